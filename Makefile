@@ -1,0 +1,27 @@
+# Front door: `make test`, `make bench`, `make run`.
+JOBS ?= $(shell nproc)
+RUN_ARGS ?=
+
+.PHONY: deps test bench run clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+test: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	./build/release/bench/naval_bench $(RUN_ARGS)
+
+# Runs the most complete program the project has.
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	./build/release/bench/naval_bench --benchmark_min_time=0.05 $(RUN_ARGS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the client need.
+# Idempotent: when everything is present it only queries dpkg and returns.
+set -euo pipefail
+
+packages=(
+  # build and tests
+  cmake ninja-build g++ make googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # window, input, GL context, audio
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
+  # text and images
+  libfreetype-dev fonts-wqy-microhei libstb-dev
+  # debug console and panels
+  libimgui-dev
+  # lobby messages
+  libprotobuf-dev protobuf-compiler
+  # JSON, XML
+  nlohmann-json3-dev libpugixml-dev
+  # HTTP asset download, hashes
+  libcurl4-openssl-dev libssl-dev
+  # WebSocket, MQTT
+  libboost-dev libmosquitto-dev mosquitto
+  # physics baseline for the benchmark
+  libbox2d-dev
+  # archives, command line
+  libzstd-dev libcli11-dev
+  # test peers (Debian's own python3)
+  python3 python3-protobuf python3-websockets python3-paho-mqtt
+  # fuzzing, pixel tests
+  clang libclang-rt-14-dev xvfb libgl1-mesa-dri
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "install-deps: installing ${#missing[@]} missing package(s): ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "install-deps: not root and no sudo; install: ${missing[*]}" >&2; exit 1; }
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "install-deps: done"
