@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "math/testing/Printers.h"
+
 #include <cmath>
 #include <random>
 #include <stdexcept>

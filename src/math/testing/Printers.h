@@ -1,0 +1,21 @@
+#pragma once
+
+// Readable GoogleTest output for the math value types (found by ADL).
+
+#include <ostream>
+
+#include "math/FInt.h"
+#include "math/Vector2d.h"
+#include "math/Vector3d.h"
+
+namespace naval {
+
+inline void PrintTo(FInt v, std::ostream* os) { *os << "raw " << v.RawValue() << " (" << v.ToDouble() << ")"; }
+inline void PrintTo(const Vector2d& v, std::ostream* os) {
+    *os << "raw (" << v.x.RawValue() << ", " << v.y.RawValue() << ")";
+}
+inline void PrintTo(const Vector3d& v, std::ostream* os) {
+    *os << "raw (" << v.x.RawValue() << ", " << v.y.RawValue() << ", " << v.z.RawValue() << ")";
+}
+
+}  // namespace naval
