@@ -29,6 +29,10 @@ Vector3d Vector2d::ToVector3d() const { return Vector3d(x, FInt::Zero, y); }
 
 Vector3d Vector2d::ToVector3d(FInt height) const { return Vector3d(x, height, y); }
 
-std::string Vector2d::ToString() const { return "(" + x.ToString() + ", " + y.ToString() + ")"; }
+std::string Vector2d::ToString() const {
+    std::string text;
+    text.append("(").append(x.ToString()).append(", ").append(y.ToString()).append(")");
+    return text;
+}
 
 }  // namespace naval
