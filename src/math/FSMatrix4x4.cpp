@@ -16,20 +16,29 @@ constexpr FInt FSMatrix4x4::*kElements[16] = {
     &FSMatrix4x4::M13, &FSMatrix4x4::M23, &FSMatrix4x4::M33, &FSMatrix4x4::M43,
     &FSMatrix4x4::M14, &FSMatrix4x4::M24, &FSMatrix4x4::M34, &FSMatrix4x4::M44};
 
-void CheckIndex(int index) {
+// Wide enough that row + 4 * column cannot overflow.
+FInt FSMatrix4x4::*Element(int64_t index) {
     if (index < 0 || index > 15) throw std::out_of_range("Invalid matrix index!");
+    return kElements[index];
+}
+
+int64_t LinearIndex(int row, int column) {
+    return int64_t{row} + int64_t{column} * 4;
 }
 
 }  // namespace
 
 FInt FSMatrix4x4::operator[](int index) const {
-    CheckIndex(index);
-    return this->*kElements[index];
+    return this->*Element(index);
 }
-
 FInt& FSMatrix4x4::operator[](int index) {
-    CheckIndex(index);
-    return this->*kElements[index];
+    return this->*Element(index);
+}
+FInt FSMatrix4x4::operator()(int row, int column) const {
+    return this->*Element(LinearIndex(row, column));
+}
+FInt& FSMatrix4x4::operator()(int row, int column) {
+    return this->*Element(LinearIndex(row, column));
 }
 
 Vector4d FSMatrix4x4::GetColumn(int index) const {

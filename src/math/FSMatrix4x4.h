@@ -49,8 +49,8 @@ struct FSMatrix4x4 {
     // throws std::out_of_range("Invalid matrix index!").
     FInt operator[](int index) const;
     FInt& operator[](int index);
-    FInt operator()(int row, int column) const { return (*this)[row + column * 4]; }
-    FInt& operator()(int row, int column) { return (*this)[row + column * 4]; }
+    FInt operator()(int row, int column) const;
+    FInt& operator()(int row, int column);
 
     Vector4d GetColumn(int index) const;
     Vector4d GetRow(int index) const;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "math/FSMatrix.h"
@@ -105,6 +106,8 @@ TEST(FSMatrix4x4, ElementIndexMapping) {
         EXPECT_THROW(static_cast<const FSMatrix4x4&>(m)[index], std::out_of_range);
     }
     EXPECT_THROW(m(0, 4), std::out_of_range);
+    EXPECT_THROW(m(INT32_MAX, INT32_MAX), std::out_of_range);
+    EXPECT_THROW(m(INT32_MIN, 0), std::out_of_range);
     try {
         m[16] = FInt::One;
         FAIL();
