@@ -22,9 +22,20 @@ constexpr double kSinDecimals[89] = {
     0.9902681,  0.9925461, 0.9945219,  0.9961947,  0.9975641,  0.9986295, 0.9993908, 0.9998477,
 };
 
+// deg folded into 0 … 359.
+int FoldDegree(int deg) {
+    int d = deg % 360;
+    if (d < 0) d += 360;
+    return d;
+}
+
 struct SinTable {
     std::map<int, FInt> dic;
     std::array<FInt, 91> values{};
+    // Sine and cosine of every folded degree, by the quadrant rules below;
+    // looked up without branching on the quadrant.
+    std::array<FInt, 360> sin{};
+    std::array<FInt, 360> cos{};
 
     SinTable() {
         values[0] = FInt(0);
@@ -32,19 +43,30 @@ struct SinTable {
             values[degree] = FInt::FromDouble(kSinDecimals[degree - 1]);
         values[90] = FInt(1);
         for (int degree = 0; degree <= 90; ++degree) dic.emplace(degree, values[degree]);
+        for (int d = 0; d < 360; ++d) {
+            sin[d] = SinOfFolded(d);
+            cos[d] = CosOfFolded(d);
+        }
+    }
+
+    FInt SinOfFolded(int d) const {
+        if (d <= 90) return values[d];
+        if (d <= 180) return values[180 - d];
+        if (d <= 270) return -values[d - 180];
+        return -values[360 - d];
+    }
+
+    FInt CosOfFolded(int d) const {
+        if (d <= 90) return values[90 - d];
+        if (d <= 180) return -values[d - 90];
+        if (d <= 270) return -values[270 - d];
+        return values[d - 270];
     }
 };
 
 const SinTable& Table() {
     static const SinTable table;
     return table;
-}
-
-// deg folded into 0 … 359.
-int FoldDegree(int deg) {
-    int d = deg % 360;
-    if (d < 0) d += 360;
-    return d;
 }
 
 }  // namespace
@@ -58,26 +80,18 @@ const std::array<FInt, 91>& MathUtility::SinValues() {
 }
 
 FInt MathUtility::GetSinValue(int deg) {
-    const std::array<FInt, 91>& D = Table().values;
-    const int d = FoldDegree(deg);
-    if (d <= 90) return D[d];
-    if (d <= 180) return D[180 - d];
-    if (d <= 270) return -D[d - 180];
-    return -D[360 - d];
+    return Table().sin[FoldDegree(deg)];
 }
 
 FInt MathUtility::GetCosValue(int deg) {
-    const std::array<FInt, 91>& D = Table().values;
-    const int d = FoldDegree(deg);
-    if (d <= 90) return D[90 - d];
-    if (d <= 180) return -D[d - 90];
-    if (d <= 270) return -D[270 - d];
-    return D[d - 270];
+    return Table().cos[FoldDegree(deg)];
 }
 
 void MathUtility::Rotate2d(FInt& x, FInt& y, int angle) {
-    const FInt s = GetSinValue(angle);
-    const FInt c = GetCosValue(angle);
+    const SinTable& table = Table();
+    const int d = FoldDegree(angle);
+    const FInt s = table.sin[d];
+    const FInt c = table.cos[d];
     const FInt nx = s * y + c * x;
     const FInt ny = c * y - s * x;
     x = nx;
