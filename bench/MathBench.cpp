@@ -73,6 +73,25 @@ void RunDouble(benchmark::State& state, Op op) {
     state.SetItemsProcessed(state.iterations() * kN);
 }
 
+// The same loop kept scalar: FInt has no SIMD form, and battle formulas are
+// scalar code, so this is the like-for-like baseline beside the vectorised one.
+template <typename Op>
+__attribute__((optimize("no-tree-vectorize"))) void RunDoubleScalar(benchmark::State& state, Op op) {
+    const Operands& o = Ops();
+    std::vector<double> out(kN);
+    for (auto _ : state) {
+        for (int i = 0; i < kN; ++i) out[i] = op(o.da[i], o.db[i]);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kN);
+}
+
+void BM_DoubleScalar_Mul(benchmark::State& s) { RunDoubleScalar(s, [](double x, double y) { return x * y; }); }
+void BM_DoubleScalar_Div(benchmark::State& s) { RunDoubleScalar(s, [](double x, double y) { return x / y; }); }
+BENCHMARK(BM_DoubleScalar_Mul);
+BENCHMARK(BM_DoubleScalar_Div);
+
 void BM_FInt_Add(benchmark::State& s) { RunFInt(s, [](FInt x, FInt y) { return x + y; }); }
 void BM_Double_Add(benchmark::State& s) { RunDouble(s, [](double x, double y) { return x + y; }); }
 void BM_FInt_Mul(benchmark::State& s) { RunFInt(s, [](FInt x, FInt y) { return x * y; }); }
