@@ -87,23 +87,51 @@ __attribute__((optimize("no-tree-vectorize"))) void RunDoubleScalar(benchmark::S
     state.SetItemsProcessed(state.iterations() * kN);
 }
 
-void BM_DoubleScalar_Mul(benchmark::State& s) { RunDoubleScalar(s, [](double x, double y) { return x * y; }); }
-void BM_DoubleScalar_Div(benchmark::State& s) { RunDoubleScalar(s, [](double x, double y) { return x / y; }); }
+void BM_DoubleScalar_Mul(benchmark::State& s) {
+    RunDoubleScalar(s, [](double x, double y) { return x * y; });
+}
+void BM_DoubleScalar_Div(benchmark::State& s) {
+    RunDoubleScalar(s, [](double x, double y) { return x / y; });
+}
 BENCHMARK(BM_DoubleScalar_Mul);
 BENCHMARK(BM_DoubleScalar_Div);
 
-void BM_FInt_Add(benchmark::State& s) { RunFInt(s, [](FInt x, FInt y) { return x + y; }); }
-void BM_Double_Add(benchmark::State& s) { RunDouble(s, [](double x, double y) { return x + y; }); }
-void BM_FInt_Mul(benchmark::State& s) { RunFInt(s, [](FInt x, FInt y) { return x * y; }); }
-void BM_Double_Mul(benchmark::State& s) { RunDouble(s, [](double x, double y) { return x * y; }); }
-void BM_FInt_Div(benchmark::State& s) { RunFInt(s, [](FInt x, FInt y) { return x / y; }); }
-void BM_Double_Div(benchmark::State& s) { RunDouble(s, [](double x, double y) { return x / y; }); }
-void BM_FInt_Sqrt(benchmark::State& s) { RunFInt(s, [](FInt x, FInt) { return FInt::Sqrt(FInt::Abs(x)); }); }
-void BM_Double_Sqrt(benchmark::State& s) { RunDouble(s, [](double x, double) { return std::sqrt(std::abs(x)); }); }
-void BM_FInt_Sin(benchmark::State& s) { RunFInt(s, [](FInt x, FInt) { return FInt::Sin(x); }); }
-void BM_Double_Sin(benchmark::State& s) { RunDouble(s, [](double x, double) { return std::sin(x); }); }
-void BM_FInt_Atan2(benchmark::State& s) { RunFInt(s, [](FInt x, FInt y) { return FInt::Atan2(y, x); }); }
-void BM_Double_Atan2(benchmark::State& s) { RunDouble(s, [](double x, double y) { return std::atan2(y, x); }); }
+void BM_FInt_Add(benchmark::State& s) {
+    RunFInt(s, [](FInt x, FInt y) { return x + y; });
+}
+void BM_Double_Add(benchmark::State& s) {
+    RunDouble(s, [](double x, double y) { return x + y; });
+}
+void BM_FInt_Mul(benchmark::State& s) {
+    RunFInt(s, [](FInt x, FInt y) { return x * y; });
+}
+void BM_Double_Mul(benchmark::State& s) {
+    RunDouble(s, [](double x, double y) { return x * y; });
+}
+void BM_FInt_Div(benchmark::State& s) {
+    RunFInt(s, [](FInt x, FInt y) { return x / y; });
+}
+void BM_Double_Div(benchmark::State& s) {
+    RunDouble(s, [](double x, double y) { return x / y; });
+}
+void BM_FInt_Sqrt(benchmark::State& s) {
+    RunFInt(s, [](FInt x, FInt) { return FInt::Sqrt(FInt::Abs(x)); });
+}
+void BM_Double_Sqrt(benchmark::State& s) {
+    RunDouble(s, [](double x, double) { return std::sqrt(std::abs(x)); });
+}
+void BM_FInt_Sin(benchmark::State& s) {
+    RunFInt(s, [](FInt x, FInt) { return FInt::Sin(x); });
+}
+void BM_Double_Sin(benchmark::State& s) {
+    RunDouble(s, [](double x, double) { return std::sin(x); });
+}
+void BM_FInt_Atan2(benchmark::State& s) {
+    RunFInt(s, [](FInt x, FInt y) { return FInt::Atan2(y, x); });
+}
+void BM_Double_Atan2(benchmark::State& s) {
+    RunDouble(s, [](double x, double y) { return std::atan2(y, x); });
+}
 BENCHMARK(BM_FInt_Add);
 BENCHMARK(BM_Double_Add);
 BENCHMARK(BM_FInt_Mul);

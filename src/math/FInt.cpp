@@ -49,13 +49,23 @@ void FInt::BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut) {
     }
 }
 
-const int64_t* FInt::SinLut() { return Tables().sin.get(); }
-const int64_t* FInt::AcosLut() { return Tables().acos.get(); }
-const int64_t* FInt::TanLut() { return Tables().tan.get(); }
+const int64_t* FInt::SinLut() {
+    return Tables().sin.get();
+}
+const int64_t* FInt::AcosLut() {
+    return Tables().acos.get();
+}
+const int64_t* FInt::TanLut() {
+    return Tables().tan.get();
+}
 
-FInt FInt::FromFloat(float value) { return ScaleToFInt<float>(value * 4294967296.0f); }
+FInt FInt::FromFloat(float value) {
+    return ScaleToFInt<float>(value * 4294967296.0f);
+}
 
-FInt FInt::FromDouble(double value) { return ScaleToFInt<double>(value * 4294967296.0); }
+FInt FInt::FromDouble(double value) {
+    return ScaleToFInt<double>(value * 4294967296.0);
+}
 
 bool FInt::TryFromDecimal(std::string_view text, FInt& out) {
     size_t pos = 0;

@@ -16,7 +16,7 @@
 namespace naval {
 
 class FInt {
-public:
+  public:
     // Raw-representation constants.
     static constexpr int64_t MAX_VALUE = INT64_MAX;
     static constexpr int64_t MIN_VALUE = INT64_MIN;
@@ -44,8 +44,8 @@ public:
     // Whole numbers: raw = value * 2^32 modulo 2^64 (only the low 32 bits of a
     // 64-bit value survive as the integer part).
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr FInt(T value)  // NOLINT(google-explicit-constructor): whole numbers mix freely
+    requires(!std::same_as<T, bool>) constexpr FInt(
+        T value)  // NOLINT(google-explicit-constructor): whole numbers mix freely
         : raw_(static_cast<int64_t>(static_cast<uint64_t>(static_cast<int64_t>(value)) << 32)) {}
 
     // Exact scaling in the source precision, then truncation. Kept explicit so
@@ -171,7 +171,8 @@ public:
     constexpr bool LessEquals(int64_t OtherRawValue) const { return raw_ <= OtherRawValue; }
     constexpr int CompareTo(FInt other) const { return raw_ < other.raw_ ? -1 : (raw_ > other.raw_ ? 1 : 0); }
     constexpr int32_t GetHashCode() const {
-        return static_cast<int32_t>(static_cast<uint32_t>(raw_) ^ static_cast<uint32_t>(static_cast<uint64_t>(raw_) >> 32));
+        return static_cast<int32_t>(static_cast<uint32_t>(raw_) ^
+                                    static_cast<uint32_t>(static_cast<uint64_t>(raw_) >> 32));
     }
     static constexpr bool IsInfinity(FInt x) { return x.raw_ == MAX_VALUE || x.raw_ == MIN_VALUE + 1; }
     static constexpr bool IsNaN(FInt x) { return x.raw_ == MIN_VALUE; }
@@ -194,7 +195,7 @@ public:
     constexpr FInt& operator/=(FInt b) { return *this = *this / b; }
     constexpr FInt& operator%=(FInt b) { return *this = *this % b; }
 
-private:
+  private:
     static constexpr FInt PiOver2Raw() { return FromRaw(PI_OVER_2); }
     static constexpr uint64_t Magnitude(int64_t v) {
         return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);

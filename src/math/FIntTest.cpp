@@ -12,7 +12,9 @@
 namespace naval {
 namespace {
 
-FInt R(int64_t raw) { return FInt::FromRaw(raw); }
+FInt R(int64_t raw) {
+    return FInt::FromRaw(raw);
+}
 constexpr int64_t kMax = FInt::MAX_VALUE;
 constexpr int64_t kMin = FInt::MIN_VALUE;
 
@@ -124,10 +126,26 @@ int64_t SqrtByDefinition(int64_t raw) {
 // Random raw values spread over all magnitudes, with the extremes mixed in.
 std::vector<int64_t> InterestingRaws(size_t count, uint64_t seed) {
     std::mt19937_64 rng(seed);
-    std::vector<int64_t> v = {0,    1,    -1,          2,           -2,          FInt::ONE,
-                              -FInt::ONE, FInt::HALF, -FInt::HALF, kMax,        kMin,
-                              kMax - 1,   kMin + 1,   kMin + 2,    1LL << 32,   (1LL << 31) - 1,
-                              1LL << 62,  -(1LL << 62), 0xFFFFFFFFLL, -0xFFFFFFFFLL};
+    std::vector<int64_t> v = {0,
+                              1,
+                              -1,
+                              2,
+                              -2,
+                              FInt::ONE,
+                              -FInt::ONE,
+                              FInt::HALF,
+                              -FInt::HALF,
+                              kMax,
+                              kMin,
+                              kMax - 1,
+                              kMin + 1,
+                              kMin + 2,
+                              1LL << 32,
+                              (1LL << 31) - 1,
+                              1LL << 62,
+                              -(1LL << 62),
+                              0xFFFFFFFFLL,
+                              -0xFFFFFFFFLL};
     while (v.size() < count) {
         const uint64_t bits = rng();
         const int shift = static_cast<int>(rng() % 64);
@@ -294,7 +312,8 @@ TEST(FIntArithmetic, OverflowMulSaturatesAndOtherwiseMatchesProduct) {
         for (int64_t y : {int64_t{3}, FInt::HALF, -FInt::ONE, 5 * FInt::ONE + 17, int64_t{-12345}}) {
             const __int128 exact = (static_cast<__int128>(x) * y) >> 32;
             if (exact < kMin + 2 || exact > kMax - 2) continue;  // saturation region
-            EXPECT_EQ(FInt::OverflowMul(R(x), R(y)).RawValue(), static_cast<int64_t>(exact)) << x << " * " << y;
+            EXPECT_EQ(FInt::OverflowMul(R(x), R(y)).RawValue(), static_cast<int64_t>(exact))
+                << x << " * " << y;
         }
     }
 }
@@ -371,8 +390,8 @@ TEST(FIntDifferential, MultiplicationMatchesSplitWordsAnd128BitFloor) {
     for (int64_t x : xs) {
         for (int64_t y : ys) {
             const int64_t got = (R(x) * R(y)).RawValue();
-            const int64_t floor128 =
-                static_cast<int64_t>(static_cast<uint64_t>(static_cast<unsigned __int128>((static_cast<__int128>(x) * y) >> 32)));
+            const int64_t floor128 = static_cast<int64_t>(
+                static_cast<uint64_t>(static_cast<unsigned __int128>((static_cast<__int128>(x) * y) >> 32)));
             ASSERT_EQ(got, MulBySplitWords(x, y)) << x << " * " << y;
             ASSERT_EQ(got, floor128) << x << " * " << y;
         }
@@ -486,7 +505,8 @@ TEST(FIntTrig, ArcCosineAndArcSine) {
     EXPECT_EQ(FInt::Acos(FInt(-2)), FInt::Pi);
     EXPECT_EQ(FInt::Asin(FInt::Half).RawValue(), 2248839618LL);
     // Large arguments stay on the table instead of indexing past it.
-    for (FInt big : {FInt(11000), FInt(-11000), FInt::MaxValue, FInt::MinValue, FInt::NaN, FInt::PositiveInfinity}) {
+    for (FInt big :
+         {FInt(11000), FInt(-11000), FInt::MaxValue, FInt::MinValue, FInt::NaN, FInt::PositiveInfinity}) {
         const FInt a = FInt::Acos(big);
         EXPECT_EQ(a, big > FInt::Zero ? FInt::Zero : FInt::Pi) << big.RawValue();
     }
@@ -510,8 +530,8 @@ TEST(FIntTrig, ArcTangentOfSteepDirectionsStaysInRange) {
         double expected;
     };
     const Case cases[] = {
-        {FInt(1), tiny, M_PI / 2},   {FInt(1), -tiny, M_PI / 2},   {FInt(-1), tiny, -M_PI / 2},
-        {FInt(-1), -tiny, -M_PI / 2}, {FInt(1000), R(1), M_PI / 2}, {FInt(-1000), R(-1), -M_PI / 2},
+        {FInt(1), tiny, M_PI / 2},        {FInt(1), -tiny, M_PI / 2},   {FInt(-1), tiny, -M_PI / 2},
+        {FInt(-1), -tiny, -M_PI / 2},     {FInt(1000), R(1), M_PI / 2}, {FInt(-1000), R(-1), -M_PI / 2},
         {FInt(50000), FInt(1), M_PI / 2},
     };
     for (const Case& c : cases) {

@@ -10,7 +10,7 @@ namespace naval {
 struct FSMatrix;
 
 class FSMath {
-public:
+  public:
     static constexpr FInt Pi = FInt::Pi;
     static constexpr FInt PiOver2 = FInt::PiOver2;
     static constexpr FInt Epsilon = FInt::Epsilon;
@@ -43,7 +43,8 @@ public:
     static constexpr FInt CatmullRom(FInt p1, FInt p2, FInt p3, FInt p4, FInt s) {
         const FInt s2 = s * s;
         const FInt s3 = s * s2;
-        const FInt sum = Times(p2, 2) + (p3 - p1) * s + (Times(p1, 2) - Times(p2, 5) + Times(p3, 4) - p4) * s2 +
+        const FInt sum = Times(p2, 2) + (p3 - p1) * s +
+                         (Times(p1, 2) - Times(p2, 5) + Times(p3, 4) - p4) * s2 +
                          (Times(p2, 3) - p1 - Times(p3, 3) + p4) * s3;
         return FInt::FromRaw(sum.RawValue() >> 1);
     }
@@ -60,10 +61,11 @@ public:
     // Every element replaced by its Abs.
     static void Absolute(const FSMatrix& matrix, FSMatrix& result);
 
-private:
+  private:
     // Exact whole-number multiple of a raw value, wrapping.
     static constexpr FInt Times(FInt v, int k) {
-        return FInt::FromRaw(static_cast<int64_t>(static_cast<uint64_t>(v.RawValue()) * static_cast<uint64_t>(k)));
+        return FInt::FromRaw(
+            static_cast<int64_t>(static_cast<uint64_t>(v.RawValue()) * static_cast<uint64_t>(k)));
     }
 };
 

@@ -7,7 +7,9 @@
 namespace naval {
 namespace {
 
-FInt F(double v) { return FInt::FromDouble(v); }
+FInt F(double v) {
+    return FInt::FromDouble(v);
+}
 
 TEST(FSMath, LimitsAndLerp) {
     EXPECT_EQ(FSMath::Clamp(FInt(5), FInt(1), FInt(3)), FInt(3));
@@ -30,7 +32,8 @@ TEST(FSMath, CurvesHitTheirEndsExactly) {
     EXPECT_EQ(FSMath::CatmullRom(FInt(0), FInt(1), FInt(2), FInt(3), FInt::Half), F(1.5));
     EXPECT_EQ(FSMath::CatmullRom(FInt(0), FInt(1), FInt(2), FInt(3), FInt::Zero), FInt(1));
     // The halving is an arithmetic shift: the floor of an odd negative raw sum.
-    EXPECT_EQ(FSMath::CatmullRom(FInt::Zero, FInt::FromRaw(-1), FInt::Zero, FInt::Zero, FInt::Zero).RawValue(), -1);
+    EXPECT_EQ(
+        FSMath::CatmullRom(FInt::Zero, FInt::FromRaw(-1), FInt::Zero, FInt::Zero, FInt::Zero).RawValue(), -1);
 }
 
 }  // namespace

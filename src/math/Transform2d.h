@@ -7,7 +7,7 @@ namespace naval {
 
 // Pose record cached by hit volumes.
 class Transform2d {
-public:
+  public:
     Vector2d Position = Vector2d::zeroVector;
     Vector2d Rotation = Vector2d::zeroVector;
     FInt Orientation = FInt::Zero;

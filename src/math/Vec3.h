@@ -6,7 +6,7 @@ namespace naval {
 
 // Plain float triple read from presentation data (camera shake offsets).
 class Vec3 {
-public:
+  public:
     float x = 0.0f;
     float y = 0.0f;
     float z = 0.0f;

@@ -25,9 +25,13 @@ FInt Vector2d::Angle(Vector2d a, Vector2d b) {
     return FInt::Acos(d) * FInt::Rad2Deg;
 }
 
-Vector3d Vector2d::ToVector3d() const { return Vector3d(x, FInt::Zero, y); }
+Vector3d Vector2d::ToVector3d() const {
+    return Vector3d(x, FInt::Zero, y);
+}
 
-Vector3d Vector2d::ToVector3d(FInt height) const { return Vector3d(x, height, y); }
+Vector3d Vector2d::ToVector3d(FInt height) const {
+    return Vector3d(x, height, y);
+}
 
 std::string Vector2d::ToString() const {
     std::string text;

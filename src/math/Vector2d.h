@@ -53,8 +53,12 @@ struct Vector2d {
     }
     static constexpr FInt Dot(Vector2d a, Vector2d b) { return a.x * b.x + a.y * b.y; }
     static constexpr Vector2d Abs(Vector2d v) { return {FInt::Abs(v.x), FInt::Abs(v.y)}; }
-    static constexpr Vector2d Min(Vector2d a, Vector2d b) { return {FSMath::Min(a.x, b.x), FSMath::Min(a.y, b.y)}; }
-    static constexpr Vector2d Max(Vector2d a, Vector2d b) { return {FSMath::Max(a.x, b.x), FSMath::Max(a.y, b.y)}; }
+    static constexpr Vector2d Min(Vector2d a, Vector2d b) {
+        return {FSMath::Min(a.x, b.x), FSMath::Min(a.y, b.y)};
+    }
+    static constexpr Vector2d Max(Vector2d a, Vector2d b) {
+        return {FSMath::Max(a.x, b.x), FSMath::Max(a.y, b.y)};
+    }
     static constexpr Vector2d Clamp(Vector2d value, Vector2d min, Vector2d max) {
         return {FSMath::Clamp(value.x, min.x, max.x), FSMath::Clamp(value.y, min.y, max.y)};
     }
@@ -95,10 +99,12 @@ struct Vector2d {
         return {FSMath::SmoothStep(a.x, b.x, amount), FSMath::SmoothStep(a.y, b.y, amount)};
     }
     static constexpr Vector2d Hermite(Vector2d p1, Vector2d t1, Vector2d p2, Vector2d t2, FInt amount) {
-        return {FSMath::Hermite(p1.x, t1.x, p2.x, t2.x, amount), FSMath::Hermite(p1.y, t1.y, p2.y, t2.y, amount)};
+        return {FSMath::Hermite(p1.x, t1.x, p2.x, t2.x, amount),
+                FSMath::Hermite(p1.y, t1.y, p2.y, t2.y, amount)};
     }
     static constexpr Vector2d CatmullRom(Vector2d p1, Vector2d p2, Vector2d p3, Vector2d p4, FInt amount) {
-        return {FSMath::CatmullRom(p1.x, p2.x, p3.x, p4.x, amount), FSMath::CatmullRom(p1.y, p2.y, p3.y, p4.y, amount)};
+        return {FSMath::CatmullRom(p1.x, p2.x, p3.x, p4.x, amount),
+                FSMath::CatmullRom(p1.y, p2.y, p3.y, p4.y, amount)};
     }
     static constexpr Vector2d Barycentric(Vector2d p1, Vector2d p2, Vector2d p3, FInt amount1, FInt amount2) {
         return {FSMath::Barycentric(p1.x, p2.x, p3.x, amount1, amount2),
@@ -114,12 +120,12 @@ struct Vector2d {
 
     friend constexpr bool operator==(const Vector2d&, const Vector2d&) = default;
 
-private:
+  private:
     // A vector too short for its squared length to register: the reciprocal of
     // a zero length is -1.0, which would flip it. Scale it up first instead.
     static Vector2d NormalizeShort(Vector2d v);
 
-public:
+  public:
     friend constexpr Vector2d operator+(Vector2d a, Vector2d b) { return Add(a, b); }
     friend constexpr Vector2d operator-(Vector2d a, Vector2d b) { return Subtract(a, b); }
     friend constexpr Vector2d operator-(Vector2d v) { return Negate(v); }
@@ -140,11 +146,23 @@ inline constexpr Vector2d Vector2d::rightVector{FInt(1), FInt(0)};
 inline constexpr Vector2d Vector2d::leftVector{FInt(-1), FInt(0)};
 inline constexpr Vector2d Vector2d::upVector{FInt(0), FInt(1)};
 inline constexpr Vector2d Vector2d::downVector{FInt(0), FInt(-1)};
-constexpr Vector2d Vector2d::zero() { return zeroVector; }
-constexpr Vector2d Vector2d::one() { return oneVector; }
-constexpr Vector2d Vector2d::right() { return rightVector; }
-constexpr Vector2d Vector2d::left() { return leftVector; }
-constexpr Vector2d Vector2d::up() { return upVector; }
-constexpr Vector2d Vector2d::down() { return downVector; }
+constexpr Vector2d Vector2d::zero() {
+    return zeroVector;
+}
+constexpr Vector2d Vector2d::one() {
+    return oneVector;
+}
+constexpr Vector2d Vector2d::right() {
+    return rightVector;
+}
+constexpr Vector2d Vector2d::left() {
+    return leftVector;
+}
+constexpr Vector2d Vector2d::up() {
+    return upVector;
+}
+constexpr Vector2d Vector2d::down() {
+    return downVector;
+}
 
 }  // namespace naval

@@ -9,8 +9,12 @@
 namespace naval {
 namespace {
 
-FInt R(int64_t raw) { return FInt::FromRaw(raw); }
-Vector2d V(int x, int y) { return Vector2d(FInt(x), FInt(y)); }
+FInt R(int64_t raw) {
+    return FInt::FromRaw(raw);
+}
+Vector2d V(int x, int y) {
+    return Vector2d(FInt(x), FInt(y));
+}
 
 TEST(Vector2d, NormalisationVectors) {
     EXPECT_EQ(Vector2d::Normalize(V(3, 4)), Vector2d(R(2576980377LL), R(3435973836LL)));

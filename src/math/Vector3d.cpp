@@ -26,7 +26,9 @@ FInt Vector3d::Angle(const Vector3d& a, const Vector3d& b) {
     return FInt::Acos(d) * FInt::Rad2Deg;
 }
 
-Vector2d Vector3d::ToVector2d() const { return Vector2d(x, z); }
+Vector2d Vector3d::ToVector2d() const {
+    return Vector2d(x, z);
+}
 
 std::string Vector3d::ToString() const {
     char buffer[96];

@@ -34,7 +34,9 @@ struct Vector3d {
     }
     constexpr void MakeZero() { x = y = z = FInt::Zero; }
 
-    static constexpr Vector3d Add(const Vector3d& a, const Vector3d& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    static constexpr Vector3d Add(const Vector3d& a, const Vector3d& b) {
+        return {a.x + b.x, a.y + b.y, a.z + b.z};
+    }
     static constexpr Vector3d Subtract(const Vector3d& a, const Vector3d& b) {
         return {a.x - b.x, a.y - b.y, a.z - b.z};
     }
@@ -43,16 +45,22 @@ struct Vector3d {
     static constexpr Vector3d Multiply(const Vector3d& v, FInt s) { return {v.x * s, v.y * s, v.z * s}; }
     // Three divisions (unlike Vector2d's reciprocal).
     static constexpr Vector3d Divide(const Vector3d& v, FInt d) { return {v.x / d, v.y / d, v.z / d}; }
-    static constexpr Vector3d Scale(const Vector3d& a, const Vector3d& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3d Scale(const Vector3d& a, const Vector3d& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     constexpr void Scale(const Vector3d& other) { *this = Scale(*this, other); }
-    static constexpr Vector3d Abs(const Vector3d& v) { return {FInt::Abs(v.x), FInt::Abs(v.y), FInt::Abs(v.z)}; }
+    static constexpr Vector3d Abs(const Vector3d& v) {
+        return {FInt::Abs(v.x), FInt::Abs(v.y), FInt::Abs(v.z)};
+    }
     static constexpr Vector3d Min(const Vector3d& a, const Vector3d& b) {
         return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
     }
     static constexpr Vector3d Max(const Vector3d& a, const Vector3d& b) {
         return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
     }
-    static constexpr FInt Dot(const Vector3d& a, const Vector3d& b) { return (a.x * b.x + a.y * b.y) + a.z * b.z; }
+    static constexpr FInt Dot(const Vector3d& a, const Vector3d& b) {
+        return (a.x * b.x + a.y * b.y) + a.z * b.z;
+    }
     static constexpr Vector3d Cross(const Vector3d& a, const Vector3d& b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
@@ -108,7 +116,7 @@ struct Vector3d {
     constexpr Vector3d& operator*=(FInt s) { return *this = *this * s; }
     constexpr Vector3d& operator/=(FInt d) { return *this = *this / d; }
 
-private:
+  private:
     // See Vector2d::NormalizeShort.
     static Vector3d NormalizeShort(const Vector3d& v);
 };

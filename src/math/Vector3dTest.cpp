@@ -7,7 +7,9 @@
 namespace naval {
 namespace {
 
-FInt R(int64_t raw) { return FInt::FromRaw(raw); }
+FInt R(int64_t raw) {
+    return FInt::FromRaw(raw);
+}
 
 TEST(Vector3d, ArithmeticAndProducts) {
     const Vector3d a(1, 2, 3), b(4, -5, 6);

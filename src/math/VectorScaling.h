@@ -16,7 +16,9 @@ inline uint64_t RawMagnitude(FInt v) {
 }
 
 // Shift that brings the largest magnitude (non-zero) into [2^30, 2^31).
-inline int ScaleShift(uint64_t largestMagnitude) { return 30 - (63 - std::countl_zero(largestMagnitude)); }
+inline int ScaleShift(uint64_t largestMagnitude) {
+    return 30 - (63 - std::countl_zero(largestMagnitude));
+}
 
 // Scales by 2^shift; a negative shift scales down. Same shift on every
 // component keeps the direction.
