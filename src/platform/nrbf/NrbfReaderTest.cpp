@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "platform/nrbf/NrbfTestData.h"
 #include "platform/nrbf/NrbfTestStream.h"
 
 namespace naval::nrbf {
@@ -19,15 +18,8 @@ using test::MemberDef;
 using test::TestStream;
 using json = nlohmann::ordered_json;
 
-std::string TestData(const std::string& name) {
-    const char* root = std::getenv("NAVAL_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/src/platform/nrbf/testdata/" + name;
-}
-
-std::vector<uint8_t> LoadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::LoadTestData;
+using test::TestDataPath;
 
 // Compares a decoded value with the generator's dump of the same program value; empty when equal.
 std::string Compare(const Value& v, const json& e, const std::string& path);
@@ -106,9 +98,9 @@ class NrbfSampleTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NrbfSampleTest, DecodesToTheGeneratorsDump) {
     std::string name = GetParam();
-    std::vector<uint8_t> bytes = LoadBytes(TestData(name + ".bin"));
+    std::vector<uint8_t> bytes = LoadTestData(name + ".bin");
     ASSERT_FALSE(bytes.empty()) << name;
-    std::ifstream dumpFile(TestData(name + ".json"));
+    std::ifstream dumpFile(TestDataPath(name + ".json"));
     json dump = json::parse(dumpFile);
 
     ReadResult result = NrbfReader::Read(bytes);
@@ -119,7 +111,7 @@ TEST_P(NrbfSampleTest, DecodesToTheGeneratorsDump) {
 INSTANTIATE_TEST_SUITE_P(Samples, NrbfSampleTest, ::testing::Values("primitives", "holder", "polymorphic"));
 
 TEST(NrbfReaderTest, LargeSampleDecodes) {
-    ReadResult result = NrbfReader::Read(LoadBytes(TestData("large.bin")));
+    ReadResult result = NrbfReader::Read(LoadTestData("large.bin"));
     ASSERT_TRUE(result.ok()) << result.error;
     auto items = result.root()->Member("inners")->object()->ListItems();
     ASSERT_TRUE(items);
@@ -389,7 +381,7 @@ TEST(NrbfReaderTest, ErrorNamesWhereItHappened) {
 }
 
 TEST(NrbfReaderTest, RefusesClassesOutsideTheAllowedList) {
-    std::vector<uint8_t> bytes = LoadBytes(TestData("polymorphic.bin"));
+    std::vector<uint8_t> bytes = LoadTestData("polymorphic.bin");
     ReadOptions options;
     options.allowClass = [](std::string_view name, std::string_view) { return name != "Sample.Invincible"; };
     ReadResult result = NrbfReader::Read(bytes, options);
@@ -415,9 +407,8 @@ TEST(NrbfReaderTest, ResolvesForwardReferencesAfterTheEnd) {
 
 TEST(NrbfReaderTest, CorruptedStreamsFailCleanly) {
     std::mt19937 random(20240611);
-    const std::vector<std::vector<uint8_t>> samples = {LoadBytes(TestData("holder.bin")),
-                                                       LoadBytes(TestData("polymorphic.bin")),
-                                                       LoadBytes(TestData("primitives.bin"))};
+    const std::vector<std::vector<uint8_t>> samples = {
+        LoadTestData("holder.bin"), LoadTestData("polymorphic.bin"), LoadTestData("primitives.bin")};
     int rejected = 0;
     const int kVariants = 10000;
     for (int n = 0; n < kVariants; ++n) {
