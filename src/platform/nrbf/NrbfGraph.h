@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,7 +28,7 @@ class Graph {
   private:
     friend class GraphBuilder;
 
-    std::vector<std::unique_ptr<Object>> objects_;
+    std::deque<Object> objects_;  // chunked: stable addresses without one allocation per object
     std::vector<std::unique_ptr<ClassInfo>> classes_;
     std::vector<std::unique_ptr<std::string>> texts_;  // decimal values
     std::unordered_map<int32_t, Object*> byId_;

@@ -1,5 +1,6 @@
 #include "platform/nrbf/NrbfReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -60,7 +61,10 @@ class GraphBuilder {
           size_(bytes.size()),
           options_(options),
           limits_(options.limits),
-          graph_(std::make_unique<Graph>()) {}
+          graph_(std::make_unique<Graph>()) {
+        // Objects take some bytes each; sizing the index up front avoids most rehashing.
+        graph_->byId_.reserve(std::min(size_ / 8, limits_.maxObjects));
+    }
 
     std::unique_ptr<Graph> Build() {
         ReadHeader();
@@ -300,13 +304,13 @@ class GraphBuilder {
         if (graph_->objects_.size() >= limits_.maxObjects) {
             Fail(at, "more than " + std::to_string(limits_.maxObjects) + " objects");
         }
-        auto object = std::make_unique<Object>();
-        object->kind_ = kind;
-        object->id_ = id;
-        Object* raw = object.get();
-        if (!graph_->byId_.emplace(id, raw).second) Fail(at, "duplicate object id " + std::to_string(id));
-        graph_->objects_.push_back(std::move(object));
-        return raw;
+        auto [it, added] = graph_->byId_.try_emplace(id, nullptr);
+        if (!added) Fail(at, "duplicate object id " + std::to_string(id));
+        Object& object = graph_->objects_.emplace_back();
+        object.kind_ = kind;
+        object.id_ = id;
+        it->second = &object;
+        return &object;
     }
 
     void ReserveValues(Object* object, size_t count, size_t at) {
@@ -564,8 +568,7 @@ class GraphBuilder {
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString: {
                 const Object* object = ReadObjectRecord(record, at, depth + 1);
-                std::string mismatch = Mismatch(spec, *object);
-                if (!mismatch.empty()) Fail(at, mismatch);
+                if (!Fits(spec, *object)) Fail(at, MismatchText(spec, *object));
                 slot = Value::Reference(object);
                 return;
             }
@@ -597,8 +600,12 @@ class GraphBuilder {
         return "a value";
     }
 
-    // Empty when the object may stand where `spec` is declared; else what is wrong.
-    static std::string Mismatch(const TypeSpec& spec, const Object& object) {
+    static std::string MismatchText(const TypeSpec& spec, const Object& object) {
+        return "type mismatch: " + Expected(spec) + " is declared, the stream holds " + object.Describe();
+    }
+
+    // True when the object may stand where `spec` is declared.
+    static bool Fits(const TypeSpec& spec, const Object& object) {
         bool ok = false;
         const TypeSpec& element = object.ElementType();
         switch (spec.type) {
@@ -627,8 +634,7 @@ class GraphBuilder {
                      element.primitive == spec.primitive;
                 break;
         }
-        if (ok) return {};
-        return "type mismatch: " + Expected(spec) + " is declared, the stream holds " + object.Describe();
+        return ok;
     }
 
     void ResolveReferences() {
@@ -638,11 +644,10 @@ class GraphBuilder {
                 throw Failure{"offset " + std::to_string(p.offset) + ": unresolved reference to object id " +
                               std::to_string(p.id) + " (in " + Where(p.owner, p.index) + ")"};
             }
-            std::string mismatch = Mismatch(*p.spec, *target);
-            if (!mismatch.empty()) {
+            if (!Fits(*p.spec, *target)) {
                 throw Failure{"offset " + std::to_string(p.offset) + ": reference to object id " +
-                              std::to_string(p.id) + ": " + mismatch + " (in " + Where(p.owner, p.index) +
-                              ")"};
+                              std::to_string(p.id) + ": " + MismatchText(*p.spec, *target) + " (in " +
+                              Where(p.owner, p.index) + ")"};
             }
             *p.slot = Value::Reference(target);
         }
