@@ -97,10 +97,16 @@ std::string Object::Describe() const {
         case Kind::String:
             return "string";
         case Kind::Array: {
-            std::string element(ToString(elementType_.type));
-            if (elementType_.type == BinaryType::Primitive) element = ToString(elementType_.primitive);
-            if (!elementType_.className.empty()) element = elementType_.className;
-            return "array of " + element;
+            const TypeSpec& e = elementType_;
+            switch (e.type) {
+                case BinaryType::Primitive: return "array of " + std::string(ToString(e.primitive));
+                case BinaryType::PrimitiveArray: return "array of " + std::string(ToString(e.primitive)) + "[]";
+                case BinaryType::StringArray: return "array of String[]";
+                case BinaryType::ObjectArray: return "array of Object[]";
+                case BinaryType::SystemClass:
+                case BinaryType::Class: return "array of " + e.className;
+                default: return "array of " + std::string(ToString(e.type));
+            }
         }
     }
     return "object";

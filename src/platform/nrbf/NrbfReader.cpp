@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <unordered_map>
 #include <utility>
@@ -398,7 +399,12 @@ class GraphBuilder {
             owned->systemClass = record == RecordType::SystemClassWithMembersAndTypes;
             owned->name = Text("class name");
             // Each member needs at least a name byte and a type byte.
-            int32_t count = Count("member count", std::min(limits_.maxMembers, Remaining() / 2));
+            size_t countAt = pos_;
+            int32_t count = Count("member count", limits_.maxMembers);
+            if (static_cast<size_t>(count) > Remaining() / 2) {
+                Fail(countAt, std::to_string(count) + " members cannot fit into the " +
+                                  std::to_string(Remaining()) + " remaining bytes");
+            }
             owned->members.resize(static_cast<size_t>(count));
             for (auto& m : owned->members) m.name = Text("member name");
             for (auto& m : owned->members) m.type.type = BinaryTypeCode();
@@ -685,6 +691,8 @@ ReadResult NrbfReader::Read(std::span<const uint8_t> bytes, const ReadOptions& o
         result.error = "MS-NRBF stream rejected: " + std::move(failure.message);
     } catch (const std::bad_alloc&) {
         result.error = "MS-NRBF stream rejected: out of memory";
+    } catch (const std::exception& e) {  // e.g. from an allowClass callback
+        result.error = std::string("MS-NRBF stream rejected: ") + e.what();
     }
     return result;
 }

@@ -252,7 +252,7 @@ std::vector<BadStream> BadStreams() {
                          .I32(1000)
                          .End()
                          .bytes,
-                     "member count 1000 exceeds the limit"});
+                     "1000 members cannot fit into the"});
     cases.push_back({"huge array length",
                      TestStream()
                          .Header()
