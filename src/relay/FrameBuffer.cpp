@@ -240,7 +240,8 @@ void FrameBuffer::FetchResendRequests(std::vector<ResendRequest>& requests) {
     if (later >= lastReceiveTimeForForceResend &&
         static_cast<uint64_t>(later) - static_cast<uint64_t>(lastReceiveTimeForForceResend) >=
             static_cast<uint64_t>(kForceResendInterval)) {
-        requests.push_back({static_cast<uint32_t>(latestRecvedFrameNo + 1), 0x7FFFFFFF});
+        requests.push_back(
+            {static_cast<uint32_t>(static_cast<int64_t>(latestRecvedFrameNo) + 1), 0x7FFFFFFF});
         lastReceiveTimeForForceResend = later;
     }
 }

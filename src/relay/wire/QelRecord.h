@@ -214,7 +214,14 @@ class QelVisualizeWalker {
     int result = 0;
 
   private:
-    static std::string Bracket(std::string_view name) { return "[" + std::string(name) + "]"; }
+    static std::string Bracket(std::string_view name) {
+        std::string text;
+        text.reserve(name.size() + 2);
+        text += '[';
+        text += name;
+        text += ']';
+        return text;
+    }
 
     QelVisualBuf& buf_;
     int indent_;

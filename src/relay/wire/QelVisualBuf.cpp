@@ -1,5 +1,7 @@
 #include "relay/wire/QelVisualBuf.h"
 
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <vector>
 
@@ -19,7 +21,7 @@ bool FormatOne(const QelArg& arg, std::string_view spec, std::string& out, std::
             return false;
         }
         for (char c : spec.substr(1)) {
-            if (c < '0' || c > '9' || width > 99) {
+            if (c < '0' || c > '9' || width > 9) {  // at most two digits
                 why = "bad precision in '" + std::string(spec) + "'";
                 return false;
             }
@@ -38,25 +40,28 @@ bool FormatOne(const QelArg& arg, std::string_view spec, std::string& out, std::
         }
         return true;
     }
-    char digits[32];
-    if (kind == 'x' || kind == 'X') {
+    const bool hex = kind == 'x' || kind == 'X';
+    uint64_t magnitude = 0;
+    bool negative = false;
+    if (hex) {
         // Negative values print as the two's-complement bits of their own width.
-        uint64_t bits = arg.kind == QelArg::Kind::Signed ? static_cast<uint64_t>(arg.s) : arg.u;
-        if (arg.bytes < 8) bits &= (uint64_t{1} << (8 * arg.bytes)) - 1;
-        std::snprintf(digits, sizeof digits, kind == 'x' ? "%0*llx" : "%0*llX", width,
-                      static_cast<unsigned long long>(bits));
-        out += digits;
-        return true;
-    }
-    if (arg.kind == QelArg::Kind::Signed) {
-        const int64_t v = arg.s;
-        const uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        std::snprintf(digits, sizeof digits, "%s%0*llu", v < 0 ? "-" : "", width,
-                      static_cast<unsigned long long>(mag));
+        magnitude = arg.kind == QelArg::Kind::Signed ? static_cast<uint64_t>(arg.s) : arg.u;
+        if (arg.bytes < 8) magnitude &= (uint64_t{1} << (8 * arg.bytes)) - 1;
+    } else if (arg.kind == QelArg::Kind::Signed) {
+        negative = arg.s < 0;
+        magnitude = negative ? 0 - static_cast<uint64_t>(arg.s) : static_cast<uint64_t>(arg.s);
     } else {
-        std::snprintf(digits, sizeof digits, "%0*llu", width, static_cast<unsigned long long>(arg.u));
+        magnitude = arg.u;
     }
-    out += digits;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude, hex ? 16 : 10).ptr;
+    std::string text(digits, end);
+    if (kind == 'X') {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (negative) out += '-';
+    if (text.size() < static_cast<size_t>(width)) out.append(static_cast<size_t>(width) - text.size(), '0');
+    out += text;
     return true;
 }
 

@@ -15,9 +15,14 @@ TEST(QelVisualBuf, CompositeFormats) {
     };
     QelVisualBuf buf;
     const Case cases[] = {
-        {"{0}: ", "[x]: "}, {"0x{1:x2}", "0x0a"},    {"0x{2:x2}", "0xff"},  // a negative byte prints its own
-                                                                            // eight bits
-        {"{3:d}", "-3"},    {"{4:d}", "4294967295"}, {"{0}[{5:d}]{6}", "[x][7];"}, {"{{{3}}}", "{-3}"},
+        {"{0}: ", "[x]: "},
+        {"0x{1:x2}", "0x0a"},
+        {"0x{2:x2}", "0xff"},  // a negative byte prints its own
+                               // eight bits
+        {"{3:d}", "-3"},
+        {"{4:d}", "4294967295"},
+        {"{0}[{5:d}]{6}", "[x][7];"},
+        {"{{{3}}}", "{-3}"},
     };
     for (const Case& c : cases) {
         QelVisualBuf one;
