@@ -89,6 +89,13 @@ TEST_F(FrameBufferTest, GapBecomesPlaceholdersThatAreRequestedAgain) {
     EXPECT_EQ(fb->BufferSnapshotStr(), "BufferState[stock:0]:");
 }
 
+TEST_F(FrameBufferTest, SnapshotTextAfterFramesWereHandedOut) {
+    for (uint32_t n = 0; n < 10; ++n) Give({n});
+    Drain();
+    Give({10, 11, 15});
+    EXPECT_EQ(fb->BufferSnapshotStr(), "BufferState[stock:2]:[*10-11*][ 12-14 ][*15-15*]");
+}
+
 TEST_F(FrameBufferTest, BufferingWaitsForTheRecommendedStock) {
     Config::MIN_FRAME_BUFFER_SIZE = 3;
     FrameBuffer three(log, clock, 1, "/nonexistent/");

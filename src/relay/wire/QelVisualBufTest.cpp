@@ -13,7 +13,6 @@ TEST(QelVisualBuf, CompositeFormats) {
         std::string format;
         std::string expected;
     };
-    QelVisualBuf buf;
     const Case cases[] = {
         {"{0}: ", "[x]: "},
         {"0x{1:x2}", "0x0a"},
