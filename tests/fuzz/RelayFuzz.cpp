@@ -1,10 +1,15 @@
 // Feeds arbitrary bytes to everything that reads relay input: packets, frames, the nibble
-// decoder and the frame buffer. The first byte picks the reader.
+// decoder, the frame buffer and the frame file. The first byte picks the reader.
+
+#include <stdlib.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "relay/Config.h"
@@ -102,22 +107,71 @@ void Buffer(const uint8_t* data, size_t size) {
     }
 }
 
+// The rest of the input as a frame file of room 0x01020304, reloaded and then continued.
+void File(const uint8_t* data, size_t size) {
+    // One scratch folder per process, removed at exit.
+    static const struct Scratch {
+        Scratch() {
+            char pattern[] = "/tmp/naval_relay_fuzz_XXXXXX";
+            const char* made = mkdtemp(pattern);
+            path = made ? made : "";
+        }
+        ~Scratch() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+        std::string path;
+    } scratch;
+    if (scratch.path.empty()) return;
+    const std::string folder = scratch.path + "/";
+    libKandrel::Config::ENABLE_BUFFERING = true;
+    libKandrel::Config::MIN_FRAME_BUFFER_SIZE = 1;
+    {
+        std::ofstream out(folder + libKandrel::FrameBuffer::kFileName, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    NullLogger log;
+    StepClock clock;
+    libKandrel::FrameBuffer fb(log, clock, 0x01020304, folder);
+    fb.LoadSavedFrames();
+    Check(fb.LatestRecvedFrameNo() < libKandrel::FrameBuffer::kMaxFrameWindow);
+    CSFrame next;
+    next.dwFrameNo = static_cast<uint32_t>(fb.LatestRecvedFrameNo() + 1);
+    QelWriteBuf packed(16);
+    next.pack(packed, 1);
+    CSFrameBufNtf ntf;
+    ntf.szCSFrameBuf = {static_cast<uint8_t>(packed.getUsedSize()), 0};
+    ntf.szCSFrameBuf.insert(ntf.szCSFrameBuf.end(), packed.getBeginPtr(),
+                            packed.getBeginPtr() + packed.getUsedSize());
+    ntf.wCSFrameBufCount = static_cast<uint16_t>(ntf.szCSFrameBuf.size());
+    fb.Input(ntf, clock.now);
+    uint16_t resend = 0;
+    int64_t expected = 0;
+    while (auto frame = fb.Output(resend, true)) Check(frame->dwFrameNo == expected++);
+    fb.Shutdown();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    switch (data[0] % 4) {
+    const uint8_t* rest = data + 1;
+    const size_t n = size - 1;
+    switch (data[0] % 5) {
         case 0:
-            Packet(data + 1, size - 1);
+            Packet(rest, n);
             break;
         case 1:
-            Frame(data + 1, size - 1);
+            Frame(rest, n);
             break;
         case 2:
-            Decode(data + 1, size - 1);
+            Decode(rest, n);
+            break;
+        case 3:
+            Buffer(rest, n);
             break;
         default:
-            Buffer(data + 1, size - 1);
+            File(rest, n);
             break;
     }
     return 0;

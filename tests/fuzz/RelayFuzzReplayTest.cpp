@@ -35,7 +35,7 @@ TEST(RelayFuzzReplay, RandomInputs) {
     for (int i = 0; i < 400; ++i) {
         std::vector<uint8_t> data(rng() % 1500);
         for (uint8_t& b : data) b = static_cast<uint8_t>(rng() % 3 == 0 ? 0 : rng());
-        if (!data.empty()) data[0] = static_cast<uint8_t>(i % 4);
+        if (!data.empty()) data[0] = static_cast<uint8_t>(i % 5);
         LLVMFuzzerTestOneInput(data.data(), data.size());
     }
 }
