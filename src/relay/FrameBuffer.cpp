@@ -129,9 +129,9 @@ bool FrameBuffer::FileFrame(const CSFrame& frame, int64_t recvTime, int64_t now)
 
     const int64_t nextOut = static_cast<int64_t>(latestFetchedFrameNo) + 1;
     if (number - nextOut >= kMaxFrameWindow || number > INT32_MAX) {
-        logger_.LogError("frame " + std::to_string(number) + " dropped: more than " +
-                         std::to_string(kMaxFrameWindow) + " frames ahead of frame " +
-                         std::to_string(nextOut));
+        logger_.LogError("frame " + std::to_string(number) + " dropped: " + std::to_string(number - nextOut) +
+                         " frames ahead of frame " + std::to_string(nextOut) + ", the limit is " +
+                         std::to_string(kMaxFrameWindow - 1));
         return false;
     }
 
