@@ -11,18 +11,18 @@ namespace naval::cs_relay {
 
 namespace {
 
-bool FormatOne(const QelArg& arg, std::string_view spec, std::string& out, std::string& why) {
+bool FormatOne(const QelArg& arg, std::string_view suffix, std::string& out, std::string& why) {
     char kind = 0;
     int width = 0;
-    if (!spec.empty()) {
-        kind = spec[0];
+    if (!suffix.empty()) {
+        kind = suffix[0];
         if (kind != 'd' && kind != 'D' && kind != 'x' && kind != 'X') {
-            why = "unsupported format specifier '" + std::string(spec) + "'";
+            why = "unsupported format suffix '" + std::string(suffix) + "'";
             return false;
         }
-        for (char c : spec.substr(1)) {
+        for (char c : suffix.substr(1)) {
             if (c < '0' || c > '9' || width > 9) {  // at most two digits
-                why = "bad precision in '" + std::string(spec) + "'";
+                why = "bad precision in '" + std::string(suffix) + "'";
                 return false;
             }
             width = width * 10 + (c - '0');
@@ -95,7 +95,7 @@ bool Compose(std::string_view format, const std::vector<const QelArg*>& args, st
         const std::string_view body = format.substr(i + 1, close - i - 1);
         const size_t colon = body.find(':');
         const std::string_view index = body.substr(0, colon);
-        const std::string_view spec =
+        const std::string_view suffix =
             colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
         size_t n = 0;
         if (index.empty() || index.size() > 6) {
@@ -113,7 +113,7 @@ bool Compose(std::string_view format, const std::vector<const QelArg*>& args, st
             why = "placeholder " + std::to_string(n) + " has no argument";
             return false;
         }
-        if (!FormatOne(*args[n], spec, out, why)) return false;
+        if (!FormatOne(*args[n], suffix, out, why)) return false;
         i = close;
     }
     return true;
