@@ -1,0 +1,359 @@
+#include "relay/FrameBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "relay/Config.h"
+#include "relay/FrameDecoder.h"
+#include "relay/wire/QelError.h"
+
+namespace naval::libKandrel {
+
+using cs_relay::CSFrame;
+using cs_relay::CSFrameBufNtf;
+using cs_relay::QelError;
+
+namespace {
+
+int32_t WrappingAdd(int32_t a, uint32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + b);
+}
+
+std::string Dump(const CSFrame& frame, char sep) {
+    std::string text;
+    frame.visualize(text, 0, sep);
+    return text;
+}
+
+}  // namespace
+
+FrameBuffer::FrameBuffer(Logger& logger, const Clock& clock, uint32_t roomId, std::string bufferPath)
+    : logger_(logger),
+      clock_(clock),
+      roomId_(roomId),
+      stockSizeRecommend(Config::MIN_FRAME_BUFFER_SIZE),
+      bufferFileName(std::move(bufferPath) + kFileName) {
+    if (Config::ENABLE_BUFFERING) {
+        const std::filesystem::path folder = std::filesystem::path(bufferFileName).parent_path();
+        std::error_code ec;
+        if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
+            std::filesystem::create_directories(folder, ec);
+            if (ec)
+                logger_.LogError("frame buffer folder " + folder.string() + " not created: " + ec.message());
+        }
+    }
+}
+
+FrameBuffer::~FrameBuffer() {
+    Shutdown();
+}
+
+// ---- Receiving -------------------------------------------------------------
+
+void FrameBuffer::Input(const CSFrameBufNtf& ntf, int64_t recvTime) {
+    inputFrames.clear();
+    const std::vector<uint8_t>& blob = ntf.szCSFrameBuf;
+    const size_t total = std::min<size_t>(ntf.wCSFrameBufCount, blob.size());
+    size_t b = 0;
+    while (b < total && b + 2 <= total) {
+        const uint16_t header = static_cast<uint16_t>(blob[b] | (blob[b + 1] << 8));
+        const size_t len = header & 0x7FFF;
+        const bool compressed = (header & 0x8000) != 0;
+        if (b + 2 + len > total) {
+            logger_.LogError("frame buffer record at byte " + std::to_string(b) + " announces " +
+                             std::to_string(len) + " bytes, only " + std::to_string(total - b - 2) +
+                             " left in the notice");
+            break;
+        }
+        if (std::optional<CSFrame> frame = DecodeFrame(blob, b + 2, len, compressed)) {
+            inputFrames.push_back(std::move(*frame));
+        }
+        b += 2 + len;
+    }
+
+    const int64_t now = clock_.NowTicks();
+    const size_t decoded = inputFrames.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < decoded; ++i) {
+        if (FileFrame(inputFrames[i], recvTime, now)) {
+            if (kept != i) inputFrames[kept] = std::move(inputFrames[i]);
+            ++kept;
+        }
+    }
+    inputFrames.resize(kept);
+    totalRecvedFrames = WrappingAdd(totalRecvedFrames, static_cast<uint32_t>(decoded));
+    RefreshStatistics();
+    if (status == eStatus::Buffering && stockSize >= stockSizeRecommend) status = eStatus::Normal;
+    SaveFrame(inputFrames);
+}
+
+std::optional<CSFrame> FrameBuffer::DecodeFrame(const std::vector<uint8_t>& blob, size_t at, size_t len,
+                                                bool compressed) {
+    if (len == 0) {
+        logger_.LogError("frame buffer decode failed");
+        return std::nullopt;
+    }
+    CSFrame frame;
+    int32_t used = 0;
+    if (compressed) {
+        const int n =
+            FrameDecoder::Decode(blob, static_cast<int>(at), static_cast<int>(at + len), decodeBuffer);
+        if (n < 1) {
+            logger_.LogError("frame buffer decode failed");
+            return std::nullopt;
+        }
+        if (const int r = frame.unpack(decodeBuffer, n, used, 1); r != 0) {
+            logger_.LogError("compress frame unpack error: " + QelError::Name(r));
+            return std::nullopt;
+        }
+    } else {
+        if (const int r = frame.unpack(std::span(blob).subspan(at, len), static_cast<int32_t>(len), used, 1);
+            r != 0) {
+            logger_.LogError("frame unpack error: " + QelError::Name(r));
+            return std::nullopt;
+        }
+    }
+    return frame;
+}
+
+bool FrameBuffer::FileFrame(const CSFrame& frame, int64_t recvTime, int64_t now) {
+    const int64_t number = frame.dwFrameNo;
+    if (Config::ENABLE_DEBUG) {
+        logger_.LogDebug("frame buffer input: frameNumber=" + std::to_string(number));
+        logger_.LogDebug("input frame:" + Dump(frame, '\t'));
+    }
+    if (latestFetchedFrameNo >= 0 && number <= latestFetchedFrameNo) return true;  // handed out already
+
+    const int64_t nextOut = static_cast<int64_t>(latestFetchedFrameNo) + 1;
+    if (number - nextOut >= kMaxFrameWindow || number > INT32_MAX) {
+        logger_.LogError("frame " + std::to_string(number) + " dropped: " + std::to_string(number - nextOut) +
+                         " frames ahead of frame " + std::to_string(nextOut) + ", the limit is " +
+                         std::to_string(kMaxFrameWindow - 1));
+        return false;
+    }
+
+    const int64_t latest = latestRecvedFrameNo;
+    if (number == latest + 1 && OnGoodFrameReceived) OnGoodFrameReceived(frame, recvTime);
+    if (number > latest + 1) {
+        for (int64_t n = latest + 1; n < number; ++n) {
+            buffer.insert(buffer.end(), {static_cast<uint32_t>(n), FrameWrap{std::nullopt, now + rto, 1}});
+        }
+    }
+    auto [it, added] = buffer.try_emplace(static_cast<uint32_t>(number));
+    it->second.frame = frame;
+    it->second.resendTime = 0;
+    if (added) effectiveFrames = WrappingAdd(effectiveFrames, 1);
+    if (number > latest) latestRecvedFrameNo = static_cast<int32_t>(number);
+    return true;
+}
+
+void FrameBuffer::RefreshStatistics() {
+    size_t leading = 0;
+    bool inLead = true;
+    bufferSnapshot.Reset();
+    bool runGood = false;
+    uint32_t runStart = 0, runEnd = 0;
+    bool haveRun = false;
+    for (const auto& [number, wrap] : buffer) {
+        const bool good = wrap.Good();
+        if (inLead && good) {
+            ++leading;
+        } else {
+            inLead = false;
+        }
+        if (haveRun && good == runGood) {
+            runEnd = number;
+            continue;
+        }
+        if (haveRun) bufferSnapshot.AddSegment(runGood, runStart, runEnd);
+        haveRun = true;
+        runGood = good;
+        runStart = runEnd = number;
+    }
+    if (haveRun) bufferSnapshot.AddSegment(runGood, runStart, runEnd);
+    // A reloaded file can put more frames in stock than the counter holds.
+    stockSize = static_cast<uint16_t>(std::min<size_t>(leading, UINT16_MAX));
+}
+
+// ---- Handing out -----------------------------------------------------------
+
+std::optional<CSFrame> FrameBuffer::Output(uint16_t& resendCount, bool repeatStateInput) {
+    std::optional<CSFrame> out;
+    if (status == eStatus::Normal && stockSize > 0 && !buffer.empty()) {
+        auto lowest = buffer.begin();
+        out = std::move(lowest->second.frame);
+        if (repeatStateInput) RestoreStateInput(*out);
+        resendCount = lowest->second.resendCount;
+        latestFetchedFrameNo = static_cast<int32_t>(out->dwFrameNo);
+        buffer.erase(lowest);
+        --stockSize;
+        if (Config::ENABLE_DEBUG) logger_.LogDebug("output frame:" + Dump(*out, '\t'));
+    } else {
+        resendCount = 0;
+        status = eStatus::Buffering;
+    }
+    RefreshStatistics();
+    return out;
+}
+
+void FrameBuffer::RestoreStateInput(CSFrame& frame) {
+    const size_t inputs = std::min<size_t>(frame.bInputCount, frame.astInput.size());
+    for (size_t i = 0; i < inputs && i < stateInputBuff.size(); ++i) {
+        cs_relay::CSInput& input = frame.astInput[i];
+        StateInput& memory = stateInputBuff[i];
+        if (input.bByteCount > 0) {
+            memory.bByteCount = input.bByteCount;
+            std::copy_n(input.szByte.begin(), input.bByteCount, memory.szByte.begin());
+        } else {
+            input.bByteCount = memory.bByteCount;
+            input.szByte.assign(memory.szByte.begin(), memory.szByte.begin() + memory.bByteCount);
+        }
+    }
+}
+
+// ---- Resend requests -------------------------------------------------------
+
+void FrameBuffer::FetchResendRequests(std::vector<ResendRequest>& requests) {
+    const int64_t now = clock_.NowTicks();
+    ResendRequest current;
+    for (auto& [number, wrap] : buffer) {
+        const bool due = wrap.resendTime > 0 && now >= wrap.resendTime;
+        if (due) {
+            if (current.count == 0) {
+                current = {number, 1};
+            } else {
+                ++current.count;
+            }
+            wrap.resendTime = now + rto;
+            ++wrap.resendCount;
+        } else if (current.count > 0) {
+            requests.push_back(current);
+            current = {};
+        }
+    }
+    if (current.count > 0) requests.push_back(current);
+
+    const int64_t later = clock_.NowTicks();
+    if (later >= lastReceiveTimeForForceResend &&
+        static_cast<uint64_t>(later) - static_cast<uint64_t>(lastReceiveTimeForForceResend) >=
+            static_cast<uint64_t>(kForceResendInterval)) {
+        requests.push_back(
+            {static_cast<uint32_t>(static_cast<int64_t>(latestRecvedFrameNo) + 1), 0x7FFFFFFF});
+        lastReceiveTimeForForceResend = later;
+    }
+}
+
+std::string FrameBuffer::BufferSnapshotStr() const {
+    std::string text = "BufferState[stock:" + std::to_string(stockSize) + "]:";
+    for (const BufferSnapshotSegment& s : bufferSnapshot.segments) {
+        const std::string range = std::to_string(s.startIndex) + "-" + std::to_string(s.endIndex);
+        text += s.valid ? "[*" + range + "*]" : "[ " + range + " ]";
+    }
+    return text;
+}
+
+// ---- Frame file ------------------------------------------------------------
+
+void FrameBuffer::LoadSavedFrames() {
+    if (!Config::ENABLE_BUFFERING) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(bufferFileName, ec)) {
+        CreateFreshFile();
+        return;
+    }
+    std::ifstream in(bufferFileName, std::ios::binary);
+    std::vector<uint8_t> data;
+    if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) data.clear();
+    in.close();
+    if (data.size() < 4) {
+        logger_.LogError("frame file " + bufferFileName + ": header unreadable (" +
+                         std::to_string(data.size()) + " bytes)");
+        CreateFreshFile();
+        return;
+    }
+    const uint32_t room = static_cast<uint32_t>(data[0]) | static_cast<uint32_t>(data[1]) << 8 |
+                          static_cast<uint32_t>(data[2]) << 16 | static_cast<uint32_t>(data[3]) << 24;
+    if (room != roomId_) {
+        CreateFreshFile();
+        return;
+    }
+
+    const std::span<const uint8_t> records = std::span<const uint8_t>(data).subspan(4);
+    cs_relay::QelReadBuf src(records, static_cast<int32_t>(std::min<size_t>(records.size(), INT32_MAX)));
+    int32_t goodEnd = 0;
+    int64_t last = -1;
+    while (src.getLeftSize() > 0) {
+        CSFrame frame;
+        if (const int r = frame.unpack(src, 1); r != 0) {
+            logger_.LogError("load frames unpack error: " + QelError::Name(r));
+            break;
+        }
+        // The file is written from frame 0 on without gaps; anything else is damage.
+        if (frame.dwFrameNo != last + 1 || last + 1 >= kMaxFrameWindow) {
+            logger_.LogError("load frames: frame " + std::to_string(frame.dwFrameNo) + " found where frame " +
+                             std::to_string(last + 1) + " belongs in " + bufferFileName);
+            break;
+        }
+        if (Config::ENABLE_DEBUG) logger_.LogDebug("read buffered frame" + Dump(frame, '\n'));
+        last = frame.dwFrameNo;
+        buffer[frame.dwFrameNo] = FrameWrap{std::move(frame), 0, 0};
+        latestRecvedFrameNo = static_cast<int32_t>(last);
+        goodEnd = src.getUsedSize();
+    }
+
+    std::string error;
+    if (!bufferStream.Open(bufferFileName, false, error) || !bufferStream.Truncate(4 + goodEnd, error)) {
+        logger_.LogError("frame file not writable: " + error);
+        bufferStream.Close();
+    }
+    lastSavedFrameNo = static_cast<int32_t>(last);
+    RefreshStatistics();
+}
+
+void FrameBuffer::CreateFreshFile() {
+    std::string error;
+    const uint8_t header[4] = {static_cast<uint8_t>(roomId_), static_cast<uint8_t>(roomId_ >> 8),
+                               static_cast<uint8_t>(roomId_ >> 16), static_cast<uint8_t>(roomId_ >> 24)};
+    if (!bufferStream.Open(bufferFileName, true, error) || !bufferStream.Write(header, error)) {
+        logger_.LogError("frame file not created: " + error);
+        bufferStream.Close();
+    }
+}
+
+void FrameBuffer::SaveFrame(const std::vector<CSFrame>& frames) {
+    // Without an open file nothing is queued, so the queue cannot grow for the whole battle.
+    if (!Config::ENABLE_BUFFERING || !bufferStream.IsOpen()) return;
+    for (const CSFrame& frame : frames) {
+        if (static_cast<int64_t>(frame.dwFrameNo) > lastSavedFrameNo) savingFrames[frame.dwFrameNo] = frame;
+    }
+    if (savingFrames.empty() || bufferStream.IsWriting()) return;
+
+    cs_relay::QelWriteBuf dest(framePackBuffer, static_cast<int32_t>(framePackBuffer.size()));
+    int32_t packed = 0;
+    while (!savingFrames.empty() &&
+           static_cast<int64_t>(savingFrames.begin()->first) == static_cast<int64_t>(lastSavedFrameNo) + 1) {
+        if (const int r = savingFrames.begin()->second.pack(dest, 1); r != 0) {
+            logger_.LogError("save frames pack error: " + QelError::Name(r));
+            break;
+        }
+        savingFrames.erase(savingFrames.begin());
+        ++lastSavedFrameNo;
+        packed = dest.getUsedSize();
+    }
+    bufferStream.BeginWrite(std::span<const uint8_t>(framePackBuffer.data(), static_cast<size_t>(packed)),
+                            [this](int error) { OnSaveFrameCompletion(error); });
+}
+
+void FrameBuffer::OnSaveFrameCompletion(int error) {
+    if (error != 0) logger_.LogError("frame file write failed: " + std::string(std::strerror(error)));
+}
+
+void FrameBuffer::Shutdown() {
+    bufferStream.Close();
+}
+
+}  // namespace naval::libKandrel

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "relay/AsyncFileStream.h"
+#include "relay/Clock.h"
+#include "relay/Logger.h"
+#include "relay/wire/CSCommandRecords.h"
+#include "relay/wire/CSFrame.h"
+
+namespace naval::libKandrel {
+
+// Receive side of the lockstep exchange: cuts frame-buffer notices into frames, files them by
+// number with placeholders for the gaps, asks for the missing ones again and hands frames out
+// strictly in order. Keeps the room's frames in "frame_buffer.bin" for a later reconnection.
+// Everything but the end of a file write runs on the game thread.
+class FrameBuffer {
+  public:
+    enum class eStatus { Buffering = 0, Normal = 1 };
+
+    struct FrameWrap {
+        std::optional<cs_relay::CSFrame> frame;  // absent in a placeholder
+        int64_t resendTime = 0;                  // 0 for a received frame, else when the next request is due
+        uint16_t resendCount = 0;
+        bool Good() const { return frame.has_value() && resendTime == 0; }
+    };
+
+    struct StateInput {
+        uint8_t bByteCount = 0;
+        std::array<uint8_t, cs_relay::CSInput::kMaxBytes> szByte{};
+    };
+
+    struct ResendRequest {
+        uint32_t start = 0;
+        uint32_t count = 0;
+        friend bool operator==(const ResendRequest&, const ResendRequest&) = default;
+    };
+
+    struct BufferSnapshotSegment {
+        bool valid = false;
+        uint32_t startIndex = UINT32_MAX;
+        uint32_t endIndex = UINT32_MAX;
+        bool Empty() const { return startIndex == UINT32_MAX && endIndex == UINT32_MAX; }
+    };
+
+    // Run-length picture of the store.
+    class BufferSnapshotWrap {
+      public:
+        void Reset() {
+            segments.clear();
+            totalFrame = 0;
+        }
+        void AddSegment(bool valid, uint32_t start, uint32_t end) {
+            segments.push_back({valid, start, end});
+            totalFrame += end - start + 1;
+        }
+        std::vector<BufferSnapshotSegment> segments;
+        uint32_t totalFrame = 0;
+    };
+
+    using Delegate_GoodFrameReceived =
+        std::function<void(const cs_relay::CSFrame& goodFrame, int64_t recvTime)>;
+
+    // Placeholders stand for every frame between the next one to hand out and the newest one
+    // received, so frames are accepted only up to this far ahead of the next one to hand out:
+    // one hour of play at 30 frames a second.
+    static constexpr int64_t kMaxFrameWindow = 30 * 60 * 60;
+    static constexpr int64_t kRto = 1'000'000;  // 100 ms
+    static constexpr int64_t kForceResendInterval = 10'000'001;
+    static constexpr size_t kDecodeBufferSize = 1024;
+    static constexpr size_t kFramePackBufferSize = 16384;
+    static constexpr const char* kFileName = "frame_buffer.bin";
+
+    // `bufferPath` is the buffer folder, ending in a slash; the file name is appended to it.
+    FrameBuffer(Logger& logger, const Clock& clock, uint32_t roomId, std::string bufferPath);
+    ~FrameBuffer();
+    FrameBuffer(const FrameBuffer&) = delete;
+    FrameBuffer& operator=(const FrameBuffer&) = delete;
+
+    void Input(const cs_relay::CSFrameBufNtf& ntf, int64_t recvTime);
+    // The next frame in order, or none while buffering.
+    std::optional<cs_relay::CSFrame> Output(uint16_t& resendCount, bool repeatStateInput);
+    void FetchResendRequests(std::vector<ResendRequest>& requests);
+
+    // Frame file.
+    void LoadSavedFrames();
+    void SaveFrame(const std::vector<cs_relay::CSFrame>& frames);
+    void Shutdown();
+    // Blocks until the file write in progress (if any) has ended.
+    void WaitSaveCompletion() { bufferStream.WaitIdle(); }
+
+    void LastReceiveTimeForForceResend(int64_t ticks) { lastReceiveTimeForForceResend = ticks; }
+    int32_t LatestRecvedFrameNo() const { return latestRecvedFrameNo; }
+    int32_t EffectiveFrames() const { return effectiveFrames; }
+    int32_t TotalRecvedFrames() const { return totalRecvedFrames; }
+    uint16_t StockSizeRecommend() const { return stockSizeRecommend; }
+    uint16_t StockSize() const { return stockSize; }
+    eStatus Status() const { return status; }
+    const BufferSnapshotWrap& BufferSnapshot() const { return bufferSnapshot; }
+    std::string BufferSnapshotStr() const;
+    const std::string& BufferFileName() const { return bufferFileName; }
+
+    Delegate_GoodFrameReceived OnGoodFrameReceived;
+
+  private:
+    std::optional<cs_relay::CSFrame> DecodeFrame(const std::vector<uint8_t>& blob, size_t at, size_t len,
+                                                 bool compressed);
+    // False when the frame was dropped (too far ahead); such a frame is not saved either.
+    bool FileFrame(const cs_relay::CSFrame& frame, int64_t recvTime, int64_t now);
+    void RefreshStatistics();
+    void RestoreStateInput(cs_relay::CSFrame& frame);
+    void CreateFreshFile();
+    void OnSaveFrameCompletion(int error);
+
+    Logger& logger_;
+    const Clock& clock_;
+    uint32_t roomId_;
+
+    eStatus status = eStatus::Buffering;
+    int64_t lastReceiveTimeForForceResend = INT64_MAX;
+    int32_t latestRecvedFrameNo = -1;
+    int32_t latestFetchedFrameNo = -1;
+    int32_t effectiveFrames = 0;
+    int32_t totalRecvedFrames = 0;
+    std::map<uint32_t, FrameWrap> buffer;
+    std::vector<uint8_t> decodeBuffer = std::vector<uint8_t>(kDecodeBufferSize);
+    uint16_t stockSizeRecommend;
+    uint16_t stockSize = 0;
+    BufferSnapshotWrap bufferSnapshot;
+    int64_t rto = kRto;
+    std::vector<cs_relay::CSFrame> inputFrames;
+    std::array<StateInput, cs_relay::CSFrame::kMaxInputs> stateInputBuff{};
+
+    std::map<uint32_t, cs_relay::CSFrame> savingFrames;
+    int32_t lastSavedFrameNo = -1;
+    std::string bufferFileName;
+    std::vector<uint8_t> framePackBuffer = std::vector<uint8_t>(kFramePackBufferSize);
+    AsyncFileStream bufferStream;
+};
+
+}  // namespace naval::libKandrel

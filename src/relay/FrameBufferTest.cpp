@@ -1,0 +1,265 @@
+#include "relay/FrameBuffer.h"
+
+#include <gtest/gtest.h>
+
+#include "relay/RelayTestUtil.h"
+#include "relay/wire/WireTestUtil.h"
+
+namespace naval::libKandrel {
+namespace {
+
+using cs_relay::CSFrame;
+using cs_relay::testing::FromHex;
+using testing::AddRecord;
+using testing::MakeFrame;
+using testing::MakeNtf;
+using testing::PackFrame;
+using Request = FrameBuffer::ResendRequest;
+
+class FrameBufferTest : public ::testing::Test {
+  protected:
+    FrameBufferTest() {
+        Config::MIN_FRAME_BUFFER_SIZE = 1;
+        Config::ENABLE_BUFFERING = false;
+        Config::ENABLE_DEBUG = false;
+        fb = std::make_unique<FrameBuffer>(log, clock, 305, "/nonexistent/");
+    }
+
+    void Give(std::vector<uint32_t> numbers) {
+        std::vector<CSFrame> frames;
+        for (uint32_t n : numbers) frames.push_back(MakeFrame(n, {{static_cast<uint8_t>(n)}}));
+        fb->Input(MakeNtf(frames), clock.NowTicks());
+    }
+
+    // Frame numbers and resend counts that Output hands out until it runs dry.
+    std::vector<std::pair<uint32_t, uint16_t>> Drain() {
+        std::vector<std::pair<uint32_t, uint16_t>> out;
+        uint16_t resend = 99;
+        while (auto frame = fb->Output(resend, true)) out.emplace_back(frame->dwFrameNo, resend);
+        EXPECT_EQ(resend, 0);
+        return out;
+    }
+
+    std::vector<Request> Fetch() {
+        std::vector<Request> requests;
+        fb->FetchResendRequests(requests);
+        return requests;
+    }
+
+    testing::ConfigGuard guard;
+    testing::FakeClock clock;
+    testing::RecordingLogger log;
+    std::unique_ptr<FrameBuffer> fb;
+};
+
+using Out = std::vector<std::pair<uint32_t, uint16_t>>;
+
+TEST_F(FrameBufferTest, ConsecutiveFramesComeOutInOrder) {
+    Give({0, 1, 2});
+    EXPECT_EQ(fb->Status(), FrameBuffer::eStatus::Normal);
+    EXPECT_EQ(fb->StockSize(), 3);
+    EXPECT_EQ(Drain(), (Out{{0, 0}, {1, 0}, {2, 0}}));
+    EXPECT_EQ(fb->Status(), FrameBuffer::eStatus::Buffering);
+    EXPECT_EQ(fb->TotalRecvedFrames(), 3);
+    EXPECT_EQ(fb->EffectiveFrames(), 3);
+}
+
+TEST_F(FrameBufferTest, GapBecomesPlaceholdersThatAreRequestedAgain) {
+    Give({0, 1, 4});
+    EXPECT_EQ(fb->StockSize(), 2);
+    EXPECT_EQ(fb->LatestRecvedFrameNo(), 4);
+    EXPECT_EQ(fb->BufferSnapshotStr(), "BufferState[stock:2]:[*0-1*][ 2-3 ][*4-4*]");
+    EXPECT_EQ(fb->BufferSnapshot().totalFrame, 5u);
+
+    clock.now += FrameBuffer::kRto - 1;
+    EXPECT_TRUE(Fetch().empty()) << "not due before 100 ms";
+    clock.now += 1;
+    EXPECT_EQ(Fetch(), (std::vector<Request>{{2, 2}}));
+    EXPECT_TRUE(Fetch().empty()) << "the next request is due 100 ms later";
+
+    Give({3});
+    EXPECT_EQ(fb->BufferSnapshotStr(), "BufferState[stock:2]:[*0-1*][ 2-2 ][*3-4*]");
+    EXPECT_EQ(fb->EffectiveFrames(), 3) << "filling a placeholder is not a new entry";
+
+    EXPECT_EQ(Drain(), (Out{{0, 0}, {1, 0}}));
+    clock.AdvanceMs(100);
+    EXPECT_EQ(Fetch(), (std::vector<Request>{{2, 1}}));
+    Give({2});
+    EXPECT_EQ(Drain(), (Out{{2, 3}, {3, 2}, {4, 0}}));
+    EXPECT_EQ(fb->BufferSnapshotStr(), "BufferState[stock:0]:");
+}
+
+TEST_F(FrameBufferTest, SnapshotTextAfterFramesWereHandedOut) {
+    for (uint32_t n = 0; n < 10; ++n) Give({n});
+    Drain();
+    Give({10, 11, 15});
+    EXPECT_EQ(fb->BufferSnapshotStr(), "BufferState[stock:2]:[*10-11*][ 12-14 ][*15-15*]");
+}
+
+TEST_F(FrameBufferTest, BufferingWaitsForTheRecommendedStock) {
+    Config::MIN_FRAME_BUFFER_SIZE = 3;
+    FrameBuffer three(log, clock, 1, "/nonexistent/");
+    EXPECT_EQ(three.StockSizeRecommend(), 3);
+    uint16_t resend = 0;
+    three.Input(MakeNtf({MakeFrame(0), MakeFrame(1)}), 0);
+    EXPECT_FALSE(three.Output(resend, true).has_value());
+    three.Input(MakeNtf({MakeFrame(2)}), 0);
+    EXPECT_TRUE(three.Output(resend, true).has_value());
+}
+
+TEST_F(FrameBufferTest, FramesAlreadyHandedOutAreIgnoredButCounted) {
+    Give({0, 1});
+    Drain();
+    Give({1, 0});
+    EXPECT_EQ(fb->TotalRecvedFrames(), 4);
+    EXPECT_EQ(fb->EffectiveFrames(), 2);
+    EXPECT_EQ(fb->BufferSnapshotStr(), "BufferState[stock:0]:");
+}
+
+TEST_F(FrameBufferTest, SecondCopyReplacesTheFirst) {
+    fb->Input(MakeNtf({MakeFrame(0, {{1}})}), 0);
+    fb->Input(MakeNtf({MakeFrame(0, {{2}})}), 0);
+    EXPECT_EQ(fb->EffectiveFrames(), 1);
+    uint16_t resend = 0;
+    auto frame = fb->Output(resend, false);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->astInput[0].szByte, std::vector<uint8_t>{2});
+}
+
+TEST_F(FrameBufferTest, GoodFrameEventOnlyForTheDirectSuccessor) {
+    std::vector<uint32_t> good;
+    fb->OnGoodFrameReceived = [&](const CSFrame& f, int64_t) { good.push_back(f.dwFrameNo); };
+    Give({0, 1, 3, 2, 4});
+    EXPECT_EQ(good, (std::vector<uint32_t>{0, 1, 4}));
+}
+
+TEST_F(FrameBufferTest, RepeatStateInputRestoresOmittedStateBytes) {
+    CSFrame first = MakeFrame(0, {{9}, {}, {}, {0x01, 0x02}});
+    CSFrame second = MakeFrame(1, {{}, {}, {}, {}});
+    fb->Input(MakeNtf({first, second}), 0);
+    uint16_t resend = 0;
+    ASSERT_TRUE(fb->Output(resend, true));
+    auto out = fb->Output(resend, true);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->astInput[3].bByteCount, 2);
+    EXPECT_EQ(out->astInput[3].szByte, (std::vector<uint8_t>{0x01, 0x02}));
+    EXPECT_EQ(out->astInput[0].szByte, std::vector<uint8_t>{9});
+    EXPECT_EQ(out->astInput[1].bByteCount, 0);
+    EXPECT_TRUE(out->astInput[1].szByte.empty()) << "nothing remembered: an empty array";
+}
+
+TEST_F(FrameBufferTest, CatchAllRequestOncePerSecondAfterLogin) {
+    clock.AdvanceMs(5000);
+    EXPECT_TRUE(Fetch().empty()) << "no catch-all before the login time is set";
+    fb->LastReceiveTimeForForceResend(clock.NowTicks() + Clock::kTicksPerSecond);
+    clock.AdvanceMs(2000);
+    EXPECT_TRUE(Fetch().empty()) << "exactly one second past is not more than one second";
+    clock.now += 1;
+    EXPECT_EQ(Fetch(), (std::vector<Request>{{0, 0x7FFFFFFF}}));
+    clock.now += Clock::kTicksPerSecond;
+    EXPECT_TRUE(Fetch().empty()) << "at most one a second";
+    clock.now += 1;
+    Give({0, 1});
+    EXPECT_EQ(Fetch(), (std::vector<Request>{{2, 2147483647}}));
+}
+
+TEST_F(FrameBufferTest, TruncatedRecordEndsTheNotice) {
+    std::vector<uint8_t> blob;
+    AddRecord(blob, PackFrame(MakeFrame(0)));
+    AddRecord(blob, PackFrame(MakeFrame(1)));
+    blob.pop_back();
+    fb->Input(testing::MakeNtf(blob), 0);
+    EXPECT_EQ(fb->LatestRecvedFrameNo(), 0);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("announces 5 bytes, only 4 left"), std::string::npos) << log.Errors()[0];
+}
+
+TEST_F(FrameBufferTest, CompressedFrameExample) {
+    for (uint32_t n = 0; n < 258; ++n) Give({n});
+    Drain();
+    fb->Input(testing::MakeNtf(FromHex("07 80 F0 12 13 C8 DE EC 80")), 0);
+    uint16_t resend = 0;
+    auto frame = fb->Output(resend, false);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->dwFrameNo, 258u);
+    ASSERT_EQ(frame->bInputCount, 1);
+    EXPECT_EQ(frame->astInput[0].szByte, (std::vector<uint8_t>{0x14, 0x2A, 0xC8}));
+    EXPECT_EQ(frame->astInput[0].bEventCount, 0);
+}
+
+// Every undecodable record is logged, skipped, and leaves the buffer as it was.
+TEST_F(FrameBufferTest, UndecodableRecordsAreLoggedAndSkipped) {
+    Give({0});
+    const std::string before = fb->BufferSnapshotStr();
+    std::vector<uint8_t> manyZeros;
+    for (int i = 0; i < 61; ++i) manyZeros.push_back(0xFF);  // 61 * 17 zero bytes overflow 1024
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> record;
+        bool compressed;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"empty record", {}, false, "frame buffer decode failed"},
+        {"compressed to nothing", {0xE5}, true, "frame buffer decode failed"},
+        {"compressed overflow", manyZeros, true, "frame buffer decode failed"},
+        {"compressed, bad frame", {0x12}, true, "compress frame unpack error: QEL_ERR_SHORT_BUF_FOR_READ"},
+        {"count above limit", FromHex("00 00 00 05 65"), false,
+         "frame unpack error: QEL_ERR_REFER_SURPASS_COUNT"},
+        {"cut frame", FromHex("00 00 00 05 01 02"), false, "frame unpack error: QEL_ERR_SHORT_BUF_FOR_READ"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        std::vector<uint8_t> blob;
+        AddRecord(blob, c.record, c.compressed);
+        fb->Input(testing::MakeNtf(blob), 0);
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{c.error}) << c.name;
+        EXPECT_EQ(fb->BufferSnapshotStr(), before) << c.name;
+        EXPECT_EQ(fb->LatestRecvedFrameNo(), 0) << c.name;
+    }
+    EXPECT_EQ(fb->TotalRecvedFrames(), 1);
+}
+
+TEST_F(FrameBufferTest, FrameFarAheadIsDroppedNotPaddedWithPlaceholders) {
+    Give({0, 1});
+    const std::string before = fb->BufferSnapshotStr();
+    for (uint32_t far : {4'000'000'000u, 0x80000000u, static_cast<uint32_t>(FrameBuffer::kMaxFrameWindow)}) {
+        log.Clear();
+        Give({far});
+        EXPECT_EQ(fb->BufferSnapshotStr(), before) << far;
+        EXPECT_EQ(fb->LatestRecvedFrameNo(), 1) << far;
+        ASSERT_EQ(log.Errors().size(), 1u) << far;
+        EXPECT_NE(log.Errors()[0].find("frame " + std::to_string(far) + " dropped"), std::string::npos);
+    }
+    EXPECT_TRUE(Fetch().empty());
+
+    // The window moves with the frames handed out.
+    Drain();
+    Give({static_cast<uint32_t>(FrameBuffer::kMaxFrameWindow)});
+    EXPECT_EQ(fb->LatestRecvedFrameNo(), FrameBuffer::kMaxFrameWindow);
+    EXPECT_EQ(fb->BufferSnapshot().totalFrame, FrameBuffer::kMaxFrameWindow - 1);
+}
+
+TEST_F(FrameBufferTest, CountBeyondTheBlobIsBoundedByTheBlob) {
+    cs_relay::CSFrameBufNtf ntf = MakeNtf({MakeFrame(0)});
+    ntf.wCSFrameBufCount = 540;  // a record built by hand, not by unpack
+    fb->Input(ntf, 0);
+    EXPECT_EQ(fb->LatestRecvedFrameNo(), 0);
+}
+
+TEST_F(FrameBufferTest, DebugLinesOnlyWhenEnabled) {
+    Give({0});
+    EXPECT_TRUE(log.Debug().empty());
+    Config::ENABLE_DEBUG = true;
+    Give({1});
+    uint16_t resend = 0;
+    fb->Output(resend, true);
+    const auto lines = log.Debug();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "frame buffer input: frameNumber=1");
+    EXPECT_EQ(lines[1].rfind("input frame:[dwFrameNo]: 1\t[bInputCount]: 0x01\t", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("output frame:[dwFrameNo]: 0\t", 0), 0u) << lines[2];
+}
+
+}  // namespace
+}  // namespace naval::libKandrel

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "relay/FrameBuffer.h"
+#include "relay/RelayTestUtil.h"
+#include "relay/wire/WireTestUtil.h"
+
+namespace naval::libKandrel {
+namespace {
+
+namespace fs = std::filesystem;
+using cs_relay::CSFrame;
+using cs_relay::testing::ToHex;
+using testing::MakeFrame;
+using testing::MakeNtf;
+using testing::PackFrame;
+
+constexpr uint32_t kRoom = 0x01020304;
+
+class FrameFileTest : public ::testing::Test {
+  protected:
+    FrameFileTest() {
+        Config::MIN_FRAME_BUFFER_SIZE = 1;
+        Config::ENABLE_BUFFERING = true;
+        Config::ENABLE_DEBUG = false;
+        char pattern[] = "/tmp/naval_frame_file_XXXXXX";
+        dir = mkdtemp(pattern);
+        folder = dir.string() + "/Buffer/";
+    }
+    ~FrameFileTest() override { fs::remove_all(dir); }
+
+    std::unique_ptr<FrameBuffer> Connect(uint32_t room = kRoom) {
+        auto fb = std::make_unique<FrameBuffer>(log, clock, room, folder);
+        fb->LoadSavedFrames();
+        return fb;
+    }
+
+    static CSFrame F(uint32_t n) { return MakeFrame(n, {{static_cast<uint8_t>(n), 0x20}, {}}); }
+
+    void Give(FrameBuffer& fb, std::vector<uint32_t> numbers) {
+        std::vector<CSFrame> frames;
+        for (uint32_t n : numbers) frames.push_back(F(n));
+        fb.Input(MakeNtf(frames), clock.NowTicks());
+        fb.WaitSaveCompletion();
+    }
+
+    std::vector<uint8_t> File() {
+        std::ifstream in(folder + "frame_buffer.bin", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void WriteFile(const std::vector<uint8_t>& bytes) {
+        fs::create_directories(folder);
+        std::ofstream(folder + "frame_buffer.bin", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static std::vector<uint8_t> Expected(uint32_t room, std::vector<uint32_t> numbers) {
+        std::vector<uint8_t> bytes = {static_cast<uint8_t>(room), static_cast<uint8_t>(room >> 8),
+                                      static_cast<uint8_t>(room >> 16), static_cast<uint8_t>(room >> 24)};
+        for (uint32_t n : numbers) {
+            const auto packed = PackFrame(F(n));
+            bytes.insert(bytes.end(), packed.begin(), packed.end());
+        }
+        return bytes;
+    }
+    std::vector<uint32_t> Drain(FrameBuffer& fb) {
+        std::vector<uint32_t> out;
+        uint16_t resend = 0;
+        while (auto f = fb.Output(resend, true)) out.push_back(f->dwFrameNo);
+        return out;
+    }
+
+    testing::ConfigGuard guard;
+    testing::FakeClock clock;
+    testing::RecordingLogger log;
+    fs::path dir;
+    std::string folder;
+};
+
+TEST_F(FrameFileTest, FirstBattleCreatesTheFileAndAppendsInOrder) {
+    auto fb = Connect();
+    EXPECT_TRUE(fs::is_directory(folder)) << "the folder is created";
+    EXPECT_EQ(ToHex(File()), "04 03 02 01");
+    Give(*fb, {0, 1, 2});
+    EXPECT_EQ(File(), Expected(kRoom, {0, 1, 2}));
+    Give(*fb, {3, 5});
+    EXPECT_EQ(File(), Expected(kRoom, {0, 1, 2, 3})) << "5 waits for 4";
+    Give(*fb, {4});
+    EXPECT_EQ(File(), Expected(kRoom, {0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(FrameFileTest, ReconnectionReloadsTheRoomsFrames) {
+    {
+        auto fb = Connect();
+        Give(*fb, {0, 1, 2});
+    }
+    auto fb = Connect();
+    EXPECT_EQ(fb->LatestRecvedFrameNo(), 2);
+    EXPECT_EQ(fb->StockSize(), 3);
+    Give(*fb, {3});
+    EXPECT_EQ(File(), Expected(kRoom, {0, 1, 2, 3}));
+    EXPECT_EQ(Drain(*fb), (std::vector<uint32_t>{0, 1, 2, 3}));
+}
+
+TEST_F(FrameFileTest, DamagedTailIsCutAndContinued) {
+    std::vector<uint8_t> bytes = Expected(kRoom, {0, 1, 2});
+    bytes.erase(bytes.end() - 2, bytes.end());
+    WriteFile(bytes);
+    auto fb = Connect();
+    EXPECT_EQ(fb->LatestRecvedFrameNo(), 1);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"load frames unpack error: QEL_ERR_SHORT_BUF_FOR_READ"});
+    EXPECT_EQ(File(), Expected(kRoom, {0, 1}));
+    Give(*fb, {2, 3});
+    EXPECT_EQ(File(), Expected(kRoom, {0, 1, 2, 3}));
+}
+
+TEST_F(FrameFileTest, FramesOutOfSequenceEndTheReload) {
+    std::vector<uint8_t> bytes = Expected(kRoom, {0, 1});
+    const auto far = PackFrame(F(4'000'000'000u));
+    bytes.insert(bytes.end(), far.begin(), far.end());
+    WriteFile(bytes);
+    auto fb = Connect();
+    EXPECT_EQ(fb->LatestRecvedFrameNo(), 1);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("frame 4000000000 found where frame 2 belongs"), std::string::npos);
+    EXPECT_EQ(File(), Expected(kRoom, {0, 1}));
+}
+
+TEST_F(FrameFileTest, FileOfAnotherRoomIsReplaced) {
+    WriteFile(Expected(77, {0, 1}));
+    auto fb = Connect();
+    EXPECT_EQ(fb->LatestRecvedFrameNo(), -1);
+    EXPECT_EQ(File(), Expected(kRoom, {}));
+    EXPECT_TRUE(log.Errors().empty()) << "another room is not an error";
+}
+
+TEST_F(FrameFileTest, UnreadableHeaderIsLoggedAndReplaced) {
+    WriteFile({0x04, 0x03});
+    auto fb = Connect();
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(File(), Expected(kRoom, {}));
+}
+
+TEST_F(FrameFileTest, BufferingOffTouchesNoFile) {
+    Config::ENABLE_BUFFERING = false;
+    auto fb = Connect();
+    Give(*fb, {0, 1});
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(Drain(*fb), (std::vector<uint32_t>{0, 1}));
+}
+
+TEST_F(FrameFileTest, UnwritableFolderIsLoggedAndFramesStillFlow) {
+    std::ofstream(dir / "plainfile") << "x";
+    folder = (dir / "plainfile").string() + "/";
+    auto fb = Connect();
+    EXPECT_FALSE(log.Errors().empty());
+    Give(*fb, {0, 1});
+    EXPECT_EQ(Drain(*fb), (std::vector<uint32_t>{0, 1}));
+}
+
+TEST_F(FrameFileTest, ShutdownFinishesTheWriteInProgress) {
+    auto fb = Connect();
+    std::vector<CSFrame> frames;
+    for (uint32_t n = 0; n < 40; ++n) frames.push_back(F(n));
+    fb->Input(MakeNtf(frames), 0);
+    fb.reset();  // joins the writer after its write
+    std::vector<uint32_t> numbers(40);
+    for (uint32_t n = 0; n < 40; ++n) numbers[n] = n;
+    EXPECT_EQ(File(), Expected(kRoom, numbers));
+}
+
+}  // namespace
+}  // namespace naval::libKandrel

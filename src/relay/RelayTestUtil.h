@@ -1,0 +1,115 @@
+#pragma once
+
+// Test doubles and builders shared by the relay tests.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "relay/Clock.h"
+#include "relay/Config.h"
+#include "relay/Logger.h"
+#include "relay/wire/CSCommandRecords.h"
+#include "relay/wire/CSFrame.h"
+
+namespace naval::libKandrel::testing {
+
+class FakeClock final : public Clock {
+  public:
+    int64_t NowTicks() const override { return now; }
+    void AdvanceMs(int64_t ms) { now += ms * kTicksPerMillisecond; }
+    int64_t now = 638'000'000'000'000'000;
+};
+
+class RecordingLogger final : public Logger {
+  public:
+    void Shutdown() override {}
+    void LogDebug(const std::string& log) override { Add(debug, log); }
+    void LogInfo(const std::string& log) override { Add(info, log); }
+    void LogError(const std::string& log) override { Add(errors, log); }
+
+    std::vector<std::string> Errors() {
+        std::lock_guard lock(mutex);
+        return errors;
+    }
+    std::vector<std::string> Debug() {
+        std::lock_guard lock(mutex);
+        return debug;
+    }
+    void Clear() {
+        std::lock_guard lock(mutex);
+        errors.clear();
+        debug.clear();
+        info.clear();
+    }
+
+  private:
+    void Add(std::vector<std::string>& to, const std::string& line) {
+        std::lock_guard lock(mutex);
+        to.push_back(line);
+    }
+    std::mutex mutex;
+    std::vector<std::string> debug, info, errors;
+};
+
+// Restores the process-wide settings a test changes.
+class ConfigGuard {
+  public:
+    ConfigGuard()
+        : size_(Config::MIN_FRAME_BUFFER_SIZE),
+          buffering_(Config::ENABLE_BUFFERING),
+          debug_(Config::ENABLE_DEBUG) {}
+    ~ConfigGuard() {
+        Config::MIN_FRAME_BUFFER_SIZE = size_;
+        Config::ENABLE_BUFFERING = buffering_;
+        Config::ENABLE_DEBUG = debug_;
+    }
+
+  private:
+    uint16_t size_;
+    bool buffering_, debug_;
+};
+
+// A frame with one input per state-byte list.
+inline cs_relay::CSFrame MakeFrame(uint32_t number, const std::vector<std::vector<uint8_t>>& states = {}) {
+    cs_relay::CSFrame frame;
+    frame.dwFrameNo = number;
+    frame.bInputCount = static_cast<uint8_t>(states.size());
+    if (!states.empty()) frame.astInput.assign(states.size(), cs_relay::CSInput{});
+    for (size_t i = 0; i < states.size(); ++i) {
+        frame.astInput[i].bByteCount = static_cast<uint8_t>(states[i].size());
+        frame.astInput[i].szByte = states[i];
+    }
+    return frame;
+}
+
+inline std::vector<uint8_t> PackFrame(const cs_relay::CSFrame& frame) {
+    cs_relay::QelWriteBuf w(9000);
+    frame.pack(w, 1);
+    return {w.getBeginPtr(), w.getBeginPtr() + w.getUsedSize()};
+}
+
+// Appends one blob record: little-endian length (bit 15: compressed), then the bytes.
+inline void AddRecord(std::vector<uint8_t>& blob, const std::vector<uint8_t>& bytes,
+                      bool compressed = false) {
+    const uint16_t header = static_cast<uint16_t>(bytes.size() | (compressed ? 0x8000 : 0));
+    blob.push_back(static_cast<uint8_t>(header));
+    blob.push_back(static_cast<uint8_t>(header >> 8));
+    blob.insert(blob.end(), bytes.begin(), bytes.end());
+}
+
+inline cs_relay::CSFrameBufNtf MakeNtf(const std::vector<uint8_t>& blob) {
+    cs_relay::CSFrameBufNtf ntf;
+    ntf.wCSFrameBufCount = static_cast<uint16_t>(blob.size());
+    ntf.szCSFrameBuf = blob.empty() ? std::vector<uint8_t>(1) : blob;
+    return ntf;
+}
+
+inline cs_relay::CSFrameBufNtf MakeNtf(const std::vector<cs_relay::CSFrame>& frames) {
+    std::vector<uint8_t> blob;
+    for (const auto& f : frames) AddRecord(blob, PackFrame(f));
+    return MakeNtf(blob);
+}
+
+}  // namespace naval::libKandrel::testing
