@@ -299,7 +299,7 @@ Coroutine AssetBundleUpdate::DownAsset() {
             ++failedDownloads;
             continue;
         }
-        Debug::Log("Downloaded " + std::to_string(k) + "/" + std::to_string(n) + " " + name + " (" +
+        Debug::Log("Downloaded and verified " + std::to_string(k) + "/" + std::to_string(n) + " " + name + " (" +
                    Kilobytes(assetWww->text().size()) + ")");
     }
     co_await LoadAsset();

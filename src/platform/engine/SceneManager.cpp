@@ -86,6 +86,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     }
     active_ = std::move(scene);
     active_->loaded_ = true;
+    Debug::Log("Scene \"" + active_->name() + "\" loaded");
     for (GameObject* root : active_->GetRootGameObjects()) engine_.Refresh(root);
 }
 
