@@ -26,7 +26,8 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
         naval::GameObject* notice = naval::GameObject::Create("NoticePanel");
         notice->SetActive(false);
         naval::GameObject::Create("UpgradeWnd")->AddComponent<naval::UpgradeWnd>();
-        auto* update = naval::GameObject::Create("AssetBundleUpdate")->AddComponent<naval::AssetBundleUpdate>();
+        auto* update =
+            naval::GameObject::Create("AssetBundleUpdate")->AddComponent<naval::AssetBundleUpdate>();
         update->serverIp = serverIp;
         update->dataFolder = dataFolder;
         update->noticeObj = notice;
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     std::string writableDir;
     std::string assetServer;
     cli.add_flag("--headless", headless, "Run without a window");
-    cli.add_option("--frames", frames, "Stop after N rendered frames (0: run until quit)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", frames, "Stop after N rendered frames (0: run until quit)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--data", dataDir, "Built-in resource folder");
     cli.add_option("--data-dir", writableDir, "Writable data folder (default $XDG_DATA_HOME/naval)");
     cli.add_option("--asset-server", assetServer, "Asset server base address (http:// or https://)");
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
 
     if (!headless) naval::Debug::LogWarning("No render backend yet: running headless");
     if (!std::filesystem::is_directory(dataDir))
-        naval::Debug::LogWarning("Resource folder " + dataDir + " not found; only downloaded assets can load");
+        naval::Debug::LogWarning("Resource folder " + dataDir +
+                                 " not found; only downloaded assets can load");
 
     naval::EngineConfig config;
     config.resourceDir = dataDir;
@@ -61,7 +64,8 @@ int main(int argc, char** argv) {
     naval::Engine engine(config);
     naval::Debug::Log("naval: resources " + std::filesystem::absolute(dataDir).string() + ", data folder " +
                       config.dataDir.string());
-    naval::AssetBundleUpdate::SetStreamingAssetsPath((std::filesystem::path(dataDir) / "StreamingAssets").string());
+    naval::AssetBundleUpdate::SetStreamingAssetsPath(
+        (std::filesystem::path(dataDir) / "StreamingAssets").string());
     if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
     RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string());
     engine.sceneManager().LoadScene(kUpdateScene);

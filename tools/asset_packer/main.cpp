@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "naval_asset_packer: %s\n", r.error.c_str());
         return 1;
     }
-    for (const auto& [folder, file] : r.archives) std::printf("%s -> Android/%s\n", folder.c_str(), file.c_str());
+    for (const auto& [folder, file] : r.archives)
+        std::printf("%s -> Android/%s\n", folder.c_str(), file.c_str());
     return 0;
 }

@@ -14,12 +14,13 @@ namespace naval {
 namespace {
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view b) : b_(b) {}
     bool Get(std::uint64_t& v, int bytes) {
         if (b_.size() - pos_ < static_cast<std::size_t>(bytes)) return false;
         v = 0;
-        for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(b_[pos_ + i])) << (8 * i);
+        for (int i = 0; i < bytes; ++i)
+            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(b_[pos_ + i])) << (8 * i);
         pos_ += static_cast<std::size_t>(bytes);
         return true;
     }
@@ -31,7 +32,7 @@ public:
     }
     std::size_t pos() const { return pos_; }
 
-private:
+  private:
     std::string_view b_;
     std::size_t pos_ = 0;
 };
@@ -49,16 +50,21 @@ std::unique_ptr<AssetArchive> AssetArchive::FromBytes(std::string_view bytes, st
         Debug::LogError("Asset archive " + origin + ": " + why);
         return std::unique_ptr<AssetArchive>();
     };
-    if (bytes.size() < kMagic.size() || bytes.substr(0, kMagic.size()) != kMagic) return fail("not an asset archive");
+    if (bytes.size() < kMagic.size() || bytes.substr(0, kMagic.size()) != kMagic)
+        return fail("not an asset archive");
     const std::string_view frame = bytes.substr(kMagic.size());
     const unsigned long long size = ZSTD_getFrameContentSize(frame.data(), frame.size());
-    if (size == ZSTD_CONTENTSIZE_ERROR || size == ZSTD_CONTENTSIZE_UNKNOWN) return fail("bad compressed data");
+    if (size == ZSTD_CONTENTSIZE_ERROR || size == ZSTD_CONTENTSIZE_UNKNOWN)
+        return fail("bad compressed data");
     if (size > kMaxPayload) return fail("content too large");
     std::unique_ptr<AssetArchive> a(new AssetArchive());
     a->origin_ = origin;
     a->payload_.resize(size);
-    const std::size_t got = ZSTD_decompress(a->payload_.data(), a->payload_.size(), frame.data(), frame.size());
-    if (ZSTD_isError(got) || got != size) return fail(std::string("cannot decompress: ") + (ZSTD_isError(got) ? ZSTD_getErrorName(got) : "short content"));
+    const std::size_t got =
+        ZSTD_decompress(a->payload_.data(), a->payload_.size(), frame.data(), frame.size());
+    if (ZSTD_isError(got) || got != size)
+        return fail(std::string("cannot decompress: ") +
+                    (ZSTD_isError(got) ? ZSTD_getErrorName(got) : "short content"));
 
     Reader r(a->payload_);
     std::uint64_t count = 0;
@@ -138,8 +144,8 @@ Object* AssetArchive::LoadAsset(std::string_view name) {
     auto it = index_.find(name);
     if (it == index_.end()) return nullptr;
     std::string data(payload_, it->second.offset, it->second.size);
-    std::unique_ptr<Object> obj =
-        AssetLoader::FromBytes(std::string(name), it->second.extension, std::move(data), origin_ + ":" + std::string(name));
+    std::unique_ptr<Object> obj = AssetLoader::FromBytes(std::string(name), it->second.extension,
+                                                         std::move(data), origin_ + ":" + std::string(name));
     Object* raw = obj.get();
     if (obj) loaded_.emplace(std::string(name), std::move(obj));
     return raw;

@@ -18,7 +18,7 @@ class Object;
 // Entry names are asset names (the last path segment, no extension).
 // Reading is bounded: a corrupt or hostile file gives an error line and null.
 class AssetArchive {
-public:
+  public:
     struct Entry {
         std::string name;
         std::string extension;
@@ -44,7 +44,7 @@ public:
     // The engine object of an entry, made on first use and kept with the archive; null when absent.
     Object* LoadAsset(std::string_view name);
 
-private:
+  private:
     struct Slot {
         std::string extension;
         std::uint64_t offset;

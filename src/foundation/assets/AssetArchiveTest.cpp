@@ -54,11 +54,13 @@ TEST(AssetArchiveTest, CorruptArchivesAreRejectedWithAnErrorLine) {
     auto withPayload = PackRaw;
     std::string outside;
     outside += std::string("\x01\x00\x00\x00", 4) + std::string("\x01\x00", 2) + "A" + std::string("\x00", 1);
-    outside += std::string("\x00\x00\x00\x00\x00\x00\x00\x00", 8) + std::string("\xff\x00\x00\x00\x00\x00\x00\x00", 8);
+    outside += std::string("\x00\x00\x00\x00\x00\x00\x00\x00", 8) +
+               std::string("\xff\x00\x00\x00\x00\x00\x00\x00", 8);
     std::string dup;
     dup += std::string("\x02\x00\x00\x00", 4);
     for (int i = 0; i < 2; ++i)
-        dup += std::string("\x01\x00", 2) + "A" + std::string("\x00", 1) + std::string(8, '\0') + std::string(8, '\0');
+        dup += std::string("\x01\x00", 2) + "A" + std::string("\x00", 1) + std::string(8, '\0') +
+               std::string(8, '\0');
     const struct {
         const char* what;
         std::string bytes;

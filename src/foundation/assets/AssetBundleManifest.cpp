@@ -8,7 +8,8 @@
 
 namespace naval {
 
-std::unique_ptr<AssetBundleManifest> AssetBundleManifest::FromJson(std::string_view json, std::string_view origin) {
+std::unique_ptr<AssetBundleManifest> AssetBundleManifest::FromJson(std::string_view json,
+                                                                   std::string_view origin) {
     const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("archives") || !j["archives"].is_array()) {
         Debug::LogError("Asset manifest " + std::string(origin) + ": not a manifest document");

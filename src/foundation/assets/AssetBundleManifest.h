@@ -14,7 +14,7 @@ class AssetArchive;
 // of the manifest archive "Android":
 //   {"archives": [{"name": "<hash>.Android", "dependencies": ["<hash>.Android", ...]}, ...]}
 class AssetBundleManifest {
-public:
+  public:
     struct Info {
         std::string name;
         std::vector<std::string> dependencies;
@@ -38,7 +38,7 @@ public:
     // The readable companion ("Android.manifest").
     std::string ToText() const;
 
-private:
+  private:
     std::vector<Info> archives_;
 };
 

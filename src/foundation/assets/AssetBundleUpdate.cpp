@@ -36,11 +36,17 @@ std::string ReadFile(const fs::path& p) {
     return ss.str();
 }
 
-std::string ArchiveFileName(const std::string& hash) { return hash + "." + AssetBundleUpdate::kPlatform; }
+std::string ArchiveFileName(const std::string& hash) {
+    return hash + "." + AssetBundleUpdate::kPlatform;
+}
 
-bool HashMatchesName(std::string_view bytes, const std::string& name) { return ArchiveFileName(Sha256Hex(bytes)) == name; }
+bool HashMatchesName(std::string_view bytes, const std::string& name) {
+    return ArchiveFileName(Sha256Hex(bytes)) == name;
+}
 
-std::string Kilobytes(std::uint64_t bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
+std::string Kilobytes(std::uint64_t bytes) {
+    return std::to_string((bytes + 1023) / 1024) + " KB";
+}
 }  // namespace
 
 bool AssetPathData::ParseList(std::string_view json, std::vector<AssetPathData>& out) {
@@ -60,7 +66,9 @@ bool AssetPathData::ParseList(std::string_view json, std::vector<AssetPathData>&
 
 // ---------------------------------------------------------------- asset store
 
-void AssetBundleUpdate::SetStreamingAssetsPath(std::string folder) { g_streamingAssets = std::move(folder); }
+void AssetBundleUpdate::SetStreamingAssetsPath(std::string folder) {
+    g_streamingAssets = std::move(folder);
+}
 
 std::string AssetBundleUpdate::InsidePath() {
     return "file://" + fs::absolute(g_streamingAssets).lexically_normal().string() + "/" + kPlatform + "/";
@@ -109,7 +117,8 @@ Object* AssetBundleUpdate::GetAsset(std::string_view path) {
     }
     const std::string assetName = LastSegment(path);
     const std::string file = ArchiveFileName(it->second);
-    if (auto cached = memoryList.find(file); cached != memoryList.end()) return cached->second->LoadAsset(assetName);
+    if (auto cached = memoryList.find(file); cached != memoryList.end())
+        return cached->second->LoadAsset(assetName);
     if (!curConfig) {
         Debug::LogError("本地无资源配置文件");
         return nullptr;
@@ -134,7 +143,9 @@ Object* AssetBundleUpdate::GetAsset(std::string_view path) {
 AssetBundleUpdate::AssetBundleUpdate() = default;
 AssetBundleUpdate::~AssetBundleUpdate() = default;
 
-void AssetBundleUpdate::Start() { StartCoroutine(Run()); }
+void AssetBundleUpdate::Start() {
+    StartCoroutine(Run());
+}
 
 void AssetBundleUpdate::ShowTip(const std::string& text) {
     if (UpgradeWnd::Instance) UpgradeWnd::Instance->ShowTip(text);
@@ -144,7 +155,8 @@ void AssetBundleUpdate::SetUpdateProgress(float fraction) {
     if (UpgradeWnd::Instance) UpgradeWnd::Instance->ShowProgress(fraction);
 }
 
-bool AssetBundleUpdate::SaveBytes(const std::string& folder, const std::string& fileName, std::string_view bytes) {
+bool AssetBundleUpdate::SaveBytes(const std::string& folder, const std::string& fileName,
+                                  std::string_view bytes) {
     if (!IsSafeArchiveName(fileName)) {
         Debug::LogError("Refused to save \"" + fileName + "\": not a plain file name");
         return false;
@@ -237,7 +249,8 @@ Coroutine AssetBundleUpdate::CompareConfig() {
     co_await Fetch(ServerABPath + kPlatform);
     std::string why = assetWww->error();
     if (why.empty()) {
-        if (auto sab = AssetArchive::FromBytes(assetWww->text(), assetWww->url())) serConfig = AssetBundleManifest::FromArchive(*sab);
+        if (auto sab = AssetArchive::FromBytes(assetWww->text(), assetWww->url()))
+            serConfig = AssetBundleManifest::FromArchive(*sab);
         if (!serConfig) why = "the manifest " + assetWww->url() + " is not readable";
     }
     if (!serConfig) {
@@ -299,8 +312,8 @@ Coroutine AssetBundleUpdate::DownAsset() {
             ++failedDownloads;
             continue;
         }
-        Debug::Log("Downloaded and verified " + std::to_string(k) + "/" + std::to_string(n) + " " + name + " (" +
-                   Kilobytes(assetWww->text().size()) + ")");
+        Debug::Log("Downloaded and verified " + std::to_string(k) + "/" + std::to_string(n) + " " + name +
+                   " (" + Kilobytes(assetWww->text().size()) + ")");
     }
     co_await LoadAsset();
 }
@@ -325,7 +338,8 @@ Coroutine AssetBundleUpdate::LoadAsset() {
     curConfig.reset();
     const AssetBundleManifest* chosen = update ? serConfig.get() : localConfig.get();
     if (chosen) curConfig = std::make_unique<AssetBundleManifest>(*chosen);
-    const std::vector<std::string> all = serConfig ? serConfig->GetAllAssetBundles() : std::vector<std::string>();
+    const std::vector<std::string> all =
+        serConfig ? serConfig->GetAllAssetBundles() : std::vector<std::string>();
     LoadPathMap();
 
     if (!_localPathHasABAsset) {
@@ -345,7 +359,8 @@ Coroutine AssetBundleUpdate::LoadAsset() {
                 continue;
             }
             if (!HashMatchesName(assetWww->text(), name)) {
-                Debug::LogError("[CopyFileFromSAPathToPDPath] error:" + source + " does not match its name (SHA-256)");
+                Debug::LogError("[CopyFileFromSAPathToPDPath] error:" + source +
+                                " does not match its name (SHA-256)");
                 continue;
             }
             SaveBytes(LocalABPath, name, assetWww->text());
@@ -354,9 +369,10 @@ Coroutine AssetBundleUpdate::LoadAsset() {
 
     if (update || !_localPathHasABAsset) {
         if (failedDownloads > 0) {
-            Debug::LogError(std::to_string(failedDownloads) +
-                            " archive(s) could not be downloaded; the local manifest is kept so that the update "
-                            "runs again at the next start");
+            Debug::LogError(
+                std::to_string(failedDownloads) +
+                " archive(s) could not be downloaded; the local manifest is kept so that the update "
+                "runs again at the next start");
             ShowTip("Some resources could not be downloaded; they will be fetched at the next start");
         } else {
             co_await Fetch(ServerABPath + kPlatform);
@@ -370,8 +386,10 @@ Coroutine AssetBundleUpdate::LoadAsset() {
             } else {
                 const std::string manifestBytes = assetWww->TakeText();
                 co_await Fetch(ServerABPath + kPlatform + ".manifest");
-                if (assetWww->error().empty()) SaveBytes(LocalABPath, std::string(kPlatform) + ".manifest", assetWww->text());
-                else Debug::LogError(assetWww->error());
+                if (assetWww->error().empty())
+                    SaveBytes(LocalABPath, std::string(kPlatform) + ".manifest", assetWww->text());
+                else
+                    Debug::LogError(assetWww->error());
                 SaveBytes(LocalABPath, kPlatform, manifestBytes);
             }
         }
@@ -379,7 +397,9 @@ Coroutine AssetBundleUpdate::LoadAsset() {
     UpdateFinish();
 }
 
-void AssetBundleUpdate::ToLoad() { StartCoroutine(LoadAsset()); }
+void AssetBundleUpdate::ToLoad() {
+    StartCoroutine(LoadAsset());
+}
 
 void AssetBundleUpdate::GoOnWithLocal() {
     if (!localConfig) {

@@ -29,7 +29,7 @@ struct AssetPathData {
 // The asset lookup (static part: the asset store) and the update scene's
 // component that fills it at start-up.
 class AssetBundleUpdate : public Component {
-public:
+  public:
     // ---- asset store ----
     static inline std::string ServerABPath;
     static inline std::string LocalABPath;
@@ -86,10 +86,10 @@ public:
 
     static constexpr const char* kMainScene = "Main Scene";
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     Coroutine Run();
     Coroutine Fetch(std::string url);
     void GoOnWithLocal();

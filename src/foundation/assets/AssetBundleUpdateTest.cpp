@@ -25,7 +25,7 @@ constexpr const char* kNoticeOn =
 
 // The update scene against the Python asset server peer, over a tree made by the packer.
 class AssetBundleUpdateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AssetBundleUpdate::ResetStore();
         src.Write("common/Tex/Sea.txt", "sea");
@@ -93,7 +93,8 @@ protected:
                 auto* c = up->GetComponent<AssetBundleUpdate>();
                 if (c) run.noticeText = c->noticeContent;
             }
-            if (GameObject* n = GameObject::FindIncludingInactive("Notice")) run.noticeShown = n->activeSelf();
+            if (GameObject* n = GameObject::FindIncludingInactive("Notice"))
+                run.noticeShown = n->activeSelf();
             if (engine.sceneManager().activeSceneName() == "Main Scene") {
                 run.mainScene = true;
                 break;
@@ -126,9 +127,11 @@ TEST_F(AssetBundleUpdateTest, FirstRunCopiesPackagedArchivesAndSavesTheManifest)
     const Run r = Start();
     ASSERT_TRUE(r.mainScene);
     EXPECT_EQ(ArchiveRequests(r), 0) << "nothing new on the server";
-    EXPECT_EQ(r.requests, (std::vector<std::string>{"/NoticeData.xml", "/Android/Android", "/Android/PathData.txt",
-                                                    "/Android/Android", "/Android/Android.manifest"}));
-    for (const auto& [folder, file] : packed.archives) EXPECT_TRUE(fs::exists(LocalFolder() / file)) << folder;
+    EXPECT_EQ(r.requests,
+              (std::vector<std::string>{"/NoticeData.xml", "/Android/Android", "/Android/PathData.txt",
+                                        "/Android/Android", "/Android/Android.manifest"}));
+    for (const auto& [folder, file] : packed.archives)
+        EXPECT_TRUE(fs::exists(LocalFolder() / file)) << folder;
     EXPECT_TRUE(fs::exists(LocalFolder() / "Android"));
     EXPECT_TRUE(fs::exists(LocalFolder() / "Android.manifest"));
     EXPECT_TRUE(fs::exists(LocalFolder() / "PathData.txt"));
@@ -154,7 +157,8 @@ TEST_F(AssetBundleUpdateTest, DownloadsOnlyWhatIsNewAndFindsItAfterwards) {
     r = Start();
     ASSERT_TRUE(r.mainScene);
     EXPECT_EQ(ArchiveRequests(r), 0);
-    EXPECT_EQ(r.requests, (std::vector<std::string>{"/NoticeData.xml", "/Android/Android", "/Android/PathData.txt"}));
+    EXPECT_EQ(r.requests,
+              (std::vector<std::string>{"/NoticeData.xml", "/Android/Android", "/Android/PathData.txt"}));
 
     // A changed archive has a new name; only it is fetched, and lookups find the new content.
     src.Write("ui/UI/Prefab/Dock.txt", "dock v2");
@@ -209,11 +213,13 @@ TEST_F(AssetBundleUpdateTest, NoticeDecidesWhetherToGoOn) {
     const Case cases[] = {
         {"unreachable notice", nullptr, true, true},
         {"not XML", "<<<", true, true},
-        {"connect element missing", "<NoticeData><EnableAssetBundleUpdate>true</EnableAssetBundleUpdate>"
-                                    "<NoticeContent>维护中</NoticeContent></NoticeData>",
+        {"connect element missing",
+         "<NoticeData><EnableAssetBundleUpdate>true</EnableAssetBundleUpdate>"
+         "<NoticeContent>维护中</NoticeContent></NoticeData>",
          false, false},
-        {"update off", "<NoticeData><EnableAssetBundleUpdate>false</EnableAssetBundleUpdate>"
-                       "<EnableServerConnect>true</EnableServerConnect><NoticeContent>欢迎</NoticeContent></NoticeData>",
+        {"update off",
+         "<NoticeData><EnableAssetBundleUpdate>false</EnableAssetBundleUpdate>"
+         "<EnableServerConnect>true</EnableServerConnect><NoticeContent>欢迎</NoticeContent></NoticeData>",
          true, false},
     };
     for (const Case& c : cases) {
@@ -283,11 +289,13 @@ TEST_F(AssetBundleUpdateTest, SlowAnswerKeepsFramesRunning) {
 
 TEST_F(AssetBundleUpdateTest, UnsafeNamesFromTheServerAreRefused) {
     // A manifest naming files outside the archive folder, and a path map doing the same.
-    const std::string manifest = AssetArchive::Pack(
-        {{"AssetBundleManifest", "json",
-          R"({"archives": [{"name": "../../escape.Android", "dependencies": []},
-                           {"name": ")" + packed.archives.at("ui") + R"(", "dependencies": ["../up.Android"]},
-                           {"name": ")" + packed.archives.at("common") + R"(", "dependencies": []}]})"}});
+    const std::string manifest =
+        AssetArchive::Pack({{"AssetBundleManifest", "json",
+                             R"({"archives": [{"name": "../../escape.Android", "dependencies": []},
+                           {"name": ")" +
+                                 packed.archives.at("ui") + R"(", "dependencies": ["../up.Android"]},
+                           {"name": ")" +
+                                 packed.archives.at("common") + R"(", "dependencies": []}]})"}});
     std::ofstream(server.path() / "Android" / "Android", std::ios::binary | std::ios::trunc) << manifest;
     std::ofstream(server.path() / "Android" / "PathData.txt", std::ios::trunc)
         << R"([{"Path": "A", "Hash": "../../../etc/x"}, {"Path": "Tex/Sea", "Hash": ")" +

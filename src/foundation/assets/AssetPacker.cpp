@@ -88,7 +88,9 @@ AssetPacker::Result AssetPacker::Pack(const fs::path& input, const fs::path& out
         if (fs::exists(depsFile)) {
             std::istringstream in(Read(depsFile));
             for (std::string line; std::getline(in, line);) {
-                line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == ' '; }), line.end());
+                line.erase(
+                    std::remove_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == ' '; }),
+                    line.end());
                 if (!line.empty()) b.deps.push_back(line);
             }
         }
@@ -137,11 +139,13 @@ AssetPacker::Result AssetPacker::Pack(const fs::path& input, const fs::path& out
     std::sort(pathEntries.begin(), pathEntries.end());
     for (const auto& [path, folder] : pathEntries) {
         const std::string& file = bundles[folder].file;
-        pathData.push_back({{"Path", path}, {"Hash", file.substr(0, file.size() - std::string(".Android").size())}});
+        pathData.push_back(
+            {{"Path", path}, {"Hash", file.substr(0, file.size() - std::string(".Android").size())}});
     }
     if (!Write(outDir / "PathData.txt", pathData.dump(1))) return fail("cannot write the path map");
-    if (fs::exists(input / "NoticeData.xml")) fs::copy_file(input / "NoticeData.xml", output / "NoticeData.xml",
-                                                           fs::copy_options::overwrite_existing, ec);
+    if (fs::exists(input / "NoticeData.xml"))
+        fs::copy_file(input / "NoticeData.xml", output / "NoticeData.xml",
+                      fs::copy_options::overwrite_existing, ec);
     res.ok = true;
     return res;
 }

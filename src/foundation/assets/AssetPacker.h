@@ -15,7 +15,7 @@ namespace naval {
 //   Android/PathData.txt       the path map
 //   NoticeData.xml             copied when the input has one
 class AssetPacker {
-public:
+  public:
     struct Result {
         bool ok = false;
         std::string error;

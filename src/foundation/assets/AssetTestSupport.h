@@ -26,10 +26,11 @@ inline std::filesystem::path SourceDir() {
 
 // tests/peers/asset_server.py on 127.0.0.1 with a free port, stopped on destruction.
 class AssetServerPeer {
-public:
+  public:
     AssetServerPeer(const std::filesystem::path& root, const std::vector<std::string>& faults,
                     const std::filesystem::path& log) {
-        std::vector<std::string> args = {"/usr/bin/python3", (SourceDir() / "tests/peers/asset_server.py").string(),
+        std::vector<std::string> args = {"/usr/bin/python3",
+                                         (SourceDir() / "tests/peers/asset_server.py").string(),
                                          root.string(), "--log", log.string()};
         for (const auto& f : faults) {
             args.push_back("--fault");
@@ -67,7 +68,7 @@ public:
     int port() const { return port_; }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int port_ = 0;
     int stdin_ = -1;

@@ -13,7 +13,7 @@ namespace {
 // A packed tree as the update leaves it: archives in the local folder, the
 // path map and the current manifest set.
 class GetAssetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AssetBundleUpdate::ResetStore();
         src.Write("common/Tex/Sea.txt", "sea");
@@ -26,7 +26,8 @@ protected:
         packed = AssetPacker::Pack(src.path(), server.path());
         ASSERT_TRUE(packed.ok) << packed.error;
         builtin.Write("Both.txt", "built in");
-        std::filesystem::copy(server.path() / "Android", local.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(server.path() / "Android", local.path(),
+                              std::filesystem::copy_options::recursive);
         AssetBundleUpdate::LocalABPath = local.path().string() + "/";
         AssetBundleUpdate::InsideABPath = "file://" + inside.path().string() + "/";
         auto ab = AssetArchive::OpenFile(local.path() / "Android");

@@ -13,7 +13,9 @@ bool NoticeData::FromXml(std::string_view xml, NoticeData& out) {
     const pugi::xml_node root = doc.child("NoticeData");
     if (!root) return false;
     NoticeData d;
-    auto flag = [&](const char* name) { return std::string_view(root.child(name).text().as_string()) == "true"; };
+    auto flag = [&](const char* name) {
+        return std::string_view(root.child(name).text().as_string()) == "true";
+    };
     d.EnableAssetBundleUpdate = flag("EnableAssetBundleUpdate");
     d.EnableServerConnect = flag("EnableServerConnect");
     d.NoticeContent = root.child("NoticeContent").text().as_string();

@@ -19,7 +19,7 @@ struct NoticeData {
 };
 
 class NoticeSerialization {
-public:
+  public:
     NoticeSerialization() { noticeData.EnableAssetBundleUpdate = noticeData.EnableServerConnect = true; }
 
     // Fetches and reads the notice; on a transfer error (or a body that is not

@@ -22,7 +22,9 @@ void UpgradeWnd::ShowTip(const std::string& text) {
     Debug::Log(text);
 }
 
-void UpgradeWnd::ShowProgress(float fraction) { Progress = std::clamp(fraction, 0.0f, 1.0f); }
+void UpgradeWnd::ShowProgress(float fraction) {
+    Progress = std::clamp(fraction, 0.0f, 1.0f);
+}
 
 void UpgradeWnd::Close() {
     if (Instance == this) Instance = nullptr;

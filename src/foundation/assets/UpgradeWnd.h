@@ -9,7 +9,7 @@ namespace naval {
 // The upgrade window of the update scene: a tip line and a progress bar
 // (0 to 1). Headless, the tip is also written to the log.
 class UpgradeWnd : public Component {
-public:
+  public:
     static UpgradeWnd* Instance;
 
     std::string Tip;
@@ -22,7 +22,7 @@ public:
     void ShowDetail(const std::string& text) { Detail = text; }
     void Close();
 
-protected:
+  protected:
     void Start() override;
     void OnDestroy() override;
 };

@@ -95,7 +95,7 @@ void WebRequest::Run(Limits limits) {
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code_);
     if (rc != CURLE_OK) {
-        const std::string detail = tooLarge_ ? std::string("body larger than the limit")
+        const std::string detail = tooLarge_   ? std::string("body larger than the limit")
                                    : errbuf[0] ? std::string(errbuf)
                                                : std::string(curl_easy_strerror(rc));
         error_ = "Cannot fetch " + url_ + ": " + detail;

@@ -13,7 +13,7 @@ namespace naval {
 // HTTP, a 2xx status; the body is then in text(). The destructor aborts a
 // transfer under way and joins the thread.
 class WebRequest {
-public:
+  public:
     struct Limits {
         long connectTimeoutSeconds = 10;
         long stallTimeoutSeconds = 20;  // abort when under 1 byte/s this long
@@ -38,7 +38,7 @@ public:
     std::uint64_t downloadedBytes() const { return received_.load(std::memory_order_relaxed); }
     std::uint64_t expectedBytes() const { return expected_.load(std::memory_order_relaxed); }
 
-private:
+  private:
     explicit WebRequest(std::string url);
     void Run(Limits limits);
     static std::size_t OnData(char* p, std::size_t size, std::size_t n, void* self);

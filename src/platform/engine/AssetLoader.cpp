@@ -17,7 +17,8 @@ constexpr const char* kExtensions[] = {"txt", "xml", "json", "bytes", "png", nul
 bool StartsWithGameObject(std::string_view x) {
     if (x.substr(0, 3) == "\xEF\xBB\xBF") x.remove_prefix(3);
     for (;;) {
-        while (!x.empty() && (x.front() == ' ' || x.front() == '\t' || x.front() == '\r' || x.front() == '\n'))
+        while (!x.empty() &&
+               (x.front() == ' ' || x.front() == '\t' || x.front() == '\r' || x.front() == '\n'))
             x.remove_prefix(1);
         if (x.substr(0, 2) == "<?") {
             const auto end = x.find("?>");
@@ -45,7 +46,9 @@ std::uint32_t BigEndian32(const std::string& b, std::size_t at) {
 }
 }  // namespace
 
-const char* const* AssetLoader::KnownExtensions() { return kExtensions; }
+const char* const* AssetLoader::KnownExtensions() {
+    return kExtensions;
+}
 
 std::unique_ptr<Object> AssetLoader::FromBytes(std::string name, std::string_view ext, std::string bytes,
                                                std::string_view origin) {
@@ -75,7 +78,8 @@ std::unique_ptr<Object> AssetLoader::FromBytes(std::string name, std::string_vie
             return nullptr;
         }
         std::vector<std::uint8_t> png(bytes.begin(), bytes.end());
-        return std::make_unique<Sprite>(std::move(name), std::move(png), static_cast<int>(w), static_cast<int>(h));
+        return std::make_unique<Sprite>(std::move(name), std::move(png), static_cast<int>(w),
+                                        static_cast<int>(h));
     }
     return std::make_unique<TextAsset>(std::move(name), std::move(bytes));
 }

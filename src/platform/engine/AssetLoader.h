@@ -13,7 +13,7 @@ class Object;
 // <GameObject> (else text), "json" a settings asset, "png" a sprite.
 // Bad content gives an error line naming `origin` and null.
 class AssetLoader {
-public:
+  public:
     static std::unique_ptr<Object> FromBytes(std::string name, std::string_view extension, std::string bytes,
                                              std::string_view origin);
     // Extensions tried, in order, for a path without extension.

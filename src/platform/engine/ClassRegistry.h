@@ -15,7 +15,7 @@ namespace naval {
 // any other name gives an error line and null.
 template <class Base>
 class ClassRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Base>()>;
 
     explicit ClassRegistry(std::string what = "class") : what_(std::move(what)) {}
@@ -43,7 +43,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::string what_;
     std::map<std::string, Factory, std::less<>> factories_;
 };

@@ -8,7 +8,9 @@ namespace naval {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -41,20 +43,21 @@ void Component::Invoke(std::string method, float delay) {
     Engine* e = Engine::Current();
     if (e == nullptr) return;
     std::string key = method;
-    e->AddInvoke({this, std::move(key), [this, method] { ReceiveMessage(method, {}); },
-                  e->time().time + delay, 0.0f});
+    e->AddInvoke(
+        {this, std::move(key), [this, method] { ReceiveMessage(method, {}); }, e->time().time + delay, 0.0f});
 }
 
 void Component::InvokeRepeating(std::string method, float delay, float rate) {
     Engine* e = Engine::Current();
     if (e == nullptr) return;
     std::string key = method;
-    e->AddInvoke({this, std::move(key), [this, method] { ReceiveMessage(method, {}); },
-                  e->time().time + delay, rate});
+    e->AddInvoke(
+        {this, std::move(key), [this, method] { ReceiveMessage(method, {}); }, e->time().time + delay, rate});
 }
 
 void Component::Invoke(std::function<void()> fn, float delay, std::string key) {
-    if (Engine* e = Engine::Current()) e->AddInvoke({this, std::move(key), std::move(fn), e->time().time + delay, 0.0f});
+    if (Engine* e = Engine::Current())
+        e->AddInvoke({this, std::move(key), std::move(fn), e->time().time + delay, 0.0f});
 }
 
 void Component::InvokeRepeating(std::function<void()> fn, float delay, float rate, std::string key) {

@@ -21,7 +21,7 @@ class Transform;
 // FixedUpdate each fixed step, OnEndOfFrame after the frame, OnDisable and
 // OnDestroy on the way out.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -56,7 +56,7 @@ public:
     void StopCoroutine(CoroutineId id);
     void StopAllCoroutines();
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -71,7 +71,7 @@ protected:
     // Registers the receiver of a by-name message (and of Invoke by name).
     void OnMessage(std::string method, MessageHandler handler);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class ComponentRegistry;

@@ -17,8 +17,8 @@ bool ParseFloats(std::string_view text, float (&out)[N]) {
     for (std::size_t i = 0; i < N; ++i) {
         const std::size_t comma = text.find(',', start);
         if ((comma == std::string_view::npos) != (i == N - 1)) return false;
-        const std::string_view part =
-            Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        const std::string_view part = Trim(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (!ComponentRegistry::ParseValue(part, out[i])) return false;
         start = comma + 1;
     }

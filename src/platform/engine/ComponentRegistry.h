@@ -36,7 +36,7 @@ using RefResolver = std::function<GameObject*(std::string_view path)>;
 // The component types that templates and AddComponent(name) may create, each
 // with the fields a template may set and a clone copies.
 class ComponentRegistry {
-public:
+  public:
     struct Field {
         std::string name;
         bool isReference = false;
@@ -57,12 +57,12 @@ public:
 
     template <class T>
     class Builder {
-    public:
+      public:
         explicit Builder(Type& t) : type_(t) {}
         template <class V>
         Builder& Field(std::string name, V T::*member);
 
-    private:
+      private:
         Type& type_;
     };
 
@@ -91,7 +91,7 @@ public:
     static bool ParseValue(std::string_view text, Vector2& out);
     static bool ParseValue(std::string_view text, Vector3& out);
 
-private:
+  private:
     static void SetTypeName(Component& c, const std::string& name) { c.typeName_ = name; }
     std::map<std::string, Type, std::less<>> types_;
 };

@@ -11,16 +11,22 @@ namespace naval {
 using CoroutineId = std::uint64_t;
 
 // What a coroutine may wait for (co_await one of these).
-struct NextFrame {};                       // resume after the next frame's update
-struct WaitForEndOfFrame {};               // resume at the end of this frame
-struct WaitForSeconds { float seconds; };  // scaled time
-struct WaitForSecondsRealtime { float seconds; };
-struct WaitUntil { std::function<bool()> condition; };  // tested once per frame after update
+struct NextFrame {};          // resume after the next frame's update
+struct WaitForEndOfFrame {};  // resume at the end of this frame
+struct WaitForSeconds {
+    float seconds;
+};  // scaled time
+struct WaitForSecondsRealtime {
+    float seconds;
+};
+struct WaitUntil {
+    std::function<bool()> condition;
+};  // tested once per frame after update
 
 // A routine that resumes across frames, run by Component::StartCoroutine.
 // A coroutine may co_await another Coroutine (moved in); it resumes when that one ends.
 class Coroutine {
-public:
+  public:
     struct promise_type {
         enum class Wait { None, NextFrame, EndOfFrame, Seconds, Realtime, Until, Child };
         Wait wait = Wait::None;
@@ -85,7 +91,7 @@ public:
     bool valid() const { return static_cast<bool>(handle_); }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -12,7 +12,7 @@ namespace naval {
 namespace {
 
 class Host : public Component {
-public:
+  public:
     std::vector<std::string> trace;
     int lateUpdates = 0;
 
@@ -47,12 +47,12 @@ public:
     bool flag = false;
     int loops = 0;
 
-protected:
+  protected:
     void LateUpdate() override { ++lateUpdates; }
 };
 
 class CoroutineTest : public ::testing::Test {
-protected:
+  protected:
     testing::LogCapture log;
     ManualClock clock;
     Engine engine{EngineConfig{"data", {}, &clock}};

@@ -32,22 +32,37 @@ LogState& State() {
 
 const char* Prefix(LogType t) {
     switch (t) {
-        case LogType::Log: return "";
-        case LogType::Warning: return "[warning] ";
-        case LogType::Assert: return "[assert] ";
-        case LogType::Error: return "[error] ";
-        case LogType::Exception: return "[exception] ";
+        case LogType::Log:
+            return "";
+        case LogType::Warning:
+            return "[warning] ";
+        case LogType::Assert:
+            return "[assert] ";
+        case LogType::Error:
+            return "[error] ";
+        case LogType::Exception:
+            return "[exception] ";
     }
     return "";
 }
 
 }  // namespace
 
-void Debug::Log(std::string_view m) { Write(LogType::Log, m); }
-void Debug::LogWarning(std::string_view m) { Write(LogType::Warning, m); }
-void Debug::LogError(std::string_view m) { Write(LogType::Error, m); }
-void Debug::LogAssertion(std::string_view m) { Write(LogType::Assert, m); }
-void Debug::LogException(std::string_view m) { Write(LogType::Exception, m); }
+void Debug::Log(std::string_view m) {
+    Write(LogType::Log, m);
+}
+void Debug::LogWarning(std::string_view m) {
+    Write(LogType::Warning, m);
+}
+void Debug::LogError(std::string_view m) {
+    Write(LogType::Error, m);
+}
+void Debug::LogAssertion(std::string_view m) {
+    Write(LogType::Assert, m);
+}
+void Debug::LogException(std::string_view m) {
+    Write(LogType::Exception, m);
+}
 
 void Debug::Write(LogType type, std::string_view message) {
     LogState& s = State();
@@ -104,6 +119,8 @@ bool Debug::IsMainThread() {
     return !s.mainSet || s.mainThread == std::this_thread::get_id();
 }
 
-void Debug::SetConsoleEcho(bool on) { State().echo.store(on); }
+void Debug::SetConsoleEcho(bool on) {
+    State().echo.store(on);
+}
 
 }  // namespace naval

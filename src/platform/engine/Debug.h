@@ -14,7 +14,7 @@ enum class LogType { Log, Warning, Assert, Error, Exception };
 // main thread (the thread that called SetMainThread, by default the first one
 // to log); any-thread callbacks see every message, on the reporting thread.
 class Debug {
-public:
+  public:
     using Callback = std::function<void(const std::string& message, const std::string& stackTrace, LogType)>;
     using CallbackId = std::uint64_t;
 

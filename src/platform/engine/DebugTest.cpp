@@ -15,9 +15,8 @@ TEST(DebugTest, MainThreadCallbacksSeeOnlyMainThreadMessages) {
     Debug::SetMainThread();
     std::vector<std::string> main, any;
     std::mutex m;
-    const auto a = Debug::AddLogCallback([&](const std::string& msg, const std::string&, LogType) {
-        main.push_back(msg);
-    });
+    const auto a = Debug::AddLogCallback(
+        [&](const std::string& msg, const std::string&, LogType) { main.push_back(msg); });
     const auto b = Debug::AddThreadedLogCallback([&](const std::string& msg, const std::string&, LogType t) {
         std::lock_guard lock(m);
         any.push_back(msg + (t == LogType::Error ? "!" : ""));

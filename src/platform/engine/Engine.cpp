@@ -44,7 +44,9 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::Tick() {
     const double now = clock_->Now();
@@ -162,7 +164,6 @@ void Engine::RunPendingStarts() {
         if (!ranAny) break;
     }
 }
-
 
 void Engine::Refresh(GameObject* root) {
     if (root == nullptr || root->scene_ == nullptr || !root->scene_->loaded_ || root->destroyed_) return;
@@ -417,10 +418,18 @@ void Engine::ResumeCoroutines(bool endOfFrame) {
         const bool later = e->setFrame < time_.frameCount;
         bool due = false;
         switch (e->wait) {
-            case Wait::NextFrame: due = !endOfFrame && later; break;
-            case Wait::EndOfFrame: due = endOfFrame && !(e->setFrame == time_.frameCount && e->setInEndPass); break;
-            case Wait::Seconds: due = !endOfFrame && later && time_.time >= e->deadline; break;
-            case Wait::Realtime: due = !endOfFrame && later && RealtimeSinceStartup() >= e->deadline; break;
+            case Wait::NextFrame:
+                due = !endOfFrame && later;
+                break;
+            case Wait::EndOfFrame:
+                due = endOfFrame && !(e->setFrame == time_.frameCount && e->setInEndPass);
+                break;
+            case Wait::Seconds:
+                due = !endOfFrame && later && time_.time >= e->deadline;
+                break;
+            case Wait::Realtime:
+                due = !endOfFrame && later && RealtimeSinceStartup() >= e->deadline;
+                break;
             case Wait::Until: {
                 if (endOfFrame || !later) break;
                 auto& p = e->stack.back().promise();
@@ -432,13 +441,17 @@ void Engine::ResumeCoroutines(bool endOfFrame) {
                 }
                 break;
             }
-            default: due = !endOfFrame; break;
+            default:
+                due = !endOfFrame;
+                break;
         }
         if (due) Resume(*e);
     }
 }
 
-void Engine::AddInvoke(InvokeEntry e) { invokes_.push_back(std::move(e)); }
+void Engine::AddInvoke(InvokeEntry e) {
+    invokes_.push_back(std::move(e));
+}
 
 void Engine::CancelInvokes(Component* owner, const std::string* key) {
     for (auto& inv : invokes_)

@@ -42,7 +42,7 @@ struct EngineConfig {
 // per-frame schedule. One engine is current at a time (the last one made);
 // the static facades (Time, Resources, PlayerPrefs, GameObject::Find) use it.
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -100,7 +100,7 @@ public:
     void CancelInvokes(Component* owner, const std::string* key);
     bool IsInvoking(const Component* owner, std::string_view key) const;
 
-private:
+  private:
     friend class SceneManager;
 
     struct CoroutineEntry {

@@ -17,11 +17,12 @@ std::vector<std::string> g_events;
 
 // Records every life cycle call as "object.tag:Hook".
 class Recorder : public Component {
-public:
-    explicit Recorder(std::string tag = "r", bool endOfFrame = false) : tag_(std::move(tag)), endOfFrame_(endOfFrame) {}
+  public:
+    explicit Recorder(std::string tag = "r", bool endOfFrame = false)
+        : tag_(std::move(tag)), endOfFrame_(endOfFrame) {}
     std::function<void(Recorder&)> onUpdate;
 
-protected:
+  protected:
     void Awake() override { Log("Awake"); }
     void OnEnable() override { Log("OnEnable"); }
     void Start() override { Log("Start"); }
@@ -37,14 +38,14 @@ protected:
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
 
-private:
+  private:
     void Log(const char* hook) { g_events.push_back(gameObject()->name() + "." + tag_ + ":" + hook); }
     std::string tag_;
     bool endOfFrame_;
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_events.clear(); }
     testing::LogCapture log;
     ManualClock clock;
@@ -66,17 +67,19 @@ TEST_F(EngineTest, LifeCycleOrderOverNestedObjects) {
     EXPECT_TRUE(g_events.empty()) << "nothing wakes before the scene is loaded";
     engine.Tick(0.02f);
     const std::vector<std::string> expected = {
-        "root.a:Awake",  "root.a:OnEnable", "root.b:Awake",      "root.b:OnEnable",   "child.c:Awake",
-        "child.c:OnEnable", "root.a:Start", "root.b:Start",      "child.c:Start",     "root.a:FixedUpdate",
-        "root.b:FixedUpdate", "child.c:FixedUpdate", "root.a:Update", "root.b:Update", "child.c:Update",
-        "root.a:LateUpdate", "root.b:LateUpdate", "child.c:LateUpdate", "child.c:EndOfFrame"};
+        "root.a:Awake",      "root.a:OnEnable",    "root.b:Awake",       "root.b:OnEnable",
+        "child.c:Awake",     "child.c:OnEnable",   "root.a:Start",       "root.b:Start",
+        "child.c:Start",     "root.a:FixedUpdate", "root.b:FixedUpdate", "child.c:FixedUpdate",
+        "root.a:Update",     "root.b:Update",      "child.c:Update",     "root.a:LateUpdate",
+        "root.b:LateUpdate", "child.c:LateUpdate", "child.c:EndOfFrame"};
     EXPECT_EQ(g_events, expected);
 
     g_events.clear();
     GameObject* root = GameObject::Find("root");
     ASSERT_NE(root, nullptr);
     root->SetActive(false);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"root.a:OnDisable", "root.b:OnDisable", "child.c:OnDisable"}));
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{"root.a:OnDisable", "root.b:OnDisable", "child.c:OnDisable"}));
 
     g_events.clear();
     root->SetActive(true);
@@ -185,7 +188,8 @@ TEST_F(EngineTest, DelayedAndRepeatingCalls) {
     auto* r = go->AddComponent<Recorder>("x");
     std::vector<std::string> calls;
     r->Invoke([&] { calls.push_back("once@" + std::to_string(Time::frameCount())); }, 0.21f);
-    r->InvokeRepeating([&] { calls.push_back("rep@" + std::to_string(Time::frameCount())); }, 0.05f, 0.2f, "rep");
+    r->InvokeRepeating([&] { calls.push_back("rep@" + std::to_string(Time::frameCount())); }, 0.05f, 0.2f,
+                       "rep");
     EXPECT_TRUE(r->IsInvoking("rep"));
     for (int i = 0; i < 6; ++i) engine.Tick(0.1f);  // t = 0.1 .. 0.6
     EXPECT_EQ(calls, (std::vector<std::string>{"rep@1", "once@3", "rep@3", "rep@5"}));
@@ -196,7 +200,7 @@ TEST_F(EngineTest, DelayedAndRepeatingCalls) {
 
     // Invoke by name runs the message handler; a destroyed owner cancels its calls.
     class Named : public Component {
-    public:
+      public:
         int hits = 0;
         Named() {
             OnMessage("Fire", [this](const std::any&) { ++hits; });

@@ -45,7 +45,9 @@ bool GameObject::AttachInstance(std::unique_ptr<GameObject> go, Transform* paren
     return true;
 }
 
-bool GameObject::IsGone(const Component* c) { return c->IsDestroyed(); }
+bool GameObject::IsGone(const Component* c) {
+    return c->IsDestroyed();
+}
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto go = CreateDetached(std::move(name));
@@ -82,7 +84,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        Debug::LogError(
+            "A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
     layer_ = layer;
@@ -158,8 +161,12 @@ GameObject* FindInScenes(std::string_view name, bool includeInactive) {
 
 }  // namespace
 
-GameObject* GameObject::Find(std::string_view name) { return FindInScenes(name, false); }
-GameObject* GameObject::FindIncludingInactive(std::string_view name) { return FindInScenes(name, true); }
+GameObject* GameObject::Find(std::string_view name) {
+    return FindInScenes(name, false);
+}
+GameObject* GameObject::FindIncludingInactive(std::string_view name) {
+    return FindInScenes(name, true);
+}
 
 GameObject* GameObject::FindInHierarchy(GameObject* root, std::string_view name) {
     return root ? SearchDepthFirst(root, name, true) : nullptr;

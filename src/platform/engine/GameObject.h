@@ -20,7 +20,7 @@ class Engine;
 // Roots are owned by their scene, children by their parent, template roots by
 // their template asset (scene() is null there and no life cycle runs).
 class GameObject final : public Object {
-public:
+  public:
     // New object in the active scene (or the scene being built), or under `parent`.
     static GameObject* Create(std::string name, Transform* parent = nullptr);
 
@@ -76,7 +76,9 @@ public:
         for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     std::size_t componentCount() const { return components_.size(); }
-    Component* componentAt(std::size_t i) const { return i < components_.size() ? components_[i].get() : nullptr; }
+    Component* componentAt(std::size_t i) const {
+        return i < components_.size() ? components_[i].get() : nullptr;
+    }
 
     // Calls the handler named `method` on every component of this active object;
     // a missing receiver is not an error.
@@ -102,7 +104,7 @@ public:
     std::size_t childCount() const { return children_.size(); }
     GameObject* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class Engine;

@@ -13,7 +13,7 @@ namespace naval {
 namespace {
 
 class Receiver : public Component {
-public:
+  public:
     std::vector<std::string> got;
     Receiver() {
         OnMessage("OnHit", [this](const std::any& a) {
@@ -25,7 +25,7 @@ public:
 class Silent : public Component {};
 
 class GameObjectTest : public ::testing::Test {
-protected:
+  protected:
     testing::LogCapture log;
     ManualClock clock;
     Engine engine{EngineConfig{"data", {}, &clock}};

@@ -7,7 +7,7 @@ namespace naval {
 
 // Base of every engine object: scene objects, components and assets.
 class Object {
-public:
+  public:
     Object();
     explicit Object(std::string name);
     virtual ~Object() = default;
@@ -23,7 +23,7 @@ public:
     static void Destroy(Object* obj, float delay = 0.0f);
     static void DestroyImmediate(Object* obj);
 
-private:
+  private:
     std::string name_;
     std::uint64_t instanceId_;
 };

@@ -20,12 +20,18 @@ void PlayerPrefs::SetFloat(std::string_view k, float v) {
 void PlayerPrefs::SetString(std::string_view k, std::string_view v) {
     if (auto* s = S()) s->SetString(k, v);
 }
-int PlayerPrefs::GetInt(std::string_view k, int d) { return S() ? S()->GetInt(k, d) : d; }
-float PlayerPrefs::GetFloat(std::string_view k, float d) { return S() ? S()->GetFloat(k, d) : d; }
+int PlayerPrefs::GetInt(std::string_view k, int d) {
+    return S() ? S()->GetInt(k, d) : d;
+}
+float PlayerPrefs::GetFloat(std::string_view k, float d) {
+    return S() ? S()->GetFloat(k, d) : d;
+}
 std::string PlayerPrefs::GetString(std::string_view k, std::string_view d) {
     return S() ? S()->GetString(k, d) : std::string(d);
 }
-bool PlayerPrefs::HasKey(std::string_view k) { return S() && S()->HasKey(k); }
+bool PlayerPrefs::HasKey(std::string_view k) {
+    return S() && S()->HasKey(k);
+}
 void PlayerPrefs::DeleteKey(std::string_view k) {
     if (auto* s = S()) s->DeleteKey(k);
 }

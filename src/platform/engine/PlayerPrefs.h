@@ -7,7 +7,7 @@ namespace naval {
 
 // Static access to the current engine's settings.
 class PlayerPrefs {
-public:
+  public:
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);

@@ -15,7 +15,7 @@ class Object;
 // Each asset is loaded once and kept for the life of the engine; misses are
 // remembered too, so asking the folder first on every lookup stays cheap.
 class ResourceFolder {
-public:
+  public:
     explicit ResourceFolder(std::filesystem::path root);
     ~ResourceFolder();
 
@@ -28,7 +28,7 @@ public:
     // The file an asset path resolves to, empty when none.
     std::filesystem::path Resolve(std::string_view path) const;
 
-private:
+  private:
     std::filesystem::path root_;
     std::map<std::string, std::unique_ptr<Object>, std::less<>> cache_;
     std::set<std::string, std::less<>> misses_;

@@ -17,7 +17,7 @@ namespace naval {
 namespace {
 
 class Cannon : public Component {
-public:
+  public:
     int power = 1;
     float range = 0.0f;
     bool armed = false;
@@ -27,12 +27,12 @@ public:
     Cannon* partner = nullptr;
     int awakes = 0;
 
-protected:
+  protected:
     void Awake() override { ++awakes; }
 };
 
 class ResourceFolderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ComponentRegistry::Instance()
             .Register<Cannon>("Cannon")
@@ -96,7 +96,8 @@ TEST_F(ResourceFolderTest, LoadsEachKindByPathWithoutExtension) {
     EXPECT_EQ(sprite->height(), 2);
     EXPECT_NE(Resources::Load<GameObject>("UI/Prefab/Ship"), nullptr);
 
-    for (const char* bad : {"TxtTable/Missing", "../etc/passwd", "/etc/passwd", "TxtTable/../TxtTable/Unit", ""})
+    for (const char* bad :
+         {"TxtTable/Missing", "../etc/passwd", "/etc/passwd", "TxtTable/../TxtTable/Unit", ""})
         EXPECT_EQ(Resources::Load(bad), nullptr) << bad;
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
@@ -131,11 +132,12 @@ TEST_F(ResourceFolderTest, TemplateBuildsComponentsFieldsAndReferences) {
     EXPECT_EQ(cc->awakes, 1);
     EXPECT_EQ(cc->power, 7);
     EXPECT_EQ(cc->label, "前炮");
-    EXPECT_EQ(cc->muzzle, ship->transform()->Find("Deck/Muzzle")->gameObject()) << "references point into the copy";
+    EXPECT_EQ(cc->muzzle, ship->transform()->Find("Deck/Muzzle")->gameObject())
+        << "references point into the copy";
     EXPECT_EQ(cc->partner, ship->transform()->Find("Deck")->gameObject()->GetComponent<Cannon>());
     EXPECT_FALSE(cc->muzzle->activeSelf());
-    EXPECT_EQ(ship->transform()->Find("Deck")->gameObject()->GetComponent<Cannon>()->muzzle,
-              ship) << "an empty path is the template root";
+    EXPECT_EQ(ship->transform()->Find("Deck")->gameObject()->GetComponent<Cannon>()->muzzle, ship)
+        << "an empty path is the template root";
 }
 
 TEST_F(ResourceFolderTest, BadTemplatesGiveErrorLinesNotCrashes) {
@@ -148,11 +150,13 @@ TEST_F(ResourceFolderTest, BadTemplatesGiveErrorLinesNotCrashes) {
     const Case cases[] = {
         {"Broken", "<GameObject name=\"a\"><Component", false, "bad XML"},
         {"Unknown", "<GameObject name=\"a\"><Component type=\"Torpedo\"/></GameObject>", true, "Torpedo"},
-        {"BadField", "<GameObject name=\"a\"><Component type=\"Cannon\"><Field name=\"power\" value=\"x\"/>"
-                     "<Field name=\"nope\" value=\"1\"/></Component></GameObject>",
+        {"BadField",
+         "<GameObject name=\"a\"><Component type=\"Cannon\"><Field name=\"power\" value=\"x\"/>"
+         "<Field name=\"nope\" value=\"1\"/></Component></GameObject>",
          true, "bad value \"x\""},
-        {"BadRef", "<GameObject name=\"a\"><Component type=\"Cannon\"><Field name=\"muzzle\" ref=\"Gone\"/>"
-                   "</Component></GameObject>",
+        {"BadRef",
+         "<GameObject name=\"a\"><Component type=\"Cannon\"><Field name=\"muzzle\" ref=\"Gone\"/>"
+         "</Component></GameObject>",
          true, "\"Gone\""},
         {"BadLayer", "<GameObject name=\"a\" layer=\"Nowhere\"/>", true, "unknown layer"},
     };

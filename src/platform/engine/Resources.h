@@ -8,7 +8,7 @@ namespace naval {
 
 // Static access to the current engine's built-in resource folder.
 class Resources {
-public:
+  public:
     static Object* Load(std::string_view path) {
         Engine* e = Engine::Current();
         return e ? e->resources().Load(path) : nullptr;

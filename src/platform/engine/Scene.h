@@ -10,7 +10,7 @@ class GameObject;
 
 // A scene: a named list of root objects, live once loaded.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -21,7 +21,7 @@ public:
     std::size_t rootCount() const { return roots_.size(); }
     std::vector<GameObject*> GetRootGameObjects() const;
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
     friend class Engine;

@@ -12,9 +12,13 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine), active_(std::make_
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::RegisterScene(std::string name, Builder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, Builder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool SceneManager::HasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 std::vector<Scene*> SceneManager::loadedScenes() const {
     std::vector<Scene*> out;
@@ -23,7 +27,9 @@ std::vector<Scene*> SceneManager::loadedScenes() const {
     return out;
 }
 
-Scene* SceneManager::TargetScene() { return building_ ? building_ : active_.get(); }
+Scene* SceneManager::TargetScene() {
+    return building_ ? building_ : active_.get();
+}
 
 void SceneManager::LoadScene(std::string name) {
     if (!HasScene(name)) {
@@ -53,7 +59,8 @@ AsyncOperation* SceneManager::LoadSceneAsync(std::string name) {
 void SceneManager::DontDestroyOnLoad(GameObject* go) {
     if (go == nullptr || go->IsDestroyed()) return;
     if (go->parent() != nullptr) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        Debug::LogWarning(
+            "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
         return;
     }
     if (kept_ && go->scene() == kept_.get()) return;
@@ -104,7 +111,8 @@ void SceneManager::ProcessLoads(bool endOfFrame) {
             asyncScene_ = Build(asyncName_);
             op->progress_ = 0.9f;
         } else {
-            op->progress_ = 0.9f * static_cast<float>(op->framesLoading_) / static_cast<float>(backgroundFrames_);
+            op->progress_ =
+                0.9f * static_cast<float>(op->framesLoading_) / static_cast<float>(backgroundFrames_);
         }
         return;
     }

@@ -19,7 +19,7 @@ class GameObject;
 // active scene after the current frame; objects marked DontDestroyOnLoad live in
 // a scene of their own that loads never touch.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     explicit SceneManager(Engine& engine);
@@ -48,7 +48,7 @@ public:
     void ProcessLoads(bool endOfFrame);
     void Shutdown();
 
-private:
+  private:
     void Activate(std::unique_ptr<Scene> scene);
     std::unique_ptr<Scene> Build(const std::string& name);
 

@@ -11,17 +11,17 @@ namespace naval {
 namespace {
 
 class Counter : public Component {
-public:
+  public:
     static inline int destroyed = 0;
     static inline int awoken = 0;
 
-protected:
+  protected:
     void Awake() override { ++awoken; }
     void OnDestroy() override { ++destroyed; }
 };
 
 class SceneManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Counter::destroyed = 0;
         Counter::awoken = 0;

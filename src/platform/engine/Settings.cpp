@@ -1,9 +1,9 @@
 #include "platform/engine/Settings.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/engine/Debug.h"
 

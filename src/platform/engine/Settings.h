@@ -12,7 +12,7 @@ namespace naval {
 // file and renames it over the old one, so a crash never leaves half a file.
 // A corrupt file gives an error line and empty settings.
 class Settings {
-public:
+  public:
     explicit Settings(std::filesystem::path file = {});
     ~Settings();
 
@@ -31,7 +31,7 @@ public:
     // Writes when something changed; false (and an error line) when the file cannot be written.
     bool Save();
 
-private:
+  private:
     void EnsureLoaded();
 
     std::filesystem::path file_;

@@ -9,8 +9,9 @@ namespace naval {
 
 // A settings asset: a JSON object of named values (".json" in the resource folder).
 class SettingsAsset final : public Object {
-public:
-    SettingsAsset(std::string name, nlohmann::json values) : Object(std::move(name)), values_(std::move(values)) {}
+  public:
+    SettingsAsset(std::string name, nlohmann::json values)
+        : Object(std::move(name)), values_(std::move(values)) {}
 
     const nlohmann::json& values() const { return values_; }
     bool Has(const std::string& key) const { return values_.contains(key); }
@@ -19,7 +20,7 @@ public:
     bool GetBool(const std::string& key, bool fallback = false) const;
     std::string GetString(const std::string& key, const std::string& fallback = {}) const;
 
-private:
+  private:
     nlohmann::json values_;
 };
 

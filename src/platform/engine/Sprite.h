@@ -11,7 +11,7 @@ namespace naval {
 // An image asset (PNG). Headless code only needs its name and size; the
 // render backend decodes the bytes when it draws.
 class Sprite final : public Object {
-public:
+  public:
     Sprite(std::string name, std::vector<std::uint8_t> png, int width, int height)
         : Object(std::move(name)), png_(std::move(png)), width_(width), height_(height) {}
 
@@ -19,7 +19,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     std::vector<std::uint8_t> png_;
     int width_;
     int height_;

@@ -29,25 +29,29 @@ struct ParseContext {
     std::vector<PendingRef> refs;
     bool failed = false;
 
-    void Error(const std::string& what) {
-        Debug::LogError("Template " + std::string(origin) + ": " + what);
-    }
+    void Error(const std::string& what) { Debug::LogError("Template " + std::string(origin) + ": " + what); }
 };
 
 void ReadTransform(const pugi::xml_node& n, GameObject& go, ParseContext& ctx) {
     Transform* t = go.transform();
     Vector3 v;
     if (auto a = n.attribute("position")) {
-        if (ComponentRegistry::ParseValue(a.value(), v)) t->SetLocalPosition(v);
-        else ctx.Error("bad position \"" + std::string(a.value()) + "\" on \"" + go.name() + "\"");
+        if (ComponentRegistry::ParseValue(a.value(), v))
+            t->SetLocalPosition(v);
+        else
+            ctx.Error("bad position \"" + std::string(a.value()) + "\" on \"" + go.name() + "\"");
     }
     if (auto a = n.attribute("euler")) {
-        if (ComponentRegistry::ParseValue(a.value(), v)) t->SetLocalEulerAngles(v);
-        else ctx.Error("bad euler \"" + std::string(a.value()) + "\" on \"" + go.name() + "\"");
+        if (ComponentRegistry::ParseValue(a.value(), v))
+            t->SetLocalEulerAngles(v);
+        else
+            ctx.Error("bad euler \"" + std::string(a.value()) + "\" on \"" + go.name() + "\"");
     }
     if (auto a = n.attribute("scale")) {
-        if (ComponentRegistry::ParseValue(a.value(), v)) t->SetLocalScale(v);
-        else ctx.Error("bad scale \"" + std::string(a.value()) + "\" on \"" + go.name() + "\"");
+        if (ComponentRegistry::ParseValue(a.value(), v))
+            t->SetLocalScale(v);
+        else
+            ctx.Error("bad scale \"" + std::string(a.value()) + "\" on \"" + go.name() + "\"");
     }
 }
 
@@ -89,14 +93,18 @@ std::unique_ptr<GameObject> BuildNode(const pugi::xml_node& n, ParseContext& ctx
     std::unique_ptr<GameObject> go = GameObject::CreateDetached(n.attribute("name").value());
     if (auto a = n.attribute("active")) {
         bool b = true;
-        if (ComponentRegistry::ParseValue(a.value(), b)) go->SetActive(b);
-        else ctx.Error("bad active flag on \"" + go->name() + "\"");
+        if (ComponentRegistry::ParseValue(a.value(), b))
+            go->SetActive(b);
+        else
+            ctx.Error("bad active flag on \"" + go->name() + "\"");
     }
     if (auto a = n.attribute("layer")) {
         int layer = -1;
         if (!ComponentRegistry::ParseValue(a.value(), layer)) layer = Layers::NameToLayer(a.value());
-        if (layer >= 0 && layer < Layers::kCount) go->SetLayer(layer);
-        else ctx.Error("unknown layer \"" + std::string(a.value()) + "\" on \"" + go->name() + "\"");
+        if (layer >= 0 && layer < Layers::kCount)
+            go->SetLayer(layer);
+        else
+            ctx.Error("unknown layer \"" + std::string(a.value()) + "\" on \"" + go->name() + "\"");
     }
     for (pugi::xml_node c : n.children()) {
         const std::string_view tag = c.name();
@@ -162,7 +170,8 @@ std::unique_ptr<GameObject> CloneTree(const GameObject* src, CloneMap& map,
         if (c->IsDestroyed()) continue;
         std::unique_ptr<Component> cc = ComponentRegistry::Instance().Clone(*c);
         if (!cc) {
-            Debug::LogWarning("Instantiate: component of \"" + src->name() + "\" has no registered type; not copied");
+            Debug::LogWarning("Instantiate: component of \"" + src->name() +
+                              "\" has no registered type; not copied");
             continue;
         }
         Component* raw = copy->AddComponent(std::move(cc));

@@ -16,7 +16,7 @@ class Transform;
 //   </GameObject>
 // Components are created by registered name; "ref" paths are relative to the template root.
 class Template {
-public:
+  public:
     // The template's root object, outside every scene; null and an error line on bad XML.
     static std::unique_ptr<GameObject> Parse(std::string_view xml, std::string_view origin);
     // A copy of `original` and its children under `parent` (or a root of the

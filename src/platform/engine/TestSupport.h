@@ -15,7 +15,7 @@ namespace naval::testing {
 
 // Collects every log message while alive, and keeps stderr quiet.
 class LogCapture {
-public:
+  public:
     LogCapture() {
         Debug::SetConsoleEcho(false);
         id_ = Debug::AddThreadedLogCallback([this](const std::string& m, const std::string&, LogType t) {
@@ -46,7 +46,7 @@ public:
         return out;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::pair<LogType, std::string>> lines_;
     Debug::CallbackId id_;
@@ -54,10 +54,11 @@ private:
 
 // A fresh folder under the system temporary folder, removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("naval-test-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("naval-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
@@ -72,7 +73,7 @@ public:
         return p;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

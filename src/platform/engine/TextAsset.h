@@ -11,14 +11,15 @@ namespace naval {
 
 // Text or raw bytes from a resource file or an archive entry.
 class TextAsset final : public Object {
-public:
-    TextAsset(std::string name, std::string content) : Object(std::move(name)), content_(std::move(content)) {}
+  public:
+    TextAsset(std::string name, std::string content)
+        : Object(std::move(name)), content_(std::move(content)) {}
 
     const std::string& text() const { return content_; }
     std::vector<std::uint8_t> bytes() const { return {content_.begin(), content_.end()}; }
     std::string_view view() const { return content_; }
 
-private:
+  private:
     std::string content_;
 };
 

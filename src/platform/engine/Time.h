@@ -7,7 +7,7 @@ namespace naval {
 // Engine time of the current engine, in seconds. Scaled values follow
 // timeScale; unscaled ones and realtimeSinceStartup do not.
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float fixedDeltaTime();

@@ -28,7 +28,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
-std::size_t Transform::childCount() const { return gameObject_->childCount(); }
+std::size_t Transform::childCount() const {
+    return gameObject_->childCount();
+}
 
 Transform* Transform::GetChild(std::size_t index) const {
     GameObject* c = gameObject_->child(index);
@@ -56,9 +58,15 @@ Transform* Transform::Find(std::string_view path) const {
     return cur == this ? nullptr : const_cast<Transform*>(cur);
 }
 
-int Transform::GetSiblingIndex() const { return gameObject_->SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { gameObject_->MoveToSiblingIndex(index); }
-void Transform::SetAsLastSibling() { gameObject_->MoveToSiblingIndex(1 << 30); }
+int Transform::GetSiblingIndex() const {
+    return gameObject_->SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    gameObject_->MoveToSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    gameObject_->MoveToSiblingIndex(1 << 30);
+}
 
 Transform* Transform::root() const {
     const Transform* t = this;

@@ -13,7 +13,7 @@ class GameObject;
 // Pose of a scene object relative to its parent; the hierarchy itself is kept
 // by GameObject, which owns its children in sibling order.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
 
     GameObject* gameObject() const { return gameObject_; }
@@ -57,7 +57,7 @@ public:
 
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
-private:
+  private:
     GameObject* gameObject_;
     Vector3 localPosition_{};
     Quaternion localRotation_{};
