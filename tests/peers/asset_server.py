@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Asset server test peer: a plain HTTP file server over a folder, with faults.
 
-Usage: asset_server.py ROOT [--fault PATH=KIND ...] [--log FILE]
+Usage: asset_server.py ROOT [--fault PATH=KIND ...] [--log FILE] [--tls CERT KEY]
 
 KIND is one of
   404        answer 404 Not Found
@@ -11,7 +11,9 @@ KIND is one of
   slow:S     wait S seconds before answering
 
 Prints "PORT <n>" on stdout once listening on 127.0.0.1 (port chosen by the
-system), and one requested path per line into the log file. Stops when stdin
+system), and one requested path per line into the log file. With --tls it
+speaks HTTPS with the given certificate (test-tls.crt beside this file is a
+self-signed one for 127.0.0.1). Stops when stdin
 closes or on SIGTERM.
 """
 
@@ -28,6 +30,7 @@ def main():
     ap.add_argument("root")
     ap.add_argument("--fault", action="append", default=[])
     ap.add_argument("--log")
+    ap.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     args = ap.parse_args()
     root = os.path.abspath(args.root)
     faults = {}
@@ -74,6 +77,11 @@ def main():
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
+    if args.tls:
+        import ssl
+        ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        ctx.load_cert_chain(args.tls[0], args.tls[1])
+        server.socket = ctx.wrap_socket(server.socket, server_side=True)
     print("PORT %d" % server.server_address[1], flush=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     try:

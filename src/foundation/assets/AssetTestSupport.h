@@ -28,10 +28,16 @@ inline std::filesystem::path SourceDir() {
 class AssetServerPeer {
   public:
     AssetServerPeer(const std::filesystem::path& root, const std::vector<std::string>& faults,
-                    const std::filesystem::path& log) {
+                    const std::filesystem::path& log, bool tls = false) {
         std::vector<std::string> args = {"/usr/bin/python3",
                                          (SourceDir() / "tests/peers/asset_server.py").string(),
                                          root.string(), "--log", log.string()};
+        if (tls) {
+            args.push_back("--tls");
+            args.push_back((SourceDir() / "tests/peers/test-tls.crt").string());
+            args.push_back((SourceDir() / "tests/peers/test-tls.key").string());
+        }
+        tls_ = tls;
         for (const auto& f : faults) {
             args.push_back("--fault");
             args.push_back(f);
@@ -66,12 +72,15 @@ class AssetServerPeer {
         }
     }
     int port() const { return port_; }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string base() const {
+        return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) + "/";
+    }
 
   private:
     pid_t pid_ = -1;
     int port_ = 0;
     int stdin_ = -1;
+    bool tls_ = false;
 };
 
 inline std::vector<std::string> ReadLines(const std::filesystem::path& p) {

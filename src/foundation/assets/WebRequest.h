@@ -18,6 +18,7 @@ class WebRequest {
         long connectTimeoutSeconds = 10;
         long stallTimeoutSeconds = 20;  // abort when under 1 byte/s this long
         std::uint64_t maxBytes = 512ull << 20;
+        std::string caFile;  // extra trusted certificates (PEM); empty: the system's
     };
     static void SetDefaultLimits(const Limits& limits);
     static Limits DefaultLimits();
