@@ -64,8 +64,6 @@ int main(int argc, char** argv) {
     naval::Engine engine(config);
     naval::Debug::Log("naval: resources " + std::filesystem::absolute(dataDir).string() + ", data folder " +
                       config.dataDir.string());
-    naval::AssetBundleUpdate::SetStreamingAssetsPath(
-        (std::filesystem::path(dataDir) / "StreamingAssets").string());
     if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
     RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string());
     engine.sceneManager().LoadScene(kUpdateScene);

@@ -11,7 +11,7 @@
 #include "foundation/assets/Sha256.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/assets/WebRequest.h"
-#include "platform/engine/DataFolder.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -21,8 +21,6 @@ namespace naval {
 namespace fs = std::filesystem;
 
 namespace {
-std::string g_streamingAssets = "data/StreamingAssets";
-
 std::string LastSegment(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -66,12 +64,9 @@ bool AssetPathData::ParseList(std::string_view json, std::vector<AssetPathData>&
 
 // ---------------------------------------------------------------- asset store
 
-void AssetBundleUpdate::SetStreamingAssetsPath(std::string folder) {
-    g_streamingAssets = std::move(folder);
-}
-
 std::string AssetBundleUpdate::InsidePath() {
-    return "file://" + fs::absolute(g_streamingAssets).lexically_normal().string() + "/" + kPlatform + "/";
+    return "file://" + fs::absolute(Application::streamingAssetsPath()).lexically_normal().string() + "/" +
+           kPlatform + "/";
 }
 
 void AssetBundleUpdate::ResetStore() {
@@ -199,7 +194,7 @@ Coroutine AssetBundleUpdate::Fetch(std::string url) {
 }
 
 Coroutine AssetBundleUpdate::Run() {
-    if (dataFolder.empty()) dataFolder = DataFolder::persistentDataPath();
+    if (dataFolder.empty()) dataFolder = Application::persistentDataPath();
     if (serverIp.empty()) {
         Debug::LogWarning("No asset server set: the asset update is skipped, the local assets are used");
         LocalABPath = dataFolder + "/AssetBundles/" + kPlatform + "/";

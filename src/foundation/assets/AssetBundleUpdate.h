@@ -42,7 +42,6 @@ class AssetBundleUpdate : public Component {
     static constexpr const char* kPlatform = "Android";
 
     // The packaged archive folder: "file://" + streaming-asset folder + "/Android/".
-    static void SetStreamingAssetsPath(std::string folder);
     static std::string InsidePath();
     // Re-binds the shaders of a freshly loaded object; installed by the renderer.
     static inline std::function<void(Object*)> shaderRebinder;

@@ -34,12 +34,8 @@ class AssetBundleUpdateTest : public ::testing::Test {
         src.Write("ui/UI/Prefab/Dock.txt", "dock");
         src.Write("NoticeData.xml", kNoticeOn);
         Pack();
-        AssetBundleUpdate::SetStreamingAssetsPath(inside.path().string());
     }
-    void TearDown() override {
-        AssetBundleUpdate::ResetStore();
-        AssetBundleUpdate::SetStreamingAssetsPath("data/StreamingAssets");
-    }
+    void TearDown() override { AssetBundleUpdate::ResetStore(); }
     void Pack() {
         packed = AssetPacker::Pack(src.path(), server.path());
         ASSERT_TRUE(packed.ok) << packed.error;
@@ -71,7 +67,9 @@ class AssetBundleUpdateTest : public ::testing::Test {
         testing::AssetServerPeer peer(server.path(), faults, peerLog.path() / "log.txt");
         if (serverIp == "-") serverIp = peer.base();
         Run run;
-        Engine engine(EngineConfig{builtin.path(), data.path(), nullptr});
+        EngineConfig config{builtin.path(), data.path(), nullptr};
+        config.streamingAssetsDir = inside.path();
+        Engine engine(config);
         engine.sceneManager().RegisterScene("Main Scene", [](Scene&) {});
         engine.sceneManager().RegisterScene("Update", [&](Scene&) {
             GameObject* notice = GameObject::Create("Notice");

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
 
 namespace naval {
 
@@ -24,11 +23,6 @@ std::filesystem::path DataFolder::Resolve(const std::filesystem::path& overrideD
     std::filesystem::create_directories(dir, ec);
     if (ec) Debug::LogError("Cannot create the data folder " + dir.string() + ": " + ec.message());
     return dir;
-}
-
-std::string DataFolder::persistentDataPath() {
-    Engine* e = Engine::Current();
-    return e ? e->config().dataDir.string() : std::string();
 }
 
 }  // namespace naval

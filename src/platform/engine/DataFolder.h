@@ -10,8 +10,6 @@ namespace naval {
 class DataFolder {
   public:
     static std::filesystem::path Resolve(const std::filesystem::path& overrideDir = {});
-    // The folder of the current engine (Application.persistentDataPath).
-    static std::string persistentDataPath();
 };
 
 }  // namespace naval

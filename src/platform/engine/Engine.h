@@ -33,9 +33,15 @@ struct TimeState {
 };
 
 struct EngineConfig {
-    std::filesystem::path resourceDir = "data";  // built-in resource folder
-    std::filesystem::path dataDir;               // writable data folder; empty: no settings file
-    Clock* clock = nullptr;                      // null: the steady clock
+    EngineConfig(std::filesystem::path resources = "data", std::filesystem::path data = {},
+                 Clock* clk = nullptr)
+        : resourceDir(std::move(resources)), dataDir(std::move(data)), clock(clk) {}
+
+    std::filesystem::path resourceDir;         // built-in resource folder
+    std::filesystem::path dataDir;             // writable data folder; empty: no settings file
+    Clock* clock = nullptr;                    // null: the steady clock
+    std::filesystem::path streamingAssetsDir;  // packaged files; empty: resourceDir/StreamingAssets
+    std::string version = "0.1.0";
 };
 
 // The engine: owns the scenes, the resource folder, the settings and the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -55,6 +56,16 @@ TEST(SettingsTest, UnwritableFolderIsReportedNotFatal) {
     s.SetInt("a", 1);
     EXPECT_FALSE(s.Save());
     EXPECT_TRUE(log.Has(LogType::Error, "settings file"));
+}
+
+TEST(ApplicationTest, PathsComeFromTheEngine) {
+    EngineConfig c("res", "/tmp/naval-data");
+    Engine e(c);
+    EXPECT_EQ(Application::dataPath(), "res");
+    EXPECT_EQ(Application::persistentDataPath(), "/tmp/naval-data");
+    EXPECT_EQ(Application::streamingAssetsPath(), "res/StreamingAssets");
+    Application::Quit();
+    EXPECT_TRUE(e.quitRequested());
 }
 
 TEST(DataFolderTest, OverrideThenXdgThenHome) {

@@ -208,4 +208,14 @@ GameObject* Template::Instantiate(const GameObject* original, Transform* parent,
     return raw;
 }
 
+GameObject* Template::Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                                  Transform* parent) {
+    GameObject* go = Instantiate(original, parent, false);
+    if (go != nullptr) {
+        go->transform()->SetPosition(position);
+        go->transform()->SetRotation(rotation);
+    }
+    return go;
+}
+
 }  // namespace naval

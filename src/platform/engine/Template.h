@@ -3,6 +3,9 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
+
 namespace naval {
 
 class GameObject;
@@ -23,6 +26,9 @@ class Template {
     // active scene), named like Unity's copies with "(Clone)".
     static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
                                    bool worldPositionStays = false);
+    // The same, placed at a world position and rotation.
+    static GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                                   Transform* parent = nullptr);
 };
 
 }  // namespace naval
