@@ -18,6 +18,9 @@ struct Entry {
 
 struct LogState {
     std::mutex mutex;
+    // Held while callbacks run, so that once RemoveCallback returns its
+    // callback is never entered again; recursive so a callback may log.
+    std::recursive_mutex dispatch;
     std::vector<Entry> entries;
     Debug::CallbackId nextId = 1;
     std::thread::id mainThread;
@@ -68,6 +71,7 @@ void Debug::Write(LogType type, std::string_view message) {
     LogState& s = State();
     const std::string text(message);
     const std::string trace;
+    std::lock_guard dispatch(s.dispatch);
     std::vector<Callback> toCall;
     bool onMain;
     {
@@ -82,7 +86,6 @@ void Debug::Write(LogType type, std::string_view message) {
         }
     }
     if (s.echo.load()) std::fprintf(stderr, "%s%s\n", Prefix(type), text.c_str());
-    // Called outside the lock so that a callback may log or unregister.
     for (const Callback& cb : toCall) cb(text, trace, type);
 }
 
@@ -102,6 +105,7 @@ Debug::CallbackId Debug::AddThreadedLogCallback(Callback cb) {
 
 void Debug::RemoveCallback(CallbackId id) {
     LogState& s = State();
+    std::lock_guard dispatch(s.dispatch);
     std::lock_guard lock(s.mutex);
     std::erase_if(s.entries, [id](const Entry& e) { return e.id == id; });
 }
