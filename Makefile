@@ -17,11 +17,11 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/naval_bench $(RUN_ARGS)
 
-# Runs the most complete program the project has.
+# Runs the client headless for 120 frames (pass RUN_ARGS="--asset-server URL" for the update).
 run: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
-	./build/release/bench/naval_bench --benchmark_min_time=0.05 $(RUN_ARGS)
+	./build/release/apps/naval/naval --headless --frames 120 $(RUN_ARGS)
 
 clean:
 	rm -rf build

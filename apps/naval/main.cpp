@@ -1,0 +1,83 @@
+// The naval battle client. Runs the engine's main loop, starting with the
+// update scene, which brings the assets up to date and then loads "Main Scene".
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "foundation/assets/AssetBundleUpdate.h"
+#include "foundation/assets/UpgradeWnd.h"
+#include "platform/engine/DataFolder.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+constexpr const char* kUpdateScene = "UpdateScene";
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, const std::string& dataFolder) {
+    scenes.RegisterScene(kUpdateScene, [serverIp, dataFolder](naval::Scene&) {
+        naval::GameObject* notice = naval::GameObject::Create("NoticePanel");
+        notice->SetActive(false);
+        naval::GameObject::Create("UpgradeWnd")->AddComponent<naval::UpgradeWnd>();
+        auto* update =
+            naval::GameObject::Create("AssetBundleUpdate")->AddComponent<naval::AssetBundleUpdate>();
+        update->serverIp = serverIp;
+        update->dataFolder = dataFolder;
+        update->noticeObj = notice;
+    });
+    // Empty until its bootstrap exists.
+    scenes.RegisterScene(naval::AssetBundleUpdate::kMainScene, [](naval::Scene&) {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"naval: the naval battle client"};
+    bool headless = false;
+    long frames = 0;
+    std::string dataDir = "data";
+    std::string writableDir;
+    std::string assetServer;
+    cli.add_flag("--headless", headless, "Run without a window");
+    cli.add_option("--frames", frames, "Stop after N rendered frames (0: run until quit)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--data", dataDir, "Built-in resource folder");
+    cli.add_option("--data-dir", writableDir, "Writable data folder (default $XDG_DATA_HOME/naval)");
+    cli.add_option("--asset-server", assetServer, "Asset server base address (http:// or https://)");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (!headless) naval::Debug::LogWarning("No render backend yet: running headless");
+    if (!std::filesystem::is_directory(dataDir))
+        naval::Debug::LogWarning("Resource folder " + dataDir +
+                                 " not found; only downloaded assets can load");
+
+    naval::EngineConfig config;
+    config.resourceDir = dataDir;
+    config.dataDir = naval::DataFolder::Resolve(writableDir);
+    naval::Engine engine(config);
+    naval::Debug::Log("naval: resources " + std::filesystem::absolute(dataDir).string() + ", data folder " +
+                      config.dataDir.string());
+    if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
+    RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string());
+    engine.sceneManager().LoadScene(kUpdateScene);
+
+    // Headless frames are paced like a 60 Hz display, so transfers and timers see real time.
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    for (long frame = 0; frames == 0 || frame < frames; ++frame) {
+        engine.Tick();
+        if (engine.quitRequested()) break;
+        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        std::this_thread::sleep_until(next);
+    }
+    naval::Debug::Log("naval: stopped in scene \"" + engine.sceneManager().activeSceneName() + "\" after " +
+                      std::to_string(naval::Time::frameCount()) + " frames");
+    return 0;
+}

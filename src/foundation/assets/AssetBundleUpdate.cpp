@@ -1,0 +1,427 @@
+#include "foundation/assets/AssetBundleUpdate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "foundation/assets/AssetNames.h"
+#include "foundation/assets/Sha256.h"
+#include "foundation/assets/UpgradeWnd.h"
+#include "foundation/assets/WebRequest.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace naval {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string LastSegment(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string ArchiveFileName(const std::string& hash) {
+    return hash + "." + AssetBundleUpdate::kPlatform;
+}
+
+bool HashMatchesName(std::string_view bytes, const std::string& name) {
+    return ArchiveFileName(Sha256Hex(bytes)) == name;
+}
+
+std::string Kilobytes(std::uint64_t bytes) {
+    return std::to_string((bytes + 1023) / 1024) + " KB";
+}
+}  // namespace
+
+bool AssetPathData::ParseList(std::string_view json, std::vector<AssetPathData>& out) {
+    const nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    if (j.is_discarded() || !j.is_array()) return false;
+    out.clear();
+    for (const auto& e : j) {
+        if (!e.is_object() || !e.contains("Path") || !e.contains("Hash") || !e["Path"].is_string() ||
+            !e["Hash"].is_string()) {
+            Debug::LogError("Path map: entry " + e.dump() + " is not a {Path, Hash} object; skipped");
+            continue;
+        }
+        out.push_back({e["Path"].get<std::string>(), e["Hash"].get<std::string>()});
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- asset store
+
+std::string AssetBundleUpdate::InsidePath() {
+    return "file://" + fs::absolute(Application::streamingAssetsPath()).lexically_normal().string() + "/" +
+           kPlatform + "/";
+}
+
+void AssetBundleUpdate::ResetStore() {
+    ServerABPath.clear();
+    LocalABPath.clear();
+    InsideABPath.clear();
+    _assetNames.clear();
+    memoryList.clear();
+    curConfig.reset();
+    _tempAb.reset();
+}
+
+void AssetBundleUpdate::ResetShader(Object* obj) {
+    if (obj != nullptr && shaderRebinder) shaderRebinder(obj);
+}
+
+void AssetBundleUpdate::GetLocalAsset(const std::string& path) {
+    _tempAb.reset();
+    auto req = WebRequest::GetBlocking(path);
+    if (!req->error().empty()) return;
+    _tempAb = AssetArchive::FromBytes(req->text(), path);
+}
+
+std::unique_ptr<AssetArchive> AssetBundleUpdate::LocalLoadAsset(const std::string& name) {
+    if (!IsSafeArchiveName(name)) {
+        Debug::LogError("Refused archive name \"" + name + "\"");
+        return nullptr;
+    }
+    const std::string local = LocalABPath + name;
+    std::error_code ec;
+    if (!LocalABPath.empty() && fs::is_regular_file(local, ec)) return AssetArchive::OpenFile(local);
+    GetLocalAsset(InsideABPath + name);
+    return std::move(_tempAb);
+}
+
+Object* AssetBundleUpdate::GetAsset(std::string_view path) {
+    if (Engine* e = Engine::Current())
+        if (Object* o = e->resources().Load(path)) return o;
+    auto it = _assetNames.find(std::string(path));
+    if (it == _assetNames.end()) {
+        Debug::LogError("本地无法找到：" + std::string(path) + " 资源数据");
+        return nullptr;
+    }
+    const std::string assetName = LastSegment(path);
+    const std::string file = ArchiveFileName(it->second);
+    if (auto cached = memoryList.find(file); cached != memoryList.end())
+        return cached->second->LoadAsset(assetName);
+    if (!curConfig) {
+        Debug::LogError("本地无资源配置文件");
+        return nullptr;
+    }
+    for (const std::string& dep : curConfig->GetAllDependencies(file)) {
+        if (memoryList.count(dep)) continue;
+        std::unique_ptr<AssetArchive> d = LocalLoadAsset(dep);
+        if (!d) return nullptr;
+        memoryList.emplace(dep, std::move(d));
+    }
+    std::unique_ptr<AssetArchive> ab = LocalLoadAsset(file);
+    if (!ab) return nullptr;
+    AssetArchive* raw = ab.get();
+    memoryList.emplace(file, std::move(ab));
+    Object* obj = raw->LoadAsset(assetName);
+    ResetShader(obj);
+    return obj;
+}
+
+// ---------------------------------------------------------------- update component
+
+AssetBundleUpdate::AssetBundleUpdate() = default;
+AssetBundleUpdate::~AssetBundleUpdate() = default;
+
+void AssetBundleUpdate::Start() {
+    StartCoroutine(Run());
+}
+
+void AssetBundleUpdate::ShowTip(const std::string& text) {
+    if (UpgradeWnd::Instance) UpgradeWnd::Instance->ShowTip(text);
+}
+
+void AssetBundleUpdate::SetUpdateProgress(float fraction) {
+    if (UpgradeWnd::Instance) UpgradeWnd::Instance->ShowProgress(fraction);
+}
+
+bool AssetBundleUpdate::SaveBytes(const std::string& folder, const std::string& fileName,
+                                  std::string_view bytes) {
+    if (!IsSafeArchiveName(fileName)) {
+        Debug::LogError("Refused to save \"" + fileName + "\": not a plain file name");
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path target = fs::path(folder) / fileName;
+    const fs::path tmp = fs::path(folder) / (fileName + ".part");
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            Debug::LogError("Cannot write " + tmp.string());
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    // The rename replaces the old file in one step: a failed save never leaves half a file.
+    fs::rename(tmp, target, ec);
+    if (ec) {
+        Debug::LogError("Cannot replace " + target.string() + ": " + ec.message());
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+Coroutine AssetBundleUpdate::Fetch(std::string url) {
+    assetWww = WebRequest::Get(std::move(url));
+    while (!assetWww->isDone()) {
+        if (UpgradeWnd::Instance) {
+            const std::uint64_t total = assetWww->expectedBytes();
+            UpgradeWnd::Instance->ShowDetail(Kilobytes(assetWww->downloadedBytes()) +
+                                             (total ? " / " + Kilobytes(total) : std::string()));
+        }
+        co_await NextFrame{};
+    }
+    assetWww->Wait();
+}
+
+Coroutine AssetBundleUpdate::Run() {
+    if (dataFolder.empty()) dataFolder = Application::persistentDataPath();
+    if (serverIp.empty()) {
+        Debug::LogWarning("No asset server set: the asset update is skipped, the local assets are used");
+        LocalABPath = dataFolder + "/AssetBundles/" + kPlatform + "/";
+        InsideABPath = InsidePath();
+        GoOnWithLocal();
+        co_return;
+    }
+    if (serverIp.back() != '/') serverIp += '/';
+    co_await notice_.GetData(serverIp + "NoticeData.xml");
+    const NoticeData& n = notice_.noticeData;
+    if (!n.NoticeContent.empty()) {
+        noticeContent = n.NoticeContent;
+        if (noticeObj) noticeObj->SetActive(true);
+    }
+    if (!n.EnableServerConnect) co_return;
+    if (!n.EnableAssetBundleUpdate) {
+        UpdateFinish();
+        co_return;
+    }
+    ServerABPath = serverIp + kPlatform + "/";
+    LocalABPath = dataFolder + "/AssetBundles/" + kPlatform + "/";
+    InsideABPath = InsidePath();
+    co_await CompareConfig();
+}
+
+Coroutine AssetBundleUpdate::CompareConfig() {
+    Debug::Log("对比资源配置文件，检测更新...");
+    localConfig.reset();
+    std::unique_ptr<AssetArchive> ab;
+    const std::string localManifest = LocalABPath + kPlatform;
+    std::error_code ec;
+    if (fs::is_regular_file(localManifest, ec)) {
+        _localPathHasABAsset = true;
+        ab = AssetArchive::OpenFile(localManifest);
+    } else {
+        co_await Fetch(InsideABPath + kPlatform);
+        if (!assetWww->error().empty()) {
+            Debug::LogError("------获取本地资源配置失败： " + assetWww->error());
+        } else {
+            ab = AssetArchive::FromBytes(assetWww->text(), assetWww->url());
+        }
+    }
+    if (ab) localConfig = AssetBundleManifest::FromArchive(*ab);
+    ab.reset();
+
+    serConfig.reset();
+    co_await Fetch(ServerABPath + kPlatform);
+    std::string why = assetWww->error();
+    if (why.empty()) {
+        if (auto sab = AssetArchive::FromBytes(assetWww->text(), assetWww->url()))
+            serConfig = AssetBundleManifest::FromArchive(*sab);
+        if (!serConfig) why = "the manifest " + assetWww->url() + " is not readable";
+    }
+    if (!serConfig) {
+        Debug::LogError("服务器资源配置文件异常");
+        co_await NextFrame{};
+        Debug::LogError("The asset server cannot be reached (" + why + "); going on with the local assets");
+        ShowTip("Cannot reach the asset server; using the local assets");
+        GoOnWithLocal();
+        co_return;
+    }
+
+    updateList.clear();
+    for (const std::string& name : serConfig->GetAllAssetBundles())
+        if (!localConfig || !localConfig->Contains(name)) updateList.push_back(name);
+    update = !localConfig || !updateList.empty();
+
+    co_await Fetch(ServerABPath + AssetConfigName);
+    std::vector<AssetPathData> check;
+    if (!assetWww->error().empty()) {
+        Debug::LogError(assetWww->error() + "; the old path map is kept");
+    } else if (!AssetPathData::ParseList(assetWww->text(), check)) {
+        Debug::LogError("Path map " + assetWww->url() + " is not a path list; the old path map is kept");
+    } else {
+        SaveBytes(LocalABPath, AssetConfigName, assetWww->text());
+    }
+    co_await ProcessUpdate();
+}
+
+Coroutine AssetBundleUpdate::ProcessUpdate() {
+    Debug::Log(std::string(update ? "有" : "无") + "需要更新的资源");
+    if (update) {
+        co_await DownAsset();
+    } else {
+        co_await LoadAsset();
+    }
+}
+
+Coroutine AssetBundleUpdate::DownAsset() {
+    if (!updateList.empty()) ShowTip("正在更新资源...");
+    const std::size_t n = updateList.size();
+    for (std::size_t k = 1; k <= n; ++k) {
+        const std::string name = updateList[k - 1];
+        ShowTip(std::to_string(k) + "/" + std::to_string(n) + "正在下载资源,更新完成后自动重启游戏...");
+        SetUpdateProgress(static_cast<float>(k) / static_cast<float>(n));
+        const std::string url = ServerABPath + name;
+        Debug::LogError("正在下载资源：" + url);
+        co_await Fetch(url);
+        if (!assetWww->error().empty()) {
+            Debug::LogError(assetWww->error() + "; the archive is not saved");
+            ++failedDownloads;
+            continue;
+        }
+        if (!HashMatchesName(assetWww->text(), name)) {
+            Debug::LogError("Archive " + url + " does not match its name (SHA-256); it is not saved");
+            ++failedDownloads;
+            continue;
+        }
+        if (!SaveBytes(LocalABPath, name, assetWww->text())) {
+            ++failedDownloads;
+            continue;
+        }
+        Debug::Log("Downloaded and verified " + std::to_string(k) + "/" + std::to_string(n) + " " + name +
+                   " (" + Kilobytes(assetWww->text().size()) + ")");
+    }
+    co_await LoadAsset();
+}
+
+void AssetBundleUpdate::LoadPathMap() {
+    std::vector<AssetPathData> list;
+    const std::string text = ReadFile(LocalABPath + AssetConfigName);
+    if (!text.empty() && AssetPathData::ParseList(text, list) && !list.empty()) {
+        for (const AssetPathData& e : list) {
+            if (!IsSafeArchiveName(ArchiveFileName(e.Hash))) {
+                Debug::LogError("Path map: refused hash \"" + e.Hash + "\" of \"" + e.Path + "\"");
+                continue;
+            }
+            _assetNames[e.Path] = e.Hash;
+        }
+    } else {
+        _assetNames.clear();
+    }
+}
+
+Coroutine AssetBundleUpdate::LoadAsset() {
+    curConfig.reset();
+    const AssetBundleManifest* chosen = update ? serConfig.get() : localConfig.get();
+    if (chosen) curConfig = std::make_unique<AssetBundleManifest>(*chosen);
+    const std::vector<std::string> all =
+        serConfig ? serConfig->GetAllAssetBundles() : std::vector<std::string>();
+    LoadPathMap();
+
+    if (!_localPathHasABAsset) {
+        const std::size_t n = all.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const float pct = static_cast<float>(i) * 100.0f / static_cast<float>(n);
+            ShowTip(std::to_string(static_cast<int>(std::nearbyint(pct))) + "%    正在加载资源(不耗流量)...");
+            SetUpdateProgress(static_cast<float>(i) / static_cast<float>(n));
+            const std::string& name = all[i];
+            if (name.empty()) continue;
+            std::string source = InsideABPath + name;
+            std::replace(source.begin(), source.end(), '\\', '/');
+            Debug::LogError("正在拷贝资源：" + source);
+            co_await Fetch(source);
+            if (!assetWww->error().empty()) {
+                Debug::LogError("[CopyFileFromSAPathToPDPath] error:" + assetWww->error());
+                continue;
+            }
+            if (!HashMatchesName(assetWww->text(), name)) {
+                Debug::LogError("[CopyFileFromSAPathToPDPath] error:" + source +
+                                " does not match its name (SHA-256)");
+                continue;
+            }
+            SaveBytes(LocalABPath, name, assetWww->text());
+        }
+    }
+
+    if (update || !_localPathHasABAsset) {
+        if (failedDownloads > 0) {
+            Debug::LogError(
+                std::to_string(failedDownloads) +
+                " archive(s) could not be downloaded; the local manifest is kept so that the update "
+                "runs again at the next start");
+            ShowTip("Some resources could not be downloaded; they will be fetched at the next start");
+        } else {
+            co_await Fetch(ServerABPath + kPlatform);
+            bool manifestOk = false;
+            if (assetWww->error().empty()) {
+                auto check = AssetArchive::FromBytes(assetWww->text(), assetWww->url());
+                manifestOk = check && AssetBundleManifest::FromArchive(*check);
+            }
+            if (!manifestOk) {
+                Debug::LogError("The server manifest could not be fetched again; the local manifest is kept");
+            } else {
+                const std::string manifestBytes = assetWww->TakeText();
+                co_await Fetch(ServerABPath + kPlatform + ".manifest");
+                if (assetWww->error().empty())
+                    SaveBytes(LocalABPath, std::string(kPlatform) + ".manifest", assetWww->text());
+                else
+                    Debug::LogError(assetWww->error());
+                SaveBytes(LocalABPath, kPlatform, manifestBytes);
+            }
+        }
+    }
+    UpdateFinish();
+}
+
+void AssetBundleUpdate::ToLoad() {
+    StartCoroutine(LoadAsset());
+}
+
+void AssetBundleUpdate::GoOnWithLocal() {
+    if (!localConfig) {
+        const std::string localManifest = LocalABPath + kPlatform;
+        std::error_code ec;
+        std::unique_ptr<AssetArchive> ab;
+        if (fs::is_regular_file(localManifest, ec)) {
+            ab = AssetArchive::OpenFile(localManifest);
+        } else {
+            GetLocalAsset(InsideABPath + kPlatform);
+            ab = std::move(_tempAb);
+        }
+        if (ab) localConfig = AssetBundleManifest::FromArchive(*ab);
+    }
+    curConfig.reset();
+    if (localConfig) curConfig = std::make_unique<AssetBundleManifest>(*localConfig);
+    LoadPathMap();
+    UpdateFinish();
+}
+
+void AssetBundleUpdate::UpdateFinish() {
+    Debug::Log("结束资源更新");
+    if (UpgradeWnd::Instance) UpgradeWnd::Instance->Close();
+    Object::Destroy(this);
+    Debug::Log("开始正常游戏逻辑");
+    finished = true;
+    if (Engine* e = Engine::Current()) e->sceneManager().LoadScene(kMainScene);
+}
+
+}  // namespace naval

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/assets/AssetArchive.h"
+#include "foundation/assets/AssetBundleManifest.h"
+#include "foundation/assets/NoticeSerialization.h"
+#include "platform/engine/Component.h"
+
+namespace naval {
+
+class GameObject;
+class Object;
+class WebRequest;
+
+// One entry of the path map file "PathData.txt".
+struct AssetPathData {
+    std::string Path;
+    std::string Hash;
+    // The entries of a JSON array of {"Path", "Hash"} objects; false when the text is not one.
+    static bool ParseList(std::string_view json, std::vector<AssetPathData>& out);
+};
+
+// The asset lookup (static part: the asset store) and the update scene's
+// component that fills it at start-up.
+class AssetBundleUpdate : public Component {
+  public:
+    // ---- asset store ----
+    static inline std::string ServerABPath;
+    static inline std::string LocalABPath;
+    static inline std::string InsideABPath;
+    static inline std::map<std::string, std::string> _assetNames;
+    static inline std::map<std::string, std::unique_ptr<AssetArchive>> memoryList;
+    static inline std::unique_ptr<AssetBundleManifest> curConfig;
+    static inline std::unique_ptr<AssetArchive> _tempAb;
+    static constexpr const char* AssetConfigName = "PathData.txt";
+    static constexpr const char* kPlatform = "Android";
+
+    // The packaged archive folder: "file://" + streaming-asset folder + "/Android/".
+    static std::string InsidePath();
+    // Re-binds the shaders of a freshly loaded object; installed by the renderer.
+    static inline std::function<void(Object*)> shaderRebinder;
+
+    static Object* GetAsset(std::string_view path);
+    template <class T>
+    static T* GetAsset(std::string_view path) {
+        return dynamic_cast<T*>(GetAsset(path));
+    }
+    static std::unique_ptr<AssetArchive> LocalLoadAsset(const std::string& name);
+    static void GetLocalAsset(const std::string& path);
+    static void ResetShader(Object* obj);
+    // Forgets folders, path map, manifest and cache (tests, and a fresh process).
+    static void ResetStore();
+
+    // ---- update component ----
+    bool update = false;
+    GameObject* noticeObj = nullptr;
+    std::string noticeContent;
+    std::string serverIp;
+    std::unique_ptr<AssetBundleManifest> localConfig;
+    std::unique_ptr<AssetBundleManifest> serConfig;
+    std::vector<std::string> updateList;
+    bool _localPathHasABAsset = false;
+    std::unique_ptr<WebRequest> assetWww;
+    std::string dataFolder;  // the writable data folder
+    bool finished = false;   // the update reached the main scene load
+    int failedDownloads = 0;
+
+    AssetBundleUpdate();
+    ~AssetBundleUpdate() override;
+
+    Coroutine CompareConfig();
+    Coroutine DownAsset();
+    Coroutine LoadAsset();
+    Coroutine ProcessUpdate();
+    void ToLoad();
+    void SetUpdateProgress(float fraction);
+    static bool SaveBytes(const std::string& folder, const std::string& fileName, std::string_view bytes);
+    void UpdateFinish();
+
+    static constexpr const char* kMainScene = "Main Scene";
+
+  protected:
+    void Start() override;
+
+  private:
+    Coroutine Run();
+    Coroutine Fetch(std::string url);
+    void GoOnWithLocal();
+    void ShowTip(const std::string& text);
+    void LoadPathMap();
+
+    NoticeSerialization notice_;
+};
+
+}  // namespace naval

@@ -1,0 +1,313 @@
+#include "foundation/assets/AssetBundleUpdate.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "foundation/assets/AssetPacker.h"
+#include "foundation/assets/AssetTestSupport.h"
+#include "foundation/assets/UpgradeWnd.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/engine/TextAsset.h"
+
+namespace naval {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kNoticeOn =
+    "<NoticeData><EnableAssetBundleUpdate>true</EnableAssetBundleUpdate>"
+    "<EnableServerConnect>true</EnableServerConnect><NoticeContent></NoticeContent></NoticeData>";
+
+// The update scene against the Python asset server peer, over a tree made by the packer.
+class AssetBundleUpdateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AssetBundleUpdate::ResetStore();
+        src.Write("common/Tex/Sea.txt", "sea");
+        src.Write("ships/Model/Sloop.txt", "sloop");
+        src.Write("ships/.deps", "common\n");
+        src.Write("ui/UI/Prefab/Dock.txt", "dock");
+        src.Write("NoticeData.xml", kNoticeOn);
+        Pack();
+    }
+    void TearDown() override { AssetBundleUpdate::ResetStore(); }
+    void Pack() {
+        packed = AssetPacker::Pack(src.path(), server.path());
+        ASSERT_TRUE(packed.ok) << packed.error;
+    }
+    // The packaged folder holds what the server has now.
+    void PackageServerTree() {
+        fs::create_directories(inside.path() / "Android");
+        fs::copy(server.path() / "Android", inside.path() / "Android",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    fs::path LocalFolder() const { return data.path() / "AssetBundles" / "Android"; }
+
+    struct Run {
+        bool mainScene = false;
+        int frames = 0;
+        std::vector<std::string> requests;
+        std::vector<std::string> tips;
+        float progress = 0.0f;  // the highest the bar showed
+        bool noticeShown = false;
+        std::string noticeText;
+    };
+
+    // One process start: a fresh engine and store, the update scene, frames until
+    // "Main Scene" is active or `maxFrames` have run (1 ms apart, so transfers progress).
+    Run Start(const std::vector<std::string>& faults = {}, std::string serverIp = "-", int maxFrames = 20000,
+              int framesAfterNotice = -1) {
+        AssetBundleUpdate::ResetStore();
+        fs::remove(peerLog.path() / "log.txt");
+        testing::AssetServerPeer peer(server.path(), faults, peerLog.path() / "log.txt");
+        if (serverIp == "-") serverIp = peer.base();
+        Run run;
+        EngineConfig config{builtin.path(), data.path(), nullptr};
+        config.streamingAssetsDir = inside.path();
+        Engine engine(config);
+        engine.sceneManager().RegisterScene("Main Scene", [](Scene&) {});
+        engine.sceneManager().RegisterScene("Update", [&](Scene&) {
+            GameObject* notice = GameObject::Create("Notice");
+            notice->SetActive(false);
+            GameObject::Create("UpgradeWnd")->AddComponent<UpgradeWnd>();
+            auto* up = GameObject::Create("AssetBundleUpdate")->AddComponent<AssetBundleUpdate>();
+            up->serverIp = serverIp;
+            up->dataFolder = data.path().string();
+            up->noticeObj = notice;
+        });
+        const auto tipId = Debug::AddLogCallback([&](const std::string& m, const std::string&, LogType) {
+            if (UpgradeWnd::Instance && !m.empty() && m == UpgradeWnd::Instance->Tip) run.tips.push_back(m);
+        });
+        engine.sceneManager().LoadScene("Update");
+        for (; run.frames < maxFrames; ++run.frames) {
+            engine.Tick(0.016f);
+            if (UpgradeWnd::Instance) run.progress = std::max(run.progress, UpgradeWnd::Instance->Progress);
+            if (auto* up = GameObject::Find("AssetBundleUpdate")) {
+                auto* c = up->GetComponent<AssetBundleUpdate>();
+                if (c) run.noticeText = c->noticeContent;
+            }
+            if (GameObject* n = GameObject::FindIncludingInactive("Notice"))
+                run.noticeShown = n->activeSelf();
+            if (engine.sceneManager().activeSceneName() == "Main Scene") {
+                run.mainScene = true;
+                break;
+            }
+            if (framesAfterNotice >= 0 && !testing::ReadLines(peerLog.path() / "log.txt").empty() &&
+                framesAfterNotice-- == 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Debug::RemoveCallback(tipId);
+        run.requests = testing::ReadLines(peerLog.path() / "log.txt");
+        return run;
+    }
+    static int Count(const std::vector<std::string>& v, const std::string& s) {
+        return static_cast<int>(std::count(v.begin(), v.end(), s));
+    }
+    int ArchiveRequests(const Run& r) const {
+        int n = 0;
+        for (const auto& [folder, file] : packed.archives) n += Count(r.requests, "/Android/" + file);
+        return n;
+    }
+
+    testing::LogCapture log;
+    testing::TempDir src, server, inside, data, builtin, peerLog;
+    AssetPacker::Result packed;
+};
+
+TEST_F(AssetBundleUpdateTest, FirstRunCopiesPackagedArchivesAndSavesTheManifest) {
+    PackageServerTree();
+    const Run r = Start();
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_EQ(ArchiveRequests(r), 0) << "nothing new on the server";
+    EXPECT_EQ(r.requests,
+              (std::vector<std::string>{"/NoticeData.xml", "/Android/Android", "/Android/PathData.txt",
+                                        "/Android/Android", "/Android/Android.manifest"}));
+    for (const auto& [folder, file] : packed.archives)
+        EXPECT_TRUE(fs::exists(LocalFolder() / file)) << folder;
+    EXPECT_TRUE(fs::exists(LocalFolder() / "Android"));
+    EXPECT_TRUE(fs::exists(LocalFolder() / "Android.manifest"));
+    EXPECT_TRUE(fs::exists(LocalFolder() / "PathData.txt"));
+    ASSERT_FALSE(r.tips.empty());
+    EXPECT_EQ(r.tips.front(), "0%    正在加载资源(不耗流量)...");
+    EXPECT_EQ(r.tips.back(), "67%    正在加载资源(不耗流量)...");
+    EXPECT_TRUE(log.Has(LogType::Log, "无需要更新的资源"));
+    EXPECT_TRUE(log.Has(LogType::Log, "开始正常游戏逻辑"));
+    EXPECT_FALSE(r.noticeShown) << "an empty notice leaves the panel hidden";
+}
+
+TEST_F(AssetBundleUpdateTest, DownloadsOnlyWhatIsNewAndFindsItAfterwards) {
+    // First run without a packaged manifest: every archive is downloaded.
+    Run r = Start();
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_TRUE(log.Has(LogType::Error, "------获取本地资源配置失败： "));
+    EXPECT_EQ(ArchiveRequests(r), 3);
+    EXPECT_EQ(Count(r.tips, "1/3正在下载资源,更新完成后自动重启游戏..."), 1);
+    EXPECT_EQ(Count(r.tips, "3/3正在下载资源,更新完成后自动重启游戏..."), 1);
+    EXPECT_FLOAT_EQ(r.progress, 1.0f);
+
+    // Second run: nothing new, nothing downloaded, the manifest is not fetched again.
+    r = Start();
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_EQ(ArchiveRequests(r), 0);
+    EXPECT_EQ(r.requests,
+              (std::vector<std::string>{"/NoticeData.xml", "/Android/Android", "/Android/PathData.txt"}));
+
+    // A changed archive has a new name; only it is fetched, and lookups find the new content.
+    src.Write("ui/UI/Prefab/Dock.txt", "dock v2");
+    const std::string oldUi = packed.archives.at("ui");
+    Pack();
+    ASSERT_NE(packed.archives.at("ui"), oldUi);
+    {
+        AssetBundleUpdate::ResetStore();
+        r = Start();
+    }
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_EQ(ArchiveRequests(r), 1);
+    EXPECT_EQ(Count(r.requests, "/Android/" + packed.archives.at("ui")), 1);
+    // The store of that last start stays for the process.
+    Engine engine(EngineConfig{builtin.path(), data.path(), nullptr});
+    auto* t = AssetBundleUpdate::GetAsset<TextAsset>("UI/Prefab/Dock");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->text(), "dock v2");
+    auto* s = AssetBundleUpdate::GetAsset<TextAsset>("Model/Sloop");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->text(), "sloop");
+}
+
+TEST_F(AssetBundleUpdateTest, AFailedArchiveIsNotSavedAndTheUpdateRepeatsNextStart) {
+    for (const char* kind : {"404", "truncate", "badhash"}) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(data.path() / "AssetBundles");
+        const std::string bad = packed.archives.at("ships");
+        Run r = Start({"/Android/" + bad + "=" + kind});
+        ASSERT_TRUE(r.mainScene) << "the client goes on with what it has";
+        EXPECT_FALSE(fs::exists(LocalFolder() / bad));
+        EXPECT_FALSE(fs::exists(LocalFolder() / (bad + ".part")));
+        EXPECT_TRUE(fs::exists(LocalFolder() / packed.archives.at("ui")));
+        EXPECT_FALSE(fs::exists(LocalFolder() / "Android")) << "the manifest is saved only when all are in";
+        EXPECT_TRUE(log.Has(LogType::Error, "could not be downloaded"));
+
+        r = Start();
+        ASSERT_TRUE(r.mainScene);
+        EXPECT_TRUE(fs::exists(LocalFolder() / bad));
+        EXPECT_TRUE(fs::exists(LocalFolder() / "Android"));
+    }
+    EXPECT_TRUE(log.Has(LogType::Error, "does not match its name"));
+}
+
+TEST_F(AssetBundleUpdateTest, NoticeDecidesWhetherToGoOn) {
+    struct Case {
+        const char* what;
+        const char* notice;  // null: 404
+        bool reachesMain;
+        bool updates;
+    };
+    const Case cases[] = {
+        {"unreachable notice", nullptr, true, true},
+        {"not XML", "<<<", true, true},
+        {"connect element missing",
+         "<NoticeData><EnableAssetBundleUpdate>true</EnableAssetBundleUpdate>"
+         "<NoticeContent>维护中</NoticeContent></NoticeData>",
+         false, false},
+        {"update off",
+         "<NoticeData><EnableAssetBundleUpdate>false</EnableAssetBundleUpdate>"
+         "<EnableServerConnect>true</EnableServerConnect><NoticeContent>欢迎</NoticeContent></NoticeData>",
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data.path() / "AssetBundles");
+        std::vector<std::string> faults;
+        if (c.notice) {
+            std::ofstream(server.path() / "NoticeData.xml", std::ios::trunc) << c.notice;
+        } else {
+            faults.push_back("/NoticeData.xml=404");
+        }
+        const Run r = Start(faults, "-", c.reachesMain ? 20000 : 300, c.reachesMain ? -1 : 100);
+        EXPECT_EQ(r.mainScene, c.reachesMain);
+        EXPECT_EQ(Count(r.requests, "/Android/Android") > 0, c.updates);
+        if (std::string(c.what) == "connect element missing") {
+            EXPECT_TRUE(r.noticeShown);
+            EXPECT_EQ(r.noticeText, "维护中");
+        }
+        if (std::string(c.what) == "update off") {
+            EXPECT_TRUE(AssetBundleUpdate::_assetNames.empty());
+            EXPECT_EQ(AssetBundleUpdate::curConfig, nullptr);
+        }
+    }
+    EXPECT_TRUE(log.Has(LogType::Warning, "NoticeData.xml: HTTP status 404"));
+    std::ofstream(server.path() / "NoticeData.xml", std::ios::trunc) << kNoticeOn;
+}
+
+TEST_F(AssetBundleUpdateTest, ServerManifestOrPathMapFailuresKeepWhatIsThere) {
+    ASSERT_TRUE(Start().mainScene);
+    const std::string goodMap = testing::ReadLines(LocalFolder() / "PathData.txt").front();
+
+    // The path map fails (404, then a body that is no path list): the old one is kept.
+    Run r = Start({"/Android/PathData.txt=404"});
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_EQ(testing::ReadLines(LocalFolder() / "PathData.txt").front(), goodMap);
+    EXPECT_TRUE(log.Has(LogType::Error, "the old path map is kept"));
+    std::ofstream(server.path() / "Android" / "PathData.txt", std::ios::trunc) << "{not json";
+    r = Start();
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_EQ(testing::ReadLines(LocalFolder() / "PathData.txt").front(), goodMap);
+    EXPECT_FALSE(AssetBundleUpdate::_assetNames.empty());
+
+    // The server manifest fails: logged first, then the client goes on with the local assets.
+    r = Start({"/Android/Android=404"});
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_TRUE(log.Has(LogType::Error, "服务器资源配置文件异常"));
+    EXPECT_TRUE(log.Has(LogType::Error, "going on with the local assets"));
+    ASSERT_NE(AssetBundleUpdate::curConfig, nullptr);
+    EXPECT_FALSE(AssetBundleUpdate::_assetNames.empty());
+
+    // No server at all, or none set.
+    r = Start({}, "http://127.0.0.1:1/");
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_TRUE(log.Has(LogType::Warning, "Cannot fetch http://127.0.0.1:1/NoticeData.xml"));
+    r = Start({}, "");
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_TRUE(log.Has(LogType::Warning, "No asset server set"));
+    EXPECT_NE(AssetBundleUpdate::curConfig, nullptr);
+}
+
+TEST_F(AssetBundleUpdateTest, SlowAnswerKeepsFramesRunning) {
+    const Run r = Start({"/Android/" + packed.archives.at("ui") + "=slow:1"});
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_GT(r.frames, 50) << "frames went on while the transfer waited";
+    EXPECT_TRUE(fs::exists(LocalFolder() / packed.archives.at("ui")));
+}
+
+TEST_F(AssetBundleUpdateTest, UnsafeNamesFromTheServerAreRefused) {
+    // A manifest naming files outside the archive folder, and a path map doing the same.
+    const std::string manifest =
+        AssetArchive::Pack({{"AssetBundleManifest", "json",
+                             R"({"archives": [{"name": "../../escape.Android", "dependencies": []},
+                           {"name": ")" +
+                                 packed.archives.at("ui") + R"(", "dependencies": ["../up.Android"]},
+                           {"name": ")" +
+                                 packed.archives.at("common") + R"(", "dependencies": []}]})"}});
+    std::ofstream(server.path() / "Android" / "Android", std::ios::binary | std::ios::trunc) << manifest;
+    std::ofstream(server.path() / "Android" / "PathData.txt", std::ios::trunc)
+        << R"([{"Path": "A", "Hash": "../../../etc/x"}, {"Path": "Tex/Sea", "Hash": ")" +
+               packed.archives.at("common").substr(0, 64) + R"("}])";
+    const Run r = Start();
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_TRUE(log.Has(LogType::Error, "refused archive name \"../../escape.Android\""));
+    EXPECT_TRUE(log.Has(LogType::Error, "refused archive name \"../up.Android\""));
+    EXPECT_TRUE(log.Has(LogType::Error, "refused hash \"../../../etc/x\""));
+    EXPECT_FALSE(fs::exists(data.path() / "escape.Android"));
+    EXPECT_EQ(AssetBundleUpdate::_assetNames.count("A"), 0u);
+    EXPECT_EQ(AssetBundleUpdate::_assetNames.count("Tex/Sea"), 1u);
+    for (const std::string& req : r.requests) EXPECT_EQ(req.find(".."), std::string::npos) << req;
+}
+
+}  // namespace
+}  // namespace naval

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace naval {
+
+// Lower-case hex SHA-256 of the bytes (archive file names).
+std::string Sha256Hex(std::string_view bytes);
+
+}  // namespace naval

@@ -1,0 +1,89 @@
+#include "foundation/assets/WebRequest.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/assets/AssetTestSupport.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+class WebRequestTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root.Write("ok.bin", std::string(100000, 'a'));
+        root.Write("small.txt", "hello");
+        saved = WebRequest::DefaultLimits();
+    }
+    void TearDown() override { WebRequest::SetDefaultLimits(saved); }
+    testing::TempDir root, logDir;
+    WebRequest::Limits saved;
+};
+
+TEST_F(WebRequestTest, SuccessOnlyWithACompleteTwoHundredAnswer) {
+    WebRequest::Limits limits = saved;
+    limits.stallTimeoutSeconds = 1;
+    limits.maxBytes = 50000;
+    WebRequest::SetDefaultLimits(limits);
+    testing::AssetServerPeer peer(
+        root.path(), {"/gone=404", "/small.txt=truncate", "/stall.txt=slow:3", "/big.bin=slow:0"},
+        logDir.path() / "log.txt");
+    root.Write("stall.txt", "late");
+    root.Write("big.bin", std::string(60000, 'b'));
+    const struct {
+        std::string path;
+        std::string body;   // expected on success
+        const char* error;  // part of the error, null on success
+    } cases[] = {
+        {"small.txt", "", "transfer closed"},
+        {"gone", "", "HTTP status 404"},
+        {"stall.txt", "", "too slow"},
+        {"big.bin", "", "larger than the limit"},
+    };
+    for (const auto& c : cases) {
+        auto r = WebRequest::GetBlocking(peer.base() + c.path);
+        ASSERT_TRUE(r->isDone());
+        EXPECT_NE(r->error().find(c.error), std::string::npos) << c.path << ": " << r->error();
+        EXPECT_NE(r->error().find(c.path), std::string::npos) << "the error names the address";
+        EXPECT_TRUE(r->text().empty()) << c.path;
+    }
+    limits.maxBytes = 1 << 20;
+    WebRequest::SetDefaultLimits(limits);
+    auto ok = WebRequest::GetBlocking(peer.base() + "ok.bin");
+    EXPECT_EQ(ok->error(), "");
+    EXPECT_EQ(ok->responseCode(), 200);
+    EXPECT_EQ(ok->text().size(), 100000u);
+    EXPECT_EQ(ok->downloadedBytes(), 100000u);
+
+    auto file = WebRequest::GetBlocking("file://" + (root.path() / "small.txt").string());
+    EXPECT_EQ(file->error(), "");
+    EXPECT_EQ(file->text(), "hello");
+    auto missing = WebRequest::GetBlocking("file://" + (root.path() / "none").string());
+    EXPECT_FALSE(missing->error().empty());
+    auto refused = WebRequest::GetBlocking("ftp://127.0.0.1/x");
+    EXPECT_FALSE(refused->error().empty()) << "only http, https and file";
+}
+
+TEST_F(WebRequestTest, HttpsWithATrustedCertificate) {
+    testing::AssetServerPeer peer(root.path(), {}, logDir.path() / "log.txt", true);
+    ASSERT_EQ(peer.base().rfind("https://", 0), 0u);
+    auto untrusted = WebRequest::GetBlocking(peer.base() + "small.txt");
+    EXPECT_FALSE(untrusted->error().empty()) << "a self-signed server is not trusted by default";
+    WebRequest::Limits limits = saved;
+    limits.caFile = (testing::SourceDir() / "tests/peers/test-tls.crt").string();
+    WebRequest::SetDefaultLimits(limits);
+    auto r = WebRequest::GetBlocking(peer.base() + "small.txt");
+    EXPECT_EQ(r->error(), "");
+    EXPECT_EQ(r->text(), "hello");
+}
+
+TEST_F(WebRequestTest, DestroyingARequestUnderWayAbortsIt) {
+    testing::AssetServerPeer peer(root.path(), {"/small.txt=slow:5"}, logDir.path() / "log.txt");
+    auto r = WebRequest::Get(peer.base() + "small.txt");
+    EXPECT_FALSE(r->isDone());
+    r.reset();  // joins without waiting for the answer (ASan and the test time-out watch it)
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace naval
