@@ -10,7 +10,9 @@ constexpr size_t kMaxFixtures = 0xFFFF;  // the index part of a fixture key
 
 }  // namespace
 
-Body::Body(World* world, uint32_t id, BodyType type) : world_(world), id_(id), type_(type) { UpdateMass(); }
+Body::Body(World* world, uint32_t id, BodyType type) : world_(world), id_(id), type_(type) {
+    UpdateMass();
+}
 
 Body::~Body() = default;
 
@@ -75,7 +77,9 @@ void Body::SetLayer(PhysicsLayer layer) {
     FlagForFiltering();
 }
 
-void Body::FlagForFiltering() { refilter_ = true; }
+void Body::FlagForFiltering() {
+    refilter_ = true;
+}
 
 void Body::SetPosition(Vector2d position) {
     pose_.p = position;

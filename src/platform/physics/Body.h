@@ -162,7 +162,7 @@ private:
 
     std::vector<std::unique_ptr<Fixture>> fixtures_;
     std::vector<HierarchyConstraint> constraints_;
-    std::vector<Contact*> contacts_;   // unordered; sorted by key when order matters
+    std::vector<Contact*> contacts_;  // unordered; sorted by key when order matters
     std::vector<WeldJoint*> joints_;
 };
 

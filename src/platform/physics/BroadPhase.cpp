@@ -34,7 +34,9 @@ void BroadPhase::RemoveProxy(int32_t proxy) {
     pendingFree_.push_back(proxy);
 }
 
-bool BroadPhase::Overlaps(const Fixture* fixture, const Aabb& box) { return fixture->Bounds().Overlaps(box); }
+bool BroadPhase::Overlaps(const Fixture* fixture, const Aabb& box) {
+    return fixture->Bounds().Overlaps(box);
+}
 
 void BroadPhase::Refresh() {
     size_t kept = 0;

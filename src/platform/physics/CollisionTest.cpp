@@ -9,9 +9,15 @@
 namespace naval::physics {
 namespace {
 
-FInt D(std::string_view s) { return FInt::FromDecimal(s); }
-Vector2d V(std::string_view x, std::string_view y) { return {D(x), D(y)}; }
-Pose At(std::string_view x, std::string_view y) { return Pose{V(x, y), {}}; }
+FInt D(std::string_view s) {
+    return FInt::FromDecimal(s);
+}
+Vector2d V(std::string_view x, std::string_view y) {
+    return {D(x), D(y)};
+}
+Pose At(std::string_view x, std::string_view y) {
+    return Pose{V(x, y), {}};
+}
 
 Shape Box(FInt hx, FInt hy) {
     Shape s;

@@ -8,13 +8,17 @@ namespace naval::physics {
 
 namespace {
 
-const FInt kBaumgarte = FInt::FromRaw(FInt::ONE / 5);     // 0.2
-const FInt kSlop = FInt::FromRaw(FInt::ONE / 200);        // 0.005
-const FInt kRestitutionSpeed = FInt::One;                 // slower bounces are damped out
-const FInt kMaxPushSpeed = FInt(4);                       // caps the push-out of deep overlaps
+const FInt kBaumgarte = FInt::FromRaw(FInt::ONE / 5);  // 0.2
+const FInt kSlop = FInt::FromRaw(FInt::ONE / 200);     // 0.005
+const FInt kRestitutionSpeed = FInt::One;              // slower bounces are damped out
+const FInt kMaxPushSpeed = FInt(4);                    // caps the push-out of deep overlaps
 
-FInt Max(FInt a, FInt b) { return a > b ? a : b; }
-FInt Min(FInt a, FInt b) { return a < b ? a : b; }
+FInt Max(FInt a, FInt b) {
+    return a > b ? a : b;
+}
+FInt Min(FInt a, FInt b) {
+    return a < b ? a : b;
+}
 
 Vector2d RelativeVelocity(const Body& a, const Body& b, Vector2d rA, Vector2d rB) {
     return b.LinearVelocity() + Cross(b.AngularVelocity(), rB) - a.LinearVelocity() -
@@ -55,7 +59,8 @@ ContactSolver::ContactSolver(const std::vector<Contact*>& contacts, FInt dt) {
             p.tangentMass = kt > FInt::Zero ? FInt::One / kt : FInt::Zero;
             const FInt vn = Vector2d::Dot(n, RelativeVelocity(*k.a, *k.b, p.rA, p.rB));
             const FInt bounce = vn < -kRestitutionSpeed ? -restitution * vn : FInt::Zero;
-            const FInt push = Min(kBaumgarte * invDt * Max(-(mp.separation + kSlop), FInt::Zero), kMaxPushSpeed);
+            const FInt push =
+                Min(kBaumgarte * invDt * Max(-(mp.separation + kSlop), FInt::Zero), kMaxPushSpeed);
             p.velocityBias = Max(bounce, push);
         }
         constraints_.push_back(k);

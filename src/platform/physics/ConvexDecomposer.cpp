@@ -66,7 +66,8 @@ public:
             std::vector<Vector2d> upper;
             if (lowerIndex == (upperIndex + 1) % n) {
                 // No vertex in the wedge: cut to a point between the two crossings.
-                const Vector2d p((lowerInt.x + upperInt.x) * FInt::Half, (lowerInt.y + upperInt.y) * FInt::Half);
+                const Vector2d p((lowerInt.x + upperInt.x) * FInt::Half,
+                                 (lowerInt.y + upperInt.y) * FInt::Half);
                 lower = Copy(poly, i, upperIndex);
                 lower.push_back(p);
                 upper = Copy(poly, lowerIndex, i);
@@ -81,8 +82,9 @@ public:
                     FInt score = FInt::One / (Vector2d::DistanceSquared(at(i), at(j)) + FInt::One);
                     if (reflex(j)) {
                         // Joining two reflex vertices can fix both at once.
-                        score += RightOn(at(j - 1), at(j), at(i)) && LeftOn(at(j + 1), at(j), at(i)) ? FInt(3)
-                                                                                                     : FInt(2);
+                        score += RightOn(at(j - 1), at(j), at(i)) && LeftOn(at(j + 1), at(j), at(i))
+                                     ? FInt(3)
+                                     : FInt(2);
                     } else {
                         score += FInt::One;
                     }

@@ -12,7 +12,9 @@
 namespace naval::physics {
 namespace {
 
-Vector2d V(int x, int y) { return {FInt(x), FInt(y)}; }
+Vector2d V(int x, int y) {
+    return {FInt(x), FInt(y)};
+}
 
 bool IsConvex(const std::vector<Vector2d>& p) {
     for (size_t i = 0, n = p.size(); i < n; ++i) {

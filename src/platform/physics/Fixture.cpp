@@ -10,6 +10,8 @@ void Fixture::SetShape(const Shape& shape) {
     body_->UpdateMass();
 }
 
-void Fixture::SetSensor(bool sensor) { sensor_ = sensor; }
+void Fixture::SetSensor(bool sensor) {
+    sensor_ = sensor;
+}
 
 }  // namespace naval::physics

@@ -9,12 +9,20 @@
 
 namespace naval::physics {
 
-inline constexpr FInt Cross(Vector2d a, Vector2d b) { return a.x * b.y - a.y * b.x; }
+inline constexpr FInt Cross(Vector2d a, Vector2d b) {
+    return a.x * b.y - a.y * b.x;
+}
 // w x v for a scalar angular rate w.
-inline constexpr Vector2d Cross(FInt w, Vector2d v) { return {-w * v.y, w * v.x}; }
+inline constexpr Vector2d Cross(FInt w, Vector2d v) {
+    return {-w * v.y, w * v.x};
+}
 // v x w.
-inline constexpr Vector2d Cross(Vector2d v, FInt w) { return {w * v.y, -w * v.x}; }
-inline constexpr Vector2d Perp(Vector2d v) { return {-v.y, v.x}; }
+inline constexpr Vector2d Cross(Vector2d v, FInt w) {
+    return {w * v.y, -w * v.x};
+}
+inline constexpr Vector2d Perp(Vector2d v) {
+    return {-v.y, v.x};
+}
 
 // Sign of (b - a) x (c - a), exact on the raw values so that outline work
 // (hulls, splitting) does not hinge on how FInt products round. Coordinates

@@ -6,7 +6,9 @@ namespace naval::physics {
 
 namespace {
 
-bool PointLess(Vector2d a, Vector2d b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+bool PointLess(Vector2d a, Vector2d b) {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+}
 
 }  // namespace
 

@@ -9,8 +9,12 @@
 namespace naval::physics {
 namespace {
 
-FInt D(std::string_view s) { return FInt::FromDecimal(s); }
-Vector2d V(std::string_view x, std::string_view y) { return {D(x), D(y)}; }
+FInt D(std::string_view s) {
+    return FInt::FromDecimal(s);
+}
+Vector2d V(std::string_view x, std::string_view y) {
+    return {D(x), D(y)};
+}
 // Within n raw steps per unit: FInt rounding, not algorithm error.
 void ExpectNear(FInt actual, FInt expected, FInt tolerance = FInt::FromRaw(1 << 12)) {
     EXPECT_LE(FInt::Abs(actual - expected), tolerance) << actual.ToDouble() << " vs " << expected.ToDouble();
@@ -27,8 +31,8 @@ TEST(Shape, CircleRadiusZeroIsAPointAndNegativeRadiusClamps) {
 
 TEST(Shape, PolygonIsTheCounterClockwiseHullWithoutCollinearPoints) {
     // Clockwise square with a midpoint on one edge and an inner point.
-    const std::vector<Vector2d> points = {V("0", "0"), V("0", "2"), V("2", "2"), V("2", "1"),
-                                          V("2", "0"), V("1", "1")};
+    const std::vector<Vector2d> points = {V("0", "0"), V("0", "2"), V("2", "2"),
+                                          V("2", "1"), V("2", "0"), V("1", "1")};
     Shape s;
     ASSERT_TRUE(Shape::Polygon(points, s));
     const std::vector<Vector2d> expected = {V("0", "0"), V("2", "0"), V("2", "2"), V("0", "2")};
@@ -87,11 +91,11 @@ TEST(Shape, RayCastsAgainstCirclesAndPolygons) {
         {&circle, V("0", "0"), V("10", "0"), true, D("0.4"), V("-1", "0")},
         {&box, V("0", "0"), V("10", "0"), true, D("0.4"), V("-1", "0")},
         {&box, V("5", "5"), V("5", "-5"), true, D("0.4"), V("0", "1")},
-        {&circle, V("0", "3"), V("10", "3"), false, {}, {}},   // passes by
-        {&box, V("0", "0"), V("3", "0"), false, {}, {}},       // stops short
-        {&circle, V("5", "0"), V("10", "0"), false, {}, {}},   // starts inside
-        {&box, V("5", "0"), V("10", "0"), false, {}, {}},      // starts inside
-        {&circle, V("0", "0"), V("0", "0"), false, {}, {}},    // no length
+        {&circle, V("0", "3"), V("10", "3"), false, {}, {}},  // passes by
+        {&box, V("0", "0"), V("3", "0"), false, {}, {}},      // stops short
+        {&circle, V("5", "0"), V("10", "0"), false, {}, {}},  // starts inside
+        {&box, V("5", "0"), V("10", "0"), false, {}, {}},     // starts inside
+        {&circle, V("0", "0"), V("0", "0"), false, {}, {}},   // no length
     };
     for (const Case& c : cases) {
         RayHit hit;

@@ -75,9 +75,12 @@ void WeldJoint::SolveVelocityConstraints() {
         const FInt inv = FInt::One / det;
         const FInt b0 = -cdot1.x, b1 = -cdot1.y, b2 = -cdot2;
         // Columns replaced by b in turn.
-        const FInt dx = b0 * c00 + k[0][1] * (k[1][2] * b2 - b1 * k[2][2]) + k[0][2] * (b1 * k[2][1] - k[1][1] * b2);
-        const FInt dy = k[0][0] * (b1 * k[2][2] - k[1][2] * b2) + b0 * c01 + k[0][2] * (k[1][0] * b2 - b1 * k[2][0]);
-        const FInt dz = k[0][0] * (k[1][1] * b2 - b1 * k[2][1]) + k[0][1] * (b1 * k[2][0] - k[1][0] * b2) + b0 * c02;
+        const FInt dx =
+            b0 * c00 + k[0][1] * (k[1][2] * b2 - b1 * k[2][2]) + k[0][2] * (b1 * k[2][1] - k[1][1] * b2);
+        const FInt dy =
+            k[0][0] * (b1 * k[2][2] - k[1][2] * b2) + b0 * c01 + k[0][2] * (k[1][0] * b2 - b1 * k[2][0]);
+        const FInt dz =
+            k[0][0] * (k[1][1] * b2 - b1 * k[2][1]) + k[0][1] * (b1 * k[2][0] - k[1][0] * b2) + b0 * c02;
         p = {dx * inv, dy * inv};
         angular = dz * inv;
     }

@@ -8,7 +8,9 @@ namespace naval::physics {
 
 namespace {
 
-bool PairLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) { return a1 != a2 ? a1 < a2 : b1 < b2; }
+bool PairLess(uint64_t a1, uint64_t b1, uint64_t a2, uint64_t b2) {
+    return a1 != a2 ? a1 < a2 : b1 < b2;
+}
 
 bool ContactKeyLess(const Contact* x, const Contact* y) {
     return PairLess(x->FixtureA()->Key(), x->FixtureB()->Key(), y->FixtureA()->Key(), y->FixtureB()->Key());
@@ -17,7 +19,8 @@ bool ContactKeyLess(const Contact* x, const Contact* y) {
 // Categories and groups only.
 bool FilterAllows(const Body& a, const Body& b) {
     if (a.CollisionGroup() == b.CollisionGroup() && a.CollisionGroup() != 0) return a.CollisionGroup() > 0;
-    return (a.CollisionCategories() & b.CollidesWith()) != 0 && (b.CollisionCategories() & a.CollidesWith()) != 0;
+    return (a.CollisionCategories() & b.CollidesWith()) != 0 &&
+           (b.CollisionCategories() & a.CollidesWith()) != 0;
 }
 
 class Hasher {
@@ -53,7 +56,9 @@ Body* World::CreateBody(BodyType type) {
     return bodies_.back().get();
 }
 
-void World::RegisterFixture(Fixture* fixture) { fixture->proxy_ = broadPhase_.AddProxy(fixture); }
+void World::RegisterFixture(Fixture* fixture) {
+    fixture->proxy_ = broadPhase_.AddProxy(fixture);
+}
 
 void World::SetCollisionFilter(CollisionFilter* filter) {
     filter_ = filter;
@@ -281,7 +286,8 @@ void World::Solve(FInt dt) {
         if (!b->ignoreGravity_) v += gravityStep;
         FInt w = b->angularVelocity_ + dt * b->invInertia_ * b->torque_;
         if (b->linearDrag_ != FInt::Zero) v = v * (FInt::One / (FInt::One + dt * b->linearDrag_));
-        if (b->angularDrag_ != FInt::Zero && w != FInt::Zero) w = w * (FInt::One / (FInt::One + dt * b->angularDrag_));
+        if (b->angularDrag_ != FInt::Zero && w != FInt::Zero)
+            w = w * (FInt::One / (FInt::One + dt * b->angularDrag_));
         b->velocity_ = v;
         b->angularVelocity_ = w;
     }
@@ -369,12 +375,14 @@ std::vector<Body*> World::RunQuery(const Body* query) const {
                 const int layer = filter_->GetBodyLayer(*other);
                 if (((static_cast<uint32_t>(query->queryMask_) >> (layer & 31)) & 1u) == 0) return;
             }
-            if (Collision::TestOverlap(qf->shape_, query->pose_, f->shape_, other->pose_)) found.push_back(other);
+            if (Collision::TestOverlap(qf->shape_, query->pose_, f->shape_, other->pose_))
+                found.push_back(other);
         });
     }
     std::sort(found.begin(), found.end(), [](const Body* x, const Body* y) { return x->id_ < y->id_; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    if (query->queryMode_ == QueryMode::First && found.size() > 1) found.erase(found.begin() + 1, found.end());
+    if (query->queryMode_ == QueryMode::First && found.size() > 1)
+        found.erase(found.begin() + 1, found.end());
     return found;
 }
 
@@ -391,7 +399,8 @@ void World::RayCast(const RayCastCallback& callback, Vector2d p1, Vector2d p2) {
     const Aabb box{Vector2d::Min(p1, p2), Vector2d::Max(p1, p2)};
     broadPhase_.Query(box, [&](Fixture* f) {
         RayHit hit;
-        if (f->shape_.RayCast(f->body_->pose_, p1, p2, hit)) hits.push_back({hit.fraction, f->key_, f, hit.normal});
+        if (f->shape_.RayCast(f->body_->pose_, p1, p2, hit))
+            hits.push_back({hit.fraction, f->key_, f, hit.normal});
     });
     std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) {
         return x.fraction != y.fraction ? x.fraction < y.fraction : x.key < y.key;
@@ -409,7 +418,8 @@ void World::RayCast(const RayCastCallback& callback, Vector2d p1, Vector2d p2) {
 }
 
 WeldJoint* World::CreateWeldJoint(Body* a, Body* b, Vector2d localAnchorA, Vector2d localAnchorB) {
-    if (!a || !b || a == b || a->world_ != this || b->world_ != this || a->removed_ || b->removed_) return nullptr;
+    if (!a || !b || a == b || a->world_ != this || b->world_ != this || a->removed_ || b->removed_)
+        return nullptr;
     joints_.push_back(std::unique_ptr<WeldJoint>(new WeldJoint(a, b, localAnchorA, localAnchorB)));
     WeldJoint* j = joints_.back().get();
     a->joints_.push_back(j);

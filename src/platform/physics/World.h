@@ -29,7 +29,8 @@ public:
     // Answer of a ray-cast callback: 0 stops the cast, a negative value
     // ignores the fixture and goes on, a fraction clips the segment there,
     // 1 goes on unclipped.
-    using RayCastCallback = std::function<FInt(Fixture* fixture, Vector2d point, Vector2d normal, FInt fraction)>;
+    using RayCastCallback =
+        std::function<FInt(Fixture* fixture, Vector2d point, Vector2d normal, FInt fraction)>;
 
     explicit World(Vector2d gravity);
     ~World();
@@ -119,7 +120,7 @@ private:
     std::vector<Contact*> next_;      // the list being built by the contact pass
     std::vector<std::unique_ptr<Contact>> contactStore_;
     std::vector<Contact*> freeContacts_;
-    std::vector<Contact*> deadContacts_;  // reusable once no callback can hold them
+    std::vector<Contact*> deadContacts_;              // reusable once no callback can hold them
     std::vector<std::unique_ptr<WeldJoint>> joints_;  // creation order
     size_t constrainedBodies_ = 0;
 };

@@ -15,12 +15,17 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-FInt D(std::string_view s) { return FInt::FromDecimal(s); }
-Vector2d V(std::string_view x, std::string_view y) { return {D(x), D(y)}; }
+FInt D(std::string_view s) {
+    return FInt::FromDecimal(s);
+}
+Vector2d V(std::string_view x, std::string_view y) {
+    return {D(x), D(y)};
+}
 const FInt kDt = FInt::One / FInt(30);
 
 std::string Ids(const Contact& c) {
-    return std::to_string(c.FixtureA()->GetBody()->Id()) + "-" + std::to_string(c.FixtureB()->GetBody()->Id());
+    return std::to_string(c.FixtureA()->GetBody()->Id()) + "-" +
+           std::to_string(c.FixtureB()->GetBody()->Id());
 }
 
 class WorldTest : public ::testing::Test {
@@ -107,10 +112,10 @@ TEST_F(WorldTest, PointThroughTriggerBeginsStaysAndEnds) {
 }
 
 TEST_F(WorldTest, EventsFollowTheContactOrderOfBodyIds) {
-    Body* late = Point(V("50", "0"));      // 0
-    Trigger(V("0", "0"), FInt(3));          // 1
-    Trigger(V("1", "0"), FInt(3));          // 2
-    Body* other = Point(V("60", "0"));     // 3
+    Body* late = Point(V("50", "0"));   // 0
+    Trigger(V("0", "0"), FInt(3));      // 1
+    Trigger(V("1", "0"), FInt(3));      // 2
+    Body* other = Point(V("60", "0"));  // 3
     late->SetPosition(V("0.5", "0"));
     other->SetPosition(V("0.5", "0.5"));
     EXPECT_THAT(Step(), ElementsAre("begin 0-1", "begin 0-2", "begin 1-3", "begin 2-3"));
@@ -164,10 +169,10 @@ TEST_F(WorldTest, GroupsAndCategoriesDecideBeforeTheFilter) {
     };
     const Case cases[] = {
         {0, 0, 1, Body::AllCategories, true},
-        {0, 0, 2, 1, false},   // B does not collide with A's category
-        {3, 3, 2, 1, true},    // same positive group overrides the masks
-        {-3, -3, 1, 1, false}, // same negative group never touches
-        {1, 2, 1, 1, true},    // different groups: masks decide
+        {0, 0, 2, 1, false},    // B does not collide with A's category
+        {3, 3, 2, 1, true},     // same positive group overrides the masks
+        {-3, -3, 1, 1, false},  // same negative group never touches
+        {1, 2, 1, 1, true},     // different groups: masks decide
         {1, 2, 2, 1, false},
     };
     for (const Case& c : cases) {
@@ -195,7 +200,9 @@ public:
         return !(a.Layer() == PhysicsLayer::Bullet && b.Layer() == PhysicsLayer::Fountain) &&
                !(b.Layer() == PhysicsLayer::Bullet && a.Layer() == PhysicsLayer::Fountain);
     }
-    int GetBodyLayer(const Body& body) override { return body.Id() == 99 ? -1 : static_cast<int>(body.Id()) + 8; }
+    int GetBodyLayer(const Body& body) override {
+        return body.Id() == 99 ? -1 : static_cast<int>(body.Id()) + 8;
+    }
     int asked = 0;
 };
 
@@ -223,10 +230,10 @@ TEST_F(WorldTest, FilterIsAskedPerPairAndAgainWhenALayerChanges) {
 
 TEST_F(WorldTest, RayCastReportsNearestFirstAndHonoursTheAnswers) {
     // Created far to near, so the id order is not the distance order.
-    Trigger(V("9", "0"), FInt::One);   // 0
-    Trigger(V("6", "0"), FInt::One);   // 1
-    Trigger(V("3", "0"), FInt::One);   // 2
-    Trigger(V("3", "0"), FInt::One);   // 3, same distance as 2
+    Trigger(V("9", "0"), FInt::One);  // 0
+    Trigger(V("6", "0"), FInt::One);  // 1
+    Trigger(V("3", "0"), FInt::One);  // 2
+    Trigger(V("3", "0"), FInt::One);  // 3, same distance as 2
     struct Case {
         const char* what;
         std::function<FInt(FInt fraction, int call)> answer;
@@ -259,9 +266,9 @@ TEST_F(WorldTest, RayCastReportsNearestFirstAndHonoursTheAnswers) {
 }
 
 TEST_F(WorldTest, RemovingABodyEndsItsContactsThenReportsIt) {
-    Body* unit = Point(V("0", "0"));   // 0
-    Trigger(V("0", "0"), FInt(2));     // 1
-    Trigger(V("1", "0"), FInt(2));     // 2
+    Body* unit = Point(V("0", "0"));  // 0
+    Trigger(V("0", "0"), FInt(2));    // 1
+    Trigger(V("1", "0"), FInt(2));    // 2
     Step();
     events.clear();
     world.RemoveBody(unit);
@@ -271,10 +278,10 @@ TEST_F(WorldTest, RemovingABodyEndsItsContactsThenReportsIt) {
 }
 
 TEST_F(WorldTest, RemovalFromInsideContactCallbacksIsSafe) {
-    Body* unit = Point(V("0", "0"));     // 0
-    Trigger(V("0", "0"), FInt(2));       // 1
+    Body* unit = Point(V("0", "0"));                // 0
+    Trigger(V("0", "0"), FInt(2));                  // 1
     Body* later = Trigger(V("0.5", "0"), FInt(2));  // 2
-    Trigger(V("-0.5", "0"), FInt(2));  // 3
+    Trigger(V("-0.5", "0"), FInt(2));               // 3
     world.BeginContact = [&](Contact& c) {
         events.push_back("begin " + Ids(c));
         if (c.FixtureB()->GetBody() == unit || c.FixtureA()->GetBody() == unit) {
@@ -313,10 +320,12 @@ TEST_F(WorldTest, BodiesAddedInsideCallbacksTakePartAtOnce) {
     EXPECT_THAT(Step(), ElementsAre("begin 0-1"));
     // Already seen by ray casts in the same frame, and met by the next step.
     int hits = 0;
-    world.RayCast([&](Fixture* f, Vector2d, Vector2d, FInt) {
-        hits += f->GetBody() == added;
-        return FInt::One;
-    }, V("-5", "0.1"), V("5", "0.1"));
+    world.RayCast(
+        [&](Fixture* f, Vector2d, Vector2d, FInt) {
+            hits += f->GetBody() == added;
+            return FInt::One;
+        },
+        V("-5", "0.1"), V("5", "0.1"));
     EXPECT_EQ(hits, 1);
     EXPECT_THAT(Step(), ElementsAre("stay 0-1", "begin 0-2"));
 }
@@ -327,24 +336,26 @@ TEST_F(WorldTest, RemovalInsideARayCastSkipsThatBodyLater) {
     far->CreateFixture(Shape::Circle(FInt::One, V("6", "0")));
     far->CreateFixture(Shape::Circle(FInt::One, V("9", "0")));
     std::vector<uint32_t> reported;
-    world.RayCast([&](Fixture* f, Vector2d, Vector2d, FInt) {
-        reported.push_back(f->GetBody()->Id());
-        if (far) {
-            world.RemoveBody(far);
-            far = nullptr;
-        }
-        return FInt::One;
-    }, V("0", "0"), V("10", "0"));
+    world.RayCast(
+        [&](Fixture* f, Vector2d, Vector2d, FInt) {
+            reported.push_back(f->GetBody()->Id());
+            if (far) {
+                world.RemoveBody(far);
+                far = nullptr;
+            }
+            return FInt::One;
+        },
+        V("0", "0"), V("10", "0"));
     EXPECT_EQ(reported, (std::vector<uint32_t>{0}));
 }
 
 TEST_F(WorldTest, QueryBodyReportsWhatItOverlapsWithinItsLayerMask) {
     LayerFilter filter;  // body id n is on layer n + 8
     world.SetCollisionFilter(&filter);
-    Point(V("0", "0"));                 // 0: layer 8
-    Trigger(V("1", "0"), FInt::One);    // 1: layer 9
-    Point(V("0.5", "0"));               // 2: layer 10
-    Point(V("5", "0"));                 // 3: outside
+    Point(V("0", "0"));               // 0: layer 8
+    Trigger(V("1", "0"), FInt::One);  // 1: layer 9
+    Point(V("0.5", "0"));             // 2: layer 10
+    Point(V("5", "0"));               // 3: outside
     struct Case {
         QueryMode mode;
         int32_t mask;
@@ -409,7 +420,7 @@ TEST_F(WorldTest, IntegrationOfVelocityGravityDragAndForces) {
     EXPECT_EQ(falling->LinearVelocity(), V("0", "-10") * kDt);
     EXPECT_EQ(dragged->LinearVelocity(), V("6", "0") * (FInt::One / (FInt::One + kDt * FInt(3))));
     EXPECT_LE(FInt::Abs(pushed->LinearVelocity().x - FInt::One), FInt::FromRaw(64));  // 60 / 2 * dt
-    EXPECT_EQ(pushed->Force(), Vector2d::zeroVector);  // forces last one step
+    EXPECT_EQ(pushed->Force(), Vector2d::zeroVector);                                 // forces last one step
     EXPECT_EQ(fixed->Position(), V("10", "10"));
     EXPECT_EQ(fixed->LinearVelocity(), Vector2d::zeroVector);
     const Vector2d v = pushed->LinearVelocity();
