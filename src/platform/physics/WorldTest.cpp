@@ -127,6 +127,34 @@ TEST_F(WorldTest, EventsFollowTheContactOrderOfBodyIds) {
     EXPECT_EQ(contacts[2]->FixtureB()->GetBody(), other);
 }
 
+TEST_F(WorldTest, ShapeAndTypeChangesTakeEffect) {
+    Body* trigger = Trigger(V("0", "0"), FInt::One);
+    Body* unit = Point(V("1.5", "0"));
+    EXPECT_THAT(Step(), IsEmpty());
+    trigger->GetFixture(0)->SetShape(Shape::Circle(FInt(2)));
+    EXPECT_EQ(trigger->GetFixture(0)->Bounds().upper, V("2", "2"));
+    EXPECT_THAT(Step(), ElementsAre("begin 0-1"));
+    // Two static bodies never meet: the contact ends with the change.
+    unit->SetType(BodyType::Static);
+    EXPECT_THAT(Step(), ElementsAre("end 0-1"));
+    unit->SetType(BodyType::Dynamic);
+    EXPECT_THAT(Step(), ElementsAre("begin 0-1"));
+}
+
+TEST_F(WorldTest, ContactListInsideACallbackHoldsVisitedAndWaitingContacts) {
+    Point(V("0", "0"));               // 0
+    Trigger(V("0", "0"), FInt(2));    // 1
+    Trigger(V("0.5", "0"), FInt(2));  // 2
+    Step();
+    std::vector<std::string> seen;
+    world.StayContact = [&](Contact& c) {
+        if (Ids(c) != "0-1") return;
+        for (const Contact* listed : world.ContactList()) seen.push_back(Ids(*listed));
+    };
+    Step();
+    EXPECT_THAT(seen, ElementsAre("0-1", "0-2"));
+}
+
 TEST_F(WorldTest, WhichBodyKindsMeet) {
     struct Case {
         BodyType a, b;
