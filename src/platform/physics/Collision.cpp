@@ -136,7 +136,7 @@ void Collision::CollidePolygonAndCircle(const Shape& polygon, const Pose& poseA,
         const FInt distSq = d.LengthSquared();
         if (distSq >= r * r) return false;
         const FInt dist = FInt::Sqrt(distSq);
-        normal = Vector2d::Normalize(d);
+        normal = Vector2d(d.x / dist, d.y / dist);  // dist > 0: the centre is outside
         depth = dist - r;
         const Vector2d rim = c - normal * r;
         point = Vector2d((vertex.x + rim.x) * FInt::Half, (vertex.y + rim.y) * FInt::Half);

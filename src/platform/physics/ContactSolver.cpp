@@ -37,7 +37,8 @@ ContactSolver::ContactSolver(const std::vector<Contact*>& contacts, FInt dt) {
         k.a = c->FixtureA()->GetBody();
         k.b = c->FixtureB()->GetBody();
         k.normal = m.normal;
-        k.friction = FInt::Sqrt(c->FixtureA()->Friction() * c->FixtureB()->Friction());
+        const FInt frictionSquared = c->FixtureA()->Friction() * c->FixtureB()->Friction();
+        k.friction = frictionSquared > FInt::Zero ? FInt::Sqrt(frictionSquared) : FInt::Zero;
         const FInt restitution = Max(c->FixtureA()->Restitution(), c->FixtureB()->Restitution());
         k.count = m.pointCount;
         const FInt mA = k.a->InvMass(), iA = k.a->InvInertia();

@@ -24,6 +24,33 @@ inline constexpr Vector2d Perp(Vector2d v) {
     return {-v.y, v.x};
 }
 
+// Length of v from the exact sum of the raw squares, rounded down. Unlike
+// FInt::Sqrt of an FInt square it neither wraps nor throws for long vectors.
+inline FInt Length(Vector2d v) {
+    const auto magnitude = [](FInt f) {
+        const int64_t r = f.RawValue();
+        return static_cast<unsigned __int128>(r < 0 ? 0 - static_cast<uint64_t>(r)
+                                                    : static_cast<uint64_t>(r));
+    };
+    const unsigned __int128 x = magnitude(v.x);
+    const unsigned __int128 y = magnitude(v.y);
+    unsigned __int128 n = x * x + y * y;  // below 2^127
+    unsigned __int128 root = 0;
+    unsigned __int128 bit = static_cast<unsigned __int128>(1) << 126;
+    while (bit > n) bit >>= 2;
+    while (bit != 0) {
+        if (n >= root + bit) {
+            n -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+        bit >>= 2;
+    }
+    const unsigned __int128 limit = static_cast<unsigned __int128>(FInt::MaxValue.RawValue());
+    return FInt::FromRaw(static_cast<int64_t>(root > limit ? limit : root));
+}
+
 // Sign of (b - a) x (c - a), exact on the raw values so that outline work
 // (hulls, splitting) does not hinge on how FInt products round. Coordinates
 // far outside any map fall back to the FInt cross product.

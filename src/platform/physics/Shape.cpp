@@ -52,7 +52,7 @@ bool Shape::Polygon(std::span<const Vector2d> points, Shape& out, FInt density) 
     for (size_t i = 0; i < n; ++i) {
         const Vector2d e = s.vertices_[(i + 1) % n] - s.vertices_[i];
         // Component by component: a division is exact where a reciprocal is not (axis edges give 0 and 1).
-        const FInt length = e.magnitude();
+        const FInt length = Length(e);
         s.normals_[i] = Vector2d(e.y / length, -e.x / length);
     }
     // Centroid by triangles fanned from the first vertex.
@@ -122,21 +122,22 @@ Aabb Shape::ComputeAabb(const Pose& pose) const {
 
 bool Shape::RayCast(const Pose& pose, Vector2d p1, Vector2d p2, RayHit& hit) const {
     const Vector2d d = p2 - p1;
-    const FInt length = d.magnitude();
+    const FInt length = Length(d);
     if (length == FInt::Zero) return false;
     if (type_ == ShapeType::Circle) {
-        // Along the unit direction, so the squares stay small for long rays.
-        const Vector2d u = d / length;
+        // Along the unit direction and by the distance of closest approach,
+        // so no square grows with the length of the ray.
+        const Vector2d u(d.x / length, d.y / length);
         const Vector2d s = p1 - pose.Apply(center_);
-        const FInt b = Vector2d::Dot(s, u);
-        const FInt c = s.LengthSquared() - radius_ * radius_;
-        if (c <= FInt::Zero) return false;  // starts inside or on the circle
-        const FInt sigma = b * b - c;
-        if (sigma < FInt::Zero) return false;
-        const FInt t = -b - FInt::Sqrt(sigma);
+        if (Length(s) <= radius_) return false;  // starts inside or on the circle
+        const FInt h = FInt::Abs(Cross(s, u));
+        if (h >= radius_) return false;
+        const FInt t = -Vector2d::Dot(s, u) - FInt::Sqrt(radius_ * radius_ - h * h);
         if (t < FInt::Zero || t > length) return false;
         hit.fraction = t / length;
-        hit.normal = Vector2d::Normalize(s + u * t);
+        const Vector2d n = s + u * t;
+        const FInt nl = Length(n);
+        hit.normal = nl > FInt::Zero ? Vector2d(n.x / nl, n.y / nl) : -u;
         return true;
     }
     // Clip the segment against each edge's half-plane, in local coordinates.

@@ -43,6 +43,20 @@ TEST(Shape, PolygonIsTheCounterClockwiseHullWithoutCollinearPoints) {
     EXPECT_EQ(s.Normals(), normals);
 }
 
+TEST(Shape, LongEdgesAndLongRaysStayExact) {
+    // Squares of these lengths are beyond FInt's range.
+    Shape wide;
+    ASSERT_TRUE(Shape::Polygon(PolygonTools::Rectangle(FInt(60000), FInt::One), wide));
+    const std::vector<Vector2d> normals = {V("0", "-1"), V("1", "0"), V("0", "1"), V("-1", "0")};
+    EXPECT_EQ(wide.Normals(), normals);
+    const Shape circle = Shape::Circle(FInt::One);
+    RayHit hit;
+    ASSERT_TRUE(circle.RayCast(Pose{}, V("-70000", "0"), V("70000", "0"), hit));
+    EXPECT_LE(FInt::Abs(hit.fraction * FInt(140000) - FInt(69999)), D("0.01"));
+    EXPECT_EQ(hit.normal, V("-1", "0"));
+    EXPECT_EQ(Length(V("-60000", "80000")), FInt(100000));
+}
+
 TEST(Shape, DegeneratePolygonsAreRefused) {
     const std::vector<std::vector<Vector2d>> cases = {
         {},
