@@ -464,6 +464,19 @@ std::vector<Body*> World::Bodies() const {
     return list;
 }
 
+WorldStatistics World::Statistics() const {
+    WorldStatistics s;
+    s.bodies = bodyCount_;
+    s.fixtures = broadPhase_.ProxyCount();
+    for (const Contact* c : ContactList()) {
+        ++s.contacts;
+        if (c->touching_) ++s.touching;
+    }
+    s.joints = joints_.size();
+    s.pairs = pairs_.size();
+    return s;
+}
+
 uint64_t World::StateHash() const {
     Hasher h;
     for (const auto& b : bodies_) {

@@ -24,6 +24,16 @@
 
 namespace naval::physics {
 
+// Counts for a developer overlay.
+struct WorldStatistics {
+    size_t bodies = 0;
+    size_t fixtures = 0;
+    size_t contacts = 0;
+    size_t touching = 0;
+    size_t joints = 0;
+    size_t pairs = 0;  // overlapping bounds found by the last step's sweep
+};
+
 class World {
 public:
     // Answer of a ray-cast callback: 0 stops the cast, a negative value
@@ -66,6 +76,7 @@ public:
     // Live bodies in id order.
     std::vector<Body*> Bodies() const;
     size_t BodyCount() const { return bodyCount_; }
+    WorldStatistics Statistics() const;
 
     // Positions, rotations, velocities of every body and every contact with
     // its touching state: equal hashes for equal worlds, on every machine.

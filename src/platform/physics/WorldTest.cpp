@@ -125,6 +125,12 @@ TEST_F(WorldTest, EventsFollowTheContactOrderOfBodyIds) {
     ASSERT_EQ(contacts.size(), 4u);
     EXPECT_EQ(contacts[2]->FixtureA()->GetBody()->Id(), 1u);
     EXPECT_EQ(contacts[2]->FixtureB()->GetBody(), other);
+    const WorldStatistics stats = world.Statistics();
+    EXPECT_EQ(stats.bodies, 4u);
+    EXPECT_EQ(stats.fixtures, 4u);
+    EXPECT_EQ(stats.contacts, 4u);
+    EXPECT_EQ(stats.touching, 4u);
+    EXPECT_EQ(stats.pairs, 4u);  // the two triggers, both static, make no pair
 }
 
 TEST_F(WorldTest, ShapeAndTypeChangesTakeEffect) {
