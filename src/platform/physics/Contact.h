@@ -25,9 +25,6 @@ private:
     friend class ContactSolver;
 
     Contact() = default;
-    bool KeyLess(uint64_t keyA, uint64_t keyB) const {
-        return a_->Key() != keyA ? a_->Key() < keyA : b_->Key() < keyB;
-    }
 
     Fixture* a_ = nullptr;
     Fixture* b_ = nullptr;

@@ -16,13 +16,6 @@ inline constexpr FInt Cross(Vector2d a, Vector2d b) {
 inline constexpr Vector2d Cross(FInt w, Vector2d v) {
     return {-w * v.y, w * v.x};
 }
-// v x w.
-inline constexpr Vector2d Cross(Vector2d v, FInt w) {
-    return {w * v.y, -w * v.x};
-}
-inline constexpr Vector2d Perp(Vector2d v) {
-    return {-v.y, v.x};
-}
 
 // Length of v from the exact sum of the raw squares, rounded down. Unlike
 // FInt::Sqrt of an FInt square it neither wraps nor throws for long vectors.
