@@ -345,12 +345,15 @@ void World::ApplyHierarchyConstraints() {
             b->pose_.p = p;
             b->SynchronizeFixtures();
         }
-        b->velocity_ = b->constraints_.back().parent->velocity_;
+        if (b->type_ != BodyType::Static) b->velocity_ = b->constraints_.back().parent->velocity_;
     }
 }
 
 void World::Step(FInt dt) {
     Guard guard(*this);
+    // Parents may have been placed since the last step: children follow
+    // before contacts are looked at, and again after the bodies moved.
+    ApplyHierarchyConstraints();
     UpdateContacts();
     if (dt > FInt::Zero) {
         Solve(dt);

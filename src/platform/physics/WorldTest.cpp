@@ -435,6 +435,17 @@ TEST_F(WorldTest, HierarchyConstraintKeepsTheChildAtItsOffset) {
     EXPECT_EQ(child->Position(), stay);
 }
 
+TEST_F(WorldTest, ChildFollowsAParentPlacedBetweenStepsBeforeContacts) {
+    Body* fountain = Point(V("0", "0"));           // 0: the unit that owns the area
+    Body* area = Trigger(V("0", "0"), FInt::One);  // 1: its static trigger child
+    area->AddHierarchyConstraint(fountain, Vector2d::zeroVector);
+    Point(V("50", "50.5"));  // 2: a hero standing there
+    fountain->SetPosition(V("50", "50"));
+    EXPECT_THAT(Step(), ElementsAre("begin 0-1", "begin 1-2"));  // the owner stands in its own area
+    EXPECT_EQ(area->Position(), V("50", "50"));
+    EXPECT_EQ(area->LinearVelocity(), Vector2d::zeroVector);  // a static child is placed, not moved
+}
+
 TEST_F(WorldTest, IntegrationOfVelocityGravityDragAndForces) {
     Body* unit = Point(V("0", "0"));
     unit->SetLinearVelocity(V("3", "0"));
