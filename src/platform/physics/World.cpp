@@ -350,6 +350,8 @@ void World::ApplyHierarchyConstraints() {
 }
 
 void World::Step(FInt dt) {
+    if (stepping_) return;  // from inside a callback of this step
+    stepping_ = true;
     Guard guard(*this);
     // Parents may have been placed since the last step: children follow
     // before contacts are looked at, and again after the bodies moved.
@@ -364,6 +366,7 @@ void World::Step(FInt dt) {
         b->force_ = Vector2d::zeroVector;
         b->torque_ = FInt::Zero;
     }
+    stepping_ = false;
 }
 
 std::vector<Body*> World::RunQuery(const Body* query) const {

@@ -58,6 +58,7 @@ public:
     // what a query body found (in body-id order), otherwise nothing.
     std::vector<Body*> RemoveBody(Body* body);
 
+    // Ignored when called from inside a callback of the running step.
     void Step(FInt dt);
 
     // Not owned; null asks nothing.
@@ -119,6 +120,7 @@ private:
     uint32_t nextBodyId_ = 0;
     size_t bodyCount_ = 0;
     int lock_ = 0;
+    bool stepping_ = false;
     bool inContactPass_ = false;
     size_t cursor_ = 0;  // into contacts_ during the contact pass
 

@@ -340,6 +340,20 @@ TEST_F(WorldTest, RemovalFromInsideContactCallbacksIsSafe) {
     EXPECT_EQ(world.BodyCount(), 2u);
 }
 
+TEST_F(WorldTest, AStepAskedForInsideAStepIsNotRun) {
+    Body* unit = Point(V("0", "0"));
+    unit->SetLinearVelocity(V("3", "0"));
+    Trigger(V("0", "0"), FInt(2));
+    int begins = 0;
+    world.BeginContact = [&](Contact&) {
+        ++begins;
+        world.Step(kDt);
+    };
+    Step();
+    EXPECT_EQ(begins, 1);
+    EXPECT_EQ(unit->Position(), V("3", "0") * kDt);  // moved once
+}
+
 TEST_F(WorldTest, BodiesAddedInsideCallbacksTakePartAtOnce) {
     Point(V("0", "0"));
     Trigger(V("0", "0"), FInt(2));
