@@ -4,10 +4,11 @@
 // bodies, contacts and ray hits are visited in orders fixed by body ids, so
 // the same calls give the same bits on every machine and build.
 //
-// Step order: contacts are brought up to date with the poses the bodies have
-// now (begin, stay and end events, in contact-list order), then velocities
-// are integrated and solved, then positions moved. Bodies added or removed
-// take effect at once, also from inside any callback of the world.
+// Step order: constrained children join their parents; contacts are brought
+// up to date with the poses the bodies have now (begin, stay and end events,
+// in contact-list order); velocities are integrated and solved; positions
+// move and children follow again. Bodies added or removed take effect at
+// once, also from inside any callback of the world.
 
 #include <cstdint>
 #include <functional>
