@@ -237,7 +237,11 @@ TEST_F(ContextTest, ArgumentsOfOneTypeFillMembersInArgumentOrder) {
 
 TEST_F(ContextTest, UntypedDispatchRunsCommandsAndRejectsWrongTypes) {
     MakeRoot([](TestContext& c) { c.commandBinder().Bind<LoadSignal, LoadCommand>(); });
-    BaseSignal* s = root->injectionBinder().GetInstance<LoadSignal>();
+    MakeChild();
+    // Resolved by type key alone, as a queue filled on another thread is.
+    BaseSignal* s = child->injectionBinder().FindSignal(TypeKeyOf<LoadSignal>());
+    ASSERT_EQ(s, root->injectionBinder().GetInstance<LoadSignal>());
+    EXPECT_EQ(child->injectionBinder().FindSignal(TypeKeyOf<IRoleModel>()), nullptr) << "not a signal";
     EXPECT_TRUE(s->DispatchBoxed({Boxed::Of("GameScene"), Boxed::Of(false)}));
     EXPECT_EQ(g_trace, (std::vector<std::string>{"load GameScene direct"}));
 

@@ -22,17 +22,28 @@ const InjectionBinder::Binding* InjectionBinder::FindLocal(TypeKey type) const {
     return nullptr;
 }
 
-void* InjectionBinder::FindInParents(TypeKey type) const {
+const InjectionBinder::Binding* InjectionBinder::FindShared(TypeKey type) const {
     for (const InjectionBinder* p = parent_; p != nullptr; p = p->parent_) {
         const Binding* b = p->FindLocal(type);
-        if (b && b->scope == Scope::CrossContext && b->kind == Kind::Instance) return b->instance;
+        if (b && b->scope == Scope::CrossContext && b->kind == Kind::Instance) return b;
     }
     return nullptr;
+}
+
+void* InjectionBinder::FindInParents(TypeKey type) const {
+    const Binding* b = FindShared(type);
+    return b ? b->instance : nullptr;
 }
 
 void* InjectionBinder::FindInstance(TypeKey type) const {
     if (const Binding* b = FindLocal(type)) return b->kind == Kind::Instance ? b->instance : nullptr;
     return FindInParents(type);
+}
+
+BaseSignal* InjectionBinder::FindSignal(TypeKey type) const {
+    const Binding* b = FindLocal(type);
+    if (b == nullptr) b = FindShared(type);
+    return b ? b->signal : nullptr;
 }
 
 const Boxed* InjectionBinder::FindValue(TypeKey type) const {
@@ -48,7 +59,7 @@ bool InjectionBinder::HasLocalBinding(TypeKey type) const {
     return FindLocal(type) != nullptr;
 }
 
-bool InjectionBinder::BindPointer(TypeKey type, void* instance, Scope scope) {
+bool InjectionBinder::BindPointer(TypeKey type, void* instance, BaseSignal* signal, Scope scope) {
     if (instance == nullptr) {
         Debug::LogError("InjectionBinder: null instance for " + std::string(type.name()) + "; not bound");
         return false;
@@ -58,10 +69,10 @@ bool InjectionBinder::BindPointer(TypeKey type, void* instance, Scope scope) {
             Conflict(type);
             return false;
         }
-        *b = Binding{type, Kind::Instance, scope, instance, Boxed(), nullptr};
+        *b = Binding{type, Kind::Instance, scope, instance, signal, Boxed(), nullptr};
         return true;
     }
-    bindings_.push_back(Binding{type, Kind::Instance, scope, instance, Boxed(), nullptr});
+    bindings_.push_back(Binding{type, Kind::Instance, scope, instance, signal, Boxed(), nullptr});
     return true;
 }
 
@@ -76,10 +87,11 @@ bool InjectionBinder::BindValue(Boxed value) {
             Conflict(type);
             return false;
         }
-        *b = Binding{type, Kind::Value, Scope::Context, nullptr, std::move(value), nullptr};
+        *b = Binding{type, Kind::Value, Scope::Context, nullptr, nullptr, std::move(value), nullptr};
         return true;
     }
-    bindings_.push_back(Binding{type, Kind::Value, Scope::Context, nullptr, std::move(value), nullptr});
+    bindings_.push_back(
+        Binding{type, Kind::Value, Scope::Context, nullptr, nullptr, std::move(value), nullptr});
     return true;
 }
 

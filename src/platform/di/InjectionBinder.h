@@ -43,8 +43,12 @@ class InjectionBinder {
             if (void* shared = FindInParents(key)) return static_cast<T*>(shared);
         auto owned = std::make_unique<Owner<Impl>>();
         T* instance = owned->object.get();
-        if constexpr (std::is_base_of_v<BaseSignal, Impl>) owned->object->SetName(key.name());
-        bindings_.push_back(Binding{key, Kind::Instance, scope, instance, Boxed(), std::move(owned)});
+        BaseSignal* signal = nullptr;
+        if constexpr (std::is_base_of_v<BaseSignal, Impl>) {
+            signal = owned->object.get();
+            signal->SetName(key.name());
+        }
+        bindings_.push_back(Binding{key, Kind::Instance, scope, instance, signal, Boxed(), std::move(owned)});
         return instance;
     }
 
@@ -52,7 +56,9 @@ class InjectionBinder {
     // of T here (never an owned singleton, which would be freed under its users).
     template <class T>
     bool BindInstance(T* instance, Scope scope = Scope::Context) {
-        return BindPointer(TypeKeyOf<T>(), instance, scope);
+        BaseSignal* signal = nullptr;
+        if constexpr (std::is_base_of_v<BaseSignal, T>) signal = instance;
+        return BindPointer(TypeKeyOf<T>(), instance, signal, scope);
     }
 
     // A copy of a value, found by its exact type (values are never cross-context).
@@ -100,6 +106,11 @@ class InjectionBinder {
     const InjectionBinder* parent() const { return parent_; }
     std::size_t bindingCount() const { return bindings_.size(); }
 
+    // The signal bound for the type here or shared by a parent, for code that
+    // holds only a type key (a queue filled on another thread, resolved on the
+    // main thread); null when the type is not bound to a signal.
+    BaseSignal* FindSignal(TypeKey type) const;
+
     // Lookups behind Injector and GetInstance.
     void* FindInstance(TypeKey type) const;
     const Boxed* FindValue(TypeKey type) const;
@@ -118,14 +129,16 @@ class InjectionBinder {
         Kind kind;
         Scope scope;
         void* instance;
+        BaseSignal* signal;  // the instance as a signal, when it is one
         Boxed value;
         std::unique_ptr<OwnerBase> owned;
     };
 
     Binding* FindLocal(TypeKey type);
     const Binding* FindLocal(TypeKey type) const;
+    const Binding* FindShared(TypeKey type) const;
     void* FindInParents(TypeKey type) const;
-    bool BindPointer(TypeKey type, void* instance, Scope scope);
+    bool BindPointer(TypeKey type, void* instance, BaseSignal* signal, Scope scope);
     void* Conflict(TypeKey type) const;
     void NotBound(TypeKey type) const;
 

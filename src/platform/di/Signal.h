@@ -125,7 +125,15 @@ class Signal : public BaseSignal {
 
     void Run(const ArgList* boxedArgs, const Args&... args) {
         ArgList made;
-        ++depth_;
+        // Also on a throwing listener: later dispatches must still compact.
+        struct Depth {
+            Signal& s;
+            explicit Depth(Signal& sig) : s(sig) { ++s.depth_; }
+            ~Depth() {
+                --s.depth_;
+                s.Compact();
+            }
+        } depth(*this);
         // Entries stay in place (only marked dead) while any dispatch runs, so the
         // listener being called is never freed under it.
         const std::size_t n = entries_.size();
@@ -143,8 +151,6 @@ class Signal : public BaseSignal {
                 e.boxed(*boxedArgs);
             }
         }
-        --depth_;
-        Compact();
     }
 
     void Compact() {
