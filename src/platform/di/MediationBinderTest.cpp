@@ -21,7 +21,7 @@ class OpenSignal : public Signal<> {};
 class RoomModel {};
 
 class PanelView : public View {};
-class SpecialPanelView : public PanelView {};
+class DerivedPanelView : public PanelView {};
 class PlainView : public View {};
 class CarriedView : public View {};
 class NeedyView : public View {};
@@ -145,7 +145,7 @@ TEST_F(MediationTest, DestroyingOnlyTheViewTakesItsMediatorOffTheObject) {
 
 TEST_F(MediationTest, OnlyTheExactBoundViewClassGetsAMediator) {
     GameObject* a = GameObject::Create("A", sceneRoot->transform());
-    a->AddComponent<SpecialPanelView>();
+    a->AddComponent<DerivedPanelView>();
     a->AddComponent<PlainView>();
     EXPECT_EQ(a->GetComponent<Mediator>(), nullptr);
     EXPECT_EQ(a->GetComponent<PlainView>()->binder(), &context().mediationBinder())
