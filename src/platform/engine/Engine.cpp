@@ -185,18 +185,7 @@ void Engine::Refresh(GameObject* root) {
                 active = g->activeInHierarchy();
             }
             if (!c->awoken_) continue;
-            const bool want = active && c->enabled_;
-            if (want && !c->enableCalled_) {
-                c->enableCalled_ = true;
-                CallSafely(c, &Component::OnEnable, "OnEnable");
-                if (!c->started_ && !c->startQueued_) {
-                    c->startQueued_ = true;
-                    startQueue_.push_back(c);
-                }
-            } else if (!want && c->enableCalled_) {
-                c->enableCalled_ = false;
-                CallSafely(c, &Component::OnDisable, "OnDisable");
-            }
+            ApplyEnabled(c, active && c->enabled_);
         }
         if (!g->destroyed_ && !g->activeInHierarchy())
             for (auto& c : g->components_) StopCoroutines(c.get());
@@ -205,32 +194,9 @@ void Engine::Refresh(GameObject* root) {
     FreeGraveyard();
 }
 
-void Engine::ComponentAdded(Component* c) {
-    GameObject* g = c->gameObject_;
-    if (g->scene_ == nullptr || !g->scene_->loaded_ || g->destroyed_) return;
-    ++busy_;
-    if (g->activeInHierarchy() && !c->awoken_) {
-        c->awoken_ = true;
-        live_.push_back(c);
-        CallSafely(c, &Component::Awake, "Awake");
-    }
-    if (c->awoken_ && !c->destroyed_ && c->enabled_ && g->activeInHierarchy() && !c->enableCalled_) {
-        c->enableCalled_ = true;
-        CallSafely(c, &Component::OnEnable, "OnEnable");
-        if (!c->started_ && !c->startQueued_) {
-            c->startQueued_ = true;
-            startQueue_.push_back(c);
-        }
-    }
-    --busy_;
-    FreeGraveyard();
-}
-
-void Engine::ComponentEnabledChanged(Component* c) {
-    GameObject* g = c->gameObject_;
-    if (g == nullptr || !c->awoken_ || c->destroyed_) return;
-    const bool want = c->enabled_ && g->activeInHierarchy();
-    ++busy_;
+// Moves an awoken component to the wanted enabled state: OnEnable (queueing its
+// first Start) or OnDisable, each only on a change.
+void Engine::ApplyEnabled(Component* c, bool want) {
     if (want && !c->enableCalled_) {
         c->enableCalled_ = true;
         CallSafely(c, &Component::OnEnable, "OnEnable");
@@ -242,6 +208,28 @@ void Engine::ComponentEnabledChanged(Component* c) {
         c->enableCalled_ = false;
         CallSafely(c, &Component::OnDisable, "OnDisable");
     }
+}
+
+void Engine::ComponentAdded(Component* c) {
+    GameObject* g = c->gameObject_;
+    if (g->scene_ == nullptr || !g->scene_->loaded_ || g->destroyed_) return;
+    ++busy_;
+    if (g->activeInHierarchy() && !c->awoken_) {
+        c->awoken_ = true;
+        live_.push_back(c);
+        CallSafely(c, &Component::Awake, "Awake");
+    }
+    if (c->awoken_ && !c->destroyed_ && c->enabled_ && g->activeInHierarchy()) ApplyEnabled(c, true);
+    --busy_;
+    FreeGraveyard();
+}
+
+void Engine::ComponentEnabledChanged(Component* c) {
+    GameObject* g = c->gameObject_;
+    if (g == nullptr || !c->awoken_ || c->destroyed_) return;
+    const bool want = c->enabled_ && g->activeInHierarchy();
+    ++busy_;
+    ApplyEnabled(c, want);
     --busy_;
     FreeGraveyard();
 }

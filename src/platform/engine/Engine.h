@@ -89,6 +89,7 @@ class Engine {
     void Refresh(GameObject* root);
     void ComponentAdded(Component* c);
     void ComponentEnabledChanged(Component* c);
+    void ApplyEnabled(Component* c, bool want);
 
     CoroutineId StartCoroutine(Component* owner, Coroutine co);
     void StopCoroutine(Component* owner, CoroutineId id);
