@@ -89,7 +89,6 @@ class Engine {
     void Refresh(GameObject* root);
     void ComponentAdded(Component* c);
     void ComponentEnabledChanged(Component* c);
-    void ApplyEnabled(Component* c, bool want);
 
     CoroutineId StartCoroutine(Component* owner, Coroutine co);
     void StopCoroutine(Component* owner, CoroutineId id);
@@ -109,6 +108,8 @@ class Engine {
 
   private:
     friend class SceneManager;
+
+    void ApplyEnabled(Component* c, bool want);
 
     struct CoroutineEntry {
         CoroutineId id;
