@@ -30,6 +30,11 @@ LogLevel GameLog::LevelOf(LogType type) {
 }
 
 void GameLog::Start() {
+    Begin();
+}
+
+void GameLog::Begin() {
+    if (mainCb_) return;
     std::shared_ptr<State> s = state_;
     mainCb_ = Debug::AddLogCallback([s](const std::string& m, const std::string& t, LogType k) {
         if (std::this_thread::get_id() == s->mainThreadID) Output(*s, m, t, k);

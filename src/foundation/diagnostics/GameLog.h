@@ -34,6 +34,10 @@ class GameLog final : public Component {
 
     static LogLevel LevelOf(LogType type);
 
+    // The set-up that Start runs, callable earlier so that the log file is open
+    // from the first line of a program; runs once.
+    void Begin();
+
   protected:
     void Start() override;
     void OnDestroy() override;
