@@ -154,7 +154,8 @@ TEST_F(GameMusicMgrTest, QueuedMusicPlaysToItsEndThenTheSceneMusicReturns) {
         mgr.Logic();
     }
     EXPECT_FALSE(mgr.bWarBlooding);  // the 1.2 s track ended
-    EXPECT_TRUE(MusicMgr::CurMusicUrl == kHarbour || MusicMgr::CurMusicUrl == kBattle) << MusicMgr::CurMusicUrl;
+    EXPECT_TRUE(MusicMgr::CurMusicUrl == kHarbour || MusicMgr::CurMusicUrl == kBattle)
+        << MusicMgr::CurMusicUrl;
 }
 
 TEST_F(GameMusicMgrTest, GameOverMutesMusicStopsEffectsAndPlaysTheResult) {

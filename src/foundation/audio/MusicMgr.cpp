@@ -10,6 +10,22 @@
 
 namespace naval {
 
+void MusicMgr::ParentGone(const Music_Scan* scan) {
+    if (!scan || scan != pMusic_Scan) return;
+    for (PoolMap* map : {m_Musics.get(), m_Effects.get()}) {
+        if (!map) continue;
+        for (auto& p : *map) {
+            CurActitveEffectCout -= static_cast<int>(p->Actitves.size());
+            p->Actitves.clear();
+            p->UnActitves.clear();
+            p->Pauses.clear();
+        }
+        map->clear();
+    }
+    m_MusicMgrParentObj = nullptr;
+    pMusic_Scan = nullptr;
+}
+
 void MusicMgr::Reset() {
     if (m_Musics)
         for (auto& p : *m_Musics) p->Release();

@@ -62,6 +62,10 @@ class MusicMgr {
 
     // Drops every pool and the parent object and forgets all state (tests, shutdown).
     static void Reset();
+    // The parent object is being destroyed (by a scene change, the engine's
+    // shutdown or anyone): its sources go with it, so the pools are emptied
+    // without touching them.
+    static void ParentGone(const Music_Scan* scan);
 
     // Pools by path, null when there is none.
     static TAudioSource* MusicPool(const std::string& path);

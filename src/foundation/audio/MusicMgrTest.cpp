@@ -199,5 +199,19 @@ TEST_F(MusicMgrTest, QuietPositionalSourcesAreSilenced) {
     EXPECT_FLOAT_EQ(s->gameObject()->GetComponent<AudioSourceDetection>()->volume, 0.0f);
 }
 
+TEST_F(MusicMgrTest, ParentDestroyedElsewhereLeavesNoDanglingSources) {
+    MusicMgr::Init();
+    MusicMgr::Play_Effect(kCannon, true);
+    MusicMgr::play_Music(kHarbour, true);
+    Object::DestroyImmediate(MusicMgr::m_MusicMgrParentObj);
+    EXPECT_EQ(MusicMgr::m_MusicMgrParentObj, nullptr);
+    EXPECT_EQ(MusicMgr::EffectPool(kCannon), nullptr);
+    EXPECT_EQ(MusicMgr::CurActitveEffectCout, 0);
+    MusicMgr::Stop_All_Music();
+    MusicMgr::Disable_Over_Audio();
+    MusicMgr::Play_Effect(kCannon, false);  // still plays, from a source at the scene root
+    EXPECT_EQ(Sounding(MusicMgr::EffectPool(kCannon)), 1);
+}
+
 }  // namespace
 }  // namespace naval

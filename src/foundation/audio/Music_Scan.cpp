@@ -18,6 +18,15 @@ void Music_Scan::ClearFadeTarget() {
     url.clear();
 }
 
+Music_Scan::~Music_Scan() {
+    MusicMgr::ParentGone(this);
+}
+
+// The sources live under this object: when it goes, the manager must forget them.
+void Music_Scan::OnDestroy() {
+    MusicMgr::ParentGone(this);
+}
+
 void Music_Scan::Update() {
     const float dt = Time::unscaledDeltaTime();
     AudioSystem::Tick(dt);

@@ -24,8 +24,11 @@ class Music_Scan final : public Component {
     static constexpr float FirstScan = 2.0f;
     static constexpr float ScanPeriod = 0.5f;
 
+    ~Music_Scan() override;
+
   protected:
     void Update() override;
+    void OnDestroy() override;
 
   private:
     double untilScan_ = FirstScan;

@@ -61,30 +61,34 @@ void AudioSource::Play() {
         return;
     }
     if (gameObject()) params_.position = gameObject()->transform()->position();
-    backend_ = &AudioSystem::Backend();
-    voice_ = backend_->Play(*clip_, params_);
+    generation_ = AudioSystem::Generation();
+    voice_ = AudioSystem::Backend().Play(*clip_, params_);
+}
+
+AudioBackend* AudioSource::Owner() const {
+    return voice_ && generation_ == AudioSystem::Generation() ? &AudioSystem::Backend() : nullptr;
 }
 
 void AudioSource::Stop() {
-    if (voice_ && backend_ == &AudioSystem::Backend()) backend_->Stop(voice_);
+    if (AudioBackend* b = Owner()) b->Stop(voice_);
     voice_ = 0;
-    backend_ = nullptr;
 }
 
 void AudioSource::Pause() {
-    if (voice_ && backend_ == &AudioSystem::Backend()) backend_->Pause(voice_);
+    if (AudioBackend* b = Owner()) b->Pause(voice_);
 }
 
 void AudioSource::UnPause() {
-    if (voice_ && backend_ == &AudioSystem::Backend()) backend_->Resume(voice_);
+    if (AudioBackend* b = Owner()) b->Resume(voice_);
 }
 
 bool AudioSource::isPlaying() const {
-    return voice_ && backend_ == &AudioSystem::Backend() && backend_->IsPlaying(voice_);
+    const AudioBackend* b = Owner();
+    return b && b->IsPlaying(voice_);
 }
 
 void AudioSource::Push() {
-    if (voice_ && backend_ == &AudioSystem::Backend()) backend_->Update(voice_, params_);
+    if (AudioBackend* b = Owner()) b->Update(voice_, params_);
 }
 
 void AudioSource::OnEnable() {

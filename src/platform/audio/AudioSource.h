@@ -50,11 +50,13 @@ class AudioSource final : public Component {
 
   private:
     void Push();
+    // The backend when the voice still belongs to it, else null.
+    AudioBackend* Owner() const;
 
     AudioClip* clip_ = nullptr;
     VoiceParams params_;
     AudioBackend::Voice voice_ = 0;
-    AudioBackend* backend_ = nullptr;  // the backend the voice belongs to
+    std::uint64_t generation_ = 0;  // of the backend the voice belongs to
 };
 
 }  // namespace naval

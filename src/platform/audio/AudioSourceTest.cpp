@@ -98,6 +98,16 @@ TEST_F(AudioSourceTest, PlaysPausesAndFinishesInRealTime) {
     EXPECT_TRUE(null->Find(src->voice())->params.mute);
 }
 
+TEST_F(AudioSourceTest, VoicesOfAReplacedBackendAreLetGo) {
+    src->Play();
+    AudioSystem::Install(nullptr);
+    NullAudioBackend* fresh = AudioSystem::Null();
+    fresh->Play(*clip, {});  // voice 1 of the new backend, as the old one was
+    EXPECT_FALSE(src->isPlaying());
+    src->Stop();
+    EXPECT_EQ(fresh->SoundingCount(), 1);
+}
+
 TEST_F(AudioSourceTest, EnablingPlaysAndDisablingStops) {
     src->SetEnabled(false);
     src->SetEnabled(true);  // playOnAwake

@@ -9,6 +9,7 @@ std::unique_ptr<AudioBackend>& Current() {
     static std::unique_ptr<AudioBackend> b = std::make_unique<NullAudioBackend>();
     return b;
 }
+std::uint64_t g_generation = 1;
 }  // namespace
 
 AudioBackend& AudioSystem::Backend() {
@@ -17,6 +18,11 @@ AudioBackend& AudioSystem::Backend() {
 
 void AudioSystem::Install(std::unique_ptr<AudioBackend> backend) {
     Current() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    ++g_generation;
+}
+
+std::uint64_t AudioSystem::Generation() {
+    return g_generation;
 }
 
 NullAudioBackend* AudioSystem::Null() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
@@ -17,6 +18,8 @@ class AudioSystem {
     static void Install(std::unique_ptr<AudioBackend> backend);
     // The installed backend when it is the null one.
     static NullAudioBackend* Null();
+    // Counts installs: a voice belongs to the backend of the generation it was started in.
+    static std::uint64_t Generation();
     // Advances the backend by one rendered frame.
     static void Tick(float seconds);
 };
