@@ -39,6 +39,11 @@ std::string FileLogOutput::Format(const LogData& d) {
 }
 
 void FileLogOutput::Open(const std::filesystem::path& filesPath, std::time_t now) {
+    if (filesPath.empty()) {
+        // Without a data folder the file would land in the working directory.
+        Debug::LogWarning("No writable data folder: the log is not written to a file");
+        return;
+    }
     const std::filesystem::path folder = filesPath / LogPath;
     const std::string name = FileName(now);
     path_ = folder / name;

@@ -84,6 +84,10 @@ TEST(FileLogOutputTest, UnwritableFolderIsReportedAndLinesAreDropped) {
     EXPECT_TRUE(log.Has(LogType::Error, "Cannot open the log file"));
     out.Log({"lost", "", LogLevel::LOG});
     out.Close();
+
+    FileLogOutput nowhere({}, NoonOf2026());
+    EXPECT_TRUE(nowhere.FilePath().empty());
+    EXPECT_TRUE(log.Has(LogType::Warning, "No writable data folder"));
 }
 
 // GameLog over a real engine and file output.
