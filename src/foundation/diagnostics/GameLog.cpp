@@ -36,14 +36,8 @@ void GameLog::Start() {
 void GameLog::Begin() {
     if (mainCb_) return;
     std::shared_ptr<State> s = state_;
-    mainCb_ = Debug::AddLogCallback([s](const std::string& m, const std::string& t, LogType k) {
-        if (std::this_thread::get_id() == s->mainThreadID) Output(*s, m, t, k);
-    });
-    anyCb_ = Debug::AddThreadedLogCallback([s](const std::string& m, const std::string& t, LogType k) {
-        // Exactly the messages the main-thread callback does not take.
-        if (!(Debug::IsMainThread() && std::this_thread::get_id() == s->mainThreadID)) Output(*s, m, t, k);
-    });
     {
+        // Set before the callbacks exist: they read the thread id without the lock.
         std::lock_guard lock(s->lock);
         s->logTypeLevelDict = {{LogType::Log, LogLevel::LOG},
                                {LogType::Warning, LogLevel::WARNING},
@@ -53,19 +47,17 @@ void GameLog::Begin() {
         s->mainThreadID = std::this_thread::get_id();
         s->started = true;
     }
+    mainCb_ = Debug::AddLogCallback([s](const std::string& m, const std::string& t, LogType k) {
+        if (std::this_thread::get_id() == s->mainThreadID) Output(*s, m, t, k);
+    });
+    anyCb_ = Debug::AddThreadedLogCallback([s](const std::string& m, const std::string& t, LogType k) {
+        // Exactly the messages the main-thread callback does not take.
+        if (!(Debug::IsMainThread() && std::this_thread::get_id() == s->mainThreadID)) Output(*s, m, t, k);
+    });
     // Made outside the lock: it logs its file name, which must not wait on us.
     auto file = std::make_unique<FileLogOutput>();
     std::lock_guard lock(s->lock);
-    if (s->logOutputList.empty()) s->logOutputList.push_back(std::move(file));
-}
-
-void GameLog::SetOutputs(std::vector<std::unique_ptr<ILogOutput>> outputs) {
-    std::vector<std::unique_ptr<ILogOutput>> old;
-    {
-        std::lock_guard lock(state_->lock);
-        old = std::exchange(state_->logOutputList, std::move(outputs));
-    }
-    for (auto& o : old) o->Close();
+    s->logOutputList.push_back(std::move(file));
 }
 
 const FileLogOutput* GameLog::fileOutput() const {

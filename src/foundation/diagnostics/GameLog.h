@@ -27,9 +27,7 @@ class GameLog final : public Component {
     void LogMultiThreadCallback(const std::string& message, const std::string& stackTrace, LogType type);
     void Output(const std::string& message, const std::string& stackTrace, LogType type);
 
-    // Replaces the outputs made at start (tests and tools).
-    void SetOutputs(std::vector<std::unique_ptr<ILogOutput>> outputs);
-    // The file output made at start, null before or when another was set.
+    // The file output made at start, null before.
     const class FileLogOutput* fileOutput() const;
 
     static LogLevel LevelOf(LogType type);
