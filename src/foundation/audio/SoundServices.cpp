@@ -1,0 +1,10 @@
+#include "foundation/audio/SoundServices.h"
+
+namespace naval {
+
+SoundServices& SoundServices::Instance() {
+    static SoundServices s;
+    return s;
+}
+
+}  // namespace naval

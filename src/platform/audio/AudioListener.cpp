@@ -1,0 +1,39 @@
+#include "platform/audio/AudioListener.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/GameObject.h"
+
+namespace naval {
+
+namespace {
+AudioListener* g_active = nullptr;
+}
+
+AudioListener::~AudioListener() {
+    if (g_active == this) {
+        g_active = nullptr;
+        AudioSystem::Backend().SetListener(false, {});
+    }
+}
+
+void AudioListener::OnEnable() {
+    g_active = this;
+    Report(true);
+}
+
+void AudioListener::OnDisable() {
+    if (g_active != this) return;
+    g_active = nullptr;
+    Report(false);
+}
+
+void AudioListener::LateUpdate() {
+    if (g_active == this) Report(true);
+}
+
+void AudioListener::Report(bool present) {
+    AudioSystem::Backend().SetListener(
+        present, present && gameObject() ? gameObject()->transform()->position() : Vector3{});
+}
+
+}  // namespace naval

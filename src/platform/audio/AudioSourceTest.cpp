@@ -1,0 +1,170 @@
+#include "platform/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioClipStore.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+std::filesystem::path SourceData() {
+    const char* s = std::getenv("NAVAL_SOURCE_DIR");
+    return std::filesystem::path(s ? s : ".") / "data";
+}
+
+// A PCM WAV of `seconds` of silence at 8 kHz, 8-bit mono.
+std::string Wav(double seconds) {
+    const auto n = static_cast<std::uint32_t>(seconds * 8000);
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string s;
+        for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    return "RIFF" + le(36 + n, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) +
+           le(8000, 4) + le(1, 2) + le(8, 2) + "data" + le(n, 4) + std::string(n, '\x80');
+}
+
+TEST(AudioClipTest, LengthsFromTheHeaders) {
+    testing::LogCapture log;
+    AudioClipStore store(SourceData());
+    AudioClip* clip = store.Load("Music/BGM_Harbour");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 2.0, 0.01);
+    EXPECT_EQ(clip->format(), "ogg");
+    EXPECT_EQ(store.Load("Music/BGM_Harbour"), clip);  // read once
+    EXPECT_EQ(store.Load("Music/NoSuchClip"), nullptr);
+    EXPECT_EQ(store.Load("../data/Music/BGM_Harbour"), nullptr);
+
+    auto wav = AudioClip::FromBytes("w", "wav", Wav(0.5), "w.wav");
+    ASSERT_NE(wav, nullptr);
+    EXPECT_DOUBLE_EQ(wav->length(), 0.5);
+    EXPECT_EQ(AudioClip::FromBytes("b", "ogg", "OggS but not really", "b.ogg"), nullptr);
+    EXPECT_TRUE(log.Has(LogType::Error, "Sound clip b.ogg: broken ogg headers"));
+    EXPECT_EQ(AudioClip::FromBytes("m", "mp3", "ID3", "m.mp3"), nullptr);
+}
+
+class AudioSourceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AudioSystem::Install(nullptr);
+        null = AudioSystem::Null();
+        engine.sceneManager().RegisterScene("S", [](Scene&) {});
+        engine.sceneManager().LoadScene("S");
+        engine.Tick(0.0f);
+        clip = AudioClip::FromBytes("tone", "wav", Wav(1.0), "tone.wav");
+        go = GameObject::Create("src");
+        src = go->AddComponent<AudioSource>();
+        src->SetClip(clip.get());
+    }
+    testing::LogCapture log;
+    ManualClock clock;
+    Engine engine{EngineConfig{"data", {}, &clock}};
+    NullAudioBackend* null = nullptr;
+    std::unique_ptr<AudioClip> clip;
+    GameObject* go = nullptr;
+    AudioSource* src = nullptr;
+};
+
+TEST_F(AudioSourceTest, PlaysPausesAndFinishesInRealTime) {
+    src->SetVolume(1.5f);
+    EXPECT_EQ(src->volume(), 1.0f);
+    src->Play();
+    EXPECT_TRUE(src->isPlaying());
+    src->Pause();
+    EXPECT_FALSE(src->isPlaying());
+    AudioSystem::Tick(5.0f);  // paused: no progress
+    src->UnPause();
+    AudioSystem::Tick(0.6f);
+    EXPECT_TRUE(src->isPlaying());
+    AudioSystem::Tick(0.6f);
+    EXPECT_FALSE(src->isPlaying());
+
+    src->SetLoop(true);
+    src->Play();
+    AudioSystem::Tick(3.3f);
+    EXPECT_TRUE(src->isPlaying());
+    src->SetMute(true);
+    EXPECT_TRUE(null->Find(src->voice())->params.mute);
+}
+
+TEST_F(AudioSourceTest, VoicesOfAReplacedBackendAreLetGo) {
+    src->Play();
+    AudioSystem::Install(nullptr);
+    NullAudioBackend* fresh = AudioSystem::Null();
+    fresh->Play(*clip, {});  // voice 1 of the new backend, as the old one was
+    EXPECT_FALSE(src->isPlaying());
+    src->Stop();
+    EXPECT_EQ(fresh->SoundingCount(), 1);
+}
+
+TEST_F(AudioSourceTest, EnablingPlaysAndDisablingStops) {
+    src->SetEnabled(false);
+    src->SetEnabled(true);  // playOnAwake
+    EXPECT_TRUE(src->isPlaying());
+    src->SetEnabled(false);
+    EXPECT_FALSE(src->isPlaying());
+    EXPECT_EQ(null->voices().size(), 0u);
+    src->Play();
+    EXPECT_TRUE(log.Has(LogType::Warning, "Can not play a disabled audio source"));
+}
+
+TEST_F(AudioSourceTest, PositionalVoicesFollowTheirObjectAndTheListener) {
+    src->SetSpatialBlend(1.0f);
+    src->SetRolloffMode(AudioRolloffMode::Linear);
+    src->SetMinDistance(1);
+    src->SetMaxDistance(30);
+    go->transform()->SetPosition({10, 0, 0});
+    src->Play();
+    EXPECT_EQ(null->Find(src->voice())->params.position.x, 10.0f);
+    go->transform()->SetPosition({16, 0, 0});
+    GameObject::Create("AudioListener")->AddComponent<AudioListener>();
+    engine.Tick(0.016f);
+    EXPECT_EQ(null->Find(src->voice())->params.position.x, 16.0f);
+    EXPECT_TRUE(null->listenerPresent());
+    VoiceParams p = null->Find(src->voice())->params;
+    EXPECT_FLOAT_EQ(AudioBackend::DistanceGain(p, 15.5f), 0.5f);
+    EXPECT_FLOAT_EQ(AudioBackend::DistanceGain(p, 40.0f), 0.0f);
+    p.spatialBlend = 0;
+    EXPECT_FLOAT_EQ(AudioBackend::DistanceGain(p, 40.0f), 1.0f);
+}
+
+// The real backend on SDL's dummy driver: no sound card needed.
+TEST(SdlMixerBackendTest, PlaysAShippedClipOnTheDummyDriver) {
+    testing::LogCapture log;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto backend = SdlMixerBackend::Open();
+    if (!backend) GTEST_SKIP() << "no SDL audio driver";
+    AudioClipStore store(SourceData());
+    AudioClip* clip = store.Load("Music/Effect_Explosion");
+    ASSERT_NE(clip, nullptr);
+    VoiceParams p;
+    p.loop = true;
+    const auto v = backend->Play(*clip, p);
+    ASSERT_NE(v, 0u);
+    EXPECT_TRUE(backend->IsPlaying(v));
+    backend->Pause(v);
+    EXPECT_FALSE(backend->IsPlaying(v));
+    backend->Resume(v);
+    EXPECT_TRUE(backend->IsPlaying(v));
+    // Many voices at once: the mixer grows its channels.
+    for (int i = 0; i < 40; ++i) EXPECT_NE(backend->Play(*clip, p), 0u);
+    backend->Stop(v);
+    EXPECT_FALSE(backend->IsPlaying(v));
+    backend->Tick(0.016f);
+    const auto broken = AudioClip("x", "RIFF....WAVEjunk", "wav", 1.0);
+    EXPECT_EQ(backend->Play(broken, p), 0u);
+}
+
+}  // namespace
+}  // namespace naval
