@@ -1,12 +1,12 @@
 #include "foundation/audio/LoadSound.h"
 
 #include "platform/audio/AudioClipStore.h"
-#include "platform/engine/DataFolder.h"
+#include "platform/engine/Application.h"
 
 namespace naval {
 
 std::string LoadSound::ResPath() {
-    return DataFolder::persistentDataPath() + "/Music/";
+    return Application::persistentDataPath() + "/Music/";
 }
 
 AudioClip* LoadSound::GetClip(std::string_view path) {

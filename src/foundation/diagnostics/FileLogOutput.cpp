@@ -4,7 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/engine/DataFolder.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 
 namespace naval {
@@ -14,7 +14,7 @@ const std::string kDashes(117, '-');
 }
 
 FileLogOutput::FileLogOutput() {
-    Open(DataFolder::persistentDataPath(), std::time(nullptr));
+    Open(Application::persistentDataPath(), std::time(nullptr));
 }
 
 FileLogOutput::FileLogOutput(const std::filesystem::path& filesPath, std::time_t now) {
