@@ -10,6 +10,7 @@
 
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/assets/UpgradeWnd.h"
+#include "foundation/services/FoundationServices.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
     config.resourceDir = dataDir;
     config.dataDir = naval::DataFolder::Resolve(writableDir);
     naval::Engine engine(config);
+    // Log file and analytics file first, so every later line is captured.
+    const auto services = naval::StartFoundationServices(engine, {.headless = headless});
+    if (!services->logFile().empty()) naval::Debug::Log("naval: log file " + services->logFile().string());
     naval::Debug::Log("naval: resources " + std::filesystem::absolute(dataDir).string() + ", data folder " +
                       config.dataDir.string());
     if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
@@ -79,5 +83,6 @@ int main(int argc, char** argv) {
     }
     naval::Debug::Log("naval: stopped in scene \"" + engine.sceneManager().activeSceneName() + "\" after " +
                       std::to_string(naval::Time::frameCount()) + " frames");
+    services->Stop();
     return 0;
 }
