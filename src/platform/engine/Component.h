@@ -1,0 +1,90 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/Object.h"
+
+namespace naval {
+
+class GameObject;
+class Transform;
+
+// A behaviour on a scene object. The engine calls its life cycle hooks:
+// Awake and OnEnable when its object first becomes active in a loaded scene,
+// Start before its first update, Update / LateUpdate each rendered frame,
+// FixedUpdate each fixed step, OnEndOfFrame after the frame, OnDisable and
+// OnDestroy on the way out.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enableCalled_; }
+    bool IsDestroyed() const { return destroyed_; }
+
+    // Name the type was registered under (ComponentRegistry), empty otherwise.
+    const std::string& typeName() const { return typeName_; }
+
+    // Runs the message handler `method` of this component, if it has one.
+    bool ReceiveMessage(std::string_view method, const std::any& arg);
+    bool HasMessageHandler(std::string_view method) const;
+
+    // Delayed and repeating calls on scaled time. Invoke by name runs the
+    // message handler of that name.
+    void Invoke(std::string method, float delay);
+    void InvokeRepeating(std::string method, float delay, float rate);
+    void Invoke(std::function<void()> fn, float delay, std::string key = {});
+    void InvokeRepeating(std::function<void()> fn, float delay, float rate, std::string key = {});
+    void CancelInvoke();
+    void CancelInvoke(std::string_view key);
+    bool IsInvoking(std::string_view key) const;
+
+    // Coroutines run until their first wait at once, then resume as their
+    // waits allow. They stop when the object is deactivated or destroyed.
+    CoroutineId StartCoroutine(Coroutine co);
+    void StopCoroutine(CoroutineId id);
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnEndOfFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    using MessageHandler = std::function<void(const std::any&)>;
+    // Registers the receiver of a by-name message (and of Invoke by name).
+    void OnMessage(std::string method, MessageHandler handler);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class ComponentRegistry;
+
+    GameObject* gameObject_ = nullptr;
+    std::string typeName_;
+    std::map<std::string, MessageHandler, std::less<>> handlers_;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace naval

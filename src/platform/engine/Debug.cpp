@@ -1,0 +1,109 @@
+#include "platform/engine/Debug.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace naval {
+
+namespace {
+
+struct Entry {
+    Debug::CallbackId id;
+    bool threaded;
+    Debug::Callback cb;
+};
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<Entry> entries;
+    Debug::CallbackId nextId = 1;
+    std::thread::id mainThread;
+    bool mainSet = false;
+    std::atomic<bool> echo{true};
+};
+
+LogState& State() {
+    static LogState s;
+    return s;
+}
+
+const char* Prefix(LogType t) {
+    switch (t) {
+        case LogType::Log: return "";
+        case LogType::Warning: return "[warning] ";
+        case LogType::Assert: return "[assert] ";
+        case LogType::Error: return "[error] ";
+        case LogType::Exception: return "[exception] ";
+    }
+    return "";
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view m) { Write(LogType::Log, m); }
+void Debug::LogWarning(std::string_view m) { Write(LogType::Warning, m); }
+void Debug::LogError(std::string_view m) { Write(LogType::Error, m); }
+void Debug::LogAssertion(std::string_view m) { Write(LogType::Assert, m); }
+void Debug::LogException(std::string_view m) { Write(LogType::Exception, m); }
+
+void Debug::Write(LogType type, std::string_view message) {
+    LogState& s = State();
+    const std::string text(message);
+    const std::string trace;
+    std::vector<Callback> toCall;
+    bool onMain;
+    {
+        std::lock_guard lock(s.mutex);
+        if (!s.mainSet) {
+            s.mainThread = std::this_thread::get_id();
+            s.mainSet = true;
+        }
+        onMain = s.mainThread == std::this_thread::get_id();
+        for (const Entry& e : s.entries) {
+            if (e.threaded || onMain) toCall.push_back(e.cb);
+        }
+    }
+    if (s.echo.load()) std::fprintf(stderr, "%s%s\n", Prefix(type), text.c_str());
+    // Called outside the lock so that a callback may log or unregister.
+    for (const Callback& cb : toCall) cb(text, trace, type);
+}
+
+Debug::CallbackId Debug::AddLogCallback(Callback cb) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.entries.push_back({s.nextId, false, std::move(cb)});
+    return s.nextId++;
+}
+
+Debug::CallbackId Debug::AddThreadedLogCallback(Callback cb) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.entries.push_back({s.nextId, true, std::move(cb)});
+    return s.nextId++;
+}
+
+void Debug::RemoveCallback(CallbackId id) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.entries, [id](const Entry& e) { return e.id == id; });
+}
+
+void Debug::SetMainThread() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.mainThread = std::this_thread::get_id();
+    s.mainSet = true;
+}
+
+bool Debug::IsMainThread() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return !s.mainSet || s.mainThread == std::this_thread::get_id();
+}
+
+void Debug::SetConsoleEcho(bool on) { State().echo.store(on); }
+
+}  // namespace naval

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Coroutine.h"
+#include "platform/engine/ResourceFolder.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Settings.h"
+
+namespace naval {
+
+class Component;
+class GameObject;
+class Object;
+
+struct TimeState {
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1.0f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    std::int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+struct EngineConfig {
+    std::filesystem::path resourceDir = "data";  // built-in resource folder
+    std::filesystem::path dataDir;               // writable data folder; empty: no settings file
+    Clock* clock = nullptr;                      // null: the steady clock
+};
+
+// The engine: owns the scenes, the resource folder, the settings and the
+// per-frame schedule. One engine is current at a time (the last one made);
+// the static facades (Time, Resources, PlayerPrefs, GameObject::Find) use it.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // One rendered frame: fixed steps as due, update, coroutines, delayed calls,
+    // late update, end of frame, destruction, scene changes. Without an argument
+    // the frame time comes from the clock.
+    void Tick();
+    void Tick(float unscaledDelta);
+    // One fixed step on its own (tests drive fixed steps separately).
+    void FixedStep();
+
+    TimeState& time() { return time_; }
+    double RealtimeSinceStartup() const { return clock_->Now() - startReal_; }
+    Clock& clock() { return *clock_; }
+
+    SceneManager& sceneManager() { return sceneManager_; }
+    ResourceFolder& resources() { return resources_; }
+    Settings& settings() { return settings_; }
+    const EngineConfig& config() const { return config_; }
+
+    // Quit request (Application::Quit): the main loop stops after the frame.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Runs after the fixed step's components, inside each fixed step (physics).
+    using HookId = std::uint64_t;
+    HookId AddFixedStepHook(std::function<void()> fn);
+    void RemoveFixedStepHook(HookId id);
+
+    void Destroy(Object* obj, float delay);
+    void DestroyImmediate(Object* obj);
+
+    // Life cycle transitions of a subtree after an activity, parent or scene change.
+    void Refresh(GameObject* root);
+    void ComponentAdded(Component* c);
+    void ComponentEnabledChanged(Component* c);
+
+    CoroutineId StartCoroutine(Component* owner, Coroutine co);
+    void StopCoroutine(Component* owner, CoroutineId id);
+    void StopCoroutines(Component* owner);
+
+    struct InvokeEntry {
+        Component* owner;
+        std::string key;
+        std::function<void()> fn;
+        double due;
+        float rate;  // <= 0: once
+        bool dead = false;
+    };
+    void AddInvoke(InvokeEntry e);
+    void CancelInvokes(Component* owner, const std::string* key);
+    bool IsInvoking(const Component* owner, std::string_view key) const;
+
+private:
+    friend class SceneManager;
+
+    struct CoroutineEntry {
+        CoroutineId id;
+        Component* owner;
+        std::vector<Coroutine::Handle> stack;
+        Coroutine::promise_type::Wait wait = Coroutine::promise_type::Wait::None;
+        double deadline = 0.0;
+        std::int64_t setFrame = 0;
+        bool setInEndPass = false;
+        bool dead = false;
+    };
+
+    void RunFrame(float unscaledDelta);
+    void RunFixedStep();
+    void RunPendingStarts();
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+    void ResumeCoroutines(bool endOfFrame);
+    void Resume(CoroutineEntry& e);
+    void RunInvokes();
+    void TearDown(GameObject* go);
+    void TearDownComponent(Component* c, bool removeFromObject);
+    void Forget(Component* c);
+    void Compact();
+    void FreeGraveyard();
+    void CallSafely(Component* c, void (Component::*hook)(), const char* what);
+
+    EngineConfig config_;
+    std::unique_ptr<Clock> ownedClock_;
+    Clock* clock_;
+    double startReal_;
+    double lastReal_;
+    TimeState time_;
+    ResourceFolder resources_;
+    Settings settings_;
+    SceneManager sceneManager_;
+    Engine* previous_;
+
+    std::vector<Component*> live_;
+    std::vector<Component*> startQueue_;
+    std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
+    CoroutineId nextCoroutineId_ = 1;
+    std::vector<InvokeEntry> invokes_;
+    struct DelayedDestroy {
+        Object* obj;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Object*> pendingDestroys_;
+    std::vector<std::pair<HookId, std::function<void()>>> fixedHooks_;
+    HookId nextHookId_ = 1;
+    int busy_ = 0;
+    bool inEndPass_ = false;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    bool quitRequested_ = false;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace naval

@@ -1,0 +1,217 @@
+#include "platform/engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/engine/Time.h"
+
+namespace naval {
+namespace {
+
+std::vector<std::string> g_events;
+
+// Records every life cycle call as "object.tag:Hook".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag = "r", bool endOfFrame = false) : tag_(std::move(tag)), endOfFrame_(endOfFrame) {}
+    std::function<void(Recorder&)> onUpdate;
+
+protected:
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void Update() override {
+        Log("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void OnEndOfFrame() override {
+        if (endOfFrame_) Log("EndOfFrame");
+    }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+
+private:
+    void Log(const char* hook) { g_events.push_back(gameObject()->name() + "." + tag_ + ":" + hook); }
+    std::string tag_;
+    bool endOfFrame_;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+    testing::LogCapture log;
+    ManualClock clock;
+    Engine engine{EngineConfig{"data", {}, &clock}};
+};
+
+TEST_F(EngineTest, LifeCycleOrderOverNestedObjects) {
+    engine.sceneManager().RegisterScene("S", [](Scene&) {
+        GameObject* root = GameObject::Create("root");
+        root->AddComponent<Recorder>("a");
+        root->AddComponent<Recorder>("b");
+        GameObject* child = GameObject::Create("child", root->transform());
+        child->AddComponent<Recorder>("c", true);
+        GameObject* off = GameObject::Create("off", root->transform());
+        off->AddComponent<Recorder>("d");
+        off->SetActive(false);
+    });
+    engine.sceneManager().LoadScene("S");
+    EXPECT_TRUE(g_events.empty()) << "nothing wakes before the scene is loaded";
+    engine.Tick(0.02f);
+    const std::vector<std::string> expected = {
+        "root.a:Awake",  "root.a:OnEnable", "root.b:Awake",      "root.b:OnEnable",   "child.c:Awake",
+        "child.c:OnEnable", "root.a:Start", "root.b:Start",      "child.c:Start",     "root.a:FixedUpdate",
+        "root.b:FixedUpdate", "child.c:FixedUpdate", "root.a:Update", "root.b:Update", "child.c:Update",
+        "root.a:LateUpdate", "root.b:LateUpdate", "child.c:LateUpdate", "child.c:EndOfFrame"};
+    EXPECT_EQ(g_events, expected);
+
+    g_events.clear();
+    GameObject* root = GameObject::Find("root");
+    ASSERT_NE(root, nullptr);
+    root->SetActive(false);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"root.a:OnDisable", "root.b:OnDisable", "child.c:OnDisable"}));
+
+    g_events.clear();
+    root->SetActive(true);
+    GameObject::FindIncludingInactive("off")->SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"root.a:OnEnable", "root.b:OnEnable", "child.c:OnEnable",
+                                                  "off.d:Awake", "off.d:OnEnable"}));
+
+    g_events.clear();
+    Object::Destroy(root);
+    EXPECT_TRUE(g_events.empty()) << "Destroy waits for the end of the frame";
+    engine.Tick(0.0f);
+    ASSERT_GE(g_events.size(), 4u);
+    EXPECT_EQ(g_events[0], "off.d:Start");
+    EXPECT_EQ(GameObject::FindIncludingInactive("child"), nullptr);
+    const std::vector<std::string> tail(g_events.end() - 8, g_events.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"root.a:OnDisable", "root.b:OnDisable", "child.c:OnDisable",
+                                              "off.d:OnDisable", "root.a:OnDestroy", "root.b:OnDestroy",
+                                              "child.c:OnDestroy", "off.d:OnDestroy"}));
+}
+
+TEST_F(EngineTest, DisabledComponentWakesButDoesNotStartUntilEnabled) {
+    GameObject* go = GameObject::Create("go");
+    auto* r = go->AddComponent<Recorder>("x");
+    engine.Tick(0.0f);
+    g_events.clear();
+    auto* late = std::make_unique<Recorder>("y").release();
+    late->SetEnabled(false);
+    go->AddComponent(std::unique_ptr<Component>(late));
+    engine.Tick(0.0f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"go.y:Awake", "go.x:Update", "go.x:LateUpdate"}));
+    g_events.clear();
+    late->SetEnabled(true);
+    engine.Tick(0.0f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"go.y:OnEnable", "go.y:Start", "go.x:Update", "go.y:Update",
+                                                  "go.x:LateUpdate", "go.y:LateUpdate"}));
+    (void)r;
+}
+
+TEST_F(EngineTest, DestroyDuringUpdate) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    auto* ra = a->AddComponent<Recorder>("x");
+    b->AddComponent<Recorder>("x");
+    auto* rc = c->AddComponent<Recorder>("x");
+    engine.Tick(0.0f);
+    // a destroys b at the end of the frame; c destroys itself at once, inside its own Update.
+    ra->onUpdate = [b](Recorder&) { Object::Destroy(b); };
+    rc->onUpdate = [c](Recorder&) { Object::DestroyImmediate(c); };
+    g_events.clear();
+    engine.Tick(0.0f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.x:Update", "b.x:Update", "c.x:Update", "c.x:OnDisable",
+                                                  "c.x:OnDestroy", "a.x:LateUpdate", "b.x:LateUpdate",
+                                                  "b.x:OnDisable", "b.x:OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+    EXPECT_EQ(GameObject::Find("c"), nullptr);
+    ra->onUpdate = nullptr;
+    g_events.clear();
+    engine.Tick(0.0f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.x:Update", "a.x:LateUpdate"}));
+}
+
+TEST_F(EngineTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
+    GameObject* a = GameObject::Create("a");
+    auto* r = a->AddComponent<Recorder>("x");
+    GameObject::Create("b")->AddComponent<Recorder>("x");
+    r->onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
+    engine.Tick(0.0f);
+    EXPECT_TRUE(log.Has(LogType::Exception, "boom"));
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "b.x:Update"), g_events.end());
+}
+
+TEST_F(EngineTest, TimeFollowsClockScaleAndFixedSteps) {
+    int fixed = 0;
+    engine.AddFixedStepHook([&] { ++fixed; });
+    clock.Advance(0.05);
+    engine.Tick();
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    EXPECT_EQ(fixed, 2);  // 0.02 and 0.04
+    EXPECT_EQ(Time::frameCount(), 1);
+
+    Time::SetTimeScale(0.5f);
+    clock.Advance(0.1);
+    engine.Tick();
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    EXPECT_NEAR(Time::time(), 0.1f, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime(), 0.15f, 1e-6);
+    EXPECT_EQ(fixed, 5);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 0.15f, 1e-6);
+
+    // A long stall is clamped, so fixed steps cannot pile up without bound.
+    Time::SetTimeScale(1.0f);
+    clock.Advance(10.0);
+    engine.Tick();
+    EXPECT_NEAR(Time::deltaTime(), Time::maximumDeltaTime(), 1e-6);
+
+    // Fixed steps can be driven alone.
+    const int before = fixed;
+    engine.FixedStep();
+    EXPECT_EQ(fixed, before + 1);
+}
+
+TEST_F(EngineTest, DelayedAndRepeatingCalls) {
+    GameObject* go = GameObject::Create("go");
+    auto* r = go->AddComponent<Recorder>("x");
+    std::vector<std::string> calls;
+    r->Invoke([&] { calls.push_back("once@" + std::to_string(Time::frameCount())); }, 0.21f);
+    r->InvokeRepeating([&] { calls.push_back("rep@" + std::to_string(Time::frameCount())); }, 0.05f, 0.2f, "rep");
+    EXPECT_TRUE(r->IsInvoking("rep"));
+    for (int i = 0; i < 6; ++i) engine.Tick(0.1f);  // t = 0.1 .. 0.6
+    EXPECT_EQ(calls, (std::vector<std::string>{"rep@1", "once@3", "rep@3", "rep@5"}));
+    r->CancelInvoke("rep");
+    EXPECT_FALSE(r->IsInvoking("rep"));
+    for (int i = 0; i < 3; ++i) engine.Tick(0.1f);
+    EXPECT_EQ(calls.size(), 4u);
+
+    // Invoke by name runs the message handler; a destroyed owner cancels its calls.
+    class Named : public Component {
+    public:
+        int hits = 0;
+        Named() {
+            OnMessage("Fire", [this](const std::any&) { ++hits; });
+        }
+    };
+    auto* n = go->AddComponent<Named>();
+    n->Invoke("Fire", 0.0f);
+    n->InvokeRepeating("Fire", 0.05f, 0.1f);
+    engine.Tick(0.1f);
+    EXPECT_EQ(n->hits, 2);
+    Object::Destroy(go);
+    engine.Tick(0.1f);
+    engine.Tick(0.1f);
+    EXPECT_EQ(GameObject::Find("go"), nullptr);
+}
+
+}  // namespace
+}  // namespace naval

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+namespace naval {
+
+class Component;
+class Scene;
+class Engine;
+
+// A scene object: name, active flag, layer, transform, components and children.
+// Roots are owned by their scene, children by their parent, template roots by
+// their template asset (scene() is null there and no life cycle runs).
+class GameObject final : public Object {
+public:
+    // New object in the active scene (or the scene being built), or under `parent`.
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+
+    ~GameObject() override;
+
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    int layer() const { return layer_; }
+    void SetLayer(int layer);
+
+    bool IsDestroyed() const { return destroyed_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component* AddComponent(std::unique_ptr<Component> c);
+    // Creates a registered component type by name; null and an error line for an unknown name.
+    Component* AddComponent(std::string_view typeName);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const auto& ch : children_)
+            if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    std::size_t componentCount() const { return components_.size(); }
+    Component* componentAt(std::size_t i) const { return i < components_.size() ? components_[i].get() : nullptr; }
+
+    // Calls the handler named `method` on every component of this active object;
+    // a missing receiver is not an error.
+    void SendMessage(std::string_view method, const std::any& arg = {});
+    // The same on this object and all its active descendants.
+    void BroadcastMessage(std::string_view method, const std::any& arg = {});
+
+    // First active object of that name in the loaded scenes, depth first; a name
+    // with '/' is a path from a root object.
+    static GameObject* Find(std::string_view name);
+    // Like Find, inactive objects included.
+    static GameObject* FindIncludingInactive(std::string_view name);
+    // First object of the hierarchy under (and including) `root`, inactive ones included.
+    static GameObject* FindInHierarchy(GameObject* root, std::string_view name);
+
+    // An object outside every scene (a template part); no life cycle runs for it.
+    static std::unique_ptr<GameObject> CreateDetached(std::string name);
+    // Appends a detached object as the last child (template building).
+    void AdoptChild(std::unique_ptr<GameObject> child);
+
+    // Hierarchy (see Transform for the pose).
+    GameObject* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* child(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend class Engine;
+    friend class Template;
+    friend class SceneManager;
+    friend class Component;
+
+    explicit GameObject(std::string name);
+    static bool AttachInstance(std::unique_ptr<GameObject> go, Transform* parent);
+    static bool IsGone(const Component* c);
+
+    bool SetParentObject(GameObject* newParent);
+    int SiblingIndex() const;
+    void MoveToSiblingIndex(int index);
+    std::unique_ptr<GameObject> DetachFromOwner();
+    void AttachChild(std::unique_ptr<GameObject> child, std::size_t index);
+    void SetSceneRecursive(Scene* scene);
+    void CollectSubtree(std::vector<GameObject*>& out);
+
+    Transform transform_{this};
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    int layer_ = 0;
+};
+
+}  // namespace naval

@@ -1,0 +1,137 @@
+#include "platform/engine/GameObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+class Receiver : public Component {
+public:
+    std::vector<std::string> got;
+    Receiver() {
+        OnMessage("OnHit", [this](const std::any& a) {
+            got.push_back(a.has_value() ? std::any_cast<std::string>(a) : std::string("-"));
+        });
+    }
+};
+
+class Silent : public Component {};
+
+class GameObjectTest : public ::testing::Test {
+protected:
+    testing::LogCapture log;
+    ManualClock clock;
+    Engine engine{EngineConfig{"data", {}, &clock}};
+};
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+TEST_F(GameObjectTest, ChildrenKeepSiblingOrderAndFindWalksDepthFirst) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a", root->transform());
+    GameObject* b = GameObject::Create("b", root->transform());
+    GameObject* deep = GameObject::Create("x", a->transform());
+    GameObject* x2 = GameObject::Create("x", b->transform());
+    EXPECT_EQ(root->transform()->GetChild(0), a->transform());
+    EXPECT_EQ(b->transform()->GetSiblingIndex(), 1);
+    EXPECT_EQ(GameObject::Find("x"), deep);
+    EXPECT_EQ(root->transform()->Find("b/x"), x2->transform());
+    EXPECT_EQ(GameObject::Find("root/b/x"), x2);
+
+    a->SetActive(false);
+    EXPECT_FALSE(deep->activeInHierarchy());
+    EXPECT_TRUE(deep->activeSelf());
+    EXPECT_EQ(GameObject::Find("x"), x2) << "Find skips inactive objects";
+    EXPECT_EQ(GameObject::FindIncludingInactive("x"), deep);
+    EXPECT_EQ(GameObject::FindInHierarchy(root, "x"), deep);
+
+    b->transform()->SetAsFirstSibling();
+    EXPECT_EQ(root->transform()->GetChild(0), b->transform());
+    EXPECT_EQ(GameObject::FindIncludingInactive("x"), x2);
+}
+
+TEST_F(GameObjectTest, ReparentingKeepsWorldOrLocalPose) {
+    GameObject* p = GameObject::Create("p");
+    p->transform()->SetPosition({10, 0, 0});
+    p->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    p->transform()->SetLocalScale({2, 2, 2});
+    GameObject* c = GameObject::Create("c");
+    c->transform()->SetPosition({10, 0, 4});
+
+    c->transform()->SetParent(p->transform(), true);
+    ExpectNear(c->transform()->position(), {10, 0, 4});
+    ExpectNear(c->transform()->localPosition(), {-2, 0, 0});
+    ExpectNear(c->transform()->lossyScale(), {1, 1, 1});
+
+    GameObject* d = GameObject::Create("d");
+    d->transform()->SetLocalPosition({1, 0, 0});
+    d->transform()->SetParent(p->transform(), false);
+    ExpectNear(d->transform()->localPosition(), {1, 0, 0});
+    ExpectNear(d->transform()->position(), {10, 0, -2});
+
+    // A cycle is refused.
+    p->transform()->SetParent(c->transform());
+    EXPECT_EQ(p->transform()->parent(), nullptr);
+    EXPECT_TRUE(log.Has(LogType::Error, "descendant"));
+}
+
+TEST_F(GameObjectTest, EulerAnglesRoundTrip) {
+    const Vector3 cases[] = {{0, 0, 0}, {30, 45, 60}, {350, 10, 200}, {0, 180, 0}, {89, 0, 0}, {0, 270, 15}};
+    for (Vector3 e : cases) {
+        const Quaternion q = Quaternion::Euler(e);
+        const Quaternion back = Quaternion::Euler(q.eulerAngles());
+        EXPECT_LT(Quaternion::Angle(q, back), 0.05f) << e.x << "," << e.y << "," << e.z;
+    }
+    // z, then x, then y: a point on +z turned by x=90 then y=90 ends on +x... via -y.
+    const Vector3 v = Quaternion::Euler(90, 90, 0) * Vector3{0, 0, 1};
+    ExpectNear(v, {0, -1, 0});
+    ExpectNear(Quaternion::Euler(0, 90, 0) * Vector3{0, 0, 1}, {1, 0, 0});
+}
+
+TEST_F(GameObjectTest, MessagesReachEveryComponentOfActiveObjects) {
+    GameObject* go = GameObject::Create("go");
+    auto* r1 = go->AddComponent<Receiver>();
+    go->AddComponent<Silent>();
+    auto* r2 = go->AddComponent<Receiver>();
+    r2->SetEnabled(false);
+    go->SendMessage("OnHit", std::string("ship"));
+    go->SendMessage("OnHit");
+    go->SendMessage("NoSuchMethod", 1);  // no receiver: not an error
+    EXPECT_EQ(r1->got, (std::vector<std::string>{"ship", "-"}));
+    EXPECT_EQ(r2->got, r1->got) << "disabled components still receive";
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+
+    GameObject* child = GameObject::Create("child", go->transform());
+    auto* r3 = child->AddComponent<Receiver>();
+    go->BroadcastMessage("OnHit", std::string("all"));
+    EXPECT_EQ(r3->got, (std::vector<std::string>{"all"}));
+    go->SetActive(false);
+    go->SendMessage("OnHit", std::string("lost"));
+    EXPECT_EQ(r1->got.size(), 3u);
+}
+
+TEST_F(GameObjectTest, LayersByNumberAndName) {
+    GameObject* go = GameObject::Create("go");
+    go->SetLayer(40);
+    EXPECT_EQ(go->layer(), 0);
+    EXPECT_TRUE(log.Has(LogType::Error, "[0...31]"));
+    ASSERT_TRUE(Layers::SetLayerName(9, "Sight"));
+    EXPECT_EQ(Layers::NameToLayer("Sight"), 9);
+    EXPECT_EQ(Layers::NameToLayer("UI"), 5);
+    EXPECT_EQ(Layers::NameToLayer("Nope"), -1);
+    EXPECT_EQ(Layers::GetMask({"Default", "Sight"}), (1 << 0) | (1 << 9));
+}
+
+}  // namespace
+}  // namespace naval

@@ -1,0 +1,108 @@
+#include "platform/engine/Transform.h"
+
+#include "platform/engine/GameObject.h"
+
+namespace naval {
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject_->parent();
+    return p ? p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    const Vector3 pos = position();
+    const Quaternion rot = rotation();
+    const Vector3 scale = lossyScale();
+    if (!gameObject_->SetParentObject(parent ? parent->gameObject() : nullptr)) return;
+    if (worldPositionStays) {
+        Transform* p = this->parent();
+        if (p == nullptr) {
+            localPosition_ = pos;
+            localRotation_ = rot;
+            localScale_ = scale;
+        } else {
+            localPosition_ = p->InverseTransformPoint(pos);
+            localRotation_ = Quaternion::Inverse(p->rotation()) * rot;
+            localScale_ = Vector3::InverseScale(scale, p->lossyScale());
+        }
+    }
+}
+
+std::size_t Transform::childCount() const { return gameObject_->childCount(); }
+
+Transform* Transform::GetChild(std::size_t index) const {
+    GameObject* c = gameObject_->child(index);
+    return c ? c->transform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (std::size_t i = 0; i < cur->childCount(); ++i) {
+            Transform* c = cur->GetChild(i);
+            if (c->gameObject()->name() == part && !c->gameObject()->IsDestroyed()) {
+                next = c;
+                break;
+            }
+        }
+        if (next == nullptr) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return cur == this ? nullptr : const_cast<Transform*>(cur);
+}
+
+int Transform::GetSiblingIndex() const { return gameObject_->SiblingIndex(); }
+void Transform::SetSiblingIndex(int index) { gameObject_->MoveToSiblingIndex(index); }
+void Transform::SetAsLastSibling() { gameObject_->MoveToSiblingIndex(1 << 30); }
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent()) t = t->parent();
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == other) return true;
+    return false;
+}
+
+Vector3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 pos) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion q) {
+    const Transform* p = parent();
+    localRotation_ = p ? Quaternion::Inverse(p->rotation()) * q : q;
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return Vector3::InverseScale(Quaternion::Inverse(rotation()) * (world - position()), lossyScale());
+}
+
+}  // namespace naval
