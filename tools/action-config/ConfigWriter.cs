@@ -6,6 +6,7 @@
 // the declared type is abstract (and at the root). Members not given keep the constructor's defaults.
 // Fixed-point values are decimal numbers, vectors [x, y, z], enumerations names or numbers, lists
 // arrays or {"capacity": n, "items": [...]}. "$id" names an object and {"$ref": name} refers to it again.
+// "$nodump": true at the root writes the stream without a dump.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -239,15 +240,19 @@ public static class Program {
         foreach (string source in sources) {
             string name = Path.GetFileNameWithoutExtension(source);
             object root;
+            bool dump = true;
             try {
-                root = Builder.Root(Json.Parse(File.ReadAllText(source, Encoding.UTF8)));
+                var parsed = Json.Parse(File.ReadAllText(source, Encoding.UTF8)) as Dictionary<string, object>;
+                // A stream whose shared references would expand into a dump too large to keep.
+                if (parsed != null && parsed.Remove("$nodump")) dump = false;
+                root = Builder.Root(parsed);
             } catch (Exception e) {
                 Console.Error.WriteLine(source + ": " + e.Message);
                 return 1;
             }
             using (var f = File.Create(Path.Combine(args[1], name + ".bytes")))
                 new BinaryFormatter().Serialize(f, root);
-            File.WriteAllText(Path.Combine(args[2], name + ".json"), Dumper.Dump(root), new UTF8Encoding(false));
+            if (dump) File.WriteAllText(Path.Combine(args[2], name + ".json"), Dumper.Dump(root), new UTF8Encoding(false));
             Console.WriteLine("wrote " + name);
         }
         return 0;
