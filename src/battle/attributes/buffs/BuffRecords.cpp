@@ -1,0 +1,113 @@
+#include "battle/attributes/buffs/BuffRecords.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Debug.h"
+
+namespace naval::TAction {
+
+namespace {
+
+// Reads an int member when present; a member of another type makes the whole text a data error.
+bool Field(const nlohmann::json& j, const char* name, int32_t& out) {
+    auto it = j.find(name);
+    if (it == j.end()) return true;
+    if (!it->is_number_integer()) return false;
+    out = it->get<int32_t>();
+    return true;
+}
+
+bool Field(const nlohmann::json& j, const char* name, NullableString& out) {
+    auto it = j.find(name);
+    if (it == j.end()) return true;
+    if (it->is_null()) {
+        out = NullableString();
+        return true;
+    }
+    if (!it->is_string()) return false;
+    out = NullableString(it->get<std::string>());
+    return true;
+}
+
+// Parses a JSON-text member into its record the first time it is asked for and keeps the result in the
+// record's parsed member (the buff table is shared and loaded once, so one parse serves every item).
+// Bad text is logged once; the effect then sees no record.
+template <typename T, typename Fill>
+const T* ParsedOnce(const std::unique_ptr<T>& cached, bool& failed, const NullableString& text,
+                    const char* what, Fill fill) {
+    if (cached) return cached.get();
+    if (failed || text.IsNullOrEmpty()) return nullptr;
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    auto record = std::make_unique<T>();
+    if (j.is_discarded() || !j.is_object() || !fill(j, *record)) {
+        failed = true;
+        Debug::LogError(std::string("BuffTable: bad JSON text in ") + what + ": " + text.str());
+        return nullptr;
+    }
+    // The record is plain shared data; filling its cache is the one write it ever sees.
+    auto& slot = const_cast<std::unique_ptr<T>&>(cached);
+    slot = std::move(record);
+    return slot.get();
+}
+
+}  // namespace
+
+const BuffImmune::ImmuneType* BuffImmune::ImmuneData() const {
+    return ParsedOnce(
+        immuneData, parseFailed, typeInfo, "BuffImmune.typeInfo", [](const nlohmann::json& j, ImmuneType& r) {
+            return Field(j, "Hurt", r.Hurt) && Field(j, "Control", r.Control) &&
+                   Field(j, "NoWeaponTarget", r.NoWeaponTarget) && Field(j, "NoSkillTarget", r.NoSkillTarget);
+        });
+}
+
+const BuffAdsorbDamage::AdsorbData* BuffAdsorbDamage::AdsorbsData() const {
+    return ParsedOnce(adsorbData, parseFailed, adsorbInfo, "BuffAdsorbDamage.adsorbInfo",
+                      [](const nlohmann::json& j, AdsorbData& r) {
+                          return Field(j, "SkillId", r.SkillId) && Field(j, "Stage", r.Stage) &&
+                                 Field(j, "AdsorbId", r.AdsorbId) && Field(j, "AddAdsorbId", r.AddAdsorbId) &&
+                                 Field(j, "AddMaxTime", r.AddMaxTime);
+                      });
+}
+
+const BuffMissile::MissilesData* BuffMissile::MissileData() const {
+    return ParsedOnce(missileData, parseFailed, missileInfo, "BuffMissile.missileInfo",
+                      [](const nlohmann::json& j, MissilesData& r) {
+                          return Field(j, "CreatInterval", r.CreatInterval) && Field(j, "Speed", r.Speed) &&
+                                 Field(j, "Reduce", r.Reduce) && Field(j, "EffectName", r.EffectName);
+                      });
+}
+
+const PlusEventData* BuffAttackTarget::EventData() const {
+    if (eventInfo.IsNullOrEmpty()) return nullptr;
+    return ParsedOnce(eventData, parseFailed, eventInfo, "BuffAttackTarget.eventInfo",
+                      [](const nlohmann::json& j, PlusEventData& r) {
+                          auto it = j.find("BuffId");
+                          if (it == j.end() || !it->is_number_integer()) return false;
+                          r.BuffId = it->get<int32_t>();
+                          return true;
+                      });
+}
+
+void BuffDetailData::BuffType(TAction::BuffType kind) {
+    type = kind;
+    data = CreateBuffData(kind);
+}
+
+FInt BuffChainShotBuff::GetFinalPercent(int32_t stacks) const {
+    const double a = percent / 100.0;
+    const double d = declinePercent / 100.0;
+    double b = 1.0;
+    for (int32_t k = 0; k < stacks; ++k) b *= 1.0 - a * std::pow(1.0 - d, k);
+    return FInt::FromDouble((1.0 - b) * 100.0);
+}
+
+const Buff* BuffTable::GetBuff(int32_t id) const {
+    for (const auto& buff : BuffList) {
+        if (buff && buff->ID == id) return buff.get();
+    }
+    return nullptr;
+}
+
+}  // namespace naval::TAction
