@@ -18,15 +18,7 @@ struct Luts {
     std::unique_ptr<int64_t[]> acos{new int64_t[FInt::LUT_SIZE]};
     std::unique_ptr<int64_t[]> tan{new int64_t[FInt::LUT_SIZE]};
 
-    Luts() {
-        for (int i = 0; i < FInt::LUT_SIZE; ++i) {
-            const double angle = ((static_cast<double>(i) * 3.141592653589793) * 0.5) / 205886.0;
-            sin[i] = static_cast<int64_t>(std::sin(angle) * 4294967296.0);
-            tan[i] = i == kLutSteps ? FInt::MAX_VALUE : static_cast<int64_t>(std::tan(angle) * 4294967296.0);
-            const float q = static_cast<float>(i) / static_cast<float>(kLutSteps);
-            acos[i] = static_cast<int64_t>(std::acos(static_cast<double>(q)) * 4294967296.0);
-        }
-    }
+    Luts() { FInt::BuildLuts(sin.get(), acos.get(), tan.get()); }
 };
 
 const Luts& Tables() {
@@ -46,6 +38,16 @@ FInt ScaleToFInt(F scaled) {
 }
 
 }  // namespace
+
+void FInt::BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut) {
+    for (int i = 0; i < LUT_SIZE; ++i) {
+        const double angle = ((static_cast<double>(i) * 3.141592653589793) * 0.5) / 205886.0;
+        sinLut[i] = static_cast<int64_t>(std::sin(angle) * 4294967296.0);
+        tanLut[i] = i == kLutSteps ? MAX_VALUE : static_cast<int64_t>(std::tan(angle) * 4294967296.0);
+        const float q = static_cast<float>(i) / static_cast<float>(kLutSteps);
+        acosLut[i] = static_cast<int64_t>(std::acos(static_cast<double>(q)) * 4294967296.0);
+    }
+}
 
 const int64_t* FInt::SinLut() { return Tables().sin.get(); }
 const int64_t* FInt::AcosLut() { return Tables().acos.get(); }
@@ -97,21 +99,19 @@ FInt FInt::FromDecimal(std::string_view text) {
 }
 
 std::string FInt::ToDecimal() const {
-    const bool negative = raw_ < 0;
     const uint64_t magnitude = Magnitude(raw_);
-    std::string text = negative ? "-" : "";
-    text += std::to_string(magnitude >> 32);
+    char buffer[64];  // sign, 10 integer digits, point, at most 32 fraction digits
+    int len = std::snprintf(buffer, sizeof buffer, "%s%llu", raw_ < 0 ? "-" : "",
+                            static_cast<unsigned long long>(magnitude >> 32));
     uint64_t fraction = magnitude & 0xFFFFFFFFULL;
-    if (fraction != 0) {
-        text += '.';
-        // Each step multiplies by 10; 2^32 * 10 fits comfortably in 64 bits.
-        while (fraction != 0) {
-            fraction *= 10;
-            text += static_cast<char>('0' + (fraction >> 32));
-            fraction &= 0xFFFFFFFFULL;
-        }
+    if (fraction != 0) buffer[len++] = '.';
+    // Each step multiplies by 10; 2^32 * 10 fits comfortably in 64 bits.
+    while (fraction != 0) {
+        fraction *= 10;
+        buffer[len++] = static_cast<char>('0' + (fraction >> 32));
+        fraction &= 0xFFFFFFFFULL;
     }
-    return text;
+    return std::string(buffer, static_cast<size_t>(len));
 }
 
 std::string FInt::ToString() const {
@@ -185,37 +185,24 @@ FInt FInt::OverflowMul(FInt x, FInt y) {
     return FromRaw(sum);
 }
 
+// The classic digit-by-digit root (two passes of 32 result bits) gives the
+// integer nearest to sqrt(raw * 2^32), and so does this: a hardware estimate of
+// the root, then exact 128-bit integer corrections. The estimate only picks the
+// starting point; the corrections alone decide every bit of the result, so it
+// is the same on every machine. It is several times faster than the loop; the
+// differential test holds the two equal.
 FInt FInt::Sqrt(FInt x) {
     if (x.raw_ < 0) throw std::out_of_range("x: Negative value passed to Sqrt");
-    uint64_t num = static_cast<uint64_t>(x.raw_);
-    uint64_t result = 0;
-    uint64_t bit = 1ULL << 62;
-    while (bit > num) bit >>= 2;
-
-    for (int pass = 0; pass < 2; ++pass) {
-        while (bit != 0) {
-            if (num >= result + bit) {
-                num -= result + bit;
-                result = (result >> 1) + bit;
-            } else {
-                result >>= 1;
-            }
-            bit >>= 2;
-        }
-        if (pass == 0) {
-            if (num > 0xFFFFFFFFULL) {
-                num -= result;
-                num = (num << 32) - 0x80000000ULL;
-                result = (result << 32) + 0x80000000ULL;
-            } else {
-                num <<= 32;
-                result <<= 32;
-            }
-            bit = 1ULL << 30;
-        }
-    }
-    if (num > result) ++result;
-    return FromRaw(static_cast<int64_t>(result));
+    using u128 = unsigned __int128;
+    const u128 n = static_cast<u128>(static_cast<uint64_t>(x.raw_)) << 32;  // < 2^95
+    // sqrt(raw * 2^32) = sqrt(raw) * 2^16; within a few units of the root.
+    uint64_t r = static_cast<uint64_t>(std::sqrt(static_cast<double>(x.raw_)) * 65536.0);
+    while (static_cast<u128>(r) * r > n) --r;
+    while (static_cast<u128>(r + 1) * (r + 1) <= n) ++r;
+    // r = floor(sqrt(n)); round up when n > (r + 1/2)^2, that is n - r^2 > r
+    // (an exact half cannot occur for integers).
+    if (n - static_cast<u128>(r) * r > r) ++r;
+    return FromRaw(static_cast<int64_t>(r));
 }
 
 // ---- Trigonometry ----------------------------------------------------------

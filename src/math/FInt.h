@@ -90,8 +90,12 @@ public:
         return FromRaw(static_cast<int64_t>(static_cast<uint64_t>(x.raw_) - static_cast<uint64_t>(y.raw_)));
     }
     static constexpr FInt FastMul(FInt x, FInt y) {
-        const __int128 p = static_cast<__int128>(x.raw_) * y.raw_;
-        return FromRaw(static_cast<int64_t>(static_cast<uint64_t>(static_cast<unsigned __int128>(p >> 32))));
+        const unsigned __int128 p = static_cast<unsigned __int128>(static_cast<__int128>(x.raw_) * y.raw_);
+        // Bits 32..95 of the 128-bit product: the floor of product / 2^32, wrapped.
+        // Spelled as two shifts so compilers avoid the slow double-shift form.
+        const uint64_t lo = static_cast<uint64_t>(p);
+        const uint64_t hi = static_cast<uint64_t>(p >> 64);
+        return FromRaw(static_cast<int64_t>((lo >> 32) | (hi << 32)));
     }
     static FInt OverflowAdd(FInt x, FInt y);
     static FInt OverflowSub(FInt x, FInt y);
@@ -154,6 +158,9 @@ public:
     static const int64_t* SinLut();
     static const int64_t* AcosLut();
     static const int64_t* TanLut();
+    // Fills three LUT_SIZE arrays by the tables' defining formulas (what first
+    // use does; exposed so the build cost can be measured).
+    static void BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut);
 
     // Identity and comparison.
     constexpr bool Equals(FInt other) const { return raw_ == other.raw_; }

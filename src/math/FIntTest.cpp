@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "math/testing/Printers.h"
+
 #include <cmath>
 #include <random>
 #include <stdexcept>
@@ -72,12 +74,48 @@ int64_t DivByDefinition(int64_t x, int64_t y) {
     return sameSign ? static_cast<int64_t>(q) : -static_cast<int64_t>(q);
 }
 
+// The digit-by-digit root in two passes, step by step.
+int64_t SqrtByDigitLoop(int64_t raw) {
+    uint64_t num = static_cast<uint64_t>(raw);
+    uint64_t result = 0;
+    uint64_t bit = 1ULL << 62;
+    while (bit > num) bit >>= 2;
+    for (int pass = 0; pass < 2; ++pass) {
+        while (bit != 0) {
+            if (num >= result + bit) {
+                num -= result + bit;
+                result = (result >> 1) + bit;
+            } else {
+                result >>= 1;
+            }
+            bit >>= 2;
+        }
+        if (pass == 0) {
+            if (num > 0xFFFFFFFFULL) {
+                num -= result;
+                num = (num << 32) - 0x80000000ULL;
+                result = (result << 32) + 0x80000000ULL;
+            } else {
+                num <<= 32;
+                result <<= 32;
+            }
+            bit = 1ULL << 30;
+        }
+    }
+    if (num > result) ++result;
+    return static_cast<int64_t>(result);
+}
+
 // Nearest integer to sqrt(raw * 2^32).
 int64_t SqrtByDefinition(int64_t raw) {
     const unsigned __int128 n = static_cast<unsigned __int128>(static_cast<uint64_t>(raw)) << 32;
-    uint64_t r = static_cast<uint64_t>(std::sqrt(static_cast<long double>(n)));
-    while (static_cast<unsigned __int128>(r) * r > n) --r;
-    while (static_cast<unsigned __int128>(r + 1) * (r + 1) <= n) ++r;
+    uint64_t lo = 0, hi = 1ULL << 48;  // floor root by bisection: lo^2 <= n < hi^2
+    while (hi - lo > 1) {
+        const uint64_t mid = lo + (hi - lo) / 2;
+        (static_cast<unsigned __int128>(mid) * mid <= n ? lo : hi) = mid;
+    }
+    const uint64_t r0 = lo;
+    uint64_t r = r0;
     // r <= sqrt(n) < r + 1; round up when n > (r + 0.5)^2 = r^2 + r + 0.25.
     if (n - static_cast<unsigned __int128>(r) * r > r) ++r;
     return static_cast<int64_t>(r);
@@ -353,10 +391,19 @@ TEST(FIntDifferential, DivisionMatchesLoopAndDefinition) {
     }
 }
 
-TEST(FIntDifferential, SqrtIsNearestIntegerRoot) {
-    for (int64_t x : InterestingRaws(2000000, 5)) {
+TEST(FIntDifferential, SqrtMatchesDigitLoopAndNearestRoot) {
+    std::vector<int64_t> xs = InterestingRaws(2000000, 5);
+    // Perfect squares and their neighbours, where an estimate is most likely off by one.
+    for (uint64_t r : {1ULL, 65535ULL, 65536ULL, 4294967295ULL, 3037000499ULL, 199032864766430ULL}) {
+        const unsigned __int128 sq = static_cast<unsigned __int128>(r) * r;
+        const int64_t raw = static_cast<int64_t>(sq >> 32);
+        for (int64_t d = -2; d <= 2; ++d) xs.push_back(raw + d);
+    }
+    for (int64_t x : xs) {
         if (x < 0) x = x == kMin ? kMax : -x;
-        ASSERT_EQ(FInt::Sqrt(R(x)).RawValue(), SqrtByDefinition(x)) << x;
+        const int64_t got = FInt::Sqrt(R(x)).RawValue();
+        ASSERT_EQ(got, SqrtByDigitLoop(x)) << x;
+        ASSERT_EQ(got, SqrtByDefinition(x)) << x;
     }
 }
 
