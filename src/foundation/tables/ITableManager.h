@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace naval {
@@ -17,6 +18,8 @@ public:
     virtual const ITableItem& ItemAt(std::size_t index) const = 0;
     // False when the table was missing, too short or unreadable.
     virtual bool Loaded() const = 0;
+    // Row `index` as its column values joined by tabs (see TableColumn::Get).
+    virtual std::string RowText(std::size_t index) const = 0;
 };
 
 }  // namespace naval

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -42,6 +43,9 @@ public:
         enumStore_ = [](Row& row, const TableColumn& c, std::int64_t v) {
             row.*reinterpret_cast<E Row::*>(c.enum_) = static_cast<E>(v);
         };
+        enumLoad_ = [](const Row& row, const TableColumn& c) {
+            return static_cast<std::int64_t>(row.*reinterpret_cast<E Row::*>(c.enum_));
+        };
         enum_ = reinterpret_cast<int Row::*>(m);
         set_ = &SetEnum;
     }
@@ -49,6 +53,19 @@ public:
     const char* Name() const { return name_; }
     const char* TypeName() const { return typeName_; }
     bool Set(Row& row, std::string_view cell) const { return set_(row, *this, cell); }
+    // The field's value as text (numbers in the C locale, FInt as its raw
+    // value, enumerations as their number): for dumps and row comparisons.
+    std::string Get(const Row& row) const {
+        if (int32_) return std::to_string(row.*int32_);
+        if (uint8_) return std::to_string(row.*uint8_);
+        if (float_) return FloatText(row.*float_);
+        if (double_) return FloatText(row.*double_);
+        if (fint_) return std::to_string((row.*fint_).RawValue());
+        if (flag_) return row.*flag_ ? "True" : "False";
+        if (text_) return row.*text_;
+        if (enumLoad_) return std::to_string(enumLoad_(row, *this));
+        return {};
+    }
 
 private:
     TableColumn(const char* name, const char* typeName, Setter set) : name_(name), typeName_(typeName), set_(set) {}
@@ -78,6 +95,13 @@ private:
         return false;
     }
 
+    template <class F>
+    static std::string FloatText(F v) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        return std::string(buf, r.ptr);
+    }
+
     const char* name_;
     const char* typeName_;
     Setter set_;
@@ -90,6 +114,7 @@ private:
     std::string Row::*text_ = nullptr;
     int Row::*enum_ = nullptr;
     void (*enumStore_)(Row&, const TableColumn&, std::int64_t) = nullptr;
+    std::int64_t (*enumLoad_)(const Row&, const TableColumn&) = nullptr;
     std::vector<std::pair<std::string_view, std::int64_t>> enumMembers_;
 };
 

@@ -44,6 +44,15 @@ public:
     std::size_t ItemCount() const override { return mItemArray.size(); }
     const ITableItem& ItemAt(std::size_t index) const override { return mItemArray.at(index); }
     bool Loaded() const override { return loaded_; }
+    std::string RowText(std::size_t index) const override {
+        std::string out;
+        const TItem& row = mItemArray.at(index);
+        for (const auto& column : TItem::Columns()) {
+            if (!out.empty()) out += '\t';
+            out += column.Get(row);
+        }
+        return out;
+    }
 
     const std::vector<TItem>& TableData() const { return mItemArray; }
 

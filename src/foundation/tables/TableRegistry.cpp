@@ -1,0 +1,88 @@
+#include "foundation/tables/TableRegistry.h"
+
+#include "foundation/tables/AttribIndex.h"
+#include "foundation/tables/Building.h"
+#include "foundation/tables/BuildingUpgrade.h"
+#include "foundation/tables/CreatTeamTableItem.h"
+#include "foundation/tables/DockBaseConfig.h"
+#include "foundation/tables/DropBoxBuff.h"
+#include "foundation/tables/DrunkerySailorConfig.h"
+#include "foundation/tables/EffectTableItem.h"
+#include "foundation/tables/FormationTableItem.h"
+#include "foundation/tables/FullAttribute.h"
+#include "foundation/tables/GameMusicTableInfo.h"
+#include "foundation/tables/GameSceneLoadConfig.h"
+#include "foundation/tables/GlobalConfigTableItem.h"
+#include "foundation/tables/ItemBaseConfig.h"
+#include "foundation/tables/MapInfoTable.h"
+#include "foundation/tables/ModelTableItem.h"
+#include "foundation/tables/MonsterRefreshTableItem.h"
+#include "foundation/tables/NarratorTable.h"
+#include "foundation/tables/NoviceGuideItem.h"
+#include "foundation/tables/OccupyFunctionTableItem.h"
+#include "foundation/tables/OccupyPointTableItem.h"
+#include "foundation/tables/RecommendedSchemeTableItme.h"
+#include "foundation/tables/RoleExpConfig.h"
+#include "foundation/tables/RoleNameTableItem.h"
+#include "foundation/tables/SampleTableItem.h"
+#include "foundation/tables/ShakeItem.h"
+#include "foundation/tables/SkillBase.h"
+#include "foundation/tables/SkillLevelBase.h"
+#include "foundation/tables/SkillShake.h"
+#include "foundation/tables/SkillStage.h"
+#include "foundation/tables/TeamCreatePointItem.h"
+#include "foundation/tables/TeamTableItem.h"
+#include "foundation/tables/TipsTableItem.h"
+#include "foundation/tables/UnitBase.h"
+#include "foundation/tables/UnitCurrencyConfig.h"
+#include "foundation/tables/UnitSkill.h"
+#include "foundation/tables/WarLevelItem.h"
+#include "foundation/tables/WildMonsterTableItem.h"
+
+namespace naval {
+
+const std::vector<ITableManager*>& TableRegistry::All() {
+    static const std::vector<ITableManager*> all = {
+        &ItemBaseConfigManager::Instance(),
+        &AttribIndexManager::Instance(),
+        &BuildingManager::Instance(),
+        &BuildingUpgradeManager::Instance(),
+        &CreatTeamTableMgr::Instance(),
+        &DockBaseConfigManager::Instance(),
+        &DropBoxBuffManager::Instance(),
+        &DrunkerySailorConfigManager::Instance(),
+        &EffectTableMgr::Instance(),
+        &FormationTableMgr::Instance(),
+        &FullAttributeManager::Instance(),
+        &GameMusicTableMgr::Instance(),
+        &GameSceneLoadConfigManager::Instance(),
+        &GlobalConfigTableManager::Instance(),
+        &ModelTableMgr::Instance(),
+        &MonsterRefreshTableMgr::Instance(),
+        &NarratorTableMgr::Instance(),
+        &NoviceGuideTable::Instance(),
+        &OccupyFunctionTableMgr::Instance(),
+        &OccupyPointTableMgr::Instance(),
+        &RecommendedSchemeTableMgr::Instance(),
+        &RoleExpConfigManager::Instance(),
+        &RoleNameTableManager::Instance(),
+        &SampleTableManager::Instance(),
+        &MapInfoTableMgr::Instance(),
+        &SkillShakeManager::Instance(),
+        &ShakeManager::Instance(),
+        &SkillBaseManager::Instance(),
+        &SkillLevelManager::Instance(),
+        &SkillStageManager::Instance(),
+        &TeamTableMgr::Instance(),
+        &TeamCreatePointMgr::Instance(),
+        &TipsTableMgr::Instance(),
+        &UnitBaseManager::Instance(),
+        &UnitCurrencyConfigManager::Instance(),
+        &UnitSkillManager::Instance(),
+        &WarLevelMgr::Instance(),
+        &WildMonsterTableMgr::Instance(),
+    };
+    return all;
+}
+
+}  // namespace naval
