@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "AttribIndex": one entry of the attribute catalogue.
 class AttribIndex : public TableRow<AttribIndex, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "AttribIndex";
 
     int AttribID = 0;
@@ -24,7 +24,7 @@ public:
 };
 
 class AttribIndexManager : public TableManager<AttribIndex, AttribIndexManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

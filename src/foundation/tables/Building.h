@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "Building": a clickable building of the harbour island.
 class Building : public TableRow<Building, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "Building";
 
     int ID = 0;
@@ -38,13 +38,13 @@ public:
     // that is no float reads as 0 (reported).
     Vector3 ToVector3(std::string_view info, std::string_view column = "PosStr") const;
 
-private:
+  private:
     mutable Vector3 _pos;
     mutable Vector3 _euler;
 };
 
 class BuildingManager : public TableManager<Building, BuildingManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "BuildingUpgrade": one upgrade step of a harbour building.
 class BuildingUpgrade : public TableRow<BuildingUpgrade, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "BuildingUpgrade";
 
     int ID = 0;
@@ -29,7 +29,7 @@ public:
 };
 
 class BuildingUpgradeManager : public TableManager<BuildingUpgrade, BuildingUpgradeManager> {
-public:
+  public:
     using TableManager::TableManager;
 
     // The upgrade of building `id` to `level`; null for parts outside the key's range.

@@ -18,7 +18,8 @@ TEST(CellSyntaxTest, IdLists) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
     // Bad parts keep their place as -1 so that parallel lists stay aligned.
     EXPECT_EQ(CellSyntax::IdList("1|x|3|", kPlace), (std::vector<int>{1, -1, 3, -1}));
-    EXPECT_TRUE(log.Has(LogType::Error, "Table UnitBase row 9 column EquipSkills: part \"x\" of \"1|x|3|\" is no integer"));
+    EXPECT_TRUE(log.Has(LogType::Error,
+                        "Table UnitBase row 9 column EquipSkills: part \"x\" of \"1|x|3|\" is no integer"));
     EXPECT_EQ(log.Count(LogType::Error), 2);
 }
 

@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "CreatTeam": the wave schedule of one lane spawner: three parallel id lists.
 class CreatTeamTableItem : public TableRow<CreatTeamTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "CreatTeam";
 
     int CreatTeam_Index = 0;
@@ -33,7 +33,7 @@ public:
 };
 
 class CreatTeamTableMgr : public TableManager<CreatTeamTableItem, CreatTeamTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

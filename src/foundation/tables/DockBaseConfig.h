@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "DockBaseConfig": a ship listed in the dock.
 class DockBaseConfig : public TableRow<DockBaseConfig, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "DockBaseConfig";
 
     int TB_ID = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class DockBaseConfigManager : public TableManager<DockBaseConfig, DockBaseConfigManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

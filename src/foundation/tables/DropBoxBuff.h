@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "DropBoxBuff": a buff that drop boxes hand out, with its relative weight.
 class DropBoxBuff : public TableRow<DropBoxBuff, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "DropBoxBuff";
 
     int ID = 0;
@@ -27,7 +27,7 @@ public:
 };
 
 class DropBoxBuffManager : public TableManager<DropBoxBuff, DropBoxBuffManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "DrunkerySailor": a sailor kind of the tavern, by duty and star level.
 class DrunkerySailorConfig : public TableRow<DrunkerySailorConfig, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "DrunkerySailor";
 
     int TB_ID = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class DrunkerySailorConfigManager : public TableManager<DrunkerySailorConfig, DrunkerySailorConfigManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

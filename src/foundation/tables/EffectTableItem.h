@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "Effect": a visual effect template.
 class EffectTableItem : public TableRow<EffectTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "Effect";
 
     int Effect_Index = 0;
@@ -31,7 +31,7 @@ public:
 };
 
 class EffectTableMgr : public TableManager<EffectTableItem, EffectTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

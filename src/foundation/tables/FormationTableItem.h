@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "Formation": offsets of up to eight units of a group from their spawn point.
 class FormationTableItem : public TableRow<FormationTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "Formation";
 
     int Formation_Index = 0;
@@ -36,7 +36,7 @@ public:
 };
 
 class FormationTableMgr : public TableManager<FormationTableItem, FormationTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -30,15 +30,16 @@ std::map<int, FInt> FullAttribute::ReadAtLevel(const std::vector<std::pair<int, 
 }
 
 std::map<int, FInt> FullAttribute::ValuesAt(int level) const {
-    return ReadAtLevel(CellSyntax::AttribList(AttribValue, CellPlace(kTable, *this, "AttribValue")),
-                       CellSyntax::AttribList(AttribValueIncrease, CellPlace(kTable, *this, "AttribValueIncrease")),
-                       level);
+    return ReadAtLevel(
+        CellSyntax::AttribList(AttribValue, CellPlace(kTable, *this, "AttribValue")),
+        CellSyntax::AttribList(AttribValueIncrease, CellPlace(kTable, *this, "AttribValueIncrease")), level);
 }
 
 std::map<int, FInt> FullAttribute::PercentsAt(int level) const {
-    return ReadAtLevel(CellSyntax::AttribList(AttribPercent, CellPlace(kTable, *this, "AttribPercent")),
-                       CellSyntax::AttribList(AttribPercentIncrease, CellPlace(kTable, *this, "AttribPercentIncrease")),
-                       level);
+    return ReadAtLevel(
+        CellSyntax::AttribList(AttribPercent, CellPlace(kTable, *this, "AttribPercent")),
+        CellSyntax::AttribList(AttribPercentIncrease, CellPlace(kTable, *this, "AttribPercentIncrease")),
+        level);
 }
 
 }  // namespace naval

@@ -17,7 +17,7 @@ namespace naval {
 
 // Row of "FullAttribute": an attribute set of a unit, item or skill stage.
 class FullAttribute : public TableRow<FullAttribute, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "FullAttribute";
 
     int ID = 0;
@@ -40,7 +40,7 @@ public:
 };
 
 class FullAttributeManager : public TableManager<FullAttribute, FullAttributeManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

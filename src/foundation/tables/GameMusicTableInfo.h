@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "GameMusic": a music or sound-effect clip.
 class GameMusicTableInfo : public TableRow<GameMusicTableInfo, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "GameMusic";
 
     int MusicTable_Index = 0;
@@ -27,7 +27,7 @@ public:
 };
 
 class GameMusicTableMgr : public TableManager<GameMusicTableInfo, GameMusicTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "GameSceneLoadConfig": scene loading settings; read by nothing.
 class GameSceneLoadConfig : public TableRow<GameSceneLoadConfig, std::string> {
-public:
+  public:
     static constexpr std::string_view kTable = "GameSceneLoadConfig";
 
     std::string TB_LoadingKey;
@@ -23,7 +23,7 @@ public:
 };
 
 class GameSceneLoadConfigManager : public TableManager<GameSceneLoadConfig, GameSceneLoadConfigManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "math/FInt.h"
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableColumn.h"
 #include "foundation/tables/TableManager.h"
+#include "math/FInt.h"
 
 #include <optional>
 
@@ -56,7 +56,7 @@ inline constexpr GlobalEnum kAllGlobalEnums[] = {
 
 // Row of "Global": one named game constant.
 class GlobalConfigTableItem : public TableRow<GlobalConfigTableItem, std::string> {
-public:
+  public:
     static constexpr std::string_view kTable = "Global";
 
     std::string ConfigKey;
@@ -68,7 +68,7 @@ public:
 };
 
 class GlobalConfigTableManager : public TableManager<GlobalConfigTableItem, GlobalConfigTableManager> {
-public:
+  public:
     using TableManager::TableManager;
 
     // The row keyed by the member's description (its name: no member carries

@@ -11,7 +11,7 @@ using TableKey = std::variant<int, std::string>;
 
 // The row interface of every data table.
 class ITableItem {
-public:
+  public:
     virtual ~ITableItem() = default;
     virtual TableKey Key() const = 0;
 
@@ -23,7 +23,7 @@ public:
 // Base of the row classes: `Derived::RowKey()` gives the typed key.
 template <class Derived, class K>
 class TableRow : public ITableItem {
-public:
+  public:
     using KeyType = K;
     TableKey Key() const final { return static_cast<const Derived*>(this)->RowKey(); }
 };

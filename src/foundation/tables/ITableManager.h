@@ -10,7 +10,7 @@ class ITableItem;
 
 // What every table manager answers without knowing its row class.
 class ITableManager {
-public:
+  public:
     virtual ~ITableManager() = default;
     virtual std::string_view TableName() const = 0;
     // The rows in file order, as row interfaces.

@@ -43,7 +43,8 @@ bool ItemBaseConfig::ItemType(ItemType_Enum& out) const {
             return true;
         }
     }
-    Debug::LogError(CellPlace(kTable, *this, "TB_Type").Describe() + ": \"" + TB_Type + "\" names no item kind");
+    Debug::LogError(CellPlace(kTable, *this, "TB_Type").Describe() + ": \"" + TB_Type +
+                    "\" names no item kind");
     return false;
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "math/FInt.h"
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableColumn.h"
 #include "foundation/tables/TableManager.h"
+#include "math/FInt.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ enum class ItemType_Enum : int { Weapon = 0, Equip = 1, Sail = 2, Ship = 3, Prop
 
 // Row of "AllItem": an item of the in-battle store (ships included).
 class ItemBaseConfig : public TableRow<ItemBaseConfig, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "AllItem";
 
     int TB_ID = 0;
@@ -55,7 +55,7 @@ public:
 };
 
 class ItemBaseConfigManager : public TableManager<ItemBaseConfig, ItemBaseConfigManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

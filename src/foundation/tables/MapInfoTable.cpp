@@ -38,7 +38,8 @@ bool ReadEngineVector(std::string_view text, float* out, std::size_t n) {
         if (!TableCell::ToFloat(parts[i], out[i])) return false;
     return true;
 }
-void ReportCell(const MapInfoTable& row, std::string_view column, const std::string& text, std::string_view want) {
+void ReportCell(const MapInfoTable& row, std::string_view column, const std::string& text,
+                std::string_view want) {
     Debug::LogError(CellPlace(MapInfoTable::kTable, row, column).Describe() + ": \"" + text + "\" is no " +
                     std::string(want));
 }
@@ -47,7 +48,8 @@ void ReportCell(const MapInfoTable& row, std::string_view column, const std::str
 bool MapInfoTable::GridIndex(int& x, int& z) const {
     const auto parts = CellSyntax::Split(MapInfoTable_GridIndex, '-');
     int a = 0, b = 0;
-    if (parts.size() != 2 || !TableCell::ToInt32(parts[0], a) || !TableCell::ToInt32(parts[1], b) || a < 0 || b < 0) {
+    if (parts.size() != 2 || !TableCell::ToInt32(parts[0], a) || !TableCell::ToInt32(parts[1], b) || a < 0 ||
+        b < 0) {
         ReportCell(*this, "MapInfoTable_GridIndex", MapInfoTable_GridIndex, "cell index x-z");
         return false;
     }

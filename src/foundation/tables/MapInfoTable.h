@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "Scenes/MapInfoTable": one grid cell of a battle map.
 class MapInfoTable : public TableRow<MapInfoTable, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "Scenes/MapInfoTable";
 
     int MapInfoTable_Index = 0;
@@ -44,7 +44,7 @@ public:
 };
 
 class MapInfoTableMgr : public TableManager<MapInfoTable, MapInfoTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

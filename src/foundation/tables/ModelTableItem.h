@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "Model": a unit model template.
 class ModelTableItem : public TableRow<ModelTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "Model";
 
     int Model_Index = 0;
@@ -30,7 +30,7 @@ public:
 };
 
 class ModelTableMgr : public TableManager<ModelTableItem, ModelTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

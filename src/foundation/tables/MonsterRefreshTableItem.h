@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "MonsterRefresh": the respawn schedule of a wild-monster area.
 class MonsterRefreshTableItem : public TableRow<MonsterRefreshTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "MonsterRefresh";
 
     int Refresh_Index = 0;
@@ -35,7 +35,7 @@ public:
 };
 
 class MonsterRefreshTableMgr : public TableManager<MonsterRefreshTableItem, MonsterRefreshTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "NarratorTable": a timed narrator cue (sound) or guide text cue.
 class NarratorTable : public TableRow<NarratorTable, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "NarratorTable";
 
     int NarratorTable_Index = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class NarratorTableMgr : public TableManager<NarratorTable, NarratorTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

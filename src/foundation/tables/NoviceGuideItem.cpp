@@ -28,14 +28,22 @@ const TableColumns<NoviceGuideItem>& NoviceGuideItem::Columns() {
 const std::string& NoviceGuideItem::GetParam(int n) const {
     static const std::string kEmpty;
     switch (n) {
-        case 1: return Guide_Param_1;
-        case 2: return Guide_Param_2;
-        case 3: return Guide_Param_3;
-        case 4: return Guide_Param_4;
-        case 5: return Guide_Param_5;
-        case 6: return Guide_Param_6;
-        case 7: return Guide_Param_other;
-        default: return kEmpty;
+        case 1:
+            return Guide_Param_1;
+        case 2:
+            return Guide_Param_2;
+        case 3:
+            return Guide_Param_3;
+        case 4:
+            return Guide_Param_4;
+        case 5:
+            return Guide_Param_5;
+        case 6:
+            return Guide_Param_6;
+        case 7:
+            return Guide_Param_other;
+        default:
+            return kEmpty;
     }
 }
 

@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "NoviceGuide": one step of the tutorial.
 class NoviceGuideItem : public TableRow<NoviceGuideItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "NoviceGuide";
 
     int Guide_Index = 0;
@@ -47,7 +47,7 @@ public:
 };
 
 class NoviceGuideTable : public TableManager<NoviceGuideItem, NoviceGuideTable> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -22,12 +22,18 @@ const TableColumns<OccupyFunctionTableItem>& OccupyFunctionTableItem::Columns() 
 const std::string& OccupyFunctionTableItem::GetParam(int n) const {
     static const std::string kEmpty;
     switch (n) {
-        case 1: return Function_Parameter1;
-        case 2: return Function_Parameter2;
-        case 3: return Function_Parameter3;
-        case 4: return Function_Parameter4;
-        case 5: return Function_Parameter5;
-        default: return kEmpty;
+        case 1:
+            return Function_Parameter1;
+        case 2:
+            return Function_Parameter2;
+        case 3:
+            return Function_Parameter3;
+        case 4:
+            return Function_Parameter4;
+        case 5:
+            return Function_Parameter5;
+        default:
+            return kEmpty;
     }
 }
 

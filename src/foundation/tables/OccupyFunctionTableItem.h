@@ -35,7 +35,7 @@ enum class OccupyPointID : int {
 
 // Row of "OccupyFunction": what a capture point does for its owner.
 class OccupyFunctionTableItem : public TableRow<OccupyFunctionTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "OccupyFunction";
 
     int Function_Index = 0;
@@ -61,7 +61,7 @@ public:
 };
 
 class OccupyFunctionTableMgr : public TableManager<OccupyFunctionTableItem, OccupyFunctionTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "math/FInt.h"
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableColumn.h"
 #include "foundation/tables/TableManager.h"
+#include "math/FInt.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ namespace naval {
 
 // Row of "OccupyPoint": a capture point of a war level.
 class OccupyPointTableItem : public TableRow<OccupyPointTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "OccupyPoint";
 
     int OccupyPoint_Index = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class OccupyPointTableMgr : public TableManager<OccupyPointTableItem, OccupyPointTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

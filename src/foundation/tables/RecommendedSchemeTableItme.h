@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "RecommendedScheme": a recommended item build of a hero in a war level.
 class RecommendedSchemeTableItme : public TableRow<RecommendedSchemeTableItme, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "RecommendedScheme";
 
     int RS_Index = 0;
@@ -30,7 +30,7 @@ public:
 };
 
 class RecommendedSchemeTableMgr : public TableManager<RecommendedSchemeTableItme, RecommendedSchemeTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "RoleExp": the experience limit of a role level.
 class RoleExpConfig : public TableRow<RoleExpConfig, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "RoleExp";
 
     int Level = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class RoleExpConfigManager : public TableManager<RoleExpConfig, RoleExpConfigManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -14,7 +14,7 @@ namespace naval {
 
 // Row of "RoleNameTable": parts of generated role names.
 class RoleNameTableItem : public TableRow<RoleNameTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "RoleNameTable";
 
     int Index = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class RoleNameTableManager : public TableManager<RoleNameTableItem, RoleNameTableManager> {
-public:
+  public:
     using TableManager::TableManager;
 
     // A random role name: the surname of a uniformly drawn row among those

@@ -225,7 +225,8 @@ TEST(RowOperationsTest, MapCellTexts) {
 TEST(RowOperationsTest, RoleNames) {
     testing::LogCapture log;
     RoleNameTableManager names(TableParser::ParseText<RoleNameTableItem>(
-        "RoleNameTable", testing::Lines({"c", "Index\tSurname\tForename", "1\t\t海", "2\t林\t风", "3\t\t云"})));
+        "RoleNameTable",
+        testing::Lines({"c", "Index\tSurname\tForename", "1\t\t海", "2\t林\t风", "3\t\t云"})));
     std::vector<std::size_t> draws = {0, 2};
     std::size_t next = 0;
     const auto draw = [&](std::size_t n) {

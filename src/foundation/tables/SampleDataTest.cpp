@@ -27,7 +27,7 @@ std::filesystem::path DataDir() {
 }
 
 class SampleDataTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         engine_ = new Engine(EngineConfig{DataDir(), {}, nullptr});
         testing::LogCapture log;
@@ -53,10 +53,14 @@ bool Has(int id) {
 int MainType(const UnitBase& u) {
     switch (u.SubType()) {
         case UnitSubType::LocalHero:
-        case UnitSubType::OtherHero: return 1;
-        case UnitSubType::Soldier: return 2;
-        case UnitSubType::Monster: return 8;
-        default: return 4;
+        case UnitSubType::OtherHero:
+            return 1;
+        case UnitSubType::Soldier:
+            return 2;
+        case UnitSubType::Monster:
+            return 8;
+        default:
+            return 4;
     }
 }
 
@@ -131,8 +135,7 @@ TEST_F(SampleDataTest, UnitsAndTheirSkills) {
         for (int id : s.PassiveSkillIds()) EXPECT_TRUE(Has<SkillBaseManager>(id)) << "UnitSkill " << s.ID;
         for (int id : s.ActiveSkillIds()) EXPECT_TRUE(Has<SkillBaseManager>(id)) << "UnitSkill " << s.ID;
     }
-    for (const UnitBase* h : heroes)
-        EXPECT_EQ(h->EquipSkillIds().front(), 8000) << "hero " << h->ID;
+    for (const UnitBase* h : heroes) EXPECT_EQ(h->EquipSkillIds().front(), 8000) << "hero " << h->ID;
 }
 
 TEST_F(SampleDataTest, SkillsStagesAndLevels) {
@@ -174,8 +177,10 @@ TEST_F(SampleDataTest, SkillsStagesAndLevels) {
 
 TEST_F(SampleDataTest, AttributeSetsNameKnownAttributes) {
     for (const FullAttribute& a : FullAttributeManager::Instance().GetAllItem())
-        for (const auto* text : {&a.AttribValue, &a.AttribValueIncrease, &a.AttribPercent, &a.AttribPercentIncrease})
-            for (const auto& [id, value] : CellSyntax::AttribList(*text, CellPlace("FullAttribute", a, "lists")))
+        for (const auto* text :
+             {&a.AttribValue, &a.AttribValueIncrease, &a.AttribPercent, &a.AttribPercentIncrease})
+            for (const auto& [id, value] :
+                 CellSyntax::AttribList(*text, CellPlace("FullAttribute", a, "lists")))
                 EXPECT_TRUE(Has<AttribIndexManager>(id)) << "set " << a.ID << " attribute " << id;
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
@@ -268,18 +273,23 @@ TEST_F(SampleDataTest, LobbyRows) {
     }
     for (const Building& b : BuildingManager::Instance().GetAllItem()) {
         for (int level = 1; level <= 5; ++level)
-            EXPECT_NE(BuildingUpgradeManager::Instance().GetItem(b.ID, level), nullptr) << b.ID << "@" << level;
+            EXPECT_NE(BuildingUpgradeManager::Instance().GetItem(b.ID, level), nullptr)
+                << b.ID << "@" << level;
         EXPECT_NE(b.Pos(), Vector3::zero());
     }
-    for (const BuildingUpgrade& u : BuildingUpgradeManager::Instance().GetAllItem()) EXPECT_TRUE(Has<BuildingManager>(u.ID));
+    for (const BuildingUpgrade& u : BuildingUpgradeManager::Instance().GetAllItem())
+        EXPECT_TRUE(Has<BuildingManager>(u.ID));
     for (int duty = 1; duty <= 4; ++duty)
         for (int star = 1; star <= 3; ++star)
             EXPECT_EQ(DrunkerySailorConfigManager::Instance()
-                          .GetAllItem([&](const DrunkerySailorConfig& s) { return s.TB_Type == duty && s.TB_Level == star; })
+                          .GetAllItem([&](const DrunkerySailorConfig& s) {
+                              return s.TB_Type == duty && s.TB_Level == star;
+                          })
                           .size(),
                       1u);
     std::size_t draws = 0;
-    EXPECT_FALSE(RoleNameTableManager::Instance().CreateName([&](std::size_t n) { return draws++ % n; }).empty());
+    EXPECT_FALSE(
+        RoleNameTableManager::Instance().CreateName([&](std::size_t n) { return draws++ % n; }).empty());
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
@@ -289,16 +299,19 @@ struct MapCells {
     int columns = 0, rows = 0;
     std::vector<const MapInfoTable*> cell;  // [x * rows + z]
     const MapInfoTable* At(int x, int z) const {
-        return x < 0 || z < 0 || x >= columns || z >= rows ? nullptr : cell[static_cast<std::size_t>(x * rows + z)];
+        return x < 0 || z < 0 || x >= columns || z >= rows ? nullptr
+                                                           : cell[static_cast<std::size_t>(x * rows + z)];
     }
     // The cell under a battle-plane point (cells are 2 x 2 from the origin).
-    const MapInfoTable* Under(float x, float z) const { return At(static_cast<int>(x / 2), static_cast<int>(z / 2)); }
+    const MapInfoTable* Under(float x, float z) const {
+        return At(static_cast<int>(x / 2), static_cast<int>(z / 2));
+    }
 };
 
 MapCells LoadMap(const std::string& name) {
     MapCells m;
-    const auto rows =
-        MapInfoTableMgr::Instance().GetAllItem([&](const MapInfoTable& r) { return r.MapInfoTable_MapName == name; });
+    const auto rows = MapInfoTableMgr::Instance().GetAllItem(
+        [&](const MapInfoTable& r) { return r.MapInfoTable_MapName == name; });
     if (rows.empty()) return m;
     int x = 0, z = 0;
     rows.back()->GridIndex(x, z);
@@ -347,14 +360,16 @@ TEST_F(SampleDataTest, MapGridsAreCompleteAndMatchTheirWalls) {
                     ASSERT_EQ(parts.size(), 2u);
                     int lane = 0, point = 0;
                     ASSERT_TRUE(TableCell::ToInt32(parts[0], lane) && TableCell::ToInt32(parts[1], point));
-                    EXPECT_TRUE(lanes[lane].insert(point).second) << name << " repeats " << c->MapInfoTable_MarchPathID;
+                    EXPECT_TRUE(lanes[lane].insert(point).second)
+                        << name << " repeats " << c->MapInfoTable_MarchPathID;
                 }
             }
         EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << name;
         ASSERT_EQ(lanes.size(), 3u) << name;
         for (const auto& [lane, points] : lanes) {
             EXPECT_EQ(*points.begin(), 1) << name << " lane " << lane;
-            EXPECT_EQ(*points.rbegin(), static_cast<int>(points.size())) << name << " lane " << lane << " has gaps";
+            EXPECT_EQ(*points.rbegin(), static_cast<int>(points.size()))
+                << name << " lane " << lane << " has gaps";
             EXPECT_LT(points.size(), 100u);
         }
         // Walls and grid come from one description: a cell is an obstacle
@@ -372,16 +387,20 @@ TEST_F(SampleDataTest, MapGridsAreCompleteAndMatchTheirWalls) {
             for (std::string_view corner : CellSyntax::Split(cells[2], ' ')) {
                 const auto xz = CellSyntax::Split(corner, ',');
                 float px = 0, pz = 0;
-                ASSERT_TRUE(xz.size() == 2 && TableCell::ToFloat(xz[0], px) && TableCell::ToFloat(xz[1], pz)) << line;
+                ASSERT_TRUE(xz.size() == 2 && TableCell::ToFloat(xz[0], px) && TableCell::ToFloat(xz[1], pz))
+                    << line;
                 poly.emplace_back(px, pz);
             }
             ASSERT_GE(poly.size(), 3u);
         }
-        EXPECT_EQ(layers, (std::set<std::string>{"RaycastMap2D", "RaycastShallow2D", "RaycastShallow2D_wall"})) << name;
+        EXPECT_EQ(layers,
+                  (std::set<std::string>{"RaycastMap2D", "RaycastShallow2D", "RaycastShallow2D_wall"}))
+            << name;
         int obstacles = 0;
         for (int x = 0; x < m.columns; ++x)
             for (int z = 0; z < m.rows; ++z) {
-                const float cx = 2.0f * static_cast<float>(x) + 1.0f, cz = 2.0f * static_cast<float>(z) + 1.0f;
+                const float cx = 2.0f * static_cast<float>(x) + 1.0f,
+                            cz = 2.0f * static_cast<float>(z) + 1.0f;
                 const bool walled = std::any_of(polygons.begin(), polygons.end(),
                                                 [&](const auto& p) { return Inside(cx, cz, p); });
                 const bool notWalk = m.At(x, z)->MapInfoTable_GridType == 1;
@@ -394,7 +413,8 @@ TEST_F(SampleDataTest, MapGridsAreCompleteAndMatchTheirWalls) {
 
 TEST_F(SampleDataTest, WarLevelsSpawnsAndObjectives) {
     const auto& levels = WarLevelMgr::Instance();
-    const std::map<int, std::string> scenes = {{1, "GameScene"}, {2, "NoviceGuide"}, {3, "GameScene2"}, {4, "GameScene3"}};
+    const std::map<int, std::string> scenes = {
+        {1, "GameScene"}, {2, "NoviceGuide"}, {3, "GameScene2"}, {4, "GameScene3"}};
     for (const auto& [id, scene] : scenes) {
         ASSERT_NE(levels.GetItem(id), nullptr);
         EXPECT_EQ(levels.GetItem(id)->WarLevel_SceneName, scene);
@@ -402,7 +422,8 @@ TEST_F(SampleDataTest, WarLevelsSpawnsAndObjectives) {
     std::map<int, MapCells> maps;
     for (const WarLevelItem& w : levels.GetAllItem()) {
         maps[w.WarLevel_ID] = LoadMap(w.WarLevel_MapName);
-        for (const auto& [unit, count] : w.AdvanceList()) EXPECT_TRUE(Has<UnitBaseManager>(unit)) << w.WarLevel_ID;
+        for (const auto& [unit, count] : w.AdvanceList())
+            EXPECT_TRUE(Has<UnitBaseManager>(unit)) << w.WarLevel_ID;
         EXPECT_NE(w.GetGameOverPos(WarRoleOwn::RedTeam), Vector3::one());
         EXPECT_NE(w.GetGameOverPos(WarRoleOwn::BlueTeam), Vector3::one());
         EXPECT_EQ(w.MinimapTerrainSize(), Vector3(256, 1, 160));
@@ -427,7 +448,8 @@ TEST_F(SampleDataTest, WarLevelsSpawnsAndObjectives) {
             ++springs[p.TeamCreatePoint_MapID][p.TeamCreatePoint_Own];
         }
     }
-    for (const auto& [level, camps] : springs) EXPECT_EQ(camps, (std::map<int, int>{{0, 1}, {1, 1}})) << level;
+    for (const auto& [level, camps] : springs)
+        EXPECT_EQ(camps, (std::map<int, int>{{0, 1}, {1, 1}})) << level;
     for (const CreatTeamTableItem& c : CreatTeamTableMgr::Instance().GetAllItem()) {
         const auto teams = c.TeamIDList();
         EXPECT_EQ(teams.size(), c.TimeList().size());

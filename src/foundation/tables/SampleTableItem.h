@@ -3,16 +3,16 @@
 #include <string>
 #include <string_view>
 
-#include "math/FInt.h"
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableColumn.h"
 #include "foundation/tables/TableManager.h"
+#include "math/FInt.h"
 
 namespace naval {
 
 // Row of "SampleTable": a sample row; read by nothing.
 class SampleTableItem : public TableRow<SampleTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "SampleTable";
 
     int ID = 0;
@@ -25,7 +25,7 @@ public:
 };
 
 class SampleTableManager : public TableManager<SampleTableItem, SampleTableManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -30,7 +30,8 @@ const std::vector<ShakeAnim>* ShakeItem::AnimList() const {
                 TableJson::Read(o, "Use", a.Use, place);
                 TableJson::Read(o, "ShakeType", type, place);
                 if (type < 0 || type > 2) {
-                    TableJson::Report(place, "ShakeType " + std::to_string(type) + " names no shake kind; 0 stands");
+                    TableJson::Report(place,
+                                      "ShakeType " + std::to_string(type) + " names no shake kind; 0 stands");
                     type = 0;
                 }
                 a.ShakeType = static_cast<naval::ShakeType>(type);
@@ -47,7 +48,8 @@ const std::vector<ShakeAnim>* ShakeItem::AnimList() const {
                         TableJson::Read(*v, "y", a.ToV3.y, place);
                         TableJson::Read(*v, "z", a.ToV3.z, place);
                     } else {
-                        TableJson::Report(place, "member \"ToV3\" is no object of x, y, z; it keeps its default");
+                        TableJson::Report(place,
+                                          "member \"ToV3\" is no object of x, y, z; it keeps its default");
                     }
                 }
                 TableJson::Read(o, "Vibrato", a.Vibrato, place);

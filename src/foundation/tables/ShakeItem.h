@@ -16,7 +16,7 @@ namespace naval {
 
 // Row of "ShakeInfo": a camera shake: a JSON list of shake steps.
 class ShakeItem : public TableRow<ShakeItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "ShakeInfo";
 
     int Id = 0;
@@ -29,13 +29,13 @@ public:
     // cell is empty or no JSON array of steps (reported).
     const std::vector<ShakeAnim>* AnimList() const;
 
-private:
+  private:
     mutable std::optional<std::vector<ShakeAnim>> animList_;
     mutable bool animRead_ = false;
 };
 
 class ShakeManager : public TableManager<ShakeItem, ShakeManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

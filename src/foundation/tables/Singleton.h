@@ -6,13 +6,13 @@ namespace naval {
 // request and kept for the life of the process.
 template <class T>
 class Singleton {
-public:
+  public:
     static T& Instance() {
         static T ms_instance;
         return ms_instance;
     }
 
-protected:
+  protected:
     Singleton() = default;
     ~Singleton() = default;
     Singleton(const Singleton&) = delete;

@@ -7,11 +7,8 @@ namespace naval {
 
 const TableColumns<SkillBase>& SkillBase::Columns() {
     static const TableColumns<SkillBase> columns = {
-        {"ID", &SkillBase::ID},
-        {"Name", &SkillBase::Name},
-        {"Desc", &SkillBase::Desc},
-        {"Passive", &SkillBase::Passive},
-        {"StageID", &SkillBase::StageID},
+        {"ID", &SkillBase::ID},           {"Name", &SkillBase::Name},       {"Desc", &SkillBase::Desc},
+        {"Passive", &SkillBase::Passive}, {"StageID", &SkillBase::StageID},
     };
     return columns;
 }
@@ -41,14 +38,18 @@ std::string SkillBase::GetDesc(int level) const {
         const std::size_t inner = text.find('{', s + 1);
         if (e == std::string::npos || (inner != std::string::npos && inner < e)) {
             Debug::LogError(CellPlace(kTable, *this, "Desc").Describe() + ": " +
-                            (e == std::string::npos ? "\"{\" without a closing \"}\"" : "a placeholder holds another \"{\"") +
-                            " at byte " + std::to_string(s) + " of \"" + Desc + "\"; the rest stays as written");
+                            (e == std::string::npos ? "\"{\" without a closing \"}\""
+                                                    : "a placeholder holds another \"{\"") +
+                            " at byte " + std::to_string(s) + " of \"" + Desc +
+                            "\"; the rest stays as written");
             break;
         }
         const std::string placeholder = text.substr(s, e - s + 1);
-        const auto parts = CellSyntax::Split(std::string_view(placeholder).substr(1, placeholder.size() - 2), '|');
-        const std::string replacement =
-            parts.size() >= static_cast<std::size_t>(L) ? std::string(parts[static_cast<std::size_t>(L - 1)]) : "";
+        const auto parts =
+            CellSyntax::Split(std::string_view(placeholder).substr(1, placeholder.size() - 2), '|');
+        const std::string replacement = parts.size() >= static_cast<std::size_t>(L)
+                                            ? std::string(parts[static_cast<std::size_t>(L - 1)])
+                                            : "";
         ReplaceAll(text, placeholder, replacement);
     }
     desc = text;

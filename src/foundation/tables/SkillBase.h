@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "SkillBase": a skill: name, description template and its stages.
 class SkillBase : public TableRow<SkillBase, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "SkillBase";
 
     int ID = 0;
@@ -38,7 +38,7 @@ public:
 };
 
 class SkillBaseManager : public TableManager<SkillBase, SkillBaseManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "SkillLevel": how far skills may be learned at a unit level.
 class SkillLevelBase : public TableRow<SkillLevelBase, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "SkillLevel";
 
     int UnitLv = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class SkillLevelManager : public TableManager<SkillLevelBase, SkillLevelManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

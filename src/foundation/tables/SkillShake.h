@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "ShakeFromSkill": the camera shake played when a skill hits.
 class SkillShake : public TableRow<SkillShake, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "ShakeFromSkill";
 
     int Id = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class SkillShakeManager : public TableManager<SkillShake, SkillShakeManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -72,11 +72,12 @@ const naval::TargetInfo& SkillStage::TargetData() const {
 }
 
 const SkillLinkInfo& SkillStage::LinkData() const {
-    return View(linkInfo, LinkInfo, *this, "LinkInfo", false, [](const json& j, SkillLinkInfo& r, const CellPlace& p) {
-        TableJson::Read(j, "Type", r.Type, p);
-        TableJson::Read(j, "StartCheckTimePoint", r.StartCheckTimePoint, p);
-        TableJson::Read(j, "CheckTime", r.CheckTime, p);
-    });
+    return View(linkInfo, LinkInfo, *this, "LinkInfo", false,
+                [](const json& j, SkillLinkInfo& r, const CellPlace& p) {
+                    TableJson::Read(j, "Type", r.Type, p);
+                    TableJson::Read(j, "StartCheckTimePoint", r.StartCheckTimePoint, p);
+                    TableJson::Read(j, "CheckTime", r.CheckTime, p);
+                });
 }
 
 const SkillConsumeInfo& SkillStage::ConsumeData() const {
@@ -99,7 +100,8 @@ const std::vector<SkillStepInfo>& SkillStage::EventData() const {
                         }
                         TableJson::Read(s, "StepIndex", step.StepIndex, p);
                         if (const auto ev = s.find("events"); ev != s.end()) {
-                            if (!ev->is_array()) TableJson::Report(p, "member \"events\" is no array; no events");
+                            if (!ev->is_array())
+                                TableJson::Report(p, "member \"events\" is no array; no events");
                             else
                                 for (const json& e : *ev) {
                                     SkillStepEvent event;
@@ -107,7 +109,8 @@ const std::vector<SkillStepInfo>& SkillStage::EventData() const {
                                         TableJson::Read(e, "EventId", event.EventId, p);
                                         TableJson::Read(e, "StartPoint", event.StartPoint, p);
                                     } else {
-                                        TableJson::Report(p, "an event is no JSON object; it keeps its defaults");
+                                        TableJson::Report(
+                                            p, "an event is no JSON object; it keeps its defaults");
                                     }
                                     step.events.push_back(event);
                                 }
@@ -156,7 +159,8 @@ void SkillStage::ReadSounds() const {
             const auto parts = CellSyntax::Split(entry, '-');
             int v[3] = {0, 0, 0};
             bool ok = true;
-            for (std::size_t i = 0; i < parts.size() && i < 3; ++i) ok = ok && TableCell::ToInt32(parts[i], v[i]);
+            for (std::size_t i = 0; i < parts.size() && i < 3; ++i)
+                ok = ok && TableCell::ToInt32(parts[i], v[i]);
             if (!ok || parts.size() > 3) {
                 TableJson::Report(place, "step sound \"" + std::string(entry) +
                                              "\" is no step-sound-time entry of integers; skipped");
@@ -174,7 +178,8 @@ void SkillStage::ReadSounds() const {
     std::vector<int> sounds;
     for (int step : stepOrder)
         for (const SkillStepSound& s : byStep[step])
-            if (std::find(sounds.begin(), sounds.end(), s.SoundID) == sounds.end()) sounds.push_back(s.SoundID);
+            if (std::find(sounds.begin(), sounds.end(), s.SoundID) == sounds.end())
+                sounds.push_back(s.SoundID);
     stepSoundInfo = std::move(byStep);
     soundList = std::move(sounds);
 }
@@ -189,6 +194,8 @@ const std::vector<int>& SkillStage::SoundList() const {
     return *soundList;
 }
 
-std::vector<int> SkillStage::BuffIds() const { return CellSyntax::IdList(BuffID, CellPlace(kTable, *this, "BuffID")); }
+std::vector<int> SkillStage::BuffIds() const {
+    return CellSyntax::IdList(BuffID, CellPlace(kTable, *this, "BuffID"));
+}
 
 }  // namespace naval

@@ -17,7 +17,7 @@ namespace naval {
 
 // Row of "SkillStage": one stage of a skill.
 class SkillStage : public TableRow<SkillStage, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "SkillStage";
 
     int ID = 0;
@@ -56,7 +56,7 @@ public:
     const std::vector<int>& SoundList() const;
     std::vector<int> BuffIds() const;
 
-private:
+  private:
     void ReadSounds() const;
 
     mutable std::optional<SkillReleaseInfo> releaseInfo;
@@ -73,7 +73,7 @@ private:
 };
 
 class SkillStageManager : public TableManager<SkillStage, SkillStageManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -33,7 +33,8 @@ TEST(SkillBaseTest, DescriptionPlaceholders) {
         {"no placeholder", 2, "no placeholder"},
         {"", 2, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Skill(c.desc).GetDesc(c.level), c.text) << c.desc << " @" << c.level;
+    for (const auto& c : cases)
+        EXPECT_EQ(Skill(c.desc).GetDesc(c.level), c.text) << c.desc << " @" << c.level;
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
@@ -136,7 +137,8 @@ TEST(SkillStageTest, JsonViewsFillMembersByName) {
     s.TargetInfo = R"({"Camp":1,"Max":3,"Order":[2,1,3]})";
     s.LinkInfo = R"({"Type":1,"StartCheckTimePoint":200,"CheckTime":800})";
     s.ConsumeInfo = R"({"Type":2,"Num":40})";
-    s.StepEventInfo = R"([{"StepIndex":1,"events":[{"EventId":5,"StartPoint":100},{"EventId":6}]},{"StepIndex":2}])";
+    s.StepEventInfo =
+        R"([{"StepIndex":1,"events":[{"EventId":5,"StartPoint":100},{"EventId":6}]},{"StepIndex":2}])";
     s.StepStateInfo = R"({"InterruptInfo":"1|2","PressInfo":"3"})";
     EXPECT_EQ(s.ReleaseData().Type, 2);
     EXPECT_EQ(s.ReleaseData().Length, 12);
@@ -169,7 +171,8 @@ TEST(SkillStageTest, MalformedJsonIsReportedOnceAndGivesDefaults) {
     EXPECT_EQ(s.ReleaseData().Width, 4);
     EXPECT_TRUE(s.EventData().empty());
     EXPECT_EQ(log.Count(LogType::Error), 3);
-    EXPECT_TRUE(log.Has(LogType::Error, "Table SkillStage row 4 column TargetInfo: \"{\"Camp\":1,\" is no JSON text"));
+    EXPECT_TRUE(log.Has(LogType::Error,
+                        "Table SkillStage row 4 column TargetInfo: \"{\"Camp\":1,\" is no JSON text"));
     EXPECT_TRUE(log.Has(LogType::Error, "column ReleaseInfo: member \"Range\" is no 32-bit integer"));
     EXPECT_TRUE(log.Has(LogType::Error, "column StepEventInfo: the JSON text is no array"));
 }

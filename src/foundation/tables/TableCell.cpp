@@ -8,7 +8,9 @@ namespace naval::TableCell {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 // The number text without blanks and without a leading "+" (from_chars takes
 // only "-"); empty when nothing is left or a sign stands alone.
@@ -55,6 +57,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+    if (s.find(from) == std::string::npos) return;
     std::string out;
     out.reserve(s.size());
     std::size_t pos = 0;
@@ -78,7 +81,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool ToInt32(std::string_view text, std::int32_t& out) { return FromChars(text, out); }
+bool ToInt32(std::string_view text, std::int32_t& out) {
+    return FromChars(text, out);
+}
 
 bool ToUInt8(std::string_view text, std::uint8_t& out) {
     std::int32_t v = 0;
@@ -87,9 +92,13 @@ bool ToUInt8(std::string_view text, std::uint8_t& out) {
     return true;
 }
 
-bool ToFloat(std::string_view text, float& out) { return FromChars(text, out); }
+bool ToFloat(std::string_view text, float& out) {
+    return FromChars(text, out);
+}
 
-bool ToDouble(std::string_view text, double& out) { return FromChars(text, out); }
+bool ToDouble(std::string_view text, double& out) {
+    return FromChars(text, out);
+}
 
 bool ToFInt(std::string_view text, FInt& out) {
     double d = 0.0;
@@ -107,6 +116,9 @@ bool ToFlag(std::string_view text) {
 }
 
 std::string ToText(std::string_view text) {
+    bool plain = true;
+    for (char c : text) plain = plain && c != '\\' && c != '"';
+    if (plain) return std::string(text);
     std::string s(text);
     ReplaceAll(s, "\\n", "\n");
     ReplaceAll(s, "\"\"", "\"");

@@ -13,10 +13,20 @@ TEST(TableCellTest, Int32AcceptsDecimalsWithSignAndBlanks) {
         bool ok;
         int value;
     } cases[] = {
-        {"42", true, 42},          {"-7", true, -7},           {"+9", true, 9},       {" 12 ", true, 12},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0},  {"12a", false, 0},          {"", false, 0},        {"1.5", false, 0},
-        {"+-1", false, 0},         {"-", false, 0},            {"0x10", false, 0},    {"1 2", false, 0},
+        {"42", true, 42},
+        {"-7", true, -7},
+        {"+9", true, 9},
+        {" 12 ", true, 12},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"12a", false, 0},
+        {"", false, 0},
+        {"1.5", false, 0},
+        {"+-1", false, 0},
+        {"-", false, 0},
+        {"0x10", false, 0},
+        {"1 2", false, 0},
     };
     for (const auto& c : cases) {
         int v = 0;
@@ -44,7 +54,8 @@ TEST(TableCellTest, FloatsAreFiniteDecimalNumbers) {
     EXPECT_EQ(f, -2000.0f);
     EXPECT_TRUE(TableCell::ToFloat(".25", f));
     EXPECT_EQ(f, 0.25f);
-    for (const char* bad : {"1,5", "nan", "inf", "1e50", "abc", ""}) EXPECT_FALSE(TableCell::ToFloat(bad, f)) << bad;
+    for (const char* bad : {"1,5", "nan", "inf", "1e50", "abc", ""})
+        EXPECT_FALSE(TableCell::ToFloat(bad, f)) << bad;
     double d = 0;
     EXPECT_TRUE(TableCell::ToDouble("0.1", d));
     EXPECT_EQ(d, 0.1);
@@ -89,9 +100,8 @@ TEST(TableCellTest, TextEscapesAndQuotes) {
         const char* cell;
         const char* text;
     } cases[] = {
-        {"a\\nb", "a\nb"},          {"\"x\"", "x"},           {"\"\"", "\""},
-        {"\"a\"\"b\"", "a\"b"},     {"plain", "plain"},       {"\"ab", "\"ab"},
-        {"\"\"\"\"", "\"\""},       {"中文\\n", "中文\n"},
+        {"a\\nb", "a\nb"},  {"\"x\"", "x"},   {"\"\"", "\""},       {"\"a\"\"b\"", "a\"b"},
+        {"plain", "plain"}, {"\"ab", "\"ab"}, {"\"\"\"\"", "\"\""}, {"中文\\n", "中文\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(TableCell::ToText(c.cell), c.text) << c.cell;
 }

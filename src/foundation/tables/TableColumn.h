@@ -22,11 +22,13 @@ using EnumNames = std::vector<std::pair<std::string_view, E>>;
 // "Want=" in parse errors) and how a cell is stored into it.
 template <class Row>
 class TableColumn {
-public:
+  public:
     // Stores the converted cell; false when the cell does not convert.
     using Setter = bool (*)(Row& row, const TableColumn& column, std::string_view cell);
 
-    TableColumn(const char* name, std::int32_t Row::*m) : TableColumn(name, "Int32", &SetInt32) { int32_ = m; }
+    TableColumn(const char* name, std::int32_t Row::*m) : TableColumn(name, "Int32", &SetInt32) {
+        int32_ = m;
+    }
     TableColumn(const char* name, std::uint8_t Row::*m) : TableColumn(name, "Byte", &SetUInt8) { uint8_ = m; }
     TableColumn(const char* name, float Row::*m) : TableColumn(name, "Single", &SetFloat) { float_ = m; }
     TableColumn(const char* name, double Row::*m) : TableColumn(name, "Double", &SetDouble) { double_ = m; }
@@ -35,8 +37,8 @@ public:
     TableColumn(const char* name, std::string Row::*m) : TableColumn(name, "String", &SetText) { text_ = m; }
     // An enumeration column: the cell names a member exactly as spelled.
     template <class E>
-        requires std::is_enum_v<E>
-    TableColumn(const char* name, E Row::*m, const EnumNames<E>& members, const char* typeName)
+    requires std::is_enum_v<E> TableColumn(const char* name, E Row::*m, const EnumNames<E>& members,
+                                           const char* typeName)
         : TableColumn(name, typeName, nullptr) {
         static_assert(sizeof(E) <= sizeof(std::int64_t));
         for (const auto& [n, v] : members) enumMembers_.emplace_back(n, static_cast<std::int64_t>(v));
@@ -67,16 +69,25 @@ public:
         return {};
     }
 
-private:
-    TableColumn(const char* name, const char* typeName, Setter set) : name_(name), typeName_(typeName), set_(set) {}
+  private:
+    TableColumn(const char* name, const char* typeName, Setter set)
+        : name_(name), typeName_(typeName), set_(set) {}
 
-    static bool SetInt32(Row& r, const TableColumn& c, std::string_view s) { return TableCell::ToInt32(s, r.*c.int32_); }
-    static bool SetUInt8(Row& r, const TableColumn& c, std::string_view s) { return TableCell::ToUInt8(s, r.*c.uint8_); }
-    static bool SetFloat(Row& r, const TableColumn& c, std::string_view s) { return TableCell::ToFloat(s, r.*c.float_); }
+    static bool SetInt32(Row& r, const TableColumn& c, std::string_view s) {
+        return TableCell::ToInt32(s, r.*c.int32_);
+    }
+    static bool SetUInt8(Row& r, const TableColumn& c, std::string_view s) {
+        return TableCell::ToUInt8(s, r.*c.uint8_);
+    }
+    static bool SetFloat(Row& r, const TableColumn& c, std::string_view s) {
+        return TableCell::ToFloat(s, r.*c.float_);
+    }
     static bool SetDouble(Row& r, const TableColumn& c, std::string_view s) {
         return TableCell::ToDouble(s, r.*c.double_);
     }
-    static bool SetFInt(Row& r, const TableColumn& c, std::string_view s) { return TableCell::ToFInt(s, r.*c.fint_); }
+    static bool SetFInt(Row& r, const TableColumn& c, std::string_view s) {
+        return TableCell::ToFInt(s, r.*c.fint_);
+    }
     static bool SetFlag(Row& r, const TableColumn& c, std::string_view s) {
         r.*c.flag_ = TableCell::ToFlag(s);
         return true;

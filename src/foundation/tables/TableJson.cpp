@@ -16,11 +16,14 @@ void TableJson::Report(const CellPlace& place, const std::string& what) {
 std::optional<json> TableJson::Parse(std::string_view text, bool wantArray, const CellPlace& place) {
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
-        Report(place, "\"" + std::string(text) + "\" is no JSON text; the defaults stand");
+        std::string what = "\"";
+        what.append(text).append("\" is no JSON text; the defaults stand");
+        Report(place, what);
         return std::nullopt;
     }
     if (wantArray ? !j.is_array() : !j.is_object()) {
-        Report(place, std::string("the JSON text is no ") + (wantArray ? "array" : "object") + "; the defaults stand");
+        Report(place, std::string("the JSON text is no ") + (wantArray ? "array" : "object") +
+                          "; the defaults stand");
         return std::nullopt;
     }
     return j;
@@ -58,30 +61,39 @@ void TableJson::Read(const json& obj, const char* name, int& out, const CellPlac
     const auto it = obj.find(name);
     if (it == obj.end()) return;
     int v = 0;
-    if (ToInt(*it, v)) out = v;
-    else Mismatch(place, name, "32-bit integer");
+    if (ToInt(*it, v))
+        out = v;
+    else
+        Mismatch(place, name, "32-bit integer");
 }
 
 void TableJson::Read(const json& obj, const char* name, float& out, const CellPlace& place) {
     const auto it = obj.find(name);
     if (it == obj.end()) return;
-    if (it->is_number() && std::isfinite(it->get<double>())) out = it->get<float>();
-    else Mismatch(place, name, "number");
+    if (it->is_number() && std::isfinite(it->get<double>()))
+        out = it->get<float>();
+    else
+        Mismatch(place, name, "number");
 }
 
 void TableJson::Read(const json& obj, const char* name, bool& out, const CellPlace& place) {
     const auto it = obj.find(name);
     if (it == obj.end()) return;
-    if (it->is_boolean()) out = it->get<bool>();
-    else if (it->is_number_integer()) out = it->get<std::int64_t>() != 0;
-    else Mismatch(place, name, "flag");
+    if (it->is_boolean())
+        out = it->get<bool>();
+    else if (it->is_number_integer())
+        out = it->get<std::int64_t>() != 0;
+    else
+        Mismatch(place, name, "flag");
 }
 
 void TableJson::Read(const json& obj, const char* name, std::string& out, const CellPlace& place) {
     const auto it = obj.find(name);
     if (it == obj.end()) return;
-    if (it->is_string()) out = it->get<std::string>();
-    else Mismatch(place, name, "text");
+    if (it->is_string())
+        out = it->get<std::string>();
+    else
+        Mismatch(place, name, "text");
 }
 
 void TableJson::Read(const json& obj, const char* name, std::vector<int>& out, const CellPlace& place) {
@@ -99,8 +111,10 @@ void TableJson::Read(const json& obj, const char* name, std::vector<int>& out, c
             v.push_back(x);
         }
     }
-    if (ok) out = std::move(v);
-    else Mismatch(place, name, "array of integers");
+    if (ok)
+        out = std::move(v);
+    else
+        Mismatch(place, name, "array of integers");
 }
 
 }  // namespace naval

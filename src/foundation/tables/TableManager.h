@@ -31,8 +31,9 @@ void ReportNegativeStart(std::string_view table, int startIndex);
 // key map. Rows belong to the manager; callers get const access only.
 template <class TItem, class TMgr>
 class TableManager : public Singleton<TMgr>, public ITableManager {
-public:
+  public:
     using KeyType = typename TItem::KeyType;
+    using ItemType = TItem;
     using FilterItems = std::function<bool(const TItem&)>;
 
     // Reads the table through TableSource.
@@ -101,13 +102,13 @@ public:
         return out;
     }
 
-protected:
+  protected:
     std::vector<TItem> mItemArray;
     std::conditional_t<std::is_same_v<KeyType, int>, std::unordered_map<int, std::size_t>,
                        std::map<std::string, std::size_t, std::less<>>>
         mKeyItemMap;
 
-private:
+  private:
     void Fill(std::optional<std::vector<TItem>> rows) {
         loaded_ = rows.has_value();
         if (!rows) return;
@@ -115,7 +116,7 @@ private:
         if constexpr (std::is_same_v<KeyType, int>) mKeyItemMap.reserve(mItemArray.size());
         for (std::size_t i = 0; i < mItemArray.size(); ++i) {
             const TItem& item = mItemArray[i];
-            if constexpr (requires(std::string& why) { item.KeyProblem(why); }) {
+            if constexpr (requires(std::string & why) { item.KeyProblem(why); }) {
                 std::string why;
                 if (item.KeyProblem(why)) {
                     detail::ReportBadKey(TItem::kTable, item.m_tableLine, why);

@@ -25,12 +25,13 @@ std::optional<std::vector<TipsTableItem>> TenTips() {
 }
 
 class TableManagerTest : public ::testing::Test {
-protected:
+  protected:
     testing::LogCapture log;
 };
 
 TEST_F(TableManagerTest, DuplicateKeyLookupsReturnTheLastRow) {
-    TipsTableMgr tips(Rows<TipsTableItem>({"c", "Tips_Index\tTips_Str", "5\tfirst", "6\tother", "5\tsecond"}));
+    TipsTableMgr tips(
+        Rows<TipsTableItem>({"c", "Tips_Index\tTips_Str", "5\tfirst", "6\tother", "5\tsecond"}));
     ASSERT_NE(tips.GetItem(5), nullptr);
     EXPECT_EQ(tips.GetItem(5)->Tips_Str, "second");
     ASSERT_EQ(tips.GetAllItem().size(), 3u);
@@ -98,7 +99,8 @@ TEST_F(TableManagerTest, CompositeKeys) {
     EXPECT_EQ(gold.GetItem(2, 65535)->TB_CurrencyValue, 9);
     EXPECT_EQ(gold.GetItem(3, 0), nullptr);
 
-    BuildingUpgradeManager upgrades(Rows<BuildingUpgrade>({"c", "ID\tLevel\tConsume\tDesc", "3\t2\t500\tup"}));
+    BuildingUpgradeManager upgrades(
+        Rows<BuildingUpgrade>({"c", "ID\tLevel\tConsume\tDesc", "3\t2\t500\tup"}));
     ASSERT_NE(upgrades.GetItem(3, 2), nullptr);
     EXPECT_EQ(upgrades.GetItem(3, 2)->Consume, 500);
 }
@@ -106,8 +108,9 @@ TEST_F(TableManagerTest, CompositeKeys) {
 // A level of 65536 would alias the next building's level 0; such rows stay in
 // the table but cannot be reached by key, and the typed lookup rejects them.
 TEST_F(TableManagerTest, CompositeKeyOverflowIsRejected) {
-    BuildingUpgradeManager upgrades(Rows<BuildingUpgrade>(
-        {"c", "ID\tLevel\tConsume\tDesc", "4\t0\t100\tbase", "3\t65536\t1\talias", "40000\t1\t1\tbig", "2\t-1\t1\tneg"}));
+    BuildingUpgradeManager upgrades(
+        Rows<BuildingUpgrade>({"c", "ID\tLevel\tConsume\tDesc", "4\t0\t100\tbase", "3\t65536\t1\talias",
+                               "40000\t1\t1\tbig", "2\t-1\t1\tneg"}));
     EXPECT_EQ(upgrades.ItemCount(), 4u);
     ASSERT_NE(upgrades.GetItem(4, 0), nullptr);
     EXPECT_EQ(upgrades.GetItem(4, 0)->Desc, "base");

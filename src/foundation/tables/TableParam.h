@@ -24,11 +24,16 @@ std::optional<T> Convert(std::string_view text) {
     } else {
         T v{};
         bool ok = false;
-        if constexpr (std::is_same_v<T, int>) ok = TableCell::ToInt32(text, v);
-        else if constexpr (std::is_same_v<T, float>) ok = TableCell::ToFloat(text, v);
-        else if constexpr (std::is_same_v<T, double>) ok = TableCell::ToDouble(text, v);
-        else if constexpr (std::is_same_v<T, FInt>) ok = TableCell::ToFInt(text, v);
-        else static_assert(!sizeof(T), "no table parameter of this kind");
+        if constexpr (std::is_same_v<T, int>)
+            ok = TableCell::ToInt32(text, v);
+        else if constexpr (std::is_same_v<T, float>)
+            ok = TableCell::ToFloat(text, v);
+        else if constexpr (std::is_same_v<T, double>)
+            ok = TableCell::ToDouble(text, v);
+        else if constexpr (std::is_same_v<T, FInt>)
+            ok = TableCell::ToFInt(text, v);
+        else
+            static_assert(!sizeof(T), "no table parameter of this kind");
         if (!ok) return std::nullopt;
         return v;
     }

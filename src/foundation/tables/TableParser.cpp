@@ -1,8 +1,8 @@
 #include "foundation/tables/TableParser.h"
 
+#include "foundation/tables/TableSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/TextAsset.h"
-#include "foundation/tables/TableSource.h"
 
 namespace naval {
 
@@ -60,15 +60,15 @@ void TableParser::ReportLineCount(std::string_view table) {
 }
 
 void TableParser::ReportUnknownName(std::string_view table, std::size_t column, std::string_view name) {
-    Debug::LogWarning("Table " + std::string(table) + " line 2 column " + std::to_string(column + 1) + ": name \"" +
-                      std::string(name) + "\" matches no field; its cells are not read");
+    Debug::LogWarning("Table " + std::string(table) + " line 2 column " + std::to_string(column + 1) +
+                      ": name \"" + std::string(name) + "\" matches no field; its cells are not read");
 }
 
 void TableParser::ReportRepeatedName(std::string_view table, std::size_t column, std::string_view name,
                                      int earlierColumn) {
-    Debug::LogWarning("Table " + std::string(table) + " line 2 column " + std::to_string(column + 1) + ": name \"" +
-                      std::string(name) + "\" repeats column " + std::to_string(earlierColumn + 1) +
-                      "; the later cell wins");
+    Debug::LogWarning("Table " + std::string(table) + " line 2 column " + std::to_string(column + 1) +
+                      ": name \"" + std::string(name) + "\" repeats column " +
+                      std::to_string(earlierColumn + 1) + "; the later cell wins");
 }
 
 void TableParser::ReportNoNameMatches(std::string_view table) {

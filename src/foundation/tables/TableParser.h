@@ -16,7 +16,7 @@ namespace naval {
 // and lines are numbered among the rest. A UTF-8 byte order mark is ignored.
 // Stateless: every operation is a pure function of the text and the row class.
 class TableParser {
-public:
+  public:
     // A field of T mapped to a column (0-based among the non-empty names).
     template <class T>
     using PropertyInfos = std::vector<std::pair<int, const TableColumn<T>*>>;
@@ -44,7 +44,8 @@ public:
         std::vector<T> rows;
         rows.reserve(lines.size() - 2);
         std::vector<std::string_view> cells;
-        for (std::size_t i = 2; i < lines.size(); ++i) rows.push_back(ParseObject<T>(lines, i, infos, name, cells));
+        for (std::size_t i = 2; i < lines.size(); ++i)
+            rows.push_back(ParseObject<T>(lines, i, infos, name, cells));
         return rows;
     }
 
@@ -105,7 +106,7 @@ public:
     static std::vector<std::string_view> SplitCells(std::string_view line);
     static void SplitCells(std::string_view line, std::vector<std::string_view>& out);
 
-private:
+  private:
     static void ReportLineCount(std::string_view table);
     static void ReportUnknownName(std::string_view table, std::size_t column, std::string_view name);
     static void ReportRepeatedName(std::string_view table, std::size_t column, std::string_view name,

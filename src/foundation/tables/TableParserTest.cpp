@@ -25,18 +25,25 @@ struct ProbeRow : TableRow<ProbeRow, int> {
     Hull Kind = Hull::Wood;
     int RowKey() const { return ID; }
     static const TableColumns<ProbeRow>& Columns() {
-        static const EnumNames<Hull> hulls = {{"Wood", Hull::Wood}, {"Iron", Hull::Iron}, {"Steel", Hull::Steel}};
+        static const EnumNames<Hull> hulls = {
+            {"Wood", Hull::Wood}, {"Iron", Hull::Iron}, {"Steel", Hull::Steel}};
         static const TableColumns<ProbeRow> columns = {
-            {"ID", &ProbeRow::ID},       {"Name", &ProbeRow::Name},   {"Desc", &ProbeRow::Desc},
-            {"Hp", &ProbeRow::Hp},       {"Speed", &ProbeRow::Speed}, {"Range", &ProbeRow::Range},
-            {"Armed", &ProbeRow::Armed}, {"Crew", &ProbeRow::Crew},   {"Kind", &ProbeRow::Kind, hulls, "Hull"},
+            {"ID", &ProbeRow::ID},
+            {"Name", &ProbeRow::Name},
+            {"Desc", &ProbeRow::Desc},
+            {"Hp", &ProbeRow::Hp},
+            {"Speed", &ProbeRow::Speed},
+            {"Range", &ProbeRow::Range},
+            {"Armed", &ProbeRow::Armed},
+            {"Crew", &ProbeRow::Crew},
+            {"Kind", &ProbeRow::Kind, hulls, "Hull"},
         };
         return columns;
     }
 };
 
 class TableParserTest : public ::testing::Test {
-protected:
+  protected:
     testing::LogCapture log;
     std::optional<std::vector<ProbeRow>> Parse(const std::string& text) {
         return TableParser::ParseText<ProbeRow>("Probe", text);
@@ -44,9 +51,10 @@ protected:
 };
 
 TEST_F(TableParserTest, ReadsEveryColumnKind) {
-    const auto rows = Parse(testing::Lines({"编号\t名字\t说明\t血量\t速度\t射程\t武装\t船员\t船体",
-                                            "ID\tName\tDesc\tHp\tSpeed\tRange\tArmed\tCrew\tKind",
-                                            "7\t\"Sea Wolf\"\tfast\\nand light\t0.5\t1.25\t2.5\tTRUE\t200\tIron"}));
+    const auto rows =
+        Parse(testing::Lines({"编号\t名字\t说明\t血量\t速度\t射程\t武装\t船员\t船体",
+                              "ID\tName\tDesc\tHp\tSpeed\tRange\tArmed\tCrew\tKind",
+                              "7\t\"Sea Wolf\"\tfast\\nand light\t0.5\t1.25\t2.5\tTRUE\t200\tIron"}));
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 1u);
     const ProbeRow& r = (*rows)[0];
@@ -65,7 +73,9 @@ TEST_F(TableParserTest, ReadsEveryColumnKind) {
 
 TEST_F(TableParserTest, LineEndsBlankLinesAndByteOrderMarkDoNotMatter) {
     const std::string lf = testing::Lines({"c", "ID\tName", "1\ta", "2\tb"});
-    const std::string crlf = "\xEF\xBB\xBF" "c\r\n\r\nID\tName\r\n\r\n1\ta\r\n\r\n\r\n2\tb\r\n";
+    const std::string crlf =
+        "\xEF\xBB\xBF"
+        "c\r\n\r\nID\tName\r\n\r\n1\ta\r\n\r\n\r\n2\tb\r\n";
     const std::string cr = "c\rID\tName\r1\ta\r2\tb";
     for (const std::string& text : {lf, crlf, cr}) {
         const auto rows = Parse(text);
@@ -90,7 +100,8 @@ TEST_F(TableParserTest, ShortFilesGiveNoRows) {
 }
 
 TEST_F(TableParserTest, TabsOnlyRowHasDefaultsAndShortRowsKeepTheRest) {
-    const auto rows = Parse(testing::Lines({"c", "ID\tName\tHp\tArmed", "\t\t\t", "3", "4\tx\t\t\tignored\textra"}));
+    const auto rows =
+        Parse(testing::Lines({"c", "ID\tName\tHp\tArmed", "\t\t\t", "3", "4\tx\t\t\tignored\textra"}));
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->size(), 3u);
     EXPECT_EQ((*rows)[0].ID, 0);
@@ -135,13 +146,14 @@ TEST_F(TableParserTest, BadCellsKeepTheRowAndTheirDefaults) {
         const char* cell;
         const char* want;
     } cases[] = {
-        {"ID", "12a", "Int32"},   {"Hp", "lots", "FInt"},         {"Speed", "1,5", "Single"},
-        {"Range", "far", "Double"}, {"Crew", "300", "Byte"},      {"Kind", "iron", "Hull"},
+        {"ID", "12a", "Int32"},         {"Hp", "lots", "FInt"},  {"Speed", "1,5", "Single"},
+        {"Range", "far", "Double"},     {"Crew", "300", "Byte"}, {"Kind", "iron", "Hull"},
         {"ID", "99999999999", "Int32"},
     };
     for (const auto& c : cases) {
         testing::LogCapture one;
-        const auto rows = Parse(testing::Lines({"c", std::string("Name\t") + c.column, std::string("kept\t") + c.cell}));
+        const auto rows =
+            Parse(testing::Lines({"c", std::string("Name\t") + c.column, std::string("kept\t") + c.cell}));
         ASSERT_TRUE(rows) << c.cell;
         ASSERT_EQ(rows->size(), 1u);
         EXPECT_EQ((*rows)[0].Name, "kept");
@@ -150,7 +162,8 @@ TEST_F(TableParserTest, BadCellsKeepTheRowAndTheirDefaults) {
         ASSERT_EQ(msgs.size(), 2u) << c.cell;
         EXPECT_EQ(msgs[0], std::string("ParseError: Row=3 Column=2 Name=") + c.column + " Want=" + c.want +
                                " Get=" + c.cell);
-        EXPECT_NE(msgs[1].find(std::string("Table Probe row 3 column 2 (") + c.column + ")"), std::string::npos)
+        EXPECT_NE(msgs[1].find(std::string("Table Probe row 3 column 2 (") + c.column + ")"),
+                  std::string::npos)
             << msgs[1];
     }
 }

@@ -17,8 +17,12 @@ TableSource::Lookup TableSource::Default() {
     return [](std::string_view path) { return Resources::Load(path); };
 }
 
-Object* TableSource::Find(std::string_view path) { return Current()(path); }
+Object* TableSource::Find(std::string_view path) {
+    return Current()(path);
+}
 
-void TableSource::Set(Lookup lookup) { Current() = lookup ? std::move(lookup) : Default(); }
+void TableSource::Set(Lookup lookup) {
+    Current() = lookup ? std::move(lookup) : Default();
+}
 
 }  // namespace naval

@@ -12,7 +12,7 @@ class Object;
 // built-in resource folder; the start-up code installs the full asset lookup
 // (archives included) with Set before the first table is read.
 class TableSource {
-public:
+  public:
     using Lookup = std::function<Object*(std::string_view path)>;
 
     static Object* Find(std::string_view path);

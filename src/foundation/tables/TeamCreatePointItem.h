@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "TeamCreatePoint": a spawn, start or spring point of a war level.
 class TeamCreatePointItem : public TableRow<TeamCreatePointItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "TeamCreatePoint";
 
     int TeamCreatePoint_Index = 0;
@@ -33,7 +33,7 @@ public:
 };
 
 class TeamCreatePointMgr : public TableManager<TeamCreatePointItem, TeamCreatePointMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "Team": a wave of soldiers as parallel lists of groups.
 class TeamTableItem : public TableRow<TeamTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "Team";
 
     int Team_Index = 0;
@@ -37,7 +37,7 @@ public:
 };
 
 class TeamTableMgr : public TableManager<TeamTableItem, TeamTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

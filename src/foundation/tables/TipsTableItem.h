@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "Tips": a short text shown by the guide.
 class TipsTableItem : public TableRow<TipsTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "Tips";
 
     int Tips_Index = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class TipsTableMgr : public TableManager<TipsTableItem, TipsTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

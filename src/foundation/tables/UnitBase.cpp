@@ -22,7 +22,9 @@ const TableColumns<UnitBase>& UnitBase::Columns() {
     return columns;
 }
 
-bool UnitBase::IsStructure() const { return Type == 4 || Type == 5 || Type == 6 || Type == 8; }
+bool UnitBase::IsStructure() const {
+    return Type == 4 || Type == 5 || Type == 6 || Type == 8;
+}
 
 std::vector<int> UnitBase::EquipSkillIds() const {
     return CellSyntax::IdList(EquipSkills, CellPlace(kTable, *this, "EquipSkills"));

@@ -15,7 +15,7 @@ namespace naval {
 
 // Row of "UnitBase": one unit kind: hero ships, soldiers, structures, wild monsters.
 class UnitBase : public TableRow<UnitBase, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "UnitBase";
 
     int ID = 0;
@@ -43,7 +43,7 @@ public:
 };
 
 class UnitBaseManager : public TableManager<UnitBase, UnitBaseManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -18,7 +18,8 @@ int UnitCurrencyConfig::CompositeKey(int high, int low) {
 bool UnitCurrencyConfig::KeyProblem(std::string& why) const {
     if (TB_Type >= -32768 && TB_Type <= 32767 && TB_Quality >= 0 && TB_Quality <= 65535) return false;
     why = "key parts TB_Type " + std::to_string(TB_Type) + " and TB_Quality " + std::to_string(TB_Quality) +
-          " lie outside -32768..32767 and 0..65535, so the key " + std::to_string(RowKey()) + " is not unique";
+          " lie outside -32768..32767 and 0..65535, so the key " + std::to_string(RowKey()) +
+          " is not unique";
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace naval {
 
 // Row of "UnitCurrencyConfig": gold for a kill by the killed unit's main type and quality.
 class UnitCurrencyConfig : public TableRow<UnitCurrencyConfig, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "UnitCurrencyConfig";
 
     int TB_Type = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class UnitCurrencyConfigManager : public TableManager<UnitCurrencyConfig, UnitCurrencyConfigManager> {
-public:
+  public:
     using TableManager::TableManager;
 
     // Gold for a kill of a unit of that main type and quality; null for parts

@@ -13,7 +13,7 @@ namespace naval {
 
 // Row of "UnitSkill": the passive and active skills of a unit.
 class UnitSkill : public TableRow<UnitSkill, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "UnitSkill";
 
     int ID = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class UnitSkillManager : public TableManager<UnitSkill, UnitSkillManager> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -22,9 +22,11 @@ const TableColumns<WarLevelItem>& WarLevelItem::Columns() {
 
 Vector3 WarLevelItem::GetGameOverPos(WarRoleOwn own) const {
     if (own == WarRoleOwn::BlueTeam)
-        return CellSyntax::FloatVector(WarLevel_BluePos, Vector3::one(), CellPlace(kTable, *this, "WarLevel_BluePos"));
+        return CellSyntax::FloatVector(WarLevel_BluePos, Vector3::one(),
+                                       CellPlace(kTable, *this, "WarLevel_BluePos"));
     if (own == WarRoleOwn::RedTeam)
-        return CellSyntax::FloatVector(WarLevel_RedPos, Vector3::one(), CellPlace(kTable, *this, "WarLevel_RedPos"));
+        return CellSyntax::FloatVector(WarLevel_RedPos, Vector3::one(),
+                                       CellPlace(kTable, *this, "WarLevel_RedPos"));
     return Vector3::one();
 }
 
@@ -52,10 +54,12 @@ Vector3 WarLevelItem::MinimapTerrainSize() const {
     const auto size = CellSyntax::Split(WarLevel_TerrainSize, '_');
     const auto scale = CellSyntax::Split(WarLevel_TerrainScale, ':');
     float w = 0, h = 0, sx = 0, sz = 0;
-    if (size.size() != 2 || scale.size() != 2 || !TableCell::ToFloat(size[0], w) || !TableCell::ToFloat(size[1], h) ||
-        !TableCell::ToFloat(scale[0], sx) || !TableCell::ToFloat(scale[1], sz)) {
-        Debug::LogError(CellPlace(kTable, *this, "WarLevel_TerrainSize").Describe() + ": \"" + WarLevel_TerrainSize +
-                        "\" with scale \"" + WarLevel_TerrainScale + "\" is no w_h and sx:sz pair; the default size stands");
+    if (size.size() != 2 || scale.size() != 2 || !TableCell::ToFloat(size[0], w) ||
+        !TableCell::ToFloat(size[1], h) || !TableCell::ToFloat(scale[0], sx) ||
+        !TableCell::ToFloat(scale[1], sz)) {
+        Debug::LogError(CellPlace(kTable, *this, "WarLevel_TerrainSize").Describe() + ": \"" +
+                        WarLevel_TerrainSize + "\" with scale \"" + WarLevel_TerrainScale +
+                        "\" is no w_h and sx:sz pair; the default size stands");
         return fallback;
     }
     return {w * sx, 1.0f, h * sz};

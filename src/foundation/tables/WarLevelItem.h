@@ -17,7 +17,7 @@ namespace naval {
 
 // Row of "Warlevel": a war level: battle mode with its scene and map.
 class WarLevelItem : public TableRow<WarLevelItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "Warlevel";
 
     int WarLevel_ID = 0;
@@ -45,7 +45,7 @@ public:
 };
 
 class WarLevelMgr : public TableManager<WarLevelItem, WarLevelMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -21,7 +21,8 @@ Vector3 WildMonsterTableItem::Pos() const {
     return CellSyntax::FloatVector(Monster_Pos, Vector3::zero(), CellPlace(kTable, *this, "Monster_Pos"));
 }
 Vector3 WildMonsterTableItem::Rotation() const {
-    return CellSyntax::FloatVector(Monster_Rotation, Vector3::zero(), CellPlace(kTable, *this, "Monster_Rotation"));
+    return CellSyntax::FloatVector(Monster_Rotation, Vector3::zero(),
+                                   CellPlace(kTable, *this, "Monster_Rotation"));
 }
 std::vector<int> WildMonsterTableItem::RoleIds() const {
     return CellSyntax::IdList(Monster_RoleID, CellPlace(kTable, *this, "Monster_RoleID"));

@@ -15,7 +15,7 @@ namespace naval {
 
 // Row of "WildMonster": a spot of wild monsters.
 class WildMonsterTableItem : public TableRow<WildMonsterTableItem, int> {
-public:
+  public:
     static constexpr std::string_view kTable = "WildMonster";
 
     int Monster_Index = 0;
@@ -39,7 +39,7 @@ public:
 };
 
 class WildMonsterTableMgr : public TableManager<WildMonsterTableItem, WildMonsterTableMgr> {
-public:
+  public:
     using TableManager::TableManager;
 };
 

@@ -25,7 +25,7 @@ inline std::string Lines(std::initializer_list<std::string_view> lines, std::str
 
 // Installs itself as the table source while alive; serves `Add`ed texts.
 class FakeTableSource {
-public:
+  public:
     FakeTableSource() {
         TableSource::Set([this](std::string_view path) -> Object* {
             const auto it = assets_.find(std::string(path));
@@ -38,7 +38,7 @@ public:
     }
     void AddObject(const std::string& path, std::unique_ptr<Object> obj) { assets_[path] = std::move(obj); }
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<Object>> assets_;
 };
 
