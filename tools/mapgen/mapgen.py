@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Generates the map grid table and the map walls from tools/mapgen/maps/*.map.
 
-Run from anywhere: /usr/bin/python3 tools/mapgen/mapgen.py
+Run from anywhere: /usr/bin/python3 tools/mapgen/mapgen.py [--root DIR]
+(DIR, default the repository, receives the data/ files).
 Writes, from the same descriptions (see mapdesc.py for their syntax):
 
 1. data/TxtTable/Scenes/MapInfoTable.txt: one row per grid cell of every map,
@@ -66,14 +67,17 @@ def wall_lines(m):
 
 
 def main():
+    root = sys.argv[sys.argv.index('--root') + 1] if '--root' in sys.argv else ROOT
+    for d in (('data', 'TxtTable', 'Scenes'), ('data', 'MapWalls')):
+        os.makedirs(os.path.join(root, *d), exist_ok=True)
     maps = mapdesc.load_all()
-    out = os.path.join(ROOT, 'data', 'TxtTable', 'Scenes', 'MapInfoTable.txt')
+    out = os.path.join(root, 'data', 'TxtTable', 'Scenes', 'MapInfoTable.txt')
     with open(out, 'w', encoding='utf-8', newline='\n') as f:
         f.write('\t'.join(CAPTIONS) + '\n' + '\t'.join(FIELDS) + '\n')
         for row in table_rows(maps):
             f.write('\t'.join(str(c) for c in row) + '\n')
     for m in maps:
-        with open(os.path.join(ROOT, 'data', 'MapWalls', m.name + '.txt'), 'w', encoding='utf-8', newline='\n') as f:
+        with open(os.path.join(root, 'data', 'MapWalls', m.name + '.txt'), 'w', encoding='utf-8', newline='\n') as f:
             f.write('\n'.join(wall_lines(m)) + '\n')
     print(f'{len(maps)} maps, {sum(m.cols * m.rows for m in maps)} cells')
 

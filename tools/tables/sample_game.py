@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the sample game's data tables into data/TxtTable/ (all but the map grid).
 
-Run: /usr/bin/python3 tools/tables/sample_game.py   (after tools/mapgen/mapgen.py)
+Run: /usr/bin/python3 tools/tables/sample_game.py [--root DIR]   (DIR, default
+the repository, receives data/TxtTable/).
 
 This file is the one place where the sample game is authored: every id that
 several tables share is defined once below and the tables are derived from it
@@ -24,7 +25,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, 'tools', 'mapgen'))
 import mapdesc  # noqa: E402
 
-OUT = os.path.join(ROOT, 'data', 'TxtTable')
+OUT = os.path.join(sys.argv[sys.argv.index('--root') + 1] if '--root' in sys.argv else ROOT, 'data', 'TxtTable')
 MAPS = {m.name: m for m in mapdesc.load_all()}
 
 

@@ -89,19 +89,14 @@ TEST_F(SampleDataTest, AnotherSourceGivesIdenticalRows) {
         for (char c : text->text()) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
         archive.Add(name, "\xEF\xBB\xBF" + crlf);
     }
-    const UnitBaseManager units;
-    const MapInfoTableMgr cells;
-    const SkillStageManager stages;
-    const std::vector<std::pair<const ITableManager*, const ITableManager*>> pairs = {
-        {&units, &UnitBaseManager::Instance()},
-        {&cells, &MapInfoTableMgr::Instance()},
-        {&stages, &SkillStageManager::Instance()},
-    };
-    for (const auto& [copy, original] : pairs) {
+    for (const ITableManager* original : TableRegistry::All()) {
+        const auto copy = TableRegistry::Load(original->TableName());
+        ASSERT_NE(copy, nullptr) << original->TableName();
         ASSERT_EQ(copy->ItemCount(), original->ItemCount()) << original->TableName();
         for (std::size_t i = 0; i < copy->ItemCount(); ++i)
             ASSERT_EQ(copy->RowText(i), original->RowText(i)) << original->TableName() << " row " << i;
     }
+    EXPECT_EQ(TableRegistry::Load("NoSuchTable"), nullptr);
 }
 
 TEST_F(SampleDataTest, UnitsAndTheirSkills) {

@@ -85,4 +85,63 @@ const std::vector<ITableManager*>& TableRegistry::All() {
     return all;
 }
 
+std::unique_ptr<ITableManager> TableRegistry::Load(std::string_view name) {
+    using Factory = std::unique_ptr<ITableManager> (*)();
+    static const std::pair<std::string_view, Factory> factories[] = {
+        {ItemBaseConfig::kTable, [] { return std::unique_ptr<ITableManager>(new ItemBaseConfigManager()); }},
+        {AttribIndex::kTable, [] { return std::unique_ptr<ITableManager>(new AttribIndexManager()); }},
+        {Building::kTable, [] { return std::unique_ptr<ITableManager>(new BuildingManager()); }},
+        {BuildingUpgrade::kTable,
+         [] { return std::unique_ptr<ITableManager>(new BuildingUpgradeManager()); }},
+        {CreatTeamTableItem::kTable, [] { return std::unique_ptr<ITableManager>(new CreatTeamTableMgr()); }},
+        {DockBaseConfig::kTable, [] { return std::unique_ptr<ITableManager>(new DockBaseConfigManager()); }},
+        {DropBoxBuff::kTable, [] { return std::unique_ptr<ITableManager>(new DropBoxBuffManager()); }},
+        {DrunkerySailorConfig::kTable,
+         [] { return std::unique_ptr<ITableManager>(new DrunkerySailorConfigManager()); }},
+        {EffectTableItem::kTable, [] { return std::unique_ptr<ITableManager>(new EffectTableMgr()); }},
+        {FormationTableItem::kTable, [] { return std::unique_ptr<ITableManager>(new FormationTableMgr()); }},
+        {FullAttribute::kTable, [] { return std::unique_ptr<ITableManager>(new FullAttributeManager()); }},
+        {GameMusicTableInfo::kTable, [] { return std::unique_ptr<ITableManager>(new GameMusicTableMgr()); }},
+        {GameSceneLoadConfig::kTable,
+         [] { return std::unique_ptr<ITableManager>(new GameSceneLoadConfigManager()); }},
+        {GlobalConfigTableItem::kTable,
+         [] { return std::unique_ptr<ITableManager>(new GlobalConfigTableManager()); }},
+        {ModelTableItem::kTable, [] { return std::unique_ptr<ITableManager>(new ModelTableMgr()); }},
+        {MonsterRefreshTableItem::kTable,
+         [] { return std::unique_ptr<ITableManager>(new MonsterRefreshTableMgr()); }},
+        {NarratorTable::kTable, [] { return std::unique_ptr<ITableManager>(new NarratorTableMgr()); }},
+        {NoviceGuideItem::kTable, [] { return std::unique_ptr<ITableManager>(new NoviceGuideTable()); }},
+        {OccupyFunctionTableItem::kTable,
+         [] { return std::unique_ptr<ITableManager>(new OccupyFunctionTableMgr()); }},
+        {OccupyPointTableItem::kTable,
+         [] { return std::unique_ptr<ITableManager>(new OccupyPointTableMgr()); }},
+        {RecommendedSchemeTableItme::kTable,
+         [] { return std::unique_ptr<ITableManager>(new RecommendedSchemeTableMgr()); }},
+        {RoleExpConfig::kTable, [] { return std::unique_ptr<ITableManager>(new RoleExpConfigManager()); }},
+        {RoleNameTableItem::kTable,
+         [] { return std::unique_ptr<ITableManager>(new RoleNameTableManager()); }},
+        {SampleTableItem::kTable, [] { return std::unique_ptr<ITableManager>(new SampleTableManager()); }},
+        {MapInfoTable::kTable, [] { return std::unique_ptr<ITableManager>(new MapInfoTableMgr()); }},
+        {SkillShake::kTable, [] { return std::unique_ptr<ITableManager>(new SkillShakeManager()); }},
+        {ShakeItem::kTable, [] { return std::unique_ptr<ITableManager>(new ShakeManager()); }},
+        {SkillBase::kTable, [] { return std::unique_ptr<ITableManager>(new SkillBaseManager()); }},
+        {SkillLevelBase::kTable, [] { return std::unique_ptr<ITableManager>(new SkillLevelManager()); }},
+        {SkillStage::kTable, [] { return std::unique_ptr<ITableManager>(new SkillStageManager()); }},
+        {TeamTableItem::kTable, [] { return std::unique_ptr<ITableManager>(new TeamTableMgr()); }},
+        {TeamCreatePointItem::kTable,
+         [] { return std::unique_ptr<ITableManager>(new TeamCreatePointMgr()); }},
+        {TipsTableItem::kTable, [] { return std::unique_ptr<ITableManager>(new TipsTableMgr()); }},
+        {UnitBase::kTable, [] { return std::unique_ptr<ITableManager>(new UnitBaseManager()); }},
+        {UnitCurrencyConfig::kTable,
+         [] { return std::unique_ptr<ITableManager>(new UnitCurrencyConfigManager()); }},
+        {UnitSkill::kTable, [] { return std::unique_ptr<ITableManager>(new UnitSkillManager()); }},
+        {WarLevelItem::kTable, [] { return std::unique_ptr<ITableManager>(new WarLevelMgr()); }},
+        {WildMonsterTableItem::kTable,
+         [] { return std::unique_ptr<ITableManager>(new WildMonsterTableMgr()); }},
+    };
+    for (const auto& [table, make] : factories)
+        if (table == name) return make();
+    return nullptr;
+}
+
 }  // namespace naval

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace naval {
@@ -12,6 +14,9 @@ class TableRegistry {
     // The managers of all 38 tables, in table-name order; the first call
     // creates (parses) each of them.
     static const std::vector<ITableManager*>& All();
+    // A new manager of table `name` read through the current TableSource,
+    // apart from the shared instance (tools, checks); null for an unknown name.
+    static std::unique_ptr<ITableManager> Load(std::string_view name);
 };
 
 }  // namespace naval
