@@ -1,0 +1,90 @@
+#include "foundation/tables/TableParser.h"
+
+#include "foundation/tables/TableSource.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/TextAsset.h"
+
+namespace naval {
+
+std::optional<std::string> TableParser::ReadTable(std::string_view name) {
+    const std::string path = "TxtTable/" + std::string(name);
+    Object* asset = TableSource::Find(path);
+    if (!asset) {
+        // A table every part of the game expects: an error, not a notice.
+        Debug::LogError(path + " not found.");
+        return std::nullopt;
+    }
+    const auto* text = dynamic_cast<const TextAsset*>(asset);
+    if (!text) {
+        Debug::LogError(path + " is no text asset; table " + std::string(name) + " not read.");
+        return std::nullopt;
+    }
+    return text->text();
+}
+
+std::vector<std::string_view> TableParser::SplitLines(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
+            if (i > start) lines.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+void TableParser::SplitCells(std::string_view line, std::vector<std::string_view>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t tab = line.find('\t', start);
+        if (tab == std::string_view::npos) {
+            out.push_back(line.substr(start));
+            return;
+        }
+        out.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+}
+
+std::vector<std::string_view> TableParser::SplitCells(std::string_view line) {
+    std::vector<std::string_view> out;
+    SplitCells(line, out);
+    return out;
+}
+
+void TableParser::ReportLineCount(std::string_view table) {
+    Debug::LogError("表格文件行数错误，【1】属性名称【2】变量名称【3-...】值：" + std::string(table));
+}
+
+void TableParser::ReportUnknownName(std::string_view table, std::size_t column, std::string_view name) {
+    Debug::LogWarning("Table " + std::string(table) + " line 2 column " + std::to_string(column + 1) +
+                      ": name \"" + std::string(name) + "\" matches no field; its cells are not read");
+}
+
+void TableParser::ReportRepeatedName(std::string_view table, std::size_t column, std::string_view name,
+                                     int earlierColumn) {
+    Debug::LogWarning("Table " + std::string(table) + " line 2 column " + std::to_string(column + 1) +
+                      ": name \"" + std::string(name) + "\" repeats column " +
+                      std::to_string(earlierColumn + 1) + "; the later cell wins");
+}
+
+void TableParser::ReportNoNameMatches(std::string_view table) {
+    Debug::LogError("Table " + std::string(table) +
+                    " line 2: no name matches a field of the row class; the table is not read");
+}
+
+void TableParser::ReportParseError(std::string_view table, int row, int column, std::string_view field,
+                                   std::string_view type, std::string_view cell) {
+    const std::string r = std::to_string(row);
+    const std::string c = std::to_string(column);
+    Debug::LogError("ParseError: Row=" + r + " Column=" + c + " Name=" + std::string(field) +
+                    " Want=" + std::string(type) + " Get=" + std::string(cell));
+    Debug::LogError("Table " + std::string(table) + " row " + r + " column " + c + " (" + std::string(field) +
+                    "): \"" + std::string(cell) + "\" does not convert to " + std::string(type) +
+                    "; the field keeps its default");
+}
+
+}  // namespace naval

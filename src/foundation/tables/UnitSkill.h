@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/tables/ITableItem.h"
+#include "foundation/tables/TableColumn.h"
+#include "foundation/tables/TableManager.h"
+
+#include <vector>
+
+namespace naval {
+
+// Row of "UnitSkill": the passive and active skills of a unit.
+class UnitSkill : public TableRow<UnitSkill, int> {
+  public:
+    static constexpr std::string_view kTable = "UnitSkill";
+
+    int ID = 0;
+    std::string PassiveSkill;
+    std::string ActiveSkill;
+
+    int RowKey() const { return ID; }
+    static const TableColumns<UnitSkill>& Columns();
+
+    std::vector<int> PassiveSkillIds() const;
+    std::vector<int> ActiveSkillIds() const;
+};
+
+class UnitSkillManager : public TableManager<UnitSkill, UnitSkillManager> {
+  public:
+    using TableManager::TableManager;
+};
+
+}  // namespace naval

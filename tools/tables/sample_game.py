@@ -1,0 +1,583 @@
+#!/usr/bin/python3
+"""Writes the sample game's data tables into data/TxtTable/ (all but the map grid).
+
+Run: /usr/bin/python3 tools/tables/sample_game.py [--root DIR]   (DIR, default
+the repository, receives data/TxtTable/).
+
+This file is the one place where the sample game is authored: every id that
+several tables share is defined once below and the tables are derived from it
+(item recipes list their parts; the finished-item lists follow from them;
+unit ids, models, attribute sets and skill lists are built from one unit
+list). Positions on the battle maps come from the named spots of the map
+descriptions in tools/mapgen/maps. The C++ test SampleDataTest checks every
+cross reference of the written tables.
+
+Each table is UTF-8 without byte order mark, LF line ends, tab-separated: a
+caption line, a field-name line, then one line per row.
+"""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'mapgen'))
+import mapdesc  # noqa: E402
+
+OUT = os.path.join(sys.argv[sys.argv.index('--root') + 1] if '--root' in sys.argv else ROOT, 'data', 'TxtTable')
+MAPS = {m.name: m for m in mapdesc.load_all()}
+
+
+def write(name, captions, fields, rows):
+    assert len(captions) == len(fields), name
+    path = os.path.join(OUT, name + '.txt')
+    with open(path, 'w', encoding='utf-8', newline='\n') as f:
+        f.write('\t'.join(captions) + '\n' + '\t'.join(fields) + '\n')
+        for r in rows:
+            assert len(r) == len(fields), (name, r)
+            cells = []
+            for c in r:
+                s = ('True' if c else 'False') if isinstance(c, bool) else str(c)
+                assert '\t' not in s and '\n' not in s, (name, s)
+                if '"' in s:  # spreadsheet quoting: the parser undoes it
+                    s = '"' + s.replace('"', '""') + '"'
+                cells.append(s)
+            f.write('\t'.join(cells) + '\n')
+
+
+def ids(values):
+    return '|'.join(str(v) for v in values)
+
+
+def compact(obj):
+    return json.dumps(obj, ensure_ascii=False, separators=(',', ':'))
+
+
+def vec(x, y, z):
+    return f'{x:g},{y:g},{z:g}'
+
+
+# ---------------------------------------------------------------- attributes
+HP, ARMOR, ENERGY, ATTACK, DEFENSE, ATTACK_SPEED, ATTACK_RANGE, CRIT, CRIT_DAMAGE, HP_REGEN, ENERGY_REGEN = range(11)
+MOVE_SPEED, TURNING_SPEED, VIEW_RADIUS, MASS, LEVEL, EXP, GOLD = 17, 18, 19, 20, 51, 52, 53
+ATTRIBUTES = [  # id, code name, combine type, display name
+    (HP, 'HP', 0, '耐久'), (ARMOR, 'ArmorHP', 0, '护甲耐久'), (ENERGY, 'Energy', 0, '士气'),
+    (ATTACK, 'Attack', 0, '火力'), (DEFENSE, 'Defense', 0, '装甲'), (ATTACK_SPEED, 'AttackSpeed', 1, '装填速度'),
+    (ATTACK_RANGE, 'AttackRange', 1, '射程'), (CRIT, 'CritRate', 1, '暴击率'), (CRIT_DAMAGE, 'CritDamage', 1, '暴击伤害'),
+    (HP_REGEN, 'HPRegen', 0, '耐久恢复'), (ENERGY_REGEN, 'EnergyRegen', 0, '士气恢复'),
+    (MOVE_SPEED, 'MoveSpeed', 0, '航速'), (TURNING_SPEED, 'TurningSpeed', 0, '转向速度'),
+    (VIEW_RADIUS, 'ViewRadius', 0, '视野'), (MASS, 'Mass', 0, '吨位'), (LEVEL, 'Level', 1, '等级'),
+    (EXP, 'Exp', 1, '经验'), (GOLD, 'Gold', 1, '金币'),
+]
+
+
+def attribs(d):
+    return '|'.join(f'{k}:{v}' for k, v in d.items())
+
+
+FULL_ATTRIBUTES = []  # (id, base, increase, percent, percent increase)
+
+# ---------------------------------------------------------------- sounds
+MUSIC = [  # id, description, type (0 music, 1 effect), scene, path, loop, positional
+    (1, '港口背景音乐', 0, 'MainIslands', 'Sound/Music/Harbour', True, 0),
+    (2, '海战背景音乐一', 0, 'GameScene', 'Sound/Music/OpenSea1', True, 0),
+    (3, '海战背景音乐二', 0, 'GameScene', 'Sound/Music/OpenSea2', True, 0),
+    (4, '战斗基础音乐', 0, '', 'Sound/Music/WarBase', True, 0),
+    (5, '港口陷落音乐', 0, '', 'Sound/Music/WarBlood', False, 0),
+    (6, '胜利', 1, '', 'Sound/Effect/Success', False, 0),
+    (7, '失败', 1, '', 'Sound/Effect/Defeat', False, 0),
+    (8, '升级', 1, '', 'Sound/Effect/LevelUp', False, 0),
+    (9, '获得金币', 1, '', 'Sound/Effect/AddMoney', False, 0),
+    (10, '购买', 1, '', 'Sound/Effect/Buy', False, 0),
+    (11, '复活', 1, '', 'Sound/Effect/Revive', False, 0),
+    (12, '英雄沉没', 1, '', 'Sound/Effect/HeroDie', False, 0),
+    (13, '士兵沉没', 1, '', 'Sound/Effect/SoldierDie', False, 1),
+    (14, '建筑摧毁', 1, '', 'Sound/Effect/ArchitectureDie', False, 1),
+    (15, '进攻信号', 1, '', 'Sound/Effect/Attack', False, 0),
+    (16, '撤退信号', 1, '', 'Sound/Effect/Retreat', False, 0),
+    (17, '集合信号', 1, '', 'Sound/Effect/Collection', False, 0),
+    (18, '教学背景音乐', 0, 'NoviceGuide', 'Sound/Music/Guide', True, 0),
+    (19, '群岛背景音乐', 0, 'GameScene2', 'Sound/Music/Archipelago', True, 0),
+    (20, '风暴背景音乐', 0, 'GameScene3', 'Sound/Music/Storm', True, 0),
+    (30, '炮击', 1, '', 'Sound/Effect/CannonFire', False, 1),
+    (31, '炮弹命中', 1, '', 'Sound/Effect/CannonHit', False, 1),
+    (32, '鱼雷发射', 1, '', 'Sound/Effect/TorpedoFire', False, 1),
+    (33, '鱼雷命中', 1, '', 'Sound/Effect/TorpedoHit', False, 1),
+    (40, '技能蓄力', 1, '', 'Sound/Effect/SkillCharge', False, 1),
+    (41, '技能释放', 1, '', 'Sound/Effect/SkillRelease', False, 1),
+    (42, '技能爆炸', 1, '', 'Sound/Effect/SkillBlast', False, 1),
+    (43, '护盾', 1, '', 'Sound/Effect/Shield', False, 1),
+    (44, '加速', 1, '', 'Sound/Effect/Boost', False, 1),
+    (45, '治疗', 1, '', 'Sound/Effect/Heal', False, 1),
+    (50, '解说：欢迎', 1, '', 'Sound/Narrator/Welcome', False, 0),
+    (51, '解说：士兵出发', 1, '', 'Sound/Narrator/SoldiersOut', False, 0),
+    (52, '解说：野怪出现', 1, '', 'Sound/Narrator/MonstersOut', False, 0),
+    (53, '解说：占领点开放', 1, '', 'Sound/Narrator/PointsOpen', False, 0),
+    (100, '界面：技能读条', 1, '', 'Sound/UI/SkillLoading', False, 0),
+    (101, '界面：按钮一', 1, '', 'Sound/UI/Button0', False, 0),
+    (102, '界面：按钮二', 1, '', 'Sound/UI/Button1', False, 0),
+]
+CANNON_FIRE, CANNON_HIT, TORPEDO_FIRE, TORPEDO_HIT = 30, 31, 32, 33
+
+TIPS = [
+    (1, '拖动左侧摇杆驾驶你的战舰。'), (2, '点击技能按钮释放技能。'), (3, '击沉敌方士兵可以获得金币。'),
+    (4, '在商店里用金币购买装备。'), (5, '回到泉水可以恢复耐久。'), (6, '草丛可以隐藏你的战舰。'),
+    (7, '摧毁敌方港口后会出现精英舰队。'), (8, '占领点可以为你的阵营提供增益。'), (9, '摧毁敌方基地即可获胜。'),
+    (10, '小心浅滩，它会拖慢你的航速。'),
+]
+
+# ---------------------------------------------------------------- units
+# id: (name, sub type, position, quality, icon, passive skill, active skills, default items, attributes)
+HEROES = {
+    1000: ('海狼号', 0, '海狼'), 1001: ('铁甲号', 1, '铁甲'), 1002: ('疾风号', 2, '疾风'),
+    1003: ('雷霆号', 3, '雷霆'), 1004: ('潮汐号', 4, '潮汐'), 1005: ('黑帆号', 5, '黑帆'),
+}
+COMMON_SKILL = 8000  # the broadside every hero fires
+
+
+def hero_skills(h):
+    base = 8010 + (h - 1000) * 10
+    return base, [COMMON_SKILL, base + 1, base + 2]
+
+
+UNITS = []  # dicts, the one unit list
+
+
+def unit(uid, name, sub, quality, passive, actives, attrs, inc, position=0, items=''):
+    UNITS.append(dict(id=uid, name=name, sub=sub, quality=quality, passive=passive, actives=actives, attrs=attrs,
+                      inc=inc, position=position, items=items))
+
+
+for h, (name, pos, short) in HEROES.items():
+    passive, actives = hero_skills(h)
+    k = h - 1000
+    unit(h, name, 1, 1, passive, actives,
+         {HP: 1200 + 100 * k, ARMOR: 300, ENERGY: 400, ATTACK: 80 + 6 * k, DEFENSE: 20 + 2 * k, ATTACK_SPEED: 100,
+          ATTACK_RANGE: 12, MOVE_SPEED: 8, TURNING_SPEED: 180, VIEW_RADIUS: 18, MASS: 5 + k},
+         {HP: 120, ATTACK: 8, DEFENSE: 2}, position=pos, items=' 5001|5006 ')
+SOLDIER_MELEE, SOLDIER_RANGED, SOLDIER_ELITE = 200, 201, 202
+unit(200, '近战炮艇', 7, 1, 0, [8001], {HP: 400, ATTACK: 30, DEFENSE: 5, ATTACK_RANGE: 4, MOVE_SPEED: 6,
+                                      TURNING_SPEED: 120, VIEW_RADIUS: 12, MASS: 2}, {HP: 20, ATTACK: 2})
+unit(201, '远程炮艇', 7, 1, 0, [8001], {HP: 280, ATTACK: 42, DEFENSE: 2, ATTACK_RANGE: 10, MOVE_SPEED: 6,
+                                      TURNING_SPEED: 120, VIEW_RADIUS: 14, MASS: 2}, {HP: 14, ATTACK: 3})
+unit(202, '精英巡洋舰', 7, 2, 0, [8001], {HP: 1500, ATTACK: 90, DEFENSE: 30, ATTACK_RANGE: 8, MOVE_SPEED: 5,
+                                        TURNING_SPEED: 90, VIEW_RADIUS: 14, MASS: 6}, {HP: 60, ATTACK: 5})
+FOUNTAIN, TOWER, PORT, BASE, BATTERY = 99, 100, 101, 102, 1
+unit(99, '补给泉', 8, 3, 0, [], {HP: 99999, VIEW_RADIUS: 10, MASS: 100}, {})
+unit(100, '防御塔', 4, 2, 0, [8002], {HP: 3000, ATTACK: 150, DEFENSE: 40, ATTACK_RANGE: 14, VIEW_RADIUS: 16,
+                                     MASS: 100}, {HP: 200, ATTACK: 10})
+unit(101, '港口', 5, 3, 0, [8002], {HP: 5000, ATTACK: 180, DEFENSE: 60, ATTACK_RANGE: 14, VIEW_RADIUS: 16,
+                                   MASS: 100}, {HP: 300})
+unit(102, '基地', 6, 3, 0, [], {HP: 8000, DEFENSE: 80, VIEW_RADIUS: 16, MASS: 100}, {HP: 400})
+unit(1, '岸防炮台', 4, 2, 0, [8002], {HP: 2000, ATTACK: 120, DEFENSE: 30, ATTACK_RANGE: 12, VIEW_RADIUS: 14,
+                                    MASS: 100}, {HP: 100, ATTACK: 8})
+MONSTER_SMALL, MONSTER_MEDIUM, MONSTER_BOSS = 300, 301, 302
+unit(300, '海盗小艇', 3, 1, 0, [8003], {HP: 600, ATTACK: 35, DEFENSE: 5, ATTACK_RANGE: 5, MOVE_SPEED: 6,
+                                      TURNING_SPEED: 150, VIEW_RADIUS: 10, MASS: 2}, {HP: 30})
+unit(301, '海盗帆船', 3, 2, 0, [8003], {HP: 1400, ATTACK: 60, DEFENSE: 15, ATTACK_RANGE: 6, MOVE_SPEED: 5,
+                                      TURNING_SPEED: 120, VIEW_RADIUS: 10, MASS: 4}, {HP: 60})
+unit(302, '幽灵船', 3, 3, 8004, [8003], {HP: 4000, ATTACK: 120, DEFENSE: 40, ATTACK_RANGE: 8, MOVE_SPEED: 5,
+                                        TURNING_SPEED: 90, VIEW_RADIUS: 12, MASS: 8}, {HP: 150})
+for u in UNITS:
+    FULL_ATTRIBUTES.append((u['id'], attribs(u['attrs']), attribs(u['inc']), '', ''))
+
+
+def main_type(sub):
+    return {1: 1, 2: 1, 7: 2, 3: 8}.get(sub, 4)
+
+
+# ---------------------------------------------------------------- skills
+SKILLS = {}  # id: (name, description template, passive, stages)
+STAGES = []  # dicts
+
+
+def stage(sid, action, icon, release=None, target=None, link=None, consume=None, events=None, state=None,
+          sounds='', attrs=None, buffs='', cd=0):
+    STAGES.append(dict(id=sid, release=compact(release) if release else '', target=compact(target) if target else '',
+                       link=compact(link) if link else '', consume=compact(consume) if consume else '',
+                       events=compact(events) if events else '', state=compact(state) if state else '',
+                       sounds=sounds, attrs=attrs, buffs=buffs, cd=cd, icon=icon, action=action))
+    if attrs:
+        FULL_ATTRIBUTES.append((sid, attribs(attrs[0]), attribs(attrs[1]), '', ''))
+    return sid
+
+
+def skill(sid, name, desc, passive, stage_ids):
+    SKILLS[sid] = (name, desc, passive, stage_ids)
+
+
+skill(8000, '舷炮齐射', '向前方扇形区域齐射，造成{100|130|160|190}点伤害。', 0, [
+    stage(80001, 'Attack', 'skill_8000', {'Type': 2, 'Range': 12, 'Rad': 60},
+          {'Camp': 1, 'Max': 5}, None, None,
+          [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 200}]}], None, f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200',
+          ({ATTACK: 100}, {ATTACK: 30}), '', 800)])
+skill(8001, '炮击', '普通炮击。', 0, [
+    stage(80011, 'Attack', 'skill_8001', {'Type': 1, 'Range': 8}, {'Camp': 1, 'Max': 1}, None, None,
+          [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 300}]}], None, f'1-{CANNON_FIRE}-0')])
+skill(8002, '岸炮', '防御设施的炮击。', 0, [
+    stage(80021, 'Attack', 'skill_8002', {'Type': 1, 'Range': 14}, {'Camp': 1, 'Max': 1, 'Order': [2, 1, 0]}, None,
+          None, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 400}]}], None, f'1-{CANNON_FIRE}-0')])
+skill(8003, '接舷', '野怪的近身攻击。', 0, [
+    stage(80031, 'Attack', 'skill_8003', {'Type': 1, 'Range': 5}, {'Camp': 1, 'Max': 1}, None, None,
+          [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 250}]}])])
+skill(8004, '幽灵护甲', '受到的伤害降低{20|20|20}%。', 1, [
+    stage(80041, 'Idle', 'skill_8004', attrs=({DEFENSE: 40}, {}), buffs='9005')])
+HERO_SKILL_NAMES = {
+    1000: ('狼群战术', '撕咬', '怒涛'), 1001: ('钢铁意志', '铁壁', '冲撞'), 1002: ('顺风', '疾驰', '风暴之眼'),
+    1003: ('雷鸣', '鱼雷齐射', '雷霆一击'), 1004: ('潮汐之力', '治疗之潮', '漩涡'), 1005: ('恐惧', '黑旗', '幽灵突袭'),
+}
+for h, (pname, a1, a2) in HERO_SKILL_NAMES.items():
+    passive, actives = hero_skills(h)
+    k = h - 1000
+    skill(passive, pname, f'被动：火力提高{{{5 + k}|{8 + k}|{11 + k}}}点。', 1, [
+        stage(passive * 10 + 1, 'Idle', f'skill_{passive}', attrs=({ATTACK: 5 + k}, {ATTACK: 3}))])
+    skill(actives[1], a1, f'{a1}：造成{{{150 + 10 * k}|{200 + 10 * k}|{250 + 10 * k}}}点伤害，冷却{{8|7|6}}秒。', 0, [
+        stage(actives[1] * 10 + 1, 'Skill1', f'skill_{actives[1]}', {'Type': 3, 'Range': 14, 'Width': 3, 'Length': 14},
+              {'Camp': 1, 'Max': 3}, {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500},
+              {'Type': 1, 'Num': 60},
+              [{'StepIndex': 1, 'events': [{'EventId': 2, 'StartPoint': 100}, {'EventId': 3, 'StartPoint': 400}]}],
+              {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, f'1-40-0|1-41-300',
+              ({ATTACK: 150 + 10 * k}, {ATTACK: 50}), '9001', 500),
+        stage(actives[1] * 10 + 2, 'Skill1b', f'skill_{actives[1]}b', {'Type': 2, 'Range': 6, 'Rad': 90},
+              {'Camp': 1, 'Max': 5}, None, {'Type': 1, 'Num': 0},
+              [{'StepIndex': 1, 'events': [{'EventId': 4, 'StartPoint': 0}]}], None, '1-42-0',
+              ({ATTACK: 60}, {ATTACK: 20}), '', 500)])
+    skill(actives[2], a2, f'{a2}：范围{{{6}|{7}|{8}}}内造成{{{300 + 20 * k}|{420 + 20 * k}|{540 + 20 * k}}}点伤害。', 0, [
+        stage(actives[2] * 10 + 1, 'Skill2', f'skill_{actives[2]}', {'Type': 4, 'Range': 16, 'Radius': 6},
+              {'Camp': 1, 'Max': -1, 'IncludeSelf': 0}, None, {'Type': 1, 'Num': 100},
+              [{'StepIndex': 1, 'events': [{'EventId': 5, 'StartPoint': 600}]},
+               {'StepIndex': 2, 'events': [{'EventId': 6, 'StartPoint': 0}]}],
+              {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100',
+              ({ATTACK: 300 + 20 * k}, {ATTACK: 120}), '9002|9003', 1000)])
+skill(8090, '紧急修理', '立即恢复{200|300|400}点耐久。', 0, [
+    stage(80901, 'Repair', 'skill_8090', {'Type': 0}, {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None,
+          {'Type': 2, 'Num': 1}, [{'StepIndex': 1, 'events': [{'EventId': 7, 'StartPoint': 0}]}], None, '1-45-0',
+          ({HP_REGEN: 200}, {HP_REGEN: 100}), '9004', 0)])
+skill(8091, '全速前进', '航速提高{20|30|40}%，持续4秒。', 0, [
+    stage(80911, 'Boost', 'skill_8091', {'Type': 0}, {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
+          [{'StepIndex': 1, 'events': [{'EventId': 8, 'StartPoint': 0}]}], None, '1-44-0',
+          ({MOVE_SPEED: 2}, {MOVE_SPEED: 1}), '9006', 0)])
+
+# ---------------------------------------------------------------- items
+# id: (name, kind, level, price of its own, parts, unit attributes, extra)
+ITEMS = {}
+
+
+def item(iid, name, kind, level, cost, parts=(), attrs=None, weapon=None, skills=(), group=0, ship=None, icon=None):
+    ITEMS[iid] = dict(name=name, kind=kind, level=level, cost=cost, parts=list(parts), attrs=attrs or {},
+                      weapon=weapon, skills=list(skills), group=group, ship=ship, icon=icon or f'item_{iid}')
+
+
+item(5001, '铁炮弹', 'Weapon', 1, 300, attrs={ATTACK: 10}, weapon=(CANNON_FIRE, CANNON_HIT, 1, 'Hit_Cannon'))
+item(5002, '长炮管', 'Weapon', 1, 350, attrs={ATTACK_RANGE: 1}, weapon=(CANNON_FIRE, CANNON_HIT, 1, 'Hit_Cannon'))
+item(5003, '橡木船板', 'Equip', 1, 300, attrs={HP: 150})
+item(5004, '铜皮装甲', 'Equip', 1, 350, attrs={DEFENSE: 8})
+item(5005, '帆布帆', 'Sail', 1, 300, attrs={MOVE_SPEED: 1}, group=1)
+item(5006, '望远镜', 'Prop', 1, 200, attrs={VIEW_RADIUS: 2})
+item(5007, '朗姆酒桶', 'Prop', 1, 150, attrs={HP_REGEN: 5}, skills=[8090])
+item(5008, '火药桶', 'Prop', 1, 250, attrs={CRIT: 5})
+item(5009, '船锚', 'Equip', 1, 250, attrs={MASS: 1})
+item(5010, '海图', 'Prop', 1, 200, attrs={ENERGY_REGEN: 3})
+item(5011, '链弹炮', 'Weapon', 2, 400, [5001, 5008], {ATTACK: 25, CRIT: 8}, (CANNON_FIRE, CANNON_HIT, 2, 'Hit_Chain'))
+item(5012, '远程火炮', 'Weapon', 2, 450, [5002, 5006], {ATTACK: 15, ATTACK_RANGE: 2},
+     (CANNON_FIRE, CANNON_HIT, 1, 'Hit_Cannon'))
+item(5013, '双层船壳', 'Equip', 2, 400, [5003, 5003], {HP: 400})
+item(5014, '钢甲', 'Equip', 2, 450, [5004, 5009], {DEFENSE: 20, MASS: 1})
+item(5015, '三角帆', 'Sail', 2, 400, [5005, 5010], {MOVE_SPEED: 2, TURNING_SPEED: 20}, group=1)
+item(5016, '鱼雷管', 'Weapon', 2, 500, [5001, 5002], {ATTACK: 30}, (TORPEDO_FIRE, TORPEDO_HIT, 2, 'Hit_Torpedo'))
+item(5017, '医疗舱', 'Prop', 2, 350, [5007, 5003], {HP: 200, HP_REGEN: 10}, skills=[8090])
+item(5018, '瞭望台', 'Prop', 2, 300, [5006, 5010], {VIEW_RADIUS: 4, ENERGY_REGEN: 5})
+item(5019, '巨炮', 'Weapon', 3, 800, [5011, 5012], {ATTACK: 60, ATTACK_RANGE: 2, CRIT: 10},
+     (CANNON_FIRE, CANNON_HIT, 3, 'Hit_Big'))
+item(5020, '要塞装甲', 'Equip', 3, 800, [5013, 5014], {HP: 800, DEFENSE: 40})
+item(5021, '风暴之帆', 'Sail', 3, 700, [5015, 5005], {MOVE_SPEED: 4, TURNING_SPEED: 40}, skills=[8091], group=1)
+item(5022, '雷霆鱼雷', 'Weapon', 3, 900, [5016, 5008], {ATTACK: 70, CRIT: 15},
+     (TORPEDO_FIRE, TORPEDO_HIT, 2, 'Hit_Torpedo'))
+item(5023, '不沉之舰', 'Equip', 3, 900, [5020, 5017], {HP: 1500, DEFENSE: 50, HP_REGEN: 20})
+item(5024, '海神之眼', 'Prop', 3, 600, [5018, 5012], {VIEW_RADIUS: 6, ATTACK_RANGE: 3})
+for n, h in enumerate(sorted(HEROES)):
+    item(5025 + n, HEROES[h][0], 'Ship', 1, 1500 + 100 * n, group=2, ship=h, icon=f'ship_{h}')
+assert len(ITEMS) == 30
+
+# finished lists follow from the recipes
+FINISHED = {i: [] for i in ITEMS}
+for iid, it in ITEMS.items():
+    for p in it['parts']:
+        if iid not in FINISHED[p]:
+            FINISHED[p].append(iid)
+
+
+def price(iid):
+    it = ITEMS[iid]
+    return it['cost'] + sum(price(p) for p in it['parts'])
+
+
+for iid, it in ITEMS.items():
+    FULL_ATTRIBUTES.append((iid + 1000, attribs(it['attrs']), '', '', ''))
+    if it['weapon']:
+        FULL_ATTRIBUTES.append((iid + 2000, attribs({ATTACK: 40 + 10 * it['level'], ATTACK_SPEED: 100}), '', '', ''))
+
+RECOMMENDED = []  # (war level, hero, scheme, items, text)
+for h in sorted(HEROES):
+    k = h - 1000
+    attack = [5001, 5011, 5019, 5005, 5015, 5021] if k % 2 == 0 else [5001, 5016, 5022, 5005, 5015, 5024]
+    defend = [5003, 5013, 5020, 5004, 5017, 5023]
+    for level in (1, 3, 4):
+        RECOMMENDED.append((level, h, 1, attack, '火力优先：先出武器，再补航速。'))
+        RECOMMENDED.append((level, h, 2, defend, '生存优先：叠加耐久与装甲。'))
+    RECOMMENDED.append((2, h, 1, [5001, 5005, 5003], '教学推荐：炮弹、帆和船板。'))
+
+# ---------------------------------------------------------------- presentation
+EFFECTS = [  # id, description, path, type, time ms, scale
+    (1, '炮口火光', 'Effects/MuzzleFlash', 1, 300, '1,1,1'), (2, '炮弹命中', 'Effects/Hit_Cannon', 1, 500, '1,1,1'),
+    (3, '爆炸', 'Effects/Explosion', 1, 1200, '2,2,2'), (4, '水花', 'Effects/Splash', 2, 800, '1.5,1.5,1.5'),
+    (5, '护盾', 'Effects/Shield', 3, 4000, '1,1,1'), (6, '治疗', 'Effects/Heal', 3, 1500, '1,1,1'),
+    (7, '升级光环', 'Effects/LevelUp', 2, 2000, '1,1,1'), (8, '沉没漩涡', 'Effects/Sink', 2, 3000, '2,1,2'),
+]
+SHAKES = {
+    1: [{'ShakeType': 0, 'Duration': 0.5, 'ToV3': {'x': 0.6, 'y': 0.6, 'z': 0}, 'Vibrato': 30}],
+    2: [{'ShakeType': 0, 'Duration': 0.3, 'ToV3': {'x': 0.3, 'y': 0.3, 'z': 0}},
+        {'ShakeType': 1, 'Duration': 0.3, 'Delay': 0.1, 'ToV3': {'x': 0, 'y': 0, 'z': 2}, 'Ease': 6}],
+    3: [{'ShakeType': 2, 'Duration': 0.4, 'From': 40, 'To': 45, 'Ease': 2, 'Loops': 2},
+        {'Use': False, 'ShakeType': 0, 'ToV3': {'x': 1, 'y': 1, 'z': 1}}],
+}
+SKILL_SHAKES = [(8012, 2), (8032, 3), (8062, 2)]
+
+NARRATOR = [  # id, time ms, end time ms, type (0 text, 1 sound), music or tips id
+    (1, 0, 0, 1, 50), (2, 5000, 6000, 0, 1), (3, 15000, 6000, 0, 2), (4, 30000, 0, 1, 51),
+    (5, 60000, 8000, 0, 3), (6, 90000, 0, 1, 52), (7, 120000, 8000, 0, 8), (8, 180000, 0, 1, 53),
+]
+
+# ---------------------------------------------------------------- lobby
+BUILDINGS = [  # id, name, type, model, position, rotation, unlock level, click event, upgrade icon, name icon
+    (1, '船坞', 1, 'Building_Dock', '12.5,0,-4', '0,45,0', 1, 'DockClickEvent', 'up_dock', 'name_dock'),
+    (2, '酒馆', 2, 'Building_Tavern', '-6,0,3.5', '0,180,0', 2, 'TavernClickEvent', 'up_tavern', 'name_tavern'),
+    (3, '造船厂', 3, 'Building_Shipyard', '4,0,10', '0,90,0', 3, 'ShipyardClickEvent', 'up_yard', 'name_yard'),
+    (4, '仓库', 4, 'Building_Warehouse', '-10,0,-8', '0,0,0', 1, 'WarehouseClickEvent', 'up_store', 'name_store'),
+    (5, '灯塔', 5, 'Building_Lighthouse', '0,0,18', '0,270,0', 5, 'LighthouseClickEvent', 'up_light', 'name_light'),
+]
+SAILOR_DUTIES = {1: '炮手', 2: '水手', 3: '领航员', 4: '船医'}
+SURNAMES = ['林', '陈', '王', '', '赵', '', '周', '吴', '', '郑']
+FORENAMES = ['海', '风', '云', '涛', '帆', '航', '浪', '锚', '舟', '澜']
+
+# ---------------------------------------------------------------- war levels
+WAR_LEVELS = [  # id, scene, map
+    (1, 'GameScene', 'SeaMap'), (2, 'NoviceGuide', 'GuideMap'), (3, 'GameScene2', 'SeaMap'),
+    (4, 'GameScene3', 'SeaMap'),
+]
+NORMAL_WAVE, GUIDE_WAVE, ELITE_WAVE = 1, 2, 3
+TEAMS = [  # id, description, per group: delay, unit, count, interval, repeat
+    (NORMAL_WAVE, '普通兵线', [(0, SOLDIER_MELEE, 3, 800, 30000), (2500, SOLDIER_RANGED, 2, 800, 30000)], 1),
+    (GUIDE_WAVE, '教学兵线', [(0, SOLDIER_MELEE, 2, 1000, 40000)], 1),
+    (ELITE_WAVE, '精英舰队', [(0, SOLDIER_ELITE, 1, 0, 60000), (1000, SOLDIER_MELEE, 2, 800, 60000)], 2),
+]
+SCHEDULES = [  # id, scene id, description, entries (start, team, end)
+    (1, 1, '普通兵线日程', [(30000, NORMAL_WAVE, -1), (-100, ELITE_WAVE, -1)]),
+    (2, 2, '教学兵线日程', [(20000, GUIDE_WAVE, 600000)]),
+]
+FORMATIONS = [
+    (1, '三角阵', ['0,0,0', '2,0,-2', '-2,0,-2', '4,0,-4', '-4,0,-4', '0,0,-4', '2,0,-6', '-2,0,-6']),
+    (2, '纵队', ['0,0,0', '0,0,-3', '0,0,-6', '0,0,-9', '0,0,-12', '0,0,-15', '0,0,-18', '0,0,-21']),
+]
+MONSTER_AREA_KIND = 1
+MONSTER_CAMPS = {  # area id: (refresh entries (time, units, cd), spots with the units that may stand there)
+    1: ([(30000, [300, 300], 60000), (300000, [302], 180000)], [('monster_1a', [300, 302]), ('monster_1b', [300])]),
+    2: ([(30000, [301], 90000)], [('monster_2a', [301]), ('monster_2b', [301])]),
+    3: ([(30000, [300, 300], 60000), (300000, [302], 180000)], [('monster_3a', [300, 302]), ('monster_3b', [300])]),
+    4: ([(30000, [301], 90000)], [('monster_4a', [301]), ('monster_4b', [301])]),
+}
+OCCUPY_FUNCTIONS = [  # id, type, description, parameter description, parameters
+    (1, 100, '增益光环', '1目标规则 2增益编号', ['1', '9007']),
+    (2, 101, '建造炮台', '1阵营规则 2数量 3单位 4阵型', ['1', '1', str(BATTERY), '0']),
+    (3, 102, '瞭望眼', '1视野', ['12.5']),
+    (4, 103, '金币收入', '1每秒金币', ['5']),
+    (5, 104, '换船许可', '', []),
+]
+OCCUPY_POINTS = {  # war level: [(spot, type, radius, need time, functions)]
+    1: [('occupy_1', 1, '4', 5000, [1, 4]), ('occupy_2', 1, '4', 5000, [1, 4]), ('occupy_3', 2, '3.5', 8000, [2, 3]),
+        ('occupy_4', 2, '3.5', 8000, [2, 3])],
+    2: [('occupy_1', 1, '4', 3000, [4, 5])],
+    3: [('occupy_1', 1, '4', 5000, [1, 5]), ('occupy_2', 1, '4', 5000, [1, 5])],
+    4: [('occupy_3', 2, '3.5', 8000, [2]), ('occupy_4', 2, '3.5', 8000, [2])],
+}
+DROP_BUFFS = [(9001, 10), (9002, 0), (9003, 30), (9004, 20), (9006, 15)]
+GUIDE = [  # system, events, wait, control, description, params
+    ('BattleMainWindow', 0, False, 'Joystick', '高亮摇杆', ['', '', '', '', '', '', '']),
+    ('BattleMainWindow', 100, True, '', '教学：移动到指定位置', ['40', '12', '3', '', '', '', '']),
+    ('BattleMainWindow', 101, True, 'SkillButton1', '教学：释放技能', ['8011', '', '', '', '', '', '']),
+    ('BattleMainWindow', 102, False, '', '教学：显示提示', ['4', '3000', '', '', '', '', '']),
+    ('ShopWindow', 103, True, 'BuyButton', '教学：购买装备', ['5001', '1', '', '', '', '', '']),
+    ('ShopWindow', 0, False, 'CloseButton', '高亮关闭按钮', ['', '', '', '', '', '', '']),
+    ('BattleFinishWindow', 116, True, '', '教学：结束', ['', '', '', '', '', '', 'done']),
+]
+GLOBALS = [  # member, value, description
+    ('NormalCoinSystem', '600', '开局金币'), ('LateSalaryTime', '30', '工资开始时间（秒）'),
+    ('NormalSalarySystem', '3', '每次工资'), ('BagCount', '6', '背包格数'), ('SellDiscount', '60', '出售返还百分比'),
+    ('IntervalForMonsterRunAway', '500', '野怪回家回血间隔'), ('ReplyPercentForMonsterRunAway', '10', '野怪回家回血百分比'),
+    ('BaseReviveCD', '8000', '基础复活时间（毫秒）'), ('IsIssue', '1', '匹配战斗加载因子'),
+    ('NoviceGuide_NormalCoinSystem', '1000', '教学开局金币'), ('NoviceGuide_LateSalaryTime', '10', '教学工资开始时间'),
+    ('NoviceGuide_NormalSalarySystem', '5', '教学每次工资'), ('OccupyPointAutoUpLevelTime', '60000', '占领点自动升级间隔'),
+    ('TowerAutoUpLevelTime', '90000', '建筑自动升级间隔'), ('systemAddOccupySamplingCoinTime', '1000', '未使用'),
+    ('CameraAngle', '45', '镜头俯角'), ('CameraDistance', '38.5', '镜头距离'),
+]
+
+
+def write_all():
+    write('UnitBase', ['编号', '名称', '描述', '类型', '定位', '模型', '头像', '属性', '被动技能', '主动技能', '初始物品', '品质'],
+          ['ID', 'Name', 'Desc', 'Type', 'Position', 'MoldId', 'Icon', 'FullAttribID', 'PassiveSkill', 'EquipSkills',
+           'DefaultItems', 'Quality'],
+          [(u['id'], u['name'], f"{u['name']}的说明", u['sub'], u['position'], u['id'], f"head_{u['id']}", u['id'],
+            u['passive'], ids(u['actives']), u['items'], u['quality']) for u in UNITS])
+    write('UnitSkill', ['单位', '被动技能', '主动技能'], ['ID', 'PassiveSkill', 'ActiveSkill'],
+          [(u['id'], ids([u['passive']] if u['passive'] else []), ids(u['actives'])) for u in UNITS])
+    write('AttribIndex', ['属性编号', '代码名', '计算方式', '名称'], ['AttribID', 'Attrib', 'Type', 'Name'], ATTRIBUTES)
+    write('FullAttribute', ['编号', '基础值', '成长值', '基础百分比', '百分比成长'],
+          ['ID', 'AttribValue', 'AttribValueIncrease', 'AttribPercent', 'AttribPercentIncrease'], FULL_ATTRIBUTES)
+    write('AllItem', ['编号', '模型', '名称', '描述', '图标', '价格', '类型', '等级', '唯一组', '库存', '单位属性', '武器属性',
+                      '技能', '可合成', '合成材料', '船只', '弹道高度', '命中特效', '弹数', '开火音效', '命中音效'],
+          ['TB_ID', 'TB_ModleID', 'TB_Name', 'TB_Desc', 'TB_Icon', 'TB_Price', 'TB_Type', 'TB_Level', 'TB_OnlyOneType',
+           'TB_ShopInventory', 'TB_AttribsIDForUnit', 'TB_AttribsID', 'TB_SkillIDs', 'TB_FinishedEquip', 'TB_PartEquip',
+           'TB_RoleID', 'TB_ParabolaHeight', 'TB_MingZhongID', 'TB_BulletCount', 'TB_Music_Effect_FS_Id',
+           'TB_Music_Effect_MZ_Id'],
+          [(i, it['ship'] or '', it['name'], f"{it['name']}：提升战舰能力。", it['icon'], price(i), it['kind'], it['level'],
+            it['group'], 99, i + 1000, i + 2000 if it['weapon'] else 0, ids(it['skills']) or 'null',
+            ids(FINISHED[i]) or 'null', ids(it['parts']) or 'null', it['ship'] or 0, 2 if it['weapon'] else 0,
+            it['weapon'][3] if it['weapon'] else '', it['weapon'][2] if it['weapon'] else 1,
+            it['weapon'][0] if it['weapon'] else 0, it['weapon'][1] if it['weapon'] else 0) for i, it in ITEMS.items()])
+    write('RecommendedScheme', ['编号', '关卡', '英雄', '方案', '物品', '说明'],
+          ['RS_Index', 'RS_LevelID', 'RS_RoleID', 'RS_SchemeID', 'RS_ComposeList', 'RS_Content'],
+          [(n, *r[:3], ids(r[3]), r[4]) for n, r in enumerate(RECOMMENDED, 1)])
+    write('RoleExp', ['等级', '经验上限'], ['Level', 'MaxExp'], [(lv, 100 * lv * lv + 200) for lv in range(1, 16)])
+    kills = sorted({(main_type(u['sub']), u['quality']) for u in UNITS})
+    write('UnitCurrencyConfig', ['主类型', '品质', '金币'], ['TB_Type', 'TB_Quality', 'TB_CurrencyValue'],
+          [(t, q, {1: 300, 2: 20, 4: 150, 8: 40}[t] * q) for t, q in kills])
+    write('Model', ['编号', '描述', '路径', '头像', '缩放'], ['Model_Index', 'Model_Des', 'Model_Path', 'Model_IconName', 'Model_Scale'],
+          [(u['id'], u['name'], f"Model/Unit/Unit{u['id']}", f"icon_{u['id']}",
+            '1.2,1.2,1.2' if u['quality'] == 3 else '1,1,1') for u in UNITS])
+    write('Effect', ['编号', '描述', '路径', '类型', '时长', '缩放'],
+          ['Effect_Index', 'Effect_Dis', 'Effect_Path', 'Effect_Type', 'Effect_Time', 'Effect_Scale'], EFFECTS)
+    write('ShakeInfo', ['编号', '震动'], ['Id', 'ShakeInfo'], [(i, compact(s)) for i, s in SHAKES.items()])
+    write('ShakeFromSkill', ['技能', '震动'], ['Id', 'ShakeId'], SKILL_SHAKES)
+    write('GameMusic', ['编号', '描述', '类型', '场景', '路径', '循环', '3D'],
+          ['MusicTable_Index', 'MusicTable_Dis', 'MusicTable_Type', 'MusicTable_Checkpoint', 'MusicTable_Path',
+           'MusicTable_Loop', 'MusicTable_2D'], MUSIC)
+    write('NarratorTable', ['编号', '时间', '结束时间', '类型', '内容'],
+          ['NarratorTable_Index', 'NarratorTable_Time', 'NarratorTable_endTime', 'NarratorTable_Type', 'NarratorTable_ID'],
+          NARRATOR)
+    write('SkillBase', ['编号', '名称', '描述', '被动', '阶段'], ['ID', 'Name', 'Desc', 'Passive', 'StageID'],
+          [(i, n, d, p, ids(s)) for i, (n, d, p, s) in SKILLS.items()])
+    write('SkillLevel', ['单位等级', '技能等级上限和', '技能等级上限'], ['UnitLv', 'LimitLv', 'SkillLV'],
+          [(lv, lv + 1, ids([min(4, 1 + lv // 3), min(3, (lv + 1) // 2), min(3, lv // 4)])) for lv in range(1, 16)])
+    write('SkillStage', ['编号', '释放', '目标', '连招', '消耗', '事件', '步骤规则', '音效', '属性', '增益', '公共冷却', '图标', '动作'],
+          ['ID', 'ReleaseInfo', 'TargetInfo', 'LinkInfo', 'ConsumeInfo', 'StepEventInfo', 'StepStateInfo',
+           'StepSoundInfo', 'FullAttribID', 'BuffID', 'PublicCD', 'Icon', 'Action'],
+          [(s['id'], s['release'], s['target'], s['link'], s['consume'], s['events'], s['state'], s['sounds'],
+            s['id'] if s['attrs'] else 0, s['buffs'], s['cd'], s['icon'], s['action']) for s in STAGES])
+    # lobby
+    write('Building', ['编号', '名称', '类型', '模型', '位置', '旋转', '解锁等级', '点击事件', '升级图标', '名称图标'],
+          ['ID', 'Name', 'Type', 'ModelName', 'PosStr', 'EulerStr', 'UnlockLevel', 'ClickEvent', 'UpgradeIcon', 'NameIcon'],
+          BUILDINGS)
+    write('BuildingUpgrade', ['建筑', '等级', '消耗', '描述'], ['ID', 'Level', 'Consume', 'Desc'],
+          [(b[0], lv, 500 * lv * b[0], f'{b[1]}升到{lv}级') for b in BUILDINGS for lv in range(1, 6)])
+    write('DockBaseConfig', ['船只', '名称', '图片', '类型', '模型', '描述'],
+          ['TB_ID', 'TB_Name', 'TB_PictureName', 'TB_Type', 'TB_Model', 'TB_Desc'],
+          [(h, n, f'dock_{h}', 1 + (h - 1000) % 3, f'Dock_{h}', f'{n}##{s}型战舰') for h, (n, _, s) in HEROES.items()])
+    write('DrunkerySailor', ['编号', '职责', '星级', '头像', '名称', '描述'],
+          ['TB_ID', 'TB_Type', 'TB_Level', 'TB_Icon', 'TB_Name', 'TB_Describe'],
+          [(d * 10 + lv, d, lv, f'sailor_{d}_{lv}', f'{lv}星{name}', f'{name}（{lv}星）')
+           for d, name in SAILOR_DUTIES.items() for lv in range(1, 4)])
+    write('RoleNameTable', ['编号', '姓', '名'], ['Index', 'Surname', 'Forename'],
+          [(i + 1, s, f) for i, (s, f) in enumerate(zip(SURNAMES, FORENAMES))])
+    write('Tips', ['编号', '文本'], ['Tips_Index', 'Tips_Str'], TIPS)
+    write('GameSceneLoadConfig', ['场景', '类型', '缩放'], ['TB_LoadingKey', 'TB_Type', 'TB_Scale'],
+          [(s, 1, '1,1,1') for _, s, _ in WAR_LEVELS] + [('MainIslands', 0, '1,1,1')])
+    write('SampleTable', ['编号', '名称', '描述', '血量'], ['ID', 'Name', 'Desc', 'Hp'],
+          [(1, '样例一', '示例行', '100.5'), (2, '样例二', '带"引号"', '-2.25'), (3, '样例三', '换行\\n文本', '0')])
+    write('Global', ['键', '值', '描述'], ['ConfigKey', 'ConfigValue', 'Descript'], GLOBALS)
+    # war levels, spawning, objectives
+    levels = []
+    for lid, scene, mapname in WAR_LEVELS:
+        m = MAPS[mapname]
+        rx, rz = m.spot_world('red_spring')
+        bx, bz = m.spot_world('blue_spring')
+        advance = '200[6]|201[4]|202[1]' if lid != 2 else '200[2]'
+        levels.append((lid, scene, mapname, f'{m.cols * m.cell[0]:g}_{m.rows * m.cell[1]:g}', '1:1', advance,
+                       vec(rx + 20, 40, rz + 10), vec(bx - 20, 40, bz - 10)))
+    write('Warlevel', ['编号', '场景', '地图', '地形大小', '地形缩放', '预创建', '红方失败镜头', '蓝方失败镜头'],
+          ['WarLevel_ID', 'WarLevel_SceneName', 'WarLevel_MapName', 'WarLevel_TerrainSize', 'WarLevel_TerrainScale',
+           'WarLevel_AdvanceInfo', 'WarLevel_RedPos', 'WarLevel_BluePos'], levels)
+    write('Team', ['编号', '描述', '延迟', '单位', '数量', '间隔', '重复', '阵型'],
+          ['Team_Index', 'Team_Des', 'Team_Time', 'Team_RoleID', 'Team_RoleNum', 'Team_RoleTime', 'Team_RngTime',
+           'Team_FormationID'],
+          [(t, d, *(ids(g[i] for g in groups) for i in range(5)), f) for t, d, groups, f in TEAMS])
+    write('CreatTeam', ['编号', '场景', '描述', '开始时间', '兵线', '结束时间'],
+          ['CreatTeam_Index', 'CreatTeam_SceneID', 'CreatTeam_Des', 'CreatTeam_Time', 'CreatTeam_TeamID', 'CreatTeam_EndTime'],
+          [(c, s, d, *(ids(e[i] for e in entries) for i in range(3))) for c, s, d, entries in SCHEDULES])
+    points = []
+    n = 1
+    for lid, scene, mapname in WAR_LEVELS:
+        m = MAPS[mapname]
+        schedule = 2 if lid == 2 else 1
+
+        def add(kind, lane, x, z, own, sched=0):
+            nonlocal n
+            points.append((n, lid, kind, lane, vec(x, 0, z), own, sched))
+            n += 1
+        for lane, cells in sorted(m.lane_cells.items()):
+            add(1, lane, *m.world(*cells[0]), 0, schedule)
+            add(1, lane, *m.world(*cells[-1]), 1, schedule)
+        for own, camp in ((0, 'red'), (1, 'blue')):
+            for k in (1, 2, 3):
+                add(0, -1, *m.spot_world(f'{camp}_start{k}'), own)
+            add(2, -1, *m.spot_world(f'{camp}_spring'), own)
+            add(1, -1, *m.spot_world(f'{camp}_special'), own)
+    write('TeamCreatePoint', ['编号', '关卡', '类型', '兵线', '位置', '阵营', '日程'],
+          ['TeamCreatePoint_Index', 'TeamCreatePoint_MapID', 'TeamCreatePoint_Type', 'TeamCreatePoint_PathID',
+           'TeamCreatePoint_Pos', 'TeamCreatePoint_Own', 'TeamCreatePoint_CreatTeamID'], points)
+    write('Formation', ['编号', '描述'] + [f'位置{i}' for i in range(1, 9)],
+          ['Formation_Index', 'Formation_Dis'] + [f'Formation_Pos{i}' for i in range(1, 9)],
+          [(f, d, *p) for f, d, p in FORMATIONS])
+    refresh, spots = [], []
+    for lid, scene, mapname in WAR_LEVELS:
+        m = MAPS[mapname]
+        for area, (entries, area_spots) in MONSTER_CAMPS.items():
+            if not all(s in m.spots for s, _ in area_spots):
+                continue
+            refresh.append((len(refresh) + 1, lid, MONSTER_AREA_KIND, area, ids(e[0] for e in entries),
+                            '|'.join('{' + ','.join(str(u) for u in e[1]) + '}' for e in entries),
+                            ids(e[2] for e in entries)))
+            for s, units in area_spots:
+                x, z = m.spot_world(s)
+                spots.append((len(spots) + 1, lid, MONSTER_AREA_KIND, area, vec(x, 0, z), vec(0, 90 * (len(spots) % 4), 0),
+                              ids(units)))
+    write('MonsterRefresh', ['编号', '关卡', '区域类型', '区域', '刷新时间', '单位', '冷却'],
+          ['Refresh_Index', 'Refresh_MapID', 'Refresh_Type', 'Refresh_AreaID', 'Refresh_TimeNode', 'Refresh_RoleIdList',
+           'Refresh_CD'], refresh)
+    write('WildMonster', ['编号', '关卡', '区域类型', '区域', '位置', '旋转', '单位'],
+          ['Monster_Index', 'Monster_MapID', 'Monster_Type', 'Monster_AreaID', 'Monster_Pos', 'Monster_Rotation',
+           'Monster_RoleID'], spots)
+    occupy = []
+    for lid, scene, mapname in WAR_LEVELS:
+        m = MAPS[mapname]
+        for s, kind, radius, need, funcs in OCCUPY_POINTS[lid]:
+            x, z = m.spot_world(s)
+            occupy.append((len(occupy) + 1, lid, vec(x, 0, z), radius, len(occupy) + 1, kind, need, ids(funcs)))
+    write('OccupyPoint', ['编号', '关卡', '位置', '半径', '标记', '类型', '占领时间', '功能'],
+          ['OccupyPoint_Index', 'OccupyPoint_SceneID', 'OccupyPoint_Position', 'OccupyPoint_Radius', 'OccupyPoint_SignID',
+           'OccupyPoint_Type', 'OccupyPoint_NeedTime', 'OccupyPoint_FunctionIDs'], occupy)
+    write('OccupyFunction', ['编号', '类型', '描述', '参数说明', '参数1', '参数2', '参数3', '参数4', '参数5'],
+          ['Function_Index', 'Function_Type', 'Function_Des', 'Function_ParameterDes', 'Function_Parameter1',
+           'Function_Parameter2', 'Function_Parameter3', 'Function_Parameter4', 'Function_Parameter5'],
+          [(i, t, d, pd, *(p + [''] * (5 - len(p)))) for i, t, d, pd, p in OCCUPY_FUNCTIONS])
+    write('DropBoxBuff', ['增益', '权重'], ['ID', 'Weight'], DROP_BUFFS)
+    write('NoviceGuide', ['编号', '关卡', '系统', '描述', '事件', '等待结束', '控件', '参数说明'] + [f'参数{i}' for i in range(1, 7)] + ['其他参数'],
+          ['Guide_Index', 'Guide_levelID', 'Guide_System', 'Guide_Des', 'Guide_Events', 'Guide_WaitEventsOver',
+           'Guide_Control', 'Guide_ParamDes'] + [f'Guide_Param_{i}' for i in range(1, 7)] + ['Guide_Param_other'],
+          [(n, 2, s, d, e, w, c, '见教学文档', *p) for n, (s, e, w, c, d, p) in enumerate(GUIDE, 1)])
+
+
+if __name__ == '__main__':
+    os.makedirs(OUT, exist_ok=True)
+    write_all()
+    print(f'{len([f for f in os.listdir(OUT) if f.endswith(".txt")])} tables in {OUT}')
