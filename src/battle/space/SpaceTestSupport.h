@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "battle/space/BodyBehaviour.h"
+#include "battle/space/IHeroRegistry.h"
+#include "battle/space/IPathFollower.h"
+#include "battle/space/IPlayerControl.h"
 #include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/TriggerManager.h"
 #include "battle/space/VantrelManager.h"
@@ -38,6 +43,62 @@ class MessageRecorder : public Component {
 
   private:
     std::vector<std::string>* out_;
+};
+
+// A path of fixed points; records what the body asks of it.
+class FakePath : public IPathFollower {
+  public:
+    std::vector<Vector2d> points;
+    size_t at = 0;
+    std::vector<std::string>* calls = nullptr;
+
+    Vector2d GetNextPosition2d() override { return at < points.size() ? points[at] : points.back(); }
+    void AddAlreadyGo() override {
+        if (calls) calls->push_back("AddAlreadyGo");
+        if (at < points.size()) ++at;
+    }
+    bool bArrive() const override { return at >= points.size(); }
+};
+
+class FakeControl : public IPlayerControl {
+  public:
+    bool moving = true;
+    bool reached = false;
+    FInt moveSpeed = FInt(3);
+    FInt reachDistance = FInt::One;
+    IPathFollower* path = nullptr;
+    std::vector<std::string>* calls = nullptr;
+
+    bool startMove() const override { return moving; }
+    void setStartMove(bool m) override { moving = m; }
+    bool btargetReached() const override { return reached; }
+    void setTargetReached(bool r) override { reached = r; }
+    FInt speed() const override { return moveSpeed; }
+    FInt endReachedDistance2d() const override { return reachDistance; }
+    IPathFollower* GetPathL() override { return path; }
+    void OnTargetReached() override {
+        if (calls) calls->push_back("OnTargetReached");
+    }
+};
+
+// Heroes by role index: their objects, read at their bodies' positions.
+class FakeHeroes : public IHeroRegistry {
+  public:
+    std::vector<int> order;
+    std::map<int, BodyBehaviour*> roles;
+
+    std::vector<int> heroList() const override { return order; }
+    bool GetWarRole(int roleIndex, Hero& out) const override {
+        const auto it = roles.find(roleIndex);
+        if (it == roles.end()) return false;
+        out.gameObject = it->second->gameObject();
+        out.point = it->second->Position();
+        return true;
+    }
+    void Add(int index, BodyBehaviour* body) {
+        order.push_back(index);
+        roles[index] = body;
+    }
 };
 
 class SpaceTest : public ::testing::Test {
