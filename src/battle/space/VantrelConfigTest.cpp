@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "battle/space/BattleStep.h"
+#include "battle/space/BodyBehaviourFactory.h"
+#include "battle/space/FSCircleCollider2D.h"
+#include "battle/space/FSDebugDrawComponent.h"
 #include "battle/space/LayerCollisionMatrix.h"
 #include "battle/space/SpaceTestSupport.h"
 #include "math/FSRandom.h"
@@ -170,6 +173,29 @@ TEST_F(VantrelManagerTest, LayerMatrixRefusesIgnoredPairsInEitherOrder) {
     a->SetLayer(3);
     b->SetLayer(1);
     EXPECT_FALSE(LayerCollisionMatrix::CollisionEnabled(a, b));
+}
+
+TEST_F(VantrelManagerTest, StatisticsPutTheOverlayOnTheMainCameraWhichListsContacts) {
+    WriteConfig(true, {{"showStats", true}});
+    StartEngine([] { GameObject::Create(FSDebugDrawComponent::MainCameraName); });
+    VantrelManager::Init(0);
+    VantrelManager::Init(0);
+    GameObject* camera = GameObject::Find(FSDebugDrawComponent::MainCameraName);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetComponents<FSDebugDrawComponent>().size(), 1u);
+
+    GameObject* crate = GameObject::Create("crate");
+    GameObject* trigger = BodyBehaviourFactory::AddTriggerChild(crate, {}, FSQuaternion::identity,
+                                                                PhysicsLayer::DropBox, FInt(2), 3);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->name(), "trigger");
+    EXPECT_EQ(trigger->GetComponent<FSCircleCollider2D>()->CurrentBody()->CollisionGroup(), 3);
+    GameObject* hero = GameObject::Create("hero");
+    BodyBehaviourFactory::AddRigidbody(hero, {FInt(1), FInt(0)}, FSQuaternion::identity,
+                                       PhysicsLayer::WarRoleHero, FInt::Zero, true, 1);
+    Physics2DWorldManager::instance->UpdateStep();
+    EXPECT_EQ(FSDebugDrawComponent::ContactsLine(), "crate_trigger+hero");
+    EXPECT_NE(FSDebugDrawComponent::StatisticsLine().find("bodies 2"), std::string::npos);
 }
 
 }  // namespace
