@@ -42,6 +42,9 @@ Physics2DWorldManager::~Physics2DWorldManager() {
 void Physics2DWorldManager::Init() {
     // The engine has one scheme of categories and groups, no continuous
     // collision and always keeps its statistics: the two options stay here.
+    // A second Init starts over: colliders let go of the old world's bodies.
+    for (auto& [id, collider] : colliders_) collider->ForgetBody();
+    colliders_.clear();
     world_ = std::make_unique<physics::World>(gravity_);
     world_->SetCollisionFilter(this);
     world_->BodyRemoved = [this](physics::Body& b) { OnRemovedRigidBody(b); };
