@@ -58,6 +58,11 @@ TEST_F(BodyBehaviourTest, HeadingRuleTurnsToTheDirectionInDegreesFromPlusY) {
     u->SetAngle(FInt(90) + FInt::EN1);
     u->SetRotation({FInt(1), FInt(0)});
     EXPECT_EQ(u->Angle(), FInt(90));
+    // A plain difference: 270 and -90 are different headings.
+    u->SetAngle(FInt(270));
+    u->SetRotation({FInt(-1), FInt(0)});
+    EXPECT_NEAR(u->Angle().ToDouble(), -90.0, 0.01);
+    u->SetRotation({FInt(1), FInt(0)});
     // Rotation reads the heading back as (sin, cos).
     EXPECT_NEAR(u->Rotation().x.ToDouble(), 1.0, 1e-6);
     EXPECT_NEAR(u->Rotation().y.ToDouble(), 0.0, 1e-6);
