@@ -1,0 +1,23 @@
+#pragma once
+
+#include "battle/space/FSCollider2D.h"
+#include "math/FInt.h"
+
+namespace naval {
+
+// A circle centred on the body origin; its radius is not scaled. Every unit,
+// projectile and trigger of a battle carries one.
+class FSCircleCollider2D : public FSCollider2D {
+  public:
+    // The body's circle while the engine switch is on, else the stored value.
+    FInt radius() const;
+    void SetRadius(FInt value);
+
+  protected:
+    std::optional<physics::Shape> CreateShape() override;
+
+  private:
+    FInt _radius = FInt::Half;
+};
+
+}  // namespace naval

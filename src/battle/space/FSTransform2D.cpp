@@ -1,0 +1,150 @@
+#include "battle/space/FSTransform2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/space/FSCollider2D.h"
+#include "battle/space/FSRigidBody2D.h"
+#include "battle/space/LiveComponent.h"
+#include "battle/space/Physics2DWorldManager.h"
+#include "math/VantrelExtensions.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace naval {
+
+namespace {
+
+std::function<float()>& WaterHeight() {
+    static std::function<float()> height;
+    return height;
+}
+
+// Normalised linear blend along the shorter way, t clamped to 0..1.
+Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    const float s = dot < 0.0f ? -1.0f : 1.0f;
+    Quaternion q{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t,
+                 a.w + (s * b.w - a.w) * t};
+    const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (n <= 0.0f) return b;
+    return {q.x / n, q.y / n, q.z / n, q.w / n};
+}
+
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return a + (b - a) * t;
+}
+
+}  // namespace
+
+void FSTransform2D::SetWaterPlaneHeight(std::function<float()> height) {
+    WaterHeight() = std::move(height);
+}
+
+FSCollider2D* FSTransform2D::Collider() const {
+    return LiveComponent<FSCollider2D>(gameObject(), fsCollider);
+}
+
+bool FSTransform2D::Live() const {
+    const Physics2DWorldManager* m = Physics2DWorldManager::instance;
+    if (m == nullptr || !m->UseVantrelPhysicsEngine()) return false;
+    const FSCollider2D* c = Collider();
+    return c != nullptr && c->IsBodyInitialized();
+}
+
+Vector2d FSTransform2D::scaledCenter() const {
+    const FSCollider2D* c = gameObject() ? gameObject()->GetComponent<FSCollider2D>() : nullptr;
+    return c ? c->ScaledCenter() : Vector2d::zeroVector;
+}
+
+Vector2d FSTransform2D::position() const {
+    if (Live()) return Collider()->CurrentBody()->Position() - scaledCenter();
+    return _position;
+}
+
+void FSTransform2D::SetPosition(Vector2d value) {
+    _position = value;
+    if (Live()) Collider()->CurrentBody()->SetPosition(value + scaledCenter());
+}
+
+FInt FSTransform2D::rotation() const {
+    if (Live()) return Collider()->CurrentBody()->Rotation() * FInt::Rad2Deg;
+    return _rotation;
+}
+
+void FSTransform2D::SetRotation(FInt degrees) {
+    _rotation = degrees;
+    if (Live()) Collider()->CurrentBody()->SetRotation(degrees * FInt::Deg2Rad);
+}
+
+void FSTransform2D::Initialize() {
+    if (initialized) return;
+    fsCollider = gameObject() ? gameObject()->GetComponent<FSCollider2D>() : nullptr;
+    if (!_serialized) TakePoseFromEngine();
+    FSCollider2D* c = Collider();
+    if (c != nullptr && c->IsBodyInitialized()) {
+        // Placed whatever the engine switch says.
+        c->CurrentBody()->SetTransform(_position + scaledCenter(), _rotation * FInt::Deg2Rad);
+    } else {
+        Debug::Log("Add Tracking");
+    }
+    initialized = true;
+}
+
+void FSTransform2D::TakePoseFromEngine() {
+    if (gameObject() == nullptr) return;
+    const Transform* t = gameObject()->transform();
+    _position = VantrelExtensions::ToVector2d(t->position());
+    _rotation = FInt::FromFloat(t->rotation().eulerAngles().y);
+    lastRotation = t->rotation();
+    _scale = VantrelExtensions::ToVector3d(t->localScale());
+    _serialized = true;
+}
+
+float FSTransform2D::GetY() const {
+    const auto& height = WaterHeight();
+    return (height ? height() : 0.0f) + offsetY.ToFloat();
+}
+
+void FSTransform2D::RotationImmediately() {
+    lastRotation = Quaternion::Euler(0.0f, rotation().ToFloat(), 0.0f);
+}
+
+void FSTransform2D::Start() {
+    Initialize();
+    rb = gameObject()->GetComponent<FSRigidBody2D>();
+}
+
+void FSTransform2D::Update() {
+    if (!initialized) return;
+    const FSCollider2D* c = gameObject()->GetComponent<FSCollider2D>();
+    if (c == nullptr || !c->IsBodyInitialized()) return;
+    Transform* t = gameObject()->transform();
+    const Vector2d p = position();
+    const float dt = Time::deltaTime();
+    const float k = dt * DELTA_TIME_FACTOR;
+    const Quaternion target = Quaternion::Euler(0.0f, rotation().ToFloat(), 0.0f);
+    const Vector3 scaleTarget = VantrelExtensions::ToVector3(_scale);
+    const FSRigidBody2D* body = LiveComponent<FSRigidBody2D>(gameObject(), rb);
+    const auto mode = body ? body->interpolation : FSRigidBody2D::InterpolateMode::None;
+    if (mode == FSRigidBody2D::InterpolateMode::Extrapolate) {
+        const Vector2d q = p + body->velocity() * FInt::FromFloat(dt) * FInt(5);
+        t->SetPosition({q.x.ToFloat(), 0.0f, q.y.ToFloat()});
+    } else if (mode == FSRigidBody2D::InterpolateMode::Interpolate) {
+        t->SetPosition(Lerp(t->position(), {p.x.ToFloat(), 0.0f, p.y.ToFloat()}, k));
+    }
+    if (mode != FSRigidBody2D::InterpolateMode::None) {
+        t->SetRotation(Nlerp(t->rotation(), target, k));
+        t->SetLocalScale(Lerp(t->localScale(), scaleTarget, k));
+        return;
+    }
+    t->SetPosition({p.x.ToFloat(), GetY(), p.y.ToFloat()});
+    lastRotation = Nlerp(lastRotation, target, k);
+    t->SetRotation(lastRotation);
+    t->SetLocalScale(scaleTarget);
+}
+
+}  // namespace naval

@@ -1,0 +1,75 @@
+#pragma once
+
+// The fixed-point pose of a scene object on the battle plane. While the
+// physics engine switch is on and the object's collider has a body, position
+// and rotation live in that body; otherwise the component keeps them. Once
+// per rendered frame the engine transform follows (display only).
+
+#include <functional>
+
+#include "math/FInt.h"
+#include "math/Vector2d.h"
+#include "math/Vector3d.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Quaternion.h"
+
+namespace naval {
+
+class FSCollider2D;
+class FSRigidBody2D;
+
+class FSTransform2D : public Component {
+  public:
+    static constexpr float DELTA_TIME_FACTOR = 5.0f;
+
+    // Height above the water plane; only GetY reads it.
+    FInt offsetY;
+    // The float rotation last given to the engine transform (smoothing state).
+    Quaternion lastRotation;
+
+    Vector2d position() const;
+    void SetPosition(Vector2d value);
+    // Degrees about the vertical axis.
+    FInt rotation() const;
+    void SetRotation(FInt degrees);
+    Vector3d scale() const { return _scale; }
+    void SetScale(Vector3d s) { _scale = s; }
+    // The collider's scaled centre, zero without a collider.
+    Vector2d scaledCenter() const;
+
+    // The stored pose, whatever the body holds.
+    Vector2d StoredPosition() const { return _position; }
+    FInt StoredRotation() const { return _rotation; }
+    bool IsInitialized() const { return initialized; }
+
+    // Once: takes the pose from the engine transform unless one was stored,
+    // and places the collider's body when it has one.
+    void Initialize();
+    // Height of the engine transform: the water plane plus offsetY.
+    float GetY() const;
+    // The next rendered frame shows the stored rotation without smoothing.
+    void RotationImmediately();
+    // Takes the pose from the engine transform (editing, or no stored pose).
+    void TakePoseFromEngine();
+
+    // The battle installs the height of its water plane (0 until then).
+    static void SetWaterPlaneHeight(std::function<float()> height);
+
+  protected:
+    void Start() override;
+    void Update() override;
+
+  private:
+    bool Live() const;
+    FSCollider2D* Collider() const;
+
+    Vector2d _position;
+    FInt _rotation;
+    Vector3d _scale{FInt::One, FInt::One, FInt::One};
+    bool _serialized = false;
+    const Component* fsCollider = nullptr;
+    bool initialized = false;
+    const Component* rb = nullptr;
+};
+
+}  // namespace naval

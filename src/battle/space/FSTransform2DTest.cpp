@@ -1,0 +1,130 @@
+#include "battle/space/FSTransform2D.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/space/FSCircleCollider2D.h"
+#include "battle/space/FSRigidBody2D.h"
+#include "battle/space/SpaceTestSupport.h"
+#include "math/testing/Printers.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Body.h"
+
+namespace naval {
+namespace {
+
+class FSTransform2DTest : public testing::SpaceTest {
+  protected:
+    // An object whose collider has a body centred at `center` off its position.
+    GameObject* Make(bool useEngine, Vector2d center = {}) {
+        InitWorld(useEngine);
+        GameObject* go = GameObject::Create("ship");
+        t = go->AddComponent<FSTransform2D>();
+        c = go->AddComponent<FSCircleCollider2D>();
+        rb = go->AddComponent<FSRigidBody2D>();
+        rb->SetUseGravity(false);
+        c->SetFsRigidBody(rb);
+        c->SetCenter(center);
+        Physics2DWorldManager::instance->AddBody(c);
+        t->Initialize();
+        return go;
+    }
+    physics::Body* body() const { return c->CurrentBody(); }
+
+    FSTransform2D* t = nullptr;
+    FSCircleCollider2D* c = nullptr;
+    FSRigidBody2D* rb = nullptr;
+};
+
+TEST_F(FSTransform2DTest, SwitchOffKeepsTheStoredPoseAndNeverTouchesTheBody) {
+    Make(false);
+    body()->SetPosition({FInt(9), FInt(9)});
+    t->SetPosition({FInt(2), FInt(3)});
+    t->SetRotation(FInt(45));
+    EXPECT_EQ(t->position(), Vector2d(FInt(2), FInt(3)));
+    EXPECT_EQ(t->rotation(), FInt(45));
+    EXPECT_EQ(body()->Position(), Vector2d(FInt(9), FInt(9)));
+    EXPECT_EQ(body()->Rotation(), FInt::Zero);
+}
+
+TEST_F(FSTransform2DTest, SwitchOnPlacesTheBodyAtPositionPlusScaledCentre) {
+    Make(true, {FInt(1), FInt(-2)});
+    t->SetPosition({FInt(4), FInt(4)});
+    EXPECT_EQ(body()->Position(), Vector2d(FInt(5), FInt(2)));
+    EXPECT_EQ(t->position(), Vector2d(FInt(4), FInt(4)));
+    t->SetRotation(FInt(90));
+    EXPECT_EQ(body()->Rotation(), FInt(90) * FInt::Deg2Rad);
+    EXPECT_NEAR(t->rotation().ToDouble(), 90.0, 1e-6);
+    // The body is authoritative: its pose is what the transform reads.
+    body()->SetPosition({FInt(1), FInt(1)});
+    EXPECT_EQ(t->position(), Vector2d(FInt(0), FInt(3)));
+}
+
+TEST_F(FSTransform2DTest, WithoutABodyInitialisationLogsAddTrackingAndNeverPlacesItLater) {
+    InitWorld(true);
+    GameObject* go = GameObject::Create("late");
+    go->transform()->SetPosition({3.0f, 0.0f, 4.0f});
+    auto* tr = go->AddComponent<FSTransform2D>();
+    auto* col = go->AddComponent<FSCircleCollider2D>();
+    tr->Initialize();
+    EXPECT_TRUE(log.Has(LogType::Log, "Add Tracking"));
+    EXPECT_EQ(tr->position(), Vector2d(FInt(3), FInt(4)));
+    // The body made now starts at the stored pose, and is then read live.
+    ASSERT_NE(col->Body(), nullptr);
+    EXPECT_EQ(col->CurrentBody()->Position(), Vector2d(FInt(3), FInt(4)));
+    tr->SetPosition({FInt(6), FInt(0)});
+    EXPECT_EQ(col->CurrentBody()->Position(), Vector2d(FInt(6), FInt(0)));
+}
+
+TEST_F(FSTransform2DTest, RigidBodyPassesDynamicsToTheBodyAndOnlyStoresWithout) {
+    GameObject* go = Make(true);
+    rb->SetDrag(FInt(2));
+    rb->SetMass(FInt(3));
+    rb->SetVelocity({FInt(1), FInt(0)});
+    EXPECT_EQ(body()->LinearDrag(), FInt(2));
+    EXPECT_EQ(body()->Mass(), FInt(3));
+    EXPECT_EQ(rb->velocity(), Vector2d(FInt(1), FInt(0)));
+    rb->AddForce({FInt(100), FInt(0)}, 2);
+    EXPECT_EQ(body()->Force(), Vector2d::zeroVector);
+    EXPECT_EQ(body()->LinearVelocity(), Vector2d(FInt(1), FInt(0)));
+    rb->AddForce({FInt(3), FInt(0)}, 1);
+    EXPECT_NEAR(body()->LinearVelocity().x.ToDouble(), 2.0, 1e-8) << "an impulse of 3 on mass 3";
+
+    GameObject* bare = GameObject::Create("bare");
+    auto* lone = bare->AddComponent<FSRigidBody2D>();
+    lone->SetVelocity({FInt(5), FInt(5)});
+    lone->SetMass(FInt(4));
+    EXPECT_EQ(lone->velocity(), Vector2d::zeroVector);
+    EXPECT_EQ(lone->mass(), FInt(4));
+    EXPECT_EQ(lone->rotation(), FInt::Zero);
+    (void)go;
+}
+
+TEST_F(FSTransform2DTest, FollowModesPlaceTheEngineTransform) {
+    GameObject* go = Make(true);
+    FSTransform2D::SetWaterPlaneHeight([] { return 2.0f; });
+    t->offsetY = FInt::Half;
+    t->SetPosition({FInt(3), FInt(4)});
+    engine->Tick(0.1f);
+    EXPECT_FLOAT_EQ(go->transform()->position().y, 2.5f);
+    EXPECT_FLOAT_EQ(go->transform()->position().x, 3.0f);
+    EXPECT_FLOAT_EQ(go->transform()->position().z, 4.0f);
+
+    rb->interpolation = FSRigidBody2D::InterpolateMode::Interpolate;
+    for (int i = 0; i < 60; ++i) engine->Tick(0.1f);
+    EXPECT_NEAR(go->transform()->position().y, 0.0f, 1e-3f);
+    FSTransform2D::SetWaterPlaneHeight({});
+}
+
+TEST_F(FSTransform2DTest, RotationImmediatelyShowsTheStoredRotationOnTheNextFrame) {
+    GameObject* go = Make(true);
+    t->SetRotation(FInt(90));
+    engine->Tick(0.02f);
+    EXPECT_GT(Quaternion::Angle(go->transform()->rotation(), Quaternion::Euler(0, 90, 0)), 1.0f)
+        << "smoothed toward the target";
+    t->RotationImmediately();
+    engine->Tick(0.02f);
+    EXPECT_LT(Quaternion::Angle(go->transform()->rotation(), Quaternion::Euler(0, 90, 0)), 0.01f);
+}
+
+}  // namespace
+}  // namespace naval

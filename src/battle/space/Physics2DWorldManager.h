@@ -1,0 +1,113 @@
+#pragma once
+
+// The physics world of one battle: registers the bodies of scene objects,
+// steps once per logic frame, filters pairs by physics layer and turns the
+// world's contacts into by-name messages to the two scene objects.
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "battle/space/FSRaycastHit2D.h"
+#include "math/FInt.h"
+#include "math/Vector2d.h"
+#include "platform/physics/CollisionFilter.h"
+#include "platform/physics/World.h"
+
+namespace naval {
+
+class FSCollider2D;
+class GameObject;
+
+class Physics2DWorldManager final : public physics::CollisionFilter {
+  public:
+    // The manager of the current battle, or null.
+    static Physics2DWorldManager* instance;
+
+    Physics2DWorldManager();
+    // Colliders still holding bodies of this world forget them.
+    ~Physics2DWorldManager() override;
+    Physics2DWorldManager(const Physics2DWorldManager&) = delete;
+    Physics2DWorldManager& operator=(const Physics2DWorldManager&) = delete;
+
+    // Creates the world, wires its events and registers the colliders of the
+    // loaded scene in name order; this becomes the current manager.
+    void Init();
+    // One logic frame; nothing while the engine switch is off.
+    void UpdateStep();
+
+    physics::World* PhysicsWorld() const { return world_.get(); }
+    physics::World* GetWorld() const { return world_.get(); }
+
+    // Creates and registers the collider's body; nothing when it has one.
+    void AddBody(FSCollider2D* collider);
+    // Takes the body out of the world at once.
+    void RemoveBody(physics::Body* body);
+
+    // Null when the body has no entry or its scene object is gone.
+    GameObject* GetScenode(const physics::Body* body) const;
+    int GetBodyLayer(const physics::Body& body) override;
+    bool IsCollisionEnabled(const physics::Body& a, const physics::Body& b) override;
+
+    // The first fixture the world reports on the segment, or nothing.
+    std::optional<FSRaycastHit2D> Raycast(Vector2d origin, Vector2d direction, FInt distance);
+    // Every reported fixture in the world's order; nothing (not an empty list)
+    // when none is.
+    std::optional<std::vector<FSRaycastHit2D>> RaycastAll(Vector2d origin, Vector2d direction, FInt distance);
+
+    void Clear() {}
+
+    // World event handlers.
+    void CollisionEnter(physics::Contact& contact);
+    void CollisionStay(physics::Contact& contact);
+    void CollisionExit(physics::Contact& contact);
+    void TriggerEnter(physics::Contact& contact);
+    void TriggerStay(physics::Contact& contact);
+    void TriggerExit(physics::Contact& contact);
+    void CollisionDetected(physics::Body* a, physics::Body* b, physics::Contact* contact,
+                           std::string_view callbackName);
+    void OnRemovedRigidBody(physics::Body& body);
+
+    // Wall-clock milliseconds of the last world step; display only.
+    float StepTime = 0.0f;
+
+    Vector2d Gravity() const { return gravity_; }
+    void SetGravity(Vector2d g) { gravity_ = g; }
+    bool SpeculativeContacts() const { return speculativeContacts_; }
+    void SetSpeculativeContacts(bool on) { speculativeContacts_ = on; }
+    FInt LockedTimeStep() const { return lockedTimeStep_; }
+    void SetLockedTimeStep(FInt dt) { lockedTimeStep_ = dt; }
+    bool ShowStats() const { return showStats_; }
+    void SetShowStats(bool on) { showStats_ = on; }
+    bool UseVantrelPhysicsEngine() const { return useVantrelPhysicsEngine_; }
+    void SetUseVantrelPhysicsEngine(bool on) { useVantrelPhysicsEngine_ = on; }
+
+    // Scene objects by body id, in id order.
+    const std::map<uint32_t, GameObject*>& Scenodes() const { return scenodeMap_; }
+
+    // A collider going away: its body stays in the world, but no message goes
+    // to its scene object any more.
+    void ColliderGone(FSCollider2D* collider, physics::Body* body);
+
+  private:
+    void AddRigidBodies();
+
+    std::unique_ptr<physics::World> world_;
+    // Every body added through AddBody has an entry until the world reports
+    // its removal; null once the scene object is gone.
+    std::map<uint32_t, GameObject*> scenodeMap_;
+    std::map<uint32_t, FSCollider2D*> colliders_;
+    std::chrono::steady_clock::time_point watchStart_;
+
+    Vector2d gravity_;
+    bool speculativeContacts_ = false;
+    FInt lockedTimeStep_;
+    bool showStats_ = false;
+    bool useVantrelPhysicsEngine_ = false;
+};
+
+}  // namespace naval

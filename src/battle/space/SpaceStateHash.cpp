@@ -1,0 +1,65 @@
+#include "battle/space/SpaceStateHash.h"
+
+#include "battle/space/BodyBehaviour.h"
+#include "battle/space/FSCollider2D.h"
+#include "battle/space/Physics2DWorldManager.h"
+#include "battle/space/TriggerManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Body.h"
+
+namespace naval {
+
+namespace {
+
+uint64_t Raw(FInt v) {
+    return static_cast<uint64_t>(v.RawValue());
+}
+
+uint64_t BodyId(const BodyBehaviour* b) {
+    const FSCollider2D* c = b->fsCollider2D();
+    return c && c->CurrentBody() ? c->CurrentBody()->Id() : UINT64_MAX;
+}
+
+}  // namespace
+
+uint64_t SpaceStateHash::Mix(uint64_t hash, uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+        hash ^= (v >> (8 * i)) & 0xFF;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+uint64_t SpaceStateHash::Compute() {
+    uint64_t h = Seed;
+    const Physics2DWorldManager* m = Physics2DWorldManager::instance;
+    h = Mix(h, m == nullptr ? 0 : (m->UseVantrelPhysicsEngine() ? 2 : 1));
+    if (m != nullptr && m->GetWorld() != nullptr) {
+        h = Mix(h, m->GetWorld()->StateHash());
+        for (const auto& [id, go] : m->Scenodes()) {
+            h = Mix(h, id);
+            const BodyBehaviour* b = go && !go->IsDestroyed() ? go->GetComponent<BodyBehaviour>() : nullptr;
+            if (b == nullptr) {
+                h = Mix(h, 0);
+                continue;
+            }
+            const Vector2d p = b->Position();
+            const Vector2d v = b->Velocity();
+            for (const FInt f : {p.x, p.y, b->Angle(), v.x, v.y, b->Radius}) h = Mix(h, Raw(f));
+            h = Mix(h, static_cast<uint64_t>(b->TriggerCount));
+            h = Mix(h, static_cast<uint64_t>(b->Layer));
+            h = Mix(h, b->IsTrigger ? 1 : 0);
+        }
+    }
+    if (const TriggerManager* t = TriggerManager::CurrentInstance()) {
+        const auto list = t->triggerList();
+        h = Mix(h, list.size());
+        for (const BodyBehaviour* b : list) {
+            h = Mix(h, BodyId(b));
+            h = Mix(h, static_cast<uint64_t>(b->TriggerCount));
+        }
+    }
+    return h;
+}
+
+}  // namespace naval

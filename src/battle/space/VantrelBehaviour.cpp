@@ -1,0 +1,34 @@
+#include "battle/space/VantrelBehaviour.h"
+
+#include "battle/space/FSCollider2D.h"
+#include "battle/space/FSRigidBody2D.h"
+#include "battle/space/FSTransform2D.h"
+#include "battle/space/LiveComponent.h"
+
+namespace naval {
+
+namespace {
+
+template <class T>
+T* Cached(const GameObject* go, const Component*& kept) {
+    if (T* t = LiveComponent<T>(go, kept)) return t;
+    T* found = go ? go->GetComponent<T>() : nullptr;
+    kept = found;
+    return found;
+}
+
+}  // namespace
+
+FSTransform2D* VantrelBehaviour::fsTransform2D() const {
+    return Cached<FSTransform2D>(gameObject(), _fsTransform2D);
+}
+
+FSRigidBody2D* VantrelBehaviour::fsRigidBody2D() const {
+    return Cached<FSRigidBody2D>(gameObject(), _fsRigidBody2D);
+}
+
+FSCollider2D* VantrelBehaviour::fsCollider2D() const {
+    return Cached<FSCollider2D>(gameObject(), _fsCollider2D);
+}
+
+}  // namespace naval
