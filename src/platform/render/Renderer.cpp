@@ -25,10 +25,8 @@ glm::mat4 ModelMatrix(const Transform* t) {
            glm::scale(glm::mat4(1.0f), glm::vec3(s.x, s.y, s.z));
 }
 
-bool CanvasShown(const Graphic* g) {
-    const Canvas* c = g->canvas();
-    if (c == nullptr) return false;
-    const Canvas* root = c->rootCanvas();
+bool CanvasShown(const Canvas* root) {
+    if (root == nullptr) return false;
     if (root->renderMode() != RenderMode::ScreenSpaceCamera) return true;
     const auto* cam = dynamic_cast<const Camera*>(root->worldCamera());
     if (cam == nullptr) return true;
@@ -40,7 +38,7 @@ void AddUi(FrameDraws& out) {
     Canvas::CollectDrawList(items);
     for (const UiDrawItem& item : items) {
         Graphic* g = item.graphic;
-        if (!CanvasShown(g)) continue;
+        if (!CanvasShown(item.rootCanvas)) continue;
         const Color tint = g->canvasRendererColor();
         const float alpha = item.alpha * tint.a;
         if (alpha <= 0.0f) continue;

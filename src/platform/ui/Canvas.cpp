@@ -32,35 +32,80 @@ struct Group {
     std::vector<UiDrawItem> items;
 };
 
-void Walk(GameObject* go, const GameObject* start, Group& g) {
+struct WalkState {
+    float alpha = 1.0f;
+    bool clipped = false;
+    Rect clip;
+};
+
+// Depth first in drawing order, carrying the group alpha and mask clip down.
+void Walk(GameObject* go, const GameObject* start, Canvas* root, Group& g, WalkState st) {
     if (!go->activeInHierarchy()) return;
-    if (go != start) {
-        if (Canvas* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting()) return;
+    if (go != start)
+        if (const auto* cvs = ComponentIndex<Canvas>::On(go))
+            for (const Canvas* cv : *cvs)
+                if (cv->overrideSorting()) return;
+    float groupAlpha = 1.0f;
+    bool ignoreParents = false;
+    if (const auto* groups = ComponentIndex<CanvasGroup>::On(go))
+        for (const CanvasGroup* cg : *groups) {
+            groupAlpha *= cg->alpha();
+            ignoreParents = ignoreParents || cg->ignoreParentGroups;
+        }
+    if (const auto* masks = ComponentIndex<RectMask2D>::On(go)) {
+        for (const RectMask2D* m : *masks) {
+            const Rect r = m->ScreenRect();
+            if (!st.clipped) {
+                st.clip = r;
+                st.clipped = true;
+            } else {
+                const float x0 = std::max(st.clip.xMin(), r.xMin()), y0 = std::max(st.clip.yMin(), r.yMin());
+                const float x1 = std::min(st.clip.xMax(), r.xMax()), y1 = std::min(st.clip.yMax(), r.yMax());
+                st.clip = Rect::MinMax(x0, y0, std::max(x0, x1), std::max(y0, y1));
+            }
+        }
     }
-    for (Graphic* gr : go->GetComponents<Graphic>()) {
-        if (!gr->enabled()) continue;
+    st.alpha = (ignoreParents ? 1.0f : st.alpha) * groupAlpha;
+    static const std::vector<Graphic*> kNone;
+    const auto* found = ComponentIndex<Graphic>::On(go);
+    for (Graphic* gr : found ? *found : kNone) {
         UiDrawItem item;
         item.graphic = gr;
-        item.alpha = CanvasGroup::AlphaAt(go);
-        item.clipped = RectMask2D::ClipAt(go, item.clip);
+        item.alpha = st.alpha;
+        item.clipped = st.clipped;
+        item.clip = st.clip;
         item.sortingOrder = g.order;
+        item.rootCanvas = root;
         g.items.push_back(item);
     }
-    for (std::size_t i = 0; i < go->childCount(); ++i) Walk(go->child(i), start, g);
+    for (std::size_t i = 0; i < go->childCount(); ++i) Walk(go->child(i), start, root, g, st);
+}
+
+// Alpha and clip that reach a nested canvas from above it.
+WalkState Inherited(GameObject* go) {
+    WalkState st;
+    if (go->parent() != nullptr) {
+        st.alpha = CanvasGroup::AlphaAt(go->parent());
+        st.clipped = RectMask2D::ClipAt(go->parent(), st.clip);
+    }
+    return st;
 }
 
 }  // namespace
 
 Canvas::~Canvas() {
     Unregister(this);
+    IndexRemove(this);
 }
 
 void Canvas::OnEnable() {
+    IndexAdd(gameObject(), this);
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
 }
 
 void Canvas::OnDisable() {
     Unregister(this);
+    IndexRemove(this);
 }
 
 const std::vector<Canvas*>& Canvas::allCanvases() {
@@ -123,7 +168,7 @@ void Canvas::CollectDrawList(std::vector<UiDrawItem>& out) {
         if (c->rootCanvas()->renderMode_ == RenderMode::WorldSpace) continue;
         Group g;
         g.order = c->EffectiveSortingOrder();
-        Walk(c->gameObject(), c->gameObject(), g);
+        Walk(c->gameObject(), c->gameObject(), c->rootCanvas(), g, Inherited(c->gameObject()));
         groups.push_back(std::move(g));
     }
     std::stable_sort(groups.begin(), groups.end(),

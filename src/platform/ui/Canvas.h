@@ -5,10 +5,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ComponentIndex.h"
 #include "platform/ui/Rect.h"
 
 namespace naval {
 
+class Canvas;
 class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -21,6 +23,7 @@ struct UiDrawItem {
     bool clipped = false;
     Rect clip;
     int sortingOrder = 0;
+    Canvas* rootCanvas = nullptr;
 };
 
 // A surface that interface graphics are drawn on. A root canvas in screen
@@ -28,7 +31,7 @@ struct UiDrawItem {
 // scale factor (from a CanvasScaler on it), and world space on it is screen
 // pixels. A nested canvas with overrideSorting draws in its own sorting
 // order; otherwise it draws with its parent.
-class Canvas final : public Component {
+class Canvas final : public Component, private Indexed<Canvas> {
   public:
     ~Canvas() override;
 

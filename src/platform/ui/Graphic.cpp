@@ -10,6 +10,20 @@
 
 namespace naval {
 
+Graphic::~Graphic() {
+    IndexRemove(this);
+}
+
+void Graphic::OnEnable() {
+    dirty_ = true;
+    IndexAdd(gameObject(), this);
+}
+
+void Graphic::OnDisable() {
+    dirty_ = true;
+    IndexRemove(this);
+}
+
 void Graphic::SetColor(Color c) {
     if (c == color_) return;
     color_ = c;
@@ -17,7 +31,12 @@ void Graphic::SetColor(Color c) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (gameObject() == nullptr) return nullptr;
+    if (rectGeneration_ != RectTransform::generation()) {
+        rect_ = gameObject()->GetComponent<RectTransform>();
+        rectGeneration_ = RectTransform::generation();
+    }
+    return rect_;
 }
 
 Canvas* Graphic::canvas() const {

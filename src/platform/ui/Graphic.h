@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/ComponentIndex.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/VertexHelper.h"
 
@@ -16,8 +17,9 @@ class RectTransform;
 // (rebuilt when marked dirty or when the rectangle changes size), the
 // drawing tint that selectables and toggles animate, and the raycast target
 // flag for pointer hits.
-class Graphic : public Component {
+class Graphic : public Component, private Indexed<Graphic> {
   public:
+    ~Graphic() override;
     Color color() const { return color_; }
     void SetColor(Color c);
     bool raycastTarget() const { return raycastTarget_; }
@@ -47,8 +49,8 @@ class Graphic : public Component {
     static void RegisterFields(std::string_view type);
 
   protected:
-    void OnEnable() override { dirty_ = true; }
-    void OnDisable() override { dirty_ = true; }
+    void OnEnable() override;
+    void OnDisable() override;
     // Fills the mesh in local space; the default is one quad over the rectangle.
     virtual void OnPopulateMesh(VertexHelper& vh);
     // True when the mesh must be rebuilt for a reason of the subclass's own.
@@ -59,6 +61,8 @@ class Graphic : public Component {
 
   private:
     Color tint_ = Color::white();
+    mutable RectTransform* rect_ = nullptr;
+    mutable std::uint64_t rectGeneration_ = 0;
     VertexHelper mesh_;
     Rect lastRect_{};
     bool dirty_ = true;

@@ -48,8 +48,9 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
     if (rt == nullptr) return true;
-    for (LayoutElement* e : rt->gameObject()->GetComponents<LayoutElement>())
-        if (e->enabled() && e->ignoreLayout) return true;
+    if (const auto* es = ComponentIndex<LayoutElement>::On(rt->gameObject()))
+        for (const LayoutElement* e : *es)
+            if (e->ignoreLayout) return true;
     return false;
 }
 

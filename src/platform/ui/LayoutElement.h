@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/ui/ComponentIndex.h"
 
 namespace naval {
 
@@ -22,8 +23,9 @@ class ILayoutElement {
 };
 
 // Fixed layout sizes for its object, or exclusion from its parent's layout.
-class LayoutElement final : public Component, public ILayoutElement {
+class LayoutElement final : public Component, public ILayoutElement, private Indexed<LayoutElement> {
   public:
+    ~LayoutElement() override { IndexRemove(this); }
     bool ignoreLayout = false;
     float minWidth_ = -1.0f;
     float minHeight_ = -1.0f;
@@ -42,6 +44,10 @@ class LayoutElement final : public Component, public ILayoutElement {
     int layoutPriority() const override { return layoutPriority_; }
 
     static void RegisterType();
+
+  protected:
+    void OnEnable() override { IndexAdd(gameObject(), this); }
+    void OnDisable() override { IndexRemove(this); }
 };
 
 // Sizes an object reports, combined over its layout providers (0 when none has an opinion).

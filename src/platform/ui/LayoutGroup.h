@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/ui/ComponentIndex.h"
 #include "platform/ui/LayoutElement.h"
 
 namespace naval {
@@ -33,8 +34,9 @@ struct RectOffset {
 
 // Places the active children of its object that take part in layout; it
 // also reports the size its children need.
-class LayoutGroup : public Component, public ILayoutElement {
+class LayoutGroup : public Component, public ILayoutElement, private Indexed<LayoutGroup> {
   public:
+    ~LayoutGroup() override { IndexRemove(this); }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -54,6 +56,9 @@ class LayoutGroup : public Component, public ILayoutElement {
     static void RegisterFields(std::string_view type);
 
   protected:
+    void OnEnable() override { IndexAdd(gameObject(), this); }
+    void OnDisable() override { IndexRemove(this); }
+
     std::vector<RectTransform*> Children() const;
     RectTransform* Rect() const;
     // Fraction of free space before the content along an axis (0 start, 0.5 middle, 1 end).

@@ -9,19 +9,31 @@ namespace naval {
 
 namespace {
 
-void CalculateInputs(GameObject* go) {
-    if (!go->activeSelf()) return;
-    for (std::size_t i = 0; i < go->childCount(); ++i) CalculateInputs(go->child(i));
-    for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
-        if (g->enabled()) g->CalculateLayoutInput();
+template <class T, class Fn>
+void Each(GameObject* go, Fn&& fn) {
+    if (const auto* list = ComponentIndex<T>::On(go)) {
+        const std::vector<T*> copy = *list;
+        for (T* t : copy) fn(*t);
+    }
+}
+
+// Whether the subtree holds any layout work at all (most leaves do not).
+bool CalculateInputs(GameObject* go) {
+    if (!go->activeSelf()) return false;
+    bool any = false;
+    for (std::size_t i = 0; i < go->childCount(); ++i) any = CalculateInputs(go->child(i)) || any;
+    Each<LayoutGroup>(go, [&](LayoutGroup& g) {
+        g.CalculateLayoutInput();
+        any = true;
+    });
+    Each<ContentSizeFitter>(go, [&](ContentSizeFitter&) { any = true; });
+    return any;
 }
 
 void SetLayouts(GameObject* go) {
     if (!go->activeSelf()) return;
-    for (ContentSizeFitter* f : go->GetComponents<ContentSizeFitter>())
-        if (f->enabled()) f->SetLayout();
-    for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
-        if (g->enabled()) g->SetLayout();
+    Each<ContentSizeFitter>(go, [](ContentSizeFitter& f) { f.SetLayout(); });
+    Each<LayoutGroup>(go, [](LayoutGroup& g) { g.SetLayout(); });
     for (std::size_t i = 0; i < go->childCount(); ++i) SetLayouts(go->child(i));
 }
 
@@ -30,7 +42,7 @@ void SetLayouts(GameObject* go) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (root == nullptr || root->gameObject() == nullptr) return;
     for (int pass = 0; pass < 2; ++pass) {
-        CalculateInputs(root->gameObject());
+        if (!CalculateInputs(root->gameObject())) return;
         SetLayouts(root->gameObject());
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/ui/ComponentIndex.h"
 #include "platform/ui/Rect.h"
 
 namespace naval {
@@ -8,8 +9,9 @@ namespace naval {
 class GameObject;
 
 // Clips the graphics below it to its rectangle, for drawing and for pointer hits.
-class RectMask2D final : public Component {
+class RectMask2D final : public Component, private Indexed<RectMask2D> {
   public:
+    ~RectMask2D() override { IndexRemove(this); }
     // The rectangle in screen space (axis-aligned bounds of its corners).
     Rect ScreenRect() const;
 
@@ -17,6 +19,10 @@ class RectMask2D final : public Component {
     static bool ClipAt(const GameObject* go, Rect& out);
 
     static void RegisterType();
+
+  protected:
+    void OnEnable() override { IndexAdd(gameObject(), this); }
+    void OnDisable() override { IndexRemove(this); }
 };
 
 }  // namespace naval

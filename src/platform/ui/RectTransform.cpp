@@ -21,10 +21,29 @@ void CollectDescendants(GameObject* go, std::vector<std::pair<RectTransform*, Ve
 
 }  // namespace
 
+namespace {
+std::uint64_t gGeneration = 1;
+}
+
+RectTransform::RectTransform() {
+    ++gGeneration;
+}
+RectTransform::~RectTransform() {
+    ++gGeneration;
+}
+std::uint64_t RectTransform::generation() {
+    return gGeneration;
+}
+
 RectTransform* RectTransform::parentRect() const {
     GameObject* go = gameObject();
     if (go == nullptr || go->parent() == nullptr) return nullptr;
-    return go->parent()->GetComponent<RectTransform>();
+    if (cachedGeneration_ != gGeneration || cachedParentGo_ != go->parent()) {
+        cachedParentGo_ = go->parent();
+        cachedParent_ = go->parent()->GetComponent<RectTransform>();
+        cachedGeneration_ = gGeneration;
+    }
+    return cachedParent_;
 }
 
 Rect RectTransform::rect() const {
@@ -78,18 +97,22 @@ void RectTransform::Change(Fn&& change) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (v == anchorMin_) return;
     Change([&] { anchorMin_ = v; });
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (v == anchorMax_) return;
     Change([&] { anchorMax_ = v; });
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     Change([&] {
         anchorMin_ = min;
         anchorMax_ = max;
     });
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (v == pivot_) return;
     Change([&] { pivot_ = v; });
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
@@ -151,6 +174,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         pos.y = end ? -inset - size * (1.0f - pivot_.y) : inset + size * pivot_.y;
     }
     (void)parentSize;
+    // Layout sets every child each pass; most passes change nothing.
+    if (amin == anchorMin_ && amax == anchorMax_ && sd == sizeDelta_) {
+        if (!(anchoredPosition() == pos)) WriteAnchored(pos);
+        return;
+    }
     Change([&] {
         anchorMin_ = amin;
         anchorMax_ = amax;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
@@ -46,6 +47,10 @@ class RectTransform final : public Component {
     std::array<Vector3, 4> GetLocalCorners() const;
 
     RectTransform* parentRect() const;
+    ~RectTransform() override;
+    RectTransform();
+    // Grows whenever a rectangle is made or goes; caches of rectangle pointers check it.
+    static std::uint64_t generation();
     // Rewrites the transform's local position from the anchored position (after a parent change).
     void Reapply() { SetAnchoredPosition(anchoredPosition()); }
 
@@ -66,6 +71,9 @@ class RectTransform final : public Component {
     // object sits under its parent; afterwards the transform holds it.
     Vector2 anchoredPosition_{};
     mutable bool pending_ = false;
+    mutable const GameObject* cachedParentGo_ = nullptr;
+    mutable RectTransform* cachedParent_ = nullptr;
+    mutable std::uint64_t cachedGeneration_ = 0;
     void PlacePending() const;
 
   protected:
