@@ -194,5 +194,46 @@ TEST_F(TweenTest, ShakesSwingWithinTheirStrengthFadeAndReturnToRest) {
     EXPECT_EQ(cam->transform()->localRotation(), Quaternion::identity());
 }
 
+TEST_F(TweenTest, PunchesSwingBothWaysAndSettle) {
+    ManualClock clock;
+    Engine engine(EngineConfig{"data", {}, &clock});
+    GameObject* bar = GameObject::Create("Bar");
+    Tweener tw = Tweens::PunchPosition(bar->transform(), {10, 0, 0}, 0.5f, 10, 1.0f).SetEase(Ease::Linear);
+    float lo = 0.0f, hi = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        TweenManager::Instance().Update(0.01f, 0.01f);
+        lo = std::min(lo, bar->transform()->localPosition().x);
+        hi = std::max(hi, bar->transform()->localPosition().x);
+    }
+    TweenManager::Instance().Update(0.01f, 0.01f);
+    EXPECT_NEAR(hi, 10.0f, 1e-3f);
+    EXPECT_LT(lo, -5.0f);
+    EXPECT_FALSE(tw.IsActive());
+    EXPECT_EQ(bar->transform()->localPosition(), Vector3::zero());
+}
+
+TEST_F(TweenTest, PathsRunThroughTheirPointsAtAnEvenSpeed) {
+    ManualClock clock;
+    Engine engine(EngineConfig{"data", {}, &clock});
+    GameObject* rig = GameObject::Create("Rig");
+    Tweens::Path(rig->transform(), {{10, 0, 0}, {10, 10, 0}}, 2.0f).SetEase(Ease::Linear);
+    Run(1.0f);
+    EXPECT_NEAR(rig->transform()->position().x, 10.0f, 1e-3f);  // half the length: the corner
+    EXPECT_NEAR(rig->transform()->position().y, 0.0f, 1e-3f);
+    Run(1.1f);
+    EXPECT_EQ(rig->transform()->position(), (Vector3{10, 10, 0}));
+
+    rig->transform()->SetPosition({0, 0, 0});
+    Tweens::Path(rig->transform(), {{5, 5, 0}, {10, 0, 0}}, 1.0f, Tweens::PathType::CatmullRom)
+        .SetEase(Ease::Linear);
+    float top = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        Run(0.05f, 0.05f);
+        top = std::max(top, rig->transform()->position().y);
+    }
+    EXPECT_NEAR(top, 5.0f, 0.3f);  // the curve passes (close to) its middle point
+    EXPECT_NEAR(rig->transform()->position().x, 10.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace naval

@@ -63,6 +63,90 @@ Vector3 AlongPoints(const std::vector<Vector3>& pts, float p) {
     return a + (pts[k] - a) * u;
 }
 
+// Alternating kicks shrinking to zero: forth by the full punch, back by elasticity of it.
+std::vector<Vector3> PunchPoints(Vector3 punch, float duration, int vibrato, float elasticity) {
+    const int n = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * duration)));
+    elasticity = std::clamp(elasticity, 0.0f, 1.0f);
+    std::vector<Vector3> pts;
+    for (int i = 0; i < n - 1; ++i) {
+        const float decay = 1.0f - static_cast<float>(i) / static_cast<float>(n - 1);
+        pts.push_back(punch * (i % 2 == 0 ? decay : -decay * elasticity));
+    }
+    pts.push_back(Vector3::zero());
+    return pts;
+}
+
+class OffsetPlugin final : public TweenPlugin {
+  public:
+    OffsetPlugin(Transform* t, bool scale, std::vector<Vector3> pts)
+        : t_(t), scale_(scale), pts_(std::move(pts)) {}
+    void Capture() override { rest_ = scale_ ? t_->localScale() : t_->localPosition(); }
+    void Apply(float e, int) override {
+        const Vector3 v = rest_ + AlongPoints(pts_, e);
+        scale_ ? t_->SetLocalScale(v) : t_->SetLocalPosition(v);
+    }
+
+  private:
+    Transform* t_;
+    bool scale_;
+    std::vector<Vector3> pts_;
+    Vector3 rest_;
+};
+
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float s) {
+    const float s2 = s * s, s3 = s2 * s;
+    return (p1 * 2.0f + (p2 - p0) * s + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * s2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * s3) *
+           0.5f;
+}
+
+class PathPlugin final : public TweenPlugin {
+  public:
+    PathPlugin(Transform* t, std::vector<Vector3> pts, Tweens::PathType type, int resolution)
+        : t_(t), points_(std::move(pts)), type_(type), resolution_(std::max(1, resolution)) {}
+    void Capture() override {
+        std::vector<Vector3> way{t_->position()};
+        way.insert(way.end(), points_.begin(), points_.end());
+        line_.clear();
+        if (type_ == Tweens::PathType::Linear || way.size() < 3) {
+            line_ = way;
+        } else {
+            for (std::size_t i = 0; i + 1 < way.size(); ++i) {
+                const Vector3 p0 = way[i == 0 ? 0 : i - 1], p1 = way[i], p2 = way[i + 1];
+                const Vector3 p3 = way[std::min(i + 2, way.size() - 1)];
+                for (int k = 0; k < resolution_; ++k)
+                    line_.push_back(
+                        CatmullRom(p0, p1, p2, p3, static_cast<float>(k) / static_cast<float>(resolution_)));
+            }
+            line_.push_back(way.back());
+        }
+        lengths_.assign(1, 0.0f);
+        for (std::size_t i = 1; i < line_.size(); ++i)
+            lengths_.push_back(lengths_.back() + Vector3::Distance(line_[i - 1], line_[i]));
+    }
+    void Apply(float e, int) override {
+        if (line_.size() < 2 || lengths_.back() <= 0.0f) {
+            if (!line_.empty()) t_->SetPosition(line_.back());
+            return;
+        }
+        const float at = std::clamp(e, 0.0f, 1.0f) * lengths_.back();
+        const auto it = std::upper_bound(lengths_.begin(), lengths_.end(), at);
+        const std::size_t k = std::min(
+            line_.size() - 1, static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, it - lengths_.begin())));
+        const float seg = lengths_[k] - lengths_[k - 1];
+        const float u = seg > 0.0f ? (at - lengths_[k - 1]) / seg : 1.0f;
+        t_->SetPosition(line_[k - 1] + (line_[k] - line_[k - 1]) * u);
+    }
+
+  private:
+    Transform* t_;
+    std::vector<Vector3> points_;
+    Tweens::PathType type_;
+    int resolution_;
+    std::vector<Vector3> line_;
+    std::vector<float> lengths_;
+};
+
 class ShakePlugin final : public TweenPlugin {
   public:
     ShakePlugin(Transform* t, bool rotation, float duration, Vector3 strength, int vibrato, float randomness,
@@ -163,6 +247,35 @@ Tweener Tweens::ShakeRotation(Transform* t, float duration, Vector3 strength, in
         duration,
         std::make_unique<ShakePlugin>(t, true, duration, strength, vibrato, randomness, false, fadeOut), t);
     tw.SetEase(Ease::Linear);
+    LinkTo(t->gameObject(), t);
+    return tw;
+}
+
+Tweener Tweens::PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
+    if (t == nullptr) return {};
+    Tweener tw = TweenManager::Instance().Add(
+        duration, std::make_unique<OffsetPlugin>(t, false, PunchPoints(punch, duration, vibrato, elasticity)),
+        t);
+    tw.SetEase(Ease::OutQuad);
+    LinkTo(t->gameObject(), t);
+    return tw;
+}
+
+Tweener Tweens::PunchScale(Transform* t, Vector3 punch, float duration, int vibrato, float elasticity) {
+    if (t == nullptr) return {};
+    Tweener tw = TweenManager::Instance().Add(
+        duration, std::make_unique<OffsetPlugin>(t, true, PunchPoints(punch, duration, vibrato, elasticity)),
+        t);
+    tw.SetEase(Ease::OutQuad);
+    LinkTo(t->gameObject(), t);
+    return tw;
+}
+
+Tweener Tweens::Path(Transform* t, std::vector<Vector3> points, float duration, PathType type,
+                     int resolution) {
+    if (t == nullptr) return {};
+    Tweener tw = TweenManager::Instance().Add(
+        duration, std::make_unique<PathPlugin>(t, std::move(points), type, resolution), t);
     LinkTo(t->gameObject(), t);
     return tw;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
@@ -38,6 +39,20 @@ class Tweens {
                                  float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
     static Tweener ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10,
                                  float randomness = 90.0f, bool fadeOut = true);
+
+    // A kick from the pose at start that swings back and forth (vibrato
+    // swings per second, each `elasticity` as far back as forth) and settles
+    // where it began.
+    static Tweener PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                                 float elasticity = 1.0f);
+    static Tweener PunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10,
+                              float elasticity = 1.0f);
+
+    enum class PathType { Linear, CatmullRom };
+    // World position along a path from where the object is through `points`,
+    // at an even speed; a Catmull-Rom path is a smooth curve through the points.
+    static Tweener Path(Transform* t, std::vector<Vector3> points, float duration,
+                        PathType type = PathType::Linear, int resolution = 10);
 
     static int Kill(const void* target, bool complete = false) {
         return TweenManager::Instance().KillTarget(target, complete);

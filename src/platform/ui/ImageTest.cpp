@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/Sprite.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/testing/UiTestSupport.h"
 
 namespace naval {
@@ -92,6 +93,18 @@ TEST_F(ImageTest, SpritesLoadFromAtlasFoldersAndGiveTheNativeSize) {
     EXPECT_FLOAT_EQ(image->preferredWidth(), 64.0f);
     EXPECT_EQ(image->mainTexture(), badge);
     EXPECT_EQ(Image::LoadSprite("Common/Missing"), nullptr);
+}
+
+TEST_F(ImageTest, RawImagesMapTheirUvRectangle) {
+    RectTransform* r = MakeRect(MakeCanvas("Other"), "Raw", {}, {100, 100});
+    auto* raw = r->gameObject()->AddComponent<RawImage>();
+    raw->SetTexture(Image::LoadSprite("Common/Badge"));
+    raw->SetUvRect({0.5f, 0.0f, 0.5f, 1.0f});
+    const auto& v = raw->mesh().vertices();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[0].uv0, (Vector2{0.5f, 0.0f}));
+    EXPECT_EQ(v[2].uv0, (Vector2{1.0f, 1.0f}));
+    EXPECT_EQ(raw->mainTexture(), Image::LoadSprite("Common/Badge"));
 }
 
 }  // namespace

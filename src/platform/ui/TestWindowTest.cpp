@@ -163,6 +163,18 @@ TEST_F(TestWindowTest, WindowTweensFadeTheGroupAndTypeText) {
     EXPECT_EQ(title->text(), "<color=red>舰队</color>");
     for (int i = 0; i < 7; ++i) Frame(0.1f / 3.0f);
     EXPECT_EQ(title->text(), "<color=red>舰队</color>出航");
+
+    // Tweens die with their objects: closing the window mid-animation is safe.
+    auto* content = Find("Panel/List/Content")->GetComponent<RectTransform>();
+    Tweener snap = UiTweens::AnchorPosY(content, 120.0f, 0.5f);
+    UiTweens::Type(title, "再见", 1.0f);
+    Frame(0.1f);
+    EXPECT_GT(content->anchoredPosition().y, 0.0f);
+    Object::Destroy(window);
+    Frame(0.1f);
+    EXPECT_FALSE(snap.IsActive());
+    EXPECT_EQ(TweenManager::Instance().ActiveCount(), 0);
+    Frame(0.1f);
 }
 
 }  // namespace

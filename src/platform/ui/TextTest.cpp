@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/TextGenerator.h"
@@ -100,6 +101,35 @@ TEST_F(TextTest, MeshHasAQuadPerGlyphAndOutlineAddsFourCopies) {
     t->gameObject()->AddComponent<Outline>();
     t->SetVerticesDirty();
     EXPECT_EQ(t->mesh().currentIndexCount(), 18 * 5);
+}
+
+// Shifts every glyph after the first sideways, like a letter-spacing effect.
+class Spread final : public BaseMeshEffect {
+  public:
+    float step = 0.0f;
+    void ModifyMesh(VertexHelper& vh) override {
+        std::vector<UIVertex> stream;
+        vh.GetUIVertexStream(stream);
+        for (std::size_t i = 6; i < stream.size(); ++i)
+            stream[i].position.x += step * static_cast<float>(i / 6);
+        vh.AddUIVertexTriangleStream(stream);
+    }
+};
+
+TEST_F(TextTest, MeshEffectsRewriteTheVertexStreamOnEveryRebuild) {
+    Text* t = Label("舰队出航", {400, 100});
+    const float x1 = t->mesh().vertices()[4].position.x;  // second glyph's first corner
+    auto* spread = t->gameObject()->AddComponent<Spread>();
+    spread->step = 10.0f;
+    t->SetVerticesDirty();
+    std::vector<UIVertex> stream;
+    t->mesh().GetUIVertexStream(stream);
+    ASSERT_EQ(stream.size(), 24u);
+    EXPECT_FLOAT_EQ(stream[6].position.x, x1 + 10.0f);
+    EXPECT_FLOAT_EQ(stream[18].position.x - 30.0f, t->layout().glyphs[3].x0);
+    spread->SetEnabled(false);  // disabling an effect rebuilds without it
+    t->mesh().GetUIVertexStream(stream);
+    EXPECT_FLOAT_EQ(stream[6].position.x, x1);
 }
 
 }  // namespace

@@ -42,6 +42,15 @@ Tweener UiTweens::AnchorPos(RectTransform* rt, Vector2 to, float duration) {
                                rt->gameObject(), rt);
 }
 
+Tweener UiTweens::AnchorPosY(RectTransform* rt, float to, float duration) {
+    if (rt == nullptr) return {};
+    return Tweens::To<float>([rt] { return rt->anchoredPosition().y; },
+                             [rt](float y) {
+                                 rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
+                             },
+                             to, duration, rt->gameObject(), rt);
+}
+
 Tweener UiTweens::SizeDelta(RectTransform* rt, Vector2 to, float duration) {
     if (rt == nullptr) return {};
     return Tweens::To<Vector2>([rt] { return rt->sizeDelta(); }, [rt](Vector2 v) { rt->SetSizeDelta(v); }, to,
@@ -80,14 +89,16 @@ Tweener UiTweens::Type(Text* label, std::string text, float duration, bool richT
     if (label == nullptr) return {};
     const int total =
         static_cast<int>(TextGenerator::Decode(richText ? TextGenerator::StripTags(text) : text).size());
-    return Tweens::Value(
-               0.0f, static_cast<float>(total),
-               [label, text, richText](float v) {
-                   label->SetText(TypedPrefix(text, static_cast<int>(std::floor(v + 1e-4f)), richText));
-               },
-               duration)
-        .SetEase(Ease::Linear)
-        .SetTarget(label);
+    Tweener tw = Tweens::Value(
+                     0.0f, static_cast<float>(total),
+                     [label, text, richText](float v) {
+                         label->SetText(TypedPrefix(text, static_cast<int>(std::floor(v + 1e-4f)), richText));
+                     },
+                     duration)
+                     .SetEase(Ease::Linear)
+                     .SetTarget(label);
+    Tweens::LinkTo(label->gameObject(), label);
+    return tw;
 }
 
 }  // namespace naval

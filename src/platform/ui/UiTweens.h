@@ -21,6 +21,8 @@ class UiTweens {
     static Tweener Fade(Graphic* g, float to, float duration);
     static Tweener ColorTo(Graphic* g, Color to, float duration);
     static Tweener AnchorPos(RectTransform* rt, Vector2 to, float duration);
+    // Only the anchored y (a list's content snapping to an item).
+    static Tweener AnchorPosY(RectTransform* rt, float to, float duration);
     static Tweener SizeDelta(RectTransform* rt, Vector2 to, float duration);
     static Tweener FillAmount(Image* image, float to, float duration);
     // Types `text` into the label one character at a time; with richText a
