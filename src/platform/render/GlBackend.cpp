@@ -187,8 +187,9 @@ struct GlBackend::Impl {
     GLuint uiProgram = 0, meshProgram = 0, particleProgram = 0;
     GLuint uiVao = 0, uiVbo = 0, particleVao = 0, particleVbo = 0;
     GLuint white = 0;
-    std::map<const Mesh*, GpuMesh> meshes;
-    std::map<const Object*, GpuTexture> textures;
+    // Keyed by instance id: an address may be reused by a later asset, an id is not.
+    std::map<std::uint64_t, GpuMesh> meshes;
+    std::map<std::uint64_t, GpuTexture> textures;
     bool drawn = false;
 
     void Target(int w, int h) {
@@ -213,7 +214,7 @@ struct GlBackend::Impl {
         if (o == nullptr) return white;
         if (const auto* f = dynamic_cast<const Font*>(o)) {
             alpha = true;
-            GpuTexture& t = textures[o];
+            GpuTexture& t = textures[o->GetInstanceID()];
             if (t.id == 0) glGenTextures(1, &t.id);
             glBindTexture(GL_TEXTURE_2D, t.id);
             if (t.version != f->atlasVersion()) {
@@ -227,7 +228,7 @@ struct GlBackend::Impl {
             return t.id;
         }
         if (const auto* s = dynamic_cast<const Sprite*>(o)) {
-            GpuTexture& t = textures[o];
+            GpuTexture& t = textures[o->GetInstanceID()];
             if (t.id != 0) return t.id;
             int w = 0, h = 0, n = 0;
             stbi_set_flip_vertically_on_load(1);
@@ -253,7 +254,7 @@ struct GlBackend::Impl {
     }
 
     GpuMesh& Upload(const Mesh* m) {
-        GpuMesh& g = meshes[m];
+        GpuMesh& g = meshes[m->GetInstanceID()];
         if (g.vao != 0 && g.version == m->version()) return g;
         if (g.vao == 0) {
             glGenVertexArrays(1, &g.vao);
