@@ -3,12 +3,14 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <algorithm>
 
 #include "relay/Config.h"
 
@@ -110,6 +112,12 @@ bool UDPSocket::Init(const sockaddr_in& epTarget, int sendBufferSize, int recvBu
         ::close(fd);
         return false;
     }
+    wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd < 0) {
+        sdk.Log().LogError(std::string("udp socket wake-up not created: ") + std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
     socket = fd;
     targetEndPoint = epTarget;
     working.store(true, std::memory_order_release);
@@ -143,14 +151,16 @@ void UDPSocket::SendPkg(CSPkg& pkg, uint8_t cmdID, int redundance) {
         }
         packed.assign(packBuffer.begin(), packBuffer.begin() + used);
     }
+    // Kept for resending before it is queued, so that the sender thread, woken by the queue,
+    // also sees the request it has to time.
+    if (cs_relay::ProtocolHelper::IsReliableUDP(cmdID)) {
+        std::lock_guard lock(dictResendBufferLocker);
+        dictResendBuffer[seq] = ResendUnit{packed, sdk.Time().NowTicks()};
+    }
     {
         std::lock_guard lock(sendBufferLocker);
         const int copies = redundance > 1 ? redundance : 1;
         for (int i = 0; i < copies; ++i) sendBuffer.push_back(packed);
-    }
-    if (cs_relay::ProtocolHelper::IsReliableUDP(cmdID)) {
-        std::lock_guard lock(dictResendBufferLocker);
-        dictResendBuffer[seq] = ResendUnit{std::move(packed), sdk.Time().NowTicks()};
     }
     sendWake.notify_one();
 }
@@ -167,6 +177,7 @@ void UDPSocket::SenderLoop() {
     std::vector<std::vector<uint8_t>> batch;
     while (working.load(std::memory_order_acquire)) {
         const int64_t now = sdk.Time().NowTicks();
+        int64_t nextDue = INT64_MAX;
         {
             std::lock_guard lock(dictResendBufferLocker);
             for (auto& [seq, unit] : dictResendBuffer) {
@@ -174,12 +185,21 @@ void UDPSocket::SenderLoop() {
                     Send(unit.packedData);
                     unit.sendtime = now;
                 }
+                nextDue = std::min(nextDue, unit.sendtime + kResendAfterTicks);
             }
         }
         {
             std::unique_lock lock(sendBufferLocker);
-            // Wakes at once for a new datagram, else after 1 ms for the resend check.
-            if (sendBuffer.empty()) sendWake.wait_for(lock, std::chrono::milliseconds(1));
+            // Sleeps until a datagram is queued, the next request falls due or Free; with
+            // nothing pending the thread costs nothing.
+            if (sendBuffer.empty() && working.load(std::memory_order_acquire)) {
+                if (nextDue == INT64_MAX) {
+                    sendWake.wait(lock);
+                } else {
+                    const int64_t waitTicks = std::max<int64_t>(nextDue - now, Clock::kTicksPerMillisecond);
+                    sendWake.wait_for(lock, std::chrono::microseconds(waitTicks / 10));
+                }
+            }
             batch.swap(sendBuffer);
         }
         for (const auto& data : batch) {
@@ -201,10 +221,10 @@ void UDPSocket::SenderLoop() {
 
 void UDPSocket::ReceiverLoop() {
     while (working.load(std::memory_order_acquire)) {
-        pollfd p{socket, POLLIN, 0};
-        // Waits at most 1 ms, so that Free is noticed within one cycle.
-        const int ready = poll(&p, 1, 1);
-        if (ready <= 0 || (p.revents & POLLIN) == 0) continue;
+        // Blocks until a datagram arrives or Free signals the wake-up descriptor.
+        pollfd p[2] = {{socket, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        const int ready = poll(p, 2, -1);
+        if (ready <= 0 || (p[0].revents & POLLIN) == 0) continue;
         ReceiveOne();
     }
 }
@@ -272,7 +292,14 @@ void UDPSocket::Update() {
 
 void UDPSocket::Free() {
     working.store(false, std::memory_order_release);
+    {
+        std::lock_guard lock(sendBufferLocker);
+    }
     sendWake.notify_all();
+    if (wakeFd >= 0) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wakeFd, &one, sizeof one);
+    }
     if (tSender.joinable()) tSender.join();
     if (tReceiver.joinable()) tReceiver.join();
     if (socket >= 0) {
@@ -288,6 +315,10 @@ void UDPSocket::Free() {
         ::shutdown(socket, SHUT_RDWR);
         ::close(socket);
         socket = -1;
+    }
+    if (wakeFd >= 0) {
+        ::close(wakeFd);
+        wakeFd = -1;
     }
 }
 

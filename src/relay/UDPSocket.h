@@ -22,7 +22,8 @@ namespace naval::libKandrel {
 // endpoint. Packets are stamped and packed on the caller's thread, sent by a sender thread and
 // received by a receiver thread; received packets reach the owner only inside Update, on the
 // owner's thread. Requests (command ids below 100) are resent every 200 ms until a reply with
-// their sequence number arrives.
+// their sequence number arrives. Both threads block until there is work (a datagram, a queued
+// packet, a request falling due), so an idle socket costs no processor time.
 class UDPSocket {
   public:
     struct CSPkgAndTime {
@@ -81,6 +82,7 @@ class UDPSocket {
 
     RelayContext& sdk;
     int socket = -1;
+    int wakeFd = -1;  // wakes the receiver thread for Free
     sockaddr_in targetEndPoint{};
     std::thread tSender, tReceiver;
     std::atomic<bool> working{false};

@@ -251,9 +251,15 @@ std::string ScenarioResult::Summary() const {
     char line[512];
     std::string errors;
     for (size_t i = 0; i < clients.size(); ++i)
-        for (const auto& [id, param] : clients[i].errors)
-            errors += (errors.empty() ? "" : ",") + std::to_string(i) + ":" + ErrorIDName(static_cast<int>(id)) +
-                      "(" + std::to_string(param) + ")";
+        for (const auto& [id, param] : clients[i].errors) {
+            if (!errors.empty()) errors += ',';
+            errors += std::to_string(i);
+            errors += ':';
+            errors += ErrorIDName(static_cast<int>(id));
+            errors += '(';
+            errors += std::to_string(param);
+            errors += ')';
+        }
     int frames = clients.empty() ? 0 : clients[0].framesReceived;
     for (const auto& c : clients) frames = std::min(frames, c.framesReceived);
     std::snprintf(line, sizeof line,
