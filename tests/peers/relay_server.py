@@ -13,7 +13,8 @@ When standard input closes it prints "STATS key=value ..." and ends.
 
 The relay keeps one input per seat per frame, in seat order, takes each input datagram once
 (duplicates by sequence number dropped), reports in the head of every frame notice the highest
-sequence number it took in from that seat (reset at a new login), starts frame 0 only when every
+sequence number it took in from that seat (reset at a new login) and drops the state bytes of an
+input overtaken by a newer one (events stay), starts frame 0 only when every
 seat has logged in, resends any range on request, echoes requests 102 with the client's ticks and
 packs several frames to a notice, nibble-compressed or not.
 
@@ -126,7 +127,7 @@ class Server:
         self.selected = {}
         self.stats = dict(inputs=0, input_dups=0, events=0, resend_requests=0, resend_ranges_max=0,
                           bad=0, logins=0, logouts=0, lag_reports=0, frames=0, notices=0,
-                          kicks=0, faults_sent=0, ping_echoes=0)
+                          kicks=0, faults_sent=0, ping_echoes=0, stale_states=0)
         self.sel.register(sys.stdin, selectors.EVENT_READ, ("stdin", 0))
 
     def open(self, key):
@@ -280,8 +281,14 @@ class Server:
                 return
             seat.seen.add(seq)
             seat.addr = addr
-            seat.highest = max(seat.highest, seq)
             inp = body["stCSInput"]
+            if seq < seat.highest and inp["szByte"]:
+                # Overtaken by a newer input: its state is old. The client stops sending a state
+                # once the head number says the relay took in the packet that carried it, so
+                # taking an older state now would leave it in the frames for good.
+                inp = dict(inp, szByte=b"")
+                self.stats["stale_states"] += 1
+            seat.highest = max(seat.highest, seq)
             seat.queue.append(inp)
             self.stats["inputs"] += 1
             self.stats["events"] += len(inp["astEvent"])

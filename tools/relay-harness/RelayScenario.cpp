@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -131,7 +132,8 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
         for (int s = 0; s < seats; ++s)
             scriptOfSeat[static_cast<size_t>(std::find(sorted.begin(), sorted.end(), ids[static_cast<size_t>(s)]) -
                                              sorted.begin())] = s;
-        std::vector<int> lastValue(static_cast<size_t>(seats), -1), lastEventStep(static_cast<size_t>(seats), -1);
+        std::vector<int> lastValue(static_cast<size_t>(seats), -1);
+        std::vector<std::set<int>> eventSteps(static_cast<size_t>(seats));
         // Inputs end two seconds before the last frame, so every input the relay took in is in
         // the frames the clients wait for.
         const int inputSteps = std::max(0, o.frames - 60);
@@ -193,13 +195,13 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
                     }
                     for (size_t e = 0; e < in.bEventCount && e < in.astEvent.size(); ++e) {
                         const auto& ev = in.astEvent[e];
+                        // Reordered datagrams may bring events out of order, but each only once.
                         const int evStep = ev.szByte[1] | ev.szByte[2] << 8;
-                        int& lastEv = lastEventStep[static_cast<size_t>(seat)];
-                        if (ev.bByteCount != 3 || (ev.szByte[0] & 0x0F) != (s & 0x0F) || evStep <= lastEv) {
+                        if (ev.bByteCount != 3 || (ev.szByte[0] & 0x0F) != (s & 0x0F) ||
+                            !eventSteps[static_cast<size_t>(seat)].insert(evStep).second) {
                             r.inputsComplete = false;
                             r.problem = "seat " + std::to_string(seat) + " event repeated or foreign";
                         }
-                        lastEv = evStep;
                         if (s == index) ++r.eventsSeen;
                     }
                 }
@@ -222,6 +224,7 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
         }
         sdk.Shutdown();
     }
+    r.errorLines = logger.Errors();
     if (r.problem.empty() && r.framesReceived < o.frames && r.errors.empty())
         r.problem = "only " + std::to_string(r.framesReceived) + " frames";
 }
@@ -232,6 +235,12 @@ std::string PeerArgs(const ScenarioOptions& o) {
     std::string out;
     for (const auto& a : o.peerArgs) out += a + " ";
     return out;
+}
+
+bool ClientResult::HasErrorLine(const std::string& text) const {
+    for (const auto& line : errorLines)
+        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) return true;
+    return false;
 }
 
 bool ScenarioResult::AllErrorsAre(ErrorID id, int param) const {
@@ -287,6 +296,7 @@ ScenarioResult RunScenario(const ScenarioOptions& o) {
     args.insert(args.end(), o.peerArgs.begin(), o.peerArgs.end());
     if (!peer.Start(PeerScriptPath(), args, result.error)) return result;
     result.started = true;
+    result.relayPorts = peer.RelayPorts();
 
     Config::PROJECT_ID = 1;
     Config::CENTER_SERVER_IP = "localhost";  // a host name, resolved by the client

@@ -45,6 +45,8 @@ struct ClientResult {
     int relayPort = 0;
     bool everybodyReady = false;
     std::string problem;  // first fault found
+    std::vector<std::string> errorLines;  // the client's error log lines
+    bool HasErrorLine(const std::string& text) const;
 };
 
 struct ScenarioResult {
@@ -62,6 +64,7 @@ struct ScenarioResult {
     double cpuMsPerClientMinute = 0;
     int64_t eventsSent = 0, eventsTaken = 0, eventsInFrames = 0;
     int selectedRelay = -1;
+    std::vector<int> relayPorts;
     std::map<std::string, int64_t> peerStats;
     bool AllErrorsAre(libKandrel::ErrorID id, int param) const;
     bool NoErrors() const;
