@@ -54,24 +54,24 @@ class LockstepSDKTest : public ::testing::Test {
         ASSERT_TRUE(ok);
     }
 
-    // Connects seat 1 of room 7 up to the opened relay connection.
-    void ConnectToRelay() {
+    // Connects user 20 to room 7 up to the opened relay connection.
+    void ConnectToRelay(const std::vector<uint32_t>& ids = {30, 10, 20}) {
         ASSERT_TRUE(sdk->InitWithConfig(20, Buffer()));
-        ASSERT_TRUE(sdk->Connect(7, {30, 10, 20}));
+        ASSERT_TRUE(sdk->Connect(7, ids));
         auto req = center.ReceiveCmd(4);
         ASSERT_TRUE(req);
         CSPkg candidates;
         CSPingTargetAck& ack = candidates.stBody.Set<CSPingTargetAck>();
         ack.bRelayAddrCount = 1;
         ack.astRelayAddr[0] = relay.Addr();
-        center.Send(candidates, 5, sdk->RoomID(), 1, req->pkg.stHead.dwSeqNo);
+        center.Send(candidates, 5, sdk->RoomID(), sdk->SelfSeatIndex(), req->pkg.stHead.dwSeqNo);
         // Without a ping test the relay is asked for in the same update.
         std::optional<testing::UdpTestPeer::Received> get;
         ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return (get = center.Receive(0)).has_value(); }));
         ASSERT_EQ(get->pkg.stHead.bCmd, 13);
         CSPkg chosen;
         chosen.stBody.Set<CSGetRelayAck>().stRelayAddr = relay.Addr();
-        center.Send(chosen, 14, sdk->RoomID(), 1, get->pkg.stHead.dwSeqNo);
+        center.Send(chosen, 14, sdk->RoomID(), sdk->SelfSeatIndex(), get->pkg.stHead.dwSeqNo);
         ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return !events.empty(); }));
         EXPECT_EQ(events, std::vector<std::string>{"connected"});
     }
@@ -181,6 +181,39 @@ TEST_F(LockstepSDKTest, BothReadyEventsComeOnceAfterLoginAndFirstFrames) {
     ASSERT_TRUE(lag);
     EXPECT_EQ(lag->pkg.stBody.Get<CSReportLagNtf>()->stRelayAddr.wRelayPort, relay.Port());
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(LockstepSDKTest, SnapshotKeepsTheFirstHundredIdsAndStatisticsGrow) {
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 120; id >= 1; --id) ids.push_back(id);
+    ASSERT_NO_FATAL_FAILURE(ConnectToRelay(ids));
+    EXPECT_EQ(sdk->SeatCount(), 120);
+    EXPECT_EQ(sdk->SelfSeatIndex(), 19);
+    sdk->EnableStatistics(true);
+    sdk->Ready();
+    auto login = relay.ReceiveCmd(22);
+    ASSERT_TRUE(login);
+    CSPkg ack;
+    ack.stBody.Set<CSLoginAck>();
+    relay.Send(ack, 23, sdk->RoomID(), 19, login->pkg.stHead.dwSeqNo);
+    CSPkg frames;
+    frames.stBody.Set<CSFrameBufNtf>() = testing::MakeNtf({testing::MakeFrame(0)});
+    relay.Send(frames, 103, sdk->RoomID(), 19, 0);
+    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return events.size() == 3; }));
+    ConnectionSnapshot saved(log, Buffer());
+    saved.Load();
+    ASSERT_TRUE(saved.Valid());
+    EXPECT_EQ(saved.Snapshot().bRoomUserIDCount, 100);
+    EXPECT_EQ(saved.Snapshot().RoomUserID.front(), 1u);
+    EXPECT_EQ(saved.Snapshot().RoomUserID.back(), 100u);
+
+    uint16_t resend, stock, recommend;
+    EXPECT_TRUE(sdk->UpdateLockstep(resend, stock, recommend, true));
+    EXPECT_FALSE(sdk->UpdateLockstep(resend, stock, recommend, true));
+    EXPECT_EQ(sdk->arryLatestPing.size(), 2u);
+    EXPECT_EQ(sdk->arryBufferSnapshot.size(), 2u);
+    EXPECT_EQ(sdk->arryProfilerFrameResendCount.size(), 1u);
+    EXPECT_DOUBLE_EQ(sdk->frameWasteRate, 1.0);
 }
 
 TEST_F(LockstepSDKTest, CenterFailureBecomesTheErrorEvent) {
