@@ -61,9 +61,7 @@ bool CenterServerConnection::Pause(int ms, uint64_t gen) {
 
 void CenterServerConnection::StopPingTest() {
     generation.fetch_add(1);
-    {
-        std::lock_guard lock(threadLock);
-    }
+    { std::lock_guard lock(threadLock); }
     threadWake.notify_all();
     if (reportThread.joinable()) reportThread.join();
     if (getRelayThread.joinable()) getRelayThread.join();
@@ -137,7 +135,8 @@ void CenterServerConnection::OnRecvPacket(const CSPkg& pkg, int64_t) {
                 return;
             }
             if (ack->bRelayAddrCount == 0) {
-                RaiseError(static_cast<int>(ErrorID::ERR_CENTER_GET_PING_TARGET_EMPTY), 0, "no relay fetched!");
+                RaiseError(static_cast<int>(ErrorID::ERR_CENTER_GET_PING_TARGET_EMPTY), 0,
+                           "no relay fetched!");
                 return;
             }
             if (needPingTest) {

@@ -59,7 +59,8 @@ TEST_F(CenterServerConnectionTest, PingTestReportsEveryCandidateInOrderThenSelec
             for (int i : {0, 2}) {
                 if (auto r = relays[i].Receive(1)) {
                     CSPkg back;
-                    back.stBody.Set<CSPingNtf>().iClientOrderID = r->pkg.stBody.Get<CSPingNtf>()->iClientOrderID;
+                    back.stBody.Set<CSPingNtf>().iClientOrderID =
+                        r->pkg.stBody.Get<CSPingNtf>()->iClientOrderID;
                     relays[i].Send(back, 105, r->pkg.stHead.stRoomID, r->pkg.stHead.bSeatIdx, 0);
                 }
             }
@@ -149,7 +150,8 @@ TEST_F(CenterServerConnectionTest, LagReportGoesOnceWithItsLine) {
     const CSReportLagNtf& ntf = *lag->pkg.stBody.Get<CSReportLagNtf>();
     EXPECT_EQ(ntf.dwGameTime, 6u);
     EXPECT_EQ(ntf.dwLagTime, 5u);
-    EXPECT_EQ(log.Info().back(), "reporting lag of cs_relay.RelayAddr, lagSec = 5, totalSec = 6, avgPing = 7, maxPing=8");
+    EXPECT_EQ(log.Info().back(),
+              "reporting lag of cs_relay.RelayAddr, lagSec = 5, totalSec = 6, avgPing = 7, maxPing=8");
     EXPECT_FALSE(center.Receive(300));  // never resent
 }
 

@@ -46,7 +46,8 @@ void ConnectionSnapshot::Save() {
     const size_t n = static_cast<size_t>(w.getUsedSize());
     const bool ok = std::fwrite(w.getBeginPtr(), 1, n, f) == n;
     const int closed = std::fclose(f);
-    if (!ok || closed != 0) logger_.LogError("snapshot file " + FileName() + " not written: " + std::strerror(errno));
+    if (!ok || closed != 0)
+        logger_.LogError("snapshot file " + FileName() + " not written: " + std::strerror(errno));
 }
 
 void ConnectionSnapshot::Load() {
@@ -64,10 +65,11 @@ void ConnectionSnapshot::Load() {
     }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     int32_t used = 0;
-    const int r = snapshot.unpack(bytes, static_cast<int32_t>(bytes.size()), used,
-                                  cs_relay::ConnSnapshot::CURRVERSION);
+    const int r =
+        snapshot.unpack(bytes, static_cast<int32_t>(bytes.size()), used, cs_relay::ConnSnapshot::CURRVERSION);
     valid = r == 0;
-    if (!valid) logger_.LogError("snapshot file " + FileName() + " unreadable: " + cs_relay::QelError::Name(r));
+    if (!valid)
+        logger_.LogError("snapshot file " + FileName() + " unreadable: " + cs_relay::QelError::Name(r));
 }
 
 }  // namespace naval::libKandrel

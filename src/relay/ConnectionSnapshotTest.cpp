@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 class ConnectionSnapshotTest : public ::testing::Test {
   protected:
     ConnectionSnapshotTest() {
-        folder = fs::temp_directory_path() / ("naval-snapshot-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("naval-snapshot-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         Config::ENABLE_BUFFERING = true;
     }

@@ -220,13 +220,15 @@ void LockstepSDK::Shutdown() {
 void LockstepSDK::OnCenterServerConnError(int errorID, int param) {
     working = false;
     OnError.Raise(static_cast<ErrorID>(errorID), param);
-    logger.LogError("center server conn err, errorID=" + ErrorIDName(errorID) + ", param=" + std::to_string(param));
+    logger.LogError("center server conn err, errorID=" + ErrorIDName(errorID) +
+                    ", param=" + std::to_string(param));
 }
 
 void LockstepSDK::OnRelayServerConnError(int errorID, int param) {
     working = false;
     OnError.Raise(static_cast<ErrorID>(errorID), param);
-    logger.LogError("relay server conn err, errorID=" + ErrorIDName(errorID) + ", param=" + std::to_string(param));
+    logger.LogError("relay server conn err, errorID=" + ErrorIDName(errorID) +
+                    ", param=" + std::to_string(param));
 }
 
 }  // namespace naval::libKandrel

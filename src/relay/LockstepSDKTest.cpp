@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 class LockstepSDKTest : public ::testing::Test {
   protected:
     LockstepSDKTest() {
-        folder = fs::temp_directory_path() /
-                 ("naval-sdk-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("naval-sdk-" + std::to_string(getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         Config::CENTER_SERVER_IP = "127.0.0.1";
         Config::CENTER_SERVER_PORT = center.Port();
@@ -148,7 +148,8 @@ TEST_F(LockstepSDKTest, BothReadyEventsComeOnceAfterLoginAndFirstFrames) {
     CSPkg frames;
     frames.stBody.Set<CSFrameBufNtf>() = testing::MakeNtf({testing::MakeFrame(0, {{1}, {2}, {3}})});
     relay.Send(frames, 103, sdk->RoomID(), 1, 0);
-    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return sdk->RelayServer()->Buffer().LatestRecvedFrameNo() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(
+        PumpUntil([&] { return sdk->RelayServer()->Buffer().LatestRecvedFrameNo() == 0; }));
     EXPECT_EQ(events.size(), 1u);
     CSPkg ack;
     ack.stBody.Set<CSLoginAck>();
@@ -159,7 +160,8 @@ TEST_F(LockstepSDKTest, BothReadyEventsComeOnceAfterLoginAndFirstFrames) {
     // A second notice raises nothing more.
     frames.stBody.Set<CSFrameBufNtf>() = testing::MakeNtf({testing::MakeFrame(1, {{1}, {2}, {3}})});
     relay.Send(frames, 103, sdk->RoomID(), 1, 0);
-    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return sdk->RelayServer()->Buffer().LatestRecvedFrameNo() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(
+        PumpUntil([&] { return sdk->RelayServer()->Buffer().LatestRecvedFrameNo() == 1; }));
     EXPECT_EQ(events.size(), 3u);
 
     ConnectionSnapshot saved(log, Buffer());
@@ -168,7 +170,7 @@ TEST_F(LockstepSDKTest, BothReadyEventsComeOnceAfterLoginAndFirstFrames) {
     EXPECT_EQ(saved.Snapshot().RoomUserID, (std::vector<uint32_t>{10, 20, 30}));
     EXPECT_EQ(saved.Snapshot().bSelfSeatIndex, 1);
     EXPECT_EQ(saved.Snapshot().stRelayAddr.wRelayPort, relay.Port());
-    EXPECT_EQ(saved.Snapshot().llConnectTicks, clock.now);
+    EXPECT_EQ(saved.Snapshot().llConnectTicks, clock.NowTicks());
 
     uint16_t resend, stock, recommend;
     EXPECT_TRUE(sdk->UpdateLockstep(resend, stock, recommend, true));
@@ -225,7 +227,8 @@ TEST_F(LockstepSDKTest, CenterFailureBecomesTheErrorEvent) {
     reply.stBody.Set<CSPingTargetAck>().iResult = 3;
     center.Send(reply, 5, sdk->RoomID(), 1, req->pkg.stHead.dwSeqNo);
     ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return !errors.empty(); }));
-    EXPECT_EQ(errors, (std::vector<std::pair<ErrorID, int>>{{ErrorID::ERR_CENTER_GET_PING_TARGET_FAILED, 3}}));
+    EXPECT_EQ(errors,
+              (std::vector<std::pair<ErrorID, int>>{{ErrorID::ERR_CENTER_GET_PING_TARGET_FAILED, 3}}));
     EXPECT_FALSE(sdk->Working());
     EXPECT_TRUE(log.HasError("get ping target error: 3"));
     EXPECT_TRUE(log.HasError("center server conn err, errorID=ERR_CENTER_GET_PING_TARGET_FAILED, param=3"));

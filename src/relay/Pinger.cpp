@@ -10,7 +10,8 @@ namespace naval::libKandrel {
 using cs_relay::CSPingNtf;
 using cs_relay::CSPkg;
 
-Pinger::Pinger(RelayContext& sdk, const cs_relay::RelayAddr& relay) : sdk(sdk), socket(sdk), targetAddr(relay) {
+Pinger::Pinger(RelayContext& sdk, const cs_relay::RelayAddr& relay)
+    : sdk(sdk), socket(sdk), targetAddr(relay) {
     socket.OnRecvPacket.Add([this](const CSPkg& pkg, int64_t t) { OnRecvPacket(pkg, t); });
     if (Config::ENABLE_DEBUG) sdk.Log().LogDebug("[pinger] start");
     if (!socket.Init(UDPSocket::EndPoint(relay), 8192, 8192)) {
@@ -97,8 +98,10 @@ void Pinger::Main() {
     finished.store(true, std::memory_order_release);
     socket.Free();
     if (Config::ENABLE_DEBUG) {
-        std::string line = "[pinger] ping " + UDPSocket::IpText(targetAddr.ulRelayIP) + " finished with detail : ";
-        for (uint32_t r : lstPingresult) line += (r == kLost ? std::string("timeout") : std::to_string(r)) + " ";
+        std::string line =
+            "[pinger] ping " + UDPSocket::IpText(targetAddr.ulRelayIP) + " finished with detail : ";
+        for (uint32_t r : lstPingresult)
+            line += (r == kLost ? std::string("timeout") : std::to_string(r)) + " ";
         sdk.Log().LogDebug(line);
     }
 }
@@ -116,7 +119,8 @@ void Pinger::OnRecvPacket(const CSPkg& pkg, int64_t) {
         sent = it->second;
     }
     if (now < sent) {
-        if (Config::ENABLE_DEBUG) sdk.Log().LogError("[pinger] ping receive time is earlier than ping send time!");
+        if (Config::ENABLE_DEBUG)
+            sdk.Log().LogError("[pinger] ping receive time is earlier than ping send time!");
         return;
     }
     size_t left = 0;

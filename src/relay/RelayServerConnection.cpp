@@ -91,12 +91,14 @@ void RelayServerConnection::Input(CSInput& data, int redundance) {
         return;
     }
     if (data.szByte.size() < data.bByteCount) {
-        sdk.Log().LogError("input holds " + std::to_string(data.szByte.size()) + " state bytes, its count says " +
-                           std::to_string(data.bByteCount));
+        sdk.Log().LogError("input holds " + std::to_string(data.szByte.size()) +
+                           " state bytes, its count says " + std::to_string(data.bByteCount));
         return;
     }
     bool changed = !lastCmdData.has_value() || data.bByteCount != lastCmdDataLen;
-    if (!changed) changed = !std::equal(data.szByte.begin(), data.szByte.begin() + data.bByteCount, lastCmdData->begin());
+    if (!changed)
+        changed =
+            !std::equal(data.szByte.begin(), data.szByte.begin() + data.bByteCount, lastCmdData->begin());
     if (changed) {
         if (!lastCmdData) lastCmdData.emplace();
         latestSeqNoOfInputChanging = static_cast<int32_t>(socket.NextSeqNo());
@@ -132,8 +134,8 @@ void RelayServerConnection::CheckSilence() {
     const int64_t limit = Config::SERVER_TIMEOUT_MS * Clock::kTicksPerMillisecond;
     if (logoutSentAt != kUnsetTime) {
         if (now - logoutSentAt > limit) {
-            sdk.Log().LogError("relay did not answer the logout within " + std::to_string(Config::SERVER_TIMEOUT_MS) +
-                               " ms, closing");
+            sdk.Log().LogError("relay did not answer the logout within " +
+                               std::to_string(Config::SERVER_TIMEOUT_MS) + " ms, closing");
             Shutdown();
         }
         return;
@@ -246,8 +248,8 @@ void RelayServerConnection::DoResend(std::vector<FrameBuffer::ResendRequest>& re
     if (Config::ENABLE_DEBUG) {
         std::string line = "Request resend :";
         for (size_t i = 0; i < n; ++i)
-            line += "[start=" + std::to_string(requests[i].start) + ", count = " + std::to_string(requests[i].count) +
-                    "]";
+            line += "[start=" + std::to_string(requests[i].start) +
+                    ", count = " + std::to_string(requests[i].count) + "]";
         sdk.Log().LogDebug(line);
     }
     requests.clear();
@@ -264,7 +266,8 @@ void RelayServerConnection::PingSample(const CSResendNtf& echo) {
 }
 
 std::optional<CSFrame> RelayServerConnection::UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
-                                                             uint16_t& stockSizeRecommend, bool repeatStateInput) {
+                                                             uint16_t& stockSizeRecommend,
+                                                             bool repeatStateInput) {
     std::optional<CSFrame> frame = buffer.Output(resendCount, repeatStateInput);
     stockSize = buffer.StockSize();
     stockSizeRecommend = buffer.StockSizeRecommend();

@@ -65,7 +65,7 @@ class RelayServerConnectionTest : public ::testing::Test {
         ASSERT_EQ(r.bCSResendCount, 1);
         EXPECT_EQ(r.astCSResend[0].dwFrameNo, 0u);
         EXPECT_EQ(r.astCSResend[0].dwFrameCount, 0x7FFFFFFFu);
-        EXPECT_EQ(r.llTicks, clock.now);
+        EXPECT_EQ(r.llTicks, clock.NowTicks());
     }
 
     void SendFrames(const std::vector<CSFrame>& frames, uint32_t seq) {
@@ -112,7 +112,8 @@ TEST_F(RelayServerConnectionTest, UnchangedStateIsLeftOutOnceTheRelayHasIt) {
     EXPECT_EQ(NextInput().second, 3);  // not acknowledged yet: sent whole
 
     SendFrames({MakeFrame(0)}, changeSeq);
-    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return conn->LatestSeqNoOfReceiving() == static_cast<int32_t>(changeSeq); }));
+    ASSERT_NO_FATAL_FAILURE(
+        PumpUntil([&] { return conn->LatestSeqNoOfReceiving() == static_cast<int32_t>(changeSeq); }));
     SendFrames({MakeFrame(1)}, changeSeq - 1);  // an older head number changes nothing
     ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return conn->Buffer().LatestRecvedFrameNo() == 1; }));
     EXPECT_EQ(conn->LatestSeqNoOfReceiving(), static_cast<int32_t>(changeSeq));
@@ -237,7 +238,8 @@ TEST_F(RelayServerConnectionTest, RelaySilentInTheBattleEndsInATimeout) {
     ASSERT_NO_FATAL_FAILURE(LogIn());
     clock.AdvanceMs(1001);
     conn->Update(0);
-    EXPECT_EQ(errors, (std::vector<std::pair<int, int>>{{static_cast<int>(ErrorID::ERR_RELAY_TIMEOUT), 103}}));
+    EXPECT_EQ(errors,
+              (std::vector<std::pair<int, int>>{{static_cast<int>(ErrorID::ERR_RELAY_TIMEOUT), 103}}));
     EXPECT_FALSE(conn->Inited());
 }
 

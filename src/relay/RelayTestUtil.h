@@ -3,6 +3,7 @@
 // Test doubles and builders shared by the relay tests.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -16,11 +17,12 @@
 
 namespace naval::libKandrel::testing {
 
+// A clock the test moves. The sockets' threads read it too, hence the atomic.
 class FakeClock final : public Clock {
   public:
-    int64_t NowTicks() const override { return now; }
+    int64_t NowTicks() const override { return now.load(); }
     void AdvanceMs(int64_t ms) { now += ms * kTicksPerMillisecond; }
-    int64_t now = 638'000'000'000'000'000;
+    std::atomic<int64_t> now{638'000'000'000'000'000};
 };
 
 class RecordingLogger final : public Logger {
@@ -47,7 +49,8 @@ class RecordingLogger final : public Logger {
     bool HasError(const std::string& line) {
         std::lock_guard lock(mutex);
         for (const auto& e : errors)
-            if (e == line || (e.size() == 30 + line.size() && e.ends_with(line) && e.compare(24, 6, "ERROR ") == 0))
+            if (e == line ||
+                (e.size() == 30 + line.size() && e.ends_with(line) && e.compare(24, 6, "ERROR ") == 0))
                 return true;
         return false;
     }

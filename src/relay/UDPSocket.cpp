@@ -7,10 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <algorithm>
 
 #include "relay/Config.h"
 
@@ -203,8 +203,9 @@ void UDPSocket::SenderLoop() {
             batch.swap(sendBuffer);
         }
         for (const auto& data : batch) {
-            const ssize_t n = sendto(socket, data.data(), data.size(), 0,
-                                     reinterpret_cast<const sockaddr*>(&targetEndPoint), sizeof targetEndPoint);
+            const ssize_t n =
+                sendto(socket, data.data(), data.size(), 0,
+                       reinterpret_cast<const sockaddr*>(&targetEndPoint), sizeof targetEndPoint);
             if (n < 0) {
                 sdk.Log().LogError("socket send to [" + EndPointText(targetEndPoint) +
                                    "] failed: " + std::strerror(errno));
@@ -241,8 +242,8 @@ void UDPSocket::ReceiveOne() {
     }
     PACKET_RECV.fetch_add(n, std::memory_order_relaxed);
     if (Config::ENABLE_DEBUG)
-        sdk.Log().LogDebug("socket receive " + std::to_string(n) + " bytes of data from [" + EndPointText(from) +
-                           "]");
+        sdk.Log().LogDebug("socket receive " + std::to_string(n) + " bytes of data from [" +
+                           EndPointText(from) + "]");
     // Only the one peer may talk to this socket.
     if (from.sin_addr.s_addr != targetEndPoint.sin_addr.s_addr || from.sin_port != targetEndPoint.sin_port)
         return;
@@ -292,9 +293,7 @@ void UDPSocket::Update() {
 
 void UDPSocket::Free() {
     working.store(false, std::memory_order_release);
-    {
-        std::lock_guard lock(sendBufferLocker);
-    }
+    { std::lock_guard lock(sendBufferLocker); }
     sendWake.notify_all();
     if (wakeFd >= 0) {
         const uint64_t one = 1;

@@ -55,7 +55,8 @@ class UdpTestPeer {
         Received r;
         r.bytes.resize(2048);
         socklen_t len = sizeof r.from;
-        const ssize_t n = recvfrom(fd_, r.bytes.data(), r.bytes.size(), 0, reinterpret_cast<sockaddr*>(&r.from), &len);
+        const ssize_t n =
+            recvfrom(fd_, r.bytes.data(), r.bytes.size(), 0, reinterpret_cast<sockaddr*>(&r.from), &len);
         if (n < 0) return std::nullopt;
         r.bytes.resize(static_cast<size_t>(n));
         int32_t used = 0;

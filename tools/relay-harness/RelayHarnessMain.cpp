@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     app.add_option("--ping-delay", o.pingDelay, "echo delay in ms per relay, comma-separated");
     app.add_option("--ping-loss", o.pingLoss, "pings each relay drops, comma-separated");
     app.add_option("--timeout-ms", o.serverTimeoutMs, "silence after which a server counts as gone");
-    app.add_option("--peer-arg", o.peerArgs, "further option of the test relay (repeatable), e.g. --peer-arg=--stray");
+    app.add_option("--peer-arg", o.peerArgs,
+                   "further option of the test relay (repeatable), e.g. --peer-arg=--stray");
     app.add_option("--poll-ms", o.pollMs, "how often each client looks for frames (its step)");
     app.add_flag("--verbose", o.verbose, "print the clients' log lines");
     CLI11_PARSE(app, argc, argv);

@@ -24,7 +24,8 @@ RelayPeerProcess::~RelayPeerProcess() {
     Stop();
 }
 
-bool RelayPeerProcess::Start(const std::string& script, const std::vector<std::string>& args, std::string& error) {
+bool RelayPeerProcess::Start(const std::string& script, const std::vector<std::string>& args,
+                             std::string& error) {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) {
         error = "pipe failed";
@@ -54,7 +55,8 @@ bool RelayPeerProcess::Start(const std::string& script, const std::vector<std::s
     }
     reader_ = std::thread([this] { ReadLoop(); });
     std::unique_lock lock(mutex_);
-    const bool up = changed_.wait_for(lock, std::chrono::seconds(10), [this] { return centerPort_ != 0 || ended_; });
+    const bool up =
+        changed_.wait_for(lock, std::chrono::seconds(10), [this] { return centerPort_ != 0 || ended_; });
     if (!up || centerPort_ == 0) {
         error = "relay peer did not report its ports";
         lock.unlock();
@@ -125,7 +127,8 @@ void RelayPeerProcess::Stop() {
     }
     {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait_for(lock, std::chrono::seconds(10), [this] { return ended_; })) kill(pid_, SIGKILL);
+        if (!changed_.wait_for(lock, std::chrono::seconds(10), [this] { return ended_; }))
+            kill(pid_, SIGKILL);
     }
     if (reader_.joinable()) reader_.join();
     int status = 0;

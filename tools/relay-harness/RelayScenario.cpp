@@ -31,7 +31,8 @@ namespace {
 constexpr double kFramePeriodNs = 1e9 / 30.0;
 
 int64_t WallNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -121,7 +122,8 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
         }
         // Every client gets the room's ids in another order.
         std::vector<uint32_t> shuffled = ids;
-        std::rotate(shuffled.begin(), shuffled.begin() + index % static_cast<int>(ids.size()), shuffled.end());
+        std::rotate(shuffled.begin(), shuffled.begin() + index % static_cast<int>(ids.size()),
+                    shuffled.end());
         sdk.Connect(room, shuffled);
 
         const int seats = static_cast<int>(ids.size());
@@ -130,8 +132,8 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
         std::sort(sorted.begin(), sorted.end());
         std::vector<int> scriptOfSeat(static_cast<size_t>(seats));
         for (int s = 0; s < seats; ++s)
-            scriptOfSeat[static_cast<size_t>(std::find(sorted.begin(), sorted.end(), ids[static_cast<size_t>(s)]) -
-                                             sorted.begin())] = s;
+            scriptOfSeat[static_cast<size_t>(
+                std::find(sorted.begin(), sorted.end(), ids[static_cast<size_t>(s)]) - sorted.begin())] = s;
         std::vector<int> lastValue(static_cast<size_t>(seats), -1);
         std::vector<std::set<int>> eventSteps(static_cast<size_t>(seats));
         // Inputs end two seconds before the last frame, so every input the relay took in is in
@@ -218,7 +220,8 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
         sdk.Disconnect();
         // Wait for the logout reply, which closes the relay connection.
         const auto logoutDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (sdk.RelayServer() && sdk.RelayServer()->Inited() && std::chrono::steady_clock::now() < logoutDeadline) {
+        while (sdk.RelayServer() && sdk.RelayServer()->Inited() &&
+               std::chrono::steady_clock::now() < logoutDeadline) {
             sdk.Update(0.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -239,7 +242,8 @@ std::string PeerArgs(const ScenarioOptions& o) {
 
 bool ClientResult::HasErrorLine(const std::string& text) const {
     for (const auto& line : errorLines)
-        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) return true;
+        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0)
+            return true;
     return false;
 }
 
@@ -271,26 +275,28 @@ std::string ScenarioResult::Summary() const {
         }
     int frames = clients.empty() ? 0 : clients[0].framesReceived;
     for (const auto& c : clients) frames = std::min(frames, c.framesReceived);
-    std::snprintf(line, sizeof line,
-                  "clients=%zu frames=%d identical=%s in_order=%s inputs_present=%s resend_requests=%lld "
-                  "max_ranges_per_request=%lld frames_resent=%d worst_frame_delay_ms=%.1f min_frames_per_s=%.2f "
-                  "cpu_ms_per_client_minute=%.0f events_sent=%lld events_taken=%lld events_in_frames=%lld "
-                  "errors=%s",
-                  clients.size(), frames, identical ? "yes" : "no", inOrder ? "yes" : "no",
-                  inputsComplete ? "yes" : "no", static_cast<long long>(resendRequests),
-                  static_cast<long long>(maxRangesPerRequest), framesResent, worstDelayMs, minFramesPerSecond,
-                  cpuMsPerClientMinute, static_cast<long long>(eventsSent), static_cast<long long>(eventsTaken),
-                  static_cast<long long>(eventsInFrames), errors.empty() ? "none" : errors.c_str());
+    std::snprintf(
+        line, sizeof line,
+        "clients=%zu frames=%d identical=%s in_order=%s inputs_present=%s resend_requests=%lld "
+        "max_ranges_per_request=%lld frames_resent=%d worst_frame_delay_ms=%.1f min_frames_per_s=%.2f "
+        "cpu_ms_per_client_minute=%.0f events_sent=%lld events_taken=%lld events_in_frames=%lld "
+        "errors=%s",
+        clients.size(), frames, identical ? "yes" : "no", inOrder ? "yes" : "no",
+        inputsComplete ? "yes" : "no", static_cast<long long>(resendRequests),
+        static_cast<long long>(maxRangesPerRequest), framesResent, worstDelayMs, minFramesPerSecond,
+        cpuMsPerClientMinute, static_cast<long long>(eventsSent), static_cast<long long>(eventsTaken),
+        static_cast<long long>(eventsInFrames), errors.empty() ? "none" : errors.c_str());
     return line;
 }
 
 ScenarioResult RunScenario(const ScenarioOptions& o) {
     ScenarioResult result;
     RelayPeerProcess peer;
-    std::vector<std::string> args = {"--relays", std::to_string(o.relays), "--seed", std::to_string(o.seed),
-                                     "--loss", std::to_string(o.loss), "--dup", std::to_string(o.dup),
-                                     "--reorder", std::to_string(o.reorder), "--delay", std::to_string(o.delayMs),
-                                     "--frames", std::to_string(o.frames)};
+    std::vector<std::string> args = {
+        "--relays",  std::to_string(o.relays),  "--seed",  std::to_string(o.seed),
+        "--loss",    std::to_string(o.loss),    "--dup",   std::to_string(o.dup),
+        "--reorder", std::to_string(o.reorder), "--delay", std::to_string(o.delayMs),
+        "--frames",  std::to_string(o.frames)};
     if (!o.pingDelay.empty()) args.insert(args.end(), {"--ping-delay", o.pingDelay});
     if (!o.pingLoss.empty()) args.insert(args.end(), {"--ping-loss", o.pingLoss});
     args.insert(args.end(), o.peerArgs.begin(), o.peerArgs.end());
@@ -308,8 +314,8 @@ ScenarioResult RunScenario(const ScenarioOptions& o) {
     Config::ENABLE_BUFFERING = true;
     Config::SERVER_TIMEOUT_MS = o.serverTimeoutMs;
 
-    const fs::path folder = fs::temp_directory_path() /
-                            ("naval-relay-harness-" + std::to_string(getpid()) + "-" + std::to_string(o.seed));
+    const fs::path folder = fs::temp_directory_path() / ("naval-relay-harness-" + std::to_string(getpid()) +
+                                                         "-" + std::to_string(o.seed));
     std::error_code ec;
     fs::remove_all(folder, ec);
     const uint32_t room = 40'000 + static_cast<uint32_t>(o.seed);

@@ -76,7 +76,8 @@ TEST_P(PingTestScenario, PicksTheCandidateTheScoresSay) {
     ASSERT_TRUE(r.started) << r.error;
     EXPECT_TRUE(r.NoErrors()) << r.Summary();
     EXPECT_EQ(r.selectedRelay, GetParam().expected);
-    for (const auto& c : r.clients) EXPECT_EQ(c.relayPort, r.relayPorts.at(static_cast<size_t>(GetParam().expected)));
+    for (const auto& c : r.clients)
+        EXPECT_EQ(c.relayPort, r.relayPorts.at(static_cast<size_t>(GetParam().expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Relays, PingTestScenario,
@@ -115,14 +116,17 @@ TEST_P(FaultScenario, EndsInItsError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Peer, FaultScenario,
-    ::testing::Values(FaultCase{"CandidatesFailed", {"--fail", "5=3"}, false, ErrorID::ERR_CENTER_GET_PING_TARGET_FAILED, 3},
-                      FaultCase{"NoCandidates", {"--empty-candidates"}, false, ErrorID::ERR_CENTER_GET_PING_TARGET_EMPTY, 0},
-                      FaultCase{"ReportFailed", {"--fail", "11=4"}, true, ErrorID::ERR_CENTER_ACK_PING_REPORT_FAILED, 4},
-                      FaultCase{"SelectionFailed", {"--fail", "14=6"}, false, ErrorID::ERR_CENTER_SELECT_RELAY_FAILED, 6},
-                      FaultCase{"LoginRefused", {"--fail", "23=5"}, false, ErrorID::ERR_RELAY_LOGIN_FAILED, 0},
-                      FaultCase{"Kicked", {"--kick-at", "20", "--kick-result", "9"}, false, ErrorID::ERR_RELAY_KICK, 9},
-                      FaultCase{"CenterSilent", {"--silent", "center"}, false, ErrorID::ERR_CENTER_TIMEOUT, 5},
-                      FaultCase{"RelaySilent", {"--silent", "relay"}, false, ErrorID::ERR_RELAY_TIMEOUT, 23}),
+    ::testing::Values(
+        FaultCase{
+            "CandidatesFailed", {"--fail", "5=3"}, false, ErrorID::ERR_CENTER_GET_PING_TARGET_FAILED, 3},
+        FaultCase{
+            "NoCandidates", {"--empty-candidates"}, false, ErrorID::ERR_CENTER_GET_PING_TARGET_EMPTY, 0},
+        FaultCase{"ReportFailed", {"--fail", "11=4"}, true, ErrorID::ERR_CENTER_ACK_PING_REPORT_FAILED, 4},
+        FaultCase{"SelectionFailed", {"--fail", "14=6"}, false, ErrorID::ERR_CENTER_SELECT_RELAY_FAILED, 6},
+        FaultCase{"LoginRefused", {"--fail", "23=5"}, false, ErrorID::ERR_RELAY_LOGIN_FAILED, 0},
+        FaultCase{"Kicked", {"--kick-at", "20", "--kick-result", "9"}, false, ErrorID::ERR_RELAY_KICK, 9},
+        FaultCase{"CenterSilent", {"--silent", "center"}, false, ErrorID::ERR_CENTER_TIMEOUT, 5},
+        FaultCase{"RelaySilent", {"--silent", "relay"}, false, ErrorID::ERR_RELAY_TIMEOUT, 23}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

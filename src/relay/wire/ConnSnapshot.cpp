@@ -49,7 +49,8 @@ int ConnSnapshot::visualize(QelVisualBuf& buf, int indent, char sep) const {
     if (r == 0) r = QelBufUtil::printVariable(buf, indent, sep, "[stRelayAddr]", true);
     if (r == 0) r = stRelayAddr.visualize(buf, deeper, sep);
     if (r == 0) r = QelBufUtil::printVariable(buf, indent, sep, "[dwSelfUserID]", "{0:d}", {dwSelfUserID});
-    if (r == 0) r = QelBufUtil::printVariable(buf, indent, sep, "[bSelfSeatIndex]", "0x{0:x2}", {bSelfSeatIndex});
+    if (r == 0)
+        r = QelBufUtil::printVariable(buf, indent, sep, "[bSelfSeatIndex]", "0x{0:x2}", {bSelfSeatIndex});
     if (r == 0)
         r = QelBufUtil::printVariable(buf, indent, sep, "[bRoomUserIDCount]", "0x{0:x2}", {bRoomUserIDCount});
     if (r != 0) return r;
