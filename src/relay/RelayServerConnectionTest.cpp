@@ -132,6 +132,22 @@ TEST_F(RelayServerConnectionTest, UnchangedStateIsLeftOutOnceTheRelayHasIt) {
     EXPECT_EQ(conn->LatestSeqNoOfInputChanging(), static_cast<int32_t>(newSeq));
 }
 
+TEST_F(RelayServerConnectionTest, DebugLinesOnlyWithDebugOn) {
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    CSInput a = State({1, 2, 3});
+    conn->Input(a, 0);
+    ASSERT_TRUE(relay.ReceiveCmd(100));
+    EXPECT_TRUE(log.Debug().empty());
+    Config::ENABLE_DEBUG = true;
+    CSInput b = State({1, 2, 4});
+    conn->Input(b, 0);
+    ASSERT_TRUE(relay.ReceiveCmd(100));
+    Config::ENABLE_DEBUG = false;
+    const auto debug = log.Debug();
+    EXPECT_TRUE(std::any_of(debug.begin(), debug.end(),
+                            [](const std::string& l) { return l.rfind("send input: ", 0) == 0; }));
+}
+
 TEST_F(RelayServerConnectionTest, InputsBeforeLoginOrTooLongAreRefused) {
     CSInput in = State({1});
     conn->Input(in, 0);
