@@ -2,6 +2,8 @@
 
 // Test doubles and builders shared by the relay tests.
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -15,11 +17,12 @@
 
 namespace naval::libKandrel::testing {
 
+// A clock the test moves. The sockets' threads read it too, hence the atomic.
 class FakeClock final : public Clock {
   public:
-    int64_t NowTicks() const override { return now; }
+    int64_t NowTicks() const override { return now.load(); }
     void AdvanceMs(int64_t ms) { now += ms * kTicksPerMillisecond; }
-    int64_t now = 638'000'000'000'000'000;
+    std::atomic<int64_t> now{638'000'000'000'000'000};
 };
 
 class RecordingLogger final : public Logger {
@@ -36,6 +39,20 @@ class RecordingLogger final : public Logger {
     std::vector<std::string> Debug() {
         std::lock_guard lock(mutex);
         return debug;
+    }
+    std::vector<std::string> Info() {
+        std::lock_guard lock(mutex);
+        return info;
+    }
+    // An error line of exactly this text, bare or behind the facade's stamp
+    // ("yyyy-MM-dd HH:mm:ss.fff ERROR ").
+    bool HasError(const std::string& line) {
+        std::lock_guard lock(mutex);
+        for (const auto& e : errors)
+            if (e == line ||
+                (e.size() == 30 + line.size() && e.ends_with(line) && e.compare(24, 6, "ERROR ") == 0))
+                return true;
+        return false;
     }
     void Clear() {
         std::lock_guard lock(mutex);
@@ -59,16 +76,35 @@ class ConfigGuard {
     ConfigGuard()
         : size_(Config::MIN_FRAME_BUFFER_SIZE),
           buffering_(Config::ENABLE_BUFFERING),
-          debug_(Config::ENABLE_DEBUG) {}
+          debug_(Config::ENABLE_DEBUG),
+          ping_(Config::NEED_PING_TEST),
+          project_(Config::PROJECT_ID),
+          ip_(Config::CENTER_SERVER_IP),
+          port_(Config::CENTER_SERVER_PORT),
+          rate_(Config::FRAME_RATE),
+          elapse_(Config::MIN_ELAPSE_BETWEEN_PING_TEST_AND_GET_RELAY),
+          timeout_(Config::SERVER_TIMEOUT_MS) {}
     ~ConfigGuard() {
         Config::MIN_FRAME_BUFFER_SIZE = size_;
         Config::ENABLE_BUFFERING = buffering_;
         Config::ENABLE_DEBUG = debug_;
+        Config::NEED_PING_TEST = ping_;
+        Config::PROJECT_ID = project_;
+        Config::CENTER_SERVER_IP = ip_;
+        Config::CENTER_SERVER_PORT = port_;
+        Config::FRAME_RATE = rate_;
+        Config::MIN_ELAPSE_BETWEEN_PING_TEST_AND_GET_RELAY = elapse_;
+        Config::SERVER_TIMEOUT_MS = timeout_;
     }
 
   private:
     uint16_t size_;
-    bool buffering_, debug_;
+    bool buffering_, debug_, ping_;
+    int16_t project_;
+    std::string ip_;
+    int port_;
+    uint8_t rate_;
+    int64_t elapse_, timeout_;
 };
 
 // A frame with one input per state-byte list.

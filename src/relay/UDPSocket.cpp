@@ -1,0 +1,324 @@
+#include "relay/UDPSocket.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "relay/Config.h"
+
+namespace naval::libKandrel {
+
+using cs_relay::CSPkg;
+
+namespace {
+
+std::string Dump(CSPkg& pkg) {
+    std::string text;
+    pkg.visualize(text, -1, '\n');
+    return text;
+}
+
+}  // namespace
+
+UDPSocket::UDPSocket(RelayContext& sdk) : sdk(sdk) {}
+
+UDPSocket::~UDPSocket() {
+    Free();
+}
+
+sockaddr_in UDPSocket::EndPoint(const cs_relay::RelayAddr& addr) {
+    sockaddr_in ep{};
+    ep.sin_family = AF_INET;
+    const uint32_t ip = addr.ulRelayIP;
+    const uint8_t octets[4] = {static_cast<uint8_t>(ip), static_cast<uint8_t>(ip >> 8),
+                               static_cast<uint8_t>(ip >> 16), static_cast<uint8_t>(ip >> 24)};
+    std::memcpy(&ep.sin_addr.s_addr, octets, 4);
+    ep.sin_port = htons(addr.wRelayPort);
+    return ep;
+}
+
+bool UDPSocket::Resolve(const std::string& host, int port, sockaddr_in& out, std::string& error) {
+    if (port < 0 || port > 65535) {
+        error = "port " + std::to_string(port) + " is out of range";
+        return false;
+    }
+    out = {};
+    out.sin_family = AF_INET;
+    out.sin_port = htons(static_cast<uint16_t>(port));
+    if (inet_pton(AF_INET, host.c_str(), &out.sin_addr) == 1) return true;
+    if (host.empty()) {
+        error = "empty address";
+        return false;
+    }
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    const int r = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+    if (r != 0 || found == nullptr) {
+        error = "cannot resolve \"" + host + "\": " + gai_strerror(r);
+        return false;
+    }
+    out.sin_addr = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+    freeaddrinfo(found);
+    return true;
+}
+
+std::string UDPSocket::EndPointText(const sockaddr_in& ep) {
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &ep.sin_addr, text, sizeof text);
+    return std::string(text) + ":" + std::to_string(ntohs(ep.sin_port));
+}
+
+std::string UDPSocket::IpText(uint32_t ip) {
+    return std::to_string(ip & 0xFF) + "." + std::to_string((ip >> 8) & 0xFF) + "." +
+           std::to_string((ip >> 16) & 0xFF) + "." + std::to_string(ip >> 24);
+}
+
+uint16_t UDPSocket::LocalPort() const {
+    if (socket < 0) return 0;
+    sockaddr_in local{};
+    socklen_t len = sizeof local;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&local), &len) != 0) return 0;
+    return ntohs(local.sin_port);
+}
+
+bool UDPSocket::Init(const sockaddr_in& epTarget, int sendBufferSize, int recvBufferSize) {
+    if (socket >= 0) {
+        sdk.Log().LogError("udp socket already initialised");
+        return false;
+    }
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP);
+    if (fd < 0) {
+        sdk.Log().LogError(std::string("udp socket not opened: ") + std::strerror(errno));
+        return false;
+    }
+    setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBufferSize, sizeof sendBufferSize);
+    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &recvBufferSize, sizeof recvBufferSize);
+    sockaddr_in any{};
+    any.sin_family = AF_INET;
+    any.sin_addr.s_addr = htonl(INADDR_ANY);
+    any.sin_port = 0;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0) {
+        sdk.Log().LogError(std::string("udp socket not bound: ") + std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd < 0) {
+        sdk.Log().LogError(std::string("udp socket wake-up not created: ") + std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    socket = fd;
+    targetEndPoint = epTarget;
+    working.store(true, std::memory_order_release);
+    tReceiver = std::thread([this] { ReceiverLoop(); });
+    tSender = std::thread([this] { SenderLoop(); });
+    return true;
+}
+
+void UDPSocket::SendPkg(CSPkg& pkg, uint8_t cmdID, int redundance) {
+    std::vector<uint8_t> packed;
+    uint32_t seq = 0;
+    {
+        std::lock_guard lock(packLocker);
+        const cs_relay::RoomID room = sdk.RoomID();
+        pkg.stHead.stRoomID = room;
+        pkg.stHead.bSeatIdx = sdk.SelfSeatIndex();
+        pkg.stHead.bCheckCode = 0;
+        pkg.stHead.bCmd = cmdID;
+        seq = sendSeqNo.fetch_add(1, std::memory_order_relaxed);
+        pkg.stHead.dwSeqNo = seq;
+        if (Config::ENABLE_DEBUG) {
+            sdk.Log().LogDebug("sending packet...");
+            sdk.Log().LogDebug(Dump(pkg));
+        }
+        int32_t used = 0;
+        const int r = pkg.pack(packBuffer, MAX_PACKET_SIZE, used, cs_relay::CSPkg::CURRVERSION);
+        if (r != 0) {
+            sdk.Log().LogError("packet of command " + std::to_string(cmdID) +
+                               " not packed: " + cs_relay::QelError::Name(r));
+            return;
+        }
+        packed.assign(packBuffer.begin(), packBuffer.begin() + used);
+    }
+    // Kept for resending before it is queued, so that the sender thread, woken by the queue,
+    // also sees the request it has to time.
+    if (cs_relay::ProtocolHelper::IsReliableUDP(cmdID)) {
+        std::lock_guard lock(dictResendBufferLocker);
+        dictResendBuffer[seq] = ResendUnit{packed, sdk.Time().NowTicks()};
+    }
+    {
+        std::lock_guard lock(sendBufferLocker);
+        const int copies = redundance > 1 ? redundance : 1;
+        for (int i = 0; i < copies; ++i) sendBuffer.push_back(packed);
+    }
+    sendWake.notify_one();
+}
+
+void UDPSocket::Send(const std::vector<uint8_t>& data) {
+    {
+        std::lock_guard lock(sendBufferLocker);
+        sendBuffer.push_back(data);
+    }
+    sendWake.notify_one();
+}
+
+void UDPSocket::SenderLoop() {
+    std::vector<std::vector<uint8_t>> batch;
+    while (working.load(std::memory_order_acquire)) {
+        const int64_t now = sdk.Time().NowTicks();
+        int64_t nextDue = INT64_MAX;
+        {
+            std::lock_guard lock(dictResendBufferLocker);
+            for (auto& [seq, unit] : dictResendBuffer) {
+                if (now - unit.sendtime >= kResendAfterTicks) {
+                    Send(unit.packedData);
+                    unit.sendtime = now;
+                }
+                nextDue = std::min(nextDue, unit.sendtime + kResendAfterTicks);
+            }
+        }
+        {
+            std::unique_lock lock(sendBufferLocker);
+            // Sleeps until a datagram is queued, the next request falls due or Free; with
+            // nothing pending the thread costs nothing.
+            if (sendBuffer.empty() && working.load(std::memory_order_acquire)) {
+                if (nextDue == INT64_MAX) {
+                    sendWake.wait(lock);
+                } else {
+                    const int64_t waitTicks = std::max<int64_t>(nextDue - now, Clock::kTicksPerMillisecond);
+                    sendWake.wait_for(lock, std::chrono::microseconds(waitTicks / 10));
+                }
+            }
+            batch.swap(sendBuffer);
+        }
+        for (const auto& data : batch) {
+            const ssize_t n =
+                sendto(socket, data.data(), data.size(), 0,
+                       reinterpret_cast<const sockaddr*>(&targetEndPoint), sizeof targetEndPoint);
+            if (n < 0) {
+                sdk.Log().LogError("socket send to [" + EndPointText(targetEndPoint) +
+                                   "] failed: " + std::strerror(errno));
+                continue;
+            }
+            PACKET_SEND.fetch_add(n, std::memory_order_relaxed);
+            if (Config::ENABLE_DEBUG)
+                sdk.Log().LogDebug("socket send " + std::to_string(n) + " bytes of data to [" +
+                                   EndPointText(targetEndPoint) + "]");
+        }
+        batch.clear();
+    }
+}
+
+void UDPSocket::ReceiverLoop() {
+    while (working.load(std::memory_order_acquire)) {
+        // Blocks until a datagram arrives or Free signals the wake-up descriptor.
+        pollfd p[2] = {{socket, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        const int ready = poll(p, 2, -1);
+        if (ready <= 0 || (p[0].revents & POLLIN) == 0) continue;
+        ReceiveOne();
+    }
+}
+
+void UDPSocket::ReceiveOne() {
+    sockaddr_in from{};
+    socklen_t fromLen = sizeof from;
+    const ssize_t n = recvfrom(socket, readedData.data(), readedData.size(), MSG_TRUNC,
+                               reinterpret_cast<sockaddr*>(&from), &fromLen);
+    if (n < 0) {
+        if (errno != EAGAIN && errno != EINTR)
+            sdk.Log().LogError(std::string("socket receive failed: ") + std::strerror(errno));
+        return;
+    }
+    PACKET_RECV.fetch_add(n, std::memory_order_relaxed);
+    if (Config::ENABLE_DEBUG)
+        sdk.Log().LogDebug("socket receive " + std::to_string(n) + " bytes of data from [" +
+                           EndPointText(from) + "]");
+    // Only the one peer may talk to this socket.
+    if (from.sin_addr.s_addr != targetEndPoint.sin_addr.s_addr || from.sin_port != targetEndPoint.sin_port)
+        return;
+    if (n == 0 || n > MAX_PACKET_SIZE) return;
+
+    CSPkgAndTime item;
+    int32_t used = 0;
+    if (item.pkg.unpack(readedData, static_cast<int32_t>(n), used, cs_relay::CSPkg::CURRVERSION) != 0) return;
+    if (!(item.pkg.stHead.stRoomID == sdk.RoomID())) {
+        sdk.Log().LogError("error roomid");
+        return;
+    }
+    if (Config::ENABLE_DEBUG) {
+        sdk.Log().LogDebug("receiving packet...");
+        sdk.Log().LogDebug(Dump(item.pkg));
+    }
+    if (cs_relay::ProtocolHelper::IsReliableUDP(item.pkg.stHead.bCmd)) {
+        std::lock_guard lock(dictResendBufferLocker);
+        // A reply that answers nothing pending (a second copy, or a stray one) is dropped.
+        if (dictResendBuffer.erase(item.pkg.stHead.dwSeqNo) == 0) return;
+    }
+    item.time = sdk.Time().NowTicks();
+    std::lock_guard lock(lstProtocolPkgsLocker);
+    lstProtocolPkgs.push_back(std::move(item));
+}
+
+void UDPSocket::Update() {
+    if (!working.load(std::memory_order_acquire)) return;
+    {
+        std::lock_guard lock(lstProtocolPkgsLocker);
+        if (lstProtocolPkgs.empty()) return;
+        delivering.swap(lstProtocolPkgs);
+    }
+    const cs_relay::RoomID room = sdk.RoomID();
+    const uint8_t seat = sdk.SelfSeatIndex();
+    for (auto& item : delivering) {
+        // A handler may have freed the socket; nothing is delivered after that.
+        if (!working.load(std::memory_order_acquire)) break;
+        if (item.pkg.stHead.stRoomID == room && item.pkg.stHead.bSeatIdx == seat) {
+            OnRecvPacket.Raise(item.pkg, item.time);
+        } else {
+            sdk.Log().LogError("pkg not mine, ignore it");
+        }
+    }
+    delivering.clear();
+}
+
+void UDPSocket::Free() {
+    working.store(false, std::memory_order_release);
+    { std::lock_guard lock(sendBufferLocker); }
+    sendWake.notify_all();
+    if (wakeFd >= 0) {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wakeFd, &one, sizeof one);
+    }
+    if (tSender.joinable()) tSender.join();
+    if (tReceiver.joinable()) tReceiver.join();
+    if (socket >= 0) {
+        // What was queued last (a logout, the lag report) still leaves once; nothing waits for it.
+        std::vector<std::vector<uint8_t>> rest;
+        {
+            std::lock_guard lock(sendBufferLocker);
+            rest.swap(sendBuffer);
+        }
+        for (const auto& data : rest)
+            sendto(socket, data.data(), data.size(), MSG_DONTWAIT,
+                   reinterpret_cast<const sockaddr*>(&targetEndPoint), sizeof targetEndPoint);
+        ::shutdown(socket, SHUT_RDWR);
+        ::close(socket);
+        socket = -1;
+    }
+    if (wakeFd >= 0) {
+        ::close(wakeFd);
+        wakeFd = -1;
+    }
+}
+
+}  // namespace naval::libKandrel

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "relay/Event.h"
+#include "relay/RelayContext.h"
+#include "relay/wire/CSPkg.h"
+#include "relay/wire/RelayAddr.h"
+
+namespace naval::libKandrel {
+
+// The one transport of the relay client: an IPv4 UDP endpoint that talks to exactly one server
+// endpoint. Packets are stamped and packed on the caller's thread, sent by a sender thread and
+// received by a receiver thread; received packets reach the owner only inside Update, on the
+// owner's thread. Requests (command ids below 100) are resent every 200 ms until a reply with
+// their sequence number arrives. Both threads block until there is work (a datagram, a queued
+// packet, a request falling due), so an idle socket costs no processor time.
+class UDPSocket {
+  public:
+    struct CSPkgAndTime {
+        cs_relay::CSPkg pkg;
+        int64_t time = 0;
+    };
+    struct ResendUnit {
+        std::vector<uint8_t> packedData;
+        int64_t sendtime = 0;
+    };
+
+    static constexpr int MAX_PACKET_SIZE = 1024;
+    // A request is due again when it was last sent more than 200 ms ago.
+    static constexpr int64_t kResendAfterTicks = 2'000'001;
+
+    explicit UDPSocket(RelayContext& sdk);
+    ~UDPSocket();
+    UDPSocket(const UDPSocket&) = delete;
+    UDPSocket& operator=(const UDPSocket&) = delete;
+
+    // Opens the socket, bound to any local address, and starts both threads. False (and a log
+    // line) when the system refuses.
+    bool Init(const sockaddr_in& epTarget, int sendBufferSize, int recvBufferSize);
+    void SendPkg(cs_relay::CSPkg& pkg, uint8_t cmdID) { SendPkg(pkg, cmdID, 1); }
+    void SendPkg(cs_relay::CSPkg& pkg, uint8_t cmdID, int redundance);
+    void Send(const std::vector<uint8_t>& data);
+    // Delivers the packets received so far to OnRecvPacket.
+    void Update();
+    // Stops and joins both threads and closes the socket; pending work is abandoned.
+    void Free();
+
+    uint32_t NextSeqNo() const { return sendSeqNo.load(std::memory_order_relaxed); }
+    bool Working() const { return working.load(std::memory_order_acquire); }
+    // The local port the system chose (0 before Init).
+    uint16_t LocalPort() const;
+    const sockaddr_in& TargetEndPoint() const { return targetEndPoint; }
+
+    // Address of a relay record: the least significant byte of `ulRelayIP` is the first octet.
+    static sockaddr_in EndPoint(const cs_relay::RelayAddr& addr);
+    // An IPv4 address text or a host name; false with `error` set when it cannot be resolved.
+    static bool Resolve(const std::string& host, int port, sockaddr_in& out, std::string& error);
+    static std::string EndPointText(const sockaddr_in& ep);
+    // Dotted form of `ulRelayIP`, least significant byte first.
+    static std::string IpText(uint32_t ulRelayIP);
+
+    Event<const cs_relay::CSPkg&, int64_t> OnRecvPacket;
+
+    // Bytes sent and received by all sockets of the process; statistics only.
+    static inline std::atomic<int64_t> PACKET_SEND{0};
+    static inline std::atomic<int64_t> PACKET_RECV{0};
+
+  private:
+    void SenderLoop();
+    void ReceiverLoop();
+    void ReceiveOne();
+
+    RelayContext& sdk;
+    int socket = -1;
+    int wakeFd = -1;  // wakes the receiver thread for Free
+    sockaddr_in targetEndPoint{};
+    std::thread tSender, tReceiver;
+    std::atomic<bool> working{false};
+
+    std::mutex sendBufferLocker;
+    std::condition_variable sendWake;
+    std::vector<std::vector<uint8_t>> sendBuffer;
+
+    // Several owner threads may send on the center socket; stamping and packing take turns.
+    std::mutex packLocker;
+    std::vector<uint8_t> packBuffer = std::vector<uint8_t>(MAX_PACKET_SIZE);
+    std::atomic<uint32_t> sendSeqNo{1};
+
+    std::mutex lstProtocolPkgsLocker;
+    std::vector<CSPkgAndTime> lstProtocolPkgs;
+    std::vector<CSPkgAndTime> delivering;
+
+    std::mutex dictResendBufferLocker;
+    std::map<uint32_t, ResendUnit> dictResendBuffer;
+
+    // One byte more than the largest packet, so that a longer datagram shows.
+    std::vector<uint8_t> readedData = std::vector<uint8_t>(MAX_PACKET_SIZE + 1);
+};
+
+}  // namespace naval::libKandrel
