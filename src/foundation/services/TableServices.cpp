@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "foundation/CommonFunc.h"
+#include "foundation/DataUtil.h"
 #include "foundation/assets/AssetBundleUpdate.h"
+#include "foundation/audio/SoundServices.h"
+#include "foundation/tables/GameMusicTableInfo.h"
 #include "foundation/tables/ITableManager.h"
+#include "foundation/tables/NarratorTable.h"
+#include "foundation/tables/RoleNameTableItem.h"
+#include "foundation/tables/TableCell.h"
 #include "foundation/tables/TableRegistry.h"
 #include "foundation/tables/TableSource.h"
 #include "platform/engine/Debug.h"
@@ -15,12 +21,51 @@
 namespace naval {
 
 namespace {
+GameMusicRow MusicRow(const GameMusicTableInfo& r) {
+    GameMusicRow out;
+    out.MusicTable_Index = r.MusicTable_Index;
+    out.MusicTable_Type = r.MusicTable_Type;
+    out.MusicTable_Checkpoint = r.MusicTable_Checkpoint;
+    out.MusicTable_Path = r.MusicTable_Path;
+    out.MusicTable_Loop = r.MusicTable_Loop;
+    out.MusicTable_2D = r.MusicTable_2D;
+    return out;
+}
+
 Object* AssetLookup(std::string_view path) {
     return AssetBundleUpdate::GetAsset(path);
 }
 }  // namespace
 
 void TableServices::Connect() {
+    SoundServices& sound = SoundServices::Instance();
+    sound.gameMusicRow = [](int id) -> std::optional<GameMusicRow> {
+        const GameMusicTableInfo* r = GameMusicTableMgr::Instance().GetItem(id);
+        if (!r) return std::nullopt;
+        return MusicRow(*r);
+    };
+    sound.gameMusicRows = [] {
+        std::vector<GameMusicRow> rows;
+        for (const GameMusicTableInfo& r : GameMusicTableMgr::Instance().GetAllItem())
+            rows.push_back(MusicRow(r));
+        return rows;
+    };
+    sound.narratorRows = [] {
+        std::vector<NarratorRow> rows;
+        for (const NarratorTable& r : NarratorTableMgr::Instance().GetAllItem())
+            rows.push_back(
+                {r.NarratorTable_Index, r.NarratorTable_Time, r.NarratorTable_Type, r.NarratorTable_ID});
+        return rows;
+    };
+
+    DataUtil::SetRoleNameRows([] {
+        std::vector<RoleNameRow> rows;
+        for (const RoleNameTableItem& r : RoleNameTableManager::Instance().GetAllItem())
+            rows.push_back({r.Surname, r.Forename});
+        return rows;
+    });
+    DataUtil::SetIntParser([](std::string_view text, int& out) { return TableCell::ToInt32(text, out); });
+
     AssetBundleUpdate::assetsReady = [] {
         UseAssetLookup();
         WarmTables();
@@ -51,6 +96,12 @@ std::size_t TableServices::WarmTables() {
 }
 
 void TableServices::Disconnect() {
+    SoundServices& sound = SoundServices::Instance();
+    sound.gameMusicRow = nullptr;
+    sound.gameMusicRows = nullptr;
+    sound.narratorRows = nullptr;
+    DataUtil::SetRoleNameRows({});
+    DataUtil::SetIntParser({});
     AssetBundleUpdate::assetsReady = nullptr;
     TableSource::Set({});
     CommonFunc::SetAssetLookup({});
