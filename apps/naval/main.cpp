@@ -11,6 +11,7 @@
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/services/FoundationServices.h"
+#include "foundation/services/TableServices.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     if (!services->logFile().empty()) naval::Debug::Log("naval: log file " + services->logFile().string());
     naval::Debug::Log("naval: resources " + std::filesystem::absolute(dataDir).string() + ", data folder " +
                       config.dataDir.string());
+    // The tables read through the asset lookup and are warmed when the update ends.
+    naval::TableServices::Connect();
     if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
     RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string());
     engine.sceneManager().LoadScene(kUpdateScene);

@@ -81,25 +81,32 @@ void DataUtil::SetIntParser(std::function<bool(std::string_view, int&)> parser) 
 }
 
 std::string DataUtil::CreateName(std::mt19937& random) {
-    const std::vector<RoleNameRow> rows = D().roleNames ? D().roleNames() : std::vector<RoleNameRow>{};
+    return CreateName(
+        [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); });
+}
+
+std::string DataUtil::CreateName(const Draw& draw) {
+    return CreateName(D().roleNames ? D().roleNames() : std::vector<RoleNameRow>{}, draw);
+}
+
+std::string DataUtil::CreateName(const std::vector<RoleNameRow>& rows, const Draw& draw) {
     if (rows.empty()) {
-        Debug::LogError("DataUtil.CreateName: the role-name table has no rows");
+        Debug::LogError("Table RoleNameTable has no rows; the generated role name is empty");
         return {};
     }
     bool anySurname = false;
     for (const RoleNameRow& r : rows) anySurname = anySurname || !r.Surname.empty();
-    std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
+    const auto pick = [&] { return draw(rows.size()) % rows.size(); };
     std::string name;
-    std::size_t row = pick(random);
+    std::size_t row = pick();
     if (anySurname) {
         // Surnames are drawn until one is not empty; a further draw gives the forename.
         while (name.empty()) {
             name += rows[row].Surname;
-            row = pick(random);
+            row = pick();
         }
     } else {
-        // Drawing for a surname that no row has would never end.
-        Debug::LogWarning("DataUtil.CreateName: no row of the role-name table has a surname");
+        Debug::LogError("Table RoleNameTable has no row with a surname; the generated role name has none");
     }
     name += rows[row].Forename;
     Debug::Log(name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -27,9 +28,18 @@ class DataUtil {
     // The same, each part an integer; false (an error line, empty output) when a part is not one.
     static bool SetArray(std::string_view text, std::vector<int>& out);
 
+    // An index in [0, n) from some random source.
+    using Draw = std::function<std::size_t(std::size_t n)>;
     // A random role name from the role-name rows, drawn with the platform's
     // random source (never the battle's generator).
     static std::string CreateName(std::mt19937& random);
+    // The same with another source; the number of draws depends on the rows,
+    // so clients holding the same table draw alike.
+    static std::string CreateName(const Draw& draw);
+    // Rows are drawn until one has a surname, then one further row gives the
+    // forename. Without any surname row the name is a forename alone (a search
+    // for a surname would never end); without rows it is empty. Both reported.
+    static std::string CreateName(const std::vector<RoleNameRow>& rows, const Draw& draw);
     // The role-name table's rows; installed once the tables are loaded.
     static void SetRoleNameRows(std::function<std::vector<RoleNameRow>()> rows);
 

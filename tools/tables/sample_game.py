@@ -9,8 +9,11 @@ several tables share is defined once below and the tables are derived from it
 (item recipes list their parts; the finished-item lists follow from them;
 unit ids, models, attribute sets and skill lists are built from one unit
 list). Positions on the battle maps come from the named spots of the map
-descriptions in tools/mapgen/maps. The C++ test SampleDataTest checks every
-cross reference of the written tables.
+descriptions in tools/mapgen/maps. The unit, action and buff ids follow the
+readable sources of the action and buff files (tools/action-config/sources),
+which are read here. The C++ tests SampleDataTest (between the tables) and
+SampleGameReferencesTest (tables, action files and buff table) check every
+cross reference.
 
 Each table is UTF-8 without byte order mark, LF line ends, tab-separated: a
 caption line, a field-name line, then one line per row.
@@ -79,44 +82,50 @@ def attribs(d):
 FULL_ATTRIBUTES = []  # (id, base, increase, percent, percent increase)
 
 # ---------------------------------------------------------------- sounds
-MUSIC = [  # id, description, type (0 music, 1 effect), scene, path, loop, positional
-    (1, '港口背景音乐', 0, 'MainIslands', 'Sound/Music/Harbour', True, 0),
-    (2, '海战背景音乐一', 0, 'GameScene', 'Sound/Music/OpenSea1', True, 0),
-    (3, '海战背景音乐二', 0, 'GameScene', 'Sound/Music/OpenSea2', True, 0),
-    (4, '战斗基础音乐', 0, '', 'Sound/Music/WarBase', True, 0),
-    (5, '港口陷落音乐', 0, '', 'Sound/Music/WarBlood', False, 0),
-    (6, '胜利', 1, '', 'Sound/Effect/Success', False, 0),
-    (7, '失败', 1, '', 'Sound/Effect/Defeat', False, 0),
-    (8, '升级', 1, '', 'Sound/Effect/LevelUp', False, 0),
-    (9, '获得金币', 1, '', 'Sound/Effect/AddMoney', False, 0),
-    (10, '购买', 1, '', 'Sound/Effect/Buy', False, 0),
-    (11, '复活', 1, '', 'Sound/Effect/Revive', False, 0),
-    (12, '英雄沉没', 1, '', 'Sound/Effect/HeroDie', False, 0),
-    (13, '士兵沉没', 1, '', 'Sound/Effect/SoldierDie', False, 1),
-    (14, '建筑摧毁', 1, '', 'Sound/Effect/ArchitectureDie', False, 1),
-    (15, '进攻信号', 1, '', 'Sound/Effect/Attack', False, 0),
-    (16, '撤退信号', 1, '', 'Sound/Effect/Retreat', False, 0),
-    (17, '集合信号', 1, '', 'Sound/Effect/Collection', False, 0),
-    (18, '教学背景音乐', 0, 'NoviceGuide', 'Sound/Music/Guide', True, 0),
-    (19, '群岛背景音乐', 0, 'GameScene2', 'Sound/Music/Archipelago', True, 0),
-    (20, '风暴背景音乐', 0, 'GameScene3', 'Sound/Music/Storm', True, 0),
-    (30, '炮击', 1, '', 'Sound/Effect/CannonFire', False, 1),
-    (31, '炮弹命中', 1, '', 'Sound/Effect/CannonHit', False, 1),
-    (32, '鱼雷发射', 1, '', 'Sound/Effect/TorpedoFire', False, 1),
-    (33, '鱼雷命中', 1, '', 'Sound/Effect/TorpedoHit', False, 1),
-    (40, '技能蓄力', 1, '', 'Sound/Effect/SkillCharge', False, 1),
-    (41, '技能释放', 1, '', 'Sound/Effect/SkillRelease', False, 1),
-    (42, '技能爆炸', 1, '', 'Sound/Effect/SkillBlast', False, 1),
-    (43, '护盾', 1, '', 'Sound/Effect/Shield', False, 1),
-    (44, '加速', 1, '', 'Sound/Effect/Boost', False, 1),
-    (45, '治疗', 1, '', 'Sound/Effect/Heal', False, 1),
-    (50, '解说：欢迎', 1, '', 'Sound/Narrator/Welcome', False, 0),
-    (51, '解说：士兵出发', 1, '', 'Sound/Narrator/SoldiersOut', False, 0),
-    (52, '解说：野怪出现', 1, '', 'Sound/Narrator/MonstersOut', False, 0),
-    (53, '解说：占领点开放', 1, '', 'Sound/Narrator/PointsOpen', False, 0),
-    (100, '界面：技能读条', 1, '', 'Sound/UI/SkillLoading', False, 0),
-    (101, '界面：按钮一', 1, '', 'Sound/UI/Button0', False, 0),
-    (102, '界面：按钮二', 1, '', 'Sound/UI/Button1', False, 0),
+# The clips under data/Music; several rows share one clip.
+BGM_HARBOUR, BGM_BATTLE, BGM_WAR_BLOOD = 'Music/BGM_Harbour', 'Music/BGM_Battle', 'Music/BGM_WarBlood'
+FX_BUTTON, FX_SUCCESS, FX_DEFEAT, FX_LEVEL_UP = ('Music/Effect_Button', 'Music/Effect_Success', 'Music/Effect_Defeat',
+                                                 'Music/Effect_LevelUp')
+FX_COIN, FX_CANNON, FX_EXPLOSION, FX_SPLASH = ('Music/Effect_Coin', 'Music/Effect_Cannon', 'Music/Effect_Explosion',
+                                               'Music/Effect_Splash')
+MUSIC = [  # id, description, type (0 music, 1 effect), scene, clip, loop, positional
+    (1, '港口背景音乐', 0, 'MainIslands', BGM_HARBOUR, True, 0),
+    (2, '海战背景音乐一', 0, 'GameScene', BGM_BATTLE, True, 0),
+    (3, '海战背景音乐二', 0, 'GameScene', BGM_BATTLE, True, 0),
+    (4, '战斗基础音乐', 0, '', BGM_BATTLE, True, 0),
+    (5, '港口陷落音乐', 0, '', BGM_WAR_BLOOD, False, 0),
+    (6, '胜利', 1, '', FX_SUCCESS, False, 0),
+    (7, '失败', 1, '', FX_DEFEAT, False, 0),
+    (8, '升级', 1, '', FX_LEVEL_UP, False, 0),
+    (9, '获得金币', 1, '', FX_COIN, False, 0),
+    (10, '购买', 1, '', FX_COIN, False, 0),
+    (11, '复活', 1, '', FX_LEVEL_UP, False, 0),
+    (12, '英雄沉没', 1, '', FX_EXPLOSION, False, 0),
+    (13, '士兵沉没', 1, '', FX_SPLASH, False, 1),
+    (14, '建筑摧毁', 1, '', FX_EXPLOSION, False, 1),
+    (15, '进攻信号', 1, '', FX_BUTTON, False, 0),
+    (16, '撤退信号', 1, '', FX_BUTTON, False, 0),
+    (17, '集合信号', 1, '', FX_BUTTON, False, 0),
+    (18, '教学背景音乐', 0, 'NoviceGuide', BGM_HARBOUR, True, 0),
+    (19, '群岛背景音乐', 0, 'GameScene2', BGM_BATTLE, True, 0),
+    (20, '风暴背景音乐', 0, 'GameScene3', BGM_WAR_BLOOD, True, 0),
+    (30, '炮击', 1, '', FX_CANNON, False, 1),
+    (31, '炮弹命中', 1, '', FX_EXPLOSION, False, 1),
+    (32, '鱼雷发射', 1, '', FX_SPLASH, False, 1),
+    (33, '鱼雷命中', 1, '', FX_EXPLOSION, False, 1),
+    (40, '技能蓄力', 1, '', FX_BUTTON, False, 1),
+    (41, '技能释放', 1, '', FX_CANNON, False, 1),
+    (42, '技能爆炸', 1, '', FX_EXPLOSION, False, 1),
+    (43, '护盾', 1, '', FX_SUCCESS, False, 1),
+    (44, '加速', 1, '', FX_SPLASH, False, 1),
+    (45, '治疗', 1, '', FX_LEVEL_UP, False, 1),
+    (50, '解说：欢迎', 1, '', FX_SUCCESS, False, 0),
+    (51, '解说：士兵出发', 1, '', FX_BUTTON, False, 0),
+    (52, '解说：野怪出现', 1, '', FX_DEFEAT, False, 0),
+    (53, '解说：占领点开放', 1, '', FX_COIN, False, 0),
+    (100, '界面：技能读条', 1, '', FX_BUTTON, False, 0),
+    (101, '界面：按钮一', 1, '', FX_BUTTON, False, 0),
+    (102, '界面：按钮二', 1, '', FX_BUTTON, False, 0),
 ]
 CANNON_FIRE, CANNON_HIT, TORPEDO_FIRE, TORPEDO_HIT = 30, 31, 32, 33
 
@@ -127,28 +136,73 @@ TIPS = [
     (10, '小心浅滩，它会拖慢你的航速。'),
 ]
 
+# ---------------------------------------------------------------- action and buff files
+# The unit action files and the buff table are generated apart (tools/action-config) from their readable
+# sources; their ids are the truth that the tables follow. Every unit with an action file is a unit
+# here, every skill stage plays an action of its units' files, and every buff named here is in the buff table.
+ACTION_SOURCES = os.path.join(ROOT, 'tools', 'action-config', 'sources')
+
+
+def load_action_files():
+    files = {}
+    for name in os.listdir(ACTION_SOURCES):
+        if name.startswith('Action_') and name.endswith('.json'):
+            with open(os.path.join(ACTION_SOURCES, name), encoding='utf-8') as f:
+                info = json.load(f)
+            files[info['ID']] = {a['id'] for g in info['ActionGroups'] for a in g['actions']}
+    return files
+
+
+def load_buffs():
+    with open(os.path.join(ACTION_SOURCES, 'BuffTable.json'), encoding='utf-8') as f:
+        return sorted(b['ID'] for b in json.load(f)['BuffList'])
+
+
+UNIT_ACTIONS = load_action_files()  # unit id: its action ids
+BUFF_IDS = load_buffs()
+
+
+def buff(bid):
+    assert bid in BUFF_IDS, f'buff {bid} is not in the buff table'
+    return bid
+
+
+def skill_buffs(sid):
+    """The buffs of a skill: ids skill id x 100 + index."""
+    return [b for b in BUFF_IDS if b // 100 == sid]
+
+
+IDLE, WEAPON_ATTACK, SIDE_ACTION = 'N0000', 'A0100', 'E0000'
+HERO_SKILL_ACTIONS = ['K0001', 'K0002', 'K0003']  # a hero's active skills in slot order
+SPAWN_BUFF, FOUNTAIN_BUFF = buff(1000), buff(1001)  # given by the battle itself, not by a skill
+
 # ---------------------------------------------------------------- units
-# id: (name, sub type, position, quality, icon, passive skill, active skills, default items, attributes)
+# id: (name, position, short name); names as in the heroes' action files
 HEROES = {
-    1000: ('海狼号', 0, '海狼'), 1001: ('铁甲号', 1, '铁甲'), 1002: ('疾风号', 2, '疾风'),
-    1003: ('雷霆号', 3, '雷霆'), 1004: ('潮汐号', 4, '潮汐'), 1005: ('黑帆号', 5, '黑帆'),
+    1000: ('幽灵船', 0, '幽灵'), 1001: ('炮舰', 1, '炮舰'), 1002: ('海员号', 2, '海员'),
+    1003: ('铁甲舰', 3, '铁甲'), 1004: ('火箭船', 4, '火箭'), 1005: ('维京人号', 5, '维京'),
 }
-COMMON_SKILL = 8000  # the broadside every hero fires
+BACK_TO_BASE = 8000  # every hero's innate skill; the battle adds it, so no unit lists it
+# Passives: 2000 leaves the ghost curse (buff 200004) when the ghost ship sinks; 5002 is the sea man's gold,
+# 5003 the ironclad's reflection, 5005 tracking, 5006 ramming.
+HERO_PASSIVES = {1000: 2000, 1001: 5001, 1002: 5002, 1003: 5003, 1004: 5005, 1005: 5006}
 
 
 def hero_skills(h):
-    base = 8010 + (h - 1000) * 10
-    return base, [COMMON_SKILL, base + 1, base + 2]
+    k = h - 1000
+    return HERO_PASSIVES[h], [2001 + 3 * k, 2002 + 3 * k, 2003 + 3 * k]
 
 
 UNITS = []  # dicts, the one unit list
 
 
 def unit(uid, name, sub, quality, passive, actives, attrs, inc, position=0, items=''):
+    assert uid in UNIT_ACTIONS, f'unit {uid} has no action file'
     UNITS.append(dict(id=uid, name=name, sub=sub, quality=quality, passive=passive, actives=actives, attrs=attrs,
                       inc=inc, position=position, items=items))
 
 
+SOLDIER_ATTACK, TOWER_ATTACK, MONSTER_ATTACK, MONSTER_SHELL = 8005, 8002, 8003, 8004
 for h, (name, pos, short) in HEROES.items():
     passive, actives = hero_skills(h)
     k = h - 1000
@@ -156,29 +210,35 @@ for h, (name, pos, short) in HEROES.items():
          {HP: 1200 + 100 * k, ARMOR: 300, ENERGY: 400, ATTACK: 80 + 6 * k, DEFENSE: 20 + 2 * k, ATTACK_SPEED: 100,
           ATTACK_RANGE: 12, MOVE_SPEED: 8, TURNING_SPEED: 180, VIEW_RADIUS: 18, MASS: 5 + k},
          {HP: 120, ATTACK: 8, DEFENSE: 2}, position=pos, items=' 5001|5006 ')
-SOLDIER_MELEE, SOLDIER_RANGED, SOLDIER_ELITE = 200, 201, 202
-unit(200, '近战炮艇', 7, 1, 0, [8001], {HP: 400, ATTACK: 30, DEFENSE: 5, ATTACK_RANGE: 4, MOVE_SPEED: 6,
-                                      TURNING_SPEED: 120, VIEW_RADIUS: 12, MASS: 2}, {HP: 20, ATTACK: 2})
-unit(201, '远程炮艇', 7, 1, 0, [8001], {HP: 280, ATTACK: 42, DEFENSE: 2, ATTACK_RANGE: 10, MOVE_SPEED: 6,
-                                      TURNING_SPEED: 120, VIEW_RADIUS: 14, MASS: 2}, {HP: 14, ATTACK: 3})
-unit(202, '精英巡洋舰', 7, 2, 0, [8001], {HP: 1500, ATTACK: 90, DEFENSE: 30, ATTACK_RANGE: 8, MOVE_SPEED: 5,
-                                        TURNING_SPEED: 90, VIEW_RADIUS: 14, MASS: 6}, {HP: 60, ATTACK: 5})
-FOUNTAIN, TOWER, PORT, BASE, BATTERY = 99, 100, 101, 102, 1
-unit(99, '补给泉', 8, 3, 0, [], {HP: 99999, VIEW_RADIUS: 10, MASS: 100}, {})
-unit(100, '防御塔', 4, 2, 0, [8002], {HP: 3000, ATTACK: 150, DEFENSE: 40, ATTACK_RANGE: 14, VIEW_RADIUS: 16,
-                                     MASS: 100}, {HP: 200, ATTACK: 10})
-unit(101, '港口', 5, 3, 0, [8002], {HP: 5000, ATTACK: 180, DEFENSE: 60, ATTACK_RANGE: 14, VIEW_RADIUS: 16,
-                                   MASS: 100}, {HP: 300})
-unit(102, '基地', 6, 3, 0, [], {HP: 8000, DEFENSE: 80, VIEW_RADIUS: 16, MASS: 100}, {HP: 400})
-unit(1, '岸防炮台', 4, 2, 0, [8002], {HP: 2000, ATTACK: 120, DEFENSE: 30, ATTACK_RANGE: 12, VIEW_RADIUS: 14,
-                                    MASS: 100}, {HP: 100, ATTACK: 8})
+SOLDIER_MELEE, SOLDIER_RANGED, SOLDIER_SIEGE = 200, 201, 202
+unit(200, '近战炮艇', 7, 1, 0, [SOLDIER_ATTACK], {HP: 400, ATTACK: 30, DEFENSE: 5, ATTACK_RANGE: 4, MOVE_SPEED: 6,
+                                                TURNING_SPEED: 120, VIEW_RADIUS: 12, MASS: 2}, {HP: 20, ATTACK: 2})
+unit(201, '远程炮艇', 7, 1, 0, [SOLDIER_ATTACK], {HP: 280, ATTACK: 42, DEFENSE: 2, ATTACK_RANGE: 10, MOVE_SPEED: 6,
+                                                TURNING_SPEED: 120, VIEW_RADIUS: 14, MASS: 2}, {HP: 14, ATTACK: 3})
+unit(202, '攻城巡洋舰', 7, 2, 0, [SOLDIER_ATTACK], {HP: 1500, ATTACK: 90, DEFENSE: 30, ATTACK_RANGE: 8, MOVE_SPEED: 5,
+                                                  TURNING_SPEED: 90, VIEW_RADIUS: 14, MASS: 6}, {HP: 60, ATTACK: 5})
+# Unit 1 owns the public action group: the fountain, which needs no more than its idle and death actions.
+FOUNTAIN, BASE, OUTER_TOWER, PORT, HIGH_TOWER = 1, 99, 100, 101, 102
+BATTERY = OUTER_TOWER  # what a capture point builds
+unit(1, '补给泉', 8, 3, 0, [], {HP: 99999, VIEW_RADIUS: 10, MASS: 100}, {})
+unit(99, '基地', 6, 3, 0, [TOWER_ATTACK], {HP: 8000, ATTACK: 200, DEFENSE: 80, ATTACK_RANGE: 12, VIEW_RADIUS: 16,
+                                         MASS: 100}, {HP: 400})
+unit(100, '外塔', 4, 2, 0, [TOWER_ATTACK], {HP: 3000, ATTACK: 150, DEFENSE: 40, ATTACK_RANGE: 14, VIEW_RADIUS: 16,
+                                          MASS: 100}, {HP: 200, ATTACK: 10})
+# The inner tower is the harbour: its fall sends the enemy's siege fleet.
+unit(101, '港口', 5, 3, 0, [TOWER_ATTACK], {HP: 5000, ATTACK: 180, DEFENSE: 60, ATTACK_RANGE: 14, VIEW_RADIUS: 16,
+                                          MASS: 100}, {HP: 300})
+unit(102, '高地塔', 4, 3, 0, [TOWER_ATTACK], {HP: 4000, ATTACK: 170, DEFENSE: 50, ATTACK_RANGE: 14, VIEW_RADIUS: 16,
+                                           MASS: 100}, {HP: 250, ATTACK: 12})
 MONSTER_SMALL, MONSTER_MEDIUM, MONSTER_BOSS = 300, 301, 302
-unit(300, '海盗小艇', 3, 1, 0, [8003], {HP: 600, ATTACK: 35, DEFENSE: 5, ATTACK_RANGE: 5, MOVE_SPEED: 6,
-                                      TURNING_SPEED: 150, VIEW_RADIUS: 10, MASS: 2}, {HP: 30})
-unit(301, '海盗帆船', 3, 2, 0, [8003], {HP: 1400, ATTACK: 60, DEFENSE: 15, ATTACK_RANGE: 6, MOVE_SPEED: 5,
-                                      TURNING_SPEED: 120, VIEW_RADIUS: 10, MASS: 4}, {HP: 60})
-unit(302, '幽灵船', 3, 3, 8004, [8003], {HP: 4000, ATTACK: 120, DEFENSE: 40, ATTACK_RANGE: 8, MOVE_SPEED: 5,
-                                        TURNING_SPEED: 90, VIEW_RADIUS: 12, MASS: 8}, {HP: 150})
+unit(300, '海怪幼体', 3, 1, 0, [MONSTER_ATTACK], {HP: 600, ATTACK: 35, DEFENSE: 5, ATTACK_RANGE: 5, MOVE_SPEED: 6,
+                                                TURNING_SPEED: 150, VIEW_RADIUS: 10, MASS: 2}, {HP: 30})
+unit(301, '海怪', 3, 2, 0, [MONSTER_ATTACK], {HP: 1400, ATTACK: 60, DEFENSE: 15, ATTACK_RANGE: 6, MOVE_SPEED: 5,
+                                            TURNING_SPEED: 120, VIEW_RADIUS: 10, MASS: 4}, {HP: 60})
+unit(302, '海怪王', 3, 3, MONSTER_SHELL, [MONSTER_ATTACK], {HP: 4000, ATTACK: 120, DEFENSE: 40, ATTACK_RANGE: 8,
+                                                           MOVE_SPEED: 5, TURNING_SPEED: 90, VIEW_RADIUS: 12,
+                                                           MASS: 8}, {HP: 150})
+assert sorted(u['id'] for u in UNITS) == sorted(UNIT_ACTIONS), 'units and action files differ'
 for u in UNITS:
     FULL_ATTRIBUTES.append((u['id'], attribs(u['attrs']), attribs(u['inc']), '', ''))
 
@@ -193,11 +253,12 @@ STAGES = []  # dicts
 
 
 def stage(sid, action, icon, release=None, target=None, link=None, consume=None, events=None, state=None,
-          sounds='', attrs=None, buffs='', cd=0):
+          sounds='', attrs=None, buffs=(), cd=0):
     STAGES.append(dict(id=sid, release=compact(release) if release else '', target=compact(target) if target else '',
                        link=compact(link) if link else '', consume=compact(consume) if consume else '',
                        events=compact(events) if events else '', state=compact(state) if state else '',
-                       sounds=sounds, attrs=attrs, buffs=buffs, cd=cd, icon=icon, action=action))
+                       sounds=sounds, attrs=attrs, buffs=ids(buff(b) for b in buffs), cd=cd, icon=icon,
+                       action=action))
     if attrs:
         FULL_ATTRIBUTES.append((sid, attribs(attrs[0]), attribs(attrs[1]), '', ''))
     return sid
@@ -207,57 +268,86 @@ def skill(sid, name, desc, passive, stage_ids):
     SKILLS[sid] = (name, desc, passive, stage_ids)
 
 
-skill(8000, '舷炮齐射', '向前方扇形区域齐射，造成{100|130|160|190}点伤害。', 0, [
-    stage(80001, 'Attack', 'skill_8000', {'Type': 2, 'Range': 12, 'Rad': 60},
-          {'Camp': 1, 'Max': 5}, None, None,
-          [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 200}]}], None, f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200',
-          ({ATTACK: 100}, {ATTACK: 30}), '', 800)])
-skill(8001, '炮击', '普通炮击。', 0, [
-    stage(80011, 'Attack', 'skill_8001', {'Type': 1, 'Range': 8}, {'Camp': 1, 'Max': 1}, None, None,
+def main_buff(sid):
+    """The skill's first buff, which its first stage names (none when it has none)."""
+    own = skill_buffs(sid)
+    return own[:1]
+
+
+skill(BACK_TO_BASE, '回港', '引导{8|7|6}秒后回到己方泉水，途中移动或受击会打断。', 0, [
+    stage(80001, IDLE, 'skill_8000', {'Type': 0}, {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
+          [{'StepIndex': 1, 'events': [{'EventId': 9, 'StartPoint': 0}]}], None, '', None, main_buff(BACK_TO_BASE),
+          0)])
+skill(SOLDIER_ATTACK, '炮击', '普通炮击。', 0, [
+    stage(80051, WEAPON_ATTACK, 'skill_8005', {'Type': 1, 'Range': 8}, {'Camp': 1, 'Max': 1}, None, None,
           [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 300}]}], None, f'1-{CANNON_FIRE}-0')])
-skill(8002, '岸炮', '防御设施的炮击。', 0, [
-    stage(80021, 'Attack', 'skill_8002', {'Type': 1, 'Range': 14}, {'Camp': 1, 'Max': 1, 'Order': [2, 1, 0]}, None,
-          None, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 400}]}], None, f'1-{CANNON_FIRE}-0')])
-skill(8003, '接舷', '野怪的近身攻击。', 0, [
-    stage(80031, 'Attack', 'skill_8003', {'Type': 1, 'Range': 5}, {'Camp': 1, 'Max': 1}, None, None,
+skill(TOWER_ATTACK, '岸炮', '防御设施的炮击。', 0, [
+    stage(80021, WEAPON_ATTACK, 'skill_8002', {'Type': 1, 'Range': 14}, {'Camp': 1, 'Max': 1, 'Order': [2, 1, 0]},
+          None, None, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 400}]}], None, f'1-{CANNON_FIRE}-0')])
+skill(MONSTER_ATTACK, '撕咬', '野怪的近身攻击。', 0, [
+    stage(80031, WEAPON_ATTACK, 'skill_8003', {'Type': 1, 'Range': 5}, {'Camp': 1, 'Max': 1}, None, None,
           [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 250}]}])])
-skill(8004, '幽灵护甲', '受到的伤害降低{20|20|20}%。', 1, [
-    stage(80041, 'Idle', 'skill_8004', attrs=({DEFENSE: 40}, {}), buffs='9005')])
-HERO_SKILL_NAMES = {
-    1000: ('狼群战术', '撕咬', '怒涛'), 1001: ('钢铁意志', '铁壁', '冲撞'), 1002: ('顺风', '疾驰', '风暴之眼'),
-    1003: ('雷鸣', '鱼雷齐射', '雷霆一击'), 1004: ('潮汐之力', '治疗之潮', '漩涡'), 1005: ('恐惧', '黑旗', '幽灵突袭'),
+skill(MONSTER_SHELL, '海怪甲壳', '受到的伤害降低{20|20|20}%。', 1, [
+    stage(80041, IDLE, 'skill_8004', attrs=({DEFENSE: 40}, {}))])
+HERO_SKILL_NAMES = {  # passive, active 1, 2, 3
+    1000: ('幽灵诅咒', '破甲炮', '幽灵炮击', '潜行'), 1001: ('重炮', '紧急维修', '护盾', '导弹齐射'),
+    1002: ('海员赏金', '接舷战', '布雷', '闪现'), 1003: ('反射装甲', '回港补给', '嘲讽', '链锤'),
+    1004: ('追踪', '鹰眼', '烟幕', '火箭雨'), 1005: ('冲撞', '狂战', '冰霜领域', '链弹'),
 }
-for h, (pname, a1, a2) in HERO_SKILL_NAMES.items():
+for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     passive, actives = hero_skills(h)
     k = h - 1000
+    s1, s2, s3 = actives
+    # The ghost curse is put on by the ghost ship's death, not by the passive itself.
+    passive_buffs = [] if passive == 2000 else main_buff(passive)
     skill(passive, pname, f'被动：火力提高{{{5 + k}|{8 + k}|{11 + k}}}点。', 1, [
-        stage(passive * 10 + 1, 'Idle', f'skill_{passive}', attrs=({ATTACK: 5 + k}, {ATTACK: 3}))])
-    skill(actives[1], a1, f'{a1}：造成{{{150 + 10 * k}|{200 + 10 * k}|{250 + 10 * k}}}点伤害，冷却{{8|7|6}}秒。', 0, [
-        stage(actives[1] * 10 + 1, 'Skill1', f'skill_{actives[1]}', {'Type': 3, 'Range': 14, 'Width': 3, 'Length': 14},
+        stage(passive * 10 + 1, IDLE, f'skill_{passive}', attrs=({ATTACK: 5 + k}, {ATTACK: 3}), buffs=passive_buffs)])
+    skill(s1, a1, f'{a1}：向前方扇形区域齐射，造成{{{100 + 10 * k}|{130 + 10 * k}|{160 + 10 * k}}}点伤害。', 0, [
+        stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', {'Type': 2, 'Range': 12, 'Rad': 60},
+              {'Camp': 1, 'Max': 5}, None, {'Type': 1, 'Num': 40},
+              [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 200}]}], None,
+              f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200', ({ATTACK: 100 + 10 * k}, {ATTACK: 30}), main_buff(s1), 800)])
+    second = skill_buffs(s2)
+    skill(s2, a2, f'{a2}：造成{{{150 + 10 * k}|{200 + 10 * k}|{250 + 10 * k}}}点伤害，冷却{{8|7|6}}秒。', 0, [
+        stage(s2 * 10 + 1, HERO_SKILL_ACTIONS[1], f'skill_{s2}', {'Type': 3, 'Range': 14, 'Width': 3, 'Length': 14},
               {'Camp': 1, 'Max': 3}, {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500},
               {'Type': 1, 'Num': 60},
               [{'StepIndex': 1, 'events': [{'EventId': 2, 'StartPoint': 100}, {'EventId': 3, 'StartPoint': 400}]}],
-              {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, f'1-40-0|1-41-300',
-              ({ATTACK: 150 + 10 * k}, {ATTACK: 50}), '9001', 500),
-        stage(actives[1] * 10 + 2, 'Skill1b', f'skill_{actives[1]}b', {'Type': 2, 'Range': 6, 'Rad': 90},
+              {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, '1-40-0|1-41-300',
+              ({ATTACK: 150 + 10 * k}, {ATTACK: 50}), second[:1], 500),
+        stage(s2 * 10 + 2, HERO_SKILL_ACTIONS[1], f'skill_{s2}b', {'Type': 2, 'Range': 6, 'Rad': 90},
               {'Camp': 1, 'Max': 5}, None, {'Type': 1, 'Num': 0},
               [{'StepIndex': 1, 'events': [{'EventId': 4, 'StartPoint': 0}]}], None, '1-42-0',
-              ({ATTACK: 60}, {ATTACK: 20}), '', 500)])
-    skill(actives[2], a2, f'{a2}：范围{{{6}|{7}|{8}}}内造成{{{300 + 20 * k}|{420 + 20 * k}|{540 + 20 * k}}}点伤害。', 0, [
-        stage(actives[2] * 10 + 1, 'Skill2', f'skill_{actives[2]}', {'Type': 4, 'Range': 16, 'Radius': 6},
+              ({ATTACK: 60}, {ATTACK: 20}), second[1:2], 500)])
+    skill(s3, a3, f'{a3}：范围{{{6}|{7}|{8}}}内造成{{{300 + 20 * k}|{420 + 20 * k}|{540 + 20 * k}}}点伤害。', 0, [
+        stage(s3 * 10 + 1, HERO_SKILL_ACTIONS[2], f'skill_{s3}', {'Type': 4, 'Range': 16, 'Radius': 6},
               {'Camp': 1, 'Max': -1, 'IncludeSelf': 0}, None, {'Type': 1, 'Num': 100},
               [{'StepIndex': 1, 'events': [{'EventId': 5, 'StartPoint': 600}]},
                {'StepIndex': 2, 'events': [{'EventId': 6, 'StartPoint': 0}]}],
               {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100',
-              ({ATTACK: 300 + 20 * k}, {ATTACK: 120}), '9002|9003', 1000)])
-skill(8090, '紧急修理', '立即恢复{200|300|400}点耐久。', 0, [
-    stage(80901, 'Repair', 'skill_8090', {'Type': 0}, {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None,
+              ({ATTACK: 300 + 20 * k}, {ATTACK: 120}), main_buff(s3), 1000)])
+# Item skills, played with the side action that every hero's file has. 8001 is left out of the tutorial.
+REPAIR, FULL_SPEED, FOCUS_FIRE, BROADSIDE, DEVOUR = 8001, 8091, 2019, 2020, 2021
+skill(REPAIR, '紧急修理', '立即恢复{200|300|400}点耐久。', 0, [
+    stage(80011, SIDE_ACTION, 'skill_8001', {'Type': 0}, {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None,
           {'Type': 2, 'Num': 1}, [{'StepIndex': 1, 'events': [{'EventId': 7, 'StartPoint': 0}]}], None, '1-45-0',
-          ({HP_REGEN: 200}, {HP_REGEN: 100}), '9004', 0)])
-skill(8091, '全速前进', '航速提高{20|30|40}%，持续4秒。', 0, [
-    stage(80911, 'Boost', 'skill_8091', {'Type': 0}, {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
+          ({HP_REGEN: 200}, {HP_REGEN: 100}), main_buff(REPAIR), 0)])
+skill(FULL_SPEED, '全速前进', '航速提高{20|30|40}%，持续4秒。', 0, [
+    stage(80911, SIDE_ACTION, 'skill_8091', {'Type': 0}, {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
           [{'StepIndex': 1, 'events': [{'EventId': 8, 'StartPoint': 0}]}], None, '1-44-0',
-          ({MOVE_SPEED: 2}, {MOVE_SPEED: 1}), '9006', 0)])
+          ({MOVE_SPEED: 2}, {MOVE_SPEED: 1}), main_buff(FULL_SPEED), 0)])
+skill(FOCUS_FIRE, '集火', '锁定{8|10|12}范围内最近的敌人集中炮火。', 0, [
+    stage(20191, SIDE_ACTION, 'skill_2019', {'Type': 1, 'Range': 12}, {'Camp': 1, 'Max': 1, 'Order': [0, 1, 2]},
+          None, None, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 0}]}], None, '',
+          ({ATTACK: 20}, {ATTACK: 10}), main_buff(FOCUS_FIRE), 0)])
+skill(BROADSIDE, '侧舷齐射', '两侧同时开火，造成{120|160|200}点伤害。', 0, [
+    stage(20201, SIDE_ACTION, 'skill_2020', {'Type': 2, 'Range': 10, 'Rad': 120}, {'Camp': 1, 'Max': 4}, None,
+          {'Type': 1, 'Num': 30}, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 200}]}], None,
+          f'1-{CANNON_FIRE}-0', ({ATTACK: 120}, {ATTACK: 40}), main_buff(BROADSIDE), 600)])
+skill(DEVOUR, '噬灵', '吞噬附近敌人的士气，持续6秒。', 0, [
+    stage(20211, SIDE_ACTION, 'skill_2021', {'Type': 4, 'Range': 8, 'Radius': 5}, {'Camp': 1, 'Max': 3}, None,
+          {'Type': 1, 'Num': 80}, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 300}]}], None, '1-43-0',
+          ({ATTACK: 50}, {ATTACK: 20}), main_buff(DEVOUR), 1000)])
 
 # ---------------------------------------------------------------- items
 # id: (name, kind, level, price of its own, parts, unit attributes, extra)
@@ -275,7 +365,7 @@ item(5003, '橡木船板', 'Equip', 1, 300, attrs={HP: 150})
 item(5004, '铜皮装甲', 'Equip', 1, 350, attrs={DEFENSE: 8})
 item(5005, '帆布帆', 'Sail', 1, 300, attrs={MOVE_SPEED: 1}, group=1)
 item(5006, '望远镜', 'Prop', 1, 200, attrs={VIEW_RADIUS: 2})
-item(5007, '朗姆酒桶', 'Prop', 1, 150, attrs={HP_REGEN: 5}, skills=[8090])
+item(5007, '朗姆酒桶', 'Prop', 1, 150, attrs={HP_REGEN: 5}, skills=[REPAIR])
 item(5008, '火药桶', 'Prop', 1, 250, attrs={CRIT: 5})
 item(5009, '船锚', 'Equip', 1, 250, attrs={MASS: 1})
 item(5010, '海图', 'Prop', 1, 200, attrs={ENERGY_REGEN: 3})
@@ -286,16 +376,16 @@ item(5013, '双层船壳', 'Equip', 2, 400, [5003, 5003], {HP: 400})
 item(5014, '钢甲', 'Equip', 2, 450, [5004, 5009], {DEFENSE: 20, MASS: 1})
 item(5015, '三角帆', 'Sail', 2, 400, [5005, 5010], {MOVE_SPEED: 2, TURNING_SPEED: 20}, group=1)
 item(5016, '鱼雷管', 'Weapon', 2, 500, [5001, 5002], {ATTACK: 30}, (TORPEDO_FIRE, TORPEDO_HIT, 2, 'Hit_Torpedo'))
-item(5017, '医疗舱', 'Prop', 2, 350, [5007, 5003], {HP: 200, HP_REGEN: 10}, skills=[8090])
+item(5017, '医疗舱', 'Prop', 2, 350, [5007, 5003], {HP: 200, HP_REGEN: 10}, skills=[REPAIR])
 item(5018, '瞭望台', 'Prop', 2, 300, [5006, 5010], {VIEW_RADIUS: 4, ENERGY_REGEN: 5})
 item(5019, '巨炮', 'Weapon', 3, 800, [5011, 5012], {ATTACK: 60, ATTACK_RANGE: 2, CRIT: 10},
-     (CANNON_FIRE, CANNON_HIT, 3, 'Hit_Big'))
+     (CANNON_FIRE, CANNON_HIT, 3, 'Hit_Big'), skills=[FOCUS_FIRE])
 item(5020, '要塞装甲', 'Equip', 3, 800, [5013, 5014], {HP: 800, DEFENSE: 40})
-item(5021, '风暴之帆', 'Sail', 3, 700, [5015, 5005], {MOVE_SPEED: 4, TURNING_SPEED: 40}, skills=[8091], group=1)
+item(5021, '风暴之帆', 'Sail', 3, 700, [5015, 5005], {MOVE_SPEED: 4, TURNING_SPEED: 40}, skills=[FULL_SPEED], group=1)
 item(5022, '雷霆鱼雷', 'Weapon', 3, 900, [5016, 5008], {ATTACK: 70, CRIT: 15},
-     (TORPEDO_FIRE, TORPEDO_HIT, 2, 'Hit_Torpedo'))
+     (TORPEDO_FIRE, TORPEDO_HIT, 2, 'Hit_Torpedo'), skills=[BROADSIDE])
 item(5023, '不沉之舰', 'Equip', 3, 900, [5020, 5017], {HP: 1500, DEFENSE: 50, HP_REGEN: 20})
-item(5024, '海神之眼', 'Prop', 3, 600, [5018, 5012], {VIEW_RADIUS: 6, ATTACK_RANGE: 3})
+item(5024, '海神之眼', 'Prop', 3, 600, [5018, 5012], {VIEW_RADIUS: 6, ATTACK_RANGE: 3}, skills=[DEVOUR])
 for n, h in enumerate(sorted(HEROES)):
     item(5025 + n, HEROES[h][0], 'Ship', 1, 1500 + 100 * n, group=2, ship=h, icon=f'ship_{h}')
 assert len(ITEMS) == 30
@@ -342,7 +432,7 @@ SHAKES = {
     3: [{'ShakeType': 2, 'Duration': 0.4, 'From': 40, 'To': 45, 'Ease': 2, 'Loops': 2},
         {'Use': False, 'ShakeType': 0, 'ToV3': {'x': 1, 'y': 1, 'z': 1}}],
 }
-SKILL_SHAKES = [(8012, 2), (8032, 3), (8062, 2)]
+SKILL_SHAKES = [(hero_skills(1000)[1][1], 2), (hero_skills(1002)[1][1], 3), (hero_skills(1005)[1][1], 2)]
 
 NARRATOR = [  # id, time ms, end time ms, type (0 text, 1 sound), music or tips id
     (1, 0, 0, 1, 50), (2, 5000, 6000, 0, 1), (3, 15000, 6000, 0, 2), (4, 30000, 0, 1, 51),
@@ -370,7 +460,7 @@ NORMAL_WAVE, GUIDE_WAVE, ELITE_WAVE = 1, 2, 3
 TEAMS = [  # id, description, per group: delay, unit, count, interval, repeat
     (NORMAL_WAVE, '普通兵线', [(0, SOLDIER_MELEE, 3, 800, 30000), (2500, SOLDIER_RANGED, 2, 800, 30000)], 1),
     (GUIDE_WAVE, '教学兵线', [(0, SOLDIER_MELEE, 2, 1000, 40000)], 1),
-    (ELITE_WAVE, '精英舰队', [(0, SOLDIER_ELITE, 1, 0, 60000), (1000, SOLDIER_MELEE, 2, 800, 60000)], 2),
+    (ELITE_WAVE, '精英舰队', [(0, SOLDIER_SIEGE, 1, 0, 60000), (1000, SOLDIER_MELEE, 2, 800, 60000)], 2),
 ]
 SCHEDULES = [  # id, scene id, description, entries (start, team, end)
     (1, 1, '普通兵线日程', [(30000, NORMAL_WAVE, -1), (-100, ELITE_WAVE, -1)]),
@@ -388,7 +478,7 @@ MONSTER_CAMPS = {  # area id: (refresh entries (time, units, cd), spots with the
     4: ([(30000, [301], 90000)], [('monster_4a', [301]), ('monster_4b', [301])]),
 }
 OCCUPY_FUNCTIONS = [  # id, type, description, parameter description, parameters
-    (1, 100, '增益光环', '1目标规则 2增益编号', ['1', '9007']),
+    (1, 100, '增益光环', '1目标规则 2增益编号', ['1', str(buff(201102))]),
     (2, 101, '建造炮台', '1阵营规则 2数量 3单位 4阵型', ['1', '1', str(BATTERY), '0']),
     (3, 102, '瞭望眼', '1视野', ['12.5']),
     (4, 103, '金币收入', '1每秒金币', ['5']),
@@ -401,11 +491,12 @@ OCCUPY_POINTS = {  # war level: [(spot, type, radius, need time, functions)]
     3: [('occupy_1', 1, '4', 5000, [1, 5]), ('occupy_2', 1, '4', 5000, [1, 5])],
     4: [('occupy_3', 2, '3.5', 8000, [2]), ('occupy_4', 2, '3.5', 8000, [2])],
 }
-DROP_BUFFS = [(9001, 10), (9002, 0), (9003, 30), (9004, 20), (9006, 15)]
+DROP_BUFFS = [(buff(b), w) for b, w in ((200401, 10), (201311, 0), (200501, 30), (200303, 20), (201305, 15))]
+GUIDE_SHIP = 1002  # the tutorial player's ship
 GUIDE = [  # system, events, wait, control, description, params
     ('BattleMainWindow', 0, False, 'Joystick', '高亮摇杆', ['', '', '', '', '', '', '']),
     ('BattleMainWindow', 100, True, '', '教学：移动到指定位置', ['40', '12', '3', '', '', '', '']),
-    ('BattleMainWindow', 101, True, 'SkillButton1', '教学：释放技能', ['8011', '', '', '', '', '', '']),
+    ('BattleMainWindow', 101, True, 'SkillButton1', '教学：释放技能', [str(hero_skills(GUIDE_SHIP)[1][0]), '', '', '', '', '', '']),
     ('BattleMainWindow', 102, False, '', '教学：显示提示', ['4', '3000', '', '', '', '', '']),
     ('ShopWindow', 103, True, 'BuyButton', '教学：购买装备', ['5001', '1', '', '', '', '', '']),
     ('ShopWindow', 0, False, 'CloseButton', '高亮关闭按钮', ['', '', '', '', '', '', '']),

@@ -421,6 +421,7 @@ void AssetBundleUpdate::UpdateFinish() {
     Object::Destroy(this);
     Debug::Log("开始正常游戏逻辑");
     finished = true;
+    if (assetsReady) assetsReady();
     if (Engine* e = Engine::Current()) e->sceneManager().LoadScene(kMainScene);
 }
 

@@ -45,6 +45,9 @@ class AssetBundleUpdate : public Component {
     static std::string InsidePath();
     // Re-binds the shaders of a freshly loaded object; installed by the renderer.
     static inline std::function<void(Object*)> shaderRebinder;
+    // Runs when the update has finished, just before "Main Scene" loads: the
+    // program points the table and asset readers at GetAsset and warms the tables.
+    static inline std::function<void()> assetsReady;
 
     static Object* GetAsset(std::string_view path);
     template <class T>

@@ -1,5 +1,6 @@
 #include "foundation/tables/CellSyntax.h"
 
+#include "foundation/DataUtil.h"
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableCell.h"
 #include "platform/engine/Debug.h"
@@ -53,12 +54,7 @@ std::vector<int> IdList(std::string_view text, const CellPlace& place) {
 
 std::vector<std::string> TextArray(std::string_view text) {
     std::vector<std::string> out;
-    if (text.empty() || text == "null") return out;
-    if (text.find('|') == std::string_view::npos) {
-        out.emplace_back(text);
-        return out;
-    }
-    for (std::string_view part : Split(text, '|')) out.emplace_back(part);
+    DataUtil::SetArray(text, out);
     return out;
 }
 

@@ -36,10 +36,11 @@ std::vector<std::string_view> Split(std::string_view text, char sep);
 // parallel lists keep their alignment and stop there).
 std::vector<int> IdList(std::string_view text, const CellPlace& place);
 
-// Text list: empty or "null" gives no parts; a text with "|" is split there
-// (empty parts kept); any other text is one part.
+// Text list (DataUtil::SetArray): empty or "null" gives no parts; a text with
+// "|" is split there (empty parts kept); any other text is one part.
 std::vector<std::string> TextArray(std::string_view text);
-// The same with each part an integer; a bad part reads as -1.
+// The same with each part an integer; a bad part of a cell reads as -1 and is
+// reported with its place, where DataUtil's integer form rejects the whole text.
 std::vector<int> IntArray(std::string_view text, const CellPlace& place);
 
 // "0:1200|3:50": attribute id and integer value per entry. Entries of fewer

@@ -29,11 +29,8 @@ class RoleNameTableManager : public TableManager<RoleNameTableItem, RoleNameTabl
   public:
     using TableManager::TableManager;
 
-    // A random role name: the surname of a uniformly drawn row among those
-    // with a surname, then the forename of one further independent draw
-    // over all rows. `draw(n)` gives an index in [0, n). Without any
-    // surname row (which would draw forever) the name is the forename alone,
-    // reported; without rows it is empty.
+    // A random role name from this table's rows: DataUtil::CreateName, with
+    // `draw(n)` giving an index in [0, n).
     std::string CreateName(const std::function<std::size_t(std::size_t)>& draw) const;
 };
 

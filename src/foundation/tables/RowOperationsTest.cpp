@@ -227,7 +227,8 @@ TEST(RowOperationsTest, RoleNames) {
     RoleNameTableManager names(TableParser::ParseText<RoleNameTableItem>(
         "RoleNameTable",
         testing::Lines({"c", "Index\tSurname\tForename", "1\t\t海", "2\t林\t风", "3\t\t云"})));
-    std::vector<std::size_t> draws = {0, 2};
+    // Row 1 has no surname, row 2 has one, row 3 gives the forename.
+    std::vector<std::size_t> draws = {0, 1, 2};
     std::size_t next = 0;
     const auto draw = [&](std::size_t n) {
         const std::size_t d = draws[next++ % draws.size()];

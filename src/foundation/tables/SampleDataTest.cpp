@@ -130,7 +130,11 @@ TEST_F(SampleDataTest, UnitsAndTheirSkills) {
         for (int id : s.PassiveSkillIds()) EXPECT_TRUE(Has<SkillBaseManager>(id)) << "UnitSkill " << s.ID;
         for (int id : s.ActiveSkillIds()) EXPECT_TRUE(Has<SkillBaseManager>(id)) << "UnitSkill " << s.ID;
     }
-    for (const UnitBase* h : heroes) EXPECT_EQ(h->EquipSkillIds().front(), 8000) << "hero " << h->ID;
+    // Back to base (8000) is every hero's innate skill: the battle adds it, no table lists it.
+    for (const UnitBase* h : heroes) {
+        EXPECT_EQ(h->EquipSkillIds().size(), 3u) << "hero " << h->ID;
+        for (int s : h->EquipSkillIds()) EXPECT_NE(s, 8000) << "hero " << h->ID;
+    }
 }
 
 TEST_F(SampleDataTest, SkillsStagesAndLevels) {
@@ -165,8 +169,8 @@ TEST_F(SampleDataTest, SkillsStagesAndLevels) {
         st.SkipData();
         st.PressData();
     }
-    EXPECT_EQ(SkillStageManager::Instance().GetItem(80001)->TargetData().Max, 5);
-    EXPECT_EQ(SkillStageManager::Instance().GetItem(80111)->StepState().InterruptInfo, "1");
+    EXPECT_EQ(SkillStageManager::Instance().GetItem(20011)->TargetData().Max, 5);
+    EXPECT_EQ(SkillStageManager::Instance().GetItem(20021)->StepState().InterruptInfo, "1");
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 

@@ -1,0 +1,262 @@
+// The sample game as one: the data tables, the unit action files and the buff
+// table are generated apart and refer to each other only by ids; every such id
+// exists on the other side.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/actions/ActionManager.h"
+#include "battle/attributes/buffs/BuffTableLoader.h"
+#include "foundation/tables/AllTables.h"
+#include "foundation/tables/TableRegistry.h"
+#include "math/FInt.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceDir() {
+    const char* src = std::getenv("NAVAL_SOURCE_DIR");
+    return fs::path(src ? src : ".");
+}
+
+constexpr int kPublicGroupUnit = 1;  // its group 0 serves the ids other groups lack
+constexpr int kMoveSpeed = 17;       // attribute id
+constexpr int kBackToBase = 8000;    // every hero's innate skill
+
+class SampleGameReferencesTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        engine_ = new Engine(EngineConfig{SourceDir() / "data", {}, nullptr});
+        testing::LogCapture log;
+        for (ITableManager* m : TableRegistry::All()) (void)m;
+        ActionManager::Instance().InitInfo();
+        buffs_ = BuffTableLoader::Load().release();
+        loadMessages_ = new std::vector<std::string>(log.Messages());
+    }
+    static void TearDownTestSuite() {
+        delete loadMessages_;
+        delete buffs_;
+        delete engine_;
+    }
+
+    // Unit ids of the files in data/ActionConfig.
+    static std::set<int> ActionFileIds() {
+        std::set<int> ids;
+        for (const auto& e : fs::directory_iterator(SourceDir() / "data" / "ActionConfig")) {
+            const std::string file = e.path().filename().string();
+            if (file.rfind("Action_", 0) != 0 || e.path().extension() != ".bytes") continue;
+            const std::vector<int> n = Numbers(e.path().stem().string());
+            if (n.size() == 1) ids.insert(n[0]);
+        }
+        return ids;
+    }
+    // The decimal numbers in a text.
+    static std::vector<int> Numbers(const std::string& text) {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < text.size();) {
+            if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+            out.push_back(std::stoi(text.substr(i, j - i)));
+            i = j;
+        }
+        return out;
+    }
+    static const TAction::ActionGroup* Group(int unitId) {
+        const TAction::UnitActionInfo* info = ActionManager::Instance().GetUnitActionInfo(unitId);
+        return info ? info->GetActionGroup(0) : nullptr;
+    }
+    // The skills a unit can cast: its own, the innate one of heroes, and for
+    // heroes every item's skill (any hero may carry any item).
+    static std::set<int> SkillsOf(const UnitBase& u) {
+        std::set<int> skills;
+        if (const UnitSkill* s = UnitSkillManager::Instance().GetItem(u.ID)) {
+            for (int id : s->PassiveSkillIds()) skills.insert(id);
+            for (int id : s->ActiveSkillIds()) skills.insert(id);
+        }
+        if (u.SubType() == UnitSubType::LocalHero || u.SubType() == UnitSubType::OtherHero) {
+            skills.insert(kBackToBase);
+            for (const ItemBaseConfig& item : ItemBaseConfigManager::Instance().GetAllItem())
+                for (int id : item.SkillIds()) skills.insert(id);
+        }
+        return skills;
+    }
+    bool HasBuff(int id) const { return buffs_ && buffs_->GetBuff(id) != nullptr; }
+
+    static Engine* engine_;
+    static TAction::BuffTable* buffs_;
+    static std::vector<std::string>* loadMessages_;
+};
+Engine* SampleGameReferencesTest::engine_ = nullptr;
+TAction::BuffTable* SampleGameReferencesTest::buffs_ = nullptr;
+std::vector<std::string>* SampleGameReferencesTest::loadMessages_ = nullptr;
+
+TEST_F(SampleGameReferencesTest, EverythingLoadsAndThePreloadedFilesAreTheUnitFiles) {
+    for (const std::string& m : *loadMessages_) ADD_FAILURE() << m;
+    ASSERT_NE(buffs_, nullptr);
+    EXPECT_EQ(ActionManager::Instance().CachedCount(), ActionManager::actionIds.size());
+    std::set<int> preloaded;
+    for (int id : ActionManager::actionIds) {
+        preloaded.insert(id);
+        const TAction::UnitActionInfo* info = ActionManager::Instance().GetUnitActionInfo(id);
+        ASSERT_NE(info, nullptr) << "unit " << id;
+        EXPECT_EQ(info->ID, id);
+        const TAction::ActionGroup* group = info->GetActionGroup(0);
+        ASSERT_NE(group, nullptr) << "unit " << id;
+        ASSERT_FALSE(group->actions.empty()) << "unit " << id;
+        EXPECT_EQ(group->actions.front()->id, "N0000") << "unit " << id;
+    }
+    EXPECT_EQ(ActionFileIds(), preloaded) << "every action file is preloaded";
+}
+
+TEST_F(SampleGameReferencesTest, UnitsAndActionFilesMatchOneToOne) {
+    const TAction::ActionGroup* shared = Group(kPublicGroupUnit);
+    ASSERT_NE(shared, nullptr);
+    for (int id : ActionFileIds()) {
+        EXPECT_NE(UnitBaseManager::Instance().GetItem(id), nullptr) << "action file of unit " << id;
+        EXPECT_NE(UnitSkillManager::Instance().GetItem(id), nullptr) << "action file of unit " << id;
+    }
+    for (const UnitBase& u : UnitBaseManager::Instance().GetAllItem()) {
+        const std::string at = "unit " + std::to_string(u.ID);
+        const TAction::ActionGroup* group = Group(u.ID);
+        ASSERT_NE(group, nullptr) << at << " has no action file";
+        // The death action is the group's own or the shared group's.
+        EXPECT_TRUE(group->GetAction(group->normalDeath.str()) || shared->GetAction(group->normalDeath.str()))
+            << at << " death " << group->normalDeath.str();
+        EXPECT_NE(group->GetAction("H1000"), nullptr) << at;
+        const FullAttribute* attrs = FullAttributeManager::Instance().GetItem(u.FullAttribID);
+        ASSERT_NE(attrs, nullptr) << at;
+        const auto values = attrs->ValuesAt(1);
+        const auto speed = values.find(kMoveSpeed);
+        if (speed != values.end() && speed->second > FInt::Zero) {
+            EXPECT_NE(group->GetAction("N0010"), nullptr) << at << " moves";
+        }
+    }
+}
+
+TEST_F(SampleGameReferencesTest, EverySkillStagePlaysAnActionOfItsUnitsFile) {
+    std::size_t checked = 0;
+    for (const UnitBase& u : UnitBaseManager::Instance().GetAllItem()) {
+        const TAction::ActionGroup* group = Group(u.ID);
+        ASSERT_NE(group, nullptr) << "unit " << u.ID;
+        for (int skillId : SkillsOf(u)) {
+            const SkillBase* skill = SkillBaseManager::Instance().GetItem(skillId);
+            ASSERT_NE(skill, nullptr) << "unit " << u.ID << " skill " << skillId;
+            for (int stageId : skill->StageIds()) {
+                const SkillStage* stage = SkillStageManager::Instance().GetItem(stageId);
+                ASSERT_NE(stage, nullptr) << "skill " << skillId << " stage " << stageId;
+                EXPECT_NE(group->GetAction(stage->Action), nullptr)
+                    << "unit " << u.ID << " skill " << skillId << " stage " << stageId << " action "
+                    << stage->Action;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0u);
+    // Heroes have three slot skills, one for each skill action of their files.
+    for (const UnitBase& u : UnitBaseManager::Instance().GetAllItem()) {
+        if (u.SubType() != UnitSubType::LocalHero) continue;
+        const std::vector<int> actives = UnitSkillManager::Instance().GetItem(u.ID)->ActiveSkillIds();
+        ASSERT_EQ(actives.size(), 3u) << "hero " << u.ID;
+        for (std::size_t slot = 0; slot < actives.size(); ++slot) {
+            const SkillBase* skill = SkillBaseManager::Instance().GetItem(actives[slot]);
+            ASSERT_NE(skill, nullptr);
+            const SkillStage* first = SkillStageManager::Instance().GetItem(skill->StageIds().at(0));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->Action, "K000" + std::to_string(slot + 1)) << "hero " << u.ID;
+        }
+    }
+}
+
+TEST_F(SampleGameReferencesTest, EveryBuffThatIsNamedExists) {
+    ASSERT_NE(buffs_, nullptr);
+    // Given by the battle itself: at spawn, in the fountain, to the sinking ghost ship,
+    // to chain-shot victims, and the sea man's gold.
+    for (int id : {1000, 1001, 200004, 201802, 500210}) EXPECT_TRUE(HasBuff(id)) << "buff " << id;
+
+    for (const SkillStage& stage : SkillStageManager::Instance().GetAllItem()) {
+        for (int id : stage.BuffIds()) {
+            EXPECT_TRUE(HasBuff(id)) << "stage " << stage.ID << " buff " << id;
+            // A skill's buffs are numbered skill id x 100 + index.
+            EXPECT_EQ(id / 100, stage.ID / 10) << "stage " << stage.ID << " buff " << id;
+        }
+    }
+    for (const DropBoxBuff& d : DropBoxBuffManager::Instance().GetAllItem())
+        EXPECT_TRUE(HasBuff(d.ID)) << "drop box buff " << d.ID;
+    constexpr int kOccupyFunctionBuff = 100;
+    for (const OccupyFunctionTableItem& f : OccupyFunctionTableMgr::Instance().GetAllItem()) {
+        if (f.Function_Type != kOccupyFunctionBuff) continue;
+        const std::optional<int> id = f.GetParam<int>(2);
+        ASSERT_TRUE(id.has_value()) << "occupy function " << f.Function_Index;
+        EXPECT_TRUE(HasBuff(*id)) << "occupy function " << f.Function_Index << " buff " << *id;
+    }
+    // A buff's effects name the skill they belong to.
+    for (const auto& b : buffs_->BuffList) {
+        if (!b) continue;
+        for (const auto& d : b->data)
+            if (d && d->data && d->data->skillID != 0) {
+                EXPECT_NE(SkillBaseManager::Instance().GetItem(d->data->skillID), nullptr)
+                    << "buff " << b->ID << " skill " << d->data->skillID;
+            }
+    }
+}
+
+// Buff ids inside action and buff records (events that add buffs, buffs that
+// add, stop or check others) sit in members of many record classes. The
+// generator's dumps hold exactly what each file decodes to (the decode tests
+// compare them), so every member named after buffs is walked there.
+TEST_F(SampleGameReferencesTest, BuffIdsInsideTheConfigurationFilesExist) {
+    ASSERT_NE(buffs_, nullptr);
+    std::size_t seen = 0;
+    const auto check = [&](const std::string& file, const std::string& member, const std::string& text) {
+        for (int id : Numbers(text)) {
+            if (id == 0) continue;
+            ++seen;
+            EXPECT_TRUE(HasBuff(id)) << file << " member " << member << " buff " << id;
+        }
+    };
+    std::function<void(const std::string&, const nlohmann::json&)> walk = [&](const std::string& file,
+                                                                              const nlohmann::json& j) {
+        if (j.is_object()) {
+            for (const auto& [key, value] : j.items()) {
+                std::string lower = key;
+                for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (lower.find("buff") != std::string::npos && lower != "buffattrib") {
+                    if (value.is_string()) check(file, key, value.get<std::string>());
+                    if (value.is_number_integer()) check(file, key, std::to_string(value.get<long long>()));
+                }
+                walk(file, value);
+            }
+        } else if (j.is_array()) {
+            for (const auto& e : j) walk(file, e);
+        }
+    };
+    for (const auto& e : fs::directory_iterator(SourceDir() / "tools" / "action-config" / "dumps")) {
+        std::ifstream in(e.path());
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << e.path();
+        walk(e.path().filename().string(), j);
+    }
+    EXPECT_GT(seen, 0u);
+}
+
+}  // namespace
+}  // namespace naval
