@@ -19,8 +19,17 @@ std::optional<std::vector<Point>> AStar::GetPath(Point start, Point end, Point& 
 }
 
 bool MAStar_Dll::MAStarInit(const std::string& mapName) {
+    MapInfoMgr::GetInstance().SetCurrentMap(mapName);
+    return BuildPlanner(mapName);
+}
+
+bool MAStar_Dll::MAStarInit(const std::string& mapName, const std::vector<MapInfoTable>& rows) {
+    MapInfoMgr::GetInstance().SetCurrentMap(mapName, rows);
+    return BuildPlanner(mapName);
+}
+
+bool MAStar_Dll::BuildPlanner(const std::string& mapName) {
     MapInfoMgr& map = MapInfoMgr::GetInstance();
-    map.SetCurrentMap(mapName);
     if (!map.Isload()) {
         Debug::LogError("battle set-up stops: the grid of map \"" + mapName + "\" did not load");
         return false;

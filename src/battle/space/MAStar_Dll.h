@@ -9,6 +9,8 @@
 
 namespace naval {
 
+class MapInfoTable;
+
 // The planner of one loaded map.
 class AStar {
   public:
@@ -29,6 +31,8 @@ class MAStar_Dll {
     // Loads the map grid and builds its planner; false (logged) when the map
     // does not load, and the battle set-up must stop then.
     static bool MAStarInit(const std::string& mapName);
+    // From given grid rows (tests, tools).
+    static bool MAStarInit(const std::string& mapName, const std::vector<MapInfoTable>& rows);
     static bool BInit();
     static std::optional<std::vector<Point>> GetPath(Point start, Point end, Point& tempEnd);
     // Why the last search ended (a cache must not keep a search that only ran out of steps).
@@ -37,6 +41,7 @@ class MAStar_Dll {
     static void Reset() { m_AStar.reset(); }
 
   private:
+    static bool BuildPlanner(const std::string& mapName);
     static inline std::unique_ptr<AStar> m_AStar;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/space/IMarchRole.h"
+#include "battle/space/MapPathDate.h"
 #include "battle/space/RoleMarchPathCheck.h"
 #include "foundation/tables/CellSyntax.h"
 #include "foundation/tables/MapInfoTable.h"
@@ -171,6 +172,7 @@ bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInf
         }
         AddOnce(TypeIDDic[type], row->MapInfoTable_GridID);
     }
+    pCurrMapPathDate = MapPathDateMgr::GetInstance().GetMapPathDate(name);
     Debug::Log("导入成功！");
     return true;
 }

@@ -14,6 +14,7 @@
 namespace naval {
 
 class IMarchRole;
+class MapPathDate;
 class MapInfoTable;
 
 // The grid of the current battle map: what each cell is, who owns it, its
@@ -60,6 +61,9 @@ class MapInfoMgr {
     Vector2d GetNextMarchPathPos(Vector2d v2d, WarRoleOwn own, std::string& NowId, bool& bOver) const;
     // Next (sign) or previous lane point of a role on lane nlineID.
     Vector2d GetNextMarchPathPos(IMarchRole* pRole, bool sign, int nlineID) const;
+
+    // The path cache of the loaded map, bound at load.
+    MapPathDate* pCurrMapPathDate = nullptr;
 
   private:
     bool InGrid(int x, int z) const { return x >= 0 && x < m_XBlockNum && z >= 0 && z < m_ZBlockNum; }

@@ -10,6 +10,7 @@
 #include "battle/space/IMarchRole.h"
 #include "battle/space/MAStar_Dll.h"
 #include "battle/space/RoleMarchPathCheck.h"
+#include "battle/space/testing/GridRows.h"
 #include "foundation/tables/MapInfoTable.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
@@ -17,61 +18,8 @@
 namespace naval {
 namespace {
 
-struct CellSpec {
-    int x, z;
-    GridType type = GridType::Walk;
-    int id = 0;
-    std::string lane = "Null";
-    int tower = -1;
-    int own = 2;
-    int region = -1;
-    int regionOwn = 2;
-};
-
-// A map of cols x rows cells of size (10, 10) whose corner is (0, 0); every
-// cell gets a row unless `only` is given.
-class GridBuilder {
-  public:
-    GridBuilder(std::string name, int cols, int rows) : name_(std::move(name)), cols_(cols), rows_(rows) {}
-    GridBuilder& Set(CellSpec c) {
-        specs_.push_back(c);
-        return *this;
-    }
-    std::vector<MapInfoTable> Rows() const {
-        std::vector<MapInfoTable> out;
-        for (int z = 0; z < rows_; ++z)
-            for (int x = 0; x < cols_; ++x) {
-                CellSpec c{x, z};
-                for (const auto& s : specs_)
-                    if (s.x == x && s.z == z) c = s;
-                out.push_back(Row(c));
-            }
-        return out;
-    }
-    MapInfoTable Row(const CellSpec& c) const {
-        MapInfoTable r;
-        r.MapInfoTable_Index = ++index_;
-        r.MapInfoTable_MapName = name_;
-        r.MapInfoTable_GridIndex = std::to_string(c.x) + "-" + std::to_string(c.z);
-        r.MapInfoTable_GridType = static_cast<int>(c.type);
-        r.MapInfoTable_GridPos =
-            "(" + std::to_string(c.x * 10 + 5) + ".0, 0.0, " + std::to_string(c.z * 10 + 5) + ".0)";
-        r.MapInfoTable_GridSize = "(10.0, 10.0)";
-        r.MapInfoTable_GridID = c.id;
-        r.MapInfoTable_MarchPathID = c.lane;
-        r.MapInfoTable_TowerID = c.tower;
-        r.MapInfoTable_Own = c.own;
-        r.MapInfoTable_RegionID = c.region;
-        r.MapInfoTable_RegioOwn = c.regionOwn;
-        return r;
-    }
-
-  private:
-    std::string name_;
-    int cols_, rows_;
-    std::vector<CellSpec> specs_;
-    mutable int index_ = 0;
-};
+using ::naval::testing::CellSpec;
+using ::naval::testing::GridBuilder;
 
 Vector2d V(double x, double y) {
     return Vector2d(FInt::FromDouble(x), FInt::FromDouble(y));
