@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <type_traits>
 #include <vector>
 
 #include "battle/space/AStarRoutePlanner.h"
@@ -27,8 +28,8 @@ constexpr int kRows = 160;
 // blocked block whose free cells lie two rings out.
 std::vector<Point> Obstacles() {
     std::vector<Point> out;
-    for (int y = 40; y <= 75; ++y) out.emplace_back(60, y);   // wall 1
-    for (int y = 55; y <= 100; ++y) out.emplace_back(72, y);  // wall 2
+    for (int y = 62; y <= 74; ++y) out.emplace_back(60, y);  // wall 1
+    for (int y = 56; y <= 68; ++y) out.emplace_back(68, y);  // wall 2
     for (int x = 200; x <= 210; ++x)
         for (int y = 120; y <= 130; ++y)
             if (x == 200 || x == 210 || y == 120 || y == 130) out.emplace_back(x, y);  // sealed box
@@ -40,7 +41,7 @@ std::vector<Point> Obstacles() {
 struct Query {
     Point start, goal;
 };
-const Query kAroundWalls{{50, 70}, {80, 60}};
+const Query kAroundWalls{{56, 70}, {74, 62}};
 const Query kUnreachable{{30, 30}, {205, 125}};
 const Query kBlockedGoal{{105, 60}, {120, 60}};
 
@@ -56,6 +57,8 @@ void Run(benchmark::State& state, const Query& q) {
         benchmark::DoNotOptimize(r);
     }
     state.counters["route_cells"] = static_cast<double>(length);
+    if constexpr (std::is_same_v<Planner, AStarRoutePlanner>)
+        state.counters["expansions"] = static_cast<double>(p.LastExpansions());
     state.counters["limit_hit"] = p.LastStop() == PlanStop::LimitReached ? 1 : 0;
 }
 
