@@ -15,8 +15,13 @@ namespace naval {
 
 void MarchTrigger::OnTrigger(CreatTeam* pcreatTeam, const CreatTeamTrigger& trigger, int nowTime, int type,
                              int nEndTime) {
-    const TeamTableItem* team = TeamTableMgr::Instance().GetItem(trigger.m_nTeamId);
-    if (team == nullptr) return;
+    const TeamTableItem* row = TeamTableMgr::Instance().GetItem(trigger.m_nTeamId);
+    if (row != nullptr) OnTrigger(pcreatTeam, *row, nowTime, type, nEndTime);
+}
+
+void MarchTrigger::OnTrigger(CreatTeam* pcreatTeam, const TeamTableItem& row, int nowTime, int type,
+                             int nEndTime) {
+    const TeamTableItem* team = &row;
     m_nCurTime = nowTime;
     m_pCreatTeam = pcreatTeam;
     m_TeamTriggerType = type;

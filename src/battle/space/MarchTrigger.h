@@ -8,6 +8,7 @@
 namespace naval {
 
 class CreatTeam;
+class TeamTableItem;
 struct CreatTeamTrigger;
 
 // One soldier group of a team: starts m_nTime after its wave group, spawns
@@ -34,6 +35,9 @@ class MarchTrigger {
   public:
     void OnTrigger(CreatTeam* pcreatTeam, const CreatTeamTrigger& trigger, int nowTime, int type,
                    int nEndTime);
+    // The same from a given team row.
+    void OnTrigger(CreatTeam* pcreatTeam, const TeamTableItem& team, int nowTime, int type, int nEndTime);
+    std::size_t PendingGroups() const { return m_pTimeTriggerList.size(); }
     bool AddTeamTrigger(CreatTeam* pcreatTeam, int nowTime, int nTime, int nRoleId, int nRoleNum,
                         int nRoleTime, int nRngTime, int formationID);
     void Logic();

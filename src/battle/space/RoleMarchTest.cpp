@@ -11,6 +11,7 @@
 #include "foundation/CommonFunc.h"
 #include "foundation/Constant.h"
 #include "foundation/tables/TeamCreatePointItem.h"
+#include "foundation/tables/TeamTableItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
 
@@ -136,6 +137,25 @@ TEST_F(RoleMarchTest, PortDeathStartsTheOppositeLanesSpecialTeam) {
     for (const auto& s : RoleMarch::GetInstance().Spawners())
         if (s->m_Index == 1) s->AddSpecialTrigger(TriggerType_Other);
     EXPECT_TRUE(log.Has(LogType::Error, "--------pTrigger ==null-----"));
+}
+
+TEST_F(RoleMarchTest, ZeroRepeatIntervalIsADataError) {
+    CreatTeam spawner;
+    spawner.factory = &factory_;
+    spawner.Init(1, 1, WarRoleOwn::RedTeam);
+    TeamTableItem team;
+    team.Team_Index = 77;
+    team.Team_Time = "0|0";
+    team.Team_RoleID = "200|201";
+    team.Team_RoleNum = "1|1";
+    team.Team_RoleTime = "0|0";
+    team.Team_RngTime = "1000|0";
+    ::naval::testing::LogCapture log;
+    MarchTrigger g;
+    g.OnTrigger(&spawner, team, 0, 0, -1);
+    EXPECT_EQ(g.PendingGroups(), 1u);  // the first column only
+    EXPECT_TRUE(log.Has(LogType::Error, "\"Team\" row 77 column 2"));
+    spawner.Release();
 }
 
 TEST_F(RoleMarchTest, NoLaneHeadsIsReported) {
