@@ -9,8 +9,8 @@ namespace naval {
 class ISoldierFactory {
   public:
     virtual ~ISoldierFactory() = default;
-    // A soldier of unit roleId; the role index, or -1 when it cannot be made.
-    virtual int CreatSoldier(WarRoleOwn own, int roleId, int teamIndex, const Vector3d& pos,
+    // A soldier of unit roleId for the lane numbered lane; the role index, or -1 when it cannot be made.
+    virtual int CreatSoldier(WarRoleOwn own, int lane, int roleId, int teamIndex, const Vector3d& pos,
                              const Vector3d& rotation) = 0;
 };
 

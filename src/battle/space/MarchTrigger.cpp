@@ -95,8 +95,8 @@ void MarchTrigger::CreatRoles(int nowTime) {
             if (m_pCreatTeam != nullptr && m_pCreatTeam->factory != nullptr) {
                 const bool red = m_pCreatTeam->m_pTeamOwn == WarRoleOwn::RedTeam;
                 const Vector3d rotation(FInt(0), FInt(red ? 90 : -90), FInt(0));
-                (void)m_pCreatTeam->factory->CreatSoldier(m_pCreatTeam->m_pTeamOwn, g.m_nRoleId,
-                                                          g.m_nTeamIndex,
+                (void)m_pCreatTeam->factory->CreatSoldier(m_pCreatTeam->m_pTeamOwn, m_pCreatTeam->m_Index,
+                                                          g.m_nRoleId, g.m_nTeamIndex,
                                                           GetCreatePos(m_pCreatTeam->m_Index, *it), rotation);
             }
             ++it->nNum;
@@ -110,10 +110,13 @@ void MarchTrigger::CreatRoles(int nowTime) {
 }
 
 Vector3d MarchTrigger::GetCreatePos(int index, const TCreatRoles& group) const {
+    const bool red = m_pCreatTeam == nullptr || m_pCreatTeam->m_pTeamOwn == WarRoleOwn::RedTeam;
     const TeamCreatePointItem* head = nullptr;
     for (const auto& row : TeamCreatePointMgr::Instance().TableData())
+        // Both camps' heads of a lane share its number: the camp picks the
+        // spawner's own head, not the other camp's end of the lane.
         if (row.TeamCreatePoint_MapID == Constant::WarlevelId && row.TeamCreatePoint_Type == 1 &&
-            row.TeamCreatePoint_PathID == index) {
+            row.TeamCreatePoint_PathID == index && (row.TeamCreatePoint_Own == 0) == red) {
             head = &row;
             break;
         }

@@ -29,7 +29,7 @@ class RecordingFactory : public ISoldierFactory {
   public:
     std::vector<Spawn> spawns;
     int now = 0;
-    int CreatSoldier(WarRoleOwn own, int roleId, int, const Vector3d& pos,
+    int CreatSoldier(WarRoleOwn own, int, int roleId, int, const Vector3d& pos,
                      const Vector3d& rotation) override {
         EXPECT_EQ(rotation.y, FInt(own == WarRoleOwn::RedTeam ? 90 : -90));
         spawns.push_back({now, own, roleId, pos});
@@ -110,12 +110,13 @@ TEST_F(RoleMarchTest, FormationOffsetsAndLaneHeads) {
     RoleMarch::GetInstance().Init(&factory_);
     RunUntil(32000);
     ASSERT_GE(factory_.spawns.size(), 6u);
-    // The first soldier of each spawner stands at its lane head plus formation offset 1.
+    // Every soldier stands at its own camp's lane head plus a formation offset.
     for (const Spawn& s : factory_.spawns) {
         bool near = false;
         for (const auto& row : TeamCreatePointMgr::Instance().TableData()) {
             if (row.TeamCreatePoint_MapID != 1 || row.TeamCreatePoint_Type != 1 ||
-                row.TeamCreatePoint_PathID <= 0)
+                row.TeamCreatePoint_PathID <= 0 ||
+                (row.TeamCreatePoint_Own == 0) != (s.own == WarRoleOwn::RedTeam))
                 continue;
             const Vector3d d = s.pos - row.Pos();
             near |= FInt::Abs(d.x) <= FInt(10) && FInt::Abs(d.z) <= FInt(10);
