@@ -23,6 +23,7 @@
 #include "battle/space/RoleMarch.h"
 #include "battle/space/RoleMarchPathCheck.h"
 #include "battle/space/SpaceStateHash.h"
+#include "battle/space/TRoleMirrorMgr.h"
 #include "battle/space/ZoneSetUp.h"
 #include "foundation/CommonFunc.h"
 #include "foundation/Constant.h"
@@ -130,15 +131,14 @@ class Battle : public ISoldierFactory {
         Constant::WarlevelId = 1;
         CommonFunc::SetCombatTimeFunc([this] { return now; });
         ok = MAStar_Dll::MAStarInit("SeaMap");
-        walls = MapWalls::Load("SeaMap");
-        PathL::SetWalls(walls ? &*walls : nullptr);
+        walls = TRoleMirrorMgr::GetInstance().LoadWalls("SeaMap");
         InitSceneZones();
         RoleMarch::GetInstance().Init(this);
     }
     ~Battle() override {
         RoleMarch::Clear();
         ClearSceneZones();
-        PathL::SetWalls(nullptr);
+        TRoleMirrorMgr::Release();
         MapPathDateMgr::GetInstance().Clear();
         MapInfoMgr::Clear();
         MAStar_Dll::Reset();
@@ -167,7 +167,7 @@ class Battle : public ISoldierFactory {
     }
 
     bool ok = false;
-    std::optional<MapWalls> walls;
+    bool walls = false;
     int now = 0;
     int step = 0;
     std::vector<std::unique_ptr<SimRole>> roles;

@@ -6,12 +6,18 @@
 #include "battle/space/MapInfoMgr.h"
 #include "battle/space/MapPathDate.h"
 #include "battle/space/MapWalls.h"
+#include "battle/space/TRoleMirrorMgr.h"
 
 namespace naval {
 
 bool PathL::CheckMapCollider2D(Vector2d start, Vector2d end) {
-    // The walls are stored in battle-plane coordinates: the mirror mapping is the identity.
-    return walls_ == nullptr || !walls_->Linecast(start, end, MapWalls::RaycastMap2D).has_value();
+    const TRoleMirrorMgr& mirror = TRoleMirrorMgr::GetInstance();
+    const MapWalls* walls = mirror.Walls();
+    if (walls == nullptr) return true;
+    return !walls
+                ->Linecast(mirror.GetWorldPosition(start), mirror.GetWorldPosition(end),
+                           TRoleMirrorMgr::RaycastMap2D)
+                .has_value();
 }
 
 bool PathL::GetPath(IMoveControl* control, Vector2d start, Vector2d end) {

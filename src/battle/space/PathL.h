@@ -9,7 +9,6 @@
 namespace naval {
 
 class PathL;
-class MapWalls;
 
 // What the route set-up needs of a role's movement control (the role layer's
 // PlayerControl implements it).
@@ -31,9 +30,6 @@ class PathL : public IPathFollower {
     static bool GetPath(IMoveControl* control, Vector2d start, Vector2d end);
     // True when no wall of the current map lies on the straight line.
     static bool CheckMapCollider2D(Vector2d start, Vector2d end);
-    // The current map's walls used by CheckMapCollider2D (none: nothing blocks).
-    static void SetWalls(const MapWalls* walls) { walls_ = walls; }
-    static const MapWalls* Walls() { return walls_; }
 
     bool SetPath(std::vector<Point> route);
     void Clear();
@@ -50,7 +46,6 @@ class PathL : public IPathFollower {
     std::vector<int> m_AlreadyGo;
     Vector2d m_NextPosition2d;
     int CurrentIndex = 0;
-    static inline const MapWalls* walls_ = nullptr;
 };
 
 }  // namespace naval

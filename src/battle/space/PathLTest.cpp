@@ -1,4 +1,5 @@
 #include "battle/space/PathL.h"
+#include "battle/space/TRoleMirrorMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -42,19 +43,17 @@ class PathLTest : public ::testing::Test {
         for (int z = 0; z <= 5; ++z) b.Set({4, z, GridType::NotWalk, -1});
         b.Set({8, 1, GridType::NotWalk, -1});
         ASSERT_TRUE(MAStar_Dll::MAStarInit("P", b.Rows()));
-        walls_ = *MapWalls::Parse(
-            "RaycastMap2D\tw\t40.0,0.0 50.0,0.0 50.0,60.0 40.0,60.0\n"
-            "RaycastMap2D\tp\t80.0,10.0 90.0,10.0 90.0,20.0 80.0,20.0\n",
-            "test");
-        PathL::SetWalls(&walls_);
+        TRoleMirrorMgr::GetInstance().SetWalls(
+            MapWalls::Parse("RaycastMap2D\tw\t40.0,0.0 50.0,0.0 50.0,60.0 40.0,60.0\n"
+                            "RaycastMap2D\tp\t80.0,10.0 90.0,10.0 90.0,20.0 80.0,20.0\n",
+                            "test"));
     }
     void TearDown() override {
-        PathL::SetWalls(nullptr);
+        TRoleMirrorMgr::Release();
         MapPathDateMgr::GetInstance().Clear();
         MapInfoMgr::Clear();
         MAStar_Dll::Reset();
     }
-    MapWalls walls_;
     FakeControl control;
 };
 
@@ -113,7 +112,8 @@ TEST_F(PathLTest, NoRouteIsCachedButAnExhaustedSearchIsNot) {
     GridBuilder b("Q", 10, 8);
     for (int z = 0; z <= 7; ++z) b.Set({4, z, GridType::NotWalk, -1});
     ASSERT_TRUE(MAStar_Dll::MAStarInit("Q", b.Rows()));
-    walls_ = *MapWalls::Parse("RaycastMap2D\tw\t40.0,0.0 50.0,0.0 50.0,80.0 40.0,80.0\n", "test");
+    TRoleMirrorMgr::GetInstance().SetWalls(
+        MapWalls::Parse("RaycastMap2D\tw\t40.0,0.0 50.0,0.0 50.0,80.0 40.0,80.0\n", "test"));
     EXPECT_FALSE(PathL::GetPath(&control, V(15, 15), V(75, 15)));
     MapPathDate* cache = MapInfoMgr::GetInstance().pCurrMapPathDate;
     EXPECT_TRUE(cache->BHavePath({1, 1}, {7, 1}));
