@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "battle/space/AStarRoutePlanner.h"
+#include "battle/space/IZoneRole.h"
 #include "battle/space/MAStar_Dll.h"
 #include "battle/space/MapInfoMgr.h"
+#include "battle/space/PlayPosDetection.h"
+#include "battle/space/ZoneSetUp.h"
 #include "battle/space/testing/ListRoutePlanner.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -113,6 +116,50 @@ void BM_GridQueries_200Roles(benchmark::State& state) {
     MAStar_Dll::Reset();
 }
 BENCHMARK(BM_GridQueries_200Roles)->Unit(benchmark::kMicrosecond);
+
+struct BenchRole : IZoneRole {
+    Vector2d p;
+    Vector2d GetPoint2d() const override { return p; }
+    WarRoleOwn GetOwn() const override { return WarRoleOwn::RedTeam; }
+    int GetMarchLineId() const override { return 0; }
+    RoleMarchPathCheck* GetMarchPathCheck() override { return nullptr; }
+    int GetRoleIndex() const override { return 0; }
+    bool bMarchPath() const override { return true; }
+    void SetMarthNextPos(Vector2d) override {}
+    void SetMarthNowID(const std::string&) override {}
+};
+
+// One step's zone detection of 200 roles crossing the sample sea map, with
+// the shoal, transfer-point and lane registries connected (their logging
+// muted).
+void BM_ZoneDetection_200Roles(benchmark::State& state) {
+    Debug::SetConsoleEcho(false);
+    Engine engine(EngineConfig{std::filesystem::path(NAVAL_SOURCE_DIR) / "data", {}, nullptr});
+    if (!MAStar_Dll::MAStarInit("SeaMap")) {
+        state.SkipWithError("SeaMap did not load");
+        return;
+    }
+    InitSceneZones();
+    std::vector<BenchRole> roles(200);
+    std::vector<PlayPosDetection> detectors(200);
+    for (int i = 0; i < 200; ++i) {
+        roles[i].p = Vector2d(FInt(4 + i % 50 * 5), FInt(4 + i / 50 * 37));
+        detectors[i].ConnectRegistries();
+    }
+    const FInt step = FInt::FromRaw(FInt::ONE / 5);
+    int frame = 0;
+    for (auto _ : state) {
+        const FInt dx = (++frame / 1200) % 2 == 0 ? step : -step;  // back and forth across the map
+        for (int i = 0; i < 200; ++i) {
+            roles[i].p.x = roles[i].p.x + dx;
+            detectors[i].MovePosDetection(&roles[i]);
+        }
+    }
+    ClearSceneZones();
+    MapInfoMgr::Clear();
+    MAStar_Dll::Reset();
+}
+BENCHMARK(BM_ZoneDetection_200Roles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace naval
