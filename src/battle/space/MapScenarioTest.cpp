@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/space/BattleMapSetUp.h"
 #include "battle/space/ISoldierFactory.h"
 #include "battle/space/IZoneRole.h"
 #include "battle/space/MAStar_Dll.h"
@@ -130,17 +131,12 @@ class Battle : public ISoldierFactory {
     Battle() {
         Constant::WarlevelId = 1;
         CommonFunc::SetCombatTimeFunc([this] { return now; });
-        ok = MAStar_Dll::MAStarInit("SeaMap");
-        walls = TRoleMirrorMgr::GetInstance().LoadWalls("SeaMap");
-        InitSceneZones();
-        RoleMarch::GetInstance().Init(this);
+        ok = InitBattleMap("SeaMap", this);
+        walls = TRoleMirrorMgr::GetInstance().Walls() != nullptr;
     }
     ~Battle() override {
-        RoleMarch::Clear();
-        ClearSceneZones();
-        TRoleMirrorMgr::Release();
-        MapPathDateMgr::GetInstance().Clear();
-        MapInfoMgr::Clear();
+        ReleaseBattleMap();
+        ClearBattleMap();
         MAStar_Dll::Reset();
         CommonFunc::SetCombatTimeFunc({});
     }
@@ -289,6 +285,14 @@ TEST_F(MapScenarioTest, ZoneEventsOfAHeroWalk) {
     const std::vector<std::string> want = {"grass enter 1", "grass exit 1", "进入浅滩，编号：1",
                                            "出浅滩，编号：1", "进入传送点，编号：1"};
     EXPECT_EQ(events, want);
+}
+
+TEST_F(MapScenarioTest, AMapThatDoesNotLoadStopsTheSetUp) {
+    ::naval::testing::LogCapture log;
+    EXPECT_FALSE(InitBattleMap("NoSuchSea", nullptr));
+    EXPECT_TRUE(log.Has(LogType::Error, "battle set-up stops: the grid of map \"NoSuchSea\""));
+    EXPECT_TRUE(RoleMarch::GetInstance().Spawners().empty());
+    ClearBattleMap();
 }
 
 TEST_F(MapScenarioTest, TwoRunsGiveTheSameFrameHashes) {
