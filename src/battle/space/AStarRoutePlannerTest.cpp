@@ -160,9 +160,29 @@ TEST(AStarRoutePlannerTest, MatchesListSearchOnRandomMaps) {
             }
         }
     }
+    // A few maps larger than the expansion limit, so searches also end there.
+    for (int map = 0; map < 3; ++map) {
+        const int cols = 90, rows = 70;
+        std::vector<Point> obstacles;
+        for (int x = 0; x < cols; ++x)
+            for (int y = 0; y < rows; ++y)
+                if (next(100) < 12) obstacles.emplace_back(x, y);
+        AStarRoutePlanner fast(rows, cols);
+        fast.Initialize(obstacles);
+        testing::ListRoutePlanner list(rows, cols);
+        list.Initialize(obstacles);
+        for (int q = 0; q < 2; ++q) {
+            const Point s(next(10), next(10)), e(cols - 1 - next(10), rows - 1 - next(10));
+            Point t1, t2;
+            ASSERT_EQ(fast.Plan(s, e, t1), list.Plan(s, e, t2)) << "large map " << map;
+            ASSERT_EQ(t1, t2);
+            ASSERT_EQ(fast.LastStop(), list.LastStop());
+            limited += fast.LastStop() == PlanStop::LimitReached;
+        }
+    }
     EXPECT_GT(found, 100);
     EXPECT_GT(none, 10);
-    (void)limited;
+    EXPECT_GT(limited, 0);
 }
 
 }  // namespace
