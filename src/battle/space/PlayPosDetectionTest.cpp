@@ -8,6 +8,7 @@
 #include "battle/space/IZoneRole.h"
 #include "battle/space/MapInfoMgr.h"
 #include "battle/space/MarchPathMgr.h"
+#include "battle/space/RegionMgr.h"
 #include "battle/space/ShoalMgr.h"
 #include "battle/space/TransferPointMgr.h"
 #include "battle/space/ZoneSetUp.h"
@@ -155,6 +156,22 @@ TEST_F(PlayPosDetectionTest, RegistriesActOnTheirZones) {
     EXPECT_NE(MarchPathMgr::GetInstance().GetMarchPathById(1), nullptr);
     ReleaseSceneZones();
     EXPECT_EQ(TransferPointMgr::GetInstance().Count(), 0u);
+}
+
+TEST_F(PlayPosDetectionTest, RegionRegistry) {
+    RegionMgr& regions = RegionMgr::GetInstance();
+    EXPECT_EQ(regions.GetRegionByOwn(WarRoleOwn::RedTeam), nullptr);
+    regions.AddRegion(4, WarRoleOwn::BlueTeam);
+    regions.AddRegion(2, WarRoleOwn::BlueTeam);
+    regions.AddRegion(2, WarRoleOwn::RedTeam);  // present: unchanged
+    EXPECT_EQ(regions.GetRegionByOwn(WarRoleOwn::BlueTeam)->m_Id, 2);
+    EXPECT_EQ(regions.GetRegionByOwn(WarRoleOwn::RedTeam), nullptr);
+    Region* r = regions.GetRegionById(4);
+    r->Revive(9);
+    r->Revive(9);
+    EXPECT_TRUE(r->BInRegion(9));
+    EXPECT_EQ(r->m_EnterList.size(), 1u);
+    RegionMgr::Clear();
 }
 
 }  // namespace

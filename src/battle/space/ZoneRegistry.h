@@ -28,6 +28,7 @@ class ZoneRegistry {
     void Release() { zones_.clear(); }
     void Logic() {}
     std::size_t Count() const { return zones_.size(); }
+    const std::map<int, std::unique_ptr<TZone>>& Zones() const { return zones_; }
 
   private:
     static std::unique_ptr<TMgr>& Slot() {
