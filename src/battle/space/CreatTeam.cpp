@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/space/SpaceStateHash.h"
 #include "foundation/CommonFunc.h"
 #include "foundation/tables/CreatTeamTableItem.h"
 #include "platform/engine/Debug.h"
@@ -91,6 +92,17 @@ void CreatTeam::Release() {
     m_pMarchTriggerList.clear();
     m_pSpecialTriggerList.clear();
     owned_.clear();
+}
+
+uint64_t CreatTeam::Hash(uint64_t h) const {
+    const auto mix = [&h](int64_t v) { h = SpaceStateHash::Mix(h, static_cast<uint64_t>(v)); };
+    mix(m_Id);
+    mix(m_nCurTime);
+    mix(m_Index);
+    mix(static_cast<int64_t>(m_pTeamOwn));
+    for (const CreatTeamTrigger* t : m_pTimeTriggerList) mix(t->m_nTeamId);
+    for (const auto& g : m_pMarchTriggerList) h = g->Hash(h);
+    return h;
 }
 
 }  // namespace naval

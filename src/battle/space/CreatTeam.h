@@ -30,6 +30,7 @@ class CreatTeam {
     void AddSpecialTrigger(int type);
     void DeleSpecialTrigger(int type);
     void Release();
+    uint64_t Hash(uint64_t h) const;
 
     int m_Id = -1;
     int m_nCurTime = -1;

@@ -159,6 +159,7 @@ class Battle : public ISoldierFactory {
         RoleMarch::GetInstance().Logic();
         uint64_t h = SpaceStateHash::Seed;
         for (const auto& r : roles) h = r->Hash(h);
+        h = RoleMarch::GetInstance().StateHash(h);
         return SpaceStateHash::Mix(h, static_cast<uint64_t>(now));
     }
 

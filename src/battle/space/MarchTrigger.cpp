@@ -4,6 +4,7 @@
 
 #include "battle/space/CreatTeam.h"
 #include "battle/space/ISoldierFactory.h"
+#include "battle/space/SpaceStateHash.h"
 #include "foundation/CommonFunc.h"
 #include "foundation/Constant.h"
 #include "foundation/tables/FormationTableItem.h"
@@ -134,6 +135,23 @@ void MarchTrigger::Release() {
     m_pTCreatRolesList.clear();
     pNowTrigger = nullptr;
     started_.clear();
+}
+
+uint64_t MarchTrigger::Hash(uint64_t h) const {
+    const auto mix = [&h](int64_t v) { h = SpaceStateHash::Mix(h, static_cast<uint64_t>(v)); };
+    mix(m_nCurTime);
+    mix(m_TeamTriggerType);
+    mix(m_nEndTime);
+    mix(ntime);
+    mix(nn);
+    mix(static_cast<int64_t>(m_pTimeTriggerList.size()));
+    mix(pNowTrigger ? pNowTrigger->m_nTime : -1);
+    for (const TCreatRoles& g : m_pTCreatRolesList) {
+        mix(g.pTeamTrigger->m_nRoleId);
+        mix(g.nNum);
+        mix(g.nn);
+    }
+    return h;
 }
 
 }  // namespace naval

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 
@@ -45,6 +46,8 @@ class MarchTrigger {
     void CreatRoles(int nowTime);
     Vector3d GetCreatePos(int index, const TCreatRoles& group) const;
     void Release();
+    // Folds the group's schedule state into h.
+    uint64_t Hash(uint64_t h) const;
 
     int m_nCurTime = -1;
     int m_TeamTriggerType = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,11 @@ class RoleMarch {
     void SpecialTrigger(int TeamIndex, int type, bool bAdd);
     // A port fell at rolePos (the engine position): the lane opposite starts its special team.
     void SpecialTrigger(const Vector3& rolePos, bool bAdd);
+    // The lane spawners' state folded into h (the map-state hash of tests and tools).
+    uint64_t StateHash(uint64_t h) const {
+        for (const auto& s : m_CreatTeamList) h = s->Hash(h);
+        return h;
+    }
     const std::vector<std::unique_ptr<CreatTeam>>& Spawners() const { return m_CreatTeamList; }
 
   private:
