@@ -18,7 +18,7 @@
 namespace naval {
 namespace {
 
-using ::naval::testing::CellSpec;
+using ::naval::testing::CellDesc;
 using ::naval::testing::GridBuilder;
 
 Vector2d V(double x, double y) {

@@ -11,7 +11,7 @@
 
 namespace naval::testing {
 
-struct CellSpec {
+struct CellDesc {
     int x, z;
     GridType type = GridType::Walk;
     int id = 0;
@@ -26,22 +26,22 @@ struct CellSpec {
 class GridBuilder {
   public:
     GridBuilder(std::string name, int cols, int rows) : name_(std::move(name)), cols_(cols), rows_(rows) {}
-    GridBuilder& Set(CellSpec c) {
-        specs_.push_back(c);
+    GridBuilder& Set(CellDesc c) {
+        cells_.push_back(c);
         return *this;
     }
     std::vector<MapInfoTable> Rows() const {
         std::vector<MapInfoTable> out;
         for (int z = 0; z < rows_; ++z)
             for (int x = 0; x < cols_; ++x) {
-                CellSpec c{x, z};
-                for (const auto& s : specs_)
+                CellDesc c{x, z};
+                for (const auto& s : cells_)
                     if (s.x == x && s.z == z) c = s;
                 out.push_back(Row(c));
             }
         return out;
     }
-    MapInfoTable Row(const CellSpec& c) const {
+    MapInfoTable Row(const CellDesc& c) const {
         MapInfoTable r;
         r.MapInfoTable_Index = ++index_;
         r.MapInfoTable_MapName = name_;
@@ -62,7 +62,7 @@ class GridBuilder {
   private:
     std::string name_;
     int cols_, rows_;
-    std::vector<CellSpec> specs_;
+    std::vector<CellDesc> cells_;
     mutable int index_ = 0;
 };
 
