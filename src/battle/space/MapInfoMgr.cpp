@@ -118,6 +118,7 @@ bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInf
     m_Gridsize_2d = Vector2d(FInt::FromFloat(w), FInt::FromFloat(h));
     m_StartPos_2d = Vector2d(FInt::FromFloat(startX), FInt::FromFloat(startZ));
     const FInt half = FInt::Half;
+    std::vector<bool> described(cells, false);
 
     for (const MapInfoTable* row : rows) {
         int x = 0, z = 0;
@@ -136,6 +137,10 @@ bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInf
         }
         const GridType type = static_cast<GridType>(t);
         const std::size_t c = Cell(x, z);
+        if (described[c])
+            Debug::LogWarning(Place(name, *row) + ": cell " + Point(x, z).ToString() +
+                              " is described again; this row replaces the earlier one");
+        described[c] = true;
         if (type == GridType::NotWalk) m_obstaclePoints.emplace_back(x, z);
         TypeArray[c] = type;
         IdArray[c] = row->MapInfoTable_GridID;

@@ -125,7 +125,8 @@ TEST_F(MapInfoMgrTest, BadRowsAreReportedAndSkipped) {
     MapInfoTable badIndex = b.Row({1, 0, GridType::Grass, 4});
     badIndex.MapInfoTable_GridIndex = "1;0";
     MapInfoTable badLane = b.Row({2, 0, GridType::MarchPath, 4, "x_1"});
-    rows.insert(rows.begin() + 1, {beyond, unknown, badIndex, badLane});
+    MapInfoTable again = b.Row({0, 0, GridType::Walk, 0});
+    rows.insert(rows.begin() + 1, {beyond, unknown, badIndex, badLane, again});
     ::naval::testing::LogCapture log;
     MapInfoMgr& m = Load(GridBuilder("unused", 1, 1));
     m.SetCurrentMap("M", rows);
@@ -133,6 +134,7 @@ TEST_F(MapInfoMgrTest, BadRowsAreReportedAndSkipped) {
     EXPECT_TRUE(log.Has(LogType::Error, "lies beyond the grid"));
     EXPECT_TRUE(log.Has(LogType::Error, "grid type 42 is unknown"));
     EXPECT_TRUE(log.Has(LogType::Error, "x_1"));
+    EXPECT_TRUE(log.Has(LogType::Warning, "cell (0, 0) is described again"));
     EXPECT_EQ(m.GetPointType(V(15, 15)), GridType::Walk);
     EXPECT_TRUE(m.GetMarchPathDic().empty());
 }
