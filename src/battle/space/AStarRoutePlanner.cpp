@@ -1,0 +1,132 @@
+#include "battle/space/AStarRoutePlanner.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "foundation/Constant.h"
+
+namespace naval {
+
+namespace {
+// Min-heap on (F, creation order).
+bool After(int fa, int na, int fb, int nb) {
+    return fa != fb ? fa > fb : na > nb;
+}
+}  // namespace
+
+AStarRoutePlanner::AStarRoutePlanner(int lineCount, int columnCount)
+    : AStarRoutePlanner(lineCount, columnCount, std::make_unique<SimpleCostGetter>()) {}
+
+AStarRoutePlanner::AStarRoutePlanner(int lineCount, int columnCount, std::unique_ptr<ICostGetter> costGetter)
+    : lineCount_(std::max(lineCount, 0)),
+      columnCount_(std::max(columnCount, 0)),
+      costGetter_(std::move(costGetter)),
+      map_{columnCount_, lineCount_} {
+    const std::size_t cells = static_cast<std::size_t>(columnCount_) * static_cast<std::size_t>(lineCount_);
+    obstacles_.assign(cells, 0);
+    stamp_.assign(cells, 0);
+    nodeOf_.assign(cells, -1);
+}
+
+void AStarRoutePlanner::Initialize(const std::vector<Point>& obstacles) {
+    for (const Point& p : obstacles)
+        if (map_.Contains(p)) obstacles_[Index(p)] = 1;
+}
+
+Point AStarRoutePlanner::CheckEndPoint(Point end, Point start) {
+    if (!IsObstacle(end)) return end;
+    return pArraySearchGenerator.Search(end, start, 5,
+                                        [this](Point p) { return map_.Contains(p) && !IsObstacle(p); });
+}
+
+bool AStarRoutePlanner::Blocked(Point from, Point to, CompassDirections d) const {
+    if (!map_.Contains(to) || obstacles_[Index(to)] != 0) return true;
+    if (allowSqueeze_ || !GeometryHelper::IsDiagonal(d)) return false;
+    return obstacles_[Index(Point(to.X, from.Y))] != 0 && obstacles_[Index(Point(from.X, to.Y))] != 0;
+}
+
+void AStarRoutePlanner::PushOpen(int node) {
+    heap_.push_back({nodes_[node].CostF(), node});
+    std::push_heap(heap_.begin(), heap_.end(),
+                   [](const HeapEntry& a, const HeapEntry& b) { return After(a.f, a.node, b.f, b.node); });
+}
+
+int AStarRoutePlanner::PopOpen() {
+    const auto cmp = [](const HeapEntry& a, const HeapEntry& b) { return After(a.f, a.node, b.f, b.node); };
+    while (!heap_.empty()) {
+        const HeapEntry top = heap_.front();
+        std::pop_heap(heap_.begin(), heap_.end(), cmp);
+        heap_.pop_back();
+        const Node& n = nodes_[top.node];
+        // Stale entries: the node closed, or its F dropped after this entry.
+        if (!n.closed && n.CostF() == top.f) return top.node;
+    }
+    return -1;
+}
+
+std::vector<Point> AStarRoutePlanner::Plan(Point start, Point destination, Point& tempDestination) {
+    const Point goal = CheckEndPoint(destination, start);
+    tempDestination = goal;
+    std::vector<Point> route;
+    lastExpansions_ = 0;
+    if (start == goal) {
+        lastStop_ = PlanStop::SameCell;
+        return route;
+    }
+    lastStop_ = PlanStop::NoRoute;
+    if (!map_.Contains(start)) return route;
+
+    if (++search_ == 0) {  // stamp wrapped: forget every old mark
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        search_ = 1;
+    }
+    nodes_.clear();
+    heap_.clear();
+    const auto nodeAt = [this](Point p) { return stamp_[Index(p)] == search_ ? nodeOf_[Index(p)] : -1; };
+    const auto addNode = [this](Point p, int prev, int g, int h) {
+        const int id = static_cast<int>(nodes_.size());
+        nodes_.push_back({p, prev, g, h, false});
+        stamp_[Index(p)] = search_;
+        nodeOf_[Index(p)] = id;
+        return id;
+    };
+
+    int current = addNode(start, -1, 0, 0);
+    const int limit = Constant::nAStarMaxCount;
+    bool over = false;
+    bool found = false;
+    for (int step = 0; step < limit && !over; ++step) {
+        ++lastExpansions_;
+        const Point at = nodes_[current].location;
+        for (CompassDirections d : CompassDirectionsHelper::AllCompassDirections) {
+            const Point n = GeometryHelper::GetAdjacentPoint(at, d);
+            if (Blocked(at, n, d)) continue;
+            const int c = costGetter_->GetCost(at, d);
+            const int h = std::abs(n.X - goal.X) + std::abs(n.Y - goal.Y);
+            if (h == 0) {
+                route.push_back(goal);
+                for (int k = current; k >= 0; k = nodes_[k].previous) route.push_back(nodes_[k].location);
+                std::reverse(route.begin(), route.end());
+                over = found = true;
+                break;
+            }
+            const int g = nodes_[current].costG + c;
+            const int existing = nodeAt(n);
+            if (existing < 0) {
+                PushOpen(addNode(n, current, g, h));
+            } else if (g < nodes_[existing].costG) {
+                nodes_[existing].previous = current;
+                nodes_[existing].costG = g;
+                if (!nodes_[existing].closed) PushOpen(existing);
+            }
+        }
+        if (over) break;
+        nodes_[current].closed = true;
+        current = PopOpen();
+        if (current < 0) over = true;
+    }
+    lastStop_ = found ? PlanStop::Found : (over ? PlanStop::NoRoute : PlanStop::LimitReached);
+    return route;
+}
+
+}  // namespace naval

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/space/ArraySearchGenerator.h"
+#include "battle/space/CompassDirections.h"
+#include "battle/space/GridType.h"
+
+namespace naval {
+
+// A* over the map grid in eight directions with integer step costs. The
+// order of directions, the costs, the tie-break (the earliest-created open
+// node among those of least F) and the expansion limit are battle rules: the
+// route must be the same on every client. Nodes are found through a per-cell
+// index and the open set is a heap keyed by (F, creation order), which picks
+// exactly the node a front-to-back scan of an insertion-ordered list would.
+class AStarRoutePlanner {
+  public:
+    AStarRoutePlanner(int lineCount, int columnCount);
+    AStarRoutePlanner(int lineCount, int columnCount, std::unique_ptr<ICostGetter> costGetter);
+
+    void Initialize(const std::vector<Point>& obstacles);
+    bool IsObstacle(Point p) const { return map_.Contains(p) && obstacles_[Index(p)] != 0; }
+    int LineCount() const { return lineCount_; }
+    int ColumnCount() const { return columnCount_; }
+
+    // Route from start to the goal searched for (both included), empty when
+    // there is none; tempDestination receives that goal.
+    std::vector<Point> Plan(Point start, Point destination, Point& tempDestination);
+    Point CheckEndPoint(Point end, Point start);
+    PlanStop LastStop() const { return lastStop_; }
+    int LastExpansions() const { return lastExpansions_; }
+
+    // Diagonal steps between two obstacle cells (through a wall corner) are
+    // refused by default.
+    void SetAllowCornerSqueeze(bool allow) { allowSqueeze_ = allow; }
+    bool AllowCornerSqueeze() const { return allowSqueeze_; }
+
+  private:
+    struct Node {
+        Point location;
+        int previous = -1;
+        int costG = 0;
+        int costH = 0;
+        bool closed = false;
+        int CostF() const { return costG + costH; }
+    };
+    struct HeapEntry {
+        int f;
+        int node;  // creation order is node order
+    };
+
+    std::size_t Index(Point p) const {
+        return static_cast<std::size_t>(p.X) * static_cast<std::size_t>(lineCount_) +
+               static_cast<std::size_t>(p.Y);
+    }
+    bool Blocked(Point from, Point to, CompassDirections d) const;
+    void PushOpen(int node);
+    int PopOpen();
+
+    int lineCount_;
+    int columnCount_;
+    std::unique_ptr<ICostGetter> costGetter_;
+    std::vector<std::uint8_t> obstacles_;
+    IRectangle map_;
+    ArraySearchGenerator pArraySearchGenerator;
+    bool allowSqueeze_ = false;
+
+    // Per-search scratch, kept to avoid reallocation.
+    std::vector<Node> nodes_;
+    std::vector<HeapEntry> heap_;
+    std::vector<std::uint32_t> stamp_;
+    std::vector<int> nodeOf_;
+    std::uint32_t search_ = 0;
+    PlanStop lastStop_ = PlanStop::NoRoute;
+    int lastExpansions_ = 0;
+};
+
+}  // namespace naval

@@ -1,0 +1,57 @@
+#include "battle/space/MAStar_Dll.h"
+
+#include "battle/space/MapInfoMgr.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+void AStar::AStarInit(int Xcout, int Zcout, const std::vector<Point>& obstacles) {
+    aStarRoutePlanner = std::make_unique<AStarRoutePlanner>(Zcout, Xcout);
+    aStarRoutePlanner->Initialize(obstacles);
+    bInit = true;
+}
+
+std::optional<std::vector<Point>> AStar::GetPath(Point start, Point end, Point& tempEnd) {
+    if (!aStarRoutePlanner || !bInit) return std::nullopt;
+    std::vector<Point> route = aStarRoutePlanner->Plan(start, end, tempEnd);
+    if (route.empty()) return std::nullopt;
+    return route;
+}
+
+bool MAStar_Dll::MAStarInit(const std::string& mapName) {
+    MapInfoMgr::GetInstance().SetCurrentMap(mapName);
+    return BuildPlanner(mapName);
+}
+
+bool MAStar_Dll::MAStarInit(const std::string& mapName, const std::vector<MapInfoTable>& rows) {
+    MapInfoMgr::GetInstance().SetCurrentMap(mapName, rows);
+    return BuildPlanner(mapName);
+}
+
+bool MAStar_Dll::BuildPlanner(const std::string& mapName) {
+    MapInfoMgr& map = MapInfoMgr::GetInstance();
+    if (!map.Isload()) {
+        Debug::LogError("battle set-up stops: the grid of map \"" + mapName + "\" did not load");
+        return false;
+    }
+    auto a = std::make_unique<AStar>();
+    a->AStarInit(map.GetXBlockNum(), map.GetZBlockNum(), map.GetObstaclePoints());
+    m_AStar = std::move(a);
+    return true;
+}
+
+bool MAStar_Dll::BInit() {
+    return m_AStar && m_AStar->BInit();
+}
+
+std::optional<std::vector<Point>> MAStar_Dll::GetPath(Point start, Point end, Point& tempEnd) {
+    if (!m_AStar || !m_AStar->BInit() || start == end) return std::nullopt;
+    return m_AStar->GetPath(start, end, tempEnd);
+}
+
+PlanStop MAStar_Dll::LastStop() {
+    if (!m_AStar || m_AStar->Planner() == nullptr) return PlanStop::NoRoute;
+    return m_AStar->Planner()->LastStop();
+}
+
+}  // namespace naval

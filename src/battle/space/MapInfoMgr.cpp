@@ -1,0 +1,287 @@
+#include "battle/space/MapInfoMgr.h"
+
+#include <algorithm>
+
+#include "battle/space/IMarchRole.h"
+#include "battle/space/MapPathDate.h"
+#include "battle/space/RoleMarchPathCheck.h"
+#include "foundation/tables/CellSyntax.h"
+#include "foundation/tables/MapInfoTable.h"
+#include "foundation/tables/TableCell.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Vector3.h"
+
+namespace naval {
+
+namespace {
+constexpr std::string_view kNoLanePoint = "Null";
+
+bool IsLanePoint(const std::optional<std::string>& id) {
+    return id && !id->empty() && *id != kNoLanePoint;
+}
+
+// "a_b" → lane a, point b; false when either part is no integer.
+bool SplitLanePoint(std::string_view id, int& lane, int& point, std::size_t& parts) {
+    const auto p = CellSyntax::Split(id, '_');
+    parts = p.size();
+    return p.size() >= 2 && TableCell::ToInt32(p[0], lane) && TableCell::ToInt32(p[1], point);
+}
+
+template <class T>
+void AddOnce(std::vector<T>& list, const T& v) {
+    if (std::find(list.begin(), list.end(), v) == list.end()) list.push_back(v);
+}
+
+std::string Place(const std::string& map, const MapInfoTable& row) {
+    return "\"" + std::string(MapInfoTable::kTable) + "\" map \"" + map + "\" row " +
+           std::to_string(row.MapInfoTable_Index);
+}
+}  // namespace
+
+std::unique_ptr<MapInfoMgr>& MapInfoMgr::Slot() {
+    static std::unique_ptr<MapInfoMgr> instance;
+    return instance;
+}
+
+MapInfoMgr& MapInfoMgr::GetInstance() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<MapInfoMgr>();
+    return *slot;
+}
+
+void MapInfoMgr::Clear() {
+    Slot().reset();
+}
+
+void MapInfoMgr::SetCurrentMap(const std::string& name) {
+    bload = false;
+    m_CurrentName = name;
+    bload = ImportMapInfo(name);
+}
+
+void MapInfoMgr::SetCurrentMap(const std::string& name, const std::vector<MapInfoTable>& rows) {
+    bload = false;
+    m_CurrentName = name;
+    bload = ImportMapInfo(name, rows);
+}
+
+bool MapInfoMgr::ImportMapInfo(const std::string& name) {
+    return ImportMapInfo(name, MapInfoTableMgr::Instance().TableData());
+}
+
+bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInfoTable>& all) {
+    std::vector<const MapInfoTable*> rows;
+    for (const MapInfoTable& r : all)
+        if (r.MapInfoTable_MapName == name) rows.push_back(&r);
+    if (rows.empty()) {
+        Debug::LogError("地图表格读入错误");
+        Debug::LogError("map \"" + name + "\": no rows in \"" + std::string(MapInfoTable::kTable) + "\"");
+        return false;
+    }
+    // The grid size and origin come from the last and the first row; without
+    // them there is no grid, so these are checked before anything changes.
+    int lastX = 0, lastZ = 0;
+    if (!rows.back()->GridIndex(lastX, lastZ)) {
+        Debug::LogError(Place(name, *rows.back()) + ": the last row gives no grid size; map not loaded");
+        return false;
+    }
+    Vector3 pos0;
+    float w = 0.0f, h = 0.0f;
+    if (!rows.front()->GridPos(pos0) || !rows.front()->GridSize(w, h) || !(w > 0.0f) || !(h > 0.0f)) {
+        Debug::LogError(Place(name, *rows.front()) +
+                        ": the first row gives no cell position and positive size; "
+                        "map not loaded");
+        return false;
+    }
+
+    m_XBlockNum = lastX + 1;
+    m_ZBlockNum = lastZ + 1;
+    const std::size_t cells = static_cast<std::size_t>(m_XBlockNum) * static_cast<std::size_t>(m_ZBlockNum);
+    TypeArray.assign(cells, GridType::Walk);
+    IdArray.assign(cells, 0);
+    MarchPathArray.assign(cells, std::nullopt);
+    m_TowerArray.assign(cells, 0);
+    m_RegionArray.assign(cells, 0);
+    m_PointToV2dArray.assign(cells, Vector2d());
+    for (auto& m : TypeIdAndOwnArray) m.clear();
+    m_obstaclePoints.clear();
+    TypeIDDic.clear();
+    m_MarchPathDic.clear();
+    m_MarchPathPointDic.clear();
+    m_m_MarchPathDic2.clear();
+
+    // Single precision, then converted: the same text gives the same origin everywhere.
+    const float halfW = w * 0.5f;
+    const float halfH = h * 0.5f;
+    const float startX = pos0.x - halfW;
+    const float startZ = pos0.z - halfH;
+    m_Gridsize_2d = Vector2d(FInt::FromFloat(w), FInt::FromFloat(h));
+    m_StartPos_2d = Vector2d(FInt::FromFloat(startX), FInt::FromFloat(startZ));
+    const FInt half = FInt::Half;
+    std::vector<bool> described(cells, false);
+
+    for (const MapInfoTable* row : rows) {
+        int x = 0, z = 0;
+        if (!row->GridIndex(x, z)) continue;  // reported by the row
+        if (!InGrid(x, z)) {
+            Debug::LogError(Place(name, *row) + ": cell " + Point(x, z).ToString() +
+                            " lies beyond the grid of " + std::to_string(m_XBlockNum) + " x " +
+                            std::to_string(m_ZBlockNum) + "; row skipped");
+            continue;
+        }
+        const int t = row->MapInfoTable_GridType;
+        if (t < static_cast<int>(GridType::Null) || t > static_cast<int>(GridType::Region)) {
+            Debug::LogError(Place(name, *row) + ": grid type " + std::to_string(t) +
+                            " is unknown; row skipped");
+            continue;
+        }
+        const GridType type = static_cast<GridType>(t);
+        const std::size_t c = Cell(x, z);
+        if (described[c])
+            Debug::LogWarning(Place(name, *row) + ": cell " + Point(x, z).ToString() +
+                              " is described again; this row replaces the earlier one");
+        described[c] = true;
+        if (type == GridType::NotWalk) m_obstaclePoints.emplace_back(x, z);
+        TypeArray[c] = type;
+        IdArray[c] = row->MapInfoTable_GridID;
+        MarchPathArray[c] = row->MapInfoTable_MarchPathID;
+        m_TowerArray[c] = row->MapInfoTable_TowerID;
+        m_RegionArray[c] = row->MapInfoTable_RegionID;
+
+        const auto own = [](int v) { return static_cast<WarRoleOwn>(v); };
+        if (row->MapInfoTable_GridID >= 0 && t >= 0)
+            TypeIdAndOwnArray[t].emplace(row->MapInfoTable_GridID, own(row->MapInfoTable_Own));
+        if (row->MapInfoTable_TowerID >= 0)
+            TypeIdAndOwnArray[static_cast<int>(GridType::Tower)].emplace(row->MapInfoTable_TowerID,
+                                                                         own(row->MapInfoTable_Own));
+        if (row->MapInfoTable_RegionID >= 0)
+            TypeIdAndOwnArray[static_cast<int>(GridType::Region)].emplace(row->MapInfoTable_RegionID,
+                                                                          own(row->MapInfoTable_RegioOwn));
+
+        const FInt cx = (m_StartPos_2d.x + m_Gridsize_2d.x * FInt(x)) + m_Gridsize_2d.x * half;
+        const FInt cy = (m_StartPos_2d.y + m_Gridsize_2d.y * FInt(z)) + m_Gridsize_2d.y * half;
+        m_PointToV2dArray[c] = Vector2d(cx, cy);
+
+        const std::string& lane = row->MapInfoTable_MarchPathID;
+        if (!lane.empty() && lane != kNoLanePoint && m_MarchPathDic.find(lane) == m_MarchPathDic.end()) {
+            int a = 0, b = 0;
+            std::size_t parts = 0;
+            if (!SplitLanePoint(lane, a, b, parts)) {
+                Debug::LogError(Place(name, *row) + ": lane point id \"" + lane +
+                                "\" is no lane_point pair; lane point skipped");
+            } else {
+                m_MarchPathDic.emplace(lane, Vector2d(cx, cy));
+                m_MarchPathPointDic.emplace(a * 1000 + b * 10, Point(x, z));
+                if (parts == 2) AddOnce(m_m_MarchPathDic2[a], b);
+            }
+        }
+        AddOnce(TypeIDDic[type], row->MapInfoTable_GridID);
+    }
+    pCurrMapPathDate = MapPathDateMgr::GetInstance().GetMapPathDate(name);
+    Debug::Log("导入成功！");
+    return true;
+}
+
+Point MapInfoMgr::GetPoint(Vector2d v2d) const {
+    const auto clamp = [](int v, int lo, int hi) {
+        if (v < lo) return lo;
+        if (v > hi) return hi;
+        return v;
+    };
+    const int x = FInt::ToInt((v2d.x - m_StartPos_2d.x) / m_Gridsize_2d.x);
+    const int z = FInt::ToInt((v2d.y - m_StartPos_2d.y) / m_Gridsize_2d.y);
+    return Point(clamp(x, 0, m_XBlockNum - 1), clamp(z, 0, m_ZBlockNum - 1));
+}
+
+Vector2d MapInfoMgr::GetVector2dByPoint(Point p) const {
+    if (!bload || !InGrid(p.X, p.Y)) return Vector2d();
+    return m_PointToV2dArray[Cell(p.X, p.Y)];
+}
+
+GridType MapInfoMgr::GetPointType(Vector2d v2d) const {
+    return bload ? TypeArray[CellOf(v2d)] : GridType::Null;
+}
+
+GridType MapInfoMgr::GetPointType(Point p) const {
+    return bload && InGrid(p.X, p.Y) ? TypeArray[Cell(p.X, p.Y)] : GridType::Null;
+}
+
+int MapInfoMgr::GetGridID(Vector2d v2d) const {
+    return bload ? IdArray[CellOf(v2d)] : -1;
+}
+
+int MapInfoMgr::GetRegionID(Vector2d v2d) const {
+    return bload ? m_RegionArray[CellOf(v2d)] : -1;
+}
+
+std::optional<std::string> MapInfoMgr::GetMarchPathID(Vector2d v2d) const {
+    if (!bload) return std::nullopt;
+    return MarchPathArray[CellOf(v2d)];
+}
+
+WarRoleOwn MapInfoMgr::GetOwn(GridType type, int id) const {
+    const int t = static_cast<int>(type);
+    if (t < 0 || t >= kKindCount) return WarRoleOwn::Neutral;
+    const auto it = TypeIdAndOwnArray[t].find(id);
+    return it == TypeIdAndOwnArray[t].end() ? WarRoleOwn::Neutral : it->second;
+}
+
+std::vector<int> MapInfoMgr::GetTowerIdList() const {
+    std::vector<int> out;
+    for (int v : m_TowerArray)
+        if (v >= 0) AddOnce(out, v);
+    return out;
+}
+
+std::vector<int> MapInfoMgr::GetRegionIdList() const {
+    std::vector<int> out;
+    for (int v : m_RegionArray)
+        if (v >= 0) AddOnce(out, v);
+    return out;
+}
+
+Vector2d MapInfoMgr::GetNextMarchPathPos(Vector2d v2d, WarRoleOwn own, std::string& NowId,
+                                         bool& bOver) const {
+    bOver = true;
+    const auto id = GetMarchPathID(v2d);
+    NowId = id.value_or(std::string());
+    if (!IsLanePoint(id)) return v2d;
+    const auto parts = CellSyntax::Split(*id, '_');
+    int n = 0;
+    if (parts.size() < 2 || !TableCell::ToInt32(parts[1], n)) return v2d;
+    n = own == WarRoleOwn::RedTeam ? n + 1 : n - 1;
+    const auto it = m_MarchPathDic.find(std::string(parts[0]) + "_" + std::to_string(n));
+    if (it == m_MarchPathDic.end()) return v2d;
+    bOver = false;
+    return it->second;
+}
+
+Vector2d MapInfoMgr::GetNextMarchPathPos(IMarchRole* pRole, bool sign, int nlineID) const {
+    if (pRole == nullptr) {
+        Debug::LogError("----------GetNextMarchPathPos-----------> pRole == null");
+        return Vector2d();
+    }
+    RoleMarchPathCheck* check = pRole->GetMarchPathCheck();
+    if (bload && check != nullptr) {
+        const std::string nearest = check->GetNearestPath(nlineID);
+        const auto parts = CellSyntax::Split(nearest, '_');
+        int b = 0;
+        if (parts.size() >= 2 && TableCell::ToInt32(parts[1], b)) {
+            const int d = pRole->GetOwn() == WarRoleOwn::RedTeam ? 1 : -1;
+            b += d * (sign ? 1 : -1);
+            const auto lane = m_m_MarchPathDic2.find(nlineID);
+            if (lane != m_m_MarchPathDic2.end() && lane->second.size() >= 3 &&
+                lane->second.front() < lane->second.back()) {
+                if (b < lane->second.front())
+                    b = lane->second.front();
+                else if (b > lane->second.back())
+                    b = lane->second.back();
+            }
+            const auto it = m_MarchPathDic.find(std::string(parts[0]) + "_" + std::to_string(b));
+            if (it != m_MarchPathDic.end()) return it->second;
+        }
+    }
+    return pRole->GetPoint2d();
+}
+
+}  // namespace naval

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/space/GridType.h"
+#include "foundation/tables/WarRoleOwn.h"
+#include "math/Vector2d.h"
+
+namespace naval {
+
+class IMarchRole;
+class MapPathDate;
+class MapInfoTable;
+
+// The grid of the current battle map: what each cell is, who owns it, its
+// centre, the obstacle cells and the soldier lane points. Loaded once at
+// battle set-up from "Scenes/MapInfoTable"; read-only afterwards.
+class MapInfoMgr {
+  public:
+    static constexpr int kKindCount = 11;
+
+    static MapInfoMgr& GetInstance();
+    // Drops the instance; the next GetInstance starts empty.
+    static void Clear();
+
+    void SetCurrentMap(const std::string& name);
+    // From given rows (tests, tools).
+    void SetCurrentMap(const std::string& name, const std::vector<MapInfoTable>& rows);
+    // From the rows of the table manager.
+    bool ImportMapInfo(const std::string& name);
+    // From given rows (tests, tools); same rules.
+    bool ImportMapInfo(const std::string& name, const std::vector<MapInfoTable>& rows);
+    bool Isload() const { return bload; }
+    const std::string& CurrentName() const { return m_CurrentName; }
+
+    Point GetPoint(Vector2d v2d) const;
+    Vector2d GetVector2dByPoint(Point point) const;
+    GridType GetPointType(Vector2d v2d) const;
+    GridType GetPointType(Point p) const;
+    int GetGridID(Vector2d v2d) const;
+    int GetRegionID(Vector2d v2d) const;
+    std::optional<std::string> GetMarchPathID(Vector2d v2d) const;
+    WarRoleOwn GetOwn(GridType type, int id) const;
+    const std::vector<Point>& GetObstaclePoints() const { return m_obstaclePoints; }
+    int GetXBlockNum() const { return m_XBlockNum; }
+    int GetZBlockNum() const { return m_ZBlockNum; }
+    Vector2d GetGridSize() const { return m_Gridsize_2d; }
+    Vector2d GetStartPos() const { return m_StartPos_2d; }
+    const std::map<GridType, std::vector<int>>& GetTypeIDDic() const { return TypeIDDic; }
+    std::vector<int> GetTowerIdList() const;
+    std::vector<int> GetRegionIdList() const;
+    const std::map<int, Point>& GetMarchPathPointDic() const { return m_MarchPathPointDic; }
+    const std::map<std::string, Vector2d>& GetMarchPathDic() const { return m_MarchPathDic; }
+    const std::map<int, std::vector<int>>& GetMarchLanes() const { return m_m_MarchPathDic2; }
+    // Next lane point for a role standing at v2d; v2d itself when there is none.
+    Vector2d GetNextMarchPathPos(Vector2d v2d, WarRoleOwn own, std::string& NowId, bool& bOver) const;
+    // Next (sign) or previous lane point of a role on lane nlineID.
+    Vector2d GetNextMarchPathPos(IMarchRole* pRole, bool sign, int nlineID) const;
+
+    // The path cache of the loaded map, bound at load.
+    MapPathDate* pCurrMapPathDate = nullptr;
+
+  private:
+    bool InGrid(int x, int z) const { return x >= 0 && x < m_XBlockNum && z >= 0 && z < m_ZBlockNum; }
+    std::size_t Cell(int x, int z) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(m_ZBlockNum) +
+               static_cast<std::size_t>(z);
+    }
+    std::size_t CellOf(Vector2d v2d) const {
+        const Point p = GetPoint(v2d);
+        return Cell(p.X, p.Y);
+    }
+
+    std::string m_CurrentName;
+    bool bload = false;
+    int m_XBlockNum = 0;
+    int m_ZBlockNum = 0;
+    Vector2d m_Gridsize_2d;
+    Vector2d m_StartPos_2d;
+    // Cell arrays, column-major: index X * m_ZBlockNum + Y.
+    std::vector<GridType> TypeArray;
+    std::vector<int> IdArray;
+    std::vector<std::optional<std::string>> MarchPathArray;
+    std::vector<int> m_TowerArray;
+    std::vector<int> m_RegionArray;
+    std::vector<Vector2d> m_PointToV2dArray;
+    std::array<std::map<int, WarRoleOwn>, kKindCount> TypeIdAndOwnArray;
+    std::vector<Point> m_obstaclePoints;
+    std::map<GridType, std::vector<int>> TypeIDDic;
+    std::map<std::string, Vector2d> m_MarchPathDic;
+    std::map<int, Point> m_MarchPathPointDic;
+    std::map<int, std::vector<int>> m_m_MarchPathDic2;
+
+    static std::unique_ptr<MapInfoMgr>& Slot();
+};
+
+}  // namespace naval

@@ -1,0 +1,147 @@
+#include "battle/space/MapWalls.h"
+
+#include "foundation/tables/CellSyntax.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/TextAsset.h"
+
+namespace naval {
+
+namespace {
+FInt Cross(Vector2d a, Vector2d b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+std::string_view TrimCr(std::string_view s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.remove_suffix(1);
+    return s;
+}
+}  // namespace
+
+std::uint32_t MapWalls::LayerOf(std::string_view name) {
+    if (name == "RaycastMap2D") return LayerMap;
+    if (name == "RaycastShallow2D") return LayerShallow;
+    if (name == "RaycastShallow2D_wall") return LayerShallowWall;
+    return 0;
+}
+
+std::optional<MapWalls> MapWalls::Parse(std::string_view text, const std::string& where) {
+    MapWalls out;
+    int lineNo = 0;
+    while (!text.empty()) {
+        const std::size_t nl = text.find('\n');
+        std::string_view line = TrimCr(text.substr(0, nl));
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        ++lineNo;
+        if (line.empty() || line.front() == '#') continue;
+        const auto bad = [&](const std::string& why) {
+            Debug::LogError(where + " line " + std::to_string(lineNo) + ": " + why + "; wall skipped");
+        };
+        const auto cols = CellSyntax::Split(line, '\t');
+        if (cols.size() != 3) {
+            bad("expected layer, id and corners separated by tabs");
+            continue;
+        }
+        Wall w;
+        w.layer = LayerOf(cols[0]);
+        w.id = std::string(cols[1]);
+        if (w.layer == 0) {
+            bad("unknown layer \"" + std::string(cols[0]) + "\"");
+            continue;
+        }
+        bool ok = true;
+        for (std::string_view corner : CellSyntax::Split(cols[2], ' ')) {
+            if (corner.empty()) continue;
+            const auto xy = CellSyntax::Split(corner, ',');
+            FInt x, y;
+            if (xy.size() != 2 || !FInt::TryFromDecimal(xy[0], x) || !FInt::TryFromDecimal(xy[1], y)) {
+                bad("corner \"" + std::string(corner) + "\" is no x,z pair");
+                ok = false;
+                break;
+            }
+            w.corners.emplace_back(x, y);
+        }
+        if (!ok) continue;
+        if (w.corners.size() < 3) {
+            bad("a wall needs at least three corners");
+            continue;
+        }
+        w.min = w.max = w.corners.front();
+        for (const Vector2d& c : w.corners) {
+            w.min = Vector2d::Min(w.min, c);
+            w.max = Vector2d::Max(w.max, c);
+        }
+        out.walls_.push_back(std::move(w));
+    }
+    return out;
+}
+
+std::optional<MapWalls> MapWalls::Load(const std::string& mapName) {
+    const std::string path = "MapWalls/" + mapName;
+    const auto* asset = Resources::Load<TextAsset>(path);
+    if (asset == nullptr) {
+        Debug::LogError("map walls \"" + path + "\" not found");
+        return std::nullopt;
+    }
+    return Parse(asset->view(), "map walls \"" + path + "\"");
+}
+
+bool MapWalls::Inside(const Wall& w, Vector2d p) {
+    if (p.x < w.min.x || p.x > w.max.x || p.y < w.min.y || p.y > w.max.y) return false;
+    // Even-odd crossing count on a half-open rule, exact in FInt.
+    bool in = false;
+    const std::size_t n = w.corners.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vector2d a = w.corners[i], b = w.corners[j];
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const FInt x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (p.x < x) in = !in;
+        }
+    }
+    return in;
+}
+
+bool MapWalls::OverlapPoint(Vector2d p, std::uint32_t mask) const {
+    for (const Wall& w : walls_)
+        if ((w.layer & mask) != 0 && Inside(w, p)) return true;
+    return false;
+}
+
+std::optional<MapWalls::Hit> MapWalls::Linecast(Vector2d a, Vector2d b, std::uint32_t mask) const {
+    const Vector2d r = b - a;
+    std::optional<Hit> best;
+    const Vector2d lo = Vector2d::Min(a, b), hi = Vector2d::Max(a, b);
+    for (std::size_t wi = 0; wi < walls_.size(); ++wi) {
+        const Wall& w = walls_[wi];
+        if ((w.layer & mask) == 0) continue;
+        if (hi.x < w.min.x || lo.x > w.max.x || hi.y < w.min.y || lo.y > w.max.y) continue;
+        if (Inside(w, a)) {
+            const Vector2d back = r == Vector2d() ? Vector2d() : Vector2d::Negate(r.normalized());
+            return Hit{a, back, FInt::Zero, static_cast<int>(wi)};
+        }
+        const std::size_t n = w.corners.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector2d p = w.corners[i], q = w.corners[(i + 1) % n];
+            const Vector2d s = q - p;
+            const FInt denom = Cross(r, s);
+            if (denom == FInt::Zero) continue;  // parallel: the neighbouring edges decide
+            const Vector2d ap = p - a;
+            const FInt t = Cross(ap, s) / denom;
+            const FInt u = Cross(ap, r) / denom;
+            if (t < FInt::Zero || t > FInt::One || u < FInt::Zero || u > FInt::One) continue;
+            if (best && t >= best->fraction) continue;  // the earliest edge wins ties
+            Vector2d normal = Vector2d(s.y, -s.x).normalized();
+            if (Vector2d::Dot(normal, r) > FInt::Zero) normal = Vector2d::Negate(normal);
+            best = Hit{a + r * t, normal, t, static_cast<int>(wi)};
+        }
+    }
+    return best;
+}
+
+std::optional<MapWalls::Hit> MapWalls::Raycast(Vector2d origin, Vector2d direction, FInt distance,
+                                               std::uint32_t mask) const {
+    if (direction == Vector2d()) return std::nullopt;
+    return Linecast(origin, origin + direction.normalized() * distance, mask);
+}
+
+}  // namespace naval

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "math/Vector2d.h"
+
+namespace naval {
+
+// The wall polygons of one map in battle-plane coordinates, with ray, line
+// and point queries computed in FInt, so every client gets the same answer.
+class MapWalls {
+  public:
+    // Collider layers of the walls, as bits of a layer mask.
+    enum Layer : std::uint32_t {
+        LayerMap = 1u << 0,          // "RaycastMap2D": islands and the border
+        LayerShallow = 1u << 1,      // "RaycastShallow2D": reefs
+        LayerShallowWall = 1u << 2,  // "RaycastShallow2D_wall": banks
+    };
+    static constexpr std::uint32_t RaycastMapAndShallow2D = LayerMap | LayerShallow | LayerShallowWall;
+    static constexpr std::uint32_t RaycastMap2D = LayerMap | LayerShallow;
+    static constexpr std::uint32_t RaycastMap2D_NoAttack = LayerMap | LayerShallowWall;
+
+    struct Wall {
+        std::uint32_t layer = 0;
+        std::string id;
+        std::vector<Vector2d> corners;  // counter-clockwise, not closed
+        Vector2d min, max;
+    };
+    struct Hit {
+        Vector2d point;
+        Vector2d normal;  // unit, facing the caster
+        FInt fraction;    // along the cast, 0 … 1
+        int wall = -1;    // index into Walls()
+    };
+
+    // "<layer> TAB <id> TAB x,z x,z ..." per line, "#" comments. Bad lines are
+    // reported with their line number and skipped.
+    static std::optional<MapWalls> Parse(std::string_view text, const std::string& where);
+    // "MapWalls/<map>" from the resource folder; none (reported) when missing.
+    static std::optional<MapWalls> Load(const std::string& mapName);
+    static std::uint32_t LayerOf(std::string_view name);
+
+    const std::vector<Wall>& Walls() const { return walls_; }
+
+    // First wall edge on the segment a → b; a start inside a wall hits at a.
+    std::optional<Hit> Linecast(Vector2d a, Vector2d b, std::uint32_t mask) const;
+    // Along direction (any length but zero) for distance.
+    std::optional<Hit> Raycast(Vector2d origin, Vector2d direction, FInt distance, std::uint32_t mask) const;
+    bool OverlapPoint(Vector2d p, std::uint32_t mask) const;
+
+  private:
+    static bool Inside(const Wall& w, Vector2d p);
+    std::vector<Wall> walls_;
+};
+
+}  // namespace naval

@@ -1,0 +1,83 @@
+#include "battle/space/MapWalls.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+Vector2d V(double x, double y) {
+    return Vector2d(FInt::FromDouble(x), FInt::FromDouble(y));
+}
+
+// Normalizing and dividing round in the last bits.
+void ExpectNear(Vector2d got, Vector2d want) {
+    EXPECT_NEAR(got.x.ToDouble(), want.x.ToDouble(), 1e-6) << got.ToString();
+    EXPECT_NEAR(got.y.ToDouble(), want.y.ToDouble(), 1e-6) << got.ToString();
+}
+
+const char* kText =
+    "# comment\n"
+    "RaycastMap2D\tisland\t10.0,10.0 20.0,10.0 20.0,20.0 10.0,20.0\n"
+    "RaycastShallow2D\treef\t30.0,0.0 32.0,0.0 32.0,40.0 30.0,40.0\r\n"
+    "RaycastShallow2D_wall\tbank\t40.0,0.0 42.0,0.0 42.0,40.0 40.0,40.0\n";
+
+TEST(MapWallsTest, CastsAndPointTestsByLayerMask) {
+    auto walls = MapWalls::Parse(kText, "test");
+    ASSERT_TRUE(walls);
+    ASSERT_EQ(walls->Walls().size(), 3u);
+    const auto hit = walls->Linecast(V(0, 15), V(50, 15), MapWalls::RaycastMapAndShallow2D);
+    ASSERT_TRUE(hit);
+    ExpectNear(hit->point, V(10, 15));
+    ExpectNear(hit->normal, V(-1, 0));
+    EXPECT_NEAR(hit->fraction.ToDouble(), 0.2, 1e-6);
+    EXPECT_EQ(walls->Walls()[hit->wall].id, "island");
+    struct Case {
+        Vector2d a, b;
+        std::uint32_t mask;
+        const char* wall;  // null: no hit
+    };
+    const Case cases[] = {
+        {V(25, 5), V(45, 5), MapWalls::RaycastMap2D, "reef"},
+        {V(25, 5), V(45, 5), MapWalls::RaycastMap2D_NoAttack, "bank"},
+        {V(35, 5), V(38, 5), MapWalls::RaycastMapAndShallow2D, nullptr},
+        {V(0, 0), V(9, 30), MapWalls::RaycastMap2D, nullptr},
+        {V(15, 15), V(15, 16), MapWalls::LayerMap, "island"},  // start inside
+        {V(50, 15), V(0, 15), MapWalls::LayerMap, "island"},
+    };
+    for (const Case& c : cases) {
+        const auto h = walls->Linecast(c.a, c.b, c.mask);
+        if (c.wall == nullptr) {
+            EXPECT_FALSE(h) << c.a.ToString();
+        } else {
+            ASSERT_TRUE(h) << c.a.ToString();
+            EXPECT_EQ(walls->Walls()[h->wall].id, c.wall);
+        }
+    }
+    const auto back = walls->Linecast(V(50, 15), V(0, 15), MapWalls::LayerMap);
+    ExpectNear(back->point, V(20, 15));
+    ExpectNear(back->normal, V(1, 0));
+    const auto ray = walls->Raycast(V(15, 0), V(0, 3), FInt(5), MapWalls::LayerMap);
+    EXPECT_FALSE(ray);
+    EXPECT_TRUE(walls->Raycast(V(15, 0), V(0, 3), FInt(11), MapWalls::LayerMap));
+    EXPECT_TRUE(walls->OverlapPoint(V(31, 20), MapWalls::RaycastMap2D));
+    EXPECT_FALSE(walls->OverlapPoint(V(41, 20), MapWalls::RaycastMap2D));
+    EXPECT_TRUE(walls->OverlapPoint(V(41, 20), MapWalls::RaycastMap2D_NoAttack));
+    EXPECT_FALSE(walls->OverlapPoint(V(25, 25), MapWalls::RaycastMapAndShallow2D));
+}
+
+TEST(MapWallsTest, BadLinesAreReportedAndSkipped) {
+    ::naval::testing::LogCapture log;
+    auto walls = MapWalls::Parse(
+        "Lava\tx\t0,0 1,0 1,1\nRaycastMap2D\ty\t0,0 1,0\nRaycastMap2D\tz\t0,0 a,0 1,1\nRaycastMap2D\tw 0,0\n"
+        "RaycastMap2D\tok\t0,0 1,0 1,1\n",
+        "walls");
+    ASSERT_TRUE(walls);
+    ASSERT_EQ(walls->Walls().size(), 1u);
+    EXPECT_EQ(log.Count(LogType::Error), 4);
+    EXPECT_TRUE(log.Has(LogType::Error, "walls line 3"));
+}
+
+}  // namespace
+}  // namespace naval

@@ -1,0 +1,94 @@
+#include "battle/space/PathL.h"
+
+#include <algorithm>
+
+#include "battle/space/MAStar_Dll.h"
+#include "battle/space/MapInfoMgr.h"
+#include "battle/space/MapPathDate.h"
+#include "battle/space/MapWalls.h"
+#include "battle/space/TRoleMirrorMgr.h"
+
+namespace naval {
+
+bool PathL::CheckMapCollider2D(Vector2d start, Vector2d end) {
+    const TRoleMirrorMgr& mirror = TRoleMirrorMgr::GetInstance();
+    const MapWalls* walls = mirror.Walls();
+    if (walls == nullptr) return true;
+    return !walls
+                ->Linecast(mirror.GetWorldPosition(start), mirror.GetWorldPosition(end),
+                           TRoleMirrorMgr::RaycastMap2D)
+                .has_value();
+}
+
+bool PathL::GetPath(IMoveControl* control, Vector2d start, Vector2d end) {
+    if (!MAStar_Dll::BInit() || control == nullptr) return false;
+    if ((end - start).magnitude() <= control->endReachedDistance2d()) {
+        control->setStartMove(false);
+        control->setTargetReached(true);
+        control->OnDistanceTooSmall();
+        return true;
+    }
+    MapInfoMgr& map = MapInfoMgr::GetInstance();
+    if (!map.Isload()) return false;
+    const Point s = map.GetPoint(start), e = map.GetPoint(end);
+    Vector2d endPoint = end;
+    std::vector<Point> route;
+    if (CheckMapCollider2D(start, end)) {
+        route = {s, e};
+    } else {
+        MapPathDate* cache = map.pCurrMapPathDate;
+        bool bHave = false;
+        MapPathDate::Route stored = cache ? cache->GetPath(s, e, bHave) : std::nullopt;
+        if (bHave) {
+            if (!stored) return false;  // known to have no route
+            route = *stored;
+            if (!route.empty() && route.back() != e) endPoint = map.GetVector2dByPoint(route.back());
+        } else {
+            Point tempEnd = e;
+            auto found = MAStar_Dll::GetPath(s, e, tempEnd);
+            endPoint = map.GetVector2dByPoint(tempEnd);
+            // A search cut off by the expansion limit says nothing about the
+            // pair: caching it as "no route" would refuse every later order.
+            if (cache && (found || MAStar_Dll::LastStop() != PlanStop::LimitReached)) cache->Add(s, e, found);
+            if (!found) return false;
+            route = std::move(*found);
+        }
+    }
+    PathL* path = control->GetPathLObj();
+    if (route.empty() || path == nullptr || !path->SetPath(std::move(route))) return false;
+    path->endp = endPoint;
+    return true;
+}
+
+bool PathL::SetPath(std::vector<Point> route) {
+    Clear();
+    m_path = std::move(route);
+    m_AlreadyGo.push_back(0);
+    return true;
+}
+
+void PathL::Clear() {
+    m_path.clear();
+    m_AlreadyGo.clear();
+    CurrentIndex = 0;
+}
+
+Vector2d PathL::GetNextPosition2d() {
+    const std::size_t i = m_AlreadyGo.size();
+    m_NextPosition2d = i < m_path.size() ? MapInfoMgr::GetInstance().GetVector2dByPoint(m_path[i]) : endp;
+    return m_NextPosition2d;
+}
+
+void PathL::AddAlreadyGo() {
+    CurrentIndex = std::max(CurrentIndex + 1, 1);
+    const int n = static_cast<int>(m_path.size());
+    if (CurrentIndex >= n) CurrentIndex = n;
+    if (std::find(m_AlreadyGo.begin(), m_AlreadyGo.end(), CurrentIndex) == m_AlreadyGo.end())
+        m_AlreadyGo.push_back(CurrentIndex);
+}
+
+bool PathL::bArrive() const {
+    return m_path.empty() || m_AlreadyGo.size() >= m_path.size() + 1;
+}
+
+}  // namespace naval

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "battle/space/GridType.h"
+#include "math/Vector2d.h"
+
+namespace naval {
+
+class IZoneRole;
+
+// Watches the kind of the cell under its role once per logic frame and turns
+// changes into enter, inner and exit callbacks of the zone kinds.
+class PlayPosDetection {
+  public:
+    enum class SState { Null = 0, Enter = 1, Exit = 2, Inner = 3 };
+    enum class TState { Out = 0, In = 1 };
+    using EnterFunc = std::function<void(IZoneRole*)>;
+    using ExitFunc = std::function<void(IZoneRole*, Vector2d pOldPos2d)>;
+
+    EnterFunc m_pEnterGrassFunc;
+    ExitFunc m_pExitGrassFunc;
+    EnterFunc m_pEnterShoalFunc;
+    ExitFunc m_pExitShoalFunc;
+    EnterFunc m_pEnterTransferPointFunc;
+    ExitFunc m_pExitTTransferPointFunc;
+    EnterFunc m_pEnterMarchPathFunc;
+    ExitFunc m_pExitMarchPathFunc;
+    EnterFunc m_pEnterFountainFunc;
+    ExitFunc m_pExitFountainFunc;
+    EnterFunc m_pInnerFountainFunc;
+
+    // Connects the shoal, transfer-point and lane callbacks to their registries.
+    void ConnectRegistries();
+
+    void MovePosDetection(IZoneRole* role) {
+        if (role != nullptr) GrassDetection(role);
+    }
+    void GrassDetection(IZoneRole* role);
+    void TriggerFunc(GridType type, SState state, IZoneRole* role);
+
+    SState OldSState() const { return pOldSState; }
+    TState OldTState() const { return pOldTState; }
+    GridType OldType() const { return pOldtype; }
+    Vector2d OldPos() const { return pOldPos2d; }
+
+  private:
+    SState pOldSState = SState::Null;
+    TState pOldTState = TState::Out;
+    GridType pOldtype = GridType::Null;
+    Vector2d pOldPos2d;
+};
+
+}  // namespace naval

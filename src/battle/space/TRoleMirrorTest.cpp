@@ -1,0 +1,106 @@
+#include "battle/space/TRoleMirror.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/space/IMarchRole.h"
+#include "battle/space/TRoleMirrorMgr.h"
+
+namespace naval {
+namespace {
+
+Vector2d V(double x, double y) {
+    return Vector2d(FInt::FromDouble(x), FInt::FromDouble(y));
+}
+
+void ExpectNear(Vector2d got, Vector2d want) {
+    EXPECT_NEAR(got.x.ToDouble(), want.x.ToDouble(), 1e-6) << got.ToString();
+    EXPECT_NEAR(got.y.ToDouble(), want.y.ToDouble(), 1e-6) << got.ToString();
+}
+
+class TRoleMirrorTest : public ::testing::Test {
+  protected:
+    void TearDown() override { TRoleMirrorMgr::Release(); }
+    // A wall whose face is x = 10 (facing -x), and optionally a wall below
+    // the slide and two narrow walls beside the origin.
+    static void Walls(bool below, bool sides) {
+        std::string text = "RaycastMap2D\tface\t10.0,-10.0 12.0,-10.0 12.0,10.0 10.0,10.0\n";
+        if (below) text += "RaycastShallow2D_wall\tbelow\t0.0,-5.0 9.0,-5.0 9.0,-3.0 0.0,-3.0\n";
+        if (sides)
+            text +=
+                "RaycastShallow2D\tleft\t-1.0,0.3 1.0,0.3 1.0,1.0 -1.0,1.0\n"
+                "RaycastMap2D\tright\t-1.0,-1.0 1.0,-1.0 1.0,-0.3 -1.0,-0.3\n";
+        TRoleMirrorMgr::GetInstance().SetWalls(MapWalls::Parse(text, "test"));
+    }
+};
+
+TEST_F(TRoleMirrorTest, WorldPositionShiftsByTheOffsets) {
+    TRoleMirrorMgr& m = TRoleMirrorMgr::GetInstance();
+    EXPECT_EQ(m.GetWorldPosition(V(3, 4)), V(3, 4));
+    m.SetOffsets(V(1, 2), V(3, 4));
+    EXPECT_EQ(m.GetWorldPosition(V(0, 0)), V(-4, 6));
+    EXPECT_EQ(m.GetWorldPosition(V(10, -1)), V(6, 5));
+    EXPECT_EQ(m.GetWorldPosition2(V(10, -1)), V(14, 5));
+    const int a = TRoleMirrorMgr::MakeId();
+    EXPECT_EQ(TRoleMirrorMgr::MakeId(), a + 1);
+}
+
+TEST_F(TRoleMirrorTest, SlideAlongAWall) {
+    struct Case {
+        bool below;
+        double radius;
+        bool result;
+        Vector2d dir;
+    };
+    // Straight at the wall: k = 0 lifted to 0.01 along the wall's direction (0, -1).
+    const Case cases[] = {
+        {false, 2.5, true, V(0, -0.01)},
+        {false, 1.0, false, V(0, -0.01)},  // too far from the wall: free, though modifyDir was rewritten
+        {true, 2.5, true, V(0, 0)},        // another wall 3 below blocks the slide: stop
+    };
+    for (const Case& c : cases) {
+        Walls(c.below, false);
+        Vector2d dir;
+        EXPECT_EQ(TRoleMirror::IntersectionFunC(V(8, 0), V(1, 0), FInt::FromDouble(c.radius), dir), c.result);
+        ExpectNear(dir, c.dir);
+    }
+    Walls(false, false);
+    Vector2d untouched = V(7, 7);
+    EXPECT_FALSE(TRoleMirror::IntersectionFunC(V(0, 0), V(1, 0), FInt(2), untouched));  // 10 away: no hit
+    EXPECT_EQ(untouched, V(7, 7));
+    // At an angle the slide keeps the along-wall part of the direction.
+    Vector2d slide;
+    EXPECT_TRUE(TRoleMirror::IntersectionFunC(V(8, 0), V(0.6, 0.8), FInt(3), slide));
+    ExpectNear(slide, V(0, 0.8));
+}
+
+TEST_F(TRoleMirrorTest, SidePushLeftFirst) {
+    Walls(false, true);
+    Vector2d F;
+    EXPECT_TRUE(TRoleMirror::NoIntersectionFunC(V(0, 0), V(1, 0), F));
+    EXPECT_EQ(F, V(0, -1));  // away from the left wall only
+    Vector2d G;
+    EXPECT_FALSE(TRoleMirror::NoIntersectionFunC(V(0, 5), V(1, 0), G));
+    EXPECT_EQ(G, Vector2d());
+}
+
+TEST_F(TRoleMirrorTest, MirrorFollowsItsRole) {
+    struct Role : IMarchRole {
+        Vector2d p;
+        Vector2d GetPoint2d() const override { return p; }
+        WarRoleOwn GetOwn() const override { return WarRoleOwn::RedTeam; }
+        int GetMarchLineId() const override { return 0; }
+        RoleMarchPathCheck* GetMarchPathCheck() override { return nullptr; }
+    } role;
+    role.p = V(5, 6);
+    TRoleMirror mirror(&role);
+    EXPECT_FALSE(TRoleMirror(nullptr).Init());
+    ASSERT_TRUE(mirror.Init());
+    EXPECT_GE(mirror.Index(), 2000);
+    EXPECT_EQ(mirror.MirrorPosition(), V(5, 6));
+    role.p = V(1, 2);
+    mirror.Logic();
+    EXPECT_EQ(mirror.MirrorPosition(), V(1, 2));
+}
+
+}  // namespace
+}  // namespace naval
