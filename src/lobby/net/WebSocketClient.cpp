@@ -98,14 +98,10 @@ struct WebSocketClient::Impl {
         });
     }
 
+    // Stops the library thread at once; the socket closes with the stream.
     void Stop() {
-        asio::post(io, [this] {
-            if (state != Closed) state = Closing;
-            resolver.cancel();
-            beast::error_code ignored;
-            beast::get_lowest_layer(ws).close(ignored);
-        });
-        work.reset();
+        state = Closing;
+        io.stop();
         if (thread.joinable()) thread.join();
         state = Closed;
     }
