@@ -95,22 +95,40 @@ inline std::string SourceDir() {
 #endif
 }
 
+// A mosquitto broker on a free loopback port.
+class MosquittoBroker {
+  public:
+    MosquittoBroker() : port_(FreePort()) {
+        dir_ = std::filesystem::temp_directory_path() / ("naval-mosquitto-" + std::to_string(port_));
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "mosquitto.conf")
+            << "listener " << port_ << " 127.0.0.1\nallow_anonymous true\npersistence false\n";
+        process_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"/usr/sbin/mosquitto", "-c", (dir_ / "mosquitto.conf").string()});
+        for (int i = 0; i < 200 && !PortAccepts(port_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~MosquittoBroker() {
+        process_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    int port() const { return port_; }
+
+  private:
+    int port_;
+    std::filesystem::path dir_;
+    std::unique_ptr<ChildProcess> process_;
+};
+
 // The test lobby on a transport ("tcp", "ws", "mqtt"); port() is where the client connects.
 class LobbyTestPeer {
   public:
     explicit LobbyTestPeer(const std::string& transport) {
         int serverPort = 0;
         if (transport == "mqtt") {
-            port_ = FreePort();
-            dir_ = std::filesystem::temp_directory_path() / ("naval-mosquitto-" + std::to_string(port_));
-            std::filesystem::create_directories(dir_);
-            std::ofstream(dir_ / "mosquitto.conf")
-                << "listener " << port_ << " 127.0.0.1\nallow_anonymous true\npersistence false\n";
-            broker_ = std::make_unique<ChildProcess>(
-                std::vector<std::string>{"/usr/sbin/mosquitto", "-c", (dir_ / "mosquitto.conf").string()});
-            for (int i = 0; i < 200 && !PortAccepts(port_); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            serverPort = port_;
+            broker_ = std::make_unique<MosquittoBroker>();
+            serverPort = port_ = broker_->port();
         }
         server_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{"/usr/bin/python3", SourceDir() + "/tests/peers/lobby_server.py", "--transport",
@@ -124,18 +142,13 @@ class LobbyTestPeer {
     ~LobbyTestPeer() {
         server_.reset();
         broker_.reset();
-        if (!dir_.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(dir_, ec);
-        }
     }
     bool ready() const { return ready_; }
     int port() const { return port_; }
 
   private:
-    std::unique_ptr<ChildProcess> broker_;
+    std::unique_ptr<MosquittoBroker> broker_;
     std::unique_ptr<ChildProcess> server_;
-    std::filesystem::path dir_;
     int port_ = 0;
     bool ready_ = false;
 };
