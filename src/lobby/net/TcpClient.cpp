@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "lobby/net/NetworkReachability.h"
+#include "lobby/net/TcpFrameReader.h"
 #include "platform/engine/Debug.h"
 
 namespace naval {
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int kPollMs = 5;  // also how soon a close is noticed
 constexpr std::size_t kReadChunk = 64 * 1024;
-
-std::int32_t Int32At(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                     static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 }  // namespace
 
@@ -93,9 +89,7 @@ void TcpClient::Lost(const char* why) {
 }
 
 void TcpClient::Receive() {
-    // Bytes of a frame not yet complete; never more than one frame plus one read.
-    std::vector<std::uint8_t> buffer;
-    std::size_t start = 0;
+    TcpFrameReader reader;
     std::vector<std::uint8_t> chunk(kReadChunk);
     pollfd p{_socket, POLLIN, 0};
     while (!stop_) {
@@ -116,28 +110,14 @@ void TcpClient::Receive() {
             if (!stop_) Lost("SelectError Close Socket");
             return;
         }
-        buffer.insert(buffer.end(), chunk.begin(), chunk.begin() + got);
-        while (buffer.size() - start >= 4) {
-            const std::int32_t length = Int32At(buffer.data() + start);
-            if (length < 0 || static_cast<std::size_t>(length) > kMaxLobbyFrameBytes) {
-                Debug::LogError("Lobby TCP: frame length " + std::to_string(length) + " outside 0.." +
-                                std::to_string(kMaxLobbyFrameBytes) + "; closing the connection");
-                Lost("Close Socket");
-                ::shutdown(_socket, SHUT_RDWR);
-                return;
-            }
-            const std::size_t whole = 4 + static_cast<std::size_t>(length);
-            if (buffer.size() - start < whole) break;
-            const auto* at = buffer.data() + start + 4;
-            EnqueueFrame(std::vector<std::uint8_t>(at, at + length));
-            start += whole;
-        }
-        if (start == buffer.size()) {
-            buffer.clear();
-            start = 0;
-        } else if (start > 0 && start * 2 >= buffer.size()) {
-            buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(start));
-            start = 0;
+        reader.Append(std::span(chunk.data(), static_cast<std::size_t>(got)));
+        while (auto frame = reader.Next()) EnqueueFrame(std::move(*frame));
+        if (reader.failed()) {
+            // The stream position is lost: nothing after this can be read.
+            Debug::LogError("Lobby TCP: " + reader.error() + "; closing the connection");
+            Lost("Close Socket");
+            ::shutdown(_socket, SHUT_RDWR);
+            return;
         }
     }
 }
