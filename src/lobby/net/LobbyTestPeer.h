@@ -102,7 +102,7 @@ class MosquittoBroker {
         dir_ = std::filesystem::temp_directory_path() / ("naval-mosquitto-" + std::to_string(port_));
         std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "mosquitto.conf")
-            << "listener " << port_ << " 127.0.0.1\nallow_anonymous true\npersistence false\n";
+            << "listener " << port_ << " 127.0.0.1\nallow_anonymous true\npersistence false\nlog_dest none\n";
         process_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{"/usr/sbin/mosquitto", "-c", (dir_ / "mosquitto.conf").string()});
         for (int i = 0; i < 200 && !PortAccepts(port_); ++i)
