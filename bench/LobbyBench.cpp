@@ -47,11 +47,15 @@ void RoundTrip(benchmark::State& state, const char* transport) {
     }
     const std::string t = transport;
     std::unique_ptr<BaseClient> client;
-    if (t == "tcp") client = std::make_unique<TcpClient>();
-    else if (t == "ws") client = std::make_unique<WebSocketClient>();
-    else client = std::make_unique<MqttClient>("bench-" + std::to_string(::getpid()));
+    if (t == "tcp")
+        client = std::make_unique<TcpClient>();
+    else if (t == "ws")
+        client = std::make_unique<WebSocketClient>();
+    else
+        client = std::make_unique<MqttClient>("bench-" + std::to_string(::getpid()));
     client->StartServer("127.0.0.1", peer.port(), EProcessor::Protobuf);
-    for (int i = 0; i < 2000 && !client->IsSocketOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && !client->IsSocketOpen(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!client->IsSocketOpen()) {
         state.SkipWithError("no connection");
         return;
@@ -104,7 +108,10 @@ void BareTcpRoundTrip(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(RoundTrip, tcp, "tcp")->Iterations(kRequests)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(RoundTrip, ws, "ws")->Iterations(kRequests)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_CAPTURE(RoundTrip, mqtt, "mqtt")->Iterations(kRequests)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(RoundTrip, mqtt, "mqtt")
+    ->Iterations(kRequests)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(BareTcpRoundTrip)->Iterations(kRequests)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 std::vector<std::uint8_t> Frame(std::int32_t messageId, std::int32_t sequenceId, const std::string& body) {

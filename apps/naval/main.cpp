@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         }
-        lobby.transport = transport == "ws" ? naval::ESocket::WebSocket
+        lobby.transport = transport == "ws"     ? naval::ESocket::WebSocket
                           : transport == "mqtt" ? naval::ESocket::Mqtt
                                                 : naval::ESocket::TCP;
     }

@@ -48,10 +48,10 @@ void Frame(std::span<const std::uint8_t> data, EProcessor encoding) {
     Check(r.error.size() <= data.size());
     if (r.protoData) Check(r.protoData->size() + r.error.size() + 12 == data.size());
     using namespace naval::lobby;
-    ParseAll<LoginRes, CreateRoleRes, SelectRoleRes, SystemStatementRes, JoinChatRes, LeaveChatRes, QiuckMatchRes,
-             BuildUpgradeRes, CrewDataRes, CrewRefreshRes, CrewAddRes, CrewRemoveRes, CrewUpdateRes, GameOverRes,
-             CheckOnlineRes, MatchWaitConfirmRes, MatchConfirmStatusRes, MatchConfirmResultRes, MatchRoomNumberRes,
-             ReceiveChatRes>(r);
+    ParseAll<LoginRes, CreateRoleRes, SelectRoleRes, SystemStatementRes, JoinChatRes, LeaveChatRes,
+             QiuckMatchRes, BuildUpgradeRes, CrewDataRes, CrewRefreshRes, CrewAddRes, CrewRemoveRes,
+             CrewUpdateRes, GameOverRes, CheckOnlineRes, MatchWaitConfirmRes, MatchConfirmStatusRes,
+             MatchConfirmResultRes, MatchRoomNumberRes, ReceiveChatRes>(r);
 }
 
 void Stream(std::span<const std::uint8_t> data) {
@@ -104,11 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::span<const std::uint8_t> rest(data + 1, size - 1);
     switch (data[0] % 5) {
-        case 0: Frame(rest, EProcessor::Protobuf); break;
-        case 1: Frame(rest, EProcessor::Json); break;
-        case 2: Stream(rest); break;
-        case 3: Json(rest); break;
-        default: Binary(rest); break;
+        case 0:
+            Frame(rest, EProcessor::Protobuf);
+            break;
+        case 1:
+            Frame(rest, EProcessor::Json);
+            break;
+        case 2:
+            Stream(rest);
+            break;
+        case 3:
+            Json(rest);
+            break;
+        default:
+            Binary(rest);
+            break;
     }
     return 0;
 }

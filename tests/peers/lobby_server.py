@@ -3,7 +3,7 @@
 WebSocket or MQTT (through a broker), answers every request of the catalogue from
 a small in-memory world, sends pushes on cue and misbehaves on request.
 
-    python3 tests/peers/lobby_server.py --transport tcp|ws|mqtt --port N
+    python3 tests/peers/lobby_server.py --transport tcp|ws|mqtt --port N [--json]
 
 For mqtt, --port is the broker's port. With --port 0 (tcp, ws) a free port is
 chosen. Prints "READY <port>" once it serves.
@@ -16,6 +16,10 @@ Frames written from the byte layout, not from the client's code:
   reply/push:      int32 message id, int32 sequence id, int32 error length E,
                    E bytes of error text, body (TCP adds an int32 length first)
 All integers little-endian. Pushes carry sequence ids below 1,000,000.
+With --json: requests are {"messageId":…,"sequenceId":…,"data":{record}} (TCP:
+int32 length first; WS: a text message; MQTT: the record alone as payload), and
+replies {"Data":{record},"Error":"…","SequenceId":"…","MessageId":"…"} as text
+without white space (TCP: int32 length first; WS: a binary message).
 
 Cues, sent as world chat text (SendChatReq content):
   !push <id>            send push <id> (80 322 326 328 334 506) to this client
@@ -26,6 +30,7 @@ Cues, sent as world chat text (SendChatReq content):
 
 import argparse
 import asyncio
+import json
 import logging
 import os
 import struct
@@ -60,7 +65,62 @@ CHECK_ONLINE, MATCH_WAIT_CONFIRM, MATCH_CONFIRM_STATUS, MATCH_CONFIRM_RESULT, MA
     80, 322, 326, 328, 334, 506)
 
 
-def reply_frame(message_id, sequence_id, body=b"", error=b""):
+JSON = False  # --json: JSON bodies instead of Protocol Buffers
+
+
+def record_to_json(record):
+    """The client's JSON form: every field by name in field order; maps and the
+    line-up groups (Int32ListEntry lists) as objects."""
+    out = {}
+    for field in record.DESCRIPTOR.fields:
+        value = getattr(record, field.name)
+        if field.message_type is not None and field.message_type.GetOptions().map_entry:
+            vf = field.message_type.fields_by_name["value"]
+            out[field.name] = {k: (record_to_json(v) if vf.message_type else v) for k, v in value.items()}
+        elif field.message_type is not None and field.message_type.name == "Int32ListEntry":
+            out[field.name] = {e.key: list(e.value) for e in value}
+        elif field.label == field.LABEL_REPEATED:
+            out[field.name] = [record_to_json(v) if field.message_type else v for v in value]
+        elif field.message_type is not None:
+            out[field.name] = record_to_json(value)
+        else:
+            out[field.name] = value
+    return out
+
+
+def record_from_json(record, obj):
+    for name, value in obj.items():
+        field = record.DESCRIPTOR.fields_by_name.get(name)
+        if field is None or value is None:
+            continue
+        target = getattr(record, name)
+        if field.message_type is not None and field.message_type.GetOptions().map_entry:
+            for k, v in value.items():
+                if field.message_type.fields_by_name["value"].message_type:
+                    record_from_json(target[k], v)
+                else:
+                    target[k] = v
+        elif field.message_type is not None and field.message_type.name == "Int32ListEntry":
+            for k, v in value.items():
+                target.add(key=k, value=v)
+        elif field.label == field.LABEL_REPEATED:
+            for v in value:
+                if field.message_type:
+                    record_from_json(target.add(), v)
+                else:
+                    target.append(v)
+        elif field.message_type is not None:
+            record_from_json(target, value)
+        else:
+            setattr(record, name, value)
+
+
+def reply_frame(message_id, sequence_id, record=None, error=b""):
+    if JSON:
+        body = json.dumps(record_to_json(record), separators=(",", ":"), ensure_ascii=False) if record else "{}"
+        return ('{"Data":%s,"Error":%s,"SequenceId":"%d","MessageId":"%d"}' % (
+            body, json.dumps(error.decode()), sequence_id, message_id)).encode()
+    body = record.SerializeToString() if record is not None else b""
     return struct.pack("<iii", message_id, sequence_id, len(error)) + error + body
 
 
@@ -89,7 +149,7 @@ class Session:
 
     def push(self, message_id, record):
         Session.next_push_seq = Session.next_push_seq % 999_999 + 1
-        self.send_frame(reply_frame(message_id, Session.next_push_seq, record.SerializeToString()))
+        self.send_frame(reply_frame(message_id, Session.next_push_seq, record))
 
 
 class World:
@@ -118,13 +178,16 @@ class World:
         if name is None:
             return None  # unknown request: no answer
         request = getattr(pb, name)()
-        request.ParseFromString(body)
+        if JSON:
+            record_from_json(request, json.loads(body.decode()) if body else {})
+        else:
+            request.ParseFromString(body)
         mode = session.misbehave
         session.misbehave = None
         if name == "SendChatReq" and request.Content.startswith("!"):
             self.cue(session, request.Content[1:].split())
         answer = getattr(self, "on_" + name)(session, request)
-        frame = reply_frame(0, sequence_id, answer.SerializeToString() if answer is not None else b"")
+        frame = reply_frame(0, sequence_id, answer)
         if mode is None:
             session.send_frame(frame)
         else:
@@ -366,11 +429,16 @@ async def serve_tcp(world, port):
             while True:
                 head = await reader.readexactly(4)
                 (length,) = struct.unpack("<i", head)
-                if length < 8 or length > (1 << 20):
+                if length < (2 if JSON else 8) or length > (1 << 20):
                     break
                 data = await reader.readexactly(length)
-                message_id, request_id = struct.unpack("<ii", data[:8])
-                world.handle(session, message_id, request_id, data[8:])
+                if JSON:
+                    envelope = json.loads(data.decode())
+                    world.handle(session, envelope["messageId"], envelope["sequenceId"],
+                                 json.dumps(envelope["data"]).encode())
+                else:
+                    message_id, request_id = struct.unpack("<ii", data[:8])
+                    world.handle(session, message_id, request_id, data[8:])
                 await writer.drain()
         except (asyncio.IncompleteReadError, ConnectionError):
             pass
@@ -417,6 +485,11 @@ async def serve_ws(world, port):
         world.sessions.add(session)
         try:
             async for message in ws:
+                if JSON and isinstance(message, str):
+                    envelope = json.loads(message)
+                    world.handle(session, envelope["messageId"], envelope["sequenceId"],
+                                 json.dumps(envelope["data"]).encode())
+                    continue
                 if isinstance(message, str) or len(message) < 8:
                     continue
                 message_id, request_id = struct.unpack("<ii", message[:8])
@@ -483,7 +556,10 @@ async def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--transport", choices=["tcp", "ws", "mqtt"], default="tcp")
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--json", action="store_true", help="JSON bodies (the client's Json processor)")
     args = parser.parse_args()
+    global JSON
+    JSON = args.json
     world = World()
     world.loop = asyncio.get_running_loop()
     if args.transport == "tcp":

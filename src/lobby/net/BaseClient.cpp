@@ -8,7 +8,8 @@
 
 namespace naval {
 
-std::optional<std::int32_t> BaseClient::Execute(const google::protobuf::Message& command, OnResponse callback) {
+std::optional<std::int32_t> BaseClient::Execute(const google::protobuf::Message& command,
+                                                OnResponse callback) {
     if (!IsSocketOpen()) {
         Debug::Log("Socket isn't available");
         return std::nullopt;
@@ -66,12 +67,13 @@ void BaseClient::UpdateMessageQueue() {
                 if (events_ != nullptr)
                     events_->PushNotification(response.messageId, response);
                 else
-                    Debug::LogWarning("Push " + std::to_string(response.messageId) + " dropped: no lobby events");
+                    Debug::LogWarning("Push " + std::to_string(response.messageId) +
+                                      " dropped: no lobby events");
             }
         } catch (const std::exception& e) {
             Debug::LogError(std::string("Lobby frame ") + std::to_string(i) + " of " +
-                            std::to_string(_commandList.size()) + " (" + std::to_string(_commandList[i].size()) +
-                            " bytes): " + e.what());
+                            std::to_string(_commandList.size()) + " (" +
+                            std::to_string(_commandList[i].size()) + " bytes): " + e.what());
         }
     }
     _commandList.clear();

@@ -27,7 +27,8 @@ std::vector<std::uint8_t> BinaryCommand::ToBytes() {
 void HitData_Ser::Serialize(CommandSerializer& s) {
     s.Ser(From);
     s.Ser(Target);
-    for (std::int16_t* v : {&HitX, &HitY, &HitZ, &HitDir, &StraightTime, &LashX, &LashY, &LashZ, &LashTime}) s.Ser(*v);
+    for (std::int16_t* v : {&HitX, &HitY, &HitZ, &HitDir, &StraightTime, &LashX, &LashY, &LashZ, &LashTime})
+        s.Ser(*v);
     s.Ser(HitAction);
     s.Ser(AttackLevel);
 }

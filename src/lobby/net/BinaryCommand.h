@@ -51,31 +51,36 @@ struct HitData_Ser {
     void Serialize(CommandSerializer& s);
 };
 
-#define NAVAL_BINARY_COMMAND(Name, ...)                      \
-    class Name : public BinaryCommand {                      \
-      public:                                                \
-        void Serialize(CommandSerializer& s) override;       \
-        __VA_ARGS__                                          \
+#define NAVAL_BINARY_COMMAND(Name, ...)                \
+    class Name : public BinaryCommand {                \
+      public:                                          \
+        void Serialize(CommandSerializer& s) override; \
+        __VA_ARGS__                                    \
     };
 
-NAVAL_BINARY_COMMAND(UpdateUserAttribRequest, std::int32_t From = 0, Target = 0, Damage = 0, HP = 0, Ability = 0,
-                                                                Soul = 0;)
+NAVAL_BINARY_COMMAND(UpdateUserAttribRequest, std::int32_t From = 0, Target = 0, Damage = 0, HP = 0,
+                     Ability = 0, Soul = 0;)
 NAVAL_BINARY_COMMAND(HeartbeatPackageRequest)
-NAVAL_BINARY_COMMAND(HitDataRequest, HitData_Ser HitData; bool NeedOrder() const { return true; })
+NAVAL_BINARY_COMMAND(
+    HitDataRequest, HitData_Ser HitData; bool NeedOrder() const { return true; })
 NAVAL_BINARY_COMMAND(JoinGameRequest, std::int32_t GameId = 0, GamePass = 0, UserID = 0;)
 NAVAL_BINARY_COMMAND(LeaveGameRequest, std::int32_t UserID = 0;)
 NAVAL_BINARY_COMMAND(MasterChangeResponse, std::int32_t Master = 0;)
 NAVAL_BINARY_COMMAND(MasterGameFinishedRequest, std::uint8_t Win = 0;)
 NAVAL_BINARY_COMMAND(MasterGameStatedRequest, std::int32_t Master = 0;)
 NAVAL_BINARY_COMMAND(MessageRequest, std::uint8_t Id = 0;)
-NAVAL_BINARY_COMMAND(SyncPlayerRequest, std::int32_t UserID = 0; std::int16_t X = 0, Y = 0, Z = 0, Dir = 0;
-                     std::uint8_t Action = 0; bool NeedOrder() const { return true; })
-NAVAL_BINARY_COMMAND(PlayerActionRequest, std::int32_t UserID = 0; std::int16_t X = 0, Y = 0, Z = 0, Dir = 0;
-                     std::uint8_t Action = 0; bool NeedOrder() const { return true; })
-NAVAL_BINARY_COMMAND(PlayerSyncMoveRequest, std::int32_t UserID = 0; std::int16_t X = 0, Z = 0;
-                     bool NeedOrder() const { return true; })
-NAVAL_BINARY_COMMAND(PlayerSyncRotateRequest, std::int32_t UserID = 0; std::int16_t Rotate = 0;
-                     bool NeedOrder() const { return true; })
+NAVAL_BINARY_COMMAND(
+    SyncPlayerRequest, std::int32_t UserID = 0; std::int16_t X = 0, Y = 0, Z = 0, Dir = 0;
+    std::uint8_t Action = 0; bool NeedOrder() const { return true; })
+NAVAL_BINARY_COMMAND(
+    PlayerActionRequest, std::int32_t UserID = 0; std::int16_t X = 0, Y = 0, Z = 0, Dir = 0;
+    std::uint8_t Action = 0; bool NeedOrder() const { return true; })
+NAVAL_BINARY_COMMAND(
+    PlayerSyncMoveRequest, std::int32_t UserID = 0; std::int16_t X = 0, Z = 0;
+    bool NeedOrder() const { return true; })
+NAVAL_BINARY_COMMAND(
+    PlayerSyncRotateRequest, std::int32_t UserID = 0; std::int16_t Rotate = 0;
+    bool NeedOrder() const { return true; })
 NAVAL_BINARY_COMMAND(BuffRequest, std::int32_t Target = 0, Id = 0;)
 NAVAL_BINARY_COMMAND(CreateGameRequest, std::int32_t GameId = 0, GamePass = 0;)
 NAVAL_BINARY_COMMAND(DeadRequest, std::int32_t From = 0, Target = 0;)
@@ -88,8 +93,8 @@ NAVAL_BINARY_COMMAND(RequestJojn)
 // Position and angle packing of the family: centimetres and whole degrees in int16.
 class NetCommon {
   public:
-    static void Encode(const Vector3& position, float angle, std::int16_t& x, std::int16_t& y, std::int16_t& z,
-                       std::int16_t& dir);
+    static void Encode(const Vector3& position, float angle, std::int16_t& x, std::int16_t& y,
+                       std::int16_t& z, std::int16_t& dir);
     static void Decode(std::int16_t x, std::int16_t y, std::int16_t z, std::int16_t dir, Vector3& position,
                        float& angle);
     static std::int16_t EncodeRotate(float angle);

@@ -44,7 +44,7 @@ TEST(NetCommon, CentimetresAndWholeDegrees) {
     std::int16_t x, y, z, dir;
     NetCommon::Encode(Vector3(1.234f, -0.5f, 400.0f), 1.5707964f, x, y, z, dir);
     EXPECT_EQ(x, 123);
-    EXPECT_EQ(y, -49);  // -50 + 0.5, fraction dropped toward zero
+    EXPECT_EQ(y, -49);    // -50 + 0.5, fraction dropped toward zero
     EXPECT_EQ(z, 32767);  // beyond int16: held at the end
     EXPECT_EQ(dir, 90);
     Vector3 p;

@@ -13,7 +13,8 @@ namespace naval {
 class CommandBuilder {
   public:
     // length (8 + body), message id, request id (int32 little-endian), then the body.
-    static std::vector<std::uint8_t> BuildProto(const google::protobuf::Message& command, std::int32_t commandID);
+    static std::vector<std::uint8_t> BuildProto(const google::protobuf::Message& command,
+                                                std::int32_t commandID);
     // {"messageId":…,"sequenceId":…,"data":{…the record…}}
     static std::string BuildJson(const google::protobuf::Message& command, std::int32_t commandID);
     static std::string ProtoSerialize(const google::protobuf::Message& record);

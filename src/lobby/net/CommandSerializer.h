@@ -12,7 +12,8 @@ namespace naval {
 class CommandSerializer {
   public:
     CommandSerializer() : saving_(true) {}
-    explicit CommandSerializer(std::span<const std::uint8_t> data) : saving_(false), mMemoryStream(data.begin(), data.end()) {}
+    explicit CommandSerializer(std::span<const std::uint8_t> data)
+        : saving_(false), mMemoryStream(data.begin(), data.end()) {}
     virtual ~CommandSerializer() = default;
 
     bool Saving() const { return saving_; }

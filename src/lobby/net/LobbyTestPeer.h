@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,15 +124,17 @@ class MosquittoBroker {
 // The test lobby on a transport ("tcp", "ws", "mqtt"); port() is where the client connects.
 class LobbyTestPeer {
   public:
-    explicit LobbyTestPeer(const std::string& transport) {
+    explicit LobbyTestPeer(const std::string& transport, bool json = false) {
         int serverPort = 0;
         if (transport == "mqtt") {
             broker_ = std::make_unique<MosquittoBroker>();
             serverPort = port_ = broker_->port();
         }
-        server_ = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"/usr/bin/python3", SourceDir() + "/tests/peers/lobby_server.py", "--transport",
-                                     transport, "--port", std::to_string(serverPort)});
+        std::vector<std::string> argv{"/usr/bin/python3", SourceDir() + "/tests/peers/lobby_server.py",
+                                      "--transport",      transport,
+                                      "--port",           std::to_string(serverPort)};
+        if (json) argv.push_back("--json");
+        server_ = std::make_unique<ChildProcess>(std::move(argv));
         const std::string line = server_->ReadLine();
         if (line.rfind("READY ", 0) == 0) {
             ready_ = true;

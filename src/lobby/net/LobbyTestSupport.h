@@ -20,7 +20,8 @@ inline std::vector<std::uint8_t> ReplyFrame(std::int32_t messageId, std::int32_t
                                             const std::string& body = {}, const std::string& error = {}) {
     std::vector<std::uint8_t> f;
     auto put = [&f](std::int32_t v) {
-        for (int i = 0; i < 4; ++i) f.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            f.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
     };
     put(messageId);
     put(sequenceId);
@@ -69,11 +70,17 @@ class FakeTransport final : public BaseClient {
 class RecordingPushSignals final : public IPushSignals {
   public:
     void MatchWaitConfirmResponse(const lobby::MatchWaitConfirmRes& p) override { matchWait.push_back(p); }
-    void MatchConfirmStatusResponse(const lobby::MatchConfirmStatusRes& p) override { names.push_back(p.GetTypeName()); }
-    void MatchConfirmResultResponse(const lobby::MatchConfirmResultRes& p) override { names.push_back(p.GetTypeName()); }
+    void MatchConfirmStatusResponse(const lobby::MatchConfirmStatusRes& p) override {
+        names.push_back(p.GetTypeName());
+    }
+    void MatchConfirmResultResponse(const lobby::MatchConfirmResultRes& p) override {
+        names.push_back(p.GetTypeName());
+    }
     void ReceiveChatResponse(const lobby::ReceiveChatRes& p) override { chat.push_back(p); }
     void CheckOnlineResponse(const lobby::CheckOnlineRes& p) override { names.push_back(p.GetTypeName()); }
-    void MatchRoomNumberResponse(const lobby::MatchRoomNumberRes& p) override { names.push_back(p.GetTypeName()); }
+    void MatchRoomNumberResponse(const lobby::MatchRoomNumberRes& p) override {
+        names.push_back(p.GetTypeName());
+    }
 
     std::vector<lobby::MatchWaitConfirmRes> matchWait;
     std::vector<lobby::ReceiveChatRes> chat;

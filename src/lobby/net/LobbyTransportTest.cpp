@@ -22,6 +22,14 @@ namespace {
 using namespace naval::lobby;
 using Clock = std::chrono::steady_clock;
 
+// "tcp", "ws", "mqtt", each optionally with "-json" for JSON bodies.
+std::string Transport(const std::string& param) {
+    return param.substr(0, param.find('-'));
+}
+bool IsJson(const std::string& param) {
+    return param.find("-json") != std::string::npos;
+}
+
 // Game time runs this much faster than real time, so 3 s time-outs take 0.75 s.
 constexpr float kSpeed = 4.0f;
 
@@ -29,15 +37,16 @@ class LobbyTransportTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
         ASSERT_TRUE(peer.ready()) << "test lobby did not start";
-        const std::string t = GetParam();
+        const std::string t = Transport(GetParam());
         net->SocketType = t == "tcp" ? ESocket::TCP : t == "ws" ? ESocket::WebSocket : ESocket::Mqtt;
+        net->ProcessorStream = IsJson(GetParam()) ? EProcessor::Json : EProcessor::Protobuf;
         net->Server = EServerIpList::Local;
         net->ServerPorts[static_cast<std::size_t>(net->SocketType)] = peer.port();
         net->SetEvents(&events);
         events.onReconnect = [this] { net->Connect(); };
         engine.Tick(0.0f);
         static int serial = 0;
-        deviceId = "t" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + "-" + t;
+        deviceId = "t" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + "-" + GetParam();
         net->SetDevID(deviceId);
         last = Clock::now();
     }
@@ -74,6 +83,7 @@ class LobbyTransportTest : public ::testing::TestWithParam<const char*> {
         chat.set_content(text);
         ASSERT_TRUE(Ask<SendChatRes>(chat)) << text;
     }
+    void MainPath();
     std::optional<LoginRes> Login() {
         LoginReq login;
         login.set_deviceid(deviceId);
@@ -82,7 +92,7 @@ class LobbyTransportTest : public ::testing::TestWithParam<const char*> {
     }
 
     testing::LogCapture log;
-    testing::LobbyTestPeer peer{GetParam()};
+    testing::LobbyTestPeer peer{Transport(GetParam()), IsJson(GetParam())};
     ManualClock clock;
     Engine engine{EngineConfig{"data", {}, &clock}};
     NetworkScript* net = GameObject::Create("Network")->AddComponent<NetworkScript>();
@@ -92,6 +102,10 @@ class LobbyTransportTest : public ::testing::TestWithParam<const char*> {
 };
 
 TEST_P(LobbyTransportTest, FromConnectToTheMatchPush) {
+    MainPath();
+}
+
+void LobbyTransportTest::MainPath() {
     ASSERT_TRUE(ConnectNow());
     const auto login = Login();
     ASSERT_TRUE(login);
@@ -151,10 +165,11 @@ TEST_P(LobbyTransportTest, FromConnectToTheMatchPush) {
     // The other pushes on cue.
     for (const char* id : {"80", "326", "328", "334"}) Cue(std::string("!push ") + id);
     ASSERT_TRUE(RunUntil([&] { return events.signals.names.size() == 5; }));
-    EXPECT_EQ(events.signals.names,
-              (std::vector<std::string>{"naval.lobby.MatchRoomNumberRes", "naval.lobby.CheckOnlineRes",
-                                        "naval.lobby.MatchConfirmStatusRes", "naval.lobby.MatchConfirmResultRes",
-                                        "naval.lobby.MatchRoomNumberRes"}));
+    EXPECT_EQ(
+        events.signals.names,
+        (std::vector<std::string>{"naval.lobby.MatchRoomNumberRes", "naval.lobby.CheckOnlineRes",
+                                  "naval.lobby.MatchConfirmStatusRes", "naval.lobby.MatchConfirmResultRes",
+                                  "naval.lobby.MatchRoomNumberRes"}));
     EXPECT_EQ(log.Count(LogType::Error), 0) << ::testing::PrintToString(log.Messages());
 }
 
@@ -236,14 +251,14 @@ TEST_P(LobbyTransportTest, UnansweredRequestTimesOutAndTheClientReconnects) {
 // One misbehaviour of the server, and what the client must make of it.
 struct Misbehaviour {
     const char* cue;
-    bool delivered;    // the request's callback runs
-    bool timesOut;     // the request times out (and the client reconnects)
+    bool delivered;  // the request's callback runs
+    bool timesOut;   // the request times out (and the client reconnects)
     LogType logType;
-    const char* log;   // a line the client must have logged; empty: none
+    const char* log;  // a line the client must have logged; empty: none
 };
 
 TEST_P(LobbyTransportTest, MisbehavingServerIsSurvived) {
-    const std::string t = GetParam();
+    const std::string t = Transport(GetParam());
     const bool tcp = t == "tcp", ws = t == "ws";
     const Misbehaviour cases[] = {
         {"wrongid", false, true, LogType::Error, "Request timeout"},
@@ -253,10 +268,16 @@ TEST_P(LobbyTransportTest, MisbehavingServerIsSurvived) {
         {"empty", true, false, LogType::Log, ""},
         {"garbage", true, false, LogType::Error, "is not a naval.lobby.SystemStatementRes"},
         {"badlength", false, true, LogType::Error, "error length -5 outside"},
-        {"text", true, false, ws ? LogType::Warning : LogType::Log, ws ? "接收文本数据且跳过处理: not a frame" : ""},
+        {"text", true, false, ws ? LogType::Warning : LogType::Log,
+         ws ? "接收文本数据且跳过处理: not a frame" : ""},
         {"hugelength", false, !tcp, ws ? LogType::Log : LogType::Error,
-         tcp ? "frame length 2147483632 outside" : ws ? "WebSocketError" : "error length 2147483632 outside"},
-        {"drop", false, !tcp, LogType::Log, tcp ? "Close Socket" : ws ? "WebSocketClosed!" : ""},
+         tcp  ? "frame length 2147483632 outside"
+         : ws ? "WebSocketError"
+              : "error length 2147483632 outside"},
+        {"drop", false, !tcp, LogType::Log,
+         tcp  ? "Close Socket"
+         : ws ? "WebSocketClosed!"
+              : ""},
     };
     for (const Misbehaviour& c : cases) {
         SCOPED_TRACE(c.cue);
@@ -272,7 +293,8 @@ TEST_P(LobbyTransportTest, MisbehavingServerIsSurvived) {
             r.Parse<SystemStatementRes>();
         });
         const double until = engine.time().time + 3.4;
-        RunUntil([&] { return called || events.reconnects > reconnects || engine.time().time >= until; }, 30.0);
+        RunUntil([&] { return called || events.reconnects > reconnects || engine.time().time >= until; },
+                 30.0);
         EXPECT_EQ(called, c.delivered);
         EXPECT_EQ(events.reconnects - reconnects, c.timesOut ? 1 : 0);
         if (*c.log) {
@@ -288,6 +310,17 @@ TEST_P(LobbyTransportTest, MisbehavingServerIsSurvived) {
 
 INSTANTIATE_TEST_SUITE_P(Transports, LobbyTransportTest, ::testing::Values("tcp", "ws", "mqtt"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The same path with JSON bodies.
+class LobbyJsonTransportTest : public LobbyTransportTest {};
+
+TEST_P(LobbyJsonTransportTest, FromConnectToTheMatchPush) {
+    MainPath();
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, LobbyJsonTransportTest,
+                         ::testing::Values("tcp-json", "ws-json", "mqtt-json"),
+                         [](const auto& info) { return Transport(info.param) + "Json"; });
 
 }  // namespace
 }  // namespace naval

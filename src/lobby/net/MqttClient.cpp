@@ -56,8 +56,8 @@ void MqttClient::Run(std::string host, int port) {
     // Non-blocking, so a close never waits for a connect to an unreachable broker.
     const int rc = mosquitto_connect_bind_async(_mqttClient, host.c_str(), port, kKeepAliveSeconds, nullptr);
     if (rc != MOSQ_ERR_SUCCESS) {
-        Debug::LogError("Lobby MQTT: connect to " + host + ":" + std::to_string(port) + " failed: " +
-                        mosquitto_strerror(rc));
+        Debug::LogError("Lobby MQTT: connect to " + host + ":" + std::to_string(port) +
+                        " failed: " + mosquitto_strerror(rc));
         isConnecting = false;
         return;
     }
@@ -73,7 +73,8 @@ void MqttClient::Run(std::string host, int port) {
 void MqttClient::OnConnect(mosquitto* m, void* self, int rc, int, const mosquitto_property*) {
     auto* c = static_cast<MqttClient*>(self);
     if (rc != 0) {
-        Debug::LogError(std::string("Lobby MQTT: broker refused the connection: ") + mosquitto_reason_string(rc));
+        Debug::LogError(std::string("Lobby MQTT: broker refused the connection: ") +
+                        mosquitto_reason_string(rc));
         c->isConnecting = false;
         return;
     }
@@ -81,7 +82,8 @@ void MqttClient::OnConnect(mosquitto* m, void* self, int rc, int, const mosquitt
     mosquitto_subscribe_v5(m, nullptr, c->replyTopic_.c_str(), 1, 0, nullptr);
 }
 
-void MqttClient::OnSubscribe(mosquitto*, void* self, int, int count, const int* granted, const mosquitto_property*) {
+void MqttClient::OnSubscribe(mosquitto*, void* self, int, int count, const int* granted,
+                             const mosquitto_property*) {
     auto* c = static_cast<MqttClient*>(self);
     if (count < 1 || granted[0] > 2) {
         Debug::LogError("Lobby MQTT: broker refused the reply topic " + c->replyTopic_);
@@ -91,7 +93,8 @@ void MqttClient::OnSubscribe(mosquitto*, void* self, int, int count, const int* 
     c->isConnecting = false;
 }
 
-void MqttClient::OnMessage(mosquitto*, void* self, const mosquitto_message* message, const mosquitto_property*) {
+void MqttClient::OnMessage(mosquitto*, void* self, const mosquitto_message* message,
+                           const mosquitto_property*) {
     auto* c = static_cast<MqttClient*>(self);
     if (message->topic == nullptr || c->replyTopic_ != message->topic) {
         Debug::LogWarning(std::string("Lobby MQTT: publish on ") + (message->topic ? message->topic : "?") +
@@ -123,8 +126,8 @@ void MqttClient::OnLog(mosquitto*, void*, int level, const char* text) {
 
 void MqttClient::SendData(const google::protobuf::Message& command, std::int32_t requestID) {
     if (_mqttClient == nullptr) return;
-    const std::string topic = "MSGID/" + std::to_string(CommandBuilder::MessageId(command)) + "/" +
-                              std::to_string(requestID);
+    const std::string topic =
+        "MSGID/" + std::to_string(CommandBuilder::MessageId(command)) + "/" + std::to_string(requestID);
     std::string payload;
     if (processorStream() == EProcessor::Protobuf) {
         payload = CommandBuilder::ProtoSerialize(command);
@@ -137,7 +140,8 @@ void MqttClient::SendData(const google::protobuf::Message& command, std::int32_t
     const int rc = mosquitto_publish_v5(_mqttClient, nullptr, topic.c_str(), static_cast<int>(payload.size()),
                                         payload.data(), 0, false, props);
     mosquitto_property_free_all(&props);
-    if (rc != MOSQ_ERR_SUCCESS) Debug::LogError("Lobby MQTT: publish to " + topic + " failed: " + mosquitto_strerror(rc));
+    if (rc != MOSQ_ERR_SUCCESS)
+        Debug::LogError("Lobby MQTT: publish to " + topic + " failed: " + mosquitto_strerror(rc));
 }
 
 void MqttClient::SocketClose() {

@@ -39,7 +39,8 @@ class MqttClient final : public BaseClient {
     static void OnConnect(mosquitto*, void* self, int rc, int flags, const mosquitto_property*);
     static void OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted,
                             const mosquitto_property*);
-    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message, const mosquitto_property*);
+    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message,
+                          const mosquitto_property*);
     static void OnDisconnect(mosquitto*, void* self, int rc, const mosquitto_property*);
     static void OnLog(mosquitto*, void* self, int level, const char* text);
 

@@ -36,20 +36,21 @@ class Spy {
         mosquitto_lib_init();
         m_ = mosquitto_new("spy", true, this);
         mosquitto_int_option(m_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
-        mosquitto_message_v5_callback_set(m_, [](mosquitto*, void* self, const mosquitto_message* msg,
-                                                 const mosquitto_property* props) {
-            char* rt = nullptr;
-            mosquitto_property_read_string(props, MQTT_PROP_RESPONSE_TOPIC, &rt, false);
-            auto* spy = static_cast<Spy*>(self);
-            std::lock_guard lock(spy->mutex_);
-            spy->got_.push_back({msg->topic, std::string(static_cast<const char*>(msg->payload), msg->payloadlen),
-                                 rt ? rt : ""});
-            free(rt);
-        });
-        mosquitto_subscribe_v5_callback_set(m_, [](mosquitto*, void* self, int, int, const int*,
-                                                   const mosquitto_property*) {
-            static_cast<Spy*>(self)->subscribed_ = true;
-        });
+        mosquitto_message_v5_callback_set(
+            m_, [](mosquitto*, void* self, const mosquitto_message* msg, const mosquitto_property* props) {
+                char* rt = nullptr;
+                mosquitto_property_read_string(props, MQTT_PROP_RESPONSE_TOPIC, &rt, false);
+                auto* spy = static_cast<Spy*>(self);
+                std::lock_guard lock(spy->mutex_);
+                spy->got_.push_back({msg->topic,
+                                     std::string(static_cast<const char*>(msg->payload), msg->payloadlen),
+                                     rt ? rt : ""});
+                free(rt);
+            });
+        mosquitto_subscribe_v5_callback_set(
+            m_, [](mosquitto*, void* self, int, int, const int*, const mosquitto_property*) {
+                static_cast<Spy*>(self)->subscribed_ = true;
+            });
         mosquitto_connect_bind_v5(m_, "127.0.0.1", port, 60, nullptr, nullptr);
         mosquitto_subscribe_v5(m_, nullptr, "MSGID/#", 0, 0, nullptr);
         mosquitto_loop_start(m_);

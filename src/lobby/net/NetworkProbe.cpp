@@ -37,7 +37,8 @@ void TcpPing::Run(std::string ip, std::int32_t port, int timeoutMs) {
     const auto elapsed = [&] {
         return std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    bool answered = ::connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 || errno == ECONNREFUSED;
+    bool answered =
+        ::connect(s, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0 || errno == ECONNREFUSED;
     if (!answered && errno == EINPROGRESS) {
         pollfd p{s, POLLOUT, 0};
         while (!stop_ && elapsed() < static_cast<float>(timeoutMs)) {

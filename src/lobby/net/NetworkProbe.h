@@ -47,7 +47,9 @@ class TcpPing {
 class TcpNetworkProbe final : public INetworkProbe {
   public:
     NetworkReachability Reachability() const override { return naval::Reachability::Current(); }
-    void StartPing(const std::string& ip, std::int32_t port) override { ping_ = std::make_unique<TcpPing>(ip, port); }
+    void StartPing(const std::string& ip, std::int32_t port) override {
+        ping_ = std::make_unique<TcpPing>(ip, port);
+    }
     bool PingDone() const override { return ping_ && ping_->isDone(); }
     float PingMs() const override { return ping_ ? ping_->time() : -1.0f; }
 

@@ -13,7 +13,8 @@ namespace naval {
 namespace {
 
 bool WaitDone(const INetworkProbe& probe) {
-    for (int i = 0; i < 500 && !probe.PingDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 500 && !probe.PingDone(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return probe.PingDone();
 }
 

@@ -97,7 +97,8 @@ Coroutine NetworkScript::ConnectRoutine() {
 }
 
 void NetworkScript::ReportConnect(bool ok) {
-    if (!connected_) connected_ = [this](bool result) {
+    if (!connected_)
+        connected_ = [this](bool result) {
             if (events_ != nullptr) events_->DispatchConnect(result);
         };
     connected_(ok);

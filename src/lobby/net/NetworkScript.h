@@ -74,7 +74,8 @@ class NetworkScript : public Component {
     std::unique_ptr<BaseClient> CreateTransport(ESocket type) const;
     void Retire(std::unique_ptr<BaseClient> old);
     Coroutine ConnectRoutine();
-    Coroutine RequestRoutine(std::unique_ptr<google::protobuf::Message> request, BaseClient::OnResponse callback);
+    Coroutine RequestRoutine(std::unique_ptr<google::protobuf::Message> request,
+                             BaseClient::OnResponse callback);
     Coroutine TimeoutRoutine(std::uint64_t generation, std::int32_t id);
     void ReportConnect(bool ok);
 

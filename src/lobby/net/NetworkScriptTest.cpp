@@ -123,7 +123,8 @@ TEST_F(NetworkScriptTest, RepliesReachTheirCallbacksInArrivalOrderThroughOneResp
 TEST_F(NetworkScriptTest, EmptyReplyIsDeliveredAsTheDefaultRecord) {
     net->Connect();
     int teamNum = -1;
-    net->Request(lobby::QiuckMatchReq(), [&](const Response& r) { teamNum = r.Parse<lobby::QiuckMatchRes>().teamnum(); });
+    net->Request(lobby::QiuckMatchReq(),
+                 [&](const Response& r) { teamNum = r.Parse<lobby::QiuckMatchRes>().teamnum(); });
     transport->Deliver(ReplyFrame(0, 1'000'000));
     Frame();
     EXPECT_EQ(teamNum, 0);
@@ -192,12 +193,12 @@ TEST_F(NetworkScriptTest, PushesGoToTheDispatcherAndBrokenFramesAreSurvived) {
     chat.set_content("hi");
     chat.set_accountid("123");
     chat.set_rolename("r");
-    transport->Deliver(std::vector<std::uint8_t>(5, 0));                   // too short
-    transport->Deliver(ReplyFrame(999, 3, "x"));                           // push without handler
-    transport->Deliver(ReplyFrame(506, 0, chat.SerializeAsString()));      // chat line
-    transport->Deliver(ReplyFrame(322, 1));                                // match found, all defaults
-    transport->Deliver(ReplyFrame(334, 2, "\x08"));                        // body cut short
-    transport->Deliver(ReplyFrame(0, 1'000'000, "\x12\x05"));              // reply whose body does not decode
+    transport->Deliver(std::vector<std::uint8_t>(5, 0));               // too short
+    transport->Deliver(ReplyFrame(999, 3, "x"));                       // push without handler
+    transport->Deliver(ReplyFrame(506, 0, chat.SerializeAsString()));  // chat line
+    transport->Deliver(ReplyFrame(322, 1));                            // match found, all defaults
+    transport->Deliver(ReplyFrame(334, 2, "\x08"));                    // body cut short
+    transport->Deliver(ReplyFrame(0, 1'000'000, "\x12\x05"));          // reply whose body does not decode
     Frame();
     EXPECT_EQ(events.pushIds, (std::vector<std::int32_t>{999, 506, 322, 334}));
     ASSERT_EQ(events.signals.chat.size(), 1u);

@@ -17,7 +17,8 @@ void PushNotification::RegisterHandler() {
 
 void PushNotification::Handler(std::int32_t messageId, const Response& response) const {
     const auto it = _responseHandlers.find(messageId);
-    if (it == _responseHandlers.end()) throw std::out_of_range("No push handler for message id " + std::to_string(messageId));
+    if (it == _responseHandlers.end())
+        throw std::out_of_range("No push handler for message id " + std::to_string(messageId));
     it->second(response);
 }
 

@@ -20,8 +20,9 @@ class PushNotification {
     // Adds one entry unless the id has one already (the first registration wins).
     template <class Record>
     void RegisterHandler(lobby::ERequestTypes id, void (IPushSignals::*signal)(const Record&)) {
-        _responseHandlers.try_emplace(static_cast<std::int32_t>(id),
-                                      [this, signal](const Response& r) { DispatchSignal<Record>(r, signal); });
+        _responseHandlers.try_emplace(static_cast<std::int32_t>(id), [this, signal](const Response& r) {
+            DispatchSignal<Record>(r, signal);
+        });
     }
 
     // Dispatches one push. Throws std::out_of_range for an id without an entry and

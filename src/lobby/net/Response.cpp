@@ -11,7 +11,8 @@ namespace {
 
 std::int32_t Int32At(std::span<const std::uint8_t> d, std::size_t at) {
     std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(d[at + static_cast<std::size_t>(i)]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(d[at + static_cast<std::size_t>(i)]) << (8 * i);
     return static_cast<std::int32_t>(v);
 }
 
@@ -40,8 +41,8 @@ void Response::SetData(std::span<const std::uint8_t> data, EProcessor processorS
         sequenceId = Int32At(data, 4);
         const std::int32_t e = Int32At(data, 8);
         if (e < 0 || static_cast<std::size_t>(e) > data.size() - 12)
-            throw std::invalid_argument("Response's error length " + std::to_string(e) + " outside a frame of " +
-                                        std::to_string(data.size()) + " bytes");
+            throw std::invalid_argument("Response's error length " + std::to_string(e) +
+                                        " outside a frame of " + std::to_string(data.size()) + " bytes");
         const std::size_t bodyAt = 12 + static_cast<std::size_t>(e);
         error.assign(reinterpret_cast<const char*>(data.data()) + 12, static_cast<std::size_t>(e));
         if (data.size() > bodyAt)
@@ -52,7 +53,8 @@ void Response::SetData(std::span<const std::uint8_t> data, EProcessor processorS
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw std::runtime_error("JSON reply is not a JSON object");
     const auto err = j.find("Error");
-    if (err == j.end() || !err->is_string()) throw std::runtime_error("JSON reply: member Error missing or not a string");
+    if (err == j.end() || !err->is_string())
+        throw std::runtime_error("JSON reply: member Error missing or not a string");
     error = err->get<std::string>();
     sequenceId = DecimalMember(j, "SequenceId");
     messageId = DecimalMember(j, "MessageId");
@@ -73,7 +75,8 @@ void Response::ParseInto(google::protobuf::Message& record) const {
     }
     if (jsonData.empty()) return;
     const nlohmann::json body = nlohmann::json::parse(jsonData, nullptr, false);
-    if (body.is_discarded()) throw std::runtime_error("JSON body of " + record.GetTypeName() + " does not parse");
+    if (body.is_discarded())
+        throw std::runtime_error("JSON body of " + record.GetTypeName() + " does not parse");
     lobby::RecordJson::FromJson(body, record);
 }
 

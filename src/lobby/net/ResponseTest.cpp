@@ -56,7 +56,9 @@ TEST(Response, RejectsBrokenFrames) {
     };
     auto withErrorLength = [](std::int32_t e) {
         auto f = ReplyFrame(0, 1'000'000, "xyz");
-        for (int i = 0; i < 4; ++i) f[8 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(e) >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            f[8 + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(e) >> (8 * i));
         return f;
     };
     const Case cases[] = {
@@ -68,7 +70,8 @@ TEST(Response, RejectsBrokenFrames) {
         {Bytes("{not json at all}"), EProcessor::Json, "not a JSON object"},
         {Bytes(R"({"Data":{},"Error":5,"SequenceId":"1","MessageId":"0"})"), EProcessor::Json, "Error"},
         {Bytes(R"({"Data":{},"Error":"","SequenceId":1,"MessageId":"0"})"), EProcessor::Json, "SequenceId"},
-        {Bytes(R"({"Data":{},"Error":"","SequenceId":"1x","MessageId":"0"})"), EProcessor::Json, "SequenceId"},
+        {Bytes(R"({"Data":{},"Error":"","SequenceId":"1x","MessageId":"0"})"), EProcessor::Json,
+         "SequenceId"},
         {Bytes(R"({"Data":{},"Error":"","SequenceId":"1"})"), EProcessor::Json, "MessageId"},
     };
     for (const Case& c : cases) {
@@ -84,7 +87,8 @@ TEST(Response, RejectsBrokenFrames) {
 
 TEST(Response, ReadsJsonFrames) {
     Response r;
-    r.SetData(Bytes(R"({"Data":{"RoleName":"a"},"Error":"","SequenceId":"1000000","MessageId":"0"})"), EProcessor::Json);
+    r.SetData(Bytes(R"({"Data":{"RoleName":"a"},"Error":"","SequenceId":"1000000","MessageId":"0"})"),
+              EProcessor::Json);
     EXPECT_EQ(r.jsonData, R"({"RoleName":"a"})");
     EXPECT_EQ(r.sequenceId, 1'000'000);
     EXPECT_EQ(r.messageId, 0);
@@ -92,7 +96,8 @@ TEST(Response, ReadsJsonFrames) {
     EXPECT_EQ(r.Parse<lobby::RoleInfo>().rolename(), "a");
 
     // Without the body member directly before "Error" there is no body.
-    r.SetData(Bytes(R"({"Error":"x","Data":{"RoleName":"a"},"SequenceId":"3","MessageId":"506"})"), EProcessor::Json);
+    r.SetData(Bytes(R"({"Error":"x","Data":{"RoleName":"a"},"SequenceId":"3","MessageId":"506"})"),
+              EProcessor::Json);
     EXPECT_EQ(r.jsonData, "");
     EXPECT_EQ(r.Parse<lobby::RoleInfo>().rolename(), "");
 }

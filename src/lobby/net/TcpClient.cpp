@@ -33,7 +33,8 @@ void TcpClient::StartServer(const std::string& ip, std::int32_t port, EProcessor
     SetProcessorStream(processorStream);
     in_addr address{};
     if (inet_pton(AF_INET, ip.c_str(), &address) != 1 || port <= 0 || port > 65535) {
-        Debug::LogError("Lobby TCP: \"" + ip + ":" + std::to_string(port) + "\" is not an IPv4 address and port");
+        Debug::LogError("Lobby TCP: \"" + ip + ":" + std::to_string(port) +
+                        "\" is not an IPv4 address and port");
         return;
     }
     _socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -59,7 +59,8 @@ class TcpClientTest : public ::testing::Test {
     }
     static std::vector<std::uint8_t> Prefixed(const std::vector<std::uint8_t>& frame) {
         std::vector<std::uint8_t> out(4);
-        for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(frame.size() >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            out[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(frame.size() >> (8 * i));
         out.insert(out.end(), frame.begin(), frame.end());
         return out;
     }
@@ -122,7 +123,9 @@ TEST_F(TcpClientTest, LengthOutsideTheLimitClosesTheConnection) {
         ASSERT_TRUE(WaitFor([&] { return c.IsSocketOpen(); }));
         c.Execute(lobby::ExitMatchReq(), [](const Response&) {});
         std::vector<std::uint8_t> prefix(4);
-        for (int i = 0; i < 4; ++i) prefix[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(length) >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            prefix[static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(length) >> (8 * i));
         ::send(s, prefix.data(), 4, 0);
         EXPECT_TRUE(WaitFor([&] { return !c.IsSocketOpen(); }));
         EXPECT_EQ(c.PendingCount(), 0u);  // forgotten with the connection

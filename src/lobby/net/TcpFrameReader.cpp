@@ -16,12 +16,13 @@ void TcpFrameReader::Append(std::span<const std::uint8_t> bytes) {
 std::optional<std::vector<std::uint8_t>> TcpFrameReader::Next() {
     if (failed_ || buffered() < 4) return std::nullopt;
     const std::uint8_t* p = buffer_.data() + start_;
-    const auto length = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                                                  static_cast<std::uint32_t>(p[2]) << 16 |
-                                                  static_cast<std::uint32_t>(p[3]) << 24);
+    const auto length = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
     if (length < 0 || static_cast<std::size_t>(length) > kMaxLobbyFrameBytes) {
         failed_ = true;
-        error_ = "frame length " + std::to_string(length) + " outside 0.." + std::to_string(kMaxLobbyFrameBytes);
+        error_ =
+            "frame length " + std::to_string(length) + " outside 0.." + std::to_string(kMaxLobbyFrameBytes);
         buffer_.clear();
         start_ = 0;
         return std::nullopt;

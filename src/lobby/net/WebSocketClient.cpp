@@ -46,21 +46,23 @@ struct WebSocketClient::Impl {
     void Start(const std::string& ip, std::int32_t port) {
         host = ip + ":" + std::to_string(port);
         ws.read_message_max(kMaxLobbyFrameBytes);
-        resolver.async_resolve(ip, std::to_string(port), [this](beast::error_code ec, tcp::resolver::results_type r) {
-            if (ec) return Fail(ec);
-            asio::async_connect(beast::get_lowest_layer(ws), r, [this](beast::error_code ec2, const tcp::endpoint&) {
-                if (ec2) return Fail(ec2);
-                beast::get_lowest_layer(ws).set_option(tcp::no_delay(true), ec2);
-                ws.async_handshake(host, "/", [this](beast::error_code ec3) {
-                    if (ec3) return Fail(ec3);
-                    ws.binary(true);
-                    state = Open;
-                    Debug::Log("WebSocketOpened!!!");
-                    Read();
-                    if (!writes.empty()) Write();
-                });
+        resolver.async_resolve(
+            ip, std::to_string(port), [this](beast::error_code ec, tcp::resolver::results_type r) {
+                if (ec) return Fail(ec);
+                asio::async_connect(beast::get_lowest_layer(ws), r,
+                                    [this](beast::error_code ec2, const tcp::endpoint&) {
+                                        if (ec2) return Fail(ec2);
+                                        beast::get_lowest_layer(ws).set_option(tcp::no_delay(true), ec2);
+                                        ws.async_handshake(host, "/", [this](beast::error_code ec3) {
+                                            if (ec3) return Fail(ec3);
+                                            ws.binary(true);
+                                            state = Open;
+                                            Debug::Log("WebSocketOpened!!!");
+                                            Read();
+                                            if (!writes.empty()) Write();
+                                        });
+                                    });
             });
-        });
         thread = std::thread([this] { io.run(); });
     }
 

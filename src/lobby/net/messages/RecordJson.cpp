@@ -49,10 +49,9 @@ Json ScalarToJson(const Message& m, const Reflection& r, const FieldDescriptor& 
 std::int64_t Integer(const Message& m, const FieldDescriptor& f, const nlohmann::json& v, std::int64_t lo,
                      std::int64_t hi) {
     if (!v.is_number_integer()) Fail(m, f, "not an integer");
-    const std::int64_t x = v.is_number_unsigned()
-                               ? static_cast<std::int64_t>(std::min<std::uint64_t>(v.get<std::uint64_t>(),
-                                                                                   std::uint64_t{1} << 62))
-                               : v.get<std::int64_t>();
+    const std::int64_t x = v.is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                                        v.get<std::uint64_t>(), std::uint64_t{1} << 62))
+                                                  : v.get<std::int64_t>();
     if (x < lo || x > hi) Fail(m, f, "out of range");
     return x;
 }
@@ -61,8 +60,8 @@ void SetScalar(Message& m, const Reflection& r, const FieldDescriptor& f, const 
     const bool rep = f.is_repeated();
     switch (f.cpp_type()) {
         case FieldDescriptor::CPPTYPE_INT32: {
-            const auto x = static_cast<std::int32_t>(Integer(m, f, v, std::numeric_limits<std::int32_t>::min(),
-                                                             std::numeric_limits<std::int32_t>::max()));
+            const auto x = static_cast<std::int32_t>(Integer(
+                m, f, v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
             rep ? r.AddInt32(&m, &f, x) : r.SetInt32(&m, &f, x);
             return;
         }
@@ -133,7 +132,8 @@ Json RecordJson::ToJson(const Message& record) {
             out[f.name()] = std::move(obj);
         } else if (f.is_repeated()) {
             Json list = Json::array();
-            for (int k = 0, n = r->FieldSize(record, &f); k < n; ++k) list.push_back(ScalarToJson(record, *r, f, k));
+            for (int k = 0, n = r->FieldSize(record, &f); k < n; ++k)
+                list.push_back(ScalarToJson(record, *r, f, k));
             out[f.name()] = std::move(list);
         } else {
             out[f.name()] = ScalarToJson(record, *r, f, -1);
@@ -143,7 +143,8 @@ Json RecordJson::ToJson(const Message& record) {
 }
 
 void RecordJson::FromJson(const nlohmann::json& object, Message& record) {
-    if (!object.is_object()) throw std::runtime_error("JSON body of " + record.GetTypeName() + " is not an object");
+    if (!object.is_object())
+        throw std::runtime_error("JSON body of " + record.GetTypeName() + " is not an object");
     const auto* d = record.GetDescriptor();
     const Reflection* r = record.GetReflection();
     for (const auto& [name, value] : object.items()) {

@@ -38,7 +38,8 @@ TEST(RecordJson, ReadsBackWhatItWrites) {
     MatchWaitConfirmRes wait;
     wait.set_roomid(4'000'000'000u);
 
-    for (const google::protobuf::Message* m : std::initializer_list<const google::protobuf::Message*>{&role, &data, &wait}) {
+    for (const google::protobuf::Message* m :
+         std::initializer_list<const google::protobuf::Message*>{&role, &data, &wait}) {
         std::unique_ptr<google::protobuf::Message> back(m->New());
         RecordJson::FromJson(nlohmann::json::parse(RecordJson::ToJson(*m).dump()), *back);
         EXPECT_EQ(back->SerializeAsString(), m->SerializeAsString()) << m->GetTypeName();
@@ -47,13 +48,13 @@ TEST(RecordJson, ReadsBackWhatItWrites) {
 
 TEST(RecordJson, MatchesNamesIgnoringCaseAndSkipsUnknownAndNull) {
     SelectRoleRes role;
-    RecordJson::FromJson(nlohmann::json::parse(R"({"roleinfores":{"RoleName":"a","Extra":1},"Other":2,"x":null})"),
-                         role);
+    RecordJson::FromJson(
+        nlohmann::json::parse(R"({"roleinfores":{"RoleName":"a","Extra":1},"Other":2,"x":null})"), role);
     EXPECT_EQ(role.roleinfores().rolename(), "a");
 }
 
 TEST(RecordJson, WrongMemberTypesAreRejectedByName) {
-    const char* bodies[] = {R"({"RoleName":5})", R"({"RoleId":"5"})", R"({"RoleId":5000000000})",
+    const char* bodies[] = {R"({"RoleName":5})",  R"({"RoleId":"5"})",   R"({"RoleId":5000000000})",
                             R"({"Building":{}})", R"({"Building":[1]})", R"([])"};
     for (const char* body : bodies) {
         RoleInfo role;
