@@ -25,6 +25,7 @@ class NetworkScriptTest : public ::testing::Test {
             t->connecting = connectForever;
             t->open = !connectForever;
             transport = t.get();
+            ++transports;
             return t;
         });
         net->SetEvents(&events);
@@ -55,6 +56,7 @@ class NetworkScriptTest : public ::testing::Test {
     testing::RecordingLobbyEvents events;
     FakeTransport* transport = nullptr;
     bool connectForever = false;
+    int transports = 0;
     std::vector<std::int32_t> replies;
     std::vector<const Response*> responses;
 };
@@ -80,9 +82,8 @@ TEST_F(NetworkScriptTest, ConnectReportsTheResultAndRequestsCountFromOneMillionP
     EXPECT_EQ(transport->PendingCount(), 1u);  // no callback: not pending
     EXPECT_TRUE(log.Has(LogType::Log, "Request:naval.lobby.LoginReq"));
 
-    FakeTransport* old = transport;
     net->Connect();
-    EXPECT_NE(transport, old);
+    EXPECT_EQ(transports, 2);  // a new transport for every connect
     Login();
     EXPECT_EQ(transport->sent.at(0).requestId, 1'000'000);
 }
