@@ -88,6 +88,14 @@ TEST_F(NetworkScriptTest, ConnectReportsTheResultAndRequestsCountFromOneMillionP
     EXPECT_EQ(transport->sent.at(0).requestId, 1'000'000);
 }
 
+TEST_F(NetworkScriptTest, RecordWithoutMessageIdIsNotSent) {
+    net->Connect();
+    net->Request(lobby::ServerTestRequest(), [this](const Response&) { replies.push_back(0); });
+    EXPECT_TRUE(log.Has(LogType::Error, "Request naval.lobby.ServerTestRequest not sent: No ERequestTypes member"));
+    EXPECT_TRUE(transport->sent.empty());
+    EXPECT_EQ(transport->PendingCount(), 0u);
+}
+
 TEST_F(NetworkScriptTest, IdsWrapBeforeTheLargestInt32) {
     net->Connect();
     transport->SetCounter(2'147'483'646);
