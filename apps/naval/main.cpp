@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/services/FoundationServices.h"
 #include "foundation/services/TableServices.h"
+#include "lobby/net/NetworkScript.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +25,26 @@ namespace {
 constexpr const char* kUpdateScene = "UpdateScene";
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, const std::string& dataFolder) {
+// Where the lobby client connects (--server, --transport); no host: no lobby client yet.
+struct LobbyOptions {
+    std::string host;
+    int port = 0;  // 0: the transport's own port
+    naval::ESocket transport = naval::ESocket::TCP;
+};
+
+// Until the connect command exists, the client connects once when "Main Scene" starts.
+void AddLobbyClient(const LobbyOptions& lobby) {
+    naval::GameObject* go = naval::GameObject::Create("NetworkScript");
+    naval::Engine::Current()->sceneManager().DontDestroyOnLoad(go);
+    auto* net = go->AddComponent<naval::NetworkScript>();
+    net->ServerOverride = lobby.host;
+    net->SocketType = lobby.transport;
+    if (lobby.port != 0) net->ServerPorts[static_cast<std::size_t>(lobby.transport)] = lobby.port;
+    net->Invoke([net] { net->Connect(); }, 0.0f);
+}
+
+void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, const std::string& dataFolder,
+                    const LobbyOptions& lobby) {
     scenes.RegisterScene(kUpdateScene, [serverIp, dataFolder](naval::Scene&) {
         naval::GameObject* notice = naval::GameObject::Create("NoticePanel");
         notice->SetActive(false);
@@ -34,8 +55,10 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
         update->dataFolder = dataFolder;
         update->noticeObj = notice;
     });
-    // Empty until its bootstrap exists.
-    scenes.RegisterScene(naval::AssetBundleUpdate::kMainScene, [](naval::Scene&) {});
+    // Empty until its bootstrap exists, but for the lobby client.
+    scenes.RegisterScene(naval::AssetBundleUpdate::kMainScene, [lobby](naval::Scene&) {
+        if (!lobby.host.empty()) AddLobbyClient(lobby);
+    });
 }
 
 }  // namespace
@@ -53,7 +76,31 @@ int main(int argc, char** argv) {
     cli.add_option("--data", dataDir, "Built-in resource folder");
     cli.add_option("--data-dir", writableDir, "Writable data folder (default $XDG_DATA_HOME/naval)");
     cli.add_option("--asset-server", assetServer, "Asset server base address (http:// or https://)");
+    std::string server;
+    std::string transport = "tcp";
+    cli.add_option("--server", server, "Lobby server HOST[:PORT] (an IPv4 address for tcp)");
+    cli.add_option("--transport", transport, "Lobby transport")->check(CLI::IsMember({"tcp", "ws", "mqtt"}));
     CLI11_PARSE(cli, argc, argv);
+
+    LobbyOptions lobby;
+    if (!server.empty()) {
+        lobby.host = server;
+        if (const auto colon = server.rfind(':'); colon != std::string::npos) {
+            lobby.host = server.substr(0, colon);
+            try {
+                lobby.port = std::stoi(server.substr(colon + 1));
+            } catch (const std::exception&) {
+                lobby.port = -1;
+            }
+            if (lobby.port < 1 || lobby.port > 65535 || lobby.host.empty()) {
+                std::fprintf(stderr, "--server: \"%s\" is not HOST[:PORT]\n", server.c_str());
+                return 2;
+            }
+        }
+        lobby.transport = transport == "ws"     ? naval::ESocket::WebSocket
+                          : transport == "mqtt" ? naval::ESocket::Mqtt
+                                                : naval::ESocket::TCP;
+    }
 
     if (!headless) naval::Debug::LogWarning("No render backend yet: running headless");
     if (!std::filesystem::is_directory(dataDir))
@@ -72,7 +119,7 @@ int main(int argc, char** argv) {
     // The tables read through the asset lookup and are warmed when the update ends.
     naval::TableServices::Connect();
     if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
-    RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string());
+    RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string(), lobby);
     engine.sceneManager().LoadScene(kUpdateScene);
 
     // Headless frames are paced like a 60 Hz display, so transfers and timers see real time.

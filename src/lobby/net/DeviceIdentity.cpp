@@ -1,0 +1,41 @@
+#include "lobby/net/DeviceIdentity.h"
+
+#include <cctype>
+#include <fstream>
+#include <random>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/PlayerPrefs.h"
+
+namespace naval {
+namespace {
+
+std::string ReadMachineId(const char* path) {
+    std::ifstream in(path);
+    std::string id;
+    std::getline(in, id);
+    if (id.size() < 16) return {};
+    for (char c : id)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return {};
+    return id;
+}
+
+}  // namespace
+
+std::string DeviceIdentity::UniqueIdentifier() {
+    for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
+        if (std::string id = ReadMachineId(path); !id.empty()) return id;
+    constexpr const char* kKey = "DeviceUniqueId";
+    if (Engine::Current() != nullptr && PlayerPrefs::HasKey(kKey)) return PlayerPrefs::GetString(kKey);
+    std::random_device rd;
+    std::string id;
+    static const char* digits = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) id += digits[rd() & 15];
+    if (Engine::Current() != nullptr) {
+        PlayerPrefs::SetString(kKey, id);
+        PlayerPrefs::Save();
+    }
+    return id;
+}
+
+}  // namespace naval

@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""End-to-end run: start the test lobby on each transport (a mosquitto broker for
+mqtt), run `naval --headless --server 127.0.0.1:PORT --transport T`, and check
+that the client connected. A malformed --server is refused with status 2.
+
+Usage: naval_lobby_run.py NAVAL
+"""
+
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def run(naval, transport, data_dir):
+    broker = None
+    port = 0
+    try:
+        if transport == "mqtt":
+            port = free_port()
+            conf = os.path.join(data_dir, "mosquitto.conf")
+            with open(conf, "w") as fh:
+                fh.write("listener %d 127.0.0.1\nallow_anonymous true\npersistence false\nlog_dest none\n" % port)
+            broker = subprocess.Popen(["/usr/sbin/mosquitto", "-c", conf])
+            for _ in range(200):
+                try:
+                    socket.create_connection(("127.0.0.1", port), 0.1).close()
+                    break
+                except OSError:
+                    time.sleep(0.01)
+        lobby = subprocess.Popen([sys.executable, os.path.join(HERE, "peers", "lobby_server.py"),
+                                  "--transport", transport, "--port", str(port)], stdout=subprocess.PIPE, text=True)
+        try:
+            line = lobby.stdout.readline()
+            assert line.startswith("READY "), line
+            port = int(line.split()[1])
+            out = subprocess.run([naval, "--headless", "--frames", "60", "--data-dir", data_dir,
+                                  "--server", "127.0.0.1:%d" % port, "--transport", transport],
+                                 capture_output=True, text=True, timeout=60)
+            text = out.stdout + out.stderr
+            assert out.returncode == 0, text
+            assert "Connect to server success" in text, text
+        finally:
+            lobby.terminate()
+            lobby.wait()
+    finally:
+        if broker:
+            broker.terminate()
+            broker.wait()
+
+
+def main():
+    naval = sys.argv[1]
+    with tempfile.TemporaryDirectory() as tmp:
+        for transport in ("tcp", "ws", "mqtt"):
+            run(naval, transport, tmp)
+        bad = subprocess.run([naval, "--headless", "--frames", "1", "--data-dir", tmp, "--server", "127.0.0.1:99999"],
+                             capture_output=True, text=True)
+        assert bad.returncode == 2, bad.stderr
+    print("naval connected to the test lobby over tcp, ws and mqtt")
+
+
+if __name__ == "__main__":
+    main()

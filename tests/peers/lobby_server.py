@@ -1,0 +1,581 @@
+#!/usr/bin/python3
+"""Test lobby server for the naval client: speaks the lobby frames over TCP,
+WebSocket or MQTT (through a broker), answers every request of the catalogue from
+a small in-memory world, sends pushes on cue and misbehaves on request.
+
+    python3 tests/peers/lobby_server.py --transport tcp|ws|mqtt --port N [--json]
+
+For mqtt, --port is the broker's port. With --port 0 (tcp, ws) a free port is
+chosen. Prints "READY <port>" once it serves.
+
+Frames written from the byte layout, not from the client's code:
+  request  (TCP):  int32 length, int32 message id, int32 request id, body
+  request  (WS):   one binary message: message id, request id, body
+  request  (MQTT): topic MSGID/<message id>/<request id>, payload body,
+                   MQTT 5 response topic = the client's reply topic
+  reply/push:      int32 message id, int32 sequence id, int32 error length E,
+                   E bytes of error text, body (TCP adds an int32 length first)
+All integers little-endian. Pushes carry sequence ids below 1,000,000.
+With --json: requests are {"messageId":…,"sequenceId":…,"data":{record}} (TCP:
+int32 length first; WS: a text message; MQTT: the record alone as payload), and
+replies {"Data":{record},"Error":"…","SequenceId":"…","MessageId":"…"} as text
+without white space (TCP: int32 length first; WS: a binary message).
+
+Cues, sent as world chat text (SendChatReq content):
+  !push <id>            send push <id> (80 322 326 328 334 506) to this client
+  !next <mode> [arg]    misbehave on the next request: noanswer, late <seconds>,
+                        wrongid, truncated, hugelength, badlength, garbage, drop,
+                        text, empty
+"""
+
+import argparse
+import asyncio
+import json
+import logging
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROTO_DIR = os.path.join(HERE, "..", "..", "src", "lobby", "net", "messages")
+
+
+def load_messages():
+    out = tempfile.mkdtemp(prefix="naval-lobby-pb-")
+    subprocess.run(["protoc", "-I", PROTO_DIR, "--python_out=" + out,
+                    os.path.join(PROTO_DIR, "LobbyMessages.proto")], check=True)
+    sys.path.insert(0, out)
+    import LobbyMessages_pb2
+    return LobbyMessages_pb2
+
+
+pb = load_messages()
+
+# Message ids, written down here on their own.
+REQUESTS = {
+    200: "LoginReq", 400: "CreateRoleReq", 404: "SelectRoleReq", 420: "SystemStatementReq",
+    422: "FeedbackReq", 500: "JoinChatReq", 502: "SendChatReq", 504: "LeaveChatReq",
+    320: "QiuckMatchReq", 330: "ExitMatchReq", 600: "BuildUpgradeReq", 602: "CrewDataReq",
+    604: "CrewRefreshReq", 606: "CrewAddReq", 608: "CrewRemoveReq", 610: "CrewUpdateReq",
+    620: "SetNoviceStatusReq", 622: "GameOverReq",
+}
+CHECK_ONLINE, MATCH_WAIT_CONFIRM, MATCH_CONFIRM_STATUS, MATCH_CONFIRM_RESULT, MATCH_ROOM_NUMBER, RECEIVE_CHAT = (
+    80, 322, 326, 328, 334, 506)
+
+
+JSON = False  # --json: JSON bodies instead of Protocol Buffers
+
+
+def record_to_json(record):
+    """The client's JSON form: every field by name in field order; maps and the
+    line-up groups (Int32ListEntry lists) as objects."""
+    out = {}
+    for field in record.DESCRIPTOR.fields:
+        value = getattr(record, field.name)
+        if field.message_type is not None and field.message_type.GetOptions().map_entry:
+            vf = field.message_type.fields_by_name["value"]
+            out[field.name] = {k: (record_to_json(v) if vf.message_type else v) for k, v in value.items()}
+        elif field.message_type is not None and field.message_type.name == "Int32ListEntry":
+            out[field.name] = {e.key: list(e.value) for e in value}
+        elif field.label == field.LABEL_REPEATED:
+            out[field.name] = [record_to_json(v) if field.message_type else v for v in value]
+        elif field.message_type is not None:
+            out[field.name] = record_to_json(value)
+        else:
+            out[field.name] = value
+    return out
+
+
+def record_from_json(record, obj):
+    for name, value in obj.items():
+        field = record.DESCRIPTOR.fields_by_name.get(name)
+        if field is None or value is None:
+            continue
+        target = getattr(record, name)
+        if field.message_type is not None and field.message_type.GetOptions().map_entry:
+            for k, v in value.items():
+                if field.message_type.fields_by_name["value"].message_type:
+                    record_from_json(target[k], v)
+                else:
+                    target[k] = v
+        elif field.message_type is not None and field.message_type.name == "Int32ListEntry":
+            for k, v in value.items():
+                target.add(key=k, value=v)
+        elif field.label == field.LABEL_REPEATED:
+            for v in value:
+                if field.message_type:
+                    record_from_json(target.add(), v)
+                else:
+                    target.append(v)
+        elif field.message_type is not None:
+            record_from_json(target, value)
+        else:
+            setattr(record, name, value)
+
+
+def reply_frame(message_id, sequence_id, record=None, error=b""):
+    if JSON:
+        body = json.dumps(record_to_json(record), separators=(",", ":"), ensure_ascii=False) if record else "{}"
+        return ('{"Data":%s,"Error":%s,"SequenceId":"%d","MessageId":"%d"}' % (
+            body, json.dumps(error.decode()), sequence_id, message_id)).encode()
+    body = record.SerializeToString() if record is not None else b""
+    return struct.pack("<iii", message_id, sequence_id, len(error)) + error + body
+
+
+class Session:
+    """One connected client; the transport fills in how bytes leave."""
+    next_push_seq = 1
+
+    def __init__(self, server):
+        self.server = server
+        self.account = None
+        self.role = None
+        self.rooms = set()
+        self.misbehave = None
+
+    def send_frame(self, frame):  # one reply or push frame
+        raise NotImplementedError
+
+    def send_raw_length(self, length, payload):  # TCP only: a length prefix of our choosing
+        self.send_frame(payload)
+
+    def send_text(self, text):
+        pass
+
+    def close(self):
+        pass
+
+    def push(self, message_id, record):
+        Session.next_push_seq = Session.next_push_seq % 999_999 + 1
+        self.send_frame(reply_frame(message_id, Session.next_push_seq, record))
+
+
+class World:
+    def __init__(self):
+        self.accounts = {}  # device id -> account dict
+        self.next_account = 100
+        self.next_role = 5000
+        self.sessions = set()
+        self.loop = None
+
+    def role_info(self, role):
+        info = pb.RoleInfo(ServerId="s1", RoleId=role["id"], RoleName=role["name"], RoleLevel=role["level"],
+                           RoleExp=0, LevelMaxExp=100, FightPower=10, Coin=role["coin"], Novice=role["novice"])
+        for bid, level in sorted(role["buildings"].items()):
+            info.Building.add(Id=bid, Level=level, Exp=0)
+        return info
+
+    def tavern(self, role):
+        crews = {}
+        for slot, crew in role["offers"].items():
+            crews[slot] = crew
+        return crews
+
+    def handle(self, session, message_id, sequence_id, body):
+        name = REQUESTS.get(message_id)
+        if name is None:
+            return None  # unknown request: no answer
+        request = getattr(pb, name)()
+        if JSON:
+            record_from_json(request, json.loads(body.decode()) if body else {})
+        else:
+            request.ParseFromString(body)
+        mode = session.misbehave
+        session.misbehave = None
+        if name == "SendChatReq" and request.Content.startswith("!"):
+            self.cue(session, request.Content[1:].split())
+        answer = getattr(self, "on_" + name)(session, request)
+        frame = reply_frame(0, sequence_id, answer)
+        if mode is None:
+            session.send_frame(frame)
+        else:
+            self.misbehave(session, mode, sequence_id, frame)
+        if name == "SendChatReq" and not request.Content.startswith("!"):
+            line = pb.ReceiveChatRes(RoomName=request.RoomName, Content=request.Content,
+                                     AccountId=str(session.account["id"]) if session.account else "",
+                                     RoleName=session.role["name"] if session.role else "")
+            for other in list(self.sessions):
+                if request.RoomName in other.rooms:
+                    other.push(RECEIVE_CHAT, line)
+        if name == "QiuckMatchReq":
+            session.push(MATCH_ROOM_NUMBER, pb.MatchRoomNumberRes(RoomType=request.RoomType, Number=1))
+            session.push(MATCH_WAIT_CONFIRM, self.match(session, request))
+        return True
+
+    def misbehave(self, session, mode, sequence_id, frame):
+        kind = mode[0]
+        if kind == "noanswer":
+            return
+        if kind == "late":
+            self.loop.call_later(float(mode[1]) if len(mode) > 1 else 4.0, session.send_frame, frame)
+        elif kind == "wrongid":
+            session.send_frame(frame[:4] + struct.pack("<i", sequence_id + 7) + frame[8:])
+        elif kind == "truncated":
+            session.send_frame(frame[:6])
+        elif kind == "hugelength":
+            session.send_raw_length(0x7FFFFFF0, frame)
+        elif kind == "badlength":
+            session.send_frame(frame[:8] + struct.pack("<i", -5) + frame[12:])
+            session.send_frame(frame[:8] + struct.pack("<i", 1 << 30) + frame[12:])
+        elif kind == "garbage":
+            session.send_frame(frame[:12] + b"\x0a\xff\xff\xff")
+        elif kind == "drop":
+            session.close()
+        elif kind == "text":
+            session.send_text("not a frame")
+            session.send_frame(frame)
+        elif kind == "empty":
+            session.send_frame(frame[:12])
+
+    def cue(self, session, words):
+        if words[0] == "push" and len(words) > 1:
+            pid = int(words[1])
+            records = {
+                CHECK_ONLINE: pb.CheckOnlineRes(Content="still there?"),
+                MATCH_WAIT_CONFIRM: pb.MatchWaitConfirmRes(RoomId=4_000_000_000, TeamNumber=1),
+                MATCH_CONFIRM_STATUS: pb.MatchConfirmStatusRes(RoomId=7),
+                MATCH_CONFIRM_RESULT: pb.MatchConfirmResultRes(RoomId=7),
+                MATCH_ROOM_NUMBER: pb.MatchRoomNumberRes(RoomType=1, Number=3),
+                RECEIVE_CHAT: pb.ReceiveChatRes(RoomName="WorldChannel", Content="cue", AccountId="1",
+                                                RoleName="lobby"),
+            }
+            session.push(pid, records[pid])
+        elif words[0] == "next" and len(words) > 1:
+            session.misbehave = words[1:]
+
+    def match(self, session, request):
+        size = max(1, min(request.RoomType, 3))
+        team = {1: 1, 2: 3, 3: 5}[size]
+        push = pb.MatchWaitConfirmRes(RoomId=4_000_000_000, TeamNumber=team)
+        me = session.role or {"id": 0, "name": "", "level": 1}
+        push.TeaMemberInfoList1.add(RoleId=me["id"], RoleName=me["name"], IsReady=True, Level=me["level"],
+                                    FightPower=10, TeamId=1, ShipId=request.ShipId, Attribute=["1:5"])
+        for i in range(1, team):
+            push.TeaMemberInfoList1.add(RoleId=90 + i, RoleName="mate%d" % i, IsReady=True, Level=1, TeamId=1,
+                                        ShipId=1)
+        for i in range(team):
+            push.TeaMemberInfoList2.add(RoleId=80 + i, RoleName="rival%d" % i, IsReady=True, Level=1, TeamId=2,
+                                        ShipId=1)
+        return push
+
+    # ---- the catalogue ----
+    def on_LoginReq(self, s, r):
+        acc = self.accounts.get(r.DeviceId)
+        if acc is None:
+            self.next_account += 1
+            acc = {"id": self.next_account, "roles": []}
+            self.accounts[r.DeviceId] = acc
+        s.account = acc
+        res = pb.LoginRes(AccountId=acc["id"])
+        for role in acc["roles"]:
+            res.AllRoles.add(ServerId="s1", RoleId=role["id"], RoleName=role["name"])
+        return res
+
+    def on_CreateRoleReq(self, s, r):
+        self.next_role += 1
+        role = {"id": self.next_role, "name": r.RoleName, "level": 1, "coin": 500, "novice": 0,
+                "buildings": {1: 1, 2: 1}, "crews": [], "groups": {"1": []},
+                "offers": {str(i): pb.TavernCrew(RoleId=300 + i, Duty=i, Quality=1, Price=50 * i) for i in (1, 2, 3)}}
+        if s.account is not None:
+            s.account["roles"].append(role)
+        s.role = role
+        return pb.CreateRoleRes(RoleInfoRes=self.role_info(role))
+
+    def find_role(self, s, role_id):
+        for role in (s.account or {"roles": []})["roles"]:
+            if role["id"] == role_id:
+                return role
+        return None
+
+    def on_SelectRoleReq(self, s, r):
+        role = self.find_role(s, r.RoleId)
+        if role is None:
+            return None
+        s.role = role
+        return pb.SelectRoleRes(RoleInfoRes=self.role_info(role))
+
+    def on_SystemStatementReq(self, s, r):
+        return pb.SystemStatementRes(Content="Welcome to the harbour.\\nFair winds.")
+
+    def on_FeedbackReq(self, s, r):
+        return pb.FeedbackRes()
+
+    def on_JoinChatReq(self, s, r):
+        s.rooms.add(r.RoomName)
+        count = sum(1 for o in self.sessions if r.RoomName in o.rooms)
+        return pb.JoinChatRes(RoomName=r.RoomName, UserCount=count)
+
+    def on_SendChatReq(self, s, r):
+        return pb.SendChatRes()
+
+    def on_LeaveChatReq(self, s, r):
+        s.rooms.discard(r.RoomName)
+        return pb.LeaveChatRes(RoomName=r.RoomName)
+
+    def on_QiuckMatchReq(self, s, r):
+        return pb.QiuckMatchRes(TeamNum=max(1, min(r.RoomType, 3)))
+
+    def on_ExitMatchReq(self, s, r):
+        return pb.ExitMatchRes()
+
+    def on_BuildUpgradeReq(self, s, r):
+        role = s.role
+        if role is None:
+            return None
+        role["buildings"][r.BuildId] = role["buildings"].get(r.BuildId, 0) + 1
+        return pb.BuildUpgradeRes(BuildId=r.BuildId, RoleInfoRes=self.role_info(role))
+
+    def crew_lists(self, role, res, groups=True):
+        if groups:
+            for key, ids in sorted(role["groups"].items()):
+                res.Groups.add(key=key, value=ids)
+            res.TotalAttr.extend(["1:%d" % (10 * len(role["crews"]))])
+
+    def on_CrewDataReq(self, s, r):
+        role = s.role
+        if role is None:
+            return None
+        res = pb.CrewDataRes(RefreshCount=0, NextCost=20, NextRefreshSecond=3600)
+        self.crew_lists(role, res)
+        res.AllCrews.extend(role["crews"])
+        for slot, crew in role["offers"].items():
+            res.TavernCrews[slot].CopyFrom(crew)
+        return res
+
+    def on_CrewRefreshReq(self, s, r):
+        role = s.role
+        if role is None:
+            return None
+        role["coin"] -= 20
+        res = pb.CrewRefreshRes(Coin=role["coin"], RefreshCount=1, NextCost=40, NextRefreshSecond=3600)
+        for slot, crew in role["offers"].items():
+            crew.IsBought = False
+            res.TavernCrews[slot].CopyFrom(crew)
+        return res
+
+    def on_CrewAddReq(self, s, r):
+        role = s.role
+        offer = role["offers"].get(str(r.Index)) if role else None
+        if offer is None or offer.IsBought:
+            return None
+        offer.IsBought = True
+        role["coin"] -= offer.Price
+        crew = pb.CrewInfo(Id=len(role["crews"]) + 1, RoleId=offer.RoleId, Duty=offer.Duty, Quality=offer.Quality,
+                           Price=offer.Price // 2, Maj="1:10", Min="3:20|5:7")
+        role["crews"].append(crew)
+        res = pb.CrewAddRes(Coin=role["coin"], AddCrewId=crew.Id)
+        for slot, c in role["offers"].items():
+            res.TavernCrews[slot].CopyFrom(c)
+        res.AllCrews.extend(role["crews"])
+        return res
+
+    def on_CrewRemoveReq(self, s, r):
+        role = s.role
+        if role is None:
+            return None
+        role["crews"] = [c for c in role["crews"] if c.Id != r.CrewId]
+        return pb.CrewRemoveRes(Coin=role["coin"], AllCrews=role["crews"])
+
+    def on_CrewUpdateReq(self, s, r):
+        role = s.role
+        if role is None:
+            return None
+        ids = role["groups"].setdefault(str(r.GroupId), [])
+        if r.CrewId in ids:
+            ids.remove(r.CrewId)
+        else:
+            ids.insert(min(r.Index, len(ids)), r.CrewId)
+        res = pb.CrewUpdateRes()
+        self.crew_lists(role, res)
+        return res
+
+    def on_SetNoviceStatusReq(self, s, r):
+        if s.role is not None:
+            s.role["novice"] = r.NoviceStatus
+        return pb.SetNoviceStatusRes()
+
+    def on_GameOverReq(self, s, r):
+        role = s.role
+        if role is None:
+            return None
+        gain = 100 if r.IsWin else 20
+        role["coin"] += gain
+        return pb.GameOverRes(GainCoint=gain, GainExp=gain // 2, RoleInfoRes=self.role_info(role))
+
+
+# ---- TCP ----
+class TcpSession(Session):
+    def __init__(self, server, writer):
+        super().__init__(server)
+        self.writer = writer
+
+    def send_frame(self, frame):
+        self.writer.write(struct.pack("<i", len(frame)) + frame)
+
+    def send_raw_length(self, length, payload):
+        self.writer.write(struct.pack("<i", length) + payload)
+
+    def close(self):
+        self.writer.close()
+
+
+async def serve_tcp(world, port):
+    async def client(reader, writer):
+        session = TcpSession(world, writer)
+        world.sessions.add(session)
+        try:
+            while True:
+                head = await reader.readexactly(4)
+                (length,) = struct.unpack("<i", head)
+                if length < (2 if JSON else 8) or length > (1 << 20):
+                    break
+                data = await reader.readexactly(length)
+                if JSON:
+                    envelope = json.loads(data.decode())
+                    world.handle(session, envelope["messageId"], envelope["sequenceId"],
+                                 json.dumps(envelope["data"]).encode())
+                else:
+                    message_id, request_id = struct.unpack("<ii", data[:8])
+                    world.handle(session, message_id, request_id, data[8:])
+                await writer.drain()
+        except (asyncio.IncompleteReadError, ConnectionError):
+            pass
+        finally:
+            world.sessions.discard(session)
+            writer.close()
+
+    server = await asyncio.start_server(client, "127.0.0.1", port)
+    return server, server.sockets[0].getsockname()[1]
+
+
+# ---- WebSocket ----
+class WsSession(Session):
+    def __init__(self, server, ws):
+        super().__init__(server)
+        self.ws = ws
+
+    async def _send(self, data):
+        try:
+            await self.ws.send(data)
+        except Exception:  # the client went away; nothing to tell it
+            pass
+
+    def send_frame(self, frame):
+        asyncio.ensure_future(self._send(frame))
+
+    def send_raw_length(self, length, payload):
+        # A WebSocket message carries its own length: send one above the client's limit.
+        self.send_frame(payload + b"\0" * ((1 << 20) + 1))
+
+    def send_text(self, text):
+        asyncio.ensure_future(self._send(text))
+
+    def close(self):
+        asyncio.ensure_future(self.ws.close())
+
+
+async def serve_ws(world, port):
+    import websockets
+    logging.getLogger("websockets").setLevel(logging.CRITICAL)
+
+    async def client(ws, path=None):
+        session = WsSession(world, ws)
+        world.sessions.add(session)
+        try:
+            async for message in ws:
+                if JSON and isinstance(message, str):
+                    envelope = json.loads(message)
+                    world.handle(session, envelope["messageId"], envelope["sequenceId"],
+                                 json.dumps(envelope["data"]).encode())
+                    continue
+                if isinstance(message, str) or len(message) < 8:
+                    continue
+                message_id, request_id = struct.unpack("<ii", message[:8])
+                world.handle(session, message_id, request_id, message[8:])
+        except websockets.ConnectionClosed:
+            pass
+        finally:
+            world.sessions.discard(session)
+
+    server = await websockets.serve(client, "127.0.0.1", port, max_size=1 << 20)
+    return server, server.sockets[0].getsockname()[1]
+
+
+# ---- MQTT ----
+class MqttSession(Session):
+    def __init__(self, server, mqtt, topic):
+        super().__init__(server)
+        self.mqtt = mqtt
+        self.topic = topic
+
+    def send_frame(self, frame):
+        self.mqtt.publish(self.topic, frame, qos=0)
+
+    def send_raw_length(self, length, payload):
+        # No length prefix on MQTT: claim an error text far longer than the frame.
+        self.send_frame(payload[:8] + struct.pack("<i", length) + payload[12:])
+
+
+def serve_mqtt(world, loop, port, ready):
+    import paho.mqtt.client as mqtt
+    
+    sessions = {}
+    client = mqtt.Client(client_id="naval-lobby-server", protocol=mqtt.MQTTv5)
+
+    def on_connect(c, userdata, flags, rc, properties=None):
+        c.subscribe("MSGID/#", qos=0)
+
+    def on_message(c, userdata, msg):
+        parts = msg.topic.split("/")
+        topic = getattr(msg.properties, "ResponseTopic", None) if msg.properties else None
+        if len(parts) != 3 or not topic:
+            return
+        message_id, request_id, payload = int(parts[1]), int(parts[2]), bytes(msg.payload)
+
+        def handle():
+            session = sessions.get(topic)
+            if session is None:
+                session = sessions[topic] = MqttSession(world, client, topic)
+                world.sessions.add(session)
+            world.handle(session, message_id, request_id, payload)
+
+        loop.call_soon_threadsafe(handle)
+
+    client.on_connect = on_connect
+    client.on_subscribe = lambda c, u, mid, granted, properties=None: loop.call_soon_threadsafe(
+        lambda: ready.done() or ready.set_result(port))
+    client.on_message = on_message
+    client.connect("127.0.0.1", port)
+    client.loop_start()
+    return client
+
+
+async def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--transport", choices=["tcp", "ws", "mqtt"], default="tcp")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--json", action="store_true", help="JSON bodies (the client's Json processor)")
+    args = parser.parse_args()
+    global JSON
+    JSON = args.json
+    world = World()
+    world.loop = asyncio.get_running_loop()
+    if args.transport == "tcp":
+        server, port = await serve_tcp(world, args.port)
+    elif args.transport == "ws":
+        server, port = await serve_ws(world, args.port)
+    else:
+        ready = world.loop.create_future()
+        server = serve_mqtt(world, world.loop, args.port, ready)
+        port = await asyncio.wait_for(ready, 10)
+    print("READY %d" % port, flush=True)
+    await asyncio.Event().wait()  # until a signal ends the process
+
+
+if __name__ == "__main__":
+    try:
+        asyncio.run(main())
+    except KeyboardInterrupt:
+        pass
