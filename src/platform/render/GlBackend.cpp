@@ -1,0 +1,568 @@
+#include "platform/render/GlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include <map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Sprite.h"
+#include "platform/input/Input.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Screen.h"
+
+namespace naval {
+
+namespace {
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uAlphaTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    fragColor = uAlphaTex == 1 ? vec4(vColor.rgb, vColor.a * t.r) : t * vColor;
+})";
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+out vec3 vNormal;
+void main() {
+    vNormal = mat3(uModel) * aNormal;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+})";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform int uLit;
+out vec4 fragColor;
+void main() {
+    float light = 1.0;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        light = 0.35 + 0.65 * max(dot(n, normalize(vec3(0.4, 1.0, -0.3))), 0.0);
+    }
+    fragColor = vec4(uColor.rgb * light, uColor.a);
+})";
+
+const char* kParticleVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+const char* kParticleFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = length(vUv * 2.0 - 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - d) * 4.0, 0.0, 1.0));
+})";
+
+GLuint Compile(GLenum type, const char* src, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+    }
+    return s;
+}
+
+GLuint Program(const char* vs, const char* fs, std::string& error) {
+    GLuint p = glCreateProgram();
+    GLuint a = Compile(GL_VERTEX_SHADER, vs, error), b = Compile(GL_FRAGMENT_SHADER, fs, error);
+    glAttachShader(p, a);
+    glAttachShader(p, b);
+    glLinkProgram(p);
+    glDeleteShader(a);
+    glDeleteShader(b);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) error += " link failed";
+    return p;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei count = 0;
+    std::uint64_t version = 0;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
+    std::uint64_t version = 0;
+    bool alpha = false;
+};
+
+KeyCode MapKey(SDL_Keycode k) {
+    if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9) || k == SDLK_BACKSPACE ||
+        k == SDLK_TAB || k == SDLK_RETURN || k == SDLK_ESCAPE || k == SDLK_SPACE || k == SDLK_DELETE)
+        return static_cast<KeyCode>(k);
+    switch (k) {
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_INSERT:
+            return KeyCode::Insert;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            break;
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    return KeyCode::None;
+}
+
+}  // namespace
+
+struct GlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
+    int width = 0, height = 0;
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    GLuint uiProgram = 0, meshProgram = 0, particleProgram = 0;
+    GLuint uiVao = 0, uiVbo = 0, particleVao = 0, particleVbo = 0;
+    GLuint white = 0;
+    std::map<const Mesh*, GpuMesh> meshes;
+    std::map<const Object*, GpuTexture> textures;
+    bool drawn = false;
+
+    void Target(int w, int h) {
+        if (w == width && h == height && fbo != 0) return;
+        width = w, height = h;
+        if (fbo == 0) {
+            glGenFramebuffers(1, &fbo);
+            glGenRenderbuffers(1, &colorRb);
+            glGenRenderbuffers(1, &depthRb);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    }
+
+    GLuint Texture(const Object* o, bool& alpha) {
+        alpha = false;
+        if (o == nullptr) return white;
+        if (const auto* f = dynamic_cast<const Font*>(o)) {
+            alpha = true;
+            GpuTexture& t = textures[o];
+            if (t.id == 0) glGenTextures(1, &t.id);
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            if (t.version != f->atlasVersion()) {
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, f->atlasSize(), f->atlasSize(), 0, GL_RED,
+                             GL_UNSIGNED_BYTE, f->atlasPixels().data());
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+                t.version = f->atlasVersion();
+            }
+            return t.id;
+        }
+        if (const auto* s = dynamic_cast<const Sprite*>(o)) {
+            GpuTexture& t = textures[o];
+            if (t.id != 0) return t.id;
+            int w = 0, h = 0, n = 0;
+            stbi_set_flip_vertically_on_load(1);
+            unsigned char* px =
+                stbi_load_from_memory(s->png().data(), static_cast<int>(s->png().size()), &w, &h, &n, 4);
+            if (px == nullptr) {
+                Debug::LogError("GlBackend: cannot decode sprite \"" + s->name() + "\"");
+                t.id = white;
+                return white;
+            }
+            glGenTextures(1, &t.id);
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            stbi_image_free(px);
+            return t.id;
+        }
+        return white;
+    }
+
+    GpuMesh& Upload(const Mesh* m) {
+        GpuMesh& g = meshes[m];
+        if (g.vao != 0 && g.version == m->version()) return g;
+        if (g.vao == 0) {
+            glGenVertexArrays(1, &g.vao);
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ebo);
+        }
+        std::vector<float> data;
+        data.reserve(m->vertices.size() * 6);
+        for (std::size_t i = 0; i < m->vertices.size(); ++i) {
+            const Vector3 p = m->vertices[i];
+            const Vector3 n = i < m->normals.size() ? m->normals[i] : Vector3{0, 1, 0};
+            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m->triangles.size() * sizeof(std::uint32_t)),
+                     m->triangles.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                              reinterpret_cast<void*>(3 * sizeof(float)));
+        g.count = static_cast<GLsizei>(m->triangles.size());
+        g.version = m->version();
+        return g;
+    }
+};
+
+GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
+
+GlBackend::~GlBackend() {
+    if (impl_->context) {
+        for (auto& [m, g] : impl_->meshes) {
+            glDeleteVertexArrays(1, &g.vao);
+            glDeleteBuffers(1, &g.vbo);
+            glDeleteBuffers(1, &g.ebo);
+        }
+        for (auto& [o, t] : impl_->textures)
+            if (t.id != impl_->white) glDeleteTextures(1, &t.id);
+        SDL_GL_DeleteContext(impl_->context);
+    }
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int GlBackend::width() const {
+    return impl_->width;
+}
+int GlBackend::height() const {
+    return impl_->height;
+}
+
+bool GlBackend::Init(int width, int height, const std::string& title) {
+    Impl& m = *impl_;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("no video: ") + SDL_GetError();
+        return false;
+    }
+    m.sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    m.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                height, flags);
+    if (m.window == nullptr) {
+        error_ = std::string("no window: ") + SDL_GetError();
+        return false;
+    }
+    m.context = SDL_GL_CreateContext(m.window);
+    if (m.context == nullptr) {
+        error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+    std::string err;
+    m.uiProgram = Program(kUiVs, kUiFs, err);
+    m.meshProgram = Program(kMeshVs, kMeshFs, err);
+    m.particleProgram = Program(kParticleVs, kParticleFs, err);
+    if (!err.empty()) {
+        error_ = err;
+        return false;
+    }
+    // Vertex layout shared by the UI (x, y, u, v, rgba) and particles (x, y, z, u, v, rgba).
+    glGenVertexArrays(1, &m.uiVao);
+    glGenBuffers(1, &m.uiVbo);
+    glBindVertexArray(m.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
+    const GLsizei uiStride = sizeof(UiVertexOut);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, uiStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertexOut, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride,
+                          reinterpret_cast<void*>(offsetof(UiVertexOut, color)));
+    glGenVertexArrays(1, &m.particleVao);
+    glGenBuffers(1, &m.particleVbo);
+    glBindVertexArray(m.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
+    const GLsizei pStride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pStride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pStride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, pStride, reinterpret_cast<void*>(5 * sizeof(float)));
+    const unsigned char px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m.white);
+    glBindTexture(GL_TEXTURE_2D, m.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    int dw = width, dh = height;
+    SDL_GL_GetDrawableSize(m.window, &dw, &dh);
+    m.Target(dw, dh);
+    Screen::SetResolution(dw, dh);
+    SDL_StartTextInput();
+    return true;
+}
+
+void GlBackend::Draw(const FrameDraws& f) {
+    Impl& m = *impl_;
+    if (m.context == nullptr) return;
+    Count(f);
+    const int w = f.width > 0 ? f.width : m.width, h = f.height > 0 ? f.height : m.height;
+    m.Target(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, m.fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+
+    for (const CameraPass& p : f.passes) {
+        GLbitfield clear = 0;
+        if (p.clearColor) {
+            glClearColor(p.background.r, p.background.g, p.background.b, p.background.a);
+            clear |= GL_COLOR_BUFFER_BIT;
+        }
+        if (p.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+        if (clear) glClear(clear);
+        const glm::mat4 vp = p.projection * p.view;
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glUseProgram(m.meshProgram);
+        for (const MeshDraw& d : p.meshes) {
+            const GpuMesh& g = m.Upload(d.mesh);
+            const glm::mat4 mvp = vp * d.model;
+            glUniformMatrix4fv(glGetUniformLocation(m.meshProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+            glUniformMatrix4fv(glGetUniformLocation(m.meshProgram, "uModel"), 1, GL_FALSE,
+                               glm::value_ptr(d.model));
+            const Color c = d.material->color();
+            glUniform4f(glGetUniformLocation(m.meshProgram, "uColor"), c.r, c.g, c.b, c.a);
+            glUniform1i(glGetUniformLocation(m.meshProgram, "uLit"), d.material->shader() == "Unlit" ? 0 : 1);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        }
+        if (!p.particles.empty()) {
+            const glm::vec3 right(p.view[0][0], p.view[1][0], p.view[2][0]);
+            const glm::vec3 up(p.view[0][1], p.view[1][1], p.view[2][1]);
+            std::vector<float> data;
+            data.reserve(p.particles.size() * 6 * 9);
+            for (const ParticleQuad& q : p.particles) {
+                const glm::vec3 c(q.center.x, q.center.y, q.center.z);
+                const float s = q.size * 0.5f;
+                const glm::vec3 corners[4] = {c - right * s - up * s, c - right * s + up * s,
+                                              c + right * s + up * s, c + right * s - up * s};
+                const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+                for (int i : {0, 1, 2, 2, 3, 0})
+                    data.insert(data.end(), {corners[i].x, corners[i].y, corners[i].z, uvs[i][0], uvs[i][1],
+                                             q.color.r, q.color.g, q.color.b, q.color.a});
+            }
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glUseProgram(m.particleProgram);
+            glUniformMatrix4fv(glGetUniformLocation(m.particleProgram, "uViewProj"), 1, GL_FALSE,
+                               glm::value_ptr(vp));
+            glBindVertexArray(m.particleVao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                         GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 9));
+            glDepthMask(GL_TRUE);
+        }
+    }
+
+    if (!f.uiBatches.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(m.uiProgram);
+        glUniform2f(glGetUniformLocation(m.uiProgram, "uScreen"), static_cast<float>(w),
+                    static_cast<float>(h));
+        glUniform1i(glGetUniformLocation(m.uiProgram, "uTex"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(m.uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.uiVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.uiVertices.size() * sizeof(UiVertexOut)),
+                     f.uiVertices.data(), GL_STREAM_DRAW);
+        for (const UiBatch& b : f.uiBatches) {
+            bool alpha = false;
+            const GLuint tex = m.Texture(b.texture, alpha);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glUniform1i(glGetUniformLocation(m.uiProgram, "uAlphaTex"), alpha ? 1 : 0);
+            if (b.clipped) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(static_cast<GLint>(b.clip.x), static_cast<GLint>(b.clip.y),
+                          static_cast<GLsizei>(b.clip.width + 0.5f),
+                          static_cast<GLsizei>(b.clip.height + 0.5f));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glFinish();
+    m.drawn = true;
+}
+
+void GlBackend::Present() {
+    Impl& m = *impl_;
+    if (m.context == nullptr) return;
+    int dw = m.width, dh = m.height;
+    SDL_GL_GetDrawableSize(m.window, &dw, &dh);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m.width, m.height, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SwapWindow(m.window);
+}
+
+bool GlBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    Impl& m = *impl_;
+    if (m.context == nullptr || !m.drawn) {
+        error_ = "nothing drawn yet";
+        return false;
+    }
+    width = m.width;
+    height = m.height;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    rgba.resize(rows.size());
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(
+            rows.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(height - 1 - y)),
+            stride, rgba.begin() + static_cast<std::ptrdiff_t>(stride * static_cast<std::size_t>(y)));
+    return true;
+}
+
+bool GlBackend::PumpEvents() {
+    Impl& m = *impl_;
+    Input::BeginFrame();
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                running = false;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                Input::SetKey(MapKey(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                break;
+            case SDL_TEXTINPUT:
+                Input::AddText(e.text.text);
+                break;
+            case SDL_MOUSEMOTION:
+                Input::SetMousePosition(
+                    {static_cast<float>(e.motion.x), static_cast<float>(m.height - e.motion.y)});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                const int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                              : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                    : 2;
+                Input::SetMousePosition(
+                    {static_cast<float>(e.button.x), static_cast<float>(m.height - e.button.y)});
+                Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                Input::AddScroll({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int dw = 0, dh = 0;
+                    SDL_GL_GetDrawableSize(m.window, &dw, &dh);
+                    m.Target(dw, dh);
+                    Screen::SetResolution(dw, dh);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return running;
+}
+
+}  // namespace naval

@@ -1,0 +1,111 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/UiFields.h"
+
+namespace naval {
+
+namespace {
+std::vector<ParticleSystem*>& Registry() {
+    static std::vector<ParticleSystem*> r;
+    return r;
+}
+}  // namespace
+
+ParticleSystem::~ParticleSystem() {
+    std::erase(Registry(), this);
+}
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::OnEnable() {
+    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+}
+
+void ParticleSystem::OnDisable() {
+    std::erase(Registry(), this);
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::all() {
+    return Registry();
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    time_ = 0.0f;
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+
+void ParticleSystem::Emit(int count) {
+    constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const Vector3 origin = gameObject() ? transform()->position() : Vector3{};
+    const Quaternion rot = gameObject() ? transform()->rotation() : Quaternion{};
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        const float tilt = coneAngle * kDeg * std::sqrt(unit(rng_));
+        const float around = 2.0f * std::numbers::pi_v<float> * unit(rng_);
+        const Vector3 dir{std::sin(tilt) * std::cos(around), std::cos(tilt),
+                          std::sin(tilt) * std::sin(around)};
+        Particle p;
+        p.position = origin;
+        p.velocity = (rot * dir) * startSpeed;
+        p.lifetime = startLifetime;
+        p.size = startSize;
+        p.color = startColor;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0.0f) return;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.position = p.position + p.velocity * dt;
+        p.color.a = startColor.a * std::max(0.0f, 1.0f - p.age / std::max(p.lifetime, 1e-4f));
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+    time_ += dt;
+    if (!loop && time_ > duration) {
+        playing_ = false;
+        return;
+    }
+    pending_ += emissionRate * dt;
+    const int n = static_cast<int>(pending_);
+    pending_ -= static_cast<float>(n);
+    Emit(n);
+}
+
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
+
+void ParticleSystem::RegisterType() {
+    ComponentRegistry::Instance()
+        .Register<ParticleSystem>("ParticleSystem")
+        .Field("duration", &ParticleSystem::duration)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("emissionRate", &ParticleSystem::emissionRate)
+        .Field("coneAngle", &ParticleSystem::coneAngle)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("maxParticles", &ParticleSystem::maxParticles);
+    UiFields::ColorField("ParticleSystem", "startColor", &ParticleSystem::startColor);
+}
+
+}  // namespace naval

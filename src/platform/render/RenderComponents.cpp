@@ -1,0 +1,15 @@
+#include "platform/render/RenderComponents.h"
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace naval {
+
+void RenderComponents::RegisterAll() {
+    Camera::RegisterType();
+    MeshRenderer::RegisterType();
+    ParticleSystem::RegisterType();
+}
+
+}  // namespace naval

@@ -1,0 +1,129 @@
+#include "platform/render/Renderer.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+
+namespace naval {
+
+namespace {
+
+glm::mat4 ModelMatrix(const Transform* t) {
+    const Vector3 p = t->position();
+    const Quaternion q = t->rotation();
+    const Vector3 s = t->lossyScale();
+    return glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z)) *
+           glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)) *
+           glm::scale(glm::mat4(1.0f), glm::vec3(s.x, s.y, s.z));
+}
+
+bool CanvasShown(const Graphic* g) {
+    const Canvas* c = g->canvas();
+    if (c == nullptr) return false;
+    const Canvas* root = c->rootCanvas();
+    if (root->renderMode() != RenderMode::ScreenSpaceCamera) return true;
+    const auto* cam = dynamic_cast<const Camera*>(root->worldCamera());
+    if (cam == nullptr) return true;
+    return cam->isActiveAndEnabled() && cam->Sees(root->gameObject()->layer());
+}
+
+void AddUi(FrameDraws& out) {
+    std::vector<UiDrawItem> items;
+    Canvas::CollectDrawList(items);
+    for (const UiDrawItem& item : items) {
+        Graphic* g = item.graphic;
+        if (!CanvasShown(g)) continue;
+        const Color tint = g->canvasRendererColor();
+        const float alpha = item.alpha * tint.a;
+        if (alpha <= 0.0f) continue;
+        const VertexHelper& mesh = g->mesh();
+        if (mesh.indices().empty()) continue;
+        // Interface transforms are affine: three points give the whole map.
+        const Transform* t = g->transform();
+        const Vector3 o = t->TransformPoint({0, 0, 0});
+        const Vector3 ex = t->TransformPoint({1, 0, 0}) - o;
+        const Vector3 ey = t->TransformPoint({0, 1, 0}) - o;
+        const Object* tex = g->mainTexture();
+        if (out.uiBatches.empty() || out.uiBatches.back().texture != tex ||
+            out.uiBatches.back().clipped != item.clipped || !(out.uiBatches.back().clip == item.clip)) {
+            UiBatch b;
+            b.texture = tex;
+            b.clipped = item.clipped;
+            b.clip = item.clip;
+            b.first = static_cast<int>(out.uiVertices.size());
+            out.uiBatches.push_back(b);
+        }
+        const std::vector<UIVertex>& vs = mesh.vertices();
+        for (int i : mesh.indices()) {
+            const UIVertex& v = vs[static_cast<std::size_t>(i)];
+            const Vector3 p = o + ex * v.position.x + ey * v.position.y;
+            Color c = v.color * tint;
+            c.a = v.color.a * alpha;
+            out.uiVertices.push_back({p.x, p.y, v.uv0.x, v.uv0.y, c});
+        }
+        out.uiBatches.back().count = static_cast<int>(out.uiVertices.size()) - out.uiBatches.back().first;
+    }
+}
+
+}  // namespace
+
+void Renderer::BuildFrame(FrameDraws& out, int width, int height) {
+    out.width = width;
+    out.height = height;
+    out.passes.clear();
+    out.uiVertices.clear();
+    out.uiBatches.clear();
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    for (const Camera* cam : Camera::allCameras()) {
+        if (!cam->isActiveAndEnabled()) continue;
+        CameraPass pass;
+        pass.camera = cam;
+        pass.view = cam->ViewMatrix();
+        pass.projection = cam->ProjectionMatrix(aspect);
+        pass.clearColor = cam->clearFlags == Camera::ClearFlags::SolidColor;
+        pass.clearDepth = cam->clearFlags != Camera::ClearFlags::Nothing;
+        pass.background = cam->backgroundColor;
+        for (const MeshRenderer* r : MeshRenderer::all()) {
+            if (!r->isActiveAndEnabled() || r->mesh == nullptr || !cam->Sees(r->gameObject()->layer()))
+                continue;
+            pass.meshes.push_back({r->mesh, r->material(), ModelMatrix(r->transform())});
+        }
+        for (const ParticleSystem* ps : ParticleSystem::all()) {
+            if (!ps->isActiveAndEnabled() || !cam->Sees(ps->gameObject()->layer())) continue;
+            for (const auto& p : ps->particles()) pass.particles.push_back({p.position, p.size, p.color});
+        }
+        out.passes.push_back(std::move(pass));
+    }
+    Canvas::ForceUpdateCanvases();
+    AddUi(out);
+}
+
+void Renderer::RenderFrame(RenderBackend& backend, int width, int height) {
+    static FrameDraws frame;
+    BuildFrame(frame, width, height);
+    backend.Draw(frame);
+    backend.Present();
+}
+
+void RenderBackend::Count(const FrameDraws& f) {
+    ++stats_.frames;
+    stats_.passes = static_cast<int>(f.passes.size());
+    stats_.meshDraws = 0;
+    stats_.particleQuads = 0;
+    for (const CameraPass& p : f.passes) {
+        stats_.meshDraws += static_cast<int>(p.meshes.size());
+        stats_.particleQuads += static_cast<int>(p.particles.size());
+    }
+    stats_.uiBatches = static_cast<int>(f.uiBatches.size());
+    stats_.uiTriangles = static_cast<int>(f.uiVertices.size() / 3);
+}
+
+}  // namespace naval

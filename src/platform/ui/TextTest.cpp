@@ -1,0 +1,106 @@
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/TextGenerator.h"
+#include "platform/ui/testing/UiTestSupport.h"
+
+namespace naval {
+namespace {
+
+class TextTest : public testing::UiFixture {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(Font::Default(), nullptr) << "the CJK font " << Font::kDefaultPath << " is missing";
+        canvas = MakeCanvas();
+    }
+    Text* Label(const std::string& s, Vector2 size, int fontSize = 40) {
+        RectTransform* rt = MakeRect(canvas, "Label", {}, size);
+        Text* t = rt->gameObject()->AddComponent<Text>();
+        t->SetFontSize(fontSize);
+        t->SetText(s);
+        return t;
+    }
+    static float Advance(char32_t c, int size) { return Font::Default()->GetGlyph(c, size).advance; }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(TextTest, PreferredWidthSumsTheFontsAdvances) {
+    Text* t = Label("Fleet 舰队", {1000, 100});
+    float expected = 0.0f;
+    for (char32_t c : std::u32string(U"Fleet 舰队")) expected += Advance(c, 40);
+    EXPECT_FLOAT_EQ(t->preferredWidth(), expected);
+    EXPECT_FLOAT_EQ(Advance(U'舰', 40), 40.0f);  // ideographs are one em wide
+    EXPECT_FLOAT_EQ(t->preferredHeight(), Font::Default()->LineHeight(40));
+}
+
+TEST_F(TextTest, RichTextTagsColourAndSizeOrShowAsTyped) {
+    Text* rich = Label("<color=#FF0000>Red</color> <size=80>Big</size>", {1000, 200});
+    const TextLayout& l = rich->layout();
+    ASSERT_EQ(l.glyphs.size(), 6u);
+    EXPECT_EQ(l.glyphs[0].color, Color::red());
+    EXPECT_EQ(l.glyphs[3].color, Color::white());
+    EXPECT_EQ(l.glyphs[3].size, 80);
+    EXPECT_FLOAT_EQ(rich->preferredWidth(), Advance('R', 40) + Advance('e', 40) + Advance('d', 40) +
+                                                Advance(' ', 40) + Advance('B', 80) + Advance('i', 80) +
+                                                Advance('g', 80));
+    EXPECT_FLOAT_EQ(rich->preferredHeight(), Font::Default()->LineHeight(80));
+
+    Text* plain = Label("<color=#FF0000>Red</color>", {1000, 200});
+    plain->SetSupportRichText(false);
+    EXPECT_EQ(plain->layout().glyphs.size(), std::u32string(U"<color=#FF0000>Red</color>").size());
+
+    // A tag that does not parse stays as text.
+    EXPECT_EQ(TextGenerator::StripTags("<colour=red>a</color>"), "<colour=red>a");
+}
+
+TEST_F(TextTest, WrapsAtSpacesAndBetweenIdeographs) {
+    const float word = Advance('a', 40) * 3;
+    Text* t = Label("aaa aaa aaa", {word * 2, 400});
+    EXPECT_EQ(t->layout().lineCount, 3);
+    EXPECT_FLOAT_EQ(t->preferredHeight(), 3 * Font::Default()->LineHeight(40));
+    EXPECT_FLOAT_EQ(t->layout().width, word);
+
+    Text* cjk = Label("大家思考打算将来", {130, 400});  // three ideographs to a line
+    EXPECT_EQ(cjk->layout().lineCount, 3);
+    cjk->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    EXPECT_EQ(cjk->layout().lineCount, 1);
+
+    Text* lines = Label("a\nb\n", {400, 400});
+    EXPECT_EQ(lines->layout().lineCount, 3);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheLinesAndTruncationDropsOverflowingOnes) {
+    Text* t = Label("舰队", {400, 200});
+    t->SetAlignment(TextAnchor::MiddleCenter);
+    const TextLayout& l = t->layout();
+    const float left = l.glyphs.front().x0 - Font::Default()->GetGlyph(U'舰', 40).bearingX;
+    EXPECT_NEAR(left, -40.0f, 1e-3f);  // 80 wide, centred on the pivot
+    t->SetAlignment(TextAnchor::UpperLeft);
+    EXPECT_NEAR(t->layout().glyphs.front().x0, -200.0f + Font::Default()->GetGlyph(U'舰', 40).bearingX,
+                1e-3f);
+
+    Text* tall = Label("a\nb\nc\nd", {400, 100});
+    EXPECT_EQ(tall->layout().lineCount, 2);  // 47 px lines in 100 px
+    tall->SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
+    EXPECT_EQ(tall->layout().lineCount, 4);
+}
+
+TEST_F(TextTest, MeshHasAQuadPerGlyphAndOutlineAddsFourCopies) {
+    Text* t = Label("ab c", {400, 100});
+    EXPECT_EQ(t->mesh().currentVertCount(), 12);
+    EXPECT_EQ(t->mesh().currentIndexCount(), 18);
+    const UIVertex& v = t->mesh().vertices()[0];
+    EXPECT_GT(v.uv0.x + v.uv0.y, 0.0f);  // sampled from the glyph atlas
+    t->gameObject()->AddComponent<Outline>();
+    t->SetVerticesDirty();
+    EXPECT_EQ(t->mesh().currentIndexCount(), 18 * 5);
+}
+
+}  // namespace
+}  // namespace naval
