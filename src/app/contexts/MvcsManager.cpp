@@ -10,6 +10,8 @@ MvcsManager::~MvcsManager() {
     std::lock_guard lock(_queueLock);
     signalDataQueue.clear();
     closed_ = true;
+    // Callers test Instance(); a pointer left to a freed bridge would not be safe to test.
+    if (msInstance == this) msInstance = nullptr;
 }
 
 void MvcsManager::Awake() {
