@@ -5,9 +5,17 @@
 #include "app/contexts/BattleBootstrap.h"
 #include "app/contexts/MainBootstrap.h"
 #include "app/contexts/MainIslandsBootstrap.h"
+#include "app/windows/AnimaColorA.h"
 #include "app/windows/CanvasCross.h"
 #include "app/windows/LoadingWindowMediator.h"
 #include "app/windows/LoadingWindowView.h"
+#include "app/windows/MessageManager.h"
+#include "app/windows/RotateTarget.h"
+#include "app/windows/ShowMessageManager.h"
+#include "app/windows/TextSpacing.h"
+#include "app/windows/UIButtonTrigger.h"
+#include "app/windows/UIDepth.h"
+#include "app/windows/UITipsLimit.h"
 #include "app/windows/WindowClass.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/GameObject.h"
@@ -42,6 +50,15 @@ void AppScenes::Register(SceneManager& scenes) {
     UiComponents::RegisterAll();
     CanvasCross::RegisterType();
     LoadingWindowView::RegisterType();
+    UIButtonTrigger::RegisterType();
+    UITipsLimit::RegisterType();
+    ShowMessageItem::RegisterType();
+    ShowMessageManager::RegisterType();
+    MessageManager::RegisterType();
+    TextSpacing::RegisterType();
+    AnimaColorA::RegisterType();
+    UIDepth::RegisterType();
+    RotateTarget::RegisterType();
     MainBootstrap::RegisterType();
     MainIslandsBootstrap::RegisterType();
     BattleBootstrap::RegisterType();
