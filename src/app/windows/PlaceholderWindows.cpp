@@ -48,7 +48,8 @@ const std::vector<std::string>& PlaceholderWindows::ViewNames() {
                                                    "TopUIView",
                                                    "LeftUpView",
                                                    "MiniMapView",
-                                                   "Kill_TipView"};
+                                                   "Kill_TipView",
+                                                   "UITips_TextView"};
     return names;
 }
 
