@@ -209,3 +209,27 @@ TEST_F(ContextsTest, BattleBootstrapStartsTheMusicOnlyWithoutTheStartScene) {
 
 }  // namespace
 }  // namespace naval
+
+namespace naval {
+namespace {
+
+TEST(CrossContextSingletonsTest, EntriesAreReplacedByNameAndTheRestAreNamedAsMissing) {
+    CrossContextSingletons::ResetToDefaults();
+    EXPECT_EQ(CrossContextSingletons::ExpectedNames().size(), 41u);
+    const std::size_t missing = CrossContextSingletons::MissingNames().size();
+    EXPECT_TRUE(CrossContextSingletons::Has("LoadSceneSignal"));
+    EXPECT_FALSE(CrossContextSingletons::Has("Kill_TipSignal"));
+    CrossContextSingletons::Register<StatusSignal>("Kill_TipSignal");
+    EXPECT_EQ(CrossContextSingletons::MissingNames().size(), missing - 1);
+    // Replacing an entry binds the new class under the name, once.
+    CrossContextSingletons::Register<StatusSignal>("LoadSceneSignal");
+    InjectionBinder binder;
+    CrossContextSingletons::BindAll(binder);
+    EXPECT_NE(binder.TryGetInstance<StatusSignal>(), nullptr);
+    EXPECT_EQ(binder.TryGetInstance<LoadSceneSignal>(), nullptr);
+    CrossContextSingletons::ResetToDefaults();
+    EXPECT_EQ(CrossContextSingletons::MissingNames().size(), missing);
+}
+
+}  // namespace
+}  // namespace naval

@@ -6,6 +6,7 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFields.h"
 
 namespace naval {
 
@@ -37,6 +38,8 @@ void LoadingWindowView::RegisterType() {
     ComponentRegistry::Instance()
         .Register<LoadingWindowView>("LoadingWindowView")
         .Field("Styletime", static_cast<float LoadingWindowView::*>(&WindowView::Styletime));
+    UiFields::Enum("LoadingWindowView", "windeowStyle",
+                   static_cast<WindowView::WindeowStyle LoadingWindowView::*>(&WindowView::windeowStyle));
 }
 
 }  // namespace naval

@@ -6,6 +6,7 @@
 #include "foundation/Constant.h"
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/UiFields.h"
 
 namespace naval {
 
@@ -35,6 +36,8 @@ void PlaceholderWindowView::RegisterType() {
         .Register<PlaceholderWindowView>("PlaceholderWindowView")
         .Field("layer", &PlaceholderWindowView::layer)
         .Field("Styletime", static_cast<float PlaceholderWindowView::*>(&WindowView::Styletime));
+    UiFields::Enum("PlaceholderWindowView", "windeowStyle",
+                   static_cast<WindowView::WindeowStyle PlaceholderWindowView::*>(&WindowView::windeowStyle));
 }
 
 const std::vector<std::string>& PlaceholderWindows::ViewNames() {
