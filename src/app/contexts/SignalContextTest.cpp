@@ -85,6 +85,11 @@ TEST_F(ContextsTest, HarbourContextIsAChildOfTheRootAndSharesItsSingletons) {
     ASSERT_NE(MvcsManager::Instance(), nullptr);
     EXPECT_EQ(MvcsManager::Instance()->gameObject(), root->contextView());
     EXPECT_EQ(harbour->contextView()->GetComponent<MvcsManager>(), nullptr);
+    // The harbour's start command: its three windows open, the tavern loaded and hidden.
+    EXPECT_EQ(UIManager::Instance()->windowNames(),
+              (std::vector<std::string>{"MainIslandsConnect", "PublicFunc", "Drunkery", "MainIslands"}));
+    EXPECT_EQ(UIManager::Instance()->openWindowNames(),
+              (std::vector<std::string>{"MainIslandsConnect", "PublicFunc", "MainIslands"}));
 }
 
 TEST_F(ContextsTest, StartCommandsAreBoundOnceAndRunOnce) {

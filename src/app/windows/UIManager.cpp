@@ -42,7 +42,12 @@ std::string ReplaceAll(std::string_view text, std::string_view what, std::string
 }  // namespace
 
 UIManager::~UIManager() {
-    if (msInstance == this) msInstance = nullptr;
+    if (msInstance != this) return;
+    msInstance = nullptr;
+    // The binders belong to the scene's context, which goes with the scene.
+    mediationBinder = nullptr;
+    injectionBinder = nullptr;
+    canvas = nullptr;
 }
 
 std::string UIManager::ResourceNameOf(std::string_view viewClassName) {
