@@ -1,5 +1,6 @@
 // The naval battle client. Runs the engine's main loop, starting with the
-// update scene, which brings the assets up to date and then loads "Main Scene".
+// update scene, which brings the assets up to date and then loads "Main Scene";
+// its bootstrap builds the root context and goes on to the harbour "MainIslands".
 
 #include <CLI/CLI.hpp>
 
@@ -9,6 +10,10 @@
 #include <string>
 #include <thread>
 
+#include "app/AppScenes.h"
+#include "app/contexts/MvcsManager.h"
+#include "app/windows/PlaceholderWindows.h"
+#include "app/windows/UIManager.h"
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/services/FoundationServices.h"
@@ -43,8 +48,7 @@ void AddLobbyClient(const LobbyOptions& lobby) {
     net->Invoke([net] { net->Connect(); }, 0.0f);
 }
 
-void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, const std::string& dataFolder,
-                    const LobbyOptions& lobby) {
+void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, const std::string& dataFolder) {
     scenes.RegisterScene(kUpdateScene, [serverIp, dataFolder](naval::Scene&) {
         naval::GameObject* notice = naval::GameObject::Create("NoticePanel");
         notice->SetActive(false);
@@ -55,11 +59,45 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
         update->dataFolder = dataFolder;
         update->noticeObj = notice;
     });
-    // Empty until its bootstrap exists, but for the lobby client.
-    scenes.RegisterScene(naval::AssetBundleUpdate::kMainScene, [lobby](naval::Scene&) {
-        if (!lobby.host.empty()) AddLobbyClient(lobby);
-    });
+    naval::AppScenes::Register(scenes);
+    // Empty windows stand in for the harbour and battle screens until those exist.
+    naval::PlaceholderWindows::Register();
 }
+
+// Tells the log which windows each scene's window manager opened, once the
+// frame after it was made, and runs the scripted battle load.
+class RunScript {
+  public:
+    explicit RunScript(std::string battleScene) : battleScene_(std::move(battleScene)) {}
+
+    void AfterFrame(naval::Engine& engine) {
+        naval::UIManager* windows = naval::UIManager::Instance();
+        const std::string scene = engine.sceneManager().activeSceneName();
+        if (windows != nullptr && windows != reported_) {
+            reported_ = windows;
+            std::string open;
+            for (const std::string& n : windows->openWindowNames()) open += (open.empty() ? "" : ", ") + n;
+            std::string hidden;
+            for (const std::string& n : windows->windowNames())
+                if (!windows->IsOpen(n)) hidden += (hidden.empty() ? "" : ", ") + n;
+            naval::Debug::Log("naval: windows open in \"" + scene + "\": " + open +
+                              (hidden.empty() ? "" : " (loaded hidden: " + hidden + ")"));
+            if (scene == naval::AppScenes::kIslands) islandsFrame_ = naval::Time::frameCount();
+        }
+        if (!battleScene_.empty() && islandsFrame_ > 0 && naval::Time::frameCount() == islandsFrame_ + 30) {
+            if (naval::MvcsManager* bridge = naval::MvcsManager::Instance()) {
+                naval::Debug::Log("naval: scripted load of \"" + battleScene_ +
+                                  "\" through the loading window");
+                bridge->LoadScene(battleScene_, true, naval::FInt::One);
+            }
+        }
+    }
+
+  private:
+    std::string battleScene_;
+    naval::UIManager* reported_ = nullptr;
+    std::int64_t islandsFrame_ = 0;
+};
 
 }  // namespace
 
@@ -70,6 +108,7 @@ int main(int argc, char** argv) {
     std::string dataDir = "data";
     std::string writableDir;
     std::string assetServer;
+    std::string battleScene;
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_option("--frames", frames, "Stop after N rendered frames (0: run until quit)")
         ->check(CLI::NonNegativeNumber);
@@ -80,6 +119,9 @@ int main(int argc, char** argv) {
     std::string transport = "tcp";
     cli.add_option("--server", server, "Lobby server HOST[:PORT] (an IPv4 address for tcp)");
     cli.add_option("--transport", transport, "Lobby transport")->check(CLI::IsMember({"tcp", "ws", "mqtt"}));
+    cli.add_option(
+        "--load-battle", battleScene,
+        "Scripted run: 30 frames after the harbour is up, load this battle scene through the loading window");
     CLI11_PARSE(cli, argc, argv);
 
     LobbyOptions lobby;
@@ -119,14 +161,21 @@ int main(int argc, char** argv) {
     // The tables read through the asset lookup and are warmed when the update ends.
     naval::TableServices::Connect();
     if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
-    RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string(), lobby);
+    RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string());
     engine.sceneManager().LoadScene(kUpdateScene);
 
     // Headless frames are paced like a 60 Hz display, so transfers and timers see real time.
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
+    RunScript script(battleScene);
+    bool lobbyStarted = lobby.host.empty();
     for (long frame = 0; frames == 0 || frame < frames; ++frame) {
         engine.Tick();
+        script.AfterFrame(engine);
+        if (!lobbyStarted && engine.sceneManager().activeSceneName() == naval::AppScenes::kMainScene) {
+            AddLobbyClient(lobby);
+            lobbyStarted = true;
+        }
         if (engine.quitRequested()) break;
         next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
         std::this_thread::sleep_until(next);

@@ -1,0 +1,88 @@
+#include "app/AppScenes.h"
+
+#include <algorithm>
+
+#include "app/contexts/BattleBootstrap.h"
+#include "app/contexts/MainBootstrap.h"
+#include "app/contexts/MainIslandsBootstrap.h"
+#include "app/windows/AnimaColorA.h"
+#include "app/windows/CanvasCross.h"
+#include "app/windows/LoadingWindowMediator.h"
+#include "app/windows/LoadingWindowView.h"
+#include "app/windows/MessageManager.h"
+#include "app/windows/RotateTarget.h"
+#include "app/windows/ShowMessageManager.h"
+#include "app/windows/TextSpacing.h"
+#include "app/windows/UIButtonTrigger.h"
+#include "app/windows/UIDepth.h"
+#include "app/windows/UITipsLimit.h"
+#include "app/windows/WindowClass.h"
+#include "foundation/tables/WarLevelItem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiComponents.h"
+
+namespace naval {
+
+namespace {
+
+void AddMainCamera() {
+    GameObject* cam = GameObject::Create("Camera_Main");
+    cam->AddComponent<Camera>()->mainCamera = true;
+}
+
+}  // namespace
+
+std::vector<std::string> AppScenes::BattleSceneNames() {
+    std::vector<std::string> names;
+    for (const WarLevelItem& row : WarLevelMgr::Instance().GetAllItem()) {
+        if (row.WarLevel_SceneName.empty()) continue;
+        for (const std::string& n : {row.WarLevel_SceneName, row.WarLevel_SceneName + "_T"})
+            if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
+    }
+    return names;
+}
+
+void AppScenes::Register(SceneManager& scenes) {
+    UiComponents::RegisterAll();
+    CanvasCross::RegisterType();
+    LoadingWindowView::RegisterType();
+    UIButtonTrigger::RegisterType();
+    UITipsLimit::RegisterType();
+    ShowMessageItem::RegisterType();
+    ShowMessageManager::RegisterType();
+    MessageManager::RegisterType();
+    TextSpacing::RegisterType();
+    AnimaColorA::RegisterType();
+    UIDepth::RegisterType();
+    RotateTarget::RegisterType();
+    MainBootstrap::RegisterType();
+    MainIslandsBootstrap::RegisterType();
+    BattleBootstrap::RegisterType();
+    WindowClass::Register<LoadingWindowView>();
+    Mediator::Classes().Register<LoadingWindowMediator>("LoadingWindowMediator");
+
+    scenes.RegisterScene(kMainScene, [](Scene&) {
+        GameObject* root = GameObject::Create("MainBootstrap");
+        GameObject* cross = GameObject::Create("CanvasCross", root->transform());
+        cross->AddComponent<RectTransform>();
+        cross->AddComponent<Canvas>()->SetSortingOrder(100);
+        cross->AddComponent<CanvasCross>();
+        root->AddComponent<MainBootstrap>();
+    });
+    scenes.RegisterScene(kIslands, [](Scene&) {
+        AddMainCamera();
+        GameObject::Create("MainIslands")->AddComponent<MainIslandsBootstrap>();
+    });
+    for (const std::string& name : BattleSceneNames()) {
+        scenes.RegisterScene(name, [](Scene&) {
+            AddMainCamera();
+            GameObject::Create("BattleContextRoot")->AddComponent<BattleBootstrap>();
+        });
+    }
+}
+
+}  // namespace naval

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/contexts/SignalContext.h"
+
+namespace naval {
+
+// The context of the old lobby scene (no scene of this build loads one).
+class LobbyContext final : public SignalContext {
+  public:
+    using SignalContext::SignalContext;
+    static constexpr std::string_view kName = "LobbyContext";
+    std::string_view contextName() const override { return kName; }
+
+  protected:
+    void mapBindings() override;
+};
+
+}  // namespace naval

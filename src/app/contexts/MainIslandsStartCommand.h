@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/di/Command.h"
+#include "platform/di/InjectionBinder.h"
+#include "platform/di/MediationBinder.h"
+#include "platform/engine/GameObject.h"
+
+namespace naval {
+
+// The harbour's start command: the window manager, then the connect window,
+// the coin bar, the hidden tavern and the harbour main window.
+class MainIslandsStartCommand final : public Command {
+  public:
+    GameObject* contextView = nullptr;
+    MediationBinder* mediationBinder = nullptr;
+    InjectionBinder* injectionBinder = nullptr;
+
+    void Inject(Injector& in) override { in(contextView)(mediationBinder)(injectionBinder); }
+    void Execute() override;
+};
+
+}  // namespace naval
