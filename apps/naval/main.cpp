@@ -14,6 +14,7 @@
 #include "app/contexts/MvcsManager.h"
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/UIManager.h"
+#include "Display.h"
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/services/FoundationServices.h"
@@ -122,6 +123,11 @@ int main(int argc, char** argv) {
     cli.add_option(
         "--load-battle", battleScene,
         "Scripted run: 30 frames after the harbour is up, load this battle scene through the loading window");
+    bool renderCheck = false;
+    std::string screenshot;
+    cli.add_flag("--render-check", renderCheck,
+                 "Show the renderer check (the interface test window over a small 3D scene) instead of the game");
+    cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (needs a window)");
     CLI11_PARSE(cli, argc, argv);
 
     LobbyOptions lobby;
@@ -144,7 +150,6 @@ int main(int argc, char** argv) {
                                                 : naval::ESocket::TCP;
     }
 
-    if (!headless) naval::Debug::LogWarning("No render backend yet: running headless");
     if (!std::filesystem::is_directory(dataDir))
         naval::Debug::LogWarning("Resource folder " + dataDir +
                                  " not found; only downloaded assets can load");
@@ -162,7 +167,14 @@ int main(int argc, char** argv) {
     naval::TableServices::Connect();
     if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
     RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string());
-    engine.sceneManager().LoadScene(kUpdateScene);
+    naval::RegisterRenderCheckScene();
+    naval::Display display;
+    if (!headless) {
+        // The renderer check draws at the size its reference image was made at.
+        if (renderCheck) display.Open(480, 270, "naval render check");
+        else display.Open(1280, 720, "naval");
+    }
+    engine.sceneManager().LoadScene(renderCheck ? "RenderCheck" : kUpdateScene);
 
     // Headless frames are paced like a 60 Hz display, so transfers and timers see real time.
     using clock = std::chrono::steady_clock;
@@ -172,6 +184,7 @@ int main(int argc, char** argv) {
     for (long frame = 0; frames == 0 || frame < frames; ++frame) {
         engine.Tick();
         script.AfterFrame(engine);
+        if (!display.Frame()) break;
         if (!lobbyStarted && engine.sceneManager().activeSceneName() == naval::AppScenes::kMainScene) {
             AddLobbyClient(lobby);
             lobbyStarted = true;
@@ -182,6 +195,7 @@ int main(int argc, char** argv) {
     }
     naval::Debug::Log("naval: stopped in scene \"" + engine.sceneManager().activeSceneName() + "\" after " +
                       std::to_string(naval::Time::frameCount()) + " frames");
+    const bool shot = screenshot.empty() || display.Screenshot(screenshot);
     services->Stop();
-    return 0;
+    return shot ? 0 : 1;
 }
