@@ -105,7 +105,7 @@ class GraphBuilder {
   private:
     struct Pending {
         Value* slot;
-        const TypeSpec* spec;
+        const TypeSpec* typeSpec;
         const Object* owner;
         size_t index;
         int32_t id;
@@ -353,25 +353,25 @@ class GraphBuilder {
     }
 
     TypeSpec ReadTypeInfo(BinaryType type) {
-        TypeSpec spec;
-        spec.type = type;
+        TypeSpec typeSpec;
+        typeSpec.type = type;
         switch (type) {
             case BinaryType::Primitive:
             case BinaryType::PrimitiveArray:
-                spec.primitive = PrimitiveCode("member type");
+                typeSpec.primitive = PrimitiveCode("member type");
                 break;
             case BinaryType::SystemClass:
-                spec.className = Text("system class name");
+                typeSpec.className = Text("system class name");
                 break;
             case BinaryType::Class:
-                spec.className = Text("class name");
-                spec.libraryId = I32("class library id");
-                typeLibraries_.emplace_back(spec.libraryId, pos_ - 4);
+                typeSpec.className = Text("class name");
+                typeSpec.libraryId = I32("class library id");
+                typeLibraries_.emplace_back(typeSpec.libraryId, pos_ - 4);
                 break;
             default:
                 break;
         }
-        return spec;
+        return typeSpec;
     }
 
     BinaryType BinaryTypeCode() {
@@ -440,15 +440,15 @@ class GraphBuilder {
     const Object* ReadSingleArray(RecordType record, size_t at, size_t depth) {
         int32_t id = I32("array id");
         int32_t length = ArrayLength("array length");
-        TypeSpec spec = record == RecordType::ArraySingleObject   ? kObjectSpec
+        TypeSpec typeSpec = record == RecordType::ArraySingleObject   ? kObjectSpec
                         : record == RecordType::ArraySingleString ? kStringSpec
                                                                   : TypeSpec{};
         if (record == RecordType::ArraySinglePrimitive) {
-            spec.type = BinaryType::Primitive;
-            spec.primitive = PrimitiveCode("array element type");
+            typeSpec.type = BinaryType::Primitive;
+            typeSpec.primitive = PrimitiveCode("array element type");
         }
         Object* object = NewObject(Object::Kind::Array, id, at);
-        object->elementType_ = std::move(spec);
+        object->elementType_ = std::move(typeSpec);
         object->lengths_ = {length};
         ReadElements(object, static_cast<size_t>(length), at, depth);
         return object;
@@ -486,10 +486,10 @@ class GraphBuilder {
             lowerBounds.resize(lengths.size());
             for (auto& bound : lowerBounds) bound = I32("array lower bound");
         }
-        TypeSpec spec = ReadTypeInfo(BinaryTypeCode());
+        TypeSpec typeSpec = ReadTypeInfo(BinaryTypeCode());
         Object* object = NewObject(Object::Kind::Array, id, at);
         object->arrayType_ = kind;
-        object->elementType_ = std::move(spec);
+        object->elementType_ = std::move(typeSpec);
         object->lengths_ = std::move(lengths);
         object->lowerBounds_ = std::move(lowerBounds);
         ReadElements(object, total, at, depth);
@@ -497,21 +497,21 @@ class GraphBuilder {
     }
 
     void ReadElements(Object* array, size_t count, size_t at, size_t depth) {
-        const TypeSpec& spec = array->elementType_;
-        if (spec.type == BinaryType::Primitive) {
+        const TypeSpec& typeSpec = array->elementType_;
+        if (typeSpec.type == BinaryType::Primitive) {
             // Fixed-size elements must all fit into what is left, before anything is allocated.
-            size_t size = PrimitiveSize(spec.primitive);
+            size_t size = PrimitiveSize(typeSpec.primitive);
             size_t minimum = size ? size : 1;
             if (count > Remaining() / minimum) {
-                Fail(at, "array of " + std::to_string(count) + " " + std::string(ToString(spec.primitive)) +
+                Fail(at, "array of " + std::to_string(count) + " " + std::string(ToString(typeSpec.primitive)) +
                              " values beyond the " + std::to_string(Remaining()) + " remaining bytes");
             }
         }
         ReserveValues(array, count, at);
         for (size_t i = 0; i < count; ++i) {
             frames_.push_back({array, i});
-            if (spec.type == BinaryType::Primitive) {
-                array->values_[i] = ReadPrimitive(spec.primitive);
+            if (typeSpec.type == BinaryType::Primitive) {
+                array->values_[i] = ReadPrimitive(typeSpec.primitive);
                 frames_.pop_back();
                 continue;
             }
@@ -530,23 +530,23 @@ class GraphBuilder {
                 }
                 i += run - 1;  // the slots are already null
             } else {
-                ReadRecordValue(record, recordAt, spec, array->values_[i], array, i, depth);
+                ReadRecordValue(record, recordAt, typeSpec, array->values_[i], array, i, depth);
             }
             frames_.pop_back();
         }
     }
 
-    void ReadValue(const TypeSpec& spec, Value& slot, const Object* owner, size_t index, size_t depth) {
-        if (spec.type == BinaryType::Primitive) {
-            slot = ReadPrimitive(spec.primitive);
+    void ReadValue(const TypeSpec& typeSpec, Value& slot, const Object* owner, size_t index, size_t depth) {
+        if (typeSpec.type == BinaryType::Primitive) {
+            slot = ReadPrimitive(typeSpec.primitive);
             return;
         }
         size_t at;
         RecordType record = NextRecord(at);
-        ReadRecordValue(record, at, spec, slot, owner, index, depth);
+        ReadRecordValue(record, at, typeSpec, slot, owner, index, depth);
     }
 
-    void ReadRecordValue(RecordType record, size_t at, const TypeSpec& spec, Value& slot, const Object* owner,
+    void ReadRecordValue(RecordType record, size_t at, const TypeSpec& typeSpec, Value& slot, const Object* owner,
                          size_t index, size_t depth) {
         switch (record) {
             case RecordType::ObjectNull:
@@ -554,12 +554,12 @@ class GraphBuilder {
                 return;
             case RecordType::MemberReference: {
                 int32_t id = I32("reference id");
-                pending_.push_back({&slot, &spec, owner, index, id, at});
+                pending_.push_back({&slot, &typeSpec, owner, index, id, at});
                 return;
             }
             case RecordType::MemberPrimitiveTyped: {
-                if (spec.type != BinaryType::Object)
-                    Fail(at, "a boxed primitive where " + Expected(spec) + " is declared");
+                if (typeSpec.type != BinaryType::Object)
+                    Fail(at, "a boxed primitive where " + Expected(typeSpec) + " is declared");
                 slot = ReadPrimitive(PrimitiveCode("boxed primitive"));
                 return;
             }
@@ -574,7 +574,7 @@ class GraphBuilder {
             case RecordType::ArraySingleObject:
             case RecordType::ArraySingleString: {
                 const Object* object = ReadObjectRecord(record, at, depth + 1);
-                if (!Fits(spec, *object)) Fail(at, MismatchText(spec, *object));
+                if (!Fits(typeSpec, *object)) Fail(at, MismatchText(typeSpec, *object));
                 slot = Value::Reference(object);
                 return;
             }
@@ -585,36 +585,36 @@ class GraphBuilder {
 
     // ---- types ----
 
-    static std::string Expected(const TypeSpec& spec) {
-        switch (spec.type) {
+    static std::string Expected(const TypeSpec& typeSpec) {
+        switch (typeSpec.type) {
             case BinaryType::Primitive:
-                return std::string(ToString(spec.primitive));
+                return std::string(ToString(typeSpec.primitive));
             case BinaryType::String:
                 return "a string";
             case BinaryType::Object:
                 return "an object";
             case BinaryType::SystemClass:
             case BinaryType::Class:
-                return "'" + spec.className + "'";
+                return "'" + typeSpec.className + "'";
             case BinaryType::ObjectArray:
                 return "an object array";
             case BinaryType::StringArray:
                 return "a string array";
             case BinaryType::PrimitiveArray:
-                return "an array of " + std::string(ToString(spec.primitive));
+                return "an array of " + std::string(ToString(typeSpec.primitive));
         }
         return "a value";
     }
 
-    static std::string MismatchText(const TypeSpec& spec, const Object& object) {
-        return "type mismatch: " + Expected(spec) + " is declared, the stream holds " + object.Describe();
+    static std::string MismatchText(const TypeSpec& typeSpec, const Object& object) {
+        return "type mismatch: " + Expected(typeSpec) + " is declared, the stream holds " + object.Describe();
     }
 
-    // True when the object may stand where `spec` is declared.
-    static bool Fits(const TypeSpec& spec, const Object& object) {
+    // True when the object may stand where `typeSpec` is declared.
+    static bool Fits(const TypeSpec& typeSpec, const Object& object) {
         bool ok = false;
         const TypeSpec& element = object.ElementType();
-        switch (spec.type) {
+        switch (typeSpec.type) {
             case BinaryType::Primitive:
                 ok = false;
                 break;
@@ -626,7 +626,7 @@ class GraphBuilder {
                 break;
             case BinaryType::SystemClass:
             case BinaryType::Class:
-                ok = IsArrayTypeName(spec.className) || spec.className == "System.Array" ? object.IsArray()
+                ok = IsArrayTypeName(typeSpec.className) || typeSpec.className == "System.Array" ? object.IsArray()
                                                                                          : object.IsClass();
                 break;
             case BinaryType::ObjectArray:
@@ -637,7 +637,7 @@ class GraphBuilder {
                 break;
             case BinaryType::PrimitiveArray:
                 ok = object.IsArray() && element.type == BinaryType::Primitive &&
-                     element.primitive == spec.primitive;
+                     element.primitive == typeSpec.primitive;
                 break;
         }
         return ok;
@@ -650,9 +650,9 @@ class GraphBuilder {
                 throw Failure{"offset " + std::to_string(p.offset) + ": unresolved reference to object id " +
                               std::to_string(p.id) + " (in " + Where(p.owner, p.index) + ")"};
             }
-            if (!Fits(*p.spec, *target)) {
+            if (!Fits(*p.typeSpec, *target)) {
                 throw Failure{"offset " + std::to_string(p.offset) + ": reference to object id " +
-                              std::to_string(p.id) + ": " + MismatchText(*p.spec, *target) + " (in " +
+                              std::to_string(p.id) + ": " + MismatchText(*p.typeSpec, *target) + " (in " +
                               Where(p.owner, p.index) + ")"};
             }
             *p.slot = Value::Reference(target);
