@@ -56,13 +56,13 @@ class LobbyAppFixture : public AppFixture {
     }
 
     // The game up to the harbour, with a lobby client that persists across scenes.
-    void StartGame(std::function<std::unique_ptr<BaseClient>(ESocket)> transports = {}) {
+    // `fake` false: the lobby client's own transports.
+    // `configure` sets the client up before it starts.
+    void StartGame(bool fake = true, const std::function<void(NetworkScript&)>& configure = {}) {
         GameObject* go = GameObject::Create("Network");
         engine_.sceneManager().DontDestroyOnLoad(go);
         net = go->AddComponent<NetworkScript>();
-        if (transports) {
-            net->SetTransportFactory(std::move(transports));
-        } else {
+        if (fake) {
             net->SetTransportFactory([this](ESocket) {
                 auto t = std::make_unique<FakeTransport>();
                 transport = t.get();
@@ -71,6 +71,7 @@ class LobbyAppFixture : public AppFixture {
         }
         net->SetEvents(&events);
         net->Server = EServerIpList::Local;
+        if (configure) configure(*net);
         engine_.sceneManager().LoadScene(AppScenes::kMainScene);
         ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "MainIslands" && UIManager::Instance(); }));
     }
