@@ -386,3 +386,19 @@ TEST_F(LobbyCommandsTest, NoticeAndChatPushesReachTheirWindows) {
 
 }  // namespace
 }  // namespace naval
+
+namespace naval {
+namespace {
+
+TEST(ConnectRetry, BacksOffFromOneSecondToThirty) {
+    ConnectServerResponseCommand::ResetRetries();
+    std::vector<float> delays;
+    for (int i = 0; i < 8; ++i) delays.push_back(ConnectServerResponseCommand::NextRetryDelay());
+    EXPECT_EQ(delays, (std::vector<float>{1, 2, 4, 8, 16, 30, 30, 30}));
+    ConnectServerResponseCommand::ResetRetries();
+    EXPECT_EQ(ConnectServerResponseCommand::NextRetryDelay(), 1.0f);
+    ConnectServerResponseCommand::ResetRetries();
+}
+
+}  // namespace
+}  // namespace naval
