@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace naval {
+
+// What the lobby commands need of the harbour screens, which live in a higher
+// layer: they install their implementation at start-up (tests a recording one).
+class ILobbyScreens {
+  public:
+    virtual ~ILobbyScreens() = default;
+    virtual bool IsLoginWindowOpen() const = 0;
+    virtual void CloseLoginWindow() = 0;
+    // A floating notice for the player.
+    virtual void ShowMessage(const std::string& text) = 0;
+
+    // The installed screens; a window-manager based default until one is installed.
+    static ILobbyScreens& Current();
+    static void Install(ILobbyScreens* screens);
+};
+
+}  // namespace naval
