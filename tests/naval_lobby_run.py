@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """End-to-end run: start the test lobby on each transport (a mosquitto broker for
 mqtt), run `naval --headless --server 127.0.0.1:PORT --transport T`, and check
-that the client connected. A malformed --server is refused with status 2.
+that the client connected and went through the login road to world chat and the
+tutorial scene. A malformed --server is refused with status 2.
 
 Usage: naval_lobby_run.py NAVAL
 """
@@ -44,12 +45,18 @@ def run(naval, transport, data_dir):
             line = lobby.stdout.readline()
             assert line.startswith("READY "), line
             port = int(line.split()[1])
-            out = subprocess.run([naval, "--headless", "--frames", "60", "--data-dir", data_dir,
+            out = subprocess.run([naval, "--headless", "--frames", "300", "--data-dir", data_dir,
+                                  "--data", os.path.join(HERE, os.pardir, "data"),
                                   "--server", "127.0.0.1:%d" % port, "--transport", transport],
                                  capture_output=True, text=True, timeout=60)
             text = out.stdout + out.stderr
             assert out.returncode == 0, text
             assert "Connect to server success" in text, text
+            # The lobby commands carry on by themselves: log in, create and select a
+            # role, join world chat, and send a new role to the tutorial scene.
+            for step in ("Request:naval.lobby.LoginReq", "Request:naval.lobby.CreateRoleReq", "login success:",
+                         "成功加入聊天房间", 'Scene "NoviceGuide" loaded'):
+                assert step in text, "missing %r in:\n%s" % (step, text)
         finally:
             lobby.terminate()
             lobby.wait()

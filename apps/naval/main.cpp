@@ -19,6 +19,8 @@
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/services/FoundationServices.h"
 #include "foundation/services/TableServices.h"
+#include "lobby/commands/LobbyCommands.h"
+#include "lobby/commands/LobbyEvents.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
@@ -43,6 +45,9 @@ void AddLobbyClient(const LobbyOptions& lobby) {
     naval::GameObject* go = naval::GameObject::Create("NetworkScript");
     naval::Engine::Current()->sceneManager().DontDestroyOnLoad(go);
     auto* net = go->AddComponent<naval::NetworkScript>();
+    // Connection results and pushes reach the lobby commands through the signal bridge.
+    static naval::LobbyEvents events;
+    net->SetEvents(&events);
     net->ServerOverride = lobby.host;
     net->SocketType = lobby.transport;
     if (lobby.port != 0) net->ServerPorts[static_cast<std::size_t>(lobby.transport)] = lobby.port;
@@ -168,6 +173,8 @@ int main(int argc, char** argv) {
     if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
     RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string());
     naval::RegisterRenderCheckScene();
+    // The lobby commands bind into the contexts, so before "Main Scene" builds the first one.
+    naval::InstallLobbyCommands();
     naval::Display display;
     if (!headless) {
         // The renderer check draws at the size its reference image was made at.
