@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+namespace naval {
+
+class Unit;
+struct BuffCheckInfo;
+
+// The role's AI as the unit sees it (the role system's UnitAI implements it).
+class IUnitAI {
+  public:
+    virtual ~IUnitAI() = default;
+    // One think of the role's behaviour tree.
+    virtual void Tick() = 0;
+    // The weapon targets chosen by the last think.
+    virtual const std::vector<Unit*>& GetFireTargetList() = 0;
+};
+
+}  // namespace naval

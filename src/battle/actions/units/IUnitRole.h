@@ -1,0 +1,75 @@
+#pragma once
+
+// What a unit and its role's attribute module need of their battle role. The
+// role system's WarRole implements it; tests use small fakes. Everything here
+// is read inside the logic frame unless it says "view".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/actions/units/UnitEnums.h"
+#include "foundation/tables/WarRoleOwn.h"
+#include "math/FInt.h"
+#include "math/Vector2d.h"
+
+namespace naval {
+
+class AttributeInfo;
+class AttributeModule;
+class GameObject;
+class IAnimationPlayer;
+class IPlayerControl;
+class TRoleMirror;
+class Unit;
+
+class IUnitRole {
+  public:
+    virtual ~IUnitRole() = default;
+
+    // The role's current unit; null between a ship change's old and new unit.
+    virtual Unit* GetUnit() const = 0;
+    virtual WarRoleOwn Own() const = 0;
+    virtual WarRoleType RoleType() const = 0;
+    virtual WarRoleOtherType OtherType() const { return WarRoleOtherType::OtherType_Ordinary; }
+    // The local player's own hero (view and sub type only: never a simulation rule).
+    virtual bool IsProtagonist() const { return false; }
+    // The role's debug log switch.
+    virtual bool ShowLog() const { return false; }
+    // Index in the role registry, from 1 per battle.
+    virtual int32_t GetRoleIndex() const = 0;
+    virtual int32_t GetRoleId() const = 0;
+    // Also the key of the public attribute store.
+    virtual int32_t PlayerID() const { return 0; }
+    // Model name for log lines.
+    virtual std::string Name() const = 0;
+
+    virtual AttributeModule* Attrib() const = 0;
+    // Whether the role has an experience record, and its level.
+    virtual bool HasExp() const { return false; }
+    virtual int32_t Level() const { return 1; }
+    // The longest weapon range of the bag, world units.
+    virtual FInt MaxAttackRange() const { return FInt::Zero; }
+    // The unit bonus set of every occupied bag slot that has one, in slot order.
+    virtual std::vector<const AttributeInfo*> ItemUnitBonuses() const { return {}; }
+
+    // The unit body's position; zero without unit or body.
+    virtual Vector2d GetPoint2d() const = 0;
+    virtual TRoleMirror* RoleMirror() const { return nullptr; }
+    virtual IPlayerControl* GetPlayerControl() const { return nullptr; }
+    virtual GameObject* RoleObject() const = 0;
+    // The model's height offset (view placement of towers).
+    virtual float OffsetY() const { return 0.0f; }
+    // The unit counts one more death.
+    virtual void AddDeadNumber() {}
+
+    // View: the model's animation players, the role's visual stealth state,
+    // overhead numbers and bar, the weapon range rings.
+    virtual std::vector<IAnimationPlayer*> GetAnimation() const { return {}; }
+    virtual void InvisibleState(bool) {}
+    virtual void ShowHpNum(float, bool, bool) {}
+    virtual void RefreshHp(float, float) {}
+    virtual void ShowWeaponTip() {}
+};
+
+}  // namespace naval

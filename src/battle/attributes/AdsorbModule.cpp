@@ -1,0 +1,1 @@
+#include "battle/attributes/AdsorbModule.h"

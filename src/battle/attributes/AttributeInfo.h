@@ -1,0 +1,114 @@
+#pragma once
+
+// An attribute set: per attribute id a base value and a percent, and the
+// final values computed from them by the rule of each id's index row and
+// cached in the set. Sets stack by addition and come from the battle's pool.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "foundation/tables/AttributeTarget.h"
+#include "math/FInt.h"
+
+namespace naval {
+
+class StateHasher;
+
+// Attribute id to value, ordered by id. Ids 0 to 56 live in fixed slots
+// (no allocation); any other id a text names goes to a small map.
+class AttribMap {
+  public:
+    static constexpr int kSlots = 57;
+
+    bool Has(int32_t id) const;
+    // 0 when absent.
+    FInt Get(int32_t id) const;
+    void Set(int32_t id, FInt value);
+    void Erase(int32_t id);
+    void Clear();
+    bool empty() const { return present_.none() && other_.empty(); }
+    size_t size() const { return present_.count() + other_.size(); }
+
+    // Every entry in ascending id order.
+    template <class F>
+    void ForEach(F&& f) const {
+        auto it = other_.begin();
+        for (; it != other_.end() && it->first < 0; ++it) f(it->first, it->second);
+        for (int32_t id = 0; id < kSlots; ++id)
+            if (present_[static_cast<size_t>(id)]) f(id, values_[static_cast<size_t>(id)]);
+        for (; it != other_.end(); ++it) f(it->first, it->second);
+    }
+
+    bool operator==(const AttribMap& o) const;
+    void Hash(StateHasher& h) const;
+
+  private:
+    static bool InSlot(int32_t id) { return id >= 0 && id < kSlots; }
+    std::array<FInt, kSlots> values_{};
+    std::bitset<kSlots> present_;
+    std::map<int32_t, FInt> other_;
+};
+
+class AttributeInfo {
+  public:
+    // The cap on the percent of the four reduction ids (10 to 13).
+    FInt ReductionMax = FInt(99);
+
+    AttributeInfo() = default;
+    // A copy of target (empty for none).
+    explicit AttributeInfo(const AttributeInfo* target);
+    AttributeInfo(const AttribMap* value, const AttribMap* percent);
+
+    AttribMap& Values() { return _baseValue; }
+    const AttribMap& Values() const { return _baseValue; }
+    AttribMap& Percents() { return _percent; }
+    const AttribMap& Percents() const { return _percent; }
+    // The final cache; live values (health, armour health, energy) are written here directly.
+    AttribMap& FinalValue() { return _finalValue; }
+    const AttribMap& FinalValue() const { return _finalValue; }
+
+    // Copies all three maps of target; none changes nothing.
+    void SetValue(const AttributeInfo* target);
+    void ReSet(const AttributeInfo* target) { SetValue(target); }
+    // Copies the maps given and always clears the finals.
+    void SetValue(const AttribMap* value, const AttribMap* percent);
+    void ReSet(const AttribMap* value, const AttribMap* percent) { SetValue(value, percent); }
+    void Clear();
+
+    FInt GetBaseValue(AttributeTarget at) const { return _baseValue.Get(static_cast<int32_t>(at)); }
+    FInt GetAttribValue(AttributeTarget at) const { return GetBaseValue(at); }
+    FInt GetPercent(AttributeTarget at) const { return _percent.Get(static_cast<int32_t>(at)); }
+    // Computed and cached on the first request. The cache is not a change of the set's
+    // meaning, so shared read-only sets (the table cache) compute it too.
+    FInt GetFinalValue(AttributeTarget at) const { return GetFinalValue(static_cast<int32_t>(at)); }
+    FInt GetFinalValue(int32_t at) const;
+    FInt GetFinalAttrib(AttributeTarget at) const { return GetFinalValue(at); }
+
+    // A new set: one's maps with its finals cleared, plus other's bases and percents.
+    friend AttributeInfo operator+(const AttributeInfo& one, const AttributeInfo& other);
+    // Adds other's cached finals into this set's finals.
+    void AddInfo(const AttributeInfo& other);
+
+    // The table set of that full-attribute id and level, parsed once per process and shared
+    // read-only; null when the table has no such row.
+    static const AttributeInfo* GetFullAttrib(int32_t fullAttribId, int32_t level);
+    // Copies the table set into finalAttrib; a missing row leaves it unchanged.
+    static void GetFullAttrib(int32_t fullAttribId, AttributeInfo& finalAttrib, int32_t level);
+    // Parses "id:value|id:value" and its increase text; see the cpp.
+    static AttribMap AnalysisValue(std::string_view baseValue, std::string_view plusValue, int32_t level);
+    // Forgets the parsed table sets (tests that swap the tables).
+    static void ClearFullData();
+
+    void Hash(StateHasher& h) const;
+
+  private:
+    AttribMap _baseValue;
+    AttribMap _percent;
+    mutable AttribMap _finalValue;
+};
+
+}  // namespace naval

@@ -1,0 +1,82 @@
+#pragma once
+
+// A battle role's attributes, built from layers: the unit's table set at the
+// role's level, the player's public bonus, the bag's item bonuses and the sets
+// of the buffs in force, summed into the maximum layer. The current layer keeps
+// the live values (health, armour health, energy) through every rebuild in
+// proportion to their maximum.
+
+#include <cstdint>
+#include <memory>
+
+#include "battle/attributes/AttribType.h"
+#include "battle/attributes/ReplyAttribute.h"
+#include "foundation/tables/AttributeTarget.h"
+#include "math/FInt.h"
+
+namespace naval {
+
+class AttributeInfo;
+class IUnitRole;
+class StateHasher;
+
+class AttributeModule {
+  public:
+    explicit AttributeModule(IUnitRole* role);
+    ~AttributeModule();
+    AttributeModule(const AttributeModule&) = delete;
+    AttributeModule& operator=(const AttributeModule&) = delete;
+
+    void Refresh(AttribRefreshType type);
+    // The live layer; null before the first refresh.
+    AttributeInfo* CurrentAttrib() const { return _current; }
+    bool roleDead() const;
+
+    // The value of target in layer type; 0 (and an error line) for a layer the module does not hold.
+    FInt GetAttribValue(AttribType type, AttributeTarget target, ValueType valeType) const;
+    FInt GetHpRatio() const;
+    void SetHpRatio(FInt ratio);
+    void RefreshHp();
+    void UpdateHp(FInt value, bool cirt, bool tip);
+
+    void ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue, int32_t duration,
+                     int32_t& useIndex, bool tip = true);
+    void ChangeReplyValue(int32_t index, FInt percent, FInt value);
+    void StopReply(int32_t index);
+    void StopAllReply() { StopReply(-1); }
+    void FountainReply(bool stop);
+    // The role's unit dies of a regeneration that took its health to 0.
+    void RoleDead();
+
+    // The current layer becomes a full copy of the maximum layer.
+    void ReSet();
+    void OnDead();
+    // Gives every layer back to the pool.
+    void OnDestroy();
+    // Natural, then timed regeneration; once per logic frame.
+    void LogicUpdate();
+
+    IUnitRole* Role() const { return _role; }
+    const AttributeInfo* Layer(AttribType type) const;
+    void Hash(StateHasher& h) const;
+
+    bool showLog = false;
+
+  private:
+    void RefreshCurrent();
+
+    IUnitRole* _role;
+    // Sets lent by the pool; given back at OnDestroy.
+    AttributeInfo* _base = nullptr;
+    AttributeInfo* _item = nullptr;
+    AttributeInfo* _localBuff = nullptr;
+    AttributeInfo* _pubPlus = nullptr;
+    AttributeInfo* _max = nullptr;
+    AttributeInfo* _current = nullptr;
+    AttributeInfo* _lastMax = nullptr;
+    std::unique_ptr<ReplyAttribute> reply;
+    std::unique_ptr<SelfReplyAttrib> selfReply;
+    bool _setPubAttrib = true;
+};
+
+}  // namespace naval

@@ -1,0 +1,33 @@
+#include "battle/attributes/buffs/BuffModule.h"
+
+#include <algorithm>
+
+#include "battle/common/StateHasher.h"
+
+namespace naval {
+
+void BuffModule::AddBuff(int32_t buffID) {
+    added_.push_back(buffID);
+}
+
+void BuffModule::StopAllBuff() {
+    added_.clear();
+}
+
+bool BuffModule::HasBuff(int32_t buffID) const {
+    return std::find(added_.begin(), added_.end(), buffID) != added_.end();
+}
+
+void BuffModule::GetBuffAttribs(AttributeInfo&) const {}
+
+void BuffModule::ProcessCheckBuff(int32_t mainCondition, const BuffCheckInfo*) {
+    triggers_.push_back(mainCondition);
+}
+
+void BuffModule::Hash(StateHasher& h) const {
+    h.Add(static_cast<uint64_t>(added_.size()));
+    for (const int32_t id : added_) h.Add(id);
+    h.Add(static_cast<uint64_t>(triggers_.size()));
+}
+
+}  // namespace naval

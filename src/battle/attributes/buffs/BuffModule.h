@@ -1,0 +1,47 @@
+#pragma once
+
+// A unit's buffs. This is the module's outer shape, which the unit calls at
+// fixed points: adds, the battle-state trigger events, the per-step call and
+// the attribute sets of the buffs in force. The buff system fills it in.
+
+#include <cstdint>
+#include <vector>
+
+namespace naval {
+
+class AttributeInfo;
+class StateHasher;
+class Unit;
+struct BuffCheckInfo;
+
+// Trigger events the unit raises (BuffTriggerMainCondition values).
+enum class BuffTriggerMainCondition : int32_t {
+    TriggerEnterBattleState = 32,
+    TriggerOutBattleState = 64,
+};
+
+class BuffModule {
+  public:
+    explicit BuffModule(Unit* owner) : owner_(owner) {}
+
+    void AddBuff(int32_t buffID);
+    void StopAllBuff();
+    bool HasBuff(int32_t buffID) const;
+    // Adds the set of every buff in force into info.
+    void GetBuffAttribs(AttributeInfo& info) const;
+    // Evaluates one trigger event; info may be null.
+    void ProcessCheckBuff(int32_t mainCondition, const BuffCheckInfo* info);
+    void FixedUpdate() {}
+    void Hash(StateHasher& h) const;
+
+    // The ids added so far, in order, and the trigger events seen (until the buff system owns them).
+    const std::vector<int32_t>& AddedBuffs() const { return added_; }
+    const std::vector<int32_t>& TriggerEvents() const { return triggers_; }
+
+  private:
+    Unit* owner_;
+    std::vector<int32_t> added_;
+    std::vector<int32_t> triggers_;
+};
+
+}  // namespace naval

@@ -1,0 +1,43 @@
+#include "battle/common/BattleSession.h"
+
+#include "battle/common/Global.h"
+#include "battle/common/StateHasher.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+std::optional<BattleSession>& BattleSession::Slot() {
+    static std::optional<BattleSession> slot;
+    return slot;
+}
+
+void BattleSession::Begin(int32_t seed) {
+    Slot().reset();
+    Slot().emplace(BattleSession(seed));
+    Global::CombatTime = 0;
+}
+
+void BattleSession::End() {
+    Slot().reset();
+    Global::CombatTime = 0;
+}
+
+BattleSession& BattleSession::Current() {
+    if (!Slot()) {
+        Debug::LogWarning("battle state used outside a battle: a session seeded with 0 is begun");
+        Begin(0);
+    }
+    return *Slot();
+}
+
+void BattleSession::Hash(StateHasher& h) const {
+    random.Hash(h);
+    h.Add(StepCount);
+    h.Add(static_cast<int32_t>(Global::CombatTime));
+}
+
+int32_t LockStepTools::RandomNum_Int(int32_t a, int32_t b, int32_t) {
+    return BattleSession::Current().random.Next(a, b);
+}
+
+}  // namespace naval

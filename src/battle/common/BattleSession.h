@@ -1,0 +1,45 @@
+#pragma once
+
+// The battle-scoped state under the units: the battle's random sequence and
+// the number of the current logic step. Begin builds it at battle start, End
+// drops it at battle end, so two battles in one process start alike.
+
+#include <cstdint>
+#include <optional>
+
+#include "battle/common/BattleRandom.h"
+
+namespace naval {
+
+class StateHasher;
+
+class BattleSession {
+  public:
+    // A new random sequence seeded with `seed` (the room id taken as a signed
+    // 32-bit number), step 0 and the combat clock at 0.
+    static void Begin(int32_t seed);
+    static void End();
+    static bool Active() { return Slot().has_value(); }
+    // The running battle's state; a session seeded with 0 is begun when none runs,
+    // so that a stray draw outside a battle is still reproducible (and logged).
+    static BattleSession& Current();
+
+    BattleRandom random;
+    // The lockstep driver's step number (the AI slots compare it modulo 10).
+    uint32_t StepCount = 0;
+
+    void Hash(StateHasher& h) const;
+
+  private:
+    explicit BattleSession(int32_t seed) : random(seed) {}
+    static std::optional<BattleSession>& Slot();
+};
+
+// The battle's shared random numbers, reached only through the battle.
+class LockStepTools {
+  public:
+    // The next number n with a <= n < b of the battle's sequence; the tag names the caller only.
+    static int32_t RandomNum_Int(int32_t a, int32_t b, int32_t tag = 0);
+};
+
+}  // namespace naval
