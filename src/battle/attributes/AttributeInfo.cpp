@@ -1,1 +1,235 @@
-// placeholder
+#include "battle/attributes/AttributeInfo.h"
+
+#include <charconv>
+#include <memory>
+#include <utility>
+
+#include "battle/common/StateHasher.h"
+#include "foundation/tables/AttribIndex.h"
+#include "foundation/tables/FullAttribute.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+// ---------------------------------------------------------------- AttribMap
+
+bool AttribMap::Has(int32_t id) const {
+    if (InSlot(id)) return present_[static_cast<size_t>(id)];
+    return other_.count(id) != 0;
+}
+
+FInt AttribMap::Get(int32_t id) const {
+    if (InSlot(id)) return present_[static_cast<size_t>(id)] ? values_[static_cast<size_t>(id)] : FInt::Zero;
+    const auto it = other_.find(id);
+    return it == other_.end() ? FInt::Zero : it->second;
+}
+
+void AttribMap::Set(int32_t id, FInt value) {
+    if (InSlot(id)) {
+        values_[static_cast<size_t>(id)] = value;
+        present_[static_cast<size_t>(id)] = true;
+        return;
+    }
+    other_[id] = value;
+}
+
+void AttribMap::Erase(int32_t id) {
+    if (InSlot(id)) {
+        present_[static_cast<size_t>(id)] = false;
+        values_[static_cast<size_t>(id)] = FInt::Zero;
+        return;
+    }
+    other_.erase(id);
+}
+
+void AttribMap::Clear() {
+    if (present_.any()) {
+        present_.reset();
+        values_.fill(FInt::Zero);
+    }
+    other_.clear();
+}
+
+bool AttribMap::operator==(const AttribMap& o) const {
+    return present_ == o.present_ && values_ == o.values_ && other_ == o.other_;
+}
+
+void AttribMap::Hash(StateHasher& h) const {
+    h.Add(static_cast<uint64_t>(size()));
+    ForEach([&h](int32_t id, FInt v) {
+        h.Add(id);
+        h.Add(v);
+    });
+}
+
+// ---------------------------------------------------------------- AttributeInfo
+
+AttributeInfo::AttributeInfo(const AttributeInfo* target) {
+    if (target != nullptr) SetValue(target);
+}
+
+AttributeInfo::AttributeInfo(const AttribMap* value, const AttribMap* percent) {
+    if (value != nullptr) _baseValue = *value;
+    if (percent != nullptr) _percent = *percent;
+}
+
+void AttributeInfo::SetValue(const AttributeInfo* target) {
+    if (target == nullptr || target == this) return;
+    _baseValue = target->_baseValue;
+    _percent = target->_percent;
+    _finalValue = target->_finalValue;
+}
+
+void AttributeInfo::SetValue(const AttribMap* value, const AttribMap* percent) {
+    if (value != nullptr && value != &_baseValue) _baseValue = *value;
+    if (percent != nullptr && percent != &_percent) _percent = *percent;
+    _finalValue.Clear();
+}
+
+void AttributeInfo::Clear() {
+    _baseValue.Clear();
+    _percent.Clear();
+    _finalValue.Clear();
+}
+
+FInt AttributeInfo::GetFinalValue(int32_t at) const {
+    if (_finalValue.Has(at)) return _finalValue.Get(at);
+    const FInt final = ComputeFinal(at, true);
+    _finalValue.Set(at, final);
+    return final;
+}
+
+FInt AttributeInfo::ComputeFinal(int32_t at, bool report) const {
+    const FInt b = _baseValue.Get(at);
+    FInt p = _percent.Get(at);
+    const auto id = static_cast<AttributeTarget>(at);
+    if ((id == AttributeTarget::WeaponAttackReduction || id == AttributeTarget::WeaponArmorBreakReduction ||
+         id == AttributeTarget::SkillAttackReduction || id == AttributeTarget::SkillArmorBreakReduction) &&
+        p > ReductionMax)
+        p = ReductionMax;
+    const AttribIndex* row = AttribIndexManager::Instance().GetItem(at);
+    if (row == nullptr || (row->Type != 0 && row->Type != 1)) {
+        // No rule defines a final here; the 0 is cached by the caller, so a set reports it once.
+        if (report)
+            Debug::LogError(
+                "attribute " + std::to_string(at) +
+                (row == nullptr ? " has no AttribIndex row" : " has an unknown AttribIndex Type") +
+                ": its final value is 0");
+        return FInt::Zero;
+    }
+    if (row->Type == 1) return b == FInt::Zero ? p : b + p;
+    return b == FInt::Zero ? p / FInt(100) : b * (FInt::One + p / FInt(100));
+}
+
+AttributeInfo operator+(const AttributeInfo& one, const AttributeInfo& other) {
+    AttributeInfo result;
+    result._baseValue = one._baseValue;
+    result._percent = one._percent;
+    other._baseValue.ForEach([&](int32_t k, FInt v) {
+        result._baseValue.Set(k, one._baseValue.Has(k) ? one._baseValue.Get(k) + v : v);
+    });
+    other._percent.ForEach([&](int32_t k, FInt v) {
+        result._percent.Set(k, one._percent.Has(k) ? one._percent.Get(k) + v : v);
+    });
+    return result;
+}
+
+void AttributeInfo::AddInfo(const AttributeInfo& other) {
+    other._finalValue.ForEach(
+        [&](int32_t k, FInt v) { _finalValue.Set(k, _finalValue.Has(k) ? _finalValue.Get(k) + v : v); });
+}
+
+namespace {
+
+// Full-attribute id to level to its parsed set, for the whole process.
+std::map<int32_t, std::map<int32_t, std::unique_ptr<AttributeInfo>>>& FullData() {
+    static std::map<int32_t, std::map<int32_t, std::unique_ptr<AttributeInfo>>> data;
+    return data;
+}
+
+bool ReadInt(std::string_view s, int32_t& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// "id:value|id:value": a piece with fewer than two parts is skipped; one whose parts are not
+// integers is logged (cut to a readable length) and skipped.
+void ParsePairs(std::string_view text, AttribMap& out) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('|', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view piece = text.substr(start, end - start);
+        const size_t colon = piece.find(':');
+        if (colon != std::string_view::npos) {
+            const std::string_view key = piece.substr(0, colon);
+            std::string_view value = piece.substr(colon + 1);
+            value = value.substr(0, value.find(':'));
+            int32_t k = 0, v = 0;
+            if (ReadInt(key, k) && ReadInt(value, v)) {
+                out.Set(k, FInt(v));
+            } else {
+                Debug::LogError(std::string(piece.substr(0, 80)));
+            }
+        }
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+AttribMap AttributeInfo::AnalysisValue(std::string_view baseValue, std::string_view plusValue,
+                                       int32_t level) {
+    AttribMap result;
+    ParsePairs(baseValue, result);
+    AttribMap increase;
+    ParsePairs(plusValue, increase);
+    if (level > 0 && !increase.empty()) {
+        const FInt steps = FInt(level - 1);
+        increase.ForEach([&](int32_t k, FInt inc) { result.Set(k, result.Get(k) + inc * steps); });
+    }
+    return result;
+}
+
+const AttributeInfo* AttributeInfo::GetFullAttrib(int32_t fullAttribId, int32_t level) {
+    auto& byId = FullData()[fullAttribId];
+    if (const auto it = byId.find(level); it != byId.end()) return it->second.get();
+    const FullAttribute* row = FullAttributeManager::Instance().GetItem(fullAttribId);
+    if (row == nullptr) {
+        if (byId.empty()) FullData().erase(fullAttribId);
+        return nullptr;
+    }
+    const AttribMap base = AnalysisValue(row->AttribValue, row->AttribValueIncrease, level);
+    const AttribMap percent = AnalysisValue(row->AttribPercent, row->AttribPercentIncrease, level);
+    auto set = std::make_unique<AttributeInfo>(&base, &percent);
+    const AttributeInfo* out = set.get();
+    byId.emplace(level, std::move(set));
+    return out;
+}
+
+void AttributeInfo::GetFullAttrib(int32_t fullAttribId, AttributeInfo& finalAttrib, int32_t level) {
+    if (const AttributeInfo* set = GetFullAttrib(fullAttribId, level)) finalAttrib.SetValue(set);
+}
+
+void AttributeInfo::ClearFullData() {
+    FullData().clear();
+}
+
+void AttributeInfo::Hash(StateHasher& h) const {
+    _baseValue.Hash(h);
+    _percent.Hash(h);
+    // The effective finals, not the cache's fill: a read (by the view, say) that caches a
+    // computed final must not change the hash. A final that is 0 for an id with neither base
+    // nor percent is what an uncached read gives too, so it is left out.
+    AttribMap keys = _finalValue;
+    _baseValue.ForEach([&](int32_t k, FInt) { keys.Set(k, FInt::Zero); });
+    _percent.ForEach([&](int32_t k, FInt) { keys.Set(k, FInt::Zero); });
+    keys.ForEach([&](int32_t k, FInt) {
+        const FInt f = _finalValue.Has(k) ? _finalValue.Get(k) : ComputeFinal(k, false);
+        if (f == FInt::Zero && !_baseValue.Has(k) && !_percent.Has(k)) return;
+        h.Add(k);
+        h.Add(f);
+    });
+}
+
+}  // namespace naval

@@ -106,6 +106,20 @@ class AttributeInfo {
     void Hash(StateHasher& h) const;
 
   private:
+    friend class AttributePool;
+    // Where the pool keeps the set; copying a set never copies this.
+    struct PoolTag {
+        enum State : uint8_t { None, Using, Free } state = None;
+        uint32_t index = 0;  // position in the pool's in-use list while Using
+        PoolTag() = default;
+        PoolTag(const PoolTag&) {}
+        PoolTag& operator=(const PoolTag&) { return *this; }
+    };
+
+    FInt ComputeFinal(int32_t at, bool report) const;
+
+    PoolTag pool_;
+
     AttribMap _baseValue;
     AttribMap _percent;
     mutable AttribMap _finalValue;

@@ -1,1 +1,191 @@
-// placeholder
+#include "battle/attributes/AttributeInfo.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/attributes/AttributePool.h"
+#include "battle/attributes/testing/AttributeTables.h"
+#include "battle/common/StateHasher.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+using AT = AttributeTarget;
+
+AttributeInfo Set(std::initializer_list<std::pair<int, int>> base,
+                  std::initializer_list<std::pair<int, int>> pct) {
+    AttribMap b, p;
+    for (auto [k, v] : base) b.Set(k, FInt(v));
+    for (auto [k, v] : pct) p.Set(k, FInt(v));
+    return AttributeInfo(&b, &p);
+}
+
+// Final values by the index row's rule: 6 and 11 are scaled, 7 additive.
+TEST(AttributeInfoTest, FinalValuesFollowTheIndexRule) {
+    struct Case {
+        int id;
+        int base;
+        int percent;
+        FInt expected;
+    } cases[] = {
+        {6, 0, 30, FInt(30) / FInt(100)},  // scaled, no base: the percent as a fraction
+        {7, 0, 30, FInt(30)},              // additive, no base: the percent itself
+        {6, 200, 50, FInt(300)},
+        {7, 200, 50, FInt(250)},
+        {11, 0, 150, FInt(99) / FInt(100)},   // a reduction's percent is capped at 99
+        {14, 0, 150, FInt(150) / FInt(100)},  // other ids are not
+    };
+    for (const Case& c : cases) {
+        AttributeInfo s = Set(c.base ? std::initializer_list<std::pair<int, int>>{{c.id, c.base}}
+                                     : std::initializer_list<std::pair<int, int>>{},
+                              {{c.id, c.percent}});
+        EXPECT_EQ(s.GetFinalValue(c.id), c.expected) << c.id << " " << c.base << " " << c.percent;
+    }
+}
+
+TEST(AttributeInfoTest, TheFinalCacheHoldsUntilCleared) {
+    AttributeInfo s = Set({{6, 100}}, {});
+    EXPECT_EQ(s.GetFinalValue(AT::WeaponAttack), FInt(100));
+    s.Values().Set(6, FInt(500));
+    EXPECT_EQ(s.GetFinalValue(AT::WeaponAttack), FInt(100));  // the old cached final
+    s.SetValue(&s.Values(), nullptr);
+    EXPECT_EQ(s.GetFinalValue(AT::WeaponAttack), FInt(500));
+    // A live value written into the cache is what the set answers.
+    s.FinalValue().Set(0, FInt(42));
+    EXPECT_EQ(s.GetFinalValue(AT::HP), FInt(42));
+}
+
+TEST(AttributeInfoTest, AnIdWithoutIndexRowGivesZeroAndOneLine) {
+    testing::LogCapture log;
+    AttributeInfo s = Set({{45, 10}}, {});
+    EXPECT_EQ(s.GetFinalValue(45), FInt::Zero);
+    EXPECT_EQ(s.GetFinalValue(45), FInt::Zero);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+}
+
+TEST(AttributeInfoTest, AdditionSumsBasesAndPercentsAndDropsFinals) {
+    AttributeInfo one = Set({{6, 100}}, {{6, 10}});
+    AttributeInfo other = Set({{6, 20}, {17, 8}}, {{6, 5}});
+    (void)one.GetFinalValue(AT::WeaponAttack);
+    const AttributeInfo sum = one + other;
+    EXPECT_EQ(sum.GetBaseValue(AT::WeaponAttack), FInt(120));
+    EXPECT_EQ(sum.GetPercent(AT::WeaponAttack), FInt(15));
+    EXPECT_EQ(sum.GetBaseValue(AT::MoveSpeed), FInt(8));
+    EXPECT_TRUE(sum.FinalValue().empty());
+    EXPECT_EQ(one.GetBaseValue(AT::WeaponAttack), FInt(100));  // operands unchanged
+
+    AttributeInfo a, b;
+    a.FinalValue().Set(0, FInt(5));
+    b.FinalValue().Set(0, FInt(7));
+    b.FinalValue().Set(2, FInt(1));
+    a.AddInfo(b);
+    EXPECT_EQ(a.FinalValue().Get(0), FInt(12));
+    EXPECT_EQ(a.FinalValue().Get(2), FInt(1));
+}
+
+TEST(AttributeInfoTest, ValueTextsParseWithGrowth) {
+    testing::LogCapture log;
+    AttribMap m = AttributeInfo::AnalysisValue("6:120|7:abc|6", "", 1);
+    EXPECT_EQ(m.size(), 1u);
+    EXPECT_EQ(m.Get(6), FInt(120));
+    EXPECT_EQ(log.Count(LogType::Error), 1);  // "7:abc" only; "6" alone is skipped silently
+    EXPECT_TRUE(AttributeInfo::AnalysisValue("", "", 3).empty());
+
+    const struct {
+        int level;
+        int v6;
+        bool has8;
+        int v8;
+    } growth[] = {{3, 120, true, 10}, {1, 100, true, 0}, {0, 100, false, 0}};
+    for (const auto& g : growth) {
+        const AttribMap r = AttributeInfo::AnalysisValue("6:100", "6:10|8:5", g.level);
+        EXPECT_EQ(r.Get(6), FInt(g.v6)) << g.level;
+        EXPECT_EQ(r.Has(8), g.has8) << g.level;
+        EXPECT_EQ(r.Get(8), FInt(g.v8)) << g.level;
+    }
+}
+
+TEST(AttributeInfoTest, TableSetsAreParsedOncePerIdAndLevel) {
+    const AttributeInfo* a = AttributeInfo::GetFullAttrib(10, 3);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, AttributeInfo::GetFullAttrib(10, 3));
+    const AttributeInfo* b = AttributeInfo::GetFullAttrib(10, 1);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->GetBaseValue(AT::WeaponAttack), FInt(120));
+    EXPECT_EQ(AttributeInfo::GetFullAttrib(999, 1), nullptr);
+    AttributeInfo target = Set({{0, 1}}, {});
+    AttributeInfo::GetFullAttrib(999, target, 1);
+    EXPECT_EQ(target.GetBaseValue(AT::HP), FInt(1));  // unchanged
+    AttributeInfo::GetFullAttrib(11, target, 1);
+    EXPECT_EQ(target.GetBaseValue(AT::HP), FInt(600));
+    EXPECT_EQ(target.GetFinalValue(AT::Mass), FInt(2) * (FInt::One + FInt(35) / FInt(100)));
+    EXPECT_EQ(target.GetFinalValue(AT::Mass).ToInt(), 2);
+}
+
+TEST(AttributeInfoTest, HashSeesValuesButNotWhatWasRead) {
+    AttributeInfo a = Set({{6, 100}, {17, 8}}, {{6, 10}});
+    AttributeInfo b = a;
+    (void)b.GetFinalValue(AT::WeaponAttack);
+    (void)b.GetFinalValue(AT::ViewRadius);  // an id it does not hold
+    StateHasher ha, hb;
+    a.Hash(ha);
+    b.Hash(hb);
+    EXPECT_EQ(ha.Value(), hb.Value());
+    b.FinalValue().Set(0, FInt(3));
+    StateHasher hc;
+    b.Hash(hc);
+    EXPECT_NE(hc.Value(), ha.Value());
+}
+
+TEST(AttributePoolTest, LendsOldestFirstAndTakesOnlyItsOwnSets) {
+    AttributePool pool;
+    pool.Init();
+    EXPECT_EQ(pool.FreeCount(), 2000u);
+    AttributeInfo source = Set({{0, 9}}, {});
+    AttributeInfo* first = pool.GetAttrib(&source);
+    EXPECT_EQ(first->GetBaseValue(AT::HP), FInt(9));
+    AttributeInfo* second = pool.GetAttrib(nullptr);
+    EXPECT_TRUE(second->Values().empty());
+    pool.RemoveAttrib(first);
+    pool.RemoveAttrib(first);  // twice: once in the free list
+    EXPECT_EQ(pool.FreeCount(), 1999u);
+    EXPECT_EQ(pool.UsingCount(), 1u);
+    // A freed set keeps its values until it is lent again, after every older free set.
+    EXPECT_EQ(first->GetBaseValue(AT::HP), FInt(9));
+    for (int i = 0; i < 1998; ++i) pool.GetAttrib(nullptr);
+    EXPECT_EQ(pool.GetAttrib(nullptr), first);
+    // The 2001st set is a new one.
+    AttributeInfo* extra = pool.GetAttrib(nullptr);
+    EXPECT_NE(extra, nullptr);
+    EXPECT_EQ(pool.FreeCount(), 0u);
+
+    testing::LogCapture log;
+    AttributeInfo foreign;
+    pool.RemoveAttrib(&foreign);
+    pool.RemoveAttrib(nullptr);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_EQ(pool.FreeCount(), 0u);
+    // Copying a lent set into another does not carry the pool's tag.
+    AttributeInfo copy = *extra;
+    pool.RemoveAttrib(&copy);
+    EXPECT_EQ(pool.FreeCount(), 0u);
+    pool.Clear();
+    EXPECT_EQ(pool.UsingCount(), 0u);
+}
+
+class AttributeTablesEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        source_ = std::make_unique<testing::FakeTableSource>();
+        testing::AddAttributeTables(*source_);
+    }
+    void TearDown() override { source_.reset(); }
+
+  private:
+    std::unique_ptr<testing::FakeTableSource> source_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new AttributeTablesEnvironment);
+
+}  // namespace
+}  // namespace naval

@@ -1,1 +1,244 @@
-// placeholder
+#include "battle/attributes/AttributeModule.h"
+
+#include <string>
+
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/AttributePool.h"
+#include "battle/attributes/PubAttributeManager.h"
+#include "battle/attributes/buffs/BuffModule.h"
+#include "battle/common/StateHasher.h"
+#include "foundation/tables/UnitBase.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+std::string_view AttribTypeName(AttribType type) {
+    switch (type) {
+        case AttribType::None:
+            return "None";
+        case AttribType::Base:
+            return "Base";
+        case AttribType::Item:
+            return "Item";
+        case AttribType::Pub:
+            return "Pub";
+        case AttribType::LocalBuff:
+            return "LocalBuff";
+        case AttribType::Buff:
+            return "Buff";
+        case AttribType::ExternalAttrib:
+            return "ExternalAttrib";
+        case AttribType::ExternalSkill:
+            return "ExternalSkill";
+        case AttribType::Current:
+            return "Current";
+        case AttribType::Max:
+            return "Max";
+    }
+    return "Unknown";
+}
+
+namespace {
+AttributeInfo* Take(AttributeInfo*& layer, const AttributeInfo* copyOf = nullptr) {
+    if (layer == nullptr) layer = AttributePool::Instance().GetAttrib(copyOf);
+    return layer;
+}
+}  // namespace
+
+AttributeModule::AttributeModule(IUnitRole* role)
+    : _role(role),
+      reply(std::make_unique<ReplyAttribute>(this)),
+      selfReply(std::make_unique<SelfReplyAttrib>(this)) {
+    Refresh(AttribRefreshType::All);
+}
+
+AttributeModule::~AttributeModule() {
+    OnDestroy();
+}
+
+bool AttributeModule::roleDead() const {
+    const Unit* unit = _role != nullptr ? _role->GetUnit() : nullptr;
+    return unit != nullptr && unit->Dead();
+}
+
+void AttributeModule::Refresh(AttribRefreshType type) {
+    Unit* unit = _role != nullptr ? _role->GetUnit() : nullptr;
+    const bool all = type == AttribRefreshType::All;
+    if (all || type == AttribRefreshType::Level) {
+        Take(_base);
+        if (unit != nullptr && UnitBaseManager::Instance().GetItem(unit->UnitID()) != nullptr) {
+            const int32_t level = _role->HasExp() ? _role->Level() : 0;
+            if (const AttributeInfo* table = AttributeInfo::GetFullAttrib(unit->UnitID(), level))
+                _base->SetValue(table);
+        }
+    }
+    // The room set-up may store a player's public bonus after the role (and this module) was
+    // made, so the layer is read at every refresh until the store has it, not only at the first.
+    if (_setPubAttrib && _role != nullptr) {
+        Take(_pubPlus);
+        if (const AttributeInfo* pub = PubAttributeManager::Instance().GetPubAttrib(_role->PlayerID())) {
+            _pubPlus->SetValue(pub);
+            _setPubAttrib = false;
+        }
+    }
+    if (all || type == AttribRefreshType::Item) {
+        Take(_item)->Clear();
+        if (_role != nullptr) {
+            for (const AttributeInfo* bonus : _role->ItemUnitBonuses())
+                if (bonus != nullptr) *_item = *_item + *bonus;
+        }
+    }
+    if (all || type == AttribRefreshType::Buff) {
+        Take(_localBuff)->Clear();
+        if (unit != nullptr && unit->Buff) unit->Buff->GetBuffAttribs(*_localBuff);
+    }
+    Take(_base);
+    Take(_pubPlus);
+    Take(_item);
+    Take(_localBuff);
+    Take(_max)->Clear();
+    *_max = ((*_base + *_pubPlus) + *_item) + *_localBuff;
+    RefreshCurrent();
+    RefreshHp();
+}
+
+void AttributeModule::RefreshCurrent() {
+    Take(_current);
+    Take(_lastMax, _max);
+    const int32_t end = static_cast<int32_t>(AttributeTarget::AttribMax);
+    for (int32_t at = 0; at < end; ++at) {
+        const FInt last = _lastMax->GetFinalValue(at);
+        const FInt max = _max->GetFinalValue(at);
+        _current->Values().Set(at, _max->Values().Get(at));
+        _current->Percents().Set(at, _max->Percents().Get(at));
+        FInt live;
+        if (last == FInt::Zero) {
+            live = max;
+        } else {
+            const FInt cur = _current->GetFinalValue(at);
+            const FInt v = (max / last) * cur;
+            live = v > max ? max : v;
+        }
+        _current->FinalValue().Set(at, live);
+    }
+    _lastMax->SetValue(_max);
+}
+
+const AttributeInfo* AttributeModule::Layer(AttribType type) const {
+    switch (type) {
+        case AttribType::Base:
+            return _base;
+        case AttribType::Item:
+            return _item;
+        case AttribType::Pub:
+            return _pubPlus;
+        case AttribType::LocalBuff:
+            return _localBuff;
+        case AttribType::Current:
+            return _current;
+        case AttribType::Max:
+            return _max;
+        default:
+            return nullptr;
+    }
+}
+
+FInt AttributeModule::GetAttribValue(AttribType type, AttributeTarget target, ValueType valeType) const {
+    const AttributeInfo* layer = Layer(type);
+    if (layer == nullptr) {
+        Debug::LogError("[" + (_role != nullptr ? _role->Name() : std::string()) + "]未找到[" +
+                        std::string(AttribTypeName(type)) + "]属性数据。");
+        return FInt::Zero;
+    }
+    switch (valeType) {
+        case ValueType::Final:
+            return layer->GetFinalValue(target);
+        case ValueType::Value:
+            return layer->GetBaseValue(target);
+        case ValueType::Percent:
+            return layer->GetPercent(target);
+    }
+    return FInt::Zero;
+}
+
+FInt AttributeModule::GetHpRatio() const {
+    if (_current == nullptr || _max == nullptr) return FInt::One;
+    return _current->GetFinalValue(AttributeTarget::HP) / _max->GetFinalValue(AttributeTarget::HP);
+}
+
+void AttributeModule::SetHpRatio(FInt ratio) {
+    if (_current == nullptr || _max == nullptr) return;
+    _current->FinalValue().Set(static_cast<int32_t>(AttributeTarget::HP),
+                               _max->GetFinalValue(AttributeTarget::HP) * ratio);
+}
+
+void AttributeModule::RefreshHp() {
+    if (_role == nullptr) return;
+    const float max = _max != nullptr ? _max->GetFinalValue(AttributeTarget::HP).ToFloat() : 1.0f;
+    const float cur = _current != nullptr ? _current->GetFinalValue(AttributeTarget::HP).ToFloat() : 1.0f;
+    _role->RefreshHp(max, cur);
+}
+
+void AttributeModule::UpdateHp(FInt value, bool cirt, bool tip) {
+    if (_role == nullptr) return;
+    _role->ShowHpNum(value.ToFloat(), cirt, tip);
+    RefreshHp();
+}
+
+void AttributeModule::ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue,
+                                  int32_t duration, int32_t& useIndex, bool tip) {
+    reply->ReplyAttrib(attrib, interval, replyPercent, replyValue, duration, useIndex, tip);
+}
+
+void AttributeModule::ChangeReplyValue(int32_t index, FInt percent, FInt value) {
+    reply->ChangeReplyValue(index, percent, value);
+}
+
+void AttributeModule::StopReply(int32_t index) {
+    reply->StopReply(index);
+}
+
+void AttributeModule::FountainReply(bool stop) {
+    if (_current != nullptr && _max != nullptr) selfReply->FountainReply(stop);
+}
+
+void AttributeModule::RoleDead() {
+    // The unit's death handling runs from here once the hit and death rules are in.
+}
+
+void AttributeModule::ReSet() {
+    if (_current != nullptr && _max != nullptr) _current->SetValue(_max);
+}
+
+void AttributeModule::OnDead() {
+    StopAllReply();
+}
+
+void AttributeModule::OnDestroy() {
+    AttributePool& pool = AttributePool::Instance();
+    for (AttributeInfo** layer : {&_base, &_item, &_localBuff, &_pubPlus, &_max, &_current, &_lastMax}) {
+        if (*layer != nullptr) pool.RemoveAttrib(*layer);
+        *layer = nullptr;
+    }
+}
+
+void AttributeModule::LogicUpdate() {
+    selfReply->LogicUpdate();
+    reply->LogicUpdate();
+}
+
+void AttributeModule::Hash(StateHasher& h) const {
+    for (AttribType t : {AttribType::Base, AttribType::Pub, AttribType::Item, AttribType::LocalBuff,
+                         AttribType::Max, AttribType::Current}) {
+        const AttributeInfo* layer = Layer(t);
+        h.Add(layer != nullptr);
+        if (layer != nullptr) layer->Hash(h);
+    }
+    h.Add(_setPubAttrib);
+    reply->Hash(h);
+    selfReply->Hash(h);
+}
+
+}  // namespace naval

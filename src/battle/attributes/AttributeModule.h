@@ -39,8 +39,8 @@ class AttributeModule {
     void RefreshHp();
     void UpdateHp(FInt value, bool cirt, bool tip);
 
-    void ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue, int32_t duration,
-                     int32_t& useIndex, bool tip = true);
+    void ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue,
+                     int32_t duration, int32_t& useIndex, bool tip = true);
     void ChangeReplyValue(int32_t index, FInt percent, FInt value);
     void StopReply(int32_t index);
     void StopAllReply() { StopReply(-1); }

@@ -22,10 +22,10 @@ class AttributePool {
     // Gives a set back. A set the pool never handed out is refused with an error line, so the
     // pool never owns a set someone else frees.
     void RemoveAttrib(AttributeInfo* info);
-    // Forgets all sets.
+    // Forgets all sets; every holder must have let go of its sets before (battle teardown).
     void Clear();
 
-    size_t FreeCount() const { return _disablePool.size(); }
+    size_t FreeCount() const { return _disablePool.size() - freeHead_; }
     size_t UsingCount() const { return _usingPool.size(); }
     bool IsFree(const AttributeInfo* info) const;
 

@@ -17,8 +17,8 @@ class ReplyAttribute {
   public:
     explicit ReplyAttribute(AttributeModule* module) : module_(module) {}
     // Adds a timed regeneration; its entry index goes to useIndex.
-    void ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue, int32_t duration,
-                     int32_t& useIndex, bool tip);
+    void ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue,
+                     int32_t duration, int32_t& useIndex, bool tip);
     void ChangeReplyValue(int32_t index, FInt percent, FInt value);
     // -1 stops every entry.
     void StopReply(int32_t index);

@@ -18,7 +18,8 @@ TEST(GlobalTest, ConstantsAndConversions) {
 }
 
 TEST(GlobalTest, CombatClockFollowsTheStepCount) {
-    const std::pair<uint32_t, int> cases[] = {{0, 0}, {1, 33}, {2, 66}, {3, 100}, {30, 1000}, {1080000, 36000000}};
+    const std::pair<uint32_t, int> cases[] = {{0, 0},   {1, 33},    {2, 66},
+                                              {3, 100}, {30, 1000}, {1080000, 36000000}};
     for (const auto& [step, ms] : cases) {
         Global::SetCombatTime(step);
         EXPECT_EQ(Global::CombatTime, ms) << step;
