@@ -57,6 +57,9 @@ class IUnitRole {
     virtual Vector2d GetPoint2d() const = 0;
     virtual TRoleMirror* RoleMirror() const { return nullptr; }
     virtual IPlayerControl* GetPlayerControl() const { return nullptr; }
+    // Writes the path follower's speed (PlayerControl.speed, world units per second);
+    // nothing without a path follower.
+    virtual void SetPlayerControlSpeed(FInt) {}
     virtual GameObject* RoleObject() const = 0;
     // The model's height offset (view placement of towers).
     virtual float OffsetY() const { return 0.0f; }

@@ -1,1 +1,401 @@
-// placeholder
+// Part 4.101: the unit's construction, Init, ReSet, teardown and properties.
+
+#include "battle/actions/units/Unit.h"
+
+#include <string>
+
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/actions/units/UnitViewSeams.h"
+#include "battle/attributes/AttributeManager.h"
+#include "battle/attributes/AttributeModule.h"
+#include "battle/common/BattleSession.h"
+#include "battle/common/Global.h"
+#include "battle/common/StateHasher.h"
+#include "battle/space/BodyBehaviour.h"
+#include "battle/space/FSTransform2D.h"
+#include "foundation/tables/FullAttribute.h"
+#include "foundation/tables/UnitBase.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/PhysicsLayer.h"
+
+namespace naval {
+
+namespace {
+
+// A view-local seed: the slot pick of the animations is presentation, so it
+// never touches the battle random, and two runs show the same clips.
+uint32_t ViewSeed(int32_t unitId) {
+    return static_cast<uint32_t>(unitId) * 2654435761u + 12345u;
+}
+
+bool IsStructure(UnitSubType t) {
+    return t == UnitSubType::Tower || t == UnitSubType::Port || t == UnitSubType::Base ||
+           t == UnitSubType::Fountain;
+}
+
+// The child of root at a path of names ("Model_P/EffPos/Wave"), or null.
+GameObject* ChildAtPath(GameObject* root, std::string_view path) {
+    GameObject* at = root;
+    while (at != nullptr && !path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        GameObject* next = nullptr;
+        for (size_t i = 0; i < at->childCount(); ++i) {
+            if (at->child(i)->name() == name) {
+                next = at->child(i);
+                break;
+            }
+        }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
+}
+
+void ChangeLayerBelow(GameObject* obj, int32_t layer, bool releaseTip) {
+    for (size_t i = 0; i < obj->childCount(); ++i) {
+        GameObject* child = obj->child(i);
+        if (releaseTip || child->GetComponent<ReleaseTip>() == nullptr) child->SetLayer(layer);
+        ChangeLayerBelow(child, layer, releaseTip);
+    }
+}
+
+void CollectEffects(GameObject* obj, std::vector<GameObject*>& out) {
+    for (size_t i = 0; i < obj->childCount(); ++i) {
+        GameObject* child = obj->child(i);
+        if (child->GetComponent<EffectDetection>() != nullptr) {
+            out.push_back(child);
+            continue;  // the effect goes with its own children
+        }
+        CollectEffects(child, out);
+    }
+}
+
+}  // namespace
+
+// ---- Construction -----------------------------------------------------------
+
+Unit::Unit(IUnitRole* warrole, int32_t unitId) : viewRandom_(ViewSeed(unitId)) {
+    if (warrole == nullptr) return;
+    m_pWarRole = warrole;
+    unitID = unitId;
+    UnitBaseData = UnitBaseManager::Instance().GetItem(unitId);
+    if (UnitBaseData == nullptr) {
+        Debug::LogError("单元[" + std::to_string(unitId) + "]数据出错");
+        return;
+    }
+    // The unit's one draw from the battle random at construction.
+    m_pUnitAIIndex = LockStepTools::RandomNum_Int(0, 10, 90);
+    switch (warrole->RoleType()) {
+        case WarRoleType::Hero:
+            mainType = UnitMainType::Hero;
+            subType = warrole->IsProtagonist() ? UnitSubType::LocalHero : UnitSubType::OtherHero;
+            break;
+        case WarRoleType::Soldier:
+            mainType = UnitMainType::Soldier;
+            break;
+        case WarRoleType::Monster:
+            mainType = UnitMainType::Wild;
+            break;
+    }
+    if (mainType != UnitMainType::Hero) subType = UnitBaseData->SubType();
+    if (IsStructure(subType)) {
+        mainType = UnitMainType::Architecture;
+        if (subType == UnitSubType::Base) HitRange = Global::RangeConversion(FInt(500));
+    }
+}
+
+Unit::~Unit() = default;
+
+// ---- Life cycle -------------------------------------------------------------
+
+void Unit::AddModules() {
+    Buff = std::make_unique<BuffModule>(this);
+    Grass = std::make_unique<GrassModule>(this);
+    Invisible = std::make_unique<InvisibleModule>(this);
+    Adsorb = std::make_unique<AdsorbModule>(this);
+}
+
+bool Unit::Init(Vector2d pos, bool creat) {
+    if (m_pWarRole == nullptr || UnitBaseData == nullptr) {
+        // The constructor stopped early: such a unit must not be initialised.
+        Debug::LogError("单元[" + std::to_string(unitID) + "]未完成创建，不能初始化");
+        return false;
+    }
+    IUnitRole* role = m_pWarRole;
+    AddModules();
+
+    const WarRoleOwn own = role->Own();
+    if (own == WarRoleOwn::Neutral)
+        camp = UnitCamp::NeutralTeam;
+    else
+        camp = own == UnitServices::Current().MyTeam() ? UnitCamp::SelfTeam : UnitCamp::EnemyTeam;
+
+    if (subType == UnitSubType::Fountain) {
+        Invincible = true;
+        Invisible->FountainInvisible();
+    }
+    quality = UnitBaseData->Quality;
+    startPos = pos;
+    prePosition = pos;
+
+    m_ActionStatus = std::make_unique<ActionStatus>(this);
+    cachedAnimation = role->GetAnimation();
+    m_ActionStatus->ChangeActionGroup(actionGroup);
+
+    if (role->HasExp()) UpLevel(role->Level());
+
+    dead = false;
+    ClearAllEffect();
+    onGround = false;
+    onTouchWall = false;
+    onHighest = false;
+    hitTarget = nullptr;
+
+    bool bodyReady = CheckBodyComponent();
+    if (Bounding != nullptr) {
+        if (creat)
+            Position = Bounding->Position();
+        else
+            Bounding->SetPosition(Position);
+        Orientation = FInt(90) - Bounding->Angle();
+    } else {
+        bodyReady = false;
+    }
+
+    // View: camp colours of the models below 1000.
+    if (unitID < 1000) {
+        if (NPCCamp.empty()) {
+            if (GameObject* go = role->RoleObject()) go->GetComponentsInChildren<CampRenderSet>(NPCCamp, true);
+        }
+        for (CampRenderSet* part : NPCCamp)
+            if (part != nullptr) part->ChangeMesh(own);
+    }
+
+    if (state == UnitState::Normal) OutBattleState();
+    if (unitID == 1002) UnitServices::Current().AddSeaMan(role);
+    if (unitID == 1001 || unitID == 1004) Ntarget = UnitServices::Current().CreateNTarget(role, 2);
+
+    PlayAction("N0000");
+    HideUnit(false);
+    if (creat && mainType == UnitMainType::Hero) Buff->AddBuff(1000);
+
+    // View: a tower standing above -2 hides its wave.
+    if (subType == UnitSubType::Tower && role->OffsetY() > -2.0f) {
+        if (GameObject* wave = ChildAtPath(role->RoleObject(), "Model_P/EffPos/Wave")) wave->SetActive(false);
+    }
+    if (!bodyReady) Debug::LogError("单元[" + std::to_string(unitID) + "]物理体设置失败");
+    return bodyReady;
+}
+
+bool Unit::CheckBodyComponent() {
+    IUnitRole* role = m_pWarRole;
+    GameObject* go = role != nullptr ? role->RoleObject() : nullptr;
+    Bounding = go != nullptr ? go->GetComponent<BodyBehaviour>() : nullptr;
+    if (Bounding == nullptr && go != nullptr) {
+        Bounding = go->AddComponent<BodyBehaviour>();
+        const PhysicsLayer layer =
+            mainType == UnitMainType::Hero ? PhysicsLayer::WarRoleHero : PhysicsLayer::WarRoleOther;
+        const int16_t collisionGroup = static_cast<int16_t>(static_cast<int>(role->Own()) + 1);
+        Bounding->Initialize(startPos, layer, collisionGroup, true);
+    }
+    // The Part returns true here; a unit without a body is not set up.
+    if (Bounding == nullptr || Bounding->fsTransform2D() == nullptr) return false;
+    if (UnitBaseData == nullptr || UnitBaseData->FullAttribID < 0 ||
+        FullAttributeManager::Instance().GetItem(UnitBaseData->FullAttribID) == nullptr)
+        return false;
+
+    const auto atLeastOne = [](FInt v) { return v <= FInt::Zero ? FInt::One : v; };
+    const FInt mass = atLeastOne(AttributeManager::GetCurrentAttribute(role, AttributeTarget::Mass));
+    const FInt moveSpeed = atLeastOne(AttributeManager::GetCurrentAttribute(role, AttributeTarget::MoveSpeed));
+    const FInt turning = atLeastOne(AttributeManager::GetCurrentAttribute(role, AttributeTarget::TurningSpeed));
+    Bounding->Mass = FInt(mass.ToInt());
+    Bounding->RotationDelta = turning;
+    if (IPlayerControl* control = role->GetPlayerControl()) {
+        if (Bounding->PlayerControl() == nullptr) Bounding->SetPlayerControl(control);
+        role->SetPlayerControlSpeed(Global::RangeConversion(moveSpeed));
+    }
+    return true;
+}
+
+void Unit::ReSet() {
+    ChangeShipEvent.Raise();
+    EnterBattle.Clear();
+    OutBattle.Clear();
+    ChangeShipEvent.Clear();
+    MoveEvent.Clear();
+    ProcessSkillEvent.Clear();
+    BeHitEvent.Clear();
+    BeHurtEvent.Clear();
+    if (Buff) Buff->StopAllBuff();
+    UnitLevelUp.Clear();
+    DeadDelegate.Clear();
+    m_pWarRole = nullptr;
+    Owner = nullptr;
+    hitTarget = nullptr;
+    Ntarget.reset();
+    Controller.reset();
+    Controlled.reset();
+    state = UnitState::Normal;
+    OutBattleState();
+    peaceTime = FInt::Zero;
+    Dizzy = false;
+    CanMove = true;
+    joyCanMove = true;
+    BanSkill = false;
+    NoBanSkills.clear();
+    UnitBaseData = nullptr;
+    m_ActionStatus.reset();
+    cachedAnimation.clear();
+    cachedAnimationState = nullptr;
+    OnHurtFunc = nullptr;
+    ReleaseSkill = false;
+    WeaponStopOnBuff = false;
+    WeaponStopOnSkill = false;
+    WeaponStopOnGrass = false;
+    WeaponOpenOnWild = false;
+    FireTargetList.clear();
+    ForceTargetList.clear();
+    TowerTargetSet.clear();
+    LastFireTarget = nullptr;
+    LastFiredTime = 0;
+    HitRange = FInt::Zero;
+}
+
+void Unit::OnDestroy() {
+    Bounding = nullptr;
+    if (fountainTriggerBody != nullptr) {
+        if (GameObject* go = fountainTriggerBody->gameObject()) Object::Destroy(go);
+        fountainTriggerBody = nullptr;
+    }
+}
+
+void Unit::HideUnit(bool hide) {
+    ChangeLayer(UScenode(), hide ? 8 : 0, hide);
+}
+
+void Unit::ChangeLayer(GameObject* target, int32_t layer, bool releaseTip) {
+    if (target == nullptr) return;
+    target->SetLayer(layer);
+    ChangeLayerBelow(target, layer, releaseTip);
+}
+
+void Unit::ClearAllEffect() {
+    GameObject* go = UScenode();
+    if (go == nullptr || go->childCount() == 0) return;
+    std::vector<GameObject*> effects;
+    CollectEffects(go, effects);
+    for (GameObject* e : effects) Object::Destroy(e);
+}
+
+void Unit::UpLevel(int32_t newLevel) {
+    level = newLevel;
+    UnitLevelUp.Raise();
+}
+
+void Unit::OnDeadShowEnd() {
+    onDead = true;
+}
+
+// ---- Properties -------------------------------------------------------------
+
+void Unit::SetDead(bool value) {
+    dead = value;
+    ClearAllEffect();
+}
+
+AttributeInfo* Unit::CurrentAttrib() const {
+    if (m_pWarRole == nullptr || m_pWarRole->Attrib() == nullptr) return nullptr;
+    return m_pWarRole->Attrib()->CurrentAttrib();
+}
+
+bool Unit::WeaponAtk() const {
+    if (mainType == UnitMainType::Wild) return WeaponOpenOnWild && !WeaponStopOnBuff;
+    return state != UnitState::Dead && !WeaponStopOnSkill && !WeaponStopOnGrass && !WeaponStopOnBuff;
+}
+
+GameObject* Unit::UScenode() const {
+    return m_pWarRole != nullptr ? m_pWarRole->RoleObject() : nullptr;
+}
+
+Transform* Unit::GetTransform() const {
+    GameObject* go = UScenode();
+    return go != nullptr ? go->transform() : nullptr;
+}
+
+FInt Unit::GetAttribValue(AttribType type, AttributeTarget target, ValueType valeType) const {
+    if (m_pWarRole == nullptr || m_pWarRole->Attrib() == nullptr) return FInt::Zero;
+    return m_pWarRole->Attrib()->GetAttribValue(type, target, valeType);
+}
+
+void Unit::ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue, int32_t duration,
+                       int32_t& useIndex, bool tip) {
+    if (m_pWarRole == nullptr || m_pWarRole->Attrib() == nullptr) return;
+    m_pWarRole->Attrib()->ReplyAttrib(attrib, interval, replyPercent, replyValue, duration, useIndex, tip);
+}
+
+void Unit::StopReply(int32_t index) {
+    if (m_pWarRole == nullptr || m_pWarRole->Attrib() == nullptr) return;
+    m_pWarRole->Attrib()->StopReply(index);
+}
+
+bool Unit::LogSwitch() const {
+    return m_pWarRole != nullptr && m_pWarRole->ShowLog();
+}
+
+// ---- Hash -------------------------------------------------------------------
+
+void Unit::Hash(StateHasher& h) const {
+    h.Add(unitID);
+    h.Add(static_cast<int32_t>(mainType));
+    // LocalHero and OtherHero differ between clients: one value for both.
+    const UnitSubType sub = subType == UnitSubType::LocalHero ? UnitSubType::OtherHero : subType;
+    h.Add(static_cast<int32_t>(sub));
+    h.Add(Position);
+    h.Add(Orientation);
+    if (Bounding != nullptr) {
+        h.Add(Bounding->Position());
+        h.Add(Bounding->Angle());
+        h.Add(Bounding->OffsetY());
+        h.Add(Bounding->Velocity());
+    } else {
+        h.Add(static_cast<uint64_t>(0xB0D1));
+    }
+    h.Add(static_cast<int32_t>(state));
+    h.Add(peaceTime);
+    h.Add(level);
+    h.Add(m_pUnitAIIndex);
+    // Flags, one bit each, in declaration order.
+    const bool flags[] = {dead,           onDead,          onGround,         onTouchWall,     onHighest,
+                          WeaponStopOnBuff, WeaponStopOnSkill, WeaponStopOnGrass, WeaponOpenOnWild, immuneHurt,
+                          immuneControl,  immuneWeapon,    immuneSkill,      ReleaseSkill,    CannotDead,
+                          Invincible,     Dizzy,           CanMove,          joyCanMove,      BanSkill,
+                          ChainShot,      FocusFire,       Ghost,            DevourGhost,     DevourGhosted,
+                          OnDuel,         jostle,          onFloat};
+    uint64_t bits = 0;
+    for (size_t i = 0; i < sizeof(flags) / sizeof(flags[0]); ++i)
+        if (flags[i]) bits |= uint64_t{1} << i;
+    h.Add(bits);
+    h.Add(curFloatV);
+    h.Add(floatTime);
+    h.Add(HitRange);
+    h.Add(static_cast<uint64_t>(NoBanSkills.size()));
+    for (const int32_t id : NoBanSkills) h.Add(id);
+    h.Add(SkillPos);
+    h.Add(SkillOrientation);
+    h.Add(InterF);
+    h.Add(NoInterF);
+    h.Add(static_cast<uint64_t>(FireTargetList.size()));
+    h.Add(static_cast<uint64_t>(ForceTargetList.size()));
+    if (m_ActionStatus)
+        m_ActionStatus->Hash(h);
+    else
+        h.Add(static_cast<uint64_t>(0xAC71));
+    if (Buff) Buff->Hash(h);
+    if (Grass) Grass->Hash(h);
+    if (Invisible) Invisible->Hash(h);
+    if (Adsorb) Adsorb->Hash(h);
+}
+
+}  // namespace naval

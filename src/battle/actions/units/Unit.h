@@ -1,22 +1,326 @@
 #pragma once
 
-// The outer shape of a battle unit that the attribute module reads; the full
-// unit replaces this file.
+// The simulation state of one battle role's unit (Parts 4.101 to 4.105).
+//
+// Index
+//   [Enumerations]  UnitEnums.h (camp, main type, state, role kinds); UnitSubType
+//   [Life cycle]    Unit.cpp: constructor, Init, AddModules, CheckBodyComponent,
+//                   ReSet, OnDestroy, HideUnit, ClearAllEffect, properties, Hash
+//   [Step]          UnitMove.cpp: FixedUpdate (4.102 order), UpdateState and the
+//                   battle state, movement (InputMove, Move, Move2), headings,
+//                   ProcessFloat, the view-side Update and Move_Show
+//   [Hooks]         UnitActionHooks.cpp: PlayAction, PlaySkill, ProcessSkill, the
+//                   action machine's hooks, PlayAnimation / FetchAnimation (view),
+//                   GetFireTargetList, IsTargetInMaxAttackRange
+//   [Later Parts]   4.103 (hit, hurt, death, revival) and 4.104 (focus fire,
+//                   jostle, ghost, devour, fountain, duel) are stubs called in
+//                   their places; their fields are declared here.
+//
+// Units are referenced, never owned, by other units and modules. Fields named
+// "view" are presentation only: Hash leaves them out, and so it leaves out the
+// camp and the LocalHero sub type, which depend on the local player.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
+#include <string_view>
+#include <vector>
 
+#include "battle/actions/units/ActionStatus.h"
+#include "battle/actions/units/GrassModule.h"
+#include "battle/actions/units/InputData.h"
+#include "battle/actions/units/InvisibleModule.h"
+#include "battle/actions/units/UnitEnums.h"
+#include "battle/actions/units/UnitServices.h"
+#include "battle/attributes/AdsorbModule.h"
+#include "battle/attributes/AttribType.h"
 #include "battle/attributes/buffs/BuffModule.h"
+#include "battle/space/CallbackList.h"
+#include "foundation/tables/AttributeTarget.h"
+#include "math/FInt.h"
+#include "math/Vector2d.h"
 
 namespace naval {
 
+class AttributeInfo;
+class BodyBehaviour;
+class CampRenderSet;
+class GameObject;
+class IAnimationPlayer;
+class IAnimationState;
+class IUnitAI;
+class IUnitRole;
+class SkillItem;
+class StateHasher;
+class Transform;
+class UnitBase;
+struct BuffCheckInfo;
+struct SelfInfo;
+
 class Unit {
   public:
+    // Control records; nothing creates one.
+    struct ContronlInfo {
+        Unit* Owner = nullptr;
+        int32_t SkillID = 0;
+        int32_t SkillStage = 0;
+    };
+
+    // An empty role leaves the unit unclassified (and draws nothing).
+    explicit Unit(IUnitRole* warrole = nullptr, int32_t unitId = 0);
+    ~Unit();
+    Unit(const Unit&) = delete;
+    Unit& operator=(const Unit&) = delete;
+
+    // ---- [Life cycle]
+    // Places and prepares the unit. False when the physics body could not be set up
+    // (no scene object, no table rows): the rest of Init still runs.
+    bool Init(Vector2d pos, bool creat);
+    void ReSet();
+    void OnDestroy();
+    void AddModules();
+    // The body, its mass and turning rate and the path speed; false when that failed.
+    bool CheckBodyComponent();
+    void HideUnit(bool hide);
+    static void ChangeLayer(GameObject* target, int32_t layer, bool releaseTip);
+    void ClearAllEffect();
+
+    // ---- Properties
     int32_t UnitID() const { return unitID; }
+    UnitCamp Camp() const { return camp; }
+    UnitMainType MainType() const { return mainType; }
+    UnitSubType SubType() const { return subType; }
+    int32_t Quality() const { return quality; }
+    int32_t ActionGroup() const { return actionGroup; }
+    bool OnGround() const { return onGround; }
+    bool OnTouchWall() const { return onTouchWall; }
+    bool OnHighest() const { return onHighest; }
+    int32_t Level() const { return level; }
+    FInt PeaceTime() const { return peaceTime; }
+    UnitState State() const { return state; }
+    Unit* HitTarget() const { return hitTarget; }
+    bool DeadEnd() const { return onDead; }
     bool Dead() const { return dead; }
+    // Stores the value, then removes the model's effects; no death handling.
+    void SetDead(bool value);
+    bool ImmuneHurt() const { return immuneHurt; }
+    void SetImmuneHurt(bool v) { immuneHurt = v; }
+    bool ImmuneControl() const { return immuneControl; }
+    void SetImmuneControl(bool v) { immuneControl = v; }
+    bool ImmuneWeapon() const { return immuneWeapon; }
+    void SetImmuneWeapon(bool v) { immuneWeapon = v; }
+    bool ImmuneSkill() const { return immuneSkill; }
+    void SetImmuneSkill(bool v) { immuneSkill = v; }
+    AttributeInfo* CurrentAttrib() const;
+    bool WeaponAtk() const;
+    bool Control() const { return state != UnitState::Dead && !Dizzy; }
+    bool CanControl() const { return !immuneControl && !dead; }
+    bool CanHurt() const { return !immuneHurt && !dead; }
+    bool CanSearchByWeapon() const { return !immuneWeapon && !dead; }
+    bool CanSearchBySkill() const { return !immuneSkill && !dead; }
+    GameObject* UScenode() const;
+    Transform* GetTransform() const;
+    IUnitRole* WarRole() const { return m_pWarRole; }
+    ActionStatus* GetActionStatus() const { return m_ActionStatus.get(); }
+
+    // Passed on to the role's attribute module (zero or nothing without one).
+    FInt GetAttribValue(AttribType type, AttributeTarget target, ValueType valeType) const;
+    void ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue, int32_t duration,
+                     int32_t& useIndex, bool tip = true);
+    void StopReply(int32_t index);
+
+    // ---- [Step] (UnitMove.cpp)
+    void FixedUpdate(FInt deltaTime, IUnitAI* m_pUnitAI);
+    // View: once per rendered frame.
+    void Update(FInt deltaTime);
+    void InputMove(Vector2d trans, bool input);
+    // View: the local hero's predicted move.
+    void Move_Show(Vector2d trans);
+    void AStarPathMove() { MoveEvent.Raise(); }
+    void Move(Vector2d trans, bool input);
+    // The AI's direct move: 0.5 world units per second whatever speed says, stopped by a wall within 0.3.
+    void Move2(Vector2d trans, FInt speed);
+    // orient is a body angle.
+    void SetOrientation(FInt orient);
+    void SetOrientation(Vector2d dir);
+    void SetOrientation_Show(FInt orient);
+    // View.
+    void SetOrientation_Show(Vector2d dir);
+    void EnterBattleState();
+    void OutBattleState();
+    void ProcessFloat(FInt deltaTime);
+    FInt GetUnitRadiu() const;
+    // A hit given or taken (Part 4.103 calls it): Battle, peace time 0.
+    void SetBattleState();
+
+    // ---- [Later Parts] minimal forms
+    // Part 4.103: sets the level and raises UnitLevelUp.
+    void UpLevel(int32_t newLevel);
+    // The death show ended (OnDead event, type 50): the unit is no longer ticked.
+    void OnDeadShowEnd();
+
+    // ---- [Hooks] (UnitActionHooks.cpp)
+    void PlayAction(std::string_view action);
+    void PlayAction(std::string_view action, const InputData* inputData);
+    void PlaySkill(SkillItem* item, std::string_view skillAction, const InputData* inputData);
+    void ProcessSkill(int32_t skillId, int32_t stage);
+    void ToPlayAnim(const TAction::Action* action, float speed);
+    void OnEnterPoseTime();
+    void BeginStaight();
+    void EndStraight() {}
+    void ShowStraight(FInt) {}
+    void ClearFlags() { hitTarget = nullptr; }
+    void EnableCollision(bool) {}
+    void OnHitTarget(Unit* target) { hitTarget = target; }
+    std::vector<Unit*> GetFireTargetList() const;
+    bool IsTargetInMaxAttackRange(const Unit* target) const;
+    // View.
+    void PlayAnimation(const TAction::Action* action, float speed);
+    IAnimationState* FetchAnimation(const TAction::Action* action, float speed, int32_t index);
+
+    // Simulation state only, in a fixed order.
+    void Hash(StateHasher& h) const;
+
+    // ---- Fields, in the Part's declaration order
     int32_t unitID = 0;
+    UnitCamp camp = UnitCamp::None;
+    UnitMainType mainType = UnitMainType::None;
+    UnitSubType subType = UnitSubType::None;
+    int32_t quality = 0;
+    const UnitBase* UnitBaseData = nullptr;
+    Unit* Owner = nullptr;
+    int32_t m_pUnitAIIndex = 0;
+    int32_t actionGroup = 0;
+    std::unique_ptr<ActionStatus> m_ActionStatus;
+    std::vector<IAnimationPlayer*> cachedAnimation;  // view
+    float animSpeed = 1.0f;                          // view
+    IAnimationState* cachedAnimationState = nullptr;  // view
+    bool onGround = false;
+    bool onTouchWall = false;
+    bool onHighest = false;
+    Vector2d startPos;
+    Vector2d Position;
+    Vector2d prePosition;  // view
+    Vector2d lastOffset;   // view
+    FInt Orientation = FInt::Zero;
+    BodyBehaviour* Bounding = nullptr;
+    int32_t level = 0;
+    UnitState state = UnitState::Normal;
+    FInt peaceTime = FInt::Zero;
     bool dead = false;
+    bool onDead = false;
+    CallbackList<> DeadDelegate;
+    CallbackList<> UnitLevelUp;
+    CallbackList<> BuffChange;
+    CallbackList<> EnterBattle;
+    CallbackList<> OutBattle;
+    CallbackList<> ChangeShipEvent;
+    CallbackList<> MoveEvent;
+    CallbackList<int32_t, int32_t> ProcessSkillEvent;
+    CallbackList<> BeHitEvent;
+    CallbackList<> BeHurtEvent;
+    bool WeaponStopOnBuff = false;
+    bool WeaponStopOnSkill = false;
+    bool WeaponStopOnGrass = false;
+    bool WeaponOpenOnWild = false;
+    bool immuneHurt = false;
+    bool immuneControl = false;
+    bool immuneWeapon = false;
+    bool immuneSkill = false;
+    bool ReleaseSkill = false;
+    bool CannotDead = false;
+    bool Invincible = false;
+    bool Dizzy = false;
+    bool CanMove = true;
+    bool joyCanMove = true;
+    bool BanSkill = false;
+    std::vector<int32_t> NoBanSkills;
+    bool ChainShot = false;
+    bool FocusFire = false;
+    FInt FocusFireRadius = FInt::Zero;
+    bool Ghost = false;
+    bool DevourGhost = false;
+    bool DevourGhosted = false;
+    FInt SeaManSkillRange = FInt::Zero;
+    int32_t SeaManSkillGoldNum = 0;
+    std::unique_ptr<IEquipUnitNTarget> Ntarget;
+    CallbackList<const BuffCheckInfo*> ChangeAdsorbValue;
+    std::unique_ptr<ContronlInfo> Controller;
+    std::unique_ptr<ContronlInfo> Controlled;
+    std::function<void(const BuffCheckInfo*)> OnHurtFunc;
+    std::vector<Unit*> FireTargetList;
+    std::vector<Unit*> ForceTargetList;
+    // Insertion-ordered (never ordered by address).
+    std::vector<Unit*> TowerTargetSet;
+    Unit* LastFireTarget = nullptr;
+    int32_t LastFiredTime = 0;
+    FInt HitRange = FInt::Zero;
+    IUnitRole* m_pWarRole = nullptr;
+    IUnitRole* Killrole = nullptr;
+    std::vector<CampRenderSet*> NPCCamp;  // view
+    int32_t UniqueID = 0;
+    Unit* hitTarget = nullptr;
     std::unique_ptr<BuffModule> Buff;
+    std::unique_ptr<GrassModule> Grass;
+    std::unique_ptr<InvisibleModule> Invisible;
+    std::unique_ptr<AdsorbModule> Adsorb;
+    Vector2d deadPos;
+    const TAction::Action* currentAction = nullptr;  // view
+    float currentAnimSpeed = 1.0f;                   // view
+    bool toPlayAnim = false;                         // view
+    Vector2d InterF_Show;                            // view
+    Vector2d NoInterF_Show;                          // view
+    Vector2d InterF;
+    Vector2d NoInterF;
+    Vector2d SkillPos;
+    FInt SkillOrientation = FInt::Zero;
+    bool onFloat = false;
+    FInt curFloatV = FInt::Zero;
+    FInt floatTime = FInt::Zero;
+    bool OnDuel = false;
+    std::vector<Unit*> _dueList;
+    int32_t DuelSkillId = 0;
+    BodyBehaviour* fountainTriggerBody = nullptr;
+    FInt checkRange_Fountain = FInt::Zero;
+    Unit* curFocusTarget = nullptr;
+    std::vector<Unit*> nowTargets;
+    Vector2d jostleRota;
+    FInt jostleTime = FInt::Zero;
+    FInt jostleMoveTime = FInt::Zero;
+    int32_t jostlePosBuffId = 0;
+    int32_t jostlePosSkillId = 0;
+    bool jostle = false;
+    FInt jostleSpeed = FInt::One;
+    // The target-search self record; made by the skill Parts (4.130) once SelfInfo exists.
+    SelfInfo* selfData = nullptr;
+    bool _jostleEnd = false;
+    bool _toStopJost = false;
+    FInt _stopJostTime = FInt::Zero;
+    bool _ghostView = false;
+    int32_t _ghostStartTime = 0;
+    int32_t _ghostEndTime = 0;
+    bool _onGhost = false;
+    bool _devourGhost = false;
+    int32_t _devourTime = 0;
+
+  private:
+    // [Step] parts
+    void BodyFindPathMove();
+    void UpdateForceTargetList();
+    void UpdateState(FInt dt);
+    void FixedUpdateModules();
+    bool MoveBlocked() const;
+    // [Later Parts] (4.104), called in their places by the step.
+    void FountainUpdate() {}
+    void ProcessFocusFire() {}
+    void ProcessJostle() {}
+    void ProcessGhost() {}
+    void ProcessDevourGhost() {}
+    bool LogSwitch() const;
+
+    // View: the animation slot pick; never the battle random.
+    std::minstd_rand viewRandom_;
 };
 
 }  // namespace naval

@@ -5,6 +5,7 @@
 // installs one for each battle; until then a neutral one answers.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/tables/WarRoleOwn.h"
@@ -12,6 +13,12 @@
 namespace naval {
 
 class IUnitRole;
+
+// The weapon targeting record of units 1001 and 1004 (the role system's EquipUnit_NTarget).
+class IEquipUnitNTarget {
+  public:
+    virtual ~IEquipUnitNTarget() = default;
+};
 
 class UnitServices {
   public:
@@ -25,6 +32,9 @@ class UnitServices {
     virtual IUnitRole* GetWarRole(int32_t) const { return nullptr; }
     // The battle API's list of sea men (unit 1002).
     virtual void AddSeaMan(IUnitRole*) {}
+    // A new weapon targeting record of units 1001 and 1004, initialised with the role and
+    // the parabola height; none until the role system installs its services.
+    virtual std::unique_ptr<IEquipUnitNTarget> CreateNTarget(IUnitRole*, int32_t) { return nullptr; }
     // Whether `own` is the local player's side (presentation).
     virtual bool BSameWithPlaye(WarRoleOwn own) const { return own == MyTeam(); }
 

@@ -1,0 +1,175 @@
+#pragma once
+
+// The action state machine of a unit (Parts 4.111 and 4.112): it plays the
+// actions of the unit's action file one at a time on a timeline of integer
+// milliseconds, fires their timeline events, follows their link rules,
+// freezes during hit stops and exposes what hit volumes read.
+//
+// Index
+//   [Timeline]  FixedUpdate, TickAction, keys, event window, link rules
+//   [Switching] ChangeAction variants, Reset, ChangeActionGroup, GetNextAction
+//   [Queries]   CompareActionLevel, ActionInfluence, SetStraightTime, OnHit
+//   [Events]    TriggerEvent (ActionStatusEvents.cpp): the event table, velocity,
+//               heading, script commands, attack starts, effects, side actions
+//
+// Where this differs from the Part's text (each mends a fault of the text):
+//   - A missing or undecodable action file, or a file without the unit's group,
+//     puts the unit on the public group (group 0 of unit 1) once; the group
+//     change is not retried every step.
+//   - Every action remembers the group it was found in: an action taken from
+//     the public group follows its links, default link and interrupts there.
+//   - Events fired in a tick that queued a link do not fire again in the next.
+//   - animTime 0 gives no division by zero (key 100 from time 0 on).
+//   - ExeScript runs only the commands of a closed table.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "battle/actions/records/ActionRecords.h"
+#include "math/FInt.h"
+#include "math/Vector2d.h"
+#include "math/Vector3d.h"
+
+namespace naval {
+
+class GameObject;
+class SkillItem;
+class StateHasher;
+class Unit;
+struct InputData;
+
+class ActionStatus {
+  public:
+    // What looks action files up; the default asks ActionManager's cache.
+    using ActionFileLookup = std::function<const TAction::UnitActionInfo*(int32_t unitId)>;
+    // Takes an attack definition (the hit volumes install one); returns whether it was taken.
+    using HitDefineHook = std::function<bool(ActionStatus& status, const TAction::AttackDef& def)>;
+
+    explicit ActionStatus(Unit* owner);
+    ~ActionStatus();
+    ActionStatus(const ActionStatus&) = delete;
+    ActionStatus& operator=(const ActionStatus&) = delete;
+
+    // The action file of unit 1 and its group 0, shared by every unit, found on first use.
+    static const TAction::UnitActionInfo* PublicUnitAction();
+    static const TAction::ActionGroup* PublicGroup();
+    // Forgets them and installs a lookup (empty: ActionManager). Tests and tools.
+    static void SetActionFileLookup(ActionFileLookup lookup);
+    static void SetHitDefineHook(HitDefineHook hook);
+
+    // ---- [Timeline]
+    // One lockstep step of dt seconds.
+    void FixedUpdate(FInt dt);
+    // Once per rendered frame; nothing.
+    void Update(FInt) {}
+
+    // ---- [Switching]
+    void ChangeActionGroup(int32_t groupNumber);
+    // With the log line behind the role's log switch.
+    void ChangeAction(std::string_view actionId, int32_t startTime);
+    void ChangeAction(std::string_view actionId, int32_t startTime, const InputData* input);
+    // By index in the group of the current action (the unit's group when none plays).
+    void ChangeAction(int32_t index, int32_t startTime);
+    // By index in a given group.
+    void ChangeAction(const TAction::ActionGroup* in, int32_t index, int32_t startTime);
+    // The unit's group's action of that id, else the public group's; null (and a warning) for none.
+    const TAction::Action* GetNextAction(std::string_view actionId);
+    // The same, telling which group it came from.
+    const TAction::Action* GetNextAction(std::string_view actionId, const TAction::ActionGroup*& from);
+
+    // ---- [Queries]
+    bool CompareActionLevel(std::string_view actionId) const;
+    bool ActionInfluence(std::string_view actionId);
+    void SetStraightTime(int32_t time, bool fromHit);
+    bool OnHit(const TAction::AttackDef& attackDef, bool ranged);
+
+    // ---- [Events] (ActionStatusEvents.cpp)
+    bool TriggerEvent(const TAction::Event& e, FInt tickMs);
+    bool TriggerEvent(const TAction::Event& e, const InputData* input);
+    void ProcessInfluence(const TAction::Action& action, const InputData* input);
+    bool CreateHitDefine(const TAction::AttackDef& attackDef);
+    void PlayEffect(const TAction::EventPlayEffect& record);
+    void SwitchStatus(const NullableString& statusName, bool on);
+    void SetLashVelocity(FInt x, FInt y, FInt z, int32_t time);
+    void ProcessLash(FInt tickMs);
+    // The closed table of script commands an action may send (see the .cpp).
+    static bool IsAllowedScriptCommand(std::string_view method);
+
+    // ---- Properties
+    const TAction::Action* currentAction() const { return _currentAction; }
+    const TAction::Action* ActiveAction() const { return _currentAction; }
+    const TAction::ActionGroup* ActionGroup() const { return group; }
+    // The group the current action was found in (the public group for a fallback action).
+    const TAction::ActionGroup* CurrentActionGroup() const { return actionGroup_; }
+    bool CanHurt() const { return canHurt; }
+    bool RotateOnHit() const { return rotateOnHit; }
+    int32_t ActionLevel() const { return actionLevel; }
+    int32_t HeightState() const { return heightState; }
+    const Vector3d& Bounding() const { return bounding; }
+    const Vector2d& Velocity() const { return velocity; }
+    Unit* Self() const { return self; }
+    bool ChangeGroupPending() const { return changeGroup; }
+    // The unit's group could not be had: it plays the public group (or nothing).
+    bool OnFallbackGroup() const { return groupFailed_; }
+    // Timeline keys (Part 4.111); public for the tests.
+    int32_t GetNextKey(int64_t t) const;
+    int32_t KeyToTime(int32_t key) const;
+
+    void Hash(StateHasher& h) const;
+
+    Unit* self;
+    const TAction::ActionGroup* group = nullptr;
+    bool changeGroup = true;
+    std::string_view normalAction = "N0000";
+    int32_t actionTime = 0;
+    int32_t actionKey = -1;
+    FInt actionScale = FInt::One;
+    FInt straightTime = FInt::One;
+    int32_t eventIndex = 0;
+    int32_t actionInterruptEnabled = 0;
+    const TAction::ActionInterrupt* queuedInterrupt = nullptr;
+    bool thisActionIsFinished = false;
+    bool canHurt = true;
+    bool rotateOnHit = false;
+    int32_t actionLevel = 0;
+    int32_t heightState = 0;
+    Vector3d bounding;
+    Vector2d velocity;
+    FInt lashTime = FInt::One;
+    SkillItem* skillItem = nullptr;
+    Unit* AmmunitionOwner = nullptr;
+    // View: effects that end with the running action.
+    std::vector<GameObject*> actionEffects;
+
+  private:
+    void TickAction(FInt d);
+    bool ProcessQueuedAction(int32_t ms);
+    void ProcessEventList(int32_t from, int32_t to, FInt d);
+    bool ProcessActionInterruptList(int32_t from, int32_t to);
+    bool ProcessActionInterrupt(const TAction::ActionInterrupt& rule) const;
+    bool CheckActionInterrupt(const TAction::ActionInterrupt& rule) const;
+    bool LinkAction(const TAction::ActionInterrupt& rule);
+    void ProcessTickFinish(int32_t startTime);
+    void ProcessChangeAction(const TAction::Action* action, const TAction::ActionGroup* from, int32_t startTime,
+                             const InputData* input);
+    void Reset();
+    void ClearActionEffects();
+    void SetVelocityEvent(const TAction::EventSetVelocity& record);
+    void SetDirectionEvent(const TAction::EventSetDirection& record);
+    void ExeScript(const TAction::EventExeScript& record);
+    void FlashMove(const TAction::EventFlashMove& record, const InputData* input);
+    bool LogSwitch() const;
+
+    const TAction::Action* _currentAction = nullptr;
+    // The group _currentAction belongs to.
+    const TAction::ActionGroup* actionGroup_ = nullptr;
+    // Events have fired up to this key in the current action (the queuing tick's events included).
+    int32_t firedKey_ = -1;
+    bool groupFailed_ = false;
+    // Counts action starts, so a tick sees when an event started another action.
+    uint64_t changeSerial_ = 0;
+};
+
+}  // namespace naval

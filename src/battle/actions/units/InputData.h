@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace naval {
+
+// A skill's aim input: what the cast command hands the skill module and the
+// skill hands the actions it plays. The skill Parts extend it.
+struct InputData {
+    // Whole degrees, a body angle (Part 0.3 convention).
+    int32_t Angle = 0;
+};
+
+}  // namespace naval

@@ -1,0 +1,42 @@
+#pragma once
+
+// Whether a unit is invisible (Part 4.143): by a skill or buff (the Invisible
+// buff effect calls ProcessInvisible), or, for fountains only, also "in
+// grass". Target search, AI and vision read Invisible(); the role's visual
+// state and the model fade follow it on the view side.
+
+namespace naval {
+
+class ModelInvisible;
+class StateHasher;
+class Unit;
+
+class InvisibleModule {
+  public:
+    explicit InvisibleModule(Unit* unit);
+
+    bool Invisible() const { return invisibleOnSkill || invisibleOnGrass; }
+    // Switches skill invisibility; duration is the fade time in ms.
+    void ProcessInvisible(bool invisible, int duration);
+    // Invisible to skills and in grass, without telling the role or the model.
+    void FountainInvisible();
+    // The bush switch nothing calls yet: the unit's object on layer 8 (0 when off).
+    void ProcessGrassInvisible(bool invisible);
+    // The unit died: ends the model fade; the invisibility stays.
+    void OnDead();
+
+    void Hash(StateHasher& h) const;
+
+    Unit* owner;
+    bool FinalInvisibleState = false;
+    // View: found on first use among the children of the unit's scene object.
+    ModelInvisible* modelInvisible = nullptr;
+    bool invisibleOnSkill = false;
+    bool invisibleOnGrass = false;
+
+  private:
+    void ShowInvisible(bool invisible, int duration);
+    void RefreshInvisibleState();
+};
+
+}  // namespace naval

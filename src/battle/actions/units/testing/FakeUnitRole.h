@@ -1,0 +1,280 @@
+#pragma once
+
+// Test doubles for units: a battle role, an AI, the battle services, recording
+// animation players and model fades, and UnitWorld, which starts the engine on
+// the sample data with a physics world and a battle session and builds units
+// with bodies in it:
+//
+//   naval::testing::UnitWorld world;                       // engine, physics, session (seed 7)
+//   FakeUnitRole& hero = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(2), FInt(3)});
+//   FakeUnitAI ai;
+//   hero.ai = &ai;
+//   world.Step();                                           // every role's unit, in creation order
+//   hero.unit->Position ...
+//
+// Header-only, for this library's tests and the lead's sandbox battle test.
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/actions/units/IAnimationPlayer.h"
+#include "battle/actions/units/IUnitAI.h"
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/actions/units/UnitServices.h"
+#include "battle/actions/units/UnitViewSeams.h"
+#include "battle/attributes/AttributeModule.h"
+#include "battle/attributes/AttributePool.h"
+#include "battle/common/BattleSession.h"
+#include "battle/common/Global.h"
+#include "battle/common/StateHasher.h"
+#include "battle/space/BodyBehaviour.h"
+#include "battle/space/IPlayerControl.h"
+#include "battle/space/TriggerManager.h"
+#include "battle/space/VantrelManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace naval::testing {
+
+// The repository's folder (NAVAL_SOURCE_DIR, set by ctest), else the working folder.
+inline std::filesystem::path UnitSourceDir() {
+    const char* s = std::getenv("NAVAL_SOURCE_DIR");
+    return s != nullptr ? std::filesystem::path(s) : std::filesystem::path(".");
+}
+
+class FakeAnimationState : public IAnimationState {
+  public:
+    explicit FakeAnimationState(std::string clip, float len = 1.0f) : name(std::move(clip)), clipLength(len) {}
+    float length() const override { return clipLength; }
+    float speed() const override { return clipSpeed; }
+    void setSpeed(float s) override { clipSpeed = s; }
+    void setNormalizedTime(float t) override { normalizedTime = t; }
+
+    std::string name;
+    float clipLength;
+    float clipSpeed = 1.0f;
+    float normalizedTime = 0.0f;
+};
+
+// Holds named clips; records "Play clip" and "CrossFade clip 0.1".
+class FakeAnimationPlayer : public IAnimationPlayer {
+  public:
+    FakeAnimationState* AddClip(const std::string& name, float length = 1.0f) {
+        clips[name] = std::make_unique<FakeAnimationState>(name, length);
+        return clips[name].get();
+    }
+    IAnimationState* GetState(std::string_view clip) override {
+        const auto it = clips.find(std::string(clip));
+        return it == clips.end() ? nullptr : it->second.get();
+    }
+    void Play(IAnimationState* state) override {
+        calls.push_back("Play " + static_cast<FakeAnimationState*>(state)->name);
+    }
+    void CrossFade(IAnimationState* state, float fadeSeconds) override {
+        calls.push_back("CrossFade " + static_cast<FakeAnimationState*>(state)->name + " " +
+                        std::to_string(fadeSeconds));
+    }
+
+    std::map<std::string, std::unique_ptr<FakeAnimationState>> clips;
+    std::vector<std::string> calls;
+};
+
+// A model fade that records its calls.
+class FakeModelInvisible : public ModelInvisible {
+  public:
+    void ChangeStatus(bool invisible, int durationMs) override {
+        calls.push_back(std::string(invisible ? "in " : "out ") + std::to_string(durationMs));
+    }
+    void Stop() override { calls.push_back("stop"); }
+    std::vector<std::string> calls;
+};
+
+class FakeUnitAI : public IUnitAI {
+  public:
+    void Tick() override { ticks.push_back(BattleSession::Current().StepCount); }
+    const std::vector<Unit*>& GetFireTargetList() override { return targets; }
+    std::vector<uint32_t> ticks;
+    std::vector<Unit*> targets;
+};
+
+// A path follower's speed, as the unit writes it.
+class FakeUnitControl : public IPlayerControl {
+  public:
+    bool startMove() const override { return moving; }
+    void setStartMove(bool m) override { moving = m; }
+    bool btargetReached() const override { return reached; }
+    void setTargetReached(bool r) override { reached = r; }
+    FInt speed() const override { return moveSpeed; }
+    FInt endReachedDistance2d() const override { return FInt::One; }
+    IPathFollower* GetPathL() override { return nullptr; }
+    void OnTargetReached() override {}
+    bool moving = false;
+    bool reached = false;
+    FInt moveSpeed = FInt::Zero;
+};
+
+// A battle role: its unit, attribute module and scene object belong to it.
+class FakeUnitRole : public IUnitRole {
+  public:
+    Unit* GetUnit() const override { return unit.get(); }
+    WarRoleOwn Own() const override { return own; }
+    WarRoleType RoleType() const override { return type; }
+    bool IsProtagonist() const override { return protagonist; }
+    bool ShowLog() const override { return showLog; }
+    int32_t GetRoleIndex() const override { return index; }
+    int32_t GetRoleId() const override { return roleId; }
+    std::string Name() const override { return name; }
+    AttributeModule* Attrib() const override { return attrib.get(); }
+    bool HasExp() const override { return hasExp; }
+    int32_t Level() const override { return level; }
+    FInt MaxAttackRange() const override { return maxAttackRange; }
+    Vector2d GetPoint2d() const override {
+        return unit && unit->Bounding ? unit->Bounding->Position() : Vector2d::zero();
+    }
+    TRoleMirror* RoleMirror() const override { return mirror; }
+    IPlayerControl* GetPlayerControl() const override { return control; }
+    void SetPlayerControlSpeed(FInt s) override {
+        if (control != nullptr) control->moveSpeed = s;
+    }
+    GameObject* RoleObject() const override { return object; }
+    float OffsetY() const override { return offsetY; }
+    std::vector<IAnimationPlayer*> GetAnimation() const override { return players; }
+    void InvisibleState(bool on) override { invisibleStates.push_back(on); }
+    void ShowWeaponTip() override { ++weaponTips; }
+
+    WarRoleOwn own = WarRoleOwn::RedTeam;
+    WarRoleType type = WarRoleType::Hero;
+    bool protagonist = false;
+    bool showLog = false;
+    int32_t index = 1;
+    int32_t roleId = 0;
+    std::string name = "role";
+    bool hasExp = false;
+    int32_t level = 1;
+    FInt maxAttackRange = FInt::Zero;
+    TRoleMirror* mirror = nullptr;
+    FakeUnitControl* control = nullptr;
+    GameObject* object = nullptr;
+    float offsetY = 0.0f;
+    std::vector<IAnimationPlayer*> players;
+    std::vector<bool> invisibleStates;
+    int weaponTips = 0;
+    IUnitAI* ai = nullptr;
+    std::unique_ptr<Unit> unit;
+    std::unique_ptr<AttributeModule> attrib;
+};
+
+// The battle around the units: the local team, a role registry and per-side vision lists.
+class FakeUnitServices : public UnitServices {
+  public:
+    WarRoleOwn MyTeam() const override { return myTeam; }
+    const std::vector<int32_t>& GetNoSelfTeamList(WarRoleOwn own) const override {
+        const auto it = seen.find(own);
+        return it == seen.end() ? none_ : it->second;
+    }
+    IUnitRole* GetWarRole(int32_t index) const override {
+        const auto it = roles.find(index);
+        return it == roles.end() ? nullptr : it->second;
+    }
+    void AddSeaMan(IUnitRole* role) override {
+        for (IUnitRole* r : seaMen)
+            if (r == role) return;
+        seaMen.push_back(role);
+    }
+
+    WarRoleOwn myTeam = WarRoleOwn::RedTeam;
+    std::map<WarRoleOwn, std::vector<int32_t>> seen;
+    std::map<int32_t, IUnitRole*> roles;
+    std::vector<IUnitRole*> seaMen;
+
+  private:
+    std::vector<int32_t> none_;
+};
+
+// The engine on the sample data (data/), a physics world, the attribute pool, a battle
+// session and installed services. Roles are kept in creation order; Step ticks them.
+class UnitWorld {
+  public:
+    explicit UnitWorld(int32_t seed = 7, std::filesystem::path dataDir = UnitSourceDir() / "data") {
+        engine = std::make_unique<Engine>(EngineConfig{std::move(dataDir), {}, nullptr});
+        engine->sceneManager().RegisterScene("Battle", [](Scene&) {});
+        engine->sceneManager().LoadScene("Battle");
+        engine->Tick(0.0f);
+        VantrelManager::Init(0);
+        AttributePool::Instance().Init();
+        BattleSession::Begin(seed);
+        Global::CombatTime = 0;
+        UnitServices::Install(&services);
+    }
+    ~UnitWorld() {
+        UnitServices::Install(nullptr);
+        roles.clear();
+        AttributePool::Instance().Clear();
+        BattleSession::End();
+        VantrelManager::Release();
+        TriggerManager::Clear();
+        VantrelManager::ResetConfigCache();
+        engine.reset();
+    }
+    UnitWorld(const UnitWorld&) = delete;
+    UnitWorld& operator=(const UnitWorld&) = delete;
+
+    // A role with a scene object, its unit constructed (one battle draw), its attribute
+    // module, and Init(pos, creat) with the body placed at pos first.
+    FakeUnitRole& AddRole(int32_t unitId, WarRoleOwn own, WarRoleType type, Vector2d pos = {},
+                          bool init = true) {
+        auto role = std::make_unique<FakeUnitRole>();
+        role->own = own;
+        role->type = type;
+        role->index = static_cast<int32_t>(roles.size()) + 1;
+        role->roleId = unitId;
+        role->name = "role" + std::to_string(role->index) + "_" + std::to_string(unitId);
+        role->object = GameObject::Create(role->name);
+        FakeUnitRole& r = *role;
+        roles.push_back(std::move(role));
+        services.roles[r.index] = &r;
+        r.unit = std::make_unique<Unit>(&r, unitId);
+        r.attrib = std::make_unique<AttributeModule>(&r);
+        if (init) {
+            // The role places the body before Init (creat): a body made here at pos.
+            auto* body = r.object->AddComponent<BodyBehaviour>();
+            body->Initialize(pos, type == WarRoleType::Hero ? PhysicsLayer::WarRoleHero : PhysicsLayer::WarRoleOther,
+                             static_cast<int16_t>(static_cast<int>(own) + 1), true);
+            initResult = r.unit->Init(pos, true);
+        }
+        return r;
+    }
+
+    // One logic step: every unit's FixedUpdate in creation order, then the step count and clock.
+    void Step() {
+        for (auto& r : roles)
+            if (r->unit) r->unit->FixedUpdate(Global::detalTime, r->ai);
+        BattleSession& s = BattleSession::Current();
+        ++s.StepCount;
+        Global::SetCombatTime(s.StepCount);
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) Step();
+    }
+
+    uint64_t Hash() const {
+        StateHasher h;
+        for (const auto& r : roles)
+            if (r->unit) r->unit->Hash(h);
+        BattleSession::Current().Hash(h);
+        return h.Value();
+    }
+
+    std::unique_ptr<Engine> engine;
+    FakeUnitServices services;
+    std::vector<std::unique_ptr<FakeUnitRole>> roles;
+    bool initResult = false;
+};
+
+}  // namespace naval::testing
