@@ -386,8 +386,11 @@ void Unit::Hash(StateHasher& h) const {
     h.Add(SkillOrientation);
     h.Add(InterF);
     h.Add(NoInterF);
-    h.Add(static_cast<uint64_t>(FireTargetList.size()));
-    h.Add(static_cast<uint64_t>(ForceTargetList.size()));
+    // Target lists by their roles' indices (0 for a unit without a role).
+    for (const std::vector<Unit*>* list : {&FireTargetList, &ForceTargetList}) {
+        h.Add(static_cast<uint64_t>(list->size()));
+        for (const Unit* u : *list) h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
+    }
     if (m_ActionStatus)
         m_ActionStatus->Hash(h);
     else

@@ -218,6 +218,48 @@ TEST_F(UnitTest, ReSetDetachesTheOldUnit) {
     EXPECT_EQ(moves, 0);
 }
 
+TEST_F(UnitTest, TheHashSeesSimulationStateOnly) {
+    auto& r = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero);
+    const auto hash = [&] {
+        StateHasher h;
+        r.unit->Hash(h);
+        return h.Value();
+    };
+    const uint64_t h0 = hash();
+    // View fields do not count.
+    r.unit->prePosition = Vector2d(FInt(3), FInt(3));
+    r.unit->lastOffset = Vector2d(FInt(1), FInt(1));
+    r.unit->animSpeed = 3.0f;
+    r.unit->toPlayAnim = !r.unit->toPlayAnim;
+    r.unit->camp = UnitCamp::EnemyTeam;
+    EXPECT_EQ(hash(), h0);
+    // Simulation fields do.
+    const auto changes = [&](auto&& change, auto&& undo, const char* what) {
+        change();
+        EXPECT_NE(hash(), h0) << what;
+        undo();
+        EXPECT_EQ(hash(), h0) << what;
+    };
+    changes([&] { r.unit->Position.x = FInt(2); }, [&] { r.unit->Position.x = FInt::Zero; }, "position");
+    const FInt o = r.unit->Orientation;
+    changes([&] { r.unit->Orientation = FInt(7); }, [&] { r.unit->Orientation = o; }, "heading");
+    changes([&] { r.unit->state = UnitState::Battle; }, [&] { r.unit->state = UnitState::Normal; }, "state");
+    changes([&] { r.unit->peaceTime = FInt(5); }, [&] { r.unit->peaceTime = FInt::Zero; }, "peace");
+    changes([&] { r.unit->Dizzy = true; }, [&] { r.unit->Dizzy = false; }, "flag");
+    const int32_t level = r.unit->level;
+    changes([&] { r.unit->level = level + 9; }, [&] { r.unit->level = level; }, "level");
+    const int32_t slot = r.unit->m_pUnitAIIndex;
+    changes([&] { r.unit->m_pUnitAIIndex = slot + 1; }, [&] { r.unit->m_pUnitAIIndex = slot; }, "slot");
+    changes([&] { r.unit->curFloatV = FInt(1); }, [&] { r.unit->curFloatV = FInt::Zero; }, "float");
+    changes([&] { r.unit->GetActionStatus()->actionTime += 1; }, [&] { r.unit->GetActionStatus()->actionTime -= 1; },
+            "action time");
+    changes([&] { r.unit->Invisible->invisibleOnSkill = true; }, [&] { r.unit->Invisible->invisibleOnSkill = false; },
+            "invisible");
+    changes([&] { r.unit->Grass->isWork = true; }, [&] { r.unit->Grass->isWork = false; }, "grass");
+    changes([&] { r.unit->ForceTargetList.push_back(r.unit.get()); }, [&] { r.unit->ForceTargetList.clear(); },
+            "targets");
+}
+
 // ---- 4.105 ---------------------------------------------------------------------------
 
 TEST_F(UnitTest, AnimationsPlayOnEveryPlayerWithTheirBlend) {
