@@ -62,21 +62,68 @@ def vec(x, y, z):
 
 
 # ---------------------------------------------------------------- attributes
-HP, ARMOR, ENERGY, ATTACK, DEFENSE, ATTACK_SPEED, ATTACK_RANGE, CRIT, CRIT_DAMAGE, HP_REGEN, ENERGY_REGEN = range(11)
-MOVE_SPEED, TURNING_SPEED, VIEW_RADIUS, MASS, LEVEL, EXP, GOLD = 17, 18, 19, 20, 51, 52, 53
-ATTRIBUTES = [  # id, code name, combine type, display name
-    (HP, 'HP', 0, '耐久'), (ARMOR, 'ArmorHP', 0, '护甲耐久'), (ENERGY, 'Energy', 0, '士气'),
-    (ATTACK, 'Attack', 0, '火力'), (DEFENSE, 'Defense', 0, '装甲'), (ATTACK_SPEED, 'AttackSpeed', 1, '装填速度'),
-    (ATTACK_RANGE, 'AttackRange', 1, '射程'), (CRIT, 'CritRate', 1, '暴击率'), (CRIT_DAMAGE, 'CritDamage', 1, '暴击伤害'),
-    (HP_REGEN, 'HPRegen', 0, '耐久恢复'), (ENERGY_REGEN, 'EnergyRegen', 0, '士气恢复'),
-    (MOVE_SPEED, 'MoveSpeed', 0, '航速'), (TURNING_SPEED, 'TurningSpeed', 0, '转向速度'),
-    (VIEW_RADIUS, 'ViewRadius', 0, '视野'), (MASS, 'Mass', 0, '吨位'), (LEVEL, 'Level', 1, '等级'),
-    (EXP, 'Exp', 1, '经验'), (GOLD, 'Gold', 1, '金币'),
+# The ids are the battle's attribute ids. Type 0 (scaled) gives base x (1 + percent / 100), or percent / 100
+# without a base; type 1 (additive) gives base + percent, or the percent alone.
+# Scaled: amounts that a percent bonus should grow in proportion (health, attacks, speeds, radii, mass,
+# times in ms). The damage reductions are scaled too and kept as percents without a base, so percent 25 is
+# the fraction 0.25; the critical multiplier likewise (percent 150 is x1.5).
+# Additive: values that are themselves percent points or counts, where a bonus is a plain sum: the critical
+# chance (a whole percent the draw is compared with), the cooldown reduction (-20 shortens a cooldown by a
+# fifth), toughness, life steal, consume reduction, gold bonus, the hit count, level, experience and gold.
+(HP, ARMOR_HP, ENERGY, HP_RECOVERY, ARMOR_HP_RECOVERY, ENERGY_RECOVERY, WEAPON_ATTACK, WEAPON_ARMOR_BREAK,
+ SKILL_ATTACK, SKILL_ARMOR_BREAK, WEAPON_REDUCTION, WEAPON_ARMOR_BREAK_REDUCTION, SKILL_REDUCTION,
+ SKILL_ARMOR_BREAK_REDUCTION, CRIT, CRIT_PROBABILITY, TOUGHNESS, MOVE_SPEED, TURNING_SPEED, VIEW_RADIUS, MASS,
+ ALL_CD_REDUCTION, ALL_ATTACK_SPEED, ATTACK_SPEED, CD, EFFECT_TIME) = range(26)
+ADSORB_ALL_DAMAGE, ADSORB_ALL_DAMAGE_ADD, READ_TIME, VIEW_PLUS, GOLD, EXPLOSION_RANGE = 28, 29, 30, 39, 53, 56
+SCALED, ADDITIVE = 0, 1
+ATTRIBUTES = [  # id, code name, type, display name
+    (0, 'HP', SCALED, '耐久'), (1, 'ArmorHP', SCALED, '护甲耐久'), (2, 'Energy', SCALED, '士气'),
+    (3, 'HPRecovery', SCALED, '耐久恢复'), (4, 'ArmorHPRecovery', SCALED, '护甲恢复'),
+    (5, 'EnergyRecovery', SCALED, '士气恢复'), (6, 'WeaponAttack', SCALED, '火炮攻击'),
+    (7, 'WeaponArmorBreak', SCALED, '火炮破甲'), (8, 'SkillAttack', SCALED, '技能攻击'),
+    (9, 'SkillArmorBreak', SCALED, '技能破甲'), (10, 'WeaponAttackReduction', SCALED, '火炮减伤'),
+    (11, 'WeaponArmorBreakReduction', SCALED, '火炮破甲减伤'), (12, 'SkillAttackReduction', SCALED, '技能减伤'),
+    (13, 'SkillArmorBreakReduction', SCALED, '技能破甲减伤'), (14, 'Crit', SCALED, '暴击倍率'),
+    (15, 'CritProbability', ADDITIVE, '暴击率'), (16, 'Toughness', ADDITIVE, '韧性'),
+    (17, 'MoveSpeed', SCALED, '航速'), (18, 'TurningSpeed', SCALED, '转向速度'), (19, 'ViewRadius', SCALED, '视野'),
+    (20, 'Mass', SCALED, '吨位'), (21, 'AllCDReduction', ADDITIVE, '冷却缩减'),
+    (22, 'AllAttackSpeed', SCALED, '装填加速'), (23, 'AttackSpeed', SCALED, '装填时间'), (24, 'CD', SCALED, '冷却时间'),
+    (25, 'EffectTime', SCALED, '持续时间'), (26, 'AdsorbWeaponDamage', SCALED, '吸收火炮伤害'),
+    (27, 'AdsorbSkillDamage', SCALED, '吸收技能伤害'), (28, 'AdsorbAllDamage', SCALED, '吸收伤害'),
+    (29, 'AdsorbAllDamageAdd', SCALED, '吸收伤害成长'), (30, 'ReadTime', SCALED, '引导时间'),
+    (31, 'TurnAngle', SCALED, '转向角度'), (32, 'PrepareTime', SCALED, '准备时间'),
+    (33, 'StockPileTime', SCALED, '蓄力时间'), (34, 'SuckBlood', ADDITIVE, '吸血'),
+    (35, 'ToughnessPlus', ADDITIVE, '韧性加成'), (36, 'ReduceConsume', ADDITIVE, '消耗降低'),
+    (37, 'GoldPlus', ADDITIVE, '金币加成'), (38, 'HpTopPlus', SCALED, '耐久上限加成'), (39, 'ViewPlus', SCALED, '视野加成'),
+    (40, 'AttribMax', ADDITIVE, '属性上限'),  # marks the end of the range a unit copies; no quantity
+    (51, 'Level', ADDITIVE, '等级'), (52, 'Exp', ADDITIVE, '经验'), (53, 'Gold', ADDITIVE, '金币'),
+    (54, 'AttackSpeed2', SCALED, '连射间隔'), (55, 'HitTime', ADDITIVE, '命中次数'),
+    (56, 'ExplosionRange', SCALED, '爆炸范围'),
 ]
+# Distances are table units, 75 to a world unit; times are milliseconds; turning is degrees per second.
+YARD = 75
 
 
 def attribs(d):
     return '|'.join(f'{k}:{v}' for k, v in d.items())
+
+
+class Attrs:
+    """One attribute set: base values, their growth per level, percents and their growth."""
+
+    def __init__(self, values=None, inc=None, pct=None, pct_inc=None):
+        self.values, self.inc, self.pct, self.pct_inc = values or {}, inc or {}, pct or {}, pct_inc or {}
+        known = {a[0] for a in ATTRIBUTES}
+        for d in (self.values, self.inc, self.pct, self.pct_inc):
+            assert set(d) <= known, f'unknown attribute in {d}'
+
+    def row(self, rid):
+        return rid, attribs(self.values), attribs(self.inc), attribs(self.pct), attribs(self.pct_inc)
+
+    def merged(self, other):
+        """This set with other's entries added (other wins on shared ids)."""
+        return Attrs({**self.values, **other.values}, {**self.inc, **other.inc}, {**self.pct, **other.pct},
+                     {**self.pct_inc, **other.pct_inc})
 
 
 FULL_ATTRIBUTES = []  # (id, base, increase, percent, percent increase)
@@ -172,7 +219,7 @@ def skill_buffs(sid):
     return [b for b in BUFF_IDS if b // 100 == sid]
 
 
-IDLE, WEAPON_ATTACK, SIDE_ACTION = 'N0000', 'A0100', 'E0000'
+IDLE, WEAPON_ACTION, SIDE_ACTION = 'N0000', 'A0100', 'E0000'
 HERO_SKILL_ACTIONS = ['K0001', 'K0002', 'K0003']  # a hero's active skills in slot order
 SPAWN_BUFF, FOUNTAIN_BUFF = buff(1000), buff(1001)  # given by the battle itself, not by a skill
 
@@ -196,51 +243,70 @@ def hero_skills(h):
 UNITS = []  # dicts, the one unit list
 
 
-def unit(uid, name, sub, quality, passive, actives, attrs, inc, position=0, items=''):
+def unit(uid, name, sub, quality, passive, actives, attrs, position=0, items=''):
     assert uid in UNIT_ACTIONS, f'unit {uid} has no action file'
     UNITS.append(dict(id=uid, name=name, sub=sub, quality=quality, passive=passive, actives=actives, attrs=attrs,
-                      inc=inc, position=position, items=items))
+                      position=position, items=items))
 
 
+# A unit's attributes hold the strength of its own guns (WeaponAttack); how far and how often a gun fires
+# belongs to the weapon items. Speeds and the view radius are table units (a hero's 600 is 8 world units per
+# second, its view 1350 is 18 world units); buildings do not move or turn.
 SOLDIER_ATTACK, TOWER_ATTACK, MONSTER_ATTACK, MONSTER_SHELL = 8005, 8002, 8003, 8004
 for h, (name, pos, short) in HEROES.items():
     passive, actives = hero_skills(h)
     k = h - 1000
     unit(h, name, 1, 1, passive, actives,
-         {HP: 1200 + 100 * k, ARMOR: 300, ENERGY: 400, ATTACK: 80 + 6 * k, DEFENSE: 20 + 2 * k, ATTACK_SPEED: 100,
-          ATTACK_RANGE: 12, MOVE_SPEED: 8, TURNING_SPEED: 180, VIEW_RADIUS: 18, MASS: 5 + k},
-         {HP: 120, ATTACK: 8, DEFENSE: 2}, position=pos, items=' 5001|5006 ')
+         Attrs({HP: 1200 + 100 * k, ARMOR_HP: 300, ENERGY: 400, HP_RECOVERY: 5, ENERGY_RECOVERY: 5,
+                WEAPON_ATTACK: 80 + 6 * k, CRIT_PROBABILITY: 5, MOVE_SPEED: 600, TURNING_SPEED: 180,
+                VIEW_RADIUS: 1350, MASS: 5 + k},
+               {HP: 120, HP_RECOVERY: 1, WEAPON_ATTACK: 8},
+               {WEAPON_REDUCTION: 20 + 2 * k, SKILL_REDUCTION: 10 + 2 * k, CRIT: 150},
+               {WEAPON_REDUCTION: 2, SKILL_REDUCTION: 1}),
+         position=pos, items=' 5001|5006 ')
+STATIONARY = {MOVE_SPEED: 0, TURNING_SPEED: 0}
 SOLDIER_MELEE, SOLDIER_RANGED, SOLDIER_SIEGE = 200, 201, 202
-unit(200, '近战炮艇', 7, 1, 0, [SOLDIER_ATTACK], {HP: 400, ATTACK: 30, DEFENSE: 5, ATTACK_RANGE: 4, MOVE_SPEED: 6,
-                                                TURNING_SPEED: 120, VIEW_RADIUS: 12, MASS: 2}, {HP: 20, ATTACK: 2})
-unit(201, '远程炮艇', 7, 1, 0, [SOLDIER_ATTACK], {HP: 280, ATTACK: 42, DEFENSE: 2, ATTACK_RANGE: 10, MOVE_SPEED: 6,
-                                                TURNING_SPEED: 120, VIEW_RADIUS: 14, MASS: 2}, {HP: 14, ATTACK: 3})
-unit(202, '攻城巡洋舰', 7, 2, 0, [SOLDIER_ATTACK], {HP: 1500, ATTACK: 90, DEFENSE: 30, ATTACK_RANGE: 8, MOVE_SPEED: 5,
-                                                  TURNING_SPEED: 90, VIEW_RADIUS: 14, MASS: 6}, {HP: 60, ATTACK: 5})
+# The melee boat's mass comes out at 2.7, which its body truncates to 2.
+unit(200, '近战炮艇', 7, 1, 0, [SOLDIER_ATTACK],
+     Attrs({HP: 400, WEAPON_ATTACK: 30, MOVE_SPEED: 450, TURNING_SPEED: 120, VIEW_RADIUS: 900, MASS: 2},
+           {HP: 20, WEAPON_ATTACK: 2}, {WEAPON_REDUCTION: 5, MASS: 35}))
+unit(201, '远程炮艇', 7, 1, 0, [SOLDIER_ATTACK],
+     Attrs({HP: 280, WEAPON_ATTACK: 42, MOVE_SPEED: 450, TURNING_SPEED: 120, VIEW_RADIUS: 1050, MASS: 2},
+           {HP: 14, WEAPON_ATTACK: 3}, {WEAPON_REDUCTION: 2}))
+unit(202, '攻城巡洋舰', 7, 2, 0, [SOLDIER_ATTACK],
+     Attrs({HP: 1500, WEAPON_ATTACK: 90, MOVE_SPEED: 375, TURNING_SPEED: 90, VIEW_RADIUS: 1050, MASS: 6},
+           {HP: 60, WEAPON_ATTACK: 5}, {WEAPON_REDUCTION: 20, SKILL_REDUCTION: 10}))
 # Unit 1 owns the public action group: the fountain, which needs no more than its idle and death actions.
+# Its view radius is the reach of its healing trigger.
 FOUNTAIN, BASE, OUTER_TOWER, PORT, HIGH_TOWER = 1, 99, 100, 101, 102
 BATTERY = OUTER_TOWER  # what a capture point builds
-unit(1, '补给泉', 8, 3, 0, [], {HP: 99999, VIEW_RADIUS: 10, MASS: 100}, {})
-unit(99, '基地', 6, 3, 0, [TOWER_ATTACK], {HP: 8000, ATTACK: 200, DEFENSE: 80, ATTACK_RANGE: 12, VIEW_RADIUS: 16,
-                                         MASS: 100}, {HP: 400})
-unit(100, '外塔', 4, 2, 0, [TOWER_ATTACK], {HP: 3000, ATTACK: 150, DEFENSE: 40, ATTACK_RANGE: 14, VIEW_RADIUS: 16,
-                                          MASS: 100}, {HP: 200, ATTACK: 10})
+unit(1, '补给泉', 8, 3, 0, [], Attrs({HP: 99999, **STATIONARY, VIEW_RADIUS: 750, MASS: 100}))
+unit(99, '基地', 6, 3, 0, [TOWER_ATTACK],
+     Attrs({HP: 8000, WEAPON_ATTACK: 200, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {HP: 400},
+           {WEAPON_REDUCTION: 40, SKILL_REDUCTION: 30}))
+unit(100, '外塔', 4, 2, 0, [TOWER_ATTACK],
+     Attrs({HP: 3000, WEAPON_ATTACK: 150, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {HP: 200, WEAPON_ATTACK: 10},
+           {WEAPON_REDUCTION: 25, SKILL_REDUCTION: 15}))
 # The inner tower is the harbour: its fall sends the enemy's siege fleet.
-unit(101, '港口', 5, 3, 0, [TOWER_ATTACK], {HP: 5000, ATTACK: 180, DEFENSE: 60, ATTACK_RANGE: 14, VIEW_RADIUS: 16,
-                                          MASS: 100}, {HP: 300})
-unit(102, '高地塔', 4, 3, 0, [TOWER_ATTACK], {HP: 4000, ATTACK: 170, DEFENSE: 50, ATTACK_RANGE: 14, VIEW_RADIUS: 16,
-                                           MASS: 100}, {HP: 250, ATTACK: 12})
+unit(101, '港口', 5, 3, 0, [TOWER_ATTACK],
+     Attrs({HP: 5000, WEAPON_ATTACK: 180, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {HP: 300},
+           {WEAPON_REDUCTION: 35, SKILL_REDUCTION: 25}))
+unit(102, '高地塔', 4, 3, 0, [TOWER_ATTACK],
+     Attrs({HP: 4000, WEAPON_ATTACK: 170, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {HP: 250, WEAPON_ATTACK: 12},
+           {WEAPON_REDUCTION: 30, SKILL_REDUCTION: 20}))
 MONSTER_SMALL, MONSTER_MEDIUM, MONSTER_BOSS = 300, 301, 302
-unit(300, '海怪幼体', 3, 1, 0, [MONSTER_ATTACK], {HP: 600, ATTACK: 35, DEFENSE: 5, ATTACK_RANGE: 5, MOVE_SPEED: 6,
-                                                TURNING_SPEED: 150, VIEW_RADIUS: 10, MASS: 2}, {HP: 30})
-unit(301, '海怪', 3, 2, 0, [MONSTER_ATTACK], {HP: 1400, ATTACK: 60, DEFENSE: 15, ATTACK_RANGE: 6, MOVE_SPEED: 5,
-                                            TURNING_SPEED: 120, VIEW_RADIUS: 10, MASS: 4}, {HP: 60})
-unit(302, '海怪王', 3, 3, MONSTER_SHELL, [MONSTER_ATTACK], {HP: 4000, ATTACK: 120, DEFENSE: 40, ATTACK_RANGE: 8,
-                                                           MOVE_SPEED: 5, TURNING_SPEED: 90, VIEW_RADIUS: 12,
-                                                           MASS: 8}, {HP: 150})
+unit(300, '海怪幼体', 3, 1, 0, [MONSTER_ATTACK],
+     Attrs({HP: 600, WEAPON_ATTACK: 35, MOVE_SPEED: 400, TURNING_SPEED: 150, VIEW_RADIUS: 750, MASS: 2}, {HP: 30},
+           {WEAPON_REDUCTION: 5}))
+unit(301, '海怪', 3, 2, 0, [MONSTER_ATTACK],
+     Attrs({HP: 1400, WEAPON_ATTACK: 60, MOVE_SPEED: 375, TURNING_SPEED: 120, VIEW_RADIUS: 750, MASS: 4}, {HP: 60},
+           {WEAPON_REDUCTION: 10, SKILL_REDUCTION: 5}))
+unit(302, '海怪王', 3, 3, MONSTER_SHELL, [MONSTER_ATTACK],
+     Attrs({HP: 4000, WEAPON_ATTACK: 120, MOVE_SPEED: 350, TURNING_SPEED: 90, VIEW_RADIUS: 900, MASS: 8}, {HP: 150},
+           {WEAPON_REDUCTION: 25, SKILL_REDUCTION: 15}))
 assert sorted(u['id'] for u in UNITS) == sorted(UNIT_ACTIONS), 'units and action files differ'
 for u in UNITS:
-    FULL_ATTRIBUTES.append((u['id'], attribs(u['attrs']), attribs(u['inc']), '', ''))
+    FULL_ATTRIBUTES.append(u['attrs'].row(u['id']))
 
 
 def main_type(sub):
@@ -260,8 +326,18 @@ def stage(sid, action, icon, release=None, target=None, link=None, consume=None,
                        sounds=sounds, attrs=attrs, buffs=ids(buff(b) for b in buffs), cd=cd, icon=icon,
                        action=action))
     if attrs:
-        FULL_ATTRIBUTES.append((sid, attribs(attrs[0]), attribs(attrs[1]), '', ''))
+        FULL_ATTRIBUTES.append(attrs.row(sid))
     return sid
+
+
+def aim(kind, reach=None, rad=None, width=None, length=None, radius=None):
+    """A stage's aim settings; reach and sizes are given in world units and stored in table units."""
+    out = {'Type': kind}
+    for key, v, scale in (('Range', reach, YARD), ('Rad', rad, 1), ('Width', width, YARD), ('Length', length, YARD),
+                          ('Radius', radius, YARD)):
+        if v is not None:
+            out[key] = v * scale
+    return out
 
 
 def skill(sid, name, desc, passive, stage_ids):
@@ -274,26 +350,47 @@ def main_buff(sid):
     return own[:1]
 
 
+# Every stage has an attribute set: its timed steps read their times from it (ReadTime, EffectTime, CD in ms),
+# and a stage without one ends at its first timed step. Damage of a skill is its stages' SkillAttack.
 skill(BACK_TO_BASE, '回港', '引导{8|7|6}秒后回到己方泉水，途中移动或受击会打断。', 0, [
-    stage(80001, IDLE, 'skill_8000', {'Type': 0}, {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
-          [{'StepIndex': 1, 'events': [{'EventId': 9, 'StartPoint': 0}]}], None, '', None, main_buff(BACK_TO_BASE),
-          0)])
+    stage(80001, IDLE, 'skill_8000', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
+          [{'StepIndex': 1, 'events': [{'EventId': 9, 'StartPoint': 0}]}], None, '',
+          Attrs({READ_TIME: 8000}, {READ_TIME: -1000}), main_buff(BACK_TO_BASE), 0)])
+# The attacks of soldiers, buildings and monsters; the cooldown paces them.
 skill(SOLDIER_ATTACK, '炮击', '普通炮击。', 0, [
-    stage(80051, WEAPON_ATTACK, 'skill_8005', {'Type': 1, 'Range': 8}, {'Camp': 1, 'Max': 1}, None, None,
-          [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 300}]}], None, f'1-{CANNON_FIRE}-0')])
+    stage(80051, WEAPON_ACTION, 'skill_8005', aim(1, 8), {'Camp': 1, 'Max': 1}, None, None,
+          [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 300}]}], None, f'1-{CANNON_FIRE}-0',
+          Attrs({CD: 1500}))])
 skill(TOWER_ATTACK, '岸炮', '防御设施的炮击。', 0, [
-    stage(80021, WEAPON_ATTACK, 'skill_8002', {'Type': 1, 'Range': 14}, {'Camp': 1, 'Max': 1, 'Order': [2, 1, 0]},
-          None, None, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 400}]}], None, f'1-{CANNON_FIRE}-0')])
+    stage(80021, WEAPON_ACTION, 'skill_8002', aim(1, 14), {'Camp': 1, 'Max': 1, 'Order': [2, 1, 0]},
+          None, None, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 400}]}], None, f'1-{CANNON_FIRE}-0',
+          Attrs({CD: 2000}))])
 skill(MONSTER_ATTACK, '撕咬', '野怪的近身攻击。', 0, [
-    stage(80031, WEAPON_ATTACK, 'skill_8003', {'Type': 1, 'Range': 5}, {'Camp': 1, 'Max': 1}, None, None,
-          [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 250}]}])])
+    stage(80031, WEAPON_ACTION, 'skill_8003', aim(1, 5), {'Camp': 1, 'Max': 1}, None, None,
+          [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 250}]}], attrs=Attrs({CD: 1200}))])
 skill(MONSTER_SHELL, '海怪甲壳', '受到的伤害降低{20|20|20}%。', 1, [
-    stage(80041, IDLE, 'skill_8004', attrs=({DEFENSE: 40}, {}))])
+    stage(80041, IDLE, 'skill_8004', attrs=Attrs(pct={WEAPON_REDUCTION: 20, SKILL_REDUCTION: 20}))])
 HERO_SKILL_NAMES = {  # passive, active 1, 2, 3
     1000: ('幽灵诅咒', '破甲炮', '幽灵炮击', '潜行'), 1001: ('重炮', '紧急维修', '护盾', '导弹齐射'),
     1002: ('海员赏金', '接舷战', '布雷', '闪现'), 1003: ('反射装甲', '回港补给', '嘲讽', '链锤'),
     1004: ('追踪', '鹰眼', '烟幕', '火箭雨'), 1005: ('冲撞', '狂战', '冰霜领域', '链弹'),
 }
+# What some stages' sets feed beyond damage and times: the sea man's gold rule reads the reach and gold of
+# its passive; the reflection buff copies the weapon attack and reduction of its passive; the ramming passive
+# times its ghost phase (effect time, then the cooldown until the next) and strikes with its skill attack;
+# the shield buff takes its amount and its growth per hit from the gunboat's shield stage.
+STAGE_EXTRAS = {
+    50021: Attrs({VIEW_RADIUS: 12 * YARD, GOLD: 20}, {GOLD: 5}),
+    50031: Attrs(pct={WEAPON_REDUCTION: 10}, pct_inc={WEAPON_REDUCTION: 5}),
+    50061: Attrs({EFFECT_TIME: 1500, CD: 12000, SKILL_ATTACK: 80}, {SKILL_ATTACK: 20}),
+    20051: Attrs({ADSORB_ALL_DAMAGE: 300, ADSORB_ALL_DAMAGE_ADD: 50}, {ADSORB_ALL_DAMAGE: 100}),
+}
+
+
+def stage_attrs(sid, attrs):
+    return attrs.merged(STAGE_EXTRAS.get(sid, Attrs()))
+
+
 for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     passive, actives = hero_skills(h)
     k = h - 1000
@@ -301,53 +398,63 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     # The ghost curse is put on by the ghost ship's death, not by the passive itself.
     passive_buffs = [] if passive == 2000 else main_buff(passive)
     skill(passive, pname, f'被动：火力提高{{{5 + k}|{8 + k}|{11 + k}}}点。', 1, [
-        stage(passive * 10 + 1, IDLE, f'skill_{passive}', attrs=({ATTACK: 5 + k}, {ATTACK: 3}), buffs=passive_buffs)])
+        stage(passive * 10 + 1, IDLE, f'skill_{passive}',
+              attrs=stage_attrs(passive * 10 + 1, Attrs({WEAPON_ATTACK: 5 + k}, {WEAPON_ATTACK: 3})),
+              buffs=passive_buffs)])
     skill(s1, a1, f'{a1}：向前方扇形区域齐射，造成{{{100 + 10 * k}|{130 + 10 * k}|{160 + 10 * k}}}点伤害。', 0, [
-        stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', {'Type': 2, 'Range': 12, 'Rad': 60},
+        stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(2, 12, rad=60),
               {'Camp': 1, 'Max': 5}, None, {'Type': 1, 'Num': 40},
               [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 200}]}], None,
-              f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200', ({ATTACK: 100 + 10 * k}, {ATTACK: 30}), main_buff(s1), 800)])
+              f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200',
+              Attrs({SKILL_ATTACK: 100 + 10 * k, CD: 6000}, {SKILL_ATTACK: 30}), main_buff(s1), 800)])
     second = skill_buffs(s2)
+    # Stage 1 lasts 2 s, long enough for its 1.5 s link window to stage 2; the taunt lasts as long.
     skill(s2, a2, f'{a2}：造成{{{150 + 10 * k}|{200 + 10 * k}|{250 + 10 * k}}}点伤害，冷却{{8|7|6}}秒。', 0, [
-        stage(s2 * 10 + 1, HERO_SKILL_ACTIONS[1], f'skill_{s2}', {'Type': 3, 'Range': 14, 'Width': 3, 'Length': 14},
+        stage(s2 * 10 + 1, HERO_SKILL_ACTIONS[1], f'skill_{s2}', aim(3, 14, width=3, length=14),
               {'Camp': 1, 'Max': 3}, {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500},
               {'Type': 1, 'Num': 60},
               [{'StepIndex': 1, 'events': [{'EventId': 2, 'StartPoint': 100}, {'EventId': 3, 'StartPoint': 400}]}],
               {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, '1-40-0|1-41-300',
-              ({ATTACK: 150 + 10 * k}, {ATTACK: 50}), second[:1], 500),
-        stage(s2 * 10 + 2, HERO_SKILL_ACTIONS[1], f'skill_{s2}b', {'Type': 2, 'Range': 6, 'Rad': 90},
+              stage_attrs(s2 * 10 + 1, Attrs({SKILL_ATTACK: 150 + 10 * k, EFFECT_TIME: 2000, CD: 8000},
+                                             {SKILL_ATTACK: 50, CD: -1000})), second[:1], 500),
+        stage(s2 * 10 + 2, HERO_SKILL_ACTIONS[1], f'skill_{s2}b', aim(2, 6, rad=90),
               {'Camp': 1, 'Max': 5}, None, {'Type': 1, 'Num': 0},
               [{'StepIndex': 1, 'events': [{'EventId': 4, 'StartPoint': 0}]}], None, '1-42-0',
-              ({ATTACK: 60}, {ATTACK: 20}), second[1:2], 500)])
+              Attrs({SKILL_ATTACK: 60, CD: 8000}, {SKILL_ATTACK: 20, CD: -1000}), second[1:2], 500)])
     skill(s3, a3, f'{a3}：范围{{{6}|{7}|{8}}}内造成{{{300 + 20 * k}|{420 + 20 * k}|{540 + 20 * k}}}点伤害。', 0, [
-        stage(s3 * 10 + 1, HERO_SKILL_ACTIONS[2], f'skill_{s3}', {'Type': 4, 'Range': 16, 'Radius': 6},
+        stage(s3 * 10 + 1, HERO_SKILL_ACTIONS[2], f'skill_{s3}', aim(4, 16, radius=6),
               {'Camp': 1, 'Max': -1, 'IncludeSelf': 0}, None, {'Type': 1, 'Num': 100},
               [{'StepIndex': 1, 'events': [{'EventId': 5, 'StartPoint': 600}]},
                {'StepIndex': 2, 'events': [{'EventId': 6, 'StartPoint': 0}]}],
               {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100',
-              ({ATTACK: 300 + 20 * k}, {ATTACK: 120}), main_buff(s3), 1000)])
+              Attrs({SKILL_ATTACK: 300 + 20 * k, EXPLOSION_RANGE: 6 * YARD, CD: 12000},
+                    {SKILL_ATTACK: 120, EXPLOSION_RANGE: YARD}), main_buff(s3), 1000)])
 # Item skills, played with the side action that every hero's file has. 8001 is left out of the tutorial.
 REPAIR, FULL_SPEED, FOCUS_FIRE, BROADSIDE, DEVOUR = 8001, 8091, 2019, 2020, 2021
 skill(REPAIR, '紧急修理', '立即恢复{200|300|400}点耐久。', 0, [
-    stage(80011, SIDE_ACTION, 'skill_8001', {'Type': 0}, {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None,
+    stage(80011, SIDE_ACTION, 'skill_8001', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None,
           {'Type': 2, 'Num': 1}, [{'StepIndex': 1, 'events': [{'EventId': 7, 'StartPoint': 0}]}], None, '1-45-0',
-          ({HP_REGEN: 200}, {HP_REGEN: 100}), main_buff(REPAIR), 0)])
+          Attrs({HP: 200, CD: 30000}, {HP: 100}), main_buff(REPAIR), 0)])
 skill(FULL_SPEED, '全速前进', '航速提高{20|30|40}%，持续4秒。', 0, [
-    stage(80911, SIDE_ACTION, 'skill_8091', {'Type': 0}, {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
+    stage(80911, SIDE_ACTION, 'skill_8091', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
           [{'StepIndex': 1, 'events': [{'EventId': 8, 'StartPoint': 0}]}], None, '1-44-0',
-          ({MOVE_SPEED: 2}, {MOVE_SPEED: 1}), main_buff(FULL_SPEED), 0)])
+          Attrs({EFFECT_TIME: 4000, CD: 20000}, pct={MOVE_SPEED: 20}, pct_inc={MOVE_SPEED: 10}),
+          main_buff(FULL_SPEED), 0)])
+# The focus reach grows with the level as the description says; the release range follows it.
 skill(FOCUS_FIRE, '集火', '锁定{8|10|12}范围内最近的敌人集中炮火。', 0, [
-    stage(20191, SIDE_ACTION, 'skill_2019', {'Type': 1, 'Range': 12}, {'Camp': 1, 'Max': 1, 'Order': [0, 1, 2]},
+    stage(20191, SIDE_ACTION, 'skill_2019', aim(1, 8), {'Camp': 1, 'Max': 1, 'Order': [0, 1, 2]},
           None, None, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 0}]}], None, '',
-          ({ATTACK: 20}, {ATTACK: 10}), main_buff(FOCUS_FIRE), 0)])
+          Attrs({VIEW_RADIUS: 8 * YARD, WEAPON_ATTACK: 20, EFFECT_TIME: 5000, CD: 15000},
+                {VIEW_RADIUS: 2 * YARD, WEAPON_ATTACK: 10}), main_buff(FOCUS_FIRE), 0)])
 skill(BROADSIDE, '侧舷齐射', '两侧同时开火，造成{120|160|200}点伤害。', 0, [
-    stage(20201, SIDE_ACTION, 'skill_2020', {'Type': 2, 'Range': 10, 'Rad': 120}, {'Camp': 1, 'Max': 4}, None,
+    stage(20201, SIDE_ACTION, 'skill_2020', aim(2, 10, rad=120), {'Camp': 1, 'Max': 4}, None,
           {'Type': 1, 'Num': 30}, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 200}]}], None,
-          f'1-{CANNON_FIRE}-0', ({ATTACK: 120}, {ATTACK: 40}), main_buff(BROADSIDE), 600)])
+          f'1-{CANNON_FIRE}-0', Attrs({SKILL_ATTACK: 120, CD: 10000}, {SKILL_ATTACK: 40}), main_buff(BROADSIDE), 600)])
 skill(DEVOUR, '噬灵', '吞噬附近敌人的士气，持续6秒。', 0, [
-    stage(20211, SIDE_ACTION, 'skill_2021', {'Type': 4, 'Range': 8, 'Radius': 5}, {'Camp': 1, 'Max': 3}, None,
+    stage(20211, SIDE_ACTION, 'skill_2021', aim(4, 8, radius=5), {'Camp': 1, 'Max': 3}, None,
           {'Type': 1, 'Num': 80}, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 300}]}], None, '1-43-0',
-          ({ATTACK: 50}, {ATTACK: 20}), main_buff(DEVOUR), 1000)])
+          Attrs({SKILL_ATTACK: 50, EFFECT_TIME: 6000, CD: 20000}, {SKILL_ATTACK: 20}), main_buff(DEVOUR), 1000)])
+assert set(STAGE_EXTRAS) <= {s['id'] for s in STAGES}, 'extras for a stage that does not exist'
 
 # ---------------------------------------------------------------- items
 # id: (name, kind, level, price of its own, parts, unit attributes, extra)
@@ -355,40 +462,56 @@ ITEMS = {}
 
 
 def item(iid, name, kind, level, cost, parts=(), attrs=None, weapon=None, skills=(), group=0, ship=None, icon=None):
-    ITEMS[iid] = dict(name=name, kind=kind, level=level, cost=cost, parts=list(parts), attrs=attrs or {},
+    ITEMS[iid] = dict(name=name, kind=kind, level=level, cost=cost, parts=list(parts), attrs=attrs or Attrs(),
                       weapon=weapon, skills=list(skills), group=group, ship=ship, icon=icon or f'item_{iid}')
 
 
-item(5001, '铁炮弹', 'Weapon', 1, 300, attrs={ATTACK: 10}, weapon=(CANNON_FIRE, CANNON_HIT, 1, 'Hit_Cannon'))
-item(5002, '长炮管', 'Weapon', 1, 350, attrs={ATTACK_RANGE: 1}, weapon=(CANNON_FIRE, CANNON_HIT, 1, 'Hit_Cannon'))
-item(5003, '橡木船板', 'Equip', 1, 300, attrs={HP: 150})
-item(5004, '铜皮装甲', 'Equip', 1, 350, attrs={DEFENSE: 8})
-item(5005, '帆布帆', 'Sail', 1, 300, attrs={MOVE_SPEED: 1}, group=1)
-item(5006, '望远镜', 'Prop', 1, 200, attrs={VIEW_RADIUS: 2})
-item(5007, '朗姆酒桶', 'Prop', 1, 150, attrs={HP_REGEN: 5}, skills=[REPAIR])
-item(5008, '火药桶', 'Prop', 1, 250, attrs={CRIT: 5})
-item(5009, '船锚', 'Equip', 1, 250, attrs={MASS: 1})
-item(5010, '海图', 'Prop', 1, 200, attrs={ENERGY_REGEN: 3})
-item(5011, '链弹炮', 'Weapon', 2, 400, [5001, 5008], {ATTACK: 25, CRIT: 8}, (CANNON_FIRE, CANNON_HIT, 2, 'Hit_Chain'))
-item(5012, '远程火炮', 'Weapon', 2, 450, [5002, 5006], {ATTACK: 15, ATTACK_RANGE: 2},
-     (CANNON_FIRE, CANNON_HIT, 1, 'Hit_Cannon'))
-item(5013, '双层船壳', 'Equip', 2, 400, [5003, 5003], {HP: 400})
-item(5014, '钢甲', 'Equip', 2, 450, [5004, 5009], {DEFENSE: 20, MASS: 1})
-item(5015, '三角帆', 'Sail', 2, 400, [5005, 5010], {MOVE_SPEED: 2, TURNING_SPEED: 20}, group=1)
-item(5016, '鱼雷管', 'Weapon', 2, 500, [5001, 5002], {ATTACK: 30}, (TORPEDO_FIRE, TORPEDO_HIT, 2, 'Hit_Torpedo'))
-item(5017, '医疗舱', 'Prop', 2, 350, [5007, 5003], {HP: 200, HP_REGEN: 10}, skills=[REPAIR])
-item(5018, '瞭望台', 'Prop', 2, 300, [5006, 5010], {VIEW_RADIUS: 4, ENERGY_REGEN: 5})
-item(5019, '巨炮', 'Weapon', 3, 800, [5011, 5012], {ATTACK: 60, ATTACK_RANGE: 2, CRIT: 10},
-     (CANNON_FIRE, CANNON_HIT, 3, 'Hit_Big'), skills=[FOCUS_FIRE])
-item(5020, '要塞装甲', 'Equip', 3, 800, [5013, 5014], {HP: 800, DEFENSE: 40})
-item(5021, '风暴之帆', 'Sail', 3, 700, [5015, 5005], {MOVE_SPEED: 4, TURNING_SPEED: 40}, skills=[FULL_SPEED], group=1)
-item(5022, '雷霆鱼雷', 'Weapon', 3, 900, [5016, 5008], {ATTACK: 70, CRIT: 15},
-     (TORPEDO_FIRE, TORPEDO_HIT, 2, 'Hit_Torpedo'), skills=[BROADSIDE])
-item(5023, '不沉之舰', 'Equip', 3, 900, [5020, 5017], {HP: 1500, DEFENSE: 50, HP_REGEN: 20})
-item(5024, '海神之眼', 'Prop', 3, 600, [5018, 5012], {VIEW_RADIUS: 6, ATTACK_RANGE: 3}, skills=[DEVOUR])
+def gun(fire, hit, bullets, effect, reach, interval):
+    """A weapon: its sounds, shots per volley and hit effect, its reach in world units and ms between shots."""
+    return dict(fire=fire, hit=hit, bullets=bullets, effect=effect, reach=reach, interval=interval)
+
+
+# A weapon's reach is its shot set's ViewRadius, so range bonuses live there: the long barrel and the long
+# guns built from it reach farther; items that are not weapons widen the view instead.
+CANNON, TORPEDO = (CANNON_FIRE, CANNON_HIT), (TORPEDO_FIRE, TORPEDO_HIT)
+item(5001, '铁炮弹', 'Weapon', 1, 300, attrs=Attrs({WEAPON_ATTACK: 10}), weapon=gun(*CANNON, 1, 'Hit_Cannon', 10, 1000))
+item(5002, '长炮管', 'Weapon', 1, 350, attrs=Attrs({VIEW_PLUS: YARD}), weapon=gun(*CANNON, 1, 'Hit_Cannon', 12, 1200))
+item(5003, '橡木船板', 'Equip', 1, 300, attrs=Attrs({HP: 150}))
+item(5004, '铜皮装甲', 'Equip', 1, 350, attrs=Attrs(pct={WEAPON_REDUCTION: 5}))
+item(5005, '帆布帆', 'Sail', 1, 300, attrs=Attrs({MOVE_SPEED: YARD}), group=1)
+item(5006, '望远镜', 'Prop', 1, 200, attrs=Attrs({VIEW_RADIUS: 2 * YARD}))
+item(5007, '朗姆酒桶', 'Prop', 1, 150, attrs=Attrs({HP_RECOVERY: 5}), skills=[REPAIR])
+item(5008, '火药桶', 'Prop', 1, 250, attrs=Attrs({CRIT_PROBABILITY: 5}))
+item(5009, '船锚', 'Equip', 1, 250, attrs=Attrs({MASS: 1}))
+item(5010, '海图', 'Prop', 1, 200, attrs=Attrs({ENERGY_RECOVERY: 3}))
+item(5011, '链弹炮', 'Weapon', 2, 400, [5001, 5008], Attrs({WEAPON_ATTACK: 25, CRIT_PROBABILITY: 8}),
+     gun(*CANNON, 2, 'Hit_Chain', 10, 1000))
+item(5012, '远程火炮', 'Weapon', 2, 450, [5002, 5006], Attrs({WEAPON_ATTACK: 15, VIEW_PLUS: 2 * YARD}),
+     gun(*CANNON, 1, 'Hit_Cannon', 14, 1200))
+item(5013, '双层船壳', 'Equip', 2, 400, [5003, 5003], Attrs({HP: 400}))
+item(5014, '钢甲', 'Equip', 2, 450, [5004, 5009], Attrs({MASS: 1}, pct={WEAPON_REDUCTION: 10}))
+item(5015, '三角帆', 'Sail', 2, 400, [5005, 5010], Attrs({MOVE_SPEED: 2 * YARD, TURNING_SPEED: 20}), group=1)
+item(5016, '鱼雷管', 'Weapon', 2, 500, [5001, 5002], Attrs({WEAPON_ATTACK: 30}),
+     gun(*TORPEDO, 2, 'Hit_Torpedo', 11, 1500))
+item(5017, '医疗舱', 'Prop', 2, 350, [5007, 5003], Attrs({HP: 200, HP_RECOVERY: 10}), skills=[REPAIR])
+item(5018, '瞭望台', 'Prop', 2, 300, [5006, 5010], Attrs({VIEW_RADIUS: 4 * YARD, ENERGY_RECOVERY: 5}))
+# Its critical multiplier bonus is a percent like the hero's own: 25 adds x0.25.
+item(5019, '巨炮', 'Weapon', 3, 800, [5011, 5012], Attrs({WEAPON_ATTACK: 60, CRIT_PROBABILITY: 10}, pct={CRIT: 25}),
+     gun(*CANNON, 3, 'Hit_Big', 15, 1400), skills=[FOCUS_FIRE])
+item(5020, '要塞装甲', 'Equip', 3, 800, [5013, 5014], Attrs({HP: 800}, pct={WEAPON_REDUCTION: 15, SKILL_REDUCTION: 10}))
+item(5021, '风暴之帆', 'Sail', 3, 700, [5015, 5005], Attrs({MOVE_SPEED: 4 * YARD, TURNING_SPEED: 40}),
+     skills=[FULL_SPEED], group=1)
+item(5022, '雷霆鱼雷', 'Weapon', 3, 900, [5016, 5008], Attrs({WEAPON_ATTACK: 70, CRIT_PROBABILITY: 15}),
+     gun(*TORPEDO, 2, 'Hit_Torpedo', 12, 1500), skills=[BROADSIDE])
+item(5023, '不沉之舰', 'Equip', 3, 900, [5020, 5017],
+     Attrs({HP: 1500, HP_RECOVERY: 20}, pct={WEAPON_REDUCTION: 20, SKILL_REDUCTION: 15}))
+item(5024, '海神之眼', 'Prop', 3, 600, [5018, 5012], Attrs({VIEW_RADIUS: 6 * YARD, VIEW_PLUS: 3 * YARD}),
+     skills=[DEVOUR])
 for n, h in enumerate(sorted(HEROES)):
     item(5025 + n, HEROES[h][0], 'Ship', 1, 1500 + 100 * n, group=2, ship=h, icon=f'ship_{h}')
 assert len(ITEMS) == 30
+# Every weapon reaches less far than a hero sees.
+assert all(it['weapon']['reach'] * YARD < 1350 for it in ITEMS.values() if it['weapon'])
 
 # finished lists follow from the recipes
 FINISHED = {i: [] for i in ITEMS}
@@ -403,10 +526,13 @@ def price(iid):
     return it['cost'] + sum(price(p) for p in it['parts'])
 
 
+# A weapon's shot set: the damage of a volley (shared out among its shots), the reach and the interval.
 for iid, it in ITEMS.items():
-    FULL_ATTRIBUTES.append((iid + 1000, attribs(it['attrs']), '', '', ''))
+    FULL_ATTRIBUTES.append(it['attrs'].row(iid + 1000))
     if it['weapon']:
-        FULL_ATTRIBUTES.append((iid + 2000, attribs({ATTACK: 40 + 10 * it['level'], ATTACK_SPEED: 100}), '', '', ''))
+        w = it['weapon']
+        FULL_ATTRIBUTES.append(Attrs({WEAPON_ATTACK: 40 + 10 * it['level'], ATTACK_SPEED: w['interval'],
+                                      VIEW_RADIUS: w['reach'] * YARD}).row(iid + 2000))
 
 RECOMMENDED = []  # (war level, hero, scheme, items, text)
 for h in sorted(HEROES):
@@ -534,8 +660,8 @@ def write_all():
           [(i, it['ship'] or '', it['name'], f"{it['name']}：提升战舰能力。", it['icon'], price(i), it['kind'], it['level'],
             it['group'], 99, i + 1000, i + 2000 if it['weapon'] else 0, ids(it['skills']) or 'null',
             ids(FINISHED[i]) or 'null', ids(it['parts']) or 'null', it['ship'] or 0, 2 if it['weapon'] else 0,
-            it['weapon'][3] if it['weapon'] else '', it['weapon'][2] if it['weapon'] else 1,
-            it['weapon'][0] if it['weapon'] else 0, it['weapon'][1] if it['weapon'] else 0) for i, it in ITEMS.items()])
+            *((it['weapon']['effect'], it['weapon']['bullets'], it['weapon']['fire'], it['weapon']['hit'])
+              if it['weapon'] else ('', 1, 0, 0))) for i, it in ITEMS.items()])
     write('RecommendedScheme', ['编号', '关卡', '英雄', '方案', '物品', '说明'],
           ['RS_Index', 'RS_LevelID', 'RS_RoleID', 'RS_SchemeID', 'RS_ComposeList', 'RS_Content'],
           [(n, *r[:3], ids(r[3]), r[4]) for n, r in enumerate(RECOMMENDED, 1)])

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "foundation/tables/AllTables.h"
+#include "foundation/tables/AttributeTarget.h"
 #include "foundation/tables/CellSyntax.h"
 #include "foundation/tables/TableRegistry.h"
 #include "foundation/tables/testing/TableText.h"
@@ -184,17 +185,130 @@ TEST_F(SampleDataTest, AttributeSetsNameKnownAttributes) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
+// The catalogue holds one row for every id the battle knows, under the code's
+// name, with a rule the final value understands.
+TEST_F(SampleDataTest, AttributeCatalogueIsTheBattlesAttributeIds) {
+#define NAVAL_ATTRIB(name) \
+    { static_cast<int>(AttributeTarget::name), #name }
+    const std::map<int, std::string> code = {
+        NAVAL_ATTRIB(HP),
+        NAVAL_ATTRIB(ArmorHP),
+        NAVAL_ATTRIB(Energy),
+        NAVAL_ATTRIB(HPRecovery),
+        NAVAL_ATTRIB(ArmorHPRecovery),
+        NAVAL_ATTRIB(EnergyRecovery),
+        NAVAL_ATTRIB(WeaponAttack),
+        NAVAL_ATTRIB(WeaponArmorBreak),
+        NAVAL_ATTRIB(SkillAttack),
+        NAVAL_ATTRIB(SkillArmorBreak),
+        NAVAL_ATTRIB(WeaponAttackReduction),
+        NAVAL_ATTRIB(WeaponArmorBreakReduction),
+        NAVAL_ATTRIB(SkillAttackReduction),
+        NAVAL_ATTRIB(SkillArmorBreakReduction),
+        NAVAL_ATTRIB(Crit),
+        NAVAL_ATTRIB(CritProbability),
+        NAVAL_ATTRIB(Toughness),
+        NAVAL_ATTRIB(MoveSpeed),
+        NAVAL_ATTRIB(TurningSpeed),
+        NAVAL_ATTRIB(ViewRadius),
+        NAVAL_ATTRIB(Mass),
+        NAVAL_ATTRIB(AllCDReduction),
+        NAVAL_ATTRIB(AllAttackSpeed),
+        NAVAL_ATTRIB(AttackSpeed),
+        NAVAL_ATTRIB(CD),
+        NAVAL_ATTRIB(EffectTime),
+        NAVAL_ATTRIB(AdsorbWeaponDamage),
+        NAVAL_ATTRIB(AdsorbSkillDamage),
+        NAVAL_ATTRIB(AdsorbAllDamage),
+        NAVAL_ATTRIB(AdsorbAllDamageAdd),
+        NAVAL_ATTRIB(ReadTime),
+        NAVAL_ATTRIB(TurnAngle),
+        NAVAL_ATTRIB(PrepareTime),
+        NAVAL_ATTRIB(StockPileTime),
+        NAVAL_ATTRIB(SuckBlood),
+        NAVAL_ATTRIB(ToughnessPlus),
+        NAVAL_ATTRIB(ReduceConsume),
+        NAVAL_ATTRIB(GoldPlus),
+        NAVAL_ATTRIB(HpTopPlus),
+        NAVAL_ATTRIB(ViewPlus),
+        NAVAL_ATTRIB(AttribMax),
+        NAVAL_ATTRIB(Level),
+        NAVAL_ATTRIB(Exp),
+        NAVAL_ATTRIB(Gold),
+        NAVAL_ATTRIB(AttackSpeed2),
+        NAVAL_ATTRIB(HitTime),
+        NAVAL_ATTRIB(ExplosionRange),
+    };
+#undef NAVAL_ATTRIB
+    std::set<int> expected;
+    for (int id = 0; id <= 40; ++id) expected.insert(id);
+    for (int id = 51; id <= 56; ++id) expected.insert(id);
+    std::set<int> keys;
+    for (const auto& [id, name] : code) keys.insert(id);
+    ASSERT_EQ(keys, expected) << "the list above misses an id of the enum";
+
+    std::map<int, std::string> rows;
+    for (const AttribIndex& a : AttribIndexManager::Instance().GetAllItem()) {
+        EXPECT_TRUE(rows.emplace(a.AttribID, a.Attrib).second) << "attribute " << a.AttribID << " twice";
+        EXPECT_TRUE(a.Type == 0 || a.Type == 1) << "attribute " << a.AttribID << " type " << a.Type;
+        EXPECT_FALSE(a.Name.empty()) << "attribute " << a.AttribID;
+    }
+    EXPECT_EQ(rows, code);
+}
+
+// Values that only work in one form: the reductions and the critical
+// multiplier are fractions of their percents, so a base value (which the
+// percent would scale) is a slip; the critical chance is compared with a whole
+// percent, so it must add up as points.
+TEST_F(SampleDataTest, AttributesAreStoredInTheFormTheirRuleNeeds) {
+    const auto type = [](AttributeTarget at) {
+        const AttribIndex* row = AttribIndexManager::Instance().GetItem(static_cast<int>(at));
+        return row ? row->Type : -1;
+    };
+    for (AttributeTarget at :
+         {AttributeTarget::WeaponAttackReduction, AttributeTarget::WeaponArmorBreakReduction,
+          AttributeTarget::SkillAttackReduction, AttributeTarget::SkillArmorBreakReduction,
+          AttributeTarget::Crit})
+        EXPECT_EQ(type(at), 0) << static_cast<int>(at);
+    EXPECT_EQ(type(AttributeTarget::CritProbability), 1);
+    for (const FullAttribute& a : FullAttributeManager::Instance().GetAllItem())
+        for (int level : {1, 15}) {
+            const auto values = a.ValuesAt(level);
+            for (int id : {10, 11, 12, 13, 14})
+                EXPECT_EQ(values.count(id), 0u) << "set " << a.ID << " has a base for attribute " << id;
+            for (const auto& [id, percent] : a.PercentsAt(level))
+                if (id >= 10 && id <= 13) {
+                    EXPECT_GE(percent, FInt::Zero) << "set " << a.ID << " attribute " << id;
+                    EXPECT_LT(percent, FInt(99)) << "set " << a.ID << " attribute " << id;
+                }
+        }
+}
+
 TEST_F(SampleDataTest, ItemsAndRecipes) {
     const auto& items = ItemBaseConfigManager::Instance();
     EXPECT_EQ(items.ItemCount(), 30u);
+    constexpr int kWeaponAttack = 6, kViewRadius = 19, kAttackSpeed = 23;
+    FInt heroView = FInt(1 << 20);
+    for (const UnitBase* h :
+         UnitBaseManager::Instance().GetAllItem([](const UnitBase& u) { return u.Type == 1; }))
+        if (const FullAttribute* a = FullAttributeManager::Instance().GetItem(h->FullAttribID))
+            heroView = std::min(heroView, a->ValuesAt(1)[kViewRadius]);
     for (const ItemBaseConfig& it : items.GetAllItem()) {
         const std::string at = "item " + std::to_string(it.TB_ID);
         ItemType_Enum kind{};
         ASSERT_TRUE(it.ItemType(kind)) << at;
         EXPECT_TRUE(Has<FullAttributeManager>(it.TB_AttribsIDForUnit)) << at;
         if (kind == ItemType_Enum::Weapon) {
-            EXPECT_TRUE(Has<FullAttributeManager>(it.TB_AttribsID)) << at;
             EXPECT_GE(it.TB_BulletCount, 1) << at;
+            // A weapon's reach and pace are its shot set's view radius and attack speed (ms between
+            // shots); a hero sees as far as any gun reaches.
+            const FullAttribute* shot = FullAttributeManager::Instance().GetItem(it.TB_AttribsID);
+            ASSERT_NE(shot, nullptr) << at;
+            auto values = shot->ValuesAt(0);
+            EXPECT_GT(values[kWeaponAttack], FInt::Zero) << at;
+            EXPECT_GT(values[kAttackSpeed], FInt::Zero) << at;
+            EXPECT_GT(values[kViewRadius], FInt::Zero) << at;
+            EXPECT_LT(values[kViewRadius], heroView) << at;
             EXPECT_TRUE(Has<GameMusicTableMgr>(it.TB_Music_Effect_FS_Id)) << at;
             EXPECT_TRUE(Has<GameMusicTableMgr>(it.TB_Music_Effect_MZ_Id)) << at;
         }

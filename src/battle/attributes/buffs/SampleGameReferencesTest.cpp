@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -138,10 +139,20 @@ TEST_F(SampleGameReferencesTest, UnitsAndActionFilesMatchOneToOne) {
         const std::string at = "unit " + std::to_string(u.ID);
         const TAction::ActionGroup* group = Group(u.ID);
         ASSERT_NE(group, nullptr) << at << " has no action file";
-        // The death action is the group's own or the shared group's.
-        EXPECT_TRUE(group->GetAction(group->normalDeath.str()) || shared->GetAction(group->normalDeath.str()))
-            << at << " death " << group->normalDeath.str();
+        // The death action is the group's own or the shared group's, and it ends the death.
+        const TAction::Action* death = group->GetAction(group->normalDeath.str());
+        if (!death) death = shared->GetAction(group->normalDeath.str());
+        ASSERT_NE(death, nullptr) << at << " death " << group->normalDeath.str();
+        EXPECT_TRUE(
+            std::any_of(death->events.begin(), death->events.end(),
+                        [](const auto& e) { return e && e->eventType == TAction::EventType::OnDead; }))
+            << at << " death " << death->id.str() << " has no OnDead event";
         EXPECT_NE(group->GetAction("H1000"), nullptr) << at;
+        // Only the shared group has these, so units reach them through it.
+        if (u.ID != kPublicGroupUnit) {
+            for (const char* id : {"N0100", "S2000"})
+                EXPECT_EQ(group->GetAction(id), nullptr) << at << " " << id;
+        }
         const FullAttribute* attrs = FullAttributeManager::Instance().GetItem(u.FullAttribID);
         ASSERT_NE(attrs, nullptr) << at;
         const auto values = attrs->ValuesAt(1);
