@@ -270,7 +270,8 @@ void ActionStatus::ChangeActionGroup(int32_t groupNumber) {
                               std::to_string(groupNumber) + "]，改用公共动作组");
         found = PublicGroup();
         if (found == nullptr) {
-            Debug::LogError("单位[" + std::to_string(self != nullptr ? self->unitID : 0) + "]没有可用的动作组");
+            Debug::LogError("单位[" + std::to_string(self != nullptr ? self->unitID : 0) +
+                            "]没有可用的动作组");
             return;
         }
     }
@@ -283,7 +284,8 @@ const TAction::Action* ActionStatus::GetNextAction(std::string_view actionId) {
     return GetNextAction(actionId, from);
 }
 
-const TAction::Action* ActionStatus::GetNextAction(std::string_view actionId, const TAction::ActionGroup*& from) {
+const TAction::Action* ActionStatus::GetNextAction(std::string_view actionId,
+                                                   const TAction::ActionGroup*& from) {
     const TAction::ActionGroup* pub = PublicGroup();
     from = nullptr;
     if (group == nullptr) return nullptr;
@@ -342,7 +344,8 @@ void ActionStatus::ProcessChangeAction(const TAction::Action* action, const TAct
     Reset();
     if (startTime > 0) TickAction(FInt(startTime));
     if (_currentAction != nullptr && _currentAction->id == "N0010") {
-        const FInt baseSpeed = self->GetAttribValue(AttribType::Base, AttributeTarget::MoveSpeed, ValueType::Final);
+        const FInt baseSpeed =
+            self->GetAttribValue(AttribType::Base, AttributeTarget::MoveSpeed, ValueType::Final);
         const FInt curSpeed =
             self->GetAttribValue(AttribType::Current, AttributeTarget::MoveSpeed, ValueType::Final);
         actionScale = baseSpeed == FInt::Zero ? FInt::One : curSpeed / baseSpeed;
@@ -387,7 +390,8 @@ void ActionStatus::Reset() {
 
 bool ActionStatus::CompareActionLevel(std::string_view actionId) const {
     // The Part's last-action rule is kept here: a missing id compares with the group's last action.
-    const TAction::Action* candidate = group != nullptr ? group->GetAction(group->GetActionIdx(actionId)) : nullptr;
+    const TAction::Action* candidate =
+        group != nullptr ? group->GetAction(group->GetActionIdx(actionId)) : nullptr;
     if (candidate == nullptr) return _currentAction == nullptr;
     if (_currentAction == nullptr) return true;
     return candidate->actionLevel >= _currentAction->actionLevel || candidate->actionLevel == -1;

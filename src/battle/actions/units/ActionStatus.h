@@ -152,8 +152,8 @@ class ActionStatus {
     bool CheckActionInterrupt(const TAction::ActionInterrupt& rule) const;
     bool LinkAction(const TAction::ActionInterrupt& rule);
     void ProcessTickFinish(int32_t startTime);
-    void ProcessChangeAction(const TAction::Action* action, const TAction::ActionGroup* from, int32_t startTime,
-                             const InputData* input);
+    void ProcessChangeAction(const TAction::Action* action, const TAction::ActionGroup* from,
+                             int32_t startTime, const InputData* input);
     void Reset();
     void ClearActionEffects();
     void SetVelocityEvent(const TAction::EventSetVelocity& record);

@@ -199,10 +199,12 @@ void ActionStatus::PlayEffect(const TAction::EventPlayEffect& record) {
     const float ox = static_cast<float>(record.offsetX) * 0.01f;
     const float oy = static_cast<float>(record.offsetY) * 0.01f;
     const float oz = static_cast<float>(record.offsetZ) * 0.01f;
-    const Vector3 turned{ox * std::cos(rad) + oz * std::sin(rad), oy, oz * std::cos(rad) - ox * std::sin(rad)};
+    const Vector3 turned{ox * std::cos(rad) + oz * std::sin(rad), oy,
+                         oz * std::cos(rad) - ox * std::sin(rad)};
     GameObject* instance = Template::Instantiate(asset, base + turned, Quaternion::Euler(0.0f, a, 0.0f));
     if (instance == nullptr) return;
-    if (record.bindMode == 0 && unitObject != nullptr) instance->transform()->SetParent(unitObject->transform(), true);
+    if (record.bindMode == 0 && unitObject != nullptr)
+        instance->transform()->SetParent(unitObject->transform(), true);
     instance->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     if (record.stopMode == 1) actionEffects.push_back(instance);
 }

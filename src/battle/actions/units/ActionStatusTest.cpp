@@ -348,7 +348,7 @@ TEST_F(ActionStatusTest, ConditionModes) {
 TEST_F(ActionStatusTest, AFallbackActionFollowsItsLinksInThePublicGroup) {
     ActionGroup& p = Group0(*pub);
     Action& x = AddAction(p, "X0001", 100, 0, 1);  // default link: public index 1 (P0001)
-    AddRule(x, 3).connectMode = 2;                  // present, not fired
+    AddRule(x, 3).connectMode = 2;                 // present, not fired
     AddAction(p, "Q0001", 100, 0, 0);
     AddAction(G(), "U0001");  // the unit's index 1: not the one to follow
     Start();
@@ -652,8 +652,8 @@ class ActionStatusWorldTest : public ::testing::Test {
 
 TEST_F(ActionStatusWorldTest, ScriptCommandsRunOnlyFromTheClosedTable) {
     Action& a = AddAction(Group0(*file), "A0001");
-    for (const char* cmd : {"OnExternalSkill(1)", "Destroy(x)", "ShowSkillTip", "ShowSkillTip(", "(3)",
-                            "ShowSkillTip(1001)"})
+    for (const char* cmd :
+         {"OnExternalSkill(1)", "Destroy(x)", "ShowSkillTip", "ShowSkillTip(", "(3)", "ShowSkillTip(1001)"})
         Detail<TAction::EventExeScript>(AddEvent(a, 0, EventType::ExeScript)).scriptCmd = cmd;
     testing::FakeUnitRole& r = world->AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero);
     auto* receiver = r.object->AddComponent<ScriptReceiver>();
@@ -700,9 +700,11 @@ TEST_F(ActionStatusWorldTest, TheMoveActionRunsAtTheCurrentOverTheBaseMoveSpeed)
     r.unit->PlayAction("N0010");
     EXPECT_EQ(st->ActiveAction()->id, "N0010");
     EXPECT_EQ(st->actionScale, FInt::One);  // current and base move speed alike
-    r.attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::MoveSpeed), FInt(4));
+    const FInt base =
+        r.attrib->GetAttribValue(AttribType::Base, AttributeTarget::MoveSpeed, ValueType::Final);
+    r.attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::MoveSpeed), FInt(300));
     r.unit->PlayAction("N0010");
-    EXPECT_EQ(st->actionScale, FInt(4) / FInt(8));
+    EXPECT_EQ(st->actionScale, FInt(300) / base);
     r.attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::MoveSpeed), FInt::Zero);
     r.unit->PlayAction("N0010");
     EXPECT_EQ(st->actionScale, FInt::Zero);

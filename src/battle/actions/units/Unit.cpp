@@ -167,7 +167,8 @@ bool Unit::Init(Vector2d pos, bool creat) {
     // View: camp colours of the models below 1000.
     if (unitID < 1000) {
         if (NPCCamp.empty()) {
-            if (GameObject* go = role->RoleObject()) go->GetComponentsInChildren<CampRenderSet>(NPCCamp, true);
+            if (GameObject* go = role->RoleObject())
+                go->GetComponentsInChildren<CampRenderSet>(NPCCamp, true);
         }
         for (CampRenderSet* part : NPCCamp)
             if (part != nullptr) part->ChangeMesh(own);
@@ -208,8 +209,10 @@ bool Unit::CheckBodyComponent() {
 
     const auto atLeastOne = [](FInt v) { return v <= FInt::Zero ? FInt::One : v; };
     const FInt mass = atLeastOne(AttributeManager::GetCurrentAttribute(role, AttributeTarget::Mass));
-    const FInt moveSpeed = atLeastOne(AttributeManager::GetCurrentAttribute(role, AttributeTarget::MoveSpeed));
-    const FInt turning = atLeastOne(AttributeManager::GetCurrentAttribute(role, AttributeTarget::TurningSpeed));
+    const FInt moveSpeed =
+        atLeastOne(AttributeManager::GetCurrentAttribute(role, AttributeTarget::MoveSpeed));
+    const FInt turning =
+        atLeastOne(AttributeManager::GetCurrentAttribute(role, AttributeTarget::TurningSpeed));
     Bounding->Mass = FInt(mass.ToInt());
     Bounding->RotationDelta = turning;
     if (IPlayerControl* control = role->GetPlayerControl()) {
@@ -329,8 +332,8 @@ FInt Unit::GetAttribValue(AttribType type, AttributeTarget target, ValueType val
     return m_pWarRole->Attrib()->GetAttribValue(type, target, valeType);
 }
 
-void Unit::ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue, int32_t duration,
-                       int32_t& useIndex, bool tip) {
+void Unit::ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue,
+                       int32_t duration, int32_t& useIndex, bool tip) {
     if (m_pWarRole == nullptr || m_pWarRole->Attrib() == nullptr) return;
     m_pWarRole->Attrib()->ReplyAttrib(attrib, interval, replyPercent, replyValue, duration, useIndex, tip);
 }
@@ -367,12 +370,34 @@ void Unit::Hash(StateHasher& h) const {
     h.Add(level);
     h.Add(m_pUnitAIIndex);
     // Flags, one bit each, in declaration order.
-    const bool flags[] = {dead,           onDead,          onGround,         onTouchWall,     onHighest,
-                          WeaponStopOnBuff, WeaponStopOnSkill, WeaponStopOnGrass, WeaponOpenOnWild, immuneHurt,
-                          immuneControl,  immuneWeapon,    immuneSkill,      ReleaseSkill,    CannotDead,
-                          Invincible,     Dizzy,           CanMove,          joyCanMove,      BanSkill,
-                          ChainShot,      FocusFire,       Ghost,            DevourGhost,     DevourGhosted,
-                          OnDuel,         jostle,          onFloat};
+    const bool flags[] = {dead,
+                          onDead,
+                          onGround,
+                          onTouchWall,
+                          onHighest,
+                          WeaponStopOnBuff,
+                          WeaponStopOnSkill,
+                          WeaponStopOnGrass,
+                          WeaponOpenOnWild,
+                          immuneHurt,
+                          immuneControl,
+                          immuneWeapon,
+                          immuneSkill,
+                          ReleaseSkill,
+                          CannotDead,
+                          Invincible,
+                          Dizzy,
+                          CanMove,
+                          joyCanMove,
+                          BanSkill,
+                          ChainShot,
+                          FocusFire,
+                          Ghost,
+                          DevourGhost,
+                          DevourGhosted,
+                          OnDuel,
+                          jostle,
+                          onFloat};
     uint64_t bits = 0;
     for (size_t i = 0; i < sizeof(flags) / sizeof(flags[0]); ++i)
         if (flags[i]) bits |= uint64_t{1} << i;
@@ -389,7 +414,8 @@ void Unit::Hash(StateHasher& h) const {
     // Target lists by their roles' indices (0 for a unit without a role).
     for (const std::vector<Unit*>* list : {&FireTargetList, &ForceTargetList}) {
         h.Add(static_cast<uint64_t>(list->size()));
-        for (const Unit* u : *list) h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
+        for (const Unit* u : *list)
+            h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
     }
     if (m_ActionStatus)
         m_ActionStatus->Hash(h);

@@ -126,8 +126,8 @@ class Unit {
 
     // Passed on to the role's attribute module (zero or nothing without one).
     FInt GetAttribValue(AttribType type, AttributeTarget target, ValueType valeType) const;
-    void ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue, int32_t duration,
-                     int32_t& useIndex, bool tip = true);
+    void ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue,
+                     int32_t duration, int32_t& useIndex, bool tip = true);
     void StopReply(int32_t index);
 
     // ---- [Step] (UnitMove.cpp)
@@ -193,8 +193,8 @@ class Unit {
     int32_t m_pUnitAIIndex = 0;
     int32_t actionGroup = 0;
     std::unique_ptr<ActionStatus> m_ActionStatus;
-    std::vector<IAnimationPlayer*> cachedAnimation;  // view
-    float animSpeed = 1.0f;                          // view
+    std::vector<IAnimationPlayer*> cachedAnimation;   // view
+    float animSpeed = 1.0f;                           // view
     IAnimationState* cachedAnimationState = nullptr;  // view
     bool onGround = false;
     bool onTouchWall = false;

@@ -69,17 +69,20 @@ void Unit::PlayAnimation(const TAction::Action* action, float speed) {
     const bool trace = LogSwitch() && action != nullptr;
     for (size_t i = 0; i < cachedAnimation.size(); ++i) {
         IAnimationPlayer* player = cachedAnimation[i];
-        if (trace) Debug::LogError("[" + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----1");
+        if (trace)
+            Debug::LogError("[" + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----1");
         IAnimationState* state = FetchAnimation(action, speed, static_cast<int32_t>(i));
         if (state == nullptr || player == nullptr) continue;
-        if (trace) Debug::LogError("[" + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----2");
+        if (trace)
+            Debug::LogError("[" + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----2");
         cachedAnimationState = state;
         animSpeed = state->speed();
         if (action->id == "N0000" || action->blendTime == 0)
             player->Play(state);
         else
             player->CrossFade(state, static_cast<float>(action->blendTime) * 0.001f);
-        if (trace) Debug::LogError("[" + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----3");
+        if (trace)
+            Debug::LogError("[" + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----3");
     }
     toPlayAnim = false;
 }
@@ -90,13 +93,14 @@ IAnimationState* Unit::FetchAnimation(const TAction::Action* action, float speed
     std::uniform_int_distribution<size_t> pick(0, action->animSlots.size() - 1);
     const TAction::AnimSlot* slot = action->animSlots[pick(viewRandom_)].get();
     if (slot == nullptr || slot->animation.IsNullOrEmpty() || index < 0 ||
-        static_cast<size_t>(index) >= cachedAnimation.size() || cachedAnimation[static_cast<size_t>(index)] == nullptr)
+        static_cast<size_t>(index) >= cachedAnimation.size() ||
+        cachedAnimation[static_cast<size_t>(index)] == nullptr)
         return nullptr;
     IAnimationState* state = cachedAnimation[static_cast<size_t>(index)]->GetState(slot->animation.str());
     if (state == nullptr) {
         if (unitID > 199)
-            Debug::LogError("Fail to change animation: " + std::to_string(unitID) + "/" + action->id.str() + "/" +
-                            slot->animation.str());
+            Debug::LogError("Fail to change animation: " + std::to_string(unitID) + "/" + action->id.str() +
+                            "/" + slot->animation.str());
         return nullptr;
     }
     state->setNormalizedTime(static_cast<float>(slot->start) * 0.01f);
@@ -126,7 +130,8 @@ std::vector<Unit*> Unit::GetFireTargetList() const {
         Unit* target = role != nullptr ? role->GetUnit() : nullptr;
         if (target == nullptr || target->immuneHurt || target->dead) continue;
         if (mainType == UnitMainType::Architecture) {
-            if (target->mainType == UnitMainType::Architecture || target->mainType == UnitMainType::Wild) continue;
+            if (target->mainType == UnitMainType::Architecture || target->mainType == UnitMainType::Wild)
+                continue;
         } else if (target->Invisible &&
                    (target->Invisible->invisibleOnSkill || target->Invisible->invisibleOnGrass)) {
             continue;

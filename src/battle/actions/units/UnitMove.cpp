@@ -69,7 +69,8 @@ void Unit::BodyFindPathMove() {
 void Unit::UpdateForceTargetList() {
     for (size_t i = ForceTargetList.size(); i-- > 0;) {
         const Unit* u = ForceTargetList[i];
-        if (u == nullptr || u->immuneHurt || u->dead) ForceTargetList.erase(ForceTargetList.begin() + static_cast<long>(i));
+        if (u == nullptr || u->immuneHurt || u->dead)
+            ForceTargetList.erase(ForceTargetList.begin() + static_cast<long>(i));
     }
 }
 
@@ -101,13 +102,15 @@ void Unit::SetBattleState() {
 
 void Unit::EnterBattleState() {
     if (Buff)
-        Buff->ProcessCheckBuff(static_cast<int32_t>(BuffTriggerMainCondition::TriggerEnterBattleState), nullptr);
+        Buff->ProcessCheckBuff(static_cast<int32_t>(BuffTriggerMainCondition::TriggerEnterBattleState),
+                               nullptr);
     EnterBattle.Raise();
 }
 
 void Unit::OutBattleState() {
     if (Buff)
-        Buff->ProcessCheckBuff(static_cast<int32_t>(BuffTriggerMainCondition::TriggerOutBattleState), nullptr);
+        Buff->ProcessCheckBuff(static_cast<int32_t>(BuffTriggerMainCondition::TriggerOutBattleState),
+                               nullptr);
     OutBattle.Raise();
 }
 
@@ -136,8 +139,8 @@ void Unit::InputMove(Vector2d trans, bool input) {
 void Unit::Move(Vector2d trans, bool input) {
     if (MoveBlocked() || IsZero(trans) || Bounding == nullptr) return;
     const AttributeInfo* attrib = CurrentAttrib();
-    const FInt speed =
-        Global::RangeConversion(attrib != nullptr ? attrib->GetFinalValue(AttributeTarget::MoveSpeed) : FInt::Zero);
+    const FInt speed = Global::RangeConversion(
+        attrib != nullptr ? attrib->GetFinalValue(AttributeTarget::MoveSpeed) : FInt::Zero);
     IUnitRole* role = m_pWarRole;
     if (input) {
         if (role == nullptr || role->RoleType() != WarRoleType::Hero || role->RoleMirror() == nullptr) {

@@ -138,7 +138,10 @@ TEST_F(UnitMoveTest, JoystickInputPlaysMoveAndIdleAndMovesOnlyAHeroWithAMirror) 
     EXPECT_EQ(hero.unit->Bounding->Position(), Vector2d::zero());
     hero.mirror = &mirror;
     hero.unit->InputMove({FInt(0), FInt(1)}, true);
-    const FInt speed = FInt(8) / FInt(75);
+    const FInt speed =
+        hero.attrib->GetAttribValue(AttribType::Current, AttributeTarget::MoveSpeed, ValueType::Final) /
+        FInt(75);
+    ASSERT_GT(speed, FInt::Zero);
     EXPECT_EQ(hero.unit->Bounding->Velocity(), Vector2d(FInt::Zero, speed));  // open sea: no walls
     EXPECT_NEAR(hero.unit->Bounding->Angle().ToDouble(), 0.0, 0.01);
     EXPECT_EQ(hero.unit->Position, hero.unit->Bounding->Position());

@@ -119,9 +119,13 @@ TEST_F(UnitTest, InitSetsUpTheBodyFromTheAttributes) {
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->Layer, PhysicsLayer::WarRoleHero);
     EXPECT_EQ(r.unit->Position, Vector2d(FInt(4), FInt(5)));  // made at startPos
-    EXPECT_EQ(body->Mass, r.attrib->GetAttribValue(AttribType::Current, AttributeTarget::Mass, ValueType::Final));
+    EXPECT_EQ(body->Mass,
+              r.attrib->GetAttribValue(AttribType::Current, AttributeTarget::Mass, ValueType::Final));
     EXPECT_EQ(body->RotationDelta, FInt(180));
-    EXPECT_EQ(control.moveSpeed, FInt(8) / FInt(75));
+    const FInt tableSpeed =
+        r.attrib->GetAttribValue(AttribType::Current, AttributeTarget::MoveSpeed, ValueType::Final);
+    EXPECT_GT(tableSpeed, FInt::Zero);
+    EXPECT_EQ(control.moveSpeed, tableSpeed / FInt(75));
     EXPECT_EQ(r.unit->Level(), 3);
     EXPECT_EQ(levelUps, 1);
     EXPECT_EQ(r.unit->Quality(), 1);
@@ -136,7 +140,8 @@ TEST_F(UnitTest, MassIsTakenWholeAndAMissingSpeedCountsAsOne) {
     testing::FakeUnitControl control;
     auto& r = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, false);
     r.control = &control;
-    r.attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::Mass), FInt(27) / FInt(10));
+    r.attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::Mass),
+                                                FInt(27) / FInt(10));
     r.attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::MoveSpeed), FInt::Zero);
     ASSERT_TRUE(r.unit->CheckBodyComponent());
     EXPECT_EQ(r.unit->Bounding->Mass, FInt(2));
@@ -251,13 +256,13 @@ TEST_F(UnitTest, TheHashSeesSimulationStateOnly) {
     const int32_t slot = r.unit->m_pUnitAIIndex;
     changes([&] { r.unit->m_pUnitAIIndex = slot + 1; }, [&] { r.unit->m_pUnitAIIndex = slot; }, "slot");
     changes([&] { r.unit->curFloatV = FInt(1); }, [&] { r.unit->curFloatV = FInt::Zero; }, "float");
-    changes([&] { r.unit->GetActionStatus()->actionTime += 1; }, [&] { r.unit->GetActionStatus()->actionTime -= 1; },
-            "action time");
-    changes([&] { r.unit->Invisible->invisibleOnSkill = true; }, [&] { r.unit->Invisible->invisibleOnSkill = false; },
-            "invisible");
+    changes([&] { r.unit->GetActionStatus()->actionTime += 1; },
+            [&] { r.unit->GetActionStatus()->actionTime -= 1; }, "action time");
+    changes([&] { r.unit->Invisible->invisibleOnSkill = true; },
+            [&] { r.unit->Invisible->invisibleOnSkill = false; }, "invisible");
     changes([&] { r.unit->Grass->isWork = true; }, [&] { r.unit->Grass->isWork = false; }, "grass");
-    changes([&] { r.unit->ForceTargetList.push_back(r.unit.get()); }, [&] { r.unit->ForceTargetList.clear(); },
-            "targets");
+    changes([&] { r.unit->ForceTargetList.push_back(r.unit.get()); },
+            [&] { r.unit->ForceTargetList.clear(); }, "targets");
 }
 
 // ---- 4.105 ---------------------------------------------------------------------------
@@ -338,7 +343,7 @@ TEST_F(UnitTest, FireTargetListsFollowVisionAndTheShootersKind) {
     hidden.unit->Invisible->ProcessInvisible(true, 100);
     immune.unit->SetImmuneHurt(true);
     world.services.seen[WarRoleOwn::RedTeam] = {plain.index, enemyTower.index, wild.index, hidden.index,
-                                                far.index,  immune.index,     99};
+                                                far.index,   immune.index,     99};
     tower.maxAttackRange = FInt(10);
     hero.maxAttackRange = FInt(10);
     EXPECT_EQ(tower.unit->GetFireTargetList(), (std::vector<Unit*>{plain.unit.get(), hidden.unit.get()}));

@@ -50,7 +50,8 @@ inline std::filesystem::path UnitSourceDir() {
 
 class FakeAnimationState : public IAnimationState {
   public:
-    explicit FakeAnimationState(std::string clip, float len = 1.0f) : name(std::move(clip)), clipLength(len) {}
+    explicit FakeAnimationState(std::string clip, float len = 1.0f)
+        : name(std::move(clip)), clipLength(len) {}
     float length() const override { return clipLength; }
     float speed() const override { return clipSpeed; }
     void setSpeed(float s) override { clipSpeed = s; }
@@ -244,8 +245,9 @@ class UnitWorld {
         if (init) {
             // The role places the body before Init (creat): a body made here at pos.
             auto* body = r.object->AddComponent<BodyBehaviour>();
-            body->Initialize(pos, type == WarRoleType::Hero ? PhysicsLayer::WarRoleHero : PhysicsLayer::WarRoleOther,
-                             static_cast<int16_t>(static_cast<int>(own) + 1), true);
+            body->Initialize(
+                pos, type == WarRoleType::Hero ? PhysicsLayer::WarRoleHero : PhysicsLayer::WarRoleOther,
+                static_cast<int16_t>(static_cast<int>(own) + 1), true);
             initResult = r.unit->Init(pos, true);
         }
         return r;
