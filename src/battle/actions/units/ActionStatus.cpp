@@ -1,4 +1,4 @@
-// Part 4.111: the action state machine's timeline, link rules, switching and
+// The action state machine's timeline, link rules, switching and
 // queries. The event dispatch is in ActionStatusEvents.cpp. Nothing here
 // allocates in the common path: log lines only for side actions, hit-reaction
 // links, missing ids and the role's log switch.
@@ -242,7 +242,7 @@ void ActionStatus::ProcessTickFinish(int32_t startTime) {
     const TAction::ActionGroup* in = actionGroup_;
     int32_t next = _currentAction->nextActionCache;
     if (self->dead && self->subType != UnitSubType::Base && group != nullptr) {
-        // The Part's last-action rule is kept here: a normalDeath that names no action
+        // The last-action rule is kept here on purpose: a normalDeath that names no action
         // passes into the group's last action.
         const int32_t death = group->GetActionIdx(group->normalDeath);
         const bool endingIsDeath = actionGroup_ == group && death == _currentAction->actionCache;
@@ -389,7 +389,7 @@ void ActionStatus::Reset() {
 // ---- [Queries] ----------------------------------------------------------------------
 
 bool ActionStatus::CompareActionLevel(std::string_view actionId) const {
-    // The Part's last-action rule is kept here: a missing id compares with the group's last action.
+    // The last-action rule is kept here on purpose: a missing id compares with the group's last action.
     const TAction::Action* candidate =
         group != nullptr ? group->GetAction(group->GetActionIdx(actionId)) : nullptr;
     if (candidate == nullptr) return _currentAction == nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The action state machine of a unit (Parts 4.111 and 4.112): it plays the
+// The action state machine of a unit: it plays the
 // actions of the unit's action file one at a time on a timeline of integer
 // milliseconds, fires their timeline events, follows their link rules,
 // freezes during hit stops and exposes what hit volumes read.
@@ -12,7 +12,7 @@
 //   [Events]    TriggerEvent (ActionStatusEvents.cpp): the event table, velocity,
 //               heading, script commands, attack starts, effects, side actions
 //
-// Where this differs from the Part's text (each mends a fault of the text):
+// Sound forms chosen where the plain rules would fail:
 //   - A missing or undecodable action file, or a file without the unit's group,
 //     puts the unit on the public group (group 0 of unit 1) once; the group
 //     change is not retried every step.
@@ -113,7 +113,7 @@ class ActionStatus {
     bool ChangeGroupPending() const { return changeGroup; }
     // The unit's group could not be had: it plays the public group (or nothing).
     bool OnFallbackGroup() const { return groupFailed_; }
-    // Timeline keys (Part 4.111); public for the tests.
+    // Timeline keys; public for the tests.
     int32_t GetNextKey(int64_t t) const;
     int32_t KeyToTime(int32_t key) const;
 

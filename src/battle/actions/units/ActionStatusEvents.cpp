@@ -1,4 +1,4 @@
-// Part 4.112: what firing a timeline event does, side actions, the action
+// What firing a timeline event does, side actions, the action
 // velocity and its push-back timer, script commands and action effects.
 
 #include <array>
@@ -139,7 +139,7 @@ void ActionStatus::ExeScript(const TAction::EventExeScript& record) {
         return;
     }
     const std::string_view method = cmd.substr(0, open);
-    // The piece after the first "(" up to the next "(" (the Part splits at every one).
+    // The piece after the first "(" up to the next "(" (the text is split at every one).
     std::string_view piece = cmd.substr(open + 1);
     if (const size_t next = piece.find('('); next != std::string_view::npos) piece = piece.substr(0, next);
     if (piece.empty() || piece.back() != ')') {

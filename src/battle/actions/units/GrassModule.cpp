@@ -1,4 +1,4 @@
-// Part 4.143: the grass module.
+// The grass module.
 
 #include "battle/actions/units/GrassModule.h"
 

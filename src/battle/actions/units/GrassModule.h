@@ -1,6 +1,6 @@
 #pragma once
 
-// A unit's side of the bush areas (Part 4.143). Bush entries record nothing,
+// A unit's side of the bush areas. Bush entries record nothing,
 // so the bush rule never starts: InGrass stays false and StayGrass never runs
 // from the unit's step. The rule is kept whole for the day a bush entry sets
 // InGrass: in battle it stops the work, out of battle it starts it after

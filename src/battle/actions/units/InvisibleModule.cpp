@@ -1,4 +1,4 @@
-// Part 4.143: the invisibility module.
+// The invisibility module.
 
 #include "battle/actions/units/InvisibleModule.h"
 

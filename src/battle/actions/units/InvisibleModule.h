@@ -1,6 +1,6 @@
 #pragma once
 
-// Whether a unit is invisible (Part 4.143): by a skill or buff (the Invisible
+// Whether a unit is invisible: by a skill or buff (the Invisible
 // buff effect calls ProcessInvisible), or, for fountains only, also "in
 // grass". Target search, AI and vision read Invisible(); the role's visual
 // state and the model fade follow it on the view side.

@@ -1,4 +1,4 @@
-// Part 4.101: the unit's construction, Init, ReSet, teardown and properties.
+// The unit's construction, Init, ReSet, teardown and properties.
 
 #include "battle/actions/units/Unit.h"
 
@@ -201,7 +201,7 @@ bool Unit::CheckBodyComponent() {
         const int16_t collisionGroup = static_cast<int16_t>(static_cast<int>(role->Own()) + 1);
         Bounding->Initialize(startPos, layer, collisionGroup, true);
     }
-    // The Part returns true here; a unit without a body is not set up.
+    // A unit without a body is not set up: say so rather than report success.
     if (Bounding == nullptr || Bounding->fsTransform2D() == nullptr) return false;
     if (UnitBaseData == nullptr || UnitBaseData->FullAttribID < 0 ||
         FullAttributeManager::Instance().GetItem(UnitBaseData->FullAttribID) == nullptr)

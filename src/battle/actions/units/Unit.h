@@ -1,18 +1,18 @@
 #pragma once
 
-// The simulation state of one battle role's unit (Parts 4.101 to 4.105).
+// The simulation state of one battle role's unit.
 //
 // Index
 //   [Enumerations]  UnitEnums.h (camp, main type, state, role kinds); UnitSubType
 //   [Life cycle]    Unit.cpp: constructor, Init, AddModules, CheckBodyComponent,
 //                   ReSet, OnDestroy, HideUnit, ClearAllEffect, properties, Hash
-//   [Step]          UnitMove.cpp: FixedUpdate (4.102 order), UpdateState and the
+//   [Step]          UnitMove.cpp: FixedUpdate (the fixed order), UpdateState and the
 //                   battle state, movement (InputMove, Move, Move2), headings,
 //                   ProcessFloat, the view-side Update and Move_Show
 //   [Hooks]         UnitActionHooks.cpp: PlayAction, PlaySkill, ProcessSkill, the
 //                   action machine's hooks, PlayAnimation / FetchAnimation (view),
 //                   GetFireTargetList, IsTargetInMaxAttackRange
-//   [Later Parts]   4.103 (hit, hurt, death, revival) and 4.104 (focus fire,
+//   [Later rules]   hit, hurt, death and revival, and the special mechanics (focus fire,
 //                   jostle, ghost, devour, fountain, duel) are stubs called in
 //                   their places; their fields are declared here.
 //
@@ -151,11 +151,11 @@ class Unit {
     void OutBattleState();
     void ProcessFloat(FInt deltaTime);
     FInt GetUnitRadiu() const;
-    // A hit given or taken (Part 4.103 calls it): Battle, peace time 0.
+    // A hit given or taken: Battle, peace time 0.
     void SetBattleState();
 
-    // ---- [Later Parts] minimal forms
-    // Part 4.103: sets the level and raises UnitLevelUp.
+    // ---- [Later rules] minimal forms
+    // Sets the level and raises UnitLevelUp (the level-up rules extend it).
     void UpLevel(int32_t newLevel);
     // The death show ended (OnDead event, type 50): the unit is no longer ticked.
     void OnDeadShowEnd();
@@ -182,7 +182,7 @@ class Unit {
     // Simulation state only, in a fixed order.
     void Hash(StateHasher& h) const;
 
-    // ---- Fields, in the Part's declaration order
+    // ---- Fields
     int32_t unitID = 0;
     UnitCamp camp = UnitCamp::None;
     UnitMainType mainType = UnitMainType::None;
@@ -292,7 +292,7 @@ class Unit {
     int32_t jostlePosSkillId = 0;
     bool jostle = false;
     FInt jostleSpeed = FInt::One;
-    // The target-search self record; made by the skill Parts (4.130) once SelfInfo exists.
+    // The target-search self record; made with the skill records.
     SelfInfo* selfData = nullptr;
     bool _jostleEnd = false;
     bool _toStopJost = false;
@@ -311,7 +311,7 @@ class Unit {
     void UpdateState(FInt dt);
     void FixedUpdateModules();
     bool MoveBlocked() const;
-    // [Later Parts] (4.104), called in their places by the step.
+    // [Later rules] the special mechanics, called in their places by the step.
     void FountainUpdate() {}
     void ProcessFocusFire() {}
     void ProcessJostle() {}

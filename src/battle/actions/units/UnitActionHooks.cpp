@@ -1,4 +1,4 @@
-// Part 4.105: action starts, the action machine's hooks, the model animation
+// Action starts, the action machine's hooks, the model animation
 // (view) and the weapons' fire targets.
 
 #include <random>

@@ -1,4 +1,4 @@
-// Part 4.102: the unit's step, its battle state, movement and headings, the
+// The unit's step, its battle state, movement and headings, the
 // knock-up motion, and the view-side update.
 
 #include <cmath>
@@ -34,7 +34,7 @@ const FInt kMove2Ray = FInt::FromFloat(0.3f);
 
 }  // namespace
 
-// ---- The step (in the Part's order) ------------------------------------------
+// ---- The step (in its fixed order) ------------------------------------------
 
 void Unit::FixedUpdate(FInt deltaTime, IUnitAI* m_pUnitAI) {
     if (onDead) return;

@@ -1,4 +1,4 @@
-// Part 4.102: the unit's step, its battle state and its movement.
+// The unit's step, its battle state and its movement.
 
 #include <gtest/gtest.h>
 

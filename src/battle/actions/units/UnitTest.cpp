@@ -25,7 +25,7 @@ class UnitTest : public ::testing::Test {
     UnitWorld world{7};
 };
 
-// ---- 4.101 -----------------------------------------------------------------------------
+// ---- Life cycle -----------------------------------------------------------------------------
 
 TEST_F(UnitTest, UnitsDrawTheirAISlotsFromTheBattleRandomInConstructionOrder) {
     BattleRandom expected(7);
@@ -265,7 +265,7 @@ TEST_F(UnitTest, TheHashSeesSimulationStateOnly) {
             [&] { r.unit->ForceTargetList.clear(); }, "targets");
 }
 
-// ---- 4.105 ---------------------------------------------------------------------------
+// ---- Hooks ---------------------------------------------------------------------------
 
 TEST_F(UnitTest, AnimationsPlayOnEveryPlayerWithTheirBlend) {
     testing::FakeAnimationPlayer p1, p2;
@@ -351,7 +351,7 @@ TEST_F(UnitTest, FireTargetListsFollowVisionAndTheShootersKind) {
               (std::vector<Unit*>{plain.unit.get(), enemyTower.unit.get(), wild.unit.get()}));
 }
 
-// ---- 4.143 -------------------------------------------------------------------------------
+// ---- Grass and invisibility -------------------------------------------------------------------------------
 
 TEST_F(UnitTest, InvisibilityReportsItsChanges) {
     auto& r = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero);

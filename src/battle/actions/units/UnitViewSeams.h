@@ -24,7 +24,7 @@ class CampRenderSet : public Component {
     WarRoleOwn shownOwn = WarRoleOwn::Neutral;
 };
 
-// The model fade of a unit turning invisible (Part 0.10).
+// The model fade of a unit turning invisible (presentation).
 class ModelInvisible : public Component {
   public:
     // 1 for the local player's side, 0 otherwise.

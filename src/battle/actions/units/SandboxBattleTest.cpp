@@ -1,0 +1,163 @@
+// A sandbox battle without the battle loop: hero 1001 (red), soldier 200 and
+// tower 102 (blue) from the sample data, stepped in creation order for 400
+// frames under a script of joystick input and of the pokes that stand in for
+// the hits and deaths of the rules above the units. Its per-frame trace is
+// compared with a committed golden file (NAVAL_UPDATE_GOLDEN=1 rewrites it),
+// and the per-frame state hashes must not depend on the run, on the local
+// player's side or on a battle run before it in the same process.
+//
+// How the golden file's lines come about (frame f is the f-th step, from 0):
+// - Construction draws the three AI slots in order, with seed 7: 0 for the hero,
+//   9 for the soldier (its AI thinks on steps 9, 19, ...), 6 for the tower.
+// - Every unit's first step only ends the initial 1 ms hit stop: key -1, time 0
+//   ("stop" is then 1 - 33.33 ms). From the second step the timelines move by whole
+//   33 ms ticks, the fraction dropped each tick: keys 3, 6, 9, 13 ... for the 1000 ms
+//   idle "N0000" of soldier and tower.
+// - The hero's joystick is held from frame 0: the move action "N0010" (600 ms, keys
+//   5, 11, 16 ...) starts at once and the body moves 8 world units a second (move
+//   speed 600 table units), 1145324616 raw a frame along +y; from frame 60 along
+//   (1, 1) normalised, heading 45.24 (the arc tangent's rational approximation).
+//   Released at frame 90: idle, no velocity.
+// - Frame 100: the hero plays "K0001" (1000 + 200 ms). Its queued link rule is
+//   enabled from the action's start, so the first tick fires the two key-0 events
+//   (ev=2), queues "A0100" for key 80 (800 ms) and stops without advancing (key -1).
+//   The next ticks do not fire those events again. Frame 125's tick passes 800 ms
+//   (792 + 33): "A0100" starts with the 25 ms past 800 (t=25, key 3).
+// - Frame 130: a 200 ms hit stop: the ticks of frames 130 to 135 stand still
+//   (200 - 6 x 33.33... <= 0 ends it in the sixth, which does not advance either).
+// - Frame 150: the soldier plays "N0100", which only the public group of unit 1
+//   holds ("pub"); at its end (frame 174) its default link is followed in that group.
+// - Frame 160: the soldier is hit: Battle, peace time counted from that step; the
+//   150th step (frame 309) is the first to reach 5000 ms (33.33333344 a step): Normal.
+// - Frame 200: the soldier is knocked up at 30 units a second: after n steps its
+//   speed is 30 - 10 x (1 + 2 + ... + n) / 30 (29.67, 29.0, 28.0 ...); it rises while
+//   that is positive (to frame 211) and lands with its float state cleared.
+// - Frame 250: the tower dies: its idle runs to its end (frame 279), then the death
+//   action "H1000" (its group's normalDeath); the OnDead event at frame 325 ends the
+//   death show and the tower is no longer stepped (its line freezes, "deadEnd").
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/actions/units/UnitTrace.h"
+#include "battle/actions/units/testing/FakeUnitRole.h"
+#include "battle/space/TRoleMirror.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+constexpr int kFrames = 400;
+
+struct BattleRun {
+    std::vector<std::string> trace;
+    std::vector<uint64_t> hashes;
+    std::vector<uint64_t> draws;
+};
+
+BattleRun Play(WarRoleOwn localSide) {
+    testing::LogCapture quiet;  // the sample data has no effect assets: their lookups are logged
+    testing::UnitWorld world(7);
+    world.services.myTeam = localSide;
+    testing::FakeUnitRole& hero = world.AddRole(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {});
+    testing::FakeUnitRole& soldier =
+        world.AddRole(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(10), FInt::Zero});
+    testing::FakeUnitRole& tower =
+        world.AddRole(102, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(20), FInt(5)});
+    TRoleMirror mirror(nullptr);
+    hero.mirror = &mirror;
+    testing::FakeUnitAI soldierAi, towerAi;
+    soldier.ai = &soldierAi;
+    tower.ai = &towerAi;
+
+    BattleRun run;
+    for (int f = 0; f < kFrames; ++f) {
+        // Inputs of the frame.
+        if (f < 60)
+            hero.unit->InputMove({FInt::Zero, FInt::One}, true);
+        else if (f < 90)
+            hero.unit->InputMove({FInt::One, FInt::One}, true);
+        else if (f == 90)
+            hero.unit->InputMove(Vector2d::zero(), false);
+        // What the rules above the units would do on these frames.
+        if (f == 100) hero.unit->PlayAction("K0001");
+        if (f == 130) hero.unit->GetActionStatus()->SetStraightTime(200, true);
+        if (f == 150) soldier.unit->PlayAction("N0100");
+        if (f == 160) soldier.unit->SetBattleState();
+        if (f == 200) {
+            soldier.unit->onFloat = true;
+            soldier.unit->curFloatV = FInt(30);
+        }
+        if (f == 250) {
+            tower.unit->SetDead(true);
+            tower.unit->state = UnitState::Dead;
+        }
+        world.Step();
+        for (auto& r : world.roles) r->attrib->LogicUpdate();
+
+        std::vector<const Unit*> units;
+        for (const auto& r : world.roles) {
+            run.trace.push_back(UnitTrace::Line(static_cast<uint32_t>(f), *r->unit));
+            units.push_back(r->unit.get());
+        }
+        run.hashes.push_back(UnitTrace::FrameHash(units));
+        run.draws.push_back(BattleSession::Current().random.DrawCount());
+    }
+    EXPECT_EQ(soldierAi.ticks.front(), static_cast<uint32_t>(soldier.unit->m_pUnitAIIndex));
+    return run;
+}
+
+std::filesystem::path GoldenPath() {
+    return testing::UnitSourceDir() / "src/battle/actions/units/testdata/sandbox_trace.golden";
+}
+
+TEST(SandboxBattleTest, TraceEqualsTheGoldenFile) {
+    const BattleRun run = Play(WarRoleOwn::RedTeam);
+    std::string text;
+    for (const std::string& line : run.trace) text += line + '\n';
+    if (std::getenv("NAVAL_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(GoldenPath(), std::ios::binary) << text;
+        GTEST_SKIP() << "golden file rewritten";
+    }
+    std::ifstream in(GoldenPath(), std::ios::binary);
+    ASSERT_TRUE(in) << GoldenPath();
+    std::stringstream golden;
+    golden << in.rdbuf();
+    const std::string want = golden.str();
+    if (want == text) return;
+    // Name the first line that differs.
+    std::istringstream a(want), b(text);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool ga = static_cast<bool>(std::getline(a, la));
+        const bool gb = static_cast<bool>(std::getline(b, lb));
+        if (!ga && !gb) break;
+        if (!ga || !gb || la != lb) {
+            ADD_FAILURE() << "line " << line << "\n  golden: " << la << "\n  now:    " << lb;
+            break;
+        }
+    }
+}
+
+TEST(SandboxBattleTest, HashesDoNotDependOnTheRunTheLocalSideOrAnEarlierBattle) {
+    const BattleRun first = Play(WarRoleOwn::RedTeam);
+    const BattleRun again = Play(WarRoleOwn::RedTeam);  // a second battle in the same process
+    const BattleRun otherSide = Play(WarRoleOwn::BlueTeam);
+    ASSERT_EQ(first.hashes.size(), static_cast<size_t>(kFrames));
+    for (int f = 0; f < kFrames; ++f) {
+        ASSERT_EQ(first.hashes[f], again.hashes[f]) << "frame " << f;
+        ASSERT_EQ(first.hashes[f], otherSide.hashes[f]) << "frame " << f;
+    }
+    EXPECT_EQ(first.trace, again.trace);
+    // Only construction draws: one AI slot per unit.
+    EXPECT_EQ(first.draws.back(), 3u);
+}
+
+}  // namespace
+}  // namespace naval
