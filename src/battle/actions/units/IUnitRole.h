@@ -20,6 +20,7 @@ class AttributeModule;
 class GameObject;
 class IAnimationPlayer;
 class IPlayerControl;
+class SkillModule;
 class TRoleMirror;
 class Unit;
 
@@ -45,6 +46,8 @@ class IUnitRole {
     virtual std::string Name() const = 0;
 
     virtual AttributeModule* Attrib() const = 0;
+    // The role's skills; null before the role makes them.
+    virtual SkillModule* Skill() const { return nullptr; }
     // Whether the role has an experience record, and its level.
     virtual bool HasExp() const { return false; }
     virtual int32_t Level() const { return 1; }
