@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "battle/actions/units/ActionStatus.h"
@@ -183,12 +184,19 @@ void ActionStatus::FlashMove(const TAction::EventFlashMove& record, const InputD
 // ---- Effects (view) -------------------------------------------------------------------
 
 void ActionStatus::PlayEffect(const TAction::EventPlayEffect& record) {
-    const std::string path = "Effects/" + record.effectName.str();
+    // One buffer for every lookup: effect events fire many times a second.
+    static std::string path;
+    path.assign("Effects/");
+    path += std::string_view(record.effectName);
     GameObject* asset = record.effectName.IsNullOrEmpty() ? nullptr : CommonFunc::LoadResources(path);
     if (asset == nullptr) {
-        Debug::LogError("特效资源未找到: [" + std::to_string(self != nullptr ? self->unitID : 0) + "][" +
-                        (_currentAction != nullptr ? _currentAction->id.str() : std::string()) + "][" +
-                        record.effectName.str() + "]");
+        // Once per effect name: an effect event fires every time its action plays, and a missing
+        // asset would otherwise flood the log (a headless run has no effect assets at all).
+        static std::set<std::string> reported;
+        if (reported.insert(record.effectName.str()).second)
+            Debug::LogError("特效资源未找到: [" + std::to_string(self != nullptr ? self->unitID : 0) + "][" +
+                            (_currentAction != nullptr ? _currentAction->id.str() : std::string()) + "][" +
+                            record.effectName.str() + "]");
         return;
     }
     GameObject* unitObject = self != nullptr ? self->UScenode() : nullptr;
