@@ -32,13 +32,13 @@ BattleSession& BattleSession::Current() {
 }
 
 void BattleSession::Hash(StateHasher& h) const {
+    h.Scope("session");
+    h.Label("random");
     random.Hash(h);
+    h.Label("StepCount");
     h.Add(StepCount);
+    h.Label("CombatTime");
     h.Add(static_cast<int32_t>(Global::CombatTime));
-}
-
-int32_t LockStepTools::RandomNum_Int(int32_t a, int32_t b, int32_t) {
-    return BattleSession::Current().random.Next(a, b);
 }
 
 }  // namespace naval

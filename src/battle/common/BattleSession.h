@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "battle/common/BattleRandom.h"
+// The battle's shared random numbers are reached through LockStepTools.
+#include "battle/common/LockStepTools.h"
 
 namespace naval {
 
@@ -33,13 +35,6 @@ class BattleSession {
   private:
     explicit BattleSession(int32_t seed) : random(seed) {}
     static std::optional<BattleSession>& Slot();
-};
-
-// The battle's shared random numbers, reached only through the battle.
-class LockStepTools {
-  public:
-    // The next number n with a <= n < b of the battle's sequence; the tag names the caller only.
-    static int32_t RandomNum_Int(int32_t a, int32_t b, int32_t tag = 0);
 };
 
 }  // namespace naval

@@ -2,7 +2,9 @@
 
 // The one hasher of battle state: FNV-1a over the bytes of each value, least
 // significant first. Every module adds its fields in a fixed order, so equal
-// states give equal hashes on every machine and build.
+// states give equal hashes on every machine and build. With a tap attached the
+// same walk also yields the full state dump: every value with the scope and
+// label last named (labels cost nothing without a tap).
 
 #include <cstdint>
 #include <string_view>
@@ -12,9 +14,23 @@
 
 namespace naval {
 
+// Receives every value a hash adds (the state dump).
+class StateHashTap {
+  public:
+    virtual ~StateHashTap() = default;
+    // The owner of the values that follow ("role 3").
+    virtual void Scope(std::string_view scope) = 0;
+    // The field the values that follow belong to.
+    virtual void Label(std::string_view label) = 0;
+    virtual void Value(uint64_t v) = 0;
+    virtual void Text(std::string_view s) = 0;
+};
+
 class StateHasher {
   public:
     static constexpr uint64_t Seed = 14695981039346656037ULL;
+
+    explicit StateHasher(StateHashTap* tap = nullptr) : tap_(tap) {}
 
     static constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
         for (int i = 0; i < 8; ++i) {
@@ -24,7 +40,10 @@ class StateHasher {
         return hash;
     }
 
-    void Add(uint64_t v) { h_ = Mix(h_, v); }
+    void Add(uint64_t v) {
+        h_ = Mix(h_, v);
+        if (tap_ != nullptr) tap_->Value(v);
+    }
     void Add(int64_t v) { Add(static_cast<uint64_t>(v)); }
     void Add(int32_t v) { Add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
     void Add(uint32_t v) { Add(static_cast<uint64_t>(v)); }
@@ -36,17 +55,28 @@ class StateHasher {
     }
     // Length first, so that ("ab", "c") and ("a", "bc") differ.
     void Add(std::string_view s) {
-        Add(static_cast<uint64_t>(s.size()));
+        h_ = Mix(h_, static_cast<uint64_t>(s.size()));
         for (const char c : s) {
             h_ ^= static_cast<unsigned char>(c);
             h_ *= 1099511628211ULL;
         }
+        if (tap_ != nullptr) tap_->Text(s);
+    }
+
+    // Names for the dump; nothing without a tap. Build a scope text only when Tapped().
+    bool Tapped() const { return tap_ != nullptr; }
+    void Scope(std::string_view scope) {
+        if (tap_ != nullptr) tap_->Scope(scope);
+    }
+    void Label(std::string_view label) {
+        if (tap_ != nullptr) tap_->Label(label);
     }
 
     uint64_t Value() const { return h_; }
 
   private:
     uint64_t h_ = Seed;
+    StateHashTap* tap_ = nullptr;
 };
 
 }  // namespace naval

@@ -30,8 +30,9 @@ class UnitServices {
     virtual const std::vector<int32_t>& GetNoSelfTeamList(WarRoleOwn own) const;
     // The registered role of that index, or null.
     virtual IUnitRole* GetWarRole(int32_t) const { return nullptr; }
-    // The battle API's list of sea men (unit 1002).
+    // The battle API's list of sea men (unit 1002); a role leaves it when it is released.
     virtual void AddSeaMan(IUnitRole*) {}
+    virtual void RemoveSeaMan(IUnitRole*) {}
     // A new weapon targeting record of units 1001 and 1004, initialised with the role and
     // the parabola height; none until the role system installs its services.
     virtual std::unique_ptr<IEquipUnitNTarget> CreateNTarget(IUnitRole*, int32_t) { return nullptr; }

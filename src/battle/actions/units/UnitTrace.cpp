@@ -75,4 +75,9 @@ void HashTraceWriter::Write(uint32_t frame, uint64_t hash) {
     out_ << line << std::flush;
 }
 
+void HashTraceWriter::WriteComment(std::string_view text) {
+    if (!out_) return;
+    out_ << "# " << text << '\n' << std::flush;
+}
+
 }  // namespace naval

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace naval {
@@ -29,6 +30,8 @@ class HashTraceWriter {
     explicit HashTraceWriter(const std::filesystem::path& file);
     bool IsOpen() const { return out_.is_open(); }
     void Write(uint32_t frame, uint64_t hash);
+    // "# text": lines that readers of the trace skip (how the run was made, how it ended).
+    void WriteComment(std::string_view text);
 
   private:
     std::ofstream out_;

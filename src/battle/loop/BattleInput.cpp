@@ -1,0 +1,38 @@
+#include "battle/loop/BattleInput.h"
+
+#include "battle/common/Global.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/SceneObjSprite.h"
+
+namespace naval {
+
+void ScriptedInput::UpdateFunction() {
+    SceneObjSprite* scene = SceneObjSprite::Instance();
+    LockStepSDKManager* lockstep = LockStepSDKManager::Instance();
+    const bool local = scene != nullptr && scene->NoServer;
+    if (!local && (lockstep == nullptr || lockstep->status != eStatus::AllReady)) return;
+    HandleClass h = script_ ? script_(sent_) : HandleClass{};
+    ++sent_;
+    int redundance = 0;
+    if (h.skillParam.SkillKeyIndex != 0) {
+        h.skillParam.optType = static_cast<uint8_t>(LockStepTools::SkillNum);
+        redundance = 2;
+    }
+    if (h.specialParam.SpecialEnum != 0) {
+        h.specialParam.optType = static_cast<uint8_t>(LockStepTools::OtherOptNum);
+        redundance = 2;
+    }
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    const auto seat = static_cast<uint8_t>(room != nullptr ? room->MyIndex() : 0);
+    const LockStepTools::Records& records =
+        LockStepTools::MyHandle(seat, h.dirParam, h.skillParam, h.specialParam);
+    if (local) {
+        scene->AllPlayerHandleList.push_back(LockStepTools::RoadHandleClass(records));
+    } else if (!Global::PauseAll) {
+        lockstep->SendInput(records, redundance);
+    }
+}
+
+}  // namespace naval

@@ -1,0 +1,41 @@
+#pragma once
+
+// This device's input, once per fixed step: the input collector reads the
+// controls and hands one record to the battle (local) or to the relay client
+// (networked). ScriptedInput plays a script instead, for tests, benchmarks and
+// headless runs; it takes the same road as the collector: the record is
+// packed, then unpacked into the local list or sent with the redundancy 2 when
+// it carries a skill or a special operation, 0 otherwise.
+
+#include <cstdint>
+#include <functional>
+
+#include "battle/common/HandleClass.h"
+
+namespace naval {
+
+class IBattleInput {
+  public:
+    virtual ~IBattleInput() = default;
+    // Battle start.
+    virtual void Init() {}
+    // One step's own input: acts only in a local battle or once the relay says all are ready.
+    virtual void UpdateFunction() = 0;
+};
+
+class ScriptedInput final : public IBattleInput {
+  public:
+    // The record of the n-th step that produced one (from 0); the seat is added when packing.
+    using Script = std::function<HandleClass(uint32_t n)>;
+
+    explicit ScriptedInput(Script script) : script_(std::move(script)) {}
+    void Init() override { sent_ = 0; }
+    void UpdateFunction() override;
+    uint32_t Sent() const { return sent_; }
+
+  private:
+    Script script_;
+    uint32_t sent_ = 0;
+};
+
+}  // namespace naval

@@ -1,0 +1,97 @@
+#include "battle/loop/BattleState.h"
+
+#include <sstream>
+
+#include "battle/common/BattleSession.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/common/StateHasher.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "battle/space/RoleMarch.h"
+#include "battle/space/SpaceStateHash.h"
+
+namespace naval {
+
+namespace {
+
+// Writes every value with the scope and label named last; the values of one label are numbered.
+class DumpTap final : public StateHashTap {
+  public:
+    explicit DumpTap(std::ostringstream& out) : out_(out) {}
+    void Scope(std::string_view scope) override {
+        scope_ = scope;
+        label_.clear();
+        index_ = 0;
+    }
+    void Label(std::string_view label) override {
+        label_ = label;
+        index_ = 0;
+    }
+    void Value(uint64_t v) override {
+        Head();
+        out_ << static_cast<int64_t>(v) << '\n';
+    }
+    void Text(std::string_view s) override {
+        Head();
+        out_ << '"' << s << "\"\n";
+    }
+
+  private:
+    void Head() {
+        out_ << (scope_.empty() ? "battle" : scope_) << ' ' << (label_.empty() ? "-" : label_);
+        if (index_ > 0) out_ << '#' << index_;
+        out_ << ' ';
+        ++index_;
+    }
+    std::ostringstream& out_;
+    std::string scope_;
+    std::string label_;
+    int index_ = 0;
+};
+
+}  // namespace
+
+void BattleState::Hash(StateHasher& h) {
+    BattleSession::Current().Hash(h);
+    if (const auto* room = dynamic_cast<const RoomInformation*>(LockStepTools::roomInformation())) {
+        h.Scope("room");
+        room->Hash(h);
+    }
+    if (const WarRoleMgr* registry = WarRoleMgr::CurrentInstance()) registry->Hash(h);
+    if (const SceneObjSprite* scene = SceneObjSprite::Instance()) scene->Hash(h);
+    h.Scope("space");
+    h.Label("SpaceStateHash");
+    h.Add(SpaceStateHash::Compute());
+    h.Label("RoleMarch");
+    h.Add(RoleMarch::GetInstance().StateHash(StateHasher::Seed));
+}
+
+uint64_t BattleState::FrameHash() {
+    StateHasher h;
+    Hash(h);
+    return h.Value();
+}
+
+std::string BattleState::Dump() {
+    std::ostringstream out;
+    DumpTap tap(out);
+    StateHasher h(&tap);
+    Hash(h);
+    return out.str();
+}
+
+BattleState::DumpDifference BattleState::FirstDifference(const std::string& dumpA, const std::string& dumpB) {
+    std::istringstream a(dumpA), b(dumpB);
+    std::string la, lb;
+    for (long line = 0;; ++line) {
+        const bool ga = static_cast<bool>(std::getline(a, la));
+        const bool gb = static_cast<bool>(std::getline(b, lb));
+        if (!ga && !gb) return {};
+        if (!ga) la.clear();
+        if (!gb) lb.clear();
+        if (!ga || !gb || la != lb) return {line, la, lb};
+    }
+}
+
+}  // namespace naval

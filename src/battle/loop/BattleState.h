@@ -1,0 +1,34 @@
+#pragma once
+
+// The whole battle's state for tests and tools: one hash per frame (the battle
+// session with its random sequence and draws, the room's seats, the role
+// registry with every role, its unit and attributes in creation order, the
+// scene driver's applied inputs, the battle space and the lane spawners), and
+// the same walk as a full text dump, one value a line, to find the first
+// differing role and field of two runs.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace naval {
+
+class StateHasher;
+
+class BattleState {
+  public:
+    static void Hash(StateHasher& h);
+    static uint64_t FrameHash();
+    // "scope label[#n] value" lines in the hash's order.
+    static std::string Dump();
+
+    // The first line where two dumps differ (its 0-based number), or -1 when they are equal.
+    struct DumpDifference {
+        long line = -1;
+        std::string a, b;
+    };
+    static DumpDifference FirstDifference(const std::string& dumpA, const std::string& dumpB);
+};
+
+}  // namespace naval

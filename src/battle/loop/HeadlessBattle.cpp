@@ -1,0 +1,91 @@
+#include "battle/loop/HeadlessBattle.h"
+
+#include <fstream>
+#include <memory>
+
+#include "battle/actions/units/UnitTrace.h"
+#include "battle/loop/BattleState.h"
+#include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/RoomSetUp.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "foundation/Constant.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace naval {
+
+namespace {
+constexpr const char* kBattleScene = "HeadlessBattle";
+constexpr const char* kEndScene = "HeadlessBattleEnd";
+}  // namespace
+
+HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
+    HeadlessBattleResult result;
+    std::unique_ptr<Engine> ownEngine;
+    if (Engine::Current() == nullptr) ownEngine = std::make_unique<Engine>(EngineConfig{options.dataDir});
+    Engine& engine = *Engine::Current();
+
+    Constant::WarlevelId = options.warLevel;
+    Constant::bNoServer = true;
+    MinimalRoomSetUp::roomId = options.roomId;
+
+    std::unique_ptr<HashTraceWriter> trace;
+    if (!options.hashTrace.empty()) {
+        trace = std::make_unique<HashTraceWriter>(options.hashTrace);
+        for (const std::string& line : options.traceHeader) trace->WriteComment(line);
+    }
+
+    SceneManager& scenes = engine.sceneManager();
+    scenes.RegisterScene(kEndScene, [](Scene&) {});
+    scenes.RegisterScene(kBattleScene, [&options, &result, &trace](Scene&) {
+        GameObject* root = GameObject::Create("SceneObjSprite");
+        root->AddComponent<LockStepSDKManager>();
+        auto* scene = root->AddComponent<SceneObjSprite>();
+        scene->NoServer = true;
+        scene->SetInput(options.input);
+        scene->SetFrameObserver([&options, &result, &trace](uint32_t frame) {
+            const uint64_t hash = BattleState::FrameHash();
+            result.frameNumbers.push_back(frame);
+            result.hashes.push_back(hash);
+            if (trace) trace->Write(frame, hash);
+            if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
+                !options.stateDump.empty()) {
+                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
+            }
+            if (options.onFrame) options.onFrame(frame);
+        });
+    });
+    scenes.LoadScene(kBattleScene);
+    engine.Tick(0.0f);
+
+    SceneObjSprite* scene = SceneObjSprite::Instance();
+    result.started = scene != nullptr && !scene->StartFailed();
+    if (result.started) {
+        if (options.onStart) options.onStart();
+        const uint32_t tenth = options.frames >= 10 ? options.frames / 10 : 1;
+        for (uint32_t f = 0; f < options.frames; ++f) {
+            engine.FixedStep();
+            // A rendered frame: the view jobs, and objects destroyed during the step go.
+            engine.Tick(0.0f);
+            ++result.frames;
+            if (options.progress && (f + 1) % tenth == 0)
+                Debug::Log("headless battle: frame " + std::to_string(f + 1) + " of " +
+                           std::to_string(options.frames));
+        }
+        result.diverged = scene->Diverged();
+        result.divergedFrame = scene->DivergedFrame();
+        result.divergedError = scene->DivergedError();
+        if (trace && result.diverged)
+            trace->WriteComment("diverged at frame " + std::to_string(result.divergedFrame) + ": " +
+                                result.divergedError);
+    }
+    // The battle ends with its scene; the builder lets go of this run.
+    scenes.LoadScene(kEndScene);
+    engine.Tick(0.0f);
+    scenes.RegisterScene(kBattleScene, [](Scene&) {});
+    return result;
+}
+
+}  // namespace naval

@@ -1,0 +1,56 @@
+#pragma once
+
+// A battle run to its end as fast as the processor allows, without a window:
+// the battle scene with its drivers on the current engine (or an engine of its
+// own on the resource folder), N fixed steps of one logic frame each, the
+// state hash of every frame, an optional hash trace file and an optional full
+// state dump of one frame. Used by `naval --headless --local-battle`, by the
+// tests and by the benchmarks.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace naval {
+
+class IBattleInput;
+
+struct HeadlessBattleOptions {
+    int warLevel = 1;
+    uint32_t frames = 300;
+    // The built-in resource folder, for an engine of the run's own.
+    std::filesystem::path dataDir = "data";
+    // Room id of the local room: the seed of the battle.
+    uint32_t roomId = 103;
+    // This device's input; none: no own input.
+    IBattleInput* input = nullptr;
+    // One "frame hash" line per frame; header lines (written as "# line") first.
+    std::filesystem::path hashTrace;
+    std::vector<std::string> traceHeader;
+    // The full state dump of this frame (after it ran).
+    int64_t dumpFrame = -1;
+    std::filesystem::path stateDump;
+    // Progress lines to the log every tenth of the run.
+    bool progress = false;
+    // Called at battle start, before the first frame (tests install slots and roles here).
+    std::function<void()> onStart;
+    // Called after every frame with its number.
+    std::function<void(uint32_t frame)> onFrame;
+};
+
+struct HeadlessBattleResult {
+    bool started = false;
+    uint32_t frames = 0;
+    // Frame numbers and hashes, in order (local frames count from 1).
+    std::vector<uint32_t> frameNumbers;
+    std::vector<uint64_t> hashes;
+    bool diverged = false;
+    uint32_t divergedFrame = 0;
+    std::string divergedError;
+};
+
+HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options);
+
+}  // namespace naval

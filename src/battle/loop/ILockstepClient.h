@@ -1,0 +1,45 @@
+#pragma once
+
+// The relay client as the lockstep driver uses it. The real one is the relay
+// client facade (RelayLockstepClient); tests and tools feed recorded frames
+// through RecordedFrameSource. Every call and every event runs on the game
+// thread, the events inside Update.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "relay/ErrorID.h"
+#include "relay/Event.h"
+#include "relay/wire/CSFrame.h"
+#include "relay/wire/CSInput.h"
+
+namespace naval {
+
+class ILockstepClient {
+  public:
+    virtual ~ILockstepClient() = default;
+
+    virtual void EnableStatistics(bool) {}
+    virtual bool InitWithConfig(uint32_t selfUserID, const std::string& bufferPath) = 0;
+    // False when the own id is not in the list: nothing is sent then.
+    virtual bool Connect(uint32_t roomID, const std::vector<uint32_t>& roomUserIDs) = 0;
+    virtual void Update(double deltaTime) = 0;
+    virtual void Ready() = 0;
+    virtual std::optional<cs_relay::CSFrame> UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
+                                                            uint16_t& stockSizeRecommend,
+                                                            bool repeatStateInput) = 0;
+    virtual void Input(cs_relay::CSInput& data, int redundance) = 0;
+    virtual void Disconnect() = 0;
+    virtual void Shutdown() = 0;
+    // The user id of each relay seat: input k of a frame is the input of seat k.
+    virtual const std::vector<uint32_t>& SeatUserIds() const = 0;
+
+    libKandrel::Event<> OnConnected;
+    libKandrel::Event<> OnSelfReady;
+    libKandrel::Event<> OnEverybodyReady;
+    libKandrel::Event<libKandrel::ErrorID, int> OnError;
+};
+
+}  // namespace naval

@@ -1,0 +1,417 @@
+#include "battle/loop/LockStepSDKManager.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+
+#include "battle/attributes/AttributePool.h"
+#include "battle/attributes/PubAttributeManager.h"
+#include "battle/common/BattleSession.h"
+#include "battle/common/Global.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/RelayLockstepClient.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "battle/space/BattleMapSetUp.h"
+#include "battle/space/Physics2DWorldManager.h"
+#include "battle/space/TriggerManager.h"
+#include "battle/space/VantrelManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Time.h"
+#include "relay/Config.h"
+
+namespace naval {
+
+namespace {
+
+struct DriverSeams {
+    LockStepSDKManager::ClientFactory factory;
+    std::function<std::string()> lobbyServerIp;
+    ReplayHooks replay;
+    std::function<void(const std::string&)> startFailed;
+};
+
+DriverSeams& Seams() {
+    static DriverSeams s;
+    return s;
+}
+
+std::string JoinIds(const std::vector<uint32_t>& ids) {
+    std::string out;
+    for (const uint32_t id : ids) out += (out.empty() ? "" : ",") + std::to_string(id);
+    return out;
+}
+
+std::string ReplayDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[8];
+    std::strftime(text, sizeof text, "%y%m%d", &local);
+    return text;
+}
+
+}  // namespace
+
+// ---- Settings and seams ---------------------------------------------------------------
+
+void SDKLogger::LogError(const std::string& log) {
+    Debug::LogError(log);
+}
+
+void SDKLogger::Fly_Log(const std::string& log) {
+    Debug::Log(log);
+}
+
+void LockStepSDKManager::SetClientFactory(ClientFactory factory) {
+    Seams().factory = std::move(factory);
+}
+
+void LockStepSDKManager::SetLobbyServerIp(std::function<std::string()> source) {
+    Seams().lobbyServerIp = std::move(source);
+}
+
+ReplayHooks& LockStepSDKManager::Replay() {
+    return Seams().replay;
+}
+
+void LockStepSDKManager::SetStartFailed(std::function<void(const std::string&)> handler) {
+    Seams().startFailed = std::move(handler);
+}
+
+void LockStepSDKManager::StartFailed(const std::string& reason) {
+    if (Seams().startFailed) Seams().startFailed(reason);
+}
+
+int LockStepSDKManager::PullCount(uint32_t stockSize) {
+    int count = fastRun[0][1];
+    for (const auto& row : fastRun)
+        if (static_cast<uint32_t>(row[0]) <= stockSize) count = row[1];
+    return count;
+}
+
+int LockStepSDKManager::RunCount(uint32_t foreSight) {
+    int count = 0;
+    for (const auto& row : fastRun)
+        if (static_cast<uint32_t>(row[0]) < foreSight) count = row[1];
+    return count;
+}
+
+uint32_t LockStepSDKManager::StepCount() const {
+    return BattleSession::Current().StepCount;
+}
+
+void LockStepSDKManager::SetStepCount(uint32_t step) {
+    BattleSession::Current().StepCount = step;
+}
+
+// ---- Life cycle -----------------------------------------------------------------------
+
+LockStepSDKManager::~LockStepSDKManager() = default;
+
+void LockStepSDKManager::Awake() {
+    if (instance_ == nullptr) instance_ = this;
+    Time::SetFixedDeltaTime(Global::detalTime.ToFloat());
+    if (!Global::ReplayFilePath.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(Global::ReplayFilePath, ec);
+    }
+}
+
+void LockStepSDKManager::OnDestroy() {
+    Teardown();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+bool LockStepSDKManager::Starter() {
+    SceneObjSprite* scene = SceneObjSprite::Instance();
+    if (!ConnectLockstepServer()) {
+        if (scene != nullptr) scene->FailStart("the relay client refused the room");
+        return false;
+    }
+    SetStepCount(0);
+    Global::SetCombatTime(0);
+    if (scene == nullptr || !scene->StartFunction()) return false;
+    if (!SceneObjSprite::RoomSetUp().Init()) {
+        scene->FailStart("the room could not be set up");
+        return false;
+    }
+    if (scene->Input() != nullptr) scene->Input()->Init();
+    return true;
+}
+
+std::string LockStepSDKManager::GetLockstepServerIp() const {
+    const std::string lobby = Seams().lobbyServerIp ? Seams().lobbyServerIp() : std::string();
+    return lobby.empty() ? LanTestServerIp : lobby;
+}
+
+bool LockStepSDKManager::ConnectLockstepServer() {
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    if (room == nullptr) {
+        Debug::LogError("lockstep: no room to connect to");
+        return false;
+    }
+    logger = std::make_unique<SDKLogger>();
+    sdk =
+        Seams().factory ? Seams().factory(logger.get()) : std::make_unique<RelayLockstepClient>(logger.get());
+    sdk->EnableStatistics(true);
+    sdk->OnConnected.Add([this] { OnLockstepSDKConnected(); });
+    sdk->OnSelfReady.Add([this] { OnLockstepSelfReady(); });
+    sdk->OnEverybodyReady.Add([this] { OnLockstepSDKEveryBodyReady(); });
+    sdk->OnError.Add([this](libKandrel::ErrorID id, int param) { OnLockstepSDKError(id, param); });
+    libKandrel::Config::PROJECT_ID = 1;
+    libKandrel::Config::CENTER_SERVER_IP = GetLockstepServerIp();
+    libKandrel::Config::CENTER_SERVER_PORT = CenterServerPort;
+    libKandrel::Config::NEED_PING_TEST = false;
+    libKandrel::Config::ENABLE_DEBUG = false;
+    libKandrel::Config::MIN_FRAME_BUFFER_SIZE = 1;
+    libKandrel::Config::FRAME_RATE = static_cast<uint8_t>(Global::FrameRate);
+    const uint32_t self = static_cast<uint32_t>(room->MyPlayerId());
+    if (!sdk->InitWithConfig(self, Global::FilesPath + "/Buffer/")) {
+        Debug::LogError("lockstep: the relay client could not start (center server " +
+                        libKandrel::Config::CENTER_SERVER_IP + ")");
+        return false;
+    }
+    if (!sdk->Connect(room->RoomId(), room->AllPlayerId())) {
+        Debug::LogError("lockstep: player " + std::to_string(room->MyPlayerId()) + " has no seat in room " +
+                        std::to_string(room->RoomId()) + " (players " + JoinIds(room->AllPlayerId()) +
+                        "); the battle does not start");
+        return false;
+    }
+    if (Seams().replay.WriteReplayFileHead)
+        Seams().replay.WriteReplayFileHead(Global::ReplayFilePath + "Replay_" + ReplayDate() + "_" +
+                                           std::to_string(room->RoomId()) + ".bin");
+    Debug::Log("<color=#800000ff>Connect to LockStep Server,RoomId:" + std::to_string(room->RoomId()) +
+               ", AllPlayerId:" + JoinIds(room->AllPlayerId()) + "</color>");
+    status = eStatus::Connecting;
+    return true;
+}
+
+// ---- The networked fixed step -----------------------------------------------------------
+
+void LockStepSDKManager::UpdateFunction() {
+    if (status == eStatus::NotConnected || Global::PauseAll) return;
+    if (Global::WorkMode == EWorkMode::Replay) {
+        const ReplayHooks& replay = Seams().replay;
+        for (int i = 0; i < replay.ReplaySpeed; ++i) {
+            if (replay.AddReplayData) replay.AddReplayData(Frames, frameIndex);
+            ++frameIndex;
+            ++ForeSight;
+        }
+        return;
+    }
+    SceneObjSprite* scene = SceneObjSprite::Instance();
+    if (scene != nullptr) {
+        scene->Phases().Note(FramePhase::InputManager_UpdateFunction);
+        if (scene->Input() != nullptr) scene->Input()->UpdateFunction();
+    }
+    if (!sdk) return;
+    sdk->Update(Time::fixedDeltaTime());
+    if (status == eStatus::AllReady) {
+        UpdateLockstep();
+        if (!disconnected && (frameIndex >= finishAtFrame || FORCE_QUIT)) {
+            sdk->Disconnect();
+            disconnected = true;
+        }
+    } else if (status == eStatus::Loading && !isReady) {
+        isReady = true;
+        sdk->Ready();
+    }
+}
+
+bool LockStepSDKManager::UpdateLockstep() {
+    const int rows = PullCount(StockSize);
+    for (int i = 0; i < rows; ++i) {
+        if (Global::PauseAll) break;
+        uint16_t resend = 0;
+        std::optional<cs_relay::CSFrame> frame =
+            sdk->UpdateLockstep(resend, StockSize, StockSizeRecommend, true);
+        if (!frame) break;
+        DecodeFrame(*frame);
+        Frames[frameIndex] = Frame{AllPlayerHandleList};
+        if (Seams().replay.SaveReplayFrame) Seams().replay.SaveReplayFrame(*frame);
+        ++frameIndex;
+        ++ForeSight;
+    }
+    return false;
+}
+
+std::optional<uint8_t> LockStepSDKManager::RoomSeatOf(size_t relaySeat) const {
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    if (room == nullptr || !sdk) return std::nullopt;
+    const std::vector<uint32_t>& seats = sdk->SeatUserIds();
+    if (relaySeat >= seats.size()) return std::nullopt;
+    const std::vector<uint32_t>& ids = room->AllPlayerId();
+    const auto it = std::find(ids.begin(), ids.end(), seats[relaySeat]);
+    if (it == ids.end() || it - ids.begin() > 255) return std::nullopt;
+    return static_cast<uint8_t>(it - ids.begin());
+}
+
+void LockStepSDKManager::DecodeFrame(const cs_relay::CSFrame& frame) {
+    AllPlayerHandleList.clear();
+    const size_t inputs = std::min<size_t>(frame.bInputCount, frame.astInput.size());
+    for (size_t k = 0; k < inputs; ++k) {
+        const cs_relay::CSInput& in = frame.astInput[k];
+        const size_t stateBytes = std::min<size_t>(in.bByteCount, in.szByte.size());
+        // Without state bytes the input is skipped, its events with it.
+        if (stateBytes == 0) continue;
+        records_.clear();
+        records_.emplace_back(in.szByte.data(), stateBytes);
+        const size_t events = std::min<size_t>(in.bEventCount, in.astEvent.size());
+        for (size_t e = 0; e < events; ++e) {
+            const cs_relay::CSInputEvent& ev = in.astEvent[e];
+            const size_t n = std::min<size_t>(ev.bByteCount, ev.szByte.size());
+            if (n >= LockStepTools::kDirBytes) records_.emplace_back(ev.szByte.data(), n);
+        }
+        HandleClass h = LockStepTools::RoadHandleClass(records_);
+        const std::optional<uint8_t> seat = RoomSeatOf(k);
+        if (!seat) {
+            Debug::LogError("lockstep: frame " + std::to_string(frame.dwFrameNo) + ": relay seat " +
+                            std::to_string(k) + " is no player of the room; its input is dropped");
+            continue;
+        }
+        if (h.dirParam.playerIndex != *seat) {
+            if (seatMismatchLogged_.size() <= k) seatMismatchLogged_.resize(k + 1, false);
+            if (!seatMismatchLogged_[k]) {
+                seatMismatchLogged_[k] = true;
+                Debug::LogWarning("lockstep: frame " + std::to_string(frame.dwFrameNo) +
+                                  ": the input of seat " + std::to_string(*seat) + " names seat " +
+                                  std::to_string(h.dirParam.playerIndex) +
+                                  "; it acts for its own seat (further ones are not logged)");
+            }
+            ++MisplacedSeatInputs;
+            h.dirParam.playerIndex = *seat;
+        }
+        AllPlayerHandleList.push_back(h);
+        ++MessageCount;
+    }
+}
+
+void LockStepSDKManager::UpdateLogic() {
+    const int runs = RunCount(ForeSight);
+    for (int i = 0; i < runs; ++i) {
+        if (Global::PauseAll) break;
+        // An error ends the rest of this step's runs; the next step goes on with the next frame.
+        if (!RunOneLogic()) break;
+    }
+}
+
+bool LockStepSDKManager::RunOneLogic() {
+    if (Global::PauseAll) return true;
+    if (ForeSight > 0) --ForeSight;
+    const uint32_t frame = StepCount();
+    const auto it = Frames.find(frame);
+    if (it == Frames.end()) return true;
+    SceneObjSprite* scene = SceneObjSprite::Instance();
+    if (scene == nullptr) return false;
+    FramePhases& phases = scene->Phases();
+    const bool ok = scene->RunFrame(frame, [&] {
+        if (!it->second.HandleClasses.empty()) scene->SetAllPlayersHandle(it->second.HandleClasses);
+        scene->SetAllPlayerVelocity();
+        phases.Note(FramePhase::Physics2DWorldManager_UpdateStep);
+        if (Physics2DWorldManager* physics = Physics2DWorldManager::instance) physics->UpdateStep();
+        scene->FixedUpdateFunction();
+        phases.Run(FramePhase::CheckInputOffset);
+    });
+    // The frame counts whether or not it failed: every client stays on the same frame number.
+    SetStepCount(frame + 1);
+    Global::SetCombatTime(frame + 1);
+    phases.Note(FramePhase::StepCount_CombatTime);
+    scene->FrameDone(frame);
+    return ok;
+}
+
+void LockStepSDKManager::SendInput(const LockStepTools::Records& records, int redundance) {
+    if (!sdk || records.empty()) return;
+    cs_relay::CSInput in;
+    in.bByteCount = static_cast<uint8_t>(records[0].size());
+    in.szByte = records[0];
+    in.bEventCount = static_cast<uint8_t>(records.size() - 1);
+    if (records.size() > 1) {
+        in.astEvent.assign(records.size() - 1, cs_relay::CSInputEvent{});
+        for (size_t e = 1; e < records.size(); ++e) {
+            in.astEvent[e - 1].bByteCount = static_cast<uint8_t>(records[e].size());
+            in.astEvent[e - 1].szByte = records[e];
+        }
+    }
+    sdk->Input(in, redundance);
+}
+
+// ---- The relay client's events --------------------------------------------------------
+
+void LockStepSDKManager::OnLockstepSDKConnected() {
+    status = eStatus::Loading;
+    isReady = false;
+}
+
+void LockStepSDKManager::OnLockstepSelfReady() {
+    status = eStatus::SelfReady;
+}
+
+void LockStepSDKManager::OnLockstepSDKEveryBodyReady() {
+    status = eStatus::AllReady;
+}
+
+void LockStepSDKManager::OnLockstepSDKError(libKandrel::ErrorID, int) {
+    status = eStatus::Error;
+}
+
+void LockStepSDKManager::LockStepShutdown() {
+    if (sdk) sdk->Shutdown();
+    if (Seams().replay.Close) Seams().replay.Close();
+}
+
+void LockStepSDKManager::OnApplicationQuit() {
+    if (status != eStatus::NotConnected && status != eStatus::Finished) {
+        if (sdk) sdk->Disconnect();
+        disconnected = true;
+        status = eStatus::Finished;
+    }
+    LockStepShutdown();
+}
+
+// ---- Teardown -------------------------------------------------------------------------
+
+void LockStepSDKManager::Teardown() {
+    if (tornDown_) return;
+    tornDown_ = true;
+    SceneObjSprite* scene = SceneObjSprite::Instance();
+    FramePhases none;
+    FramePhases& p = scene != nullptr ? scene->Phases() : none;
+    p.Run(TeardownStep::BuffManager_Clear);
+    p.Run(TeardownStep::HitDefinitionManager_Clear);
+    p.Run(TeardownStep::SkillManager_Clear);
+    p.Run(TeardownStep::ProtuctManager_Clear);
+    p.Run(TeardownStep::TopUIManager_Clear);
+    p.Run(TeardownStep::UnitInfoUIManager_Clear);
+    p.Run(TeardownStep::HurtPool_Clear);
+    // The roles go before the attribute pool: their modules give their sets back to it.
+    WarRoleMgr::Clear();
+    AttributePool::Instance().Clear();
+    p.Run(TeardownStep::RangeTipManager_Clear);
+    PubAttributeManager::Clear();
+    p.Run(TeardownStep::DropBoxManager_Clear);
+    p.Run(TeardownStep::EffectManager_Clear);
+    p.Run(TeardownStep::HeroReviveMgr_Clear);
+    p.Run(TeardownStep::SightStatisticsMgr_Clear);
+    p.Run(TeardownStep::MiniMapCheckRoleMgr_Clear);
+    p.Run(TeardownStep::MiniMapRoleTypeMgr_Clear);
+    p.Run(TeardownStep::RecommendMgr_Clear);
+    p.Run(TeardownStep::FountainMgr_Clear);
+    p.Run(TeardownStep::GrassMgr_Clear);
+    p.Run(TeardownStep::WildMonsterAreaMgr_Clear);
+    ReleaseBattleMap();
+    ClearBattleMap();
+    TriggerManager::Clear();
+    p.Run(TeardownStep::SimpleSteering_Clear);
+    AllPlayerHandleList.clear();
+    Frames.clear();
+    VantrelManager::Release();
+    // A later battle scene without a new match must not go back to this room.
+    if (IRoomInformation* room = LockStepTools::roomInformation()) room->Reset();
+    LockStepTools::ClearPlayerInfo();
+    BattleSession::End();
+}
+
+}  // namespace naval

@@ -1,0 +1,368 @@
+#include "battle/loop/SceneObjSprite.h"
+
+#include <exception>
+#include <random>
+
+#include "battle/actions/ActionManager.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/actions/units/UnitServices.h"
+#include "battle/attributes/AttributePool.h"
+#include "battle/common/BattleSession.h"
+#include "battle/common/Global.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/common/StateHasher.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/LockStepSDKManager.h"
+#include "battle/roles/RoleUnitServices.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "battle/space/BattleMapSetUp.h"
+#include "battle/space/Physics2DWorldManager.h"
+#include "battle/space/RoleMarch.h"
+#include "battle/space/TriggerManager.h"
+#include "battle/space/VantrelManager.h"
+#include "foundation/CommonFunc.h"
+#include "foundation/Constant.h"
+#include "foundation/TimerMgr.h"
+#include "foundation/tables/WarLevelItem.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+
+namespace naval {
+
+namespace {
+
+struct SceneSeams {
+    std::function<IRoomInformation*()> roomSource;
+    std::function<uint32_t()> testRoomId;
+    IRoomSetUp* roomSetUp = nullptr;
+    MinimalRoomSetUp minimalSetUp;
+    InputHandlers handlers;
+    SceneObjHooks sceneHooks;
+};
+
+SceneSeams& Seams() {
+    static SceneSeams s;
+    return s;
+}
+
+// The engine's own random numbers: presentation and room ids, never the battle's sequence.
+uint32_t EngineRandomRoomId() {
+    static std::mt19937 engineRandom{std::random_device{}()};
+    return std::uniform_int_distribution<uint32_t>(100000, 2147483646)(engineRandom);
+}
+
+}  // namespace
+
+void SceneObjSprite::SetRoomSource(std::function<IRoomInformation*()> source) {
+    Seams().roomSource = std::move(source);
+}
+
+void SceneObjSprite::SetTestRoomIdSource(std::function<uint32_t()> source) {
+    Seams().testRoomId = std::move(source);
+}
+
+void SceneObjSprite::SetRoomSetUp(IRoomSetUp* setUp) {
+    Seams().roomSetUp = setUp;
+}
+
+IRoomSetUp& SceneObjSprite::RoomSetUp() {
+    return Seams().roomSetUp != nullptr ? *Seams().roomSetUp : Seams().minimalSetUp;
+}
+
+InputHandlers& SceneObjSprite::Handlers() {
+    return Seams().handlers;
+}
+
+SceneObjHooks& SceneObjSprite::SceneHooks() {
+    return Seams().sceneHooks;
+}
+
+SceneObjSprite::SceneObjSprite() = default;
+
+SceneObjSprite::~SceneObjSprite() = default;
+
+// ---- Life cycle -------------------------------------------------------------------
+
+void SceneObjSprite::Awake() {
+    if (instance_ == nullptr) instance_ = this;
+    Constant::bNoServer = NoServer;
+    InstallBattleManagers(phases_);
+    services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
+    UnitServices::Install(services_.get());
+    TriggerManager::SetHeroRegistry(services_.get());
+}
+
+void SceneObjSprite::Start() {
+    ActionManager::Instance().InitInfo();
+    AttributePool::Instance().Init();
+    WarRoleMgr::GetInstance().ClearAllRoleMap();
+    IRoomInformation* room = Seams().roomSource ? Seams().roomSource() : nullptr;
+    LockStepSDKManager* lockstep = LockStepSDKManager::Instance();
+
+    if (room != nullptr && room->RoomId() != 0) {
+        // A match room, or a replay prepared with its recorded room.
+        LockStepTools::SetPlayerInfo(room);
+        NoServer = false;
+        Constant::bNoServer = false;
+        if (lockstep == nullptr)
+            FailStart("the battle scene has no lockstep driver");
+        else
+            lockstep->Starter();
+        return;
+    }
+    if (NoServer) {
+        Constant::GameStartTime0 = static_cast<float>(Global::CombatTime);
+        if (!InitSceneData()) return;
+        if (!RoomSetUp().StartFunction()) {
+            FailStart("the local room could not be set up");
+            return;
+        }
+        if (input_ != nullptr) input_->Init();
+        return;
+    }
+    // The single-player networked test: one member, a room id of its own, through the relay.
+    TeaMemberInfo self;
+    self.PlayerId = MinimalRoomSetUp::selfUserId;
+    self.PlayerName = "单人联网";
+    const uint32_t roomId = Seams().testRoomId ? Seams().testRoomId() : EngineRandomRoomId();
+    MinimalRoomSetUp::roomId = roomId;
+    IRoomInformation* target = room != nullptr ? room : &ownRoom_;
+    target->SetData(MinimalRoomSetUp::selfUserId, roomId, Constant::bNoviceGuideIng ? 1 : 5, {self}, {});
+    LockStepTools::SetPlayerInfo(target);
+    if (lockstep == nullptr)
+        FailStart("the battle scene has no lockstep driver");
+    else
+        lockstep->Starter();
+}
+
+void SceneObjSprite::OnDestroy() {
+    if (LockStepSDKManager* lockstep = LockStepSDKManager::Instance()) lockstep->Teardown();
+    if (UnitServices* s = services_.get(); s != nullptr && &UnitServices::Current() == s)
+        UnitServices::Install(nullptr);
+    TriggerManager::SetHeroRegistry(nullptr);
+    services_.reset();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void SceneObjSprite::FailStart(const std::string& reason) {
+    startFailed_ = true;
+    Debug::LogError("battle start failed: " + reason);
+    LockStepSDKManager::StartFailed(reason);
+}
+
+// ---- Scene build --------------------------------------------------------------------
+
+bool SceneObjSprite::InitSceneData() {
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    VantrelManager::Init(room != nullptr ? static_cast<int>(room->RoomId()) : 0);
+    if (GameObject* water = GameObject::FindIncludingInactive("Water_Plane"))
+        Water_PlaneTF = water->transform();
+    static constexpr const char* kParents[] = {"SelfParentObj",        "EnemyParentObj",  "NeutralParentObj",
+                                               "BulletParentObj",      "EffectParentObj", "DropBoxParentObj",
+                                               "OccupyPointParentObj", "EyesParentObj"};
+    GameObject* parents[8] = {};
+    for (int i = 0; i < 8; ++i) parents[i] = GameObject::Create(kParents[i]);
+    BulletlParentTF = parents[3]->transform();
+    EffectParentTF = parents[4]->transform();
+    DropBoxParentTF = parents[5]->transform();
+    OccupyPointParentTF = parents[6]->transform();
+    EyesParentTF = parents[7]->transform();
+    WarRoleMgr::GetInstance().ToCreatWar(parents[0], parents[1], parents[2], parents[3], parents[4]);
+    if (const WarLevelItem* row = WarLevelMgr::Instance().GetItem(Constant::WarlevelId))
+        mapStr = row->WarLevel_MapName;
+    // The last battle's map objects go first; then the grid, the walls, the zones and the lanes.
+    ReleaseSceneObj();
+    if (!InitBattleMap(mapStr, &soldiers_)) {
+        FailStart("the map \"" + mapStr + "\" did not load");
+        return false;
+    }
+    InitSceneObj();
+    return true;
+}
+
+void SceneObjSprite::InitSceneObj() {
+    if (SceneHooks().InitSceneObj) SceneHooks().InitSceneObj();
+}
+
+void SceneObjSprite::ReleaseSceneObj() {
+    if (SceneHooks().ReleaseSceneObj) SceneHooks().ReleaseSceneObj();
+    ReleaseBattleMap();
+    m_nEndTime = 0;
+}
+
+// ---- The fixed step -------------------------------------------------------------------
+
+void SceneObjSprite::FixedUpdate() {
+    if (Global::PauseAll || startFailed_) return;
+    if (!NoServer) {
+        if (LockStepSDKManager* lockstep = LockStepSDKManager::Instance()) {
+            lockstep->UpdateFunction();
+            lockstep->UpdateLogic();
+        }
+        return;
+    }
+    LocalStep();
+}
+
+void SceneObjSprite::LocalStep() {
+    BattleSession& session = BattleSession::Current();
+    AllPlayerHandleList.clear();
+    phases_.Note(FramePhase::InputManager_UpdateFunction);
+    const bool collected = RunFrame(session.StepCount + 1, [this] {
+        if (input_ != nullptr) input_->UpdateFunction();
+    });
+    // A local frame runs with its own number already counted, whatever happens in it.
+    ++session.StepCount;
+    Global::SetCombatTime(session.StepCount);
+    phases_.Note(FramePhase::StepCount_CombatTime);
+    const uint32_t frame = session.StepCount;
+    if (collected) {
+        RunFrame(frame, [this] {
+            if (!AllPlayerHandleList.empty()) {
+                handleCopy_ = AllPlayerHandleList;
+                SetAllPlayersHandle(handleCopy_);
+            }
+            SetAllPlayerVelocity();
+            phases_.Note(FramePhase::Physics2DWorldManager_UpdateStep);
+            if (Physics2DWorldManager* physics = Physics2DWorldManager::instance) physics->UpdateStep();
+            FixedUpdateFunction();
+        });
+    }
+    FrameDone(frame);
+}
+
+bool SceneObjSprite::RunFrame(uint32_t frame, const std::function<void()>& body) {
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        MarkDiverged(frame, e.what());
+        return false;
+    }
+}
+
+void SceneObjSprite::MarkDiverged(uint32_t frame, const std::string& what) {
+    Debug::LogError("logic frame " + std::to_string(frame) + " failed: " + what +
+                    (diverged_ ? "" : "; the frame is counted and the battle is marked diverged"));
+    if (diverged_) return;
+    diverged_ = true;
+    divergedFrame_ = frame;
+    divergedError_ = what;
+}
+
+void SceneObjSprite::FrameDone(uint32_t frame) {
+    if (observer_) observer_(frame);
+}
+
+void SceneObjSprite::FixedUpdateFunction() {
+    TUpdate();
+    phases_.Run(FramePhase::BuffManager_FixedUpdate);
+    phases_.Run(FramePhase::HitDefinitionManager_FixedUpdate);
+    phases_.Run(FramePhase::SkillManager_FixedUpdate);
+    phases_.Run(FramePhase::BulletManager_FixedUpdateFunction);
+    phases_.Run(FramePhase::ProtuctManager_FixedUpdate);
+    phases_.Run(FramePhase::DropBoxManager_LogicUpdate);
+    if (!NoServer || Global::WorkMode == EWorkMode::Replay) phases_.Run(FramePhase::DesyncSample);
+}
+
+void SceneObjSprite::TUpdate() {
+    WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    const bool tenth = BattleSession::Current().StepCount % static_cast<uint32_t>(Global::stepOver) == 0;
+    if (tenth) phases_.Run(FramePhase::SightStatisticsMgr_Logic);
+    phases_.Note(FramePhase::WarRole_Logic);
+    registry.ForEachRoleIndex([&](int32_t index) {
+        if (WarRole* role = registry.GetWarRole(index)) {
+            phases_.NoteRole(FramePhase::WarRole_Logic, index);
+            role->Logic(tenth);
+        }
+    });
+    phases_.Note(FramePhase::RoleMarch_Logic);
+    RoleMarch::GetInstance().Logic();
+    phases_.Run(FramePhase::HeroReviveMgr_Logic);
+    phases_.Run(FramePhase::GrassMgr_Logic);
+    if (tenth) {
+        phases_.Run(FramePhase::WildMonsterAreaMgr_Logic);
+        phases_.Note(FramePhase::TriggerManager_Logic);
+        TriggerManager::GetInstance()->Logic();
+    }
+    phases_.Run(FramePhase::EffectMgr_Logic);
+    phases_.Note(FramePhase::WarRoleMgr_Logic);
+    registry.Logic();
+    phases_.Run(FramePhase::BuffManager_Update);
+    phases_.Run(FramePhase::HitDefinitionManager_Update);
+    phases_.Run(FramePhase::SkillManager_Update);
+    phases_.Note(FramePhase::TimerMgr_FrameUpdate);
+    if (TimerMgr* timers = TimerMgr::GetInstance()) timers->FrameUpdate();
+    phases_.Run(FramePhase::OccupyPointMgr_Logic);
+    phases_.Run(FramePhase::EyesMgr_Logic);
+}
+
+void SceneObjSprite::SetAllPlayerVelocity() {
+    phases_.Note(FramePhase::SetAllPlayerVelocity);
+    WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    registry.ForEachRoleIndex([&](int32_t index) {
+        WarRole* role = registry.GetWarRole(index);
+        if (role == nullptr || role->GetUnit() == nullptr) return;
+        phases_.NoteRole(FramePhase::SetAllPlayerVelocity, index);
+        role->SetVelocity();
+    });
+}
+
+void SceneObjSprite::SetAllPlayersHandle(const std::vector<HandleClass>& records) {
+    phases_.Note(FramePhase::SetAllPlayersHandle);
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    if (room == nullptr) return;
+    WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    const InputHandlers& handlers = Handlers();
+    for (const HandleClass& h : records) {
+        // A seat beyond the room has no player: skipped like a record without a role.
+        if (h.dirParam.playerIndex >= room->AllPlayerId().size()) continue;
+        WarRole* role = registry.GetRole(static_cast<int32_t>(room->AllPlayerId()[h.dirParam.playerIndex]));
+        if (role == nullptr) continue;
+        NoteDirList.push_back(h.dirParam.Dir);
+        noteDirHash_ = StateHasher::Mix(noteDirHash_, h.dirParam.Dir);
+        role->ExecuteMove(h.dirParam.Dir);
+        if (h.skillParam.optType == LockStepTools::SkillNum && handlers.PlaySkill)
+            handlers.PlaySkill(h.skillParam, *role);
+        if (h.specialParam.optType == LockStepTools::OtherOptNum && handlers.DoHandle)
+            handlers.DoHandle(h.specialParam, *role);
+    }
+}
+
+// ---- Rendered frames ------------------------------------------------------------------
+
+void SceneObjSprite::Update() {
+    UpdateFunction();
+}
+
+void SceneObjSprite::UpdateFunction() {
+    WarRoleMgr* registry = WarRoleMgr::CurrentInstance();
+    if (registry == nullptr) return;
+    registry->ForEachRoleIndex([&](int32_t index) {
+        WarRole* role = registry->GetWarRole(index);
+        if (role != nullptr && role->GetUnit() != nullptr) role->GetUnit()->Update(Global::detalTime);
+    });
+    // Throttled by the combat clock: these stop while the simulation stands still.
+    const int32_t now = CommonFunc::GetNowTime();
+    if (now - m_fLogicTime > 500) {
+        m_fLogicTime = now;
+        if (SceneHooks().HalfSecondViewJobs) SceneHooks().HalfSecondViewJobs();
+    }
+}
+
+// ---- Hash ---------------------------------------------------------------------
+
+void SceneObjSprite::Hash(StateHasher& h) const {
+    h.Scope("scene");
+    h.Label("NoteDirList");
+    h.Add(static_cast<uint64_t>(NoteDirList.size()));
+    h.Add(noteDirHash_);
+    h.Label("m_nEndTime");
+    h.Add(m_nEndTime);
+    h.Label("Allposition");
+    h.Add(Allposition);
+}
+
+}  // namespace naval

@@ -1,0 +1,158 @@
+#pragma once
+
+// The battle scene driver: the root component of every battle scene. When the
+// scene starts it decides whether the battle runs networked (a match room or
+// a replay), locally from this device's input (room id 0 with NoServer set) or
+// as the single-player networked test (room id 0 without it); it builds the
+// battle world of the scene; it drives one simulation step per fixed engine
+// step and owns the fixed tick order of one logic frame; and it runs the view
+// jobs once per rendered frame. The networked frame pump is LockStepSDKManager.
+//
+// One logic frame, after its inputs:
+//   SetAllPlayersHandle -> SetAllPlayerVelocity (registry order) -> physics step
+//   -> TUpdate -> the fixed updates -> projectiles -> persistent skill objects
+//   -> drop boxes -> desync sample; then, networked, the own-input check and the
+//   counter and clock. A local step advances the counter and clock before the
+//   logic (its first frame runs with StepCount 1), a networked one after it
+//   (its first frame is 0).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/common/HandleClass.h"
+#include "battle/loop/FramePhases.h"
+#include "battle/loop/RoomSetUp.h"
+#include "battle/roles/RoleCreation.h"
+#include "foundation/tables/WarRoleOwn.h"
+#include "math/Vector2d.h"
+#include "platform/engine/Component.h"
+
+namespace naval {
+
+class IBattleInput;
+class IRoomInformation;
+class RoleUnitServices;
+class StateHasher;
+class Transform;
+class WarRole;
+
+// What an input record does besides moving its role (the input application plugs in here).
+struct InputHandlers {
+    std::function<void(const SkillParam& skill, WarRole& role)> PlaySkill;
+    std::function<void(const SpecialParam& special, WarRole& role)> DoHandle;
+};
+
+// Map objects of other systems registered and released with the scene (grass, fountains,
+// wild-monster and tower areas, the narrator, capture points, eyes, effects).
+struct SceneObjHooks {
+    std::function<void()> InitSceneObj;
+    std::function<void()> ReleaseSceneObj;
+    // Every 500 ms of combat time, once per rendered frame at most.
+    std::function<void()> HalfSecondViewJobs;
+};
+
+class SceneObjSprite final : public Component {
+  public:
+    static SceneObjSprite* Instance() { return instance_; }
+    // The local player's camp, set by the room set-up.
+    static inline WarRoleOwn playRolyOwn = WarRoleOwn::RedTeam;
+    static inline Transform* Water_PlaneTF = nullptr;
+    static inline Transform* BulletlParentTF = nullptr;
+    static inline Transform* EffectParentTF = nullptr;
+    static inline Transform* DropBoxParentTF = nullptr;
+    static inline Transform* OccupyPointParentTF = nullptr;
+    static inline Transform* EyesParentTF = nullptr;
+
+    // The app's shared room model (the framework installs it); none: a room of the battle's own.
+    static void SetRoomSource(std::function<IRoomInformation*()> source);
+    // The room id of a single-player networked test; the engine's random numbers by default.
+    static void SetTestRoomIdSource(std::function<uint32_t()> source);
+    // The room set-up; null puts the minimal one back.
+    static void SetRoomSetUp(IRoomSetUp* setUp);
+    static IRoomSetUp& RoomSetUp();
+    static InputHandlers& Handlers();
+    static SceneObjHooks& SceneHooks();
+
+    SceneObjSprite();
+    ~SceneObjSprite() override;
+
+    // The scene data (for the networked start).
+    bool StartFunction() { return InitSceneData(); }
+    bool InitSceneData();
+    void InitSceneObj();
+    void ReleaseSceneObj();
+
+    // One local fixed step: own input, counter and clock, then the frame.
+    void LocalStep();
+    // The whole frame after its inputs, velocities and physics step.
+    void FixedUpdateFunction();
+    void TUpdate();
+    void SetAllPlayerVelocity();
+    void SetAllPlayersHandle(const std::vector<HandleClass>& records);
+    // The view jobs of one rendered frame.
+    void UpdateFunction();
+
+    // This device's input collector (not owned); none: no own input.
+    void SetInput(IBattleInput* input) { input_ = input; }
+    IBattleInput* Input() const { return input_; }
+    FramePhases& Phases() { return phases_; }
+
+    // Called after every logic frame with the number the frame ran with.
+    void SetFrameObserver(std::function<void(uint32_t frame)> observer) { observer_ = std::move(observer); }
+    void FrameDone(uint32_t frame);
+
+    // An error inside a frame: the frame still counts (every client keeps the frame number),
+    // but the battle is marked diverged from the first such frame on.
+    void MarkDiverged(uint32_t frame, const std::string& what);
+    bool Diverged() const { return diverged_; }
+    uint32_t DivergedFrame() const { return divergedFrame_; }
+    const std::string& DivergedError() const { return divergedError_; }
+    // The battle could not start (the reason was logged).
+    bool StartFailed() const { return startFailed_; }
+    void FailStart(const std::string& reason);
+    // The body of a frame; false (the battle marked diverged) when it failed.
+    bool RunFrame(uint32_t frame, const std::function<void()>& body);
+
+    // The scene driver's share of the battle state.
+    void Hash(StateHasher& h) const;
+
+    std::string mapStr = "testMap1";
+    bool bTestState = false;
+    std::vector<HandleClass> AllPlayerHandleList;
+    bool NoServer = false;
+    int32_t m_fLogicTime = 0;
+    Vector2d Allposition;
+    int32_t m_nCurTime = 0;
+    int32_t m_nEndTime = 0;
+    // Every direction code applied to a role, in order.
+    std::vector<uint16_t> NoteDirList;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    static inline SceneObjSprite* instance_ = nullptr;
+    FramePhases phases_;
+    std::unique_ptr<RoleUnitServices> services_;
+    RoleSoldierFactory soldiers_;
+    IBattleInput* input_ = nullptr;
+    std::function<void(uint32_t)> observer_;
+    std::vector<HandleClass> handleCopy_;
+    // The room of a test room when the app holds none.
+    RoomInformation ownRoom_;
+    // NoteDirList folded as it grows (FNV-1a).
+    uint64_t noteDirHash_ = 14695981039346656037ULL;
+    bool diverged_ = false;
+    uint32_t divergedFrame_ = 0;
+    std::string divergedError_;
+    bool startFailed_ = false;
+};
+
+}  // namespace naval

@@ -1,0 +1,47 @@
+#include "battle/roles/RoleUnitServices.h"
+
+#include <algorithm>
+
+#include "battle/common/LockStepTools.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
+
+namespace naval {
+
+WarRoleOwn RoleUnitServices::MyTeam() const {
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    return room != nullptr && room->MyTeamId() != 0 ? WarRoleOwn::BlueTeam : WarRoleOwn::RedTeam;
+}
+
+const std::vector<int32_t>& RoleUnitServices::GetNoSelfTeamList(WarRoleOwn own) const {
+    if (vision_) return vision_(own);
+    return UnitServices::GetNoSelfTeamList(own);
+}
+
+IUnitRole* RoleUnitServices::GetWarRole(int32_t index) const {
+    return registry_.GetWarRole(index);
+}
+
+void RoleUnitServices::AddSeaMan(IUnitRole* role) {
+    if (role == nullptr || std::find(seaMen_.begin(), seaMen_.end(), role) != seaMen_.end()) return;
+    seaMen_.push_back(role);
+}
+
+void RoleUnitServices::RemoveSeaMan(IUnitRole* role) {
+    seaMen_.erase(std::remove(seaMen_.begin(), seaMen_.end(), role), seaMen_.end());
+}
+
+std::vector<int> RoleUnitServices::heroList() const {
+    return registry_.GetHeroList();
+}
+
+bool RoleUnitServices::GetWarRole(int roleIndex, Hero& out) const {
+    const WarRole* role = registry_.GetWarRole(roleIndex);
+    if (role == nullptr) return false;
+    out.gameObject = role->RoleObject();
+    out.point = role->GetPoint2d();
+    return true;
+}
+
+}  // namespace naval

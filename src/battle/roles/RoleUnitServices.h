@@ -1,0 +1,48 @@
+#pragma once
+
+// What the units and the battle space need of the battle around them, answered
+// from the role registry and the room: the local side, role lookups by index,
+// the battle's sea men, and the heroes the trigger areas test. The battle
+// installs one at its start and removes it at its end. Team vision is answered
+// by the vision pass once that is installed; until then no side sees another.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "battle/actions/units/UnitServices.h"
+#include "battle/space/IHeroRegistry.h"
+
+namespace naval {
+
+class WarRoleMgr;
+
+class RoleUnitServices final : public UnitServices, public IHeroRegistry {
+  public:
+    using VisionList = std::function<const std::vector<int32_t>&(WarRoleOwn own)>;
+
+    explicit RoleUnitServices(WarRoleMgr& registry) : registry_(registry) {}
+
+    // The side of the local player's team in the room (red without a room).
+    WarRoleOwn MyTeam() const override;
+    const std::vector<int32_t>& GetNoSelfTeamList(WarRoleOwn own) const override;
+    IUnitRole* GetWarRole(int32_t index) const override;
+    void AddSeaMan(IUnitRole* role) override;
+    void RemoveSeaMan(IUnitRole* role) override;
+    const std::vector<IUnitRole*>& SeaMen() const { return seaMen_; }
+    void ClearSeaMen() { seaMen_.clear(); }
+
+    // The vision pass's lists of the other sides a side sees.
+    void SetVisionList(VisionList list) { vision_ = std::move(list); }
+
+    // IHeroRegistry
+    std::vector<int> heroList() const override;
+    bool GetWarRole(int roleIndex, Hero& out) const override;
+
+  private:
+    WarRoleMgr& registry_;
+    VisionList vision_;
+    std::vector<IUnitRole*> seaMen_;
+};
+
+}  // namespace naval

@@ -1,0 +1,371 @@
+#include "battle/roles/WarRole.h"
+
+#include <string>
+
+#include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/units/IUnitAI.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/actions/units/UnitServices.h"
+#include "battle/attributes/AttributeModule.h"
+#include "battle/common/Global.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/common/StateHasher.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "battle/space/BodyBehaviour.h"
+#include "foundation/CommonFunc.h"
+#include "foundation/tables/GlobalConfigTableItem.h"
+#include "foundation/tables/ModelTableItem.h"
+#include "foundation/tables/UnitBase.h"
+#include "math/MathUtility.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Template.h"
+
+namespace naval {
+
+namespace {
+
+int32_t GlobalInt(GlobalEnum key) {
+    const GlobalConfigTableItem* row = GlobalConfigTableManager::Instance().GetGlobalConfigItem(key);
+    return row != nullptr ? row->ConfigValue.ToInt() : 0;
+}
+
+bool IsZero(Vector2d v) {
+    return v.x == FInt::Zero && v.y == FInt::Zero;
+}
+
+}  // namespace
+
+WarRole::WarRole() = default;
+
+WarRole::~WarRole() = default;
+
+RoleParts& WarRole::Parts() {
+    static RoleParts parts;
+    return parts;
+}
+
+std::string WarRole::Name() const {
+    return gameObject() != nullptr ? gameObject()->name() : m_nRoleName;
+}
+
+// ---- [Creation] ---------------------------------------------------------------
+
+bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleType type, std::string nickName,
+                   Vector2d startPos, bool protagonist, WarRoleOtherType otherType) {
+    released_ = false;
+    m_Own = own;
+    m_type = type;
+    m_nRoleId = roleId;
+    m_nTeamIndex = teamIndex;
+    m_nRoleName = std::move(nickName);
+    isProtagonist_ = protagonist;
+    m_otherType = otherType;
+    isSame = UnitServices::Current().BSameWithPlaye(own);
+
+    unitId = roleId;
+    // The unit made here draws its AI slot from the battle random: creation order is lockstep state.
+    if (!CheckComponent()) return false;
+
+    if (!bHModle) {
+        const UnitBase* row = UnitBaseManager::Instance().GetItem(roleId);
+        if (row == nullptr || !InitModel(row->MoldId)) {
+            UndoInit();
+            return false;
+        }
+    }
+
+    if (attrib_)
+        attrib_->ReSet();
+    else
+        attrib_ = std::make_unique<AttributeModule>(this);
+
+    if (!m_pUnit->Init(startPos, true)) {
+        UndoInit();
+        return false;
+    }
+    SetPoint2d(startPos);
+
+    if (m_pUnit->MainType() == UnitMainType::Architecture) {
+        AutoUpLevel = true;
+        UpLevelTime = GlobalInt(otherType == WarRoleOtherType::OtherType_OccupyPoint
+                                    ? GlobalEnum::OccupyPointAutoUpLevelTime
+                                    : GlobalEnum::TowerAutoUpLevelTime);
+        UpLevelTimeMax = UpLevelTime;
+    }
+
+    if (!skill_) skill_ = std::make_unique<SkillModule>();
+
+    switch (m_pUnit->MainType()) {
+        case UnitMainType::Soldier:
+        case UnitMainType::Wild:
+            IsAI = true;
+            break;
+        case UnitMainType::Hero: {
+            const IRoomInformation* room = LockStepTools::roomInformation();
+            IsAI = room != nullptr && room->IsRobot(playerId_);
+            break;
+        }
+        default:
+            break;
+    }
+
+    if (Parts().InitPlayerControl && !Parts().InitPlayerControl(*this)) {
+        UndoInit();
+        return false;
+    }
+    if (!m_pRoleMirror->Init()) {
+        UndoInit();
+        return false;
+    }
+    m_RoleMarchPathCheck->Init(this);
+    return true;
+}
+
+bool WarRole::CheckComponent() {
+    if (!m_pUnit) m_pUnit = std::make_unique<Unit>(this, unitId);
+    if (!m_pRoleMirror) m_pRoleMirror = std::make_unique<TRoleMirror>(this);
+    if (!m_RoleMarchPathCheck) m_RoleMarchPathCheck = std::make_unique<RoleMarchPathCheck>();
+    if (!m_pUnitAI && Parts().MakeAI) m_pUnitAI = Parts().MakeAI(*this);
+    return true;
+}
+
+bool WarRole::SimpleInit(int32_t roleId) {
+    m_nRoleId = roleId;
+    const UnitBase* row = UnitBaseManager::Instance().GetItem(roleId);
+    if (row == nullptr) return false;
+    return InitModel(row->MoldId);
+}
+
+bool WarRole::InitModel(int32_t modelId) {
+    const ModelTableItem* row = ModelTableMgr::Instance().GetItem(modelId);
+    if (row == nullptr || row->Model_Path.empty()) return false;
+    const GameObject* asset = CommonFunc::LoadResources(row->Model_Path);
+    GameObject* model = asset != nullptr ? Template::Instantiate(asset, transform()) : nullptr;
+    if (model == nullptr) {
+        Debug::LogError("----模型路径modelPath = " + std::to_string(modelId) + " 没找到");
+        return false;
+    }
+    m_RoleObj = model;
+    model->transform()->SetLocalPosition(Vector3(0.0f, offsetY, 0.0f));
+    model->transform()->SetLocalRotation(Quaternion::identity());
+    m_ModleScaleAttribute = row->Scale();
+    m_CurrModleScaleAttribute = m_ModleScaleAttribute;
+    model->transform()->SetLocalScale(m_ModleScaleAttribute);
+    const int roleLayer = Layers::NameToLayer("Role");
+    if (roleLayer >= 0) gameObject()->SetLayer(roleLayer);
+    bHModle = true;
+    return true;
+}
+
+void WarRole::UndoInit() {
+    UnitServices::Current().RemoveSeaMan(this);
+    // The body leaves the physics world at once, not when the creator's destroy is done.
+    if (BodyBehaviour* body = gameObject() != nullptr ? gameObject()->GetComponent<BodyBehaviour>() : nullptr)
+        Object::DestroyImmediate(body);
+    // Nothing took the half-made unit as a target: it goes at once.
+    if (m_pUnit) m_pUnit->OnDestroy();
+    m_pUnit.reset();
+    m_pUnitAI.reset();
+    m_pRoleMirror.reset();
+    attrib_.reset();
+}
+
+// ---- [Step] -------------------------------------------------------------------
+
+void WarRole::Logic(bool sightStep) {
+    const RoleParts& parts = Parts();
+    if (parts.PlayerControlLogic) parts.PlayerControlLogic(*this);
+    if (m_pUnit) {
+        m_pUnit->FixedUpdate(Global::detalTime, m_pUnitAI.get());
+        if (sightStep && parts.RangeAlert) parts.RangeAlert(*this);
+    }
+    if (parts.BagFixedUpdate) parts.BagFixedUpdate(*this);
+    if (m_type == WarRoleType::Hero && m_pUnit && m_pUnit->MainType() == UnitMainType::Hero &&
+        parts.CurrencyFixedUpdate)
+        parts.CurrencyFixedUpdate(*this);
+    if (skill_ && parts.SkillLogicUpdate) parts.SkillLogicUpdate(*this);
+    if (attrib_) attrib_->LogicUpdate();
+    if (sightStep && m_pRoleMirror) m_pRoleMirror->Logic();
+    if (AutoUpLevel) UpLevelTimeLogic();
+}
+
+void WarRole::UpLevelTimeLogic() {
+    if (UpLevelTimeMax < Global::CombatTime) {
+        UpLevelTimeMax += UpLevelTime;
+        if (Parts().ExpUpLevel) Parts().ExpUpLevel(*this);
+    }
+}
+
+// ---- [Input] ------------------------------------------------------------------
+
+Vector2d WarRole::DirectionOf(uint16_t dir) const {
+    if (dir == 0) return Vector2d::zero();
+    const int32_t step = 360 / kDirCount;
+    const int32_t degrees = step * (static_cast<int32_t>(dir) - 1);
+    return Vector2d(Speed * MathUtility::GetCosValue(degrees), Speed * MathUtility::GetSinValue(degrees));
+}
+
+void WarRole::ExecuteMove(uint16_t dir) {
+    Force = DirectionOf(dir);
+    ForceList.push_back(Force);
+}
+
+void WarRole::SetVelocity() {
+    if (static_cast<size_t>(ForceListIndex) >= ForceList.size()) return;
+    force = ForceList[static_cast<size_t>(ForceListIndex)];
+    ++ForceListIndex;
+    // Entries behind the read position are never read again.
+    if (static_cast<size_t>(ForceListIndex) == ForceList.size()) {
+        ForceList.clear();
+        ForceListIndex = 0;
+    }
+    if (m_pUnit) m_pUnit->InputMove(force, !IsZero(force));
+}
+
+Vector2d WarRole::GetPoint2d() const {
+    return m_pUnit && m_pUnit->Bounding != nullptr ? m_pUnit->Bounding->Position() : Vector2d::zero();
+}
+
+void WarRole::SetPoint2d(Vector2d pos) {
+    if (m_pUnit && m_pUnit->Bounding != nullptr) m_pUnit->Bounding->SetPosition(pos);
+}
+
+void WarRole::SetMarthNowID(const std::string& id) {
+    strMarchNowID = id;
+    if (id.empty()) {
+        marchLineId = 0;
+        return;
+    }
+    const size_t bar = id.find('_');
+    if (bar == std::string::npos) return;
+    try {
+        marchLineId = std::stoi(id.substr(0, bar));
+    } catch (const std::exception&) {
+        marchLineId = 0;
+    }
+}
+
+void WarRole::RefreshAttrib(AttribRefreshType type) {
+    if (attrib_) attrib_->Refresh(type);
+}
+
+void WarRole::ResetAttrib() {
+    if (attrib_) attrib_->ReSet();
+}
+
+// ---- [Teardown] -----------------------------------------------------------------
+
+void WarRole::DropUnit() {
+    if (!m_pUnit) return;
+    m_pUnit->OnDestroy();
+    // Other units may still list this one among their targets: like a destroyed object of the
+    // engine the unit answers "no role" from now on, and it stays alive until the battle ends.
+    m_pUnit->m_pWarRole = nullptr;
+    if (WarRoleMgr* registry = WarRoleMgr::CurrentInstance()) registry->KeepReleasedUnit(std::move(m_pUnit));
+    m_pUnit.reset();
+}
+
+void WarRole::Release(bool direct) {
+    released_ = true;
+    m_pUnitAI.reset();
+    UnitServices::Current().RemoveSeaMan(this);
+    m_pRoleMirror.reset();
+    ForceList.clear();
+    ForceListIndex = 0;
+    DropUnit();
+    GameObject* go = gameObject();
+    if (go == nullptr) return;
+    // Out of the physics world at once: the object itself goes at the end of the frame.
+    if (BodyBehaviour* body = go->GetComponent<BodyBehaviour>()) Object::DestroyImmediate(body);
+    if (!direct && Parts().InAdvanceWarRole && Parts().InAdvanceWarRole(*this)) return;
+    if (direct) bHModle = false;
+    // The sets of a role that goes return to the attribute pool now, before the battle's pool may.
+    if (attrib_) {
+        attrib_->OnDestroy();
+        attrib_.reset();
+    }
+    Object::Destroy(go);
+}
+
+void WarRole::OnDestroy() {
+    if (WarRoleMgr* registry = WarRoleMgr::CurrentInstance()) registry->Forget(this);
+    if (!released_) {
+        UnitServices::Current().RemoveSeaMan(this);
+        DropUnit();
+    }
+    if (attrib_) attrib_->OnDestroy();
+}
+
+// ---- Hash ---------------------------------------------------------------------
+
+void WarRole::Hash(StateHasher& h) const {
+    h.Label("m_Own");
+    h.Add(static_cast<int32_t>(m_Own));
+    h.Label("m_type");
+    h.Add(static_cast<int32_t>(m_type));
+    h.Label("m_otherType");
+    h.Add(static_cast<int32_t>(m_otherType));
+    h.Label("m_nRoleIndex");
+    h.Add(m_nRoleIndex);
+    h.Label("m_nRoleId");
+    h.Add(m_nRoleId);
+    h.Label("m_nTeamIndex");
+    h.Add(m_nTeamIndex);
+    h.Label("PlayerID");
+    h.Add(playerId_);
+    h.Label("IsAI");
+    h.Add(IsAI);
+    h.Label("bMarchPath");
+    h.Add(bMarchPath);
+    h.Label("m_nNexePos");
+    h.Add(m_nNexePos);
+    h.Label("strMarchNowID");
+    h.Add(std::string_view(strMarchNowID));
+    h.Label("marchLineId");
+    h.Add(marchLineId);
+    h.Label("CurrentShipID");
+    h.Add(CurrentShipID);
+    h.Label("KillPlayerNumber");
+    h.Add(KillPlayerNumber);
+    h.Label("DeadNumber");
+    h.Add(DeadNumber);
+    h.Label("AssistNumber");
+    h.Add(AssistNumber);
+    h.Label("bInOccupyPoint");
+    h.Add(bInOccupyPoint);
+    h.Label("bInFountain");
+    h.Add(bInFountain);
+    h.Label("AutoUpLevel");
+    h.Add(AutoUpLevel);
+    h.Label("UpLevelTime");
+    h.Add(UpLevelTime);
+    h.Label("UpLevelTimeMax");
+    h.Add(UpLevelTimeMax);
+    h.Label("DefaultTargetPos");
+    h.Add(_DefaultTargetPos);
+    h.Add(bChangeDefaultTargetPos);
+    h.Label("BasePos");
+    h.Add(BasePos);
+    h.Add(BaseRot);
+    h.Label("Force");
+    h.Add(Force);
+    h.Label("force");
+    h.Add(force);
+    h.Label("ForceList");
+    h.Add(static_cast<uint64_t>(QueuedDirections()));
+    for (size_t i = static_cast<size_t>(ForceListIndex); i < ForceList.size(); ++i) h.Add(ForceList[i]);
+    h.Label("mirror");
+    h.Add(m_pRoleMirror != nullptr);
+    if (m_pRoleMirror) h.Add(m_pRoleMirror->MirrorPosition());
+    h.Label("unit");
+    h.Add(m_pUnit != nullptr);
+    if (m_pUnit) m_pUnit->Hash(h);
+    h.Label("attrib");
+    h.Add(attrib_ != nullptr);
+    if (attrib_) attrib_->Hash(h);
+}
+
+}  // namespace naval

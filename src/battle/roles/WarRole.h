@@ -1,0 +1,219 @@
+#pragma once
+
+// One participant of a battle: a hero ship, a lane soldier, a tower, port or
+// base, a wild monster or a capture-point role. A component on a scene object
+// of its own; it owns its unit and the unit's attribute and skill modules.
+//
+// Index
+//   [Creation]   Init (the fixed order of creation steps), SimpleInit, InitModel
+//   [Step]       Logic (the role's fixed order), UpLevelTimeLogic
+//   [Input]      ExecuteMove / SetVelocity (the queue of input directions)
+//   [Teardown]   Release, OnDestroy
+//   [Parts]      RoleParts: the slots where the AI agent, path following, bag,
+//                purse, experience and skill systems plug in (empty until installed)
+//
+// A role is looked up through the role registry by its index each time it is
+// needed; it is never kept across frames by pointer.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/actions/units/UnitEnums.h"
+#include "battle/attributes/AttribType.h"
+#include "battle/space/IMarchRole.h"
+#include "battle/space/RoleMarchPathCheck.h"
+#include "battle/space/TRoleMirror.h"
+#include "foundation/tables/WarRoleOwn.h"
+#include "math/FInt.h"
+#include "math/Vector2d.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Vector3.h"
+
+namespace naval {
+
+class AttributeModule;
+class IUnitAI;
+class SkillModule;
+class StateHasher;
+class Unit;
+class WarRole;
+
+// Attach points of effects on a role.
+enum class ObjTiePoint : int32_t {
+    TiePoint_Self = 0,
+    TiePoint_foot = 1,
+    TiePoint_head = 2,
+    TiePoint_Max = 3
+};
+
+// The parts of a role that other systems build. The battle installs them at its
+// start; an empty slot is skipped, so wiring one is one assignment.
+struct RoleParts {
+    // The AI agent in the form of the unit's main type; none without one.
+    std::function<std::unique_ptr<IUnitAI>(WarRole&)> MakeAI;
+    // Path following and cell watching (first in every step).
+    std::function<void(WarRole&)> PlayerControlLogic;
+    // Path following set-up; false fails the creation.
+    std::function<bool(WarRole&)> InitPlayerControl;
+    // The agent's range alert, on sight steps.
+    std::function<void(WarRole&)> RangeAlert;
+    // The bag's weapons fire.
+    std::function<void(WarRole&)> BagFixedUpdate;
+    // The purse's salary: heroes with gold only.
+    std::function<void(WarRole&)> CurrencyFixedUpdate;
+    // The skill module's step (before the attribute module's).
+    std::function<void(WarRole&)> SkillLogicUpdate;
+    // One level more, from the timed level-up of buildings.
+    std::function<void(WarRole&)> ExpUpLevel;
+    // The pre-creation pool: true when it parks the released role (its object then lives on).
+    std::function<bool(WarRole&)> InAdvanceWarRole;
+};
+
+class WarRole final : public Component, public IUnitRole, public IMarchRole {
+  public:
+    // Joystick directions: one direction code per 360 / 16 degrees, in whole degrees.
+    static constexpr int32_t kDirCount = 16;
+
+    WarRole();
+    ~WarRole() override;
+
+    static RoleParts& Parts();
+
+    // ---- [Creation]
+    // Full creation. False leaves a role that the caller destroys; what Init registered
+    // elsewhere before the failure is undone first, so nothing refers to the role any more.
+    bool Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleType type, std::string nickName,
+              Vector2d startPos, bool protagonist, WarRoleOtherType otherType);
+    // Pre-creation: only the unit data check and the model.
+    bool SimpleInit(int32_t roleId);
+    bool InitModel(int32_t modelId);
+
+    // ---- [Step]
+    void Logic(bool sightStep);
+    void UpLevelTimeLogic();
+
+    // ---- [Input]
+    // Queues the direction of code dir (0: none).
+    void ExecuteMove(uint16_t dir);
+    // Hands the next queued direction to the unit; nothing when none is queued.
+    void SetVelocity();
+    // The direction of code dir: 22 x (dir - 1) whole degrees, length Speed; zero for 0.
+    Vector2d DirectionOf(uint16_t dir) const;
+    size_t QueuedDirections() const { return ForceList.size() - static_cast<size_t>(ForceListIndex); }
+
+    // ---- [Teardown]
+    // With direct false the pre-creation pool may park the role; otherwise its object is destroyed.
+    void Release(bool direct);
+
+    void RefreshAttrib(AttribRefreshType type);
+    void ResetAttrib();
+    void SetPoint2d(Vector2d pos);
+    bool SameOwn(WarRoleOwn own) const { return own == m_Own; }
+    void SetRoleIndex(int32_t index) { m_nRoleIndex = index; }
+    const std::string& GetNickName() const { return m_nRoleName; }
+    IUnitAI* GetUnitAI() const { return m_pUnitAI.get(); }
+    Vector2d DefaultTargetPos() const { return _DefaultTargetPos; }
+    void SetDefaultTargetPos(Vector2d v) {
+        _DefaultTargetPos = v;
+        bChangeDefaultTargetPos = true;
+    }
+    void SetMarthNowID(const std::string& id);
+
+    // Simulation state: its own fields, its unit, its attribute module (not the view state
+    // and not whether it is the local player's).
+    void Hash(StateHasher& h) const;
+
+    // ---- IUnitRole
+    Unit* GetUnit() const override { return m_pUnit.get(); }
+    WarRoleOwn Own() const override { return m_Own; }
+    WarRoleType RoleType() const override { return m_type; }
+    WarRoleOtherType OtherType() const override { return m_otherType; }
+    bool IsProtagonist() const override { return isProtagonist_; }
+    void SetProtagonist(bool v) { isProtagonist_ = v; }
+    bool ShowLog() const override { return showLog; }
+    int32_t GetRoleIndex() const override { return m_nRoleIndex; }
+    int32_t GetRoleId() const override { return m_nRoleId; }
+    int32_t PlayerID() const override { return playerId_; }
+    void SetPlayerID(int32_t id) { playerId_ = id; }
+    std::string Name() const override;
+    AttributeModule* Attrib() const override { return attrib_.get(); }
+    SkillModule* Skill() const override { return skill_.get(); }
+    Vector2d GetPoint2d() const override;
+    TRoleMirror* RoleMirror() const override { return m_pRoleMirror.get(); }
+    GameObject* RoleObject() const override { return gameObject(); }
+    float OffsetY() const override { return offsetY; }
+    void AddDeadNumber() override { ++DeadNumber; }
+
+    // ---- IMarchRole
+    WarRoleOwn GetOwn() const override { return m_Own; }
+    int GetMarchLineId() const override { return marchLineId; }
+    RoleMarchPathCheck* GetMarchPathCheck() override { return m_RoleMarchPathCheck.get(); }
+
+    // ---- Fields (simulation unless marked view)
+    WarRoleOwn m_Own = WarRoleOwn::RedTeam;
+    WarRoleType m_type = WarRoleType::Hero;
+    WarRoleOtherType m_otherType = WarRoleOtherType::OtherType_Ordinary;
+    int32_t m_nRoleIndex = 0;
+    bool isSame = true;  // view: the camp equals the local player's
+    int32_t m_nRoleId = -1;
+    std::string m_nRoleName;
+    int32_t unitId = -1;
+    int32_t m_nTeamIndex = -1;
+    bool bMarchPath = false;
+    Vector2d m_nNexePos;
+    GameObject* m_RoleObj = nullptr;  // view: the instantiated model
+    float offsetY = 0.0f;             // view
+    bool IsAI = false;
+    int32_t CurrentShipID = 0;
+    int32_t KillPlayerNumber = 0;
+    int32_t DeadNumber = 0;
+    int32_t AssistNumber = 0;
+    bool bInOccupyPoint = false;
+    bool bInFountain = false;
+    bool bHModle = false;
+    std::string strMarchNowID;
+    int32_t marchLineId = 0;
+    bool bShowSkill = true;
+    bool bCarrySkill = true;
+    bool AutoUpLevel = false;
+    int32_t UpLevelTime = 0;
+    int32_t UpLevelTimeMax = 0;
+    Vector3 m_ModleScaleAttribute{1.0f, 1.0f, 1.0f};      // view
+    Vector3 m_CurrModleScaleAttribute{1.0f, 1.0f, 1.0f};  // view
+    Vector2d _DefaultTargetPos;
+    bool bChangeDefaultTargetPos = false;
+    Vector2d BasePos;
+    FInt BaseRot = FInt::Zero;
+    bool showLog = false;
+    // The input queue: directions from ExecuteMove, read by SetVelocity.
+    Vector2d Force;
+    FInt Speed = FInt::One;
+    std::vector<Vector2d> ForceList;
+    Vector2d force;
+    int32_t ForceListIndex = 0;
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    bool CheckComponent();
+    // Undoes what a failed Init registered outside the role.
+    void UndoInit();
+    void DropUnit();
+
+    std::unique_ptr<Unit> m_pUnit;
+    std::unique_ptr<AttributeModule> attrib_;
+    std::unique_ptr<SkillModule> skill_;
+    std::unique_ptr<IUnitAI> m_pUnitAI;
+    std::unique_ptr<TRoleMirror> m_pRoleMirror;
+    std::unique_ptr<RoleMarchPathCheck> m_RoleMarchPathCheck;
+    bool isProtagonist_ = false;
+    int32_t playerId_ = -1;
+    bool released_ = false;
+};
+
+}  // namespace naval

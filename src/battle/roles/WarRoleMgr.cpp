@@ -1,0 +1,349 @@
+#include "battle/roles/WarRoleMgr.h"
+
+#include <algorithm>
+
+#include "battle/actions/units/Unit.h"
+#include "battle/common/Global.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/common/StateHasher.h"
+#include "battle/roles/WarRole.h"
+#include "platform/engine/GameObject.h"
+
+namespace naval {
+
+namespace {
+
+std::unique_ptr<WarRoleMgr>& Slot() {
+    static std::unique_ptr<WarRoleMgr> instance;
+    return instance;
+}
+
+std::function<void()>& RoleInitSignal() {
+    static std::function<void()> signal;
+    return signal;
+}
+
+}  // namespace
+
+WarRoleMgr& WarRoleMgr::GetInstance() {
+    if (!Slot()) Slot() = std::make_unique<WarRoleMgr>();
+    return *Slot();
+}
+
+WarRoleMgr* WarRoleMgr::CurrentInstance() {
+    return Slot().get();
+}
+
+void WarRoleMgr::Clear() {
+    if (!Slot()) return;
+    Slot()->ClearAllRoleMap();
+    Slot().reset();
+}
+
+void WarRoleMgr::SetRoleInitSignal(std::function<void()> signal) {
+    RoleInitSignal() = std::move(signal);
+}
+
+WarRoleMgr::WarRoleMgr() = default;
+
+WarRoleMgr::~WarRoleMgr() = default;
+
+bool WarRoleMgr::ToCreatWar(GameObject* self, GameObject* enemy, GameObject* neutral, GameObject* bullet,
+                            GameObject* effect) {
+    if (self == nullptr || enemy == nullptr || neutral == nullptr || bullet == nullptr || effect == nullptr)
+        return false;
+    m_selfParent = self;
+    m_enemyParent = enemy;
+    m_neutralParent = neutral;
+    m_bulletlParent = bullet;
+    m_effectlParent = effect;
+    return true;
+}
+
+Transform* WarRoleMgr::GetParentTrans(WarRoleOwn own) const {
+    GameObject* parent = own == WarRoleOwn::RedTeam    ? m_selfParent
+                         : own == WarRoleOwn::BlueTeam ? m_enemyParent
+                         : own == WarRoleOwn::Neutral  ? m_neutralParent
+                                                       : nullptr;
+    return parent != nullptr ? parent->transform() : nullptr;
+}
+
+std::string WarRoleMgr::GetCampStr(WarRoleOwn own) {
+    switch (own) {
+        case WarRoleOwn::RedTeam:
+            return "Self_";
+        case WarRoleOwn::BlueTeam:
+            return "Enemy_";
+        case WarRoleOwn::Neutral:
+            return "Neutral_";
+        default:
+            return {};
+    }
+}
+
+// ---- Registration ---------------------------------------------------------------
+
+void WarRoleMgr::AddRole(WarRole* role) {
+    if (role == nullptr) return;
+    role->m_nRoleIndex = roleindex;
+    if (m_WarRoleMap.find(roleindex) == m_WarRoleMap.end()) {
+        m_WarRoleMap[roleindex] = role;
+        roleList.push_back(roleindex);
+        const Unit* unit = role->GetUnit();
+        if (unit != nullptr && unit->MainType() == UnitMainType::Architecture)
+            architectureList.push_back(roleindex);
+        else if (unit != nullptr && unit->MainType() == UnitMainType::Hero)
+            heroList.push_back(roleindex);
+    }
+    RoleChange(role, true);
+    ++roleindex;
+}
+
+std::vector<int32_t>* WarRoleMgr::CampList(WarRoleOwn own) {
+    switch (own) {
+        case WarRoleOwn::RedTeam:
+            return &m_RedRoleList;
+        case WarRoleOwn::BlueTeam:
+            return &m_BlueRoleList;
+        case WarRoleOwn::Neutral:
+            return &m_NeutralRoleList;
+        default:
+            return nullptr;
+    }
+}
+
+void WarRoleMgr::Erase(std::vector<int32_t>& list, int32_t index) {
+    const auto it = std::find(list.begin(), list.end(), index);
+    if (it != list.end()) list.erase(it);
+}
+
+void WarRoleMgr::RoleChange(WarRole* role, bool add) {
+    if (role == nullptr) return;
+    std::vector<int32_t>* list = CampList(role->m_Own);
+    if (list == nullptr) return;
+    const int32_t index = role->m_nRoleIndex;
+    const bool present = std::find(list->begin(), list->end(), index) != list->end();
+    if (add && !present) list->push_back(index);
+    if (!add && present) Erase(*list, index);
+}
+
+void WarRoleMgr::RemoveFromRoleList(int32_t index) {
+    const auto it = std::find(roleList.begin(), roleList.end(), index);
+    if (it == roleList.end()) return;
+    const size_t at = static_cast<size_t>(it - roleList.begin());
+    roleList.erase(it);
+    // A walk past this position goes on with the role that moved into it.
+    for (size_t* next : cursors_)
+        if (at < *next) --*next;
+}
+
+void WarRoleMgr::DelWarRole(WarRole* role) {
+    if (role == nullptr) return;
+    const auto it = m_WarRoleMap.find(role->m_nRoleIndex);
+    if (it == m_WarRoleMap.end() || it->second != role) return;
+    DelWarRole(role->m_nRoleIndex);
+}
+
+void WarRoleMgr::DelWarRole(int32_t index) {
+    const auto it = m_WarRoleMap.find(index);
+    if (it == m_WarRoleMap.end() || it->second == nullptr) return;
+    WarRole* role = it->second;
+    RoleChange(role, false);
+    // Out of the map before the release, so that the release never finds it registered.
+    m_WarRoleMap.erase(it);
+    RemoveFromRoleList(index);
+    Erase(architectureList, index);
+    Erase(heroList, index);
+    role->Release(false);
+}
+
+void WarRoleMgr::Forget(WarRole* role) {
+    if (role == nullptr) return;
+    const auto it = m_WarRoleMap.find(role->m_nRoleIndex);
+    if (it != m_WarRoleMap.end() && it->second == role) {
+        RoleChange(role, false);
+        m_WarRoleMap.erase(it);
+        RemoveFromRoleList(role->m_nRoleIndex);
+        Erase(architectureList, role->m_nRoleIndex);
+        Erase(heroList, role->m_nRoleIndex);
+    }
+    for (auto p = m_NoDelRoleMap.begin(); p != m_NoDelRoleMap.end();) {
+        if (p->second == role)
+            p = m_NoDelRoleMap.erase(p);
+        else
+            ++p;
+    }
+}
+
+void WarRoleMgr::ClearAllRoleMap() {
+    std::vector<WarRole*> roles;
+    for (const auto& [index, role] : m_WarRoleMap)
+        if (role != nullptr) roles.push_back(role);
+    // Emptied first: a role being released is never found registered.
+    m_WarRoleMap.clear();
+    m_NoDelRoleMap.clear();
+    m_RedRoleList.clear();
+    m_BlueRoleList.clear();
+    m_NeutralRoleList.clear();
+    for (size_t* next : cursors_) *next = 0;
+    roleList.clear();
+    architectureList.clear();
+    heroList.clear();
+    roleindex = 1;
+    for (WarRole* role : roles) role->Release(false);
+    // Every unit is released now; none is left to refer to another.
+    releasedUnits_.clear();
+}
+
+void WarRoleMgr::KeepReleasedUnit(std::unique_ptr<Unit> unit) {
+    if (unit) releasedUnits_.push_back(std::move(unit));
+}
+
+// ---- Lookups ----------------------------------------------------------------------
+
+WarRole* WarRoleMgr::GetWarRole(int32_t index) const {
+    if (index < 0) return nullptr;
+    const auto it = m_WarRoleMap.find(index);
+    return it == m_WarRoleMap.end() ? nullptr : it->second;
+}
+
+WarRole* WarRoleMgr::GetRole(int32_t playerId) const {
+    for (const auto& [index, role] : m_WarRoleMap)
+        if (role != nullptr && role->PlayerID() == playerId) return role;
+    return nullptr;
+}
+
+WarRole* WarRoleMgr::GetSelf() const {
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    return room != nullptr ? GetRole(room->MyPlayerId()) : nullptr;
+}
+
+void WarRoleMgr::SetProtagonistIndex(WarRole* role) {
+    if (role == nullptr) return;
+    ProtagonistIndex = role->m_nRoleIndex;
+    if (RoleInitSignal()) RoleInitSignal()();
+}
+
+// ---- Parked heroes ------------------------------------------------------------------
+
+void WarRoleMgr::AddNoDelRole(WarRole* role) {
+    if (role == nullptr) return;
+    m_NoDelRoleMap.emplace(role->PlayerID(), role);
+}
+
+bool WarRoleMgr::BHaveNoDelRole(int32_t playerId) const {
+    return m_NoDelRoleMap.count(playerId) != 0;
+}
+
+WarRole* WarRoleMgr::GetNoDelRole(int32_t playerId) const {
+    if (playerId < 0) return nullptr;
+    const auto it = m_NoDelRoleMap.find(playerId);
+    return it == m_NoDelRoleMap.end() ? nullptr : it->second;
+}
+
+void WarRoleMgr::DeleNoDelRole(int32_t playerId) {
+    if (playerId < 0) return;
+    m_NoDelRoleMap.erase(playerId);
+}
+
+// ---- Front lines ------------------------------------------------------------------
+
+int32_t WarRoleMgr::FrontKey(const WarRole* role) {
+    return static_cast<int32_t>(role->m_Own) * 1000 + (role->marchLineId + 1) / 2;
+}
+
+void WarRoleMgr::UpdataFrontPosition() {
+    frontPositionDict.clear();
+    for (const auto& [index, role] : m_WarRoleMap) {
+        const Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
+        if (unit == nullptr || unit->Dead()) continue;
+        if (unit->Invisible && unit->Invisible->Invisible()) continue;
+        const int32_t key = FrontKey(role);
+        const FInt x = unit->Position.x;
+        const auto it = frontPositionDict.find(key);
+        if (it == frontPositionDict.end())
+            frontPositionDict.emplace(key, x);
+        else if (role->m_Own == WarRoleOwn::RedTeam ? x > it->second : x < it->second)
+            it->second = x;
+    }
+}
+
+bool WarRoleMgr::IsAtTheFront(const WarRole* role, int32_t distance) const {
+    const Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
+    if (unit == nullptr) return false;
+    const auto it = frontPositionDict.find(FrontKey(role));
+    if (it == frontPositionDict.end()) return false;
+    const FInt d = Global::RangeConversion(FInt(distance));
+    if (role->m_Own != WarRoleOwn::RedTeam) return unit->Position.x < it->second + d;
+    return unit->Position.x > it->second - d;
+}
+
+WarRole* WarRoleMgr::GetNearestWarRole(const WarRole* role, const std::vector<int32_t>& list,
+                                       const FilterOwn& filter) const {
+    if (role == nullptr) return nullptr;
+    FInt best = FInt::MaxValue;
+    WarRole* answer = nullptr;
+    const Vector2d from = role->GetPoint2d();
+    for (const int32_t index : list) {
+        WarRole* other = GetWarRole(index);
+        const Unit* unit = other != nullptr ? other->GetUnit() : nullptr;
+        if (unit == nullptr || unit->Dead()) continue;
+        if (filter && !filter(other->m_Own)) continue;
+        const FInt d = Vector2d::DistanceSquared(other->GetPoint2d(), from);
+        if (best > d) {
+            best = d;
+            answer = other;
+        }
+    }
+    return answer;
+}
+
+WarRole* WarRoleMgr::GetNearestArchitecture(const WarRole* role) const {
+    return GetNearestWarRole(role, architectureList, [](WarRoleOwn) { return true; });
+}
+
+WarRole* WarRoleMgr::GetNearestEnemyHero(const WarRole* role) const {
+    if (role == nullptr) return nullptr;
+    const WarRoleOwn own = role->m_Own;
+    return GetNearestWarRole(role, heroList, [own](WarRoleOwn o) { return o != own; });
+}
+
+// ---- Hash ---------------------------------------------------------------------
+
+void WarRoleMgr::Hash(StateHasher& h) const {
+    h.Scope("registry");
+    h.Label("roleindex");
+    h.Add(roleindex);
+    const auto list = [&h](std::string_view name, const std::vector<int32_t>& l) {
+        h.Label(name);
+        h.Add(static_cast<uint64_t>(l.size()));
+        for (const int32_t i : l) h.Add(i);
+    };
+    list("roleList", roleList);
+    list("architectureList", architectureList);
+    list("heroList", heroList);
+    list("m_RedRoleList", m_RedRoleList);
+    list("m_BlueRoleList", m_BlueRoleList);
+    list("m_NeutralRoleList", m_NeutralRoleList);
+    h.Label("m_NoDelRoleMap");
+    h.Add(static_cast<uint64_t>(m_NoDelRoleMap.size()));
+    for (const auto& [playerId, role] : m_NoDelRoleMap) {
+        h.Add(playerId);
+        h.Add(role != nullptr ? role->m_nRoleIndex : 0);
+    }
+    h.Label("frontPositionDict");
+    h.Add(static_cast<uint64_t>(frontPositionDict.size()));
+    for (const auto& [key, x] : frontPositionDict) {
+        h.Add(key);
+        h.Add(x);
+    }
+    for (const int32_t index : roleList) {
+        const WarRole* role = GetWarRole(index);
+        if (h.Tapped()) h.Scope("role " + std::to_string(index));
+        h.Add(role != nullptr);
+        if (role != nullptr) role->Hash(h);
+    }
+}
+
+}  // namespace naval

@@ -1,0 +1,187 @@
+#include "battle/roles/WarRole.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeModule.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/roles/testing/RoleWorld.h"
+#include "battle/space/BodyBehaviour.h"
+#include "battle/space/Physics2DWorldManager.h"
+#include "math/MathUtility.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+class WarRoleTest : public ::testing::Test {
+  protected:
+    testing::LogCapture log;
+    testing::RoleWorld world;
+};
+
+TEST_F(WarRoleTest, CreationBuildsTheUnitModelModulesAndAISwitch) {
+    // A room where player 16 is human and the robot seat after it is not.
+    RoomInformation room;
+    TeaMemberInfo me;
+    me.PlayerId = 16;
+    ASSERT_TRUE(room.SetData(16, 5000, 2, {me}, {}));
+    LockStepTools::SetPlayerInfo(&room);
+    const int32_t robot = room.TeamMemberInfoList1()[1].PlayerId;
+
+    WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(4), FInt(6)}, 16, true);
+    WarRole* bot = world.Create(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, robot);
+    WarRole* soldier = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);
+    WarRole* monster = world.Create(300, WarRoleOwn::Neutral, WarRoleType::Monster);
+    ASSERT_TRUE(hero && bot && soldier && monster);
+    const Unit* u = hero->GetUnit();
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->MainType(), UnitMainType::Hero);
+    EXPECT_EQ(u->SubType(), UnitSubType::LocalHero);
+    EXPECT_EQ(bot->GetUnit()->SubType(), UnitSubType::OtherHero);
+    EXPECT_EQ(monster->GetUnit()->MainType(), UnitMainType::Wild);
+    EXPECT_EQ(hero->GetPoint2d(), Vector2d(FInt(4), FInt(6)));
+    EXPECT_EQ(u->Position, Vector2d(FInt(4), FInt(6)));
+    EXPECT_NE(hero->Attrib(), nullptr);
+    EXPECT_NE(hero->Skill(), nullptr);
+    EXPECT_NE(hero->RoleMirror(), nullptr);
+    EXPECT_TRUE(hero->bHModle);
+    ASSERT_NE(hero->m_RoleObj, nullptr);
+    EXPECT_EQ(hero->m_RoleObj->transform()->parent(), hero->transform());
+    EXPECT_FALSE(hero->IsAI);
+    EXPECT_TRUE(bot->IsAI);
+    EXPECT_TRUE(soldier->IsAI);
+    EXPECT_TRUE(monster->IsAI);
+    EXPECT_EQ(hero->PlayerID(), 16);
+    EXPECT_EQ(soldier->PlayerID(), -1);
+    EXPECT_EQ(soldier->m_nTeamIndex, -1);
+    // Each unit drew its AI slot at construction, in creation order.
+    EXPECT_EQ(BattleSession::Current().random.DrawCount(), 4u);
+
+    // No unit data, or a model row without its asset: no role.
+    EXPECT_EQ(world.Create(4242, WarRoleOwn::RedTeam, WarRoleType::Hero), nullptr);
+    EXPECT_EQ(world.Registry().GetRoleList().size(), 4u);
+}
+
+TEST_F(WarRoleTest, AFailedCreationLeavesNothingBehindThatNamesTheRole) {
+    const size_t setsBefore = AttributePool::Instance().UsingCount();
+    const size_t bodiesBefore = Physics2DWorldManager::instance->PhysicsWorld()->BodyCount();
+    // The path follower refuses: by then the sea man (unit 1002) was listed and its body made.
+    WarRole::Parts().InitPlayerControl = [](WarRole&) { return false; };
+    EXPECT_EQ(world.Create(1002, WarRoleOwn::RedTeam, WarRoleType::Hero), nullptr);
+    EXPECT_TRUE(world.services->SeaMen().empty());
+    EXPECT_EQ(Physics2DWorldManager::instance->PhysicsWorld()->BodyCount(), bodiesBefore);
+    EXPECT_EQ(AttributePool::Instance().UsingCount(), setsBefore);
+    EXPECT_TRUE(world.Registry().GetRoleList().empty());
+    WarRole::Parts().InitPlayerControl = nullptr;
+    WarRole* seaMan = world.Create(1002, WarRoleOwn::RedTeam, WarRoleType::Hero);
+    ASSERT_NE(seaMan, nullptr);
+    EXPECT_EQ(world.services->SeaMen().size(), 1u);
+    // A released role leaves the list too; its unit outlives it without naming it.
+    const Unit* unit = seaMan->GetUnit();
+    world.Registry().DelWarRole(seaMan);
+    EXPECT_TRUE(world.services->SeaMen().empty());
+    EXPECT_EQ(world.Registry().ReleasedUnitCount(), 1u);
+    EXPECT_EQ(unit->WarRole(), nullptr);
+    EXPECT_EQ(AttributePool::Instance().UsingCount(), setsBefore);
+    EXPECT_EQ(Physics2DWorldManager::instance->PhysicsWorld()->BodyCount(), bodiesBefore);
+}
+
+TEST_F(WarRoleTest, LogicRunsTheRolesPartsInTheirOrder) {
+    std::vector<std::string> calls;
+    RoleParts& parts = WarRole::Parts();
+    parts.PlayerControlLogic = [&](WarRole&) { calls.push_back("control"); };
+    parts.RangeAlert = [&](WarRole&) { calls.push_back("alert"); };
+    parts.BagFixedUpdate = [&](WarRole&) { calls.push_back("bag"); };
+    parts.CurrencyFixedUpdate = [&](WarRole&) { calls.push_back("gold"); };
+    parts.SkillLogicUpdate = [&](WarRole&) { calls.push_back("skill"); };
+    WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);
+    WarRole* soldier = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);
+    ASSERT_TRUE(hero && soldier);
+
+    hero->Logic(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"control", "alert", "bag", "gold", "skill"}));
+    calls.clear();
+    hero->SetPoint2d({FInt(7), FInt::Zero});
+    const Vector2d mirrorBefore = hero->RoleMirror()->MirrorPosition();
+    hero->Logic(false);
+    // Off a sight step: no alert and the mirror stays where it was.
+    EXPECT_EQ(calls, (std::vector<std::string>{"control", "bag", "gold", "skill"}));
+    EXPECT_EQ(hero->RoleMirror()->MirrorPosition(), mirrorBefore);
+    hero->Logic(true);
+    EXPECT_NE(hero->RoleMirror()->MirrorPosition(), mirrorBefore);
+    calls.clear();
+    // Only heroes have gold.
+    soldier->Logic(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"control", "bag", "skill"}));
+}
+
+TEST_F(WarRoleTest, BuildingsLevelUpOnTheCombatClock) {
+    struct Case {
+        const char* what;
+        WarRoleOtherType other;
+        int32_t period;
+    };
+    for (const Case& c : {Case{"tower", WarRoleOtherType::OtherType_Ordinary, 90000},
+                          Case{"capture point", WarRoleOtherType::OtherType_OccupyPoint, 60000}}) {
+        int levels = 0;
+        WarRole::Parts().ExpUpLevel = [&](WarRole&) { ++levels; };
+        WarRole* tower = world.Create(100, WarRoleOwn::RedTeam, WarRoleType::Soldier, {}, -1, false, c.other);
+        ASSERT_NE(tower, nullptr) << c.what;
+        EXPECT_TRUE(tower->AutoUpLevel) << c.what;
+        EXPECT_EQ(tower->UpLevelTime, c.period) << c.what;
+        for (int ms : {c.period - 1, c.period}) {
+            Global::CombatTime = ms;
+            tower->UpLevelTimeLogic();
+        }
+        EXPECT_EQ(levels, 0) << c.what;  // strictly after the period
+        Global::CombatTime = c.period + 1;
+        tower->UpLevelTimeLogic();
+        tower->UpLevelTimeLogic();  // one level a step at most
+        EXPECT_EQ(levels, 1) << c.what;
+        EXPECT_EQ(tower->UpLevelTimeMax, 2 * c.period) << c.what;
+        Global::CombatTime = 2 * c.period + 1;
+        tower->Logic(false);
+        EXPECT_EQ(levels, 2) << c.what;
+        world.Registry().ClearAllRoleMap();
+    }
+    Global::CombatTime = 0;
+    WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);
+    EXPECT_FALSE(hero->AutoUpLevel);
+}
+
+TEST_F(WarRoleTest, InputDirectionsAreQueuedAndAppliedOnePerFrame) {
+    WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);
+    ASSERT_NE(hero, nullptr);
+    // Code k is 22 x (k - 1) whole degrees: 5 is 88, not 90; 17 is 352.
+    EXPECT_EQ(hero->DirectionOf(1), Vector2d(FInt::One, FInt::Zero));
+    EXPECT_EQ(hero->DirectionOf(5), Vector2d(MathUtility::GetCosValue(88), MathUtility::GetSinValue(88)));
+    EXPECT_EQ(hero->DirectionOf(17), Vector2d(MathUtility::GetCosValue(352), MathUtility::GetSinValue(352)));
+    EXPECT_EQ(hero->DirectionOf(0), Vector2d::zero());
+    EXPECT_EQ(hero->DirectionOf(65535),
+              Vector2d(MathUtility::GetCosValue(22 * 65534), MathUtility::GetSinValue(22 * 65534)));
+
+    hero->ExecuteMove(1);
+    hero->ExecuteMove(0);
+    EXPECT_EQ(hero->QueuedDirections(), 2u);
+    Unit* unit = hero->GetUnit();
+    hero->SetVelocity();
+    EXPECT_EQ(hero->force, Vector2d(FInt::One, FInt::Zero));
+    EXPECT_NE(unit->Bounding->Velocity(), Vector2d::zero());
+    EXPECT_EQ(hero->QueuedDirections(), 1u);
+    const Vector2d moving = unit->Bounding->Velocity();
+    // A zero direction stops the move action and leaves the velocity as it was.
+    hero->SetVelocity();
+    EXPECT_EQ(hero->force, Vector2d::zero());
+    EXPECT_EQ(unit->Bounding->Velocity(), moving);
+    EXPECT_EQ(hero->QueuedDirections(), 0u);
+    hero->SetVelocity();  // nothing queued: nothing happens
+    EXPECT_EQ(hero->force, Vector2d::zero());
+}
+
+}  // namespace
+}  // namespace naval
