@@ -140,7 +140,6 @@ void RoomInformation::Hash(StateHasher& h) const {
         for (const TeaMemberInfo& m : *team) {
             h.Add(m.PlayerId);
             h.Add(m.Index);
-            h.Add(std::string_view(m.PlayerName));
             h.Add(m.TeamId);
             h.Add(m.ShipId);
             h.Add(m.Robot);

@@ -103,7 +103,7 @@ class RoomInformation final : public IRoomInformation {
     bool IsRobot(int32_t playerId) const override;
     void Reset() override;
 
-    // The seats and the room id (not who the local player is).
+    // The seats and the room id (not who the local player is, nor the names shown).
     void Hash(StateHasher& h) const;
 
   private:

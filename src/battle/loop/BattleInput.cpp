@@ -13,7 +13,10 @@ void ScriptedInput::UpdateFunction() {
     LockStepSDKManager* lockstep = LockStepSDKManager::Instance();
     const bool local = scene != nullptr && scene->NoServer;
     if (!local && (lockstep == nullptr || lockstep->status != eStatus::AllReady)) return;
-    HandleClass h = script_ ? script_(sent_) : HandleClass{};
+    std::optional<HandleClass> next = script_ ? script_(steps_) : std::optional<HandleClass>(HandleClass{});
+    ++steps_;
+    if (!next) return;
+    HandleClass h = *next;
     ++sent_;
     int redundance = 0;
     if (h.skillParam.SkillKeyIndex != 0) {

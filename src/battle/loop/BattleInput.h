@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "battle/common/HandleClass.h"
 
@@ -25,16 +26,23 @@ class IBattleInput {
 
 class ScriptedInput final : public IBattleInput {
   public:
-    // The record of the n-th step that produced one (from 0); the seat is added when packing.
-    using Script = std::function<HandleClass(uint32_t n)>;
+    // The record of the n-th active step (from 0), or none for a step without input; the
+    // seat is added when packing.
+    using Script = std::function<std::optional<HandleClass>(uint32_t n)>;
 
     explicit ScriptedInput(Script script) : script_(std::move(script)) {}
-    void Init() override { sent_ = 0; }
+    void Init() override {
+        steps_ = 0;
+        sent_ = 0;
+    }
     void UpdateFunction() override;
+    // Active steps, and the records they produced.
+    uint32_t Steps() const { return steps_; }
     uint32_t Sent() const { return sent_; }
 
   private:
     Script script_;
+    uint32_t steps_ = 0;
     uint32_t sent_ = 0;
 };
 

@@ -1,1 +1,222 @@
+// Local battles, the headless runner, and one battle fed locally against the
+// same inputs through recorded relay frames.
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/actions/units/Unit.h"
+#include "battle/common/BattleSession.h"
+#include "battle/common/Global.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/loop/BattleState.h"
+#include "battle/loop/BattleTrace.h"
+#include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/RoleCreation.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+std::optional<HandleClass> Wander(uint32_t n) {
+    HandleClass h;
+    h.dirParam.Dir = static_cast<uint16_t>(n % 90 < 60 ? 1 + (n / 15) % 16 : 0);
+    return h;
+}
+
+TEST(LocalBattleTest, CountsEachFrameBeforeItsLogic) {
+    testing::LogCapture log;
+    ScriptedInput input(Wander);
+    testing::LoopWorld world({.noServer = true, .input = &input});
+    std::vector<std::pair<uint32_t, int>> firstLogic;
+    std::vector<uint32_t> sight, alerts;
+    world.Start();
+    ASSERT_FALSE(world.scene->StartFailed());
+    world.Phases().Install(FramePhase::EffectMgr_Logic, [&] {
+        if (firstLogic.empty())
+            firstLogic.emplace_back(BattleSession::Current().StepCount, Global::CombatTime);
+    });
+    world.Phases().Install(FramePhase::SightStatisticsMgr_Logic,
+                           [&] { sight.push_back(BattleSession::Current().StepCount); });
+    WarRole::Parts().RangeAlert = [&](WarRole&) { alerts.push_back(BattleSession::Current().StepCount); };
+    world.Step(25);
+    // The first local frame already runs with StepCount 1 and 33 ms on the clock.
+    ASSERT_EQ(firstLogic.size(), 1u);
+    EXPECT_EQ(firstLogic[0], (std::pair<uint32_t, int>{1, 33}));
+    EXPECT_EQ(sight, (std::vector<uint32_t>{10, 20}));
+    // The local hero and the robot of the other team, on the sight steps only.
+    EXPECT_EQ(alerts, (std::vector<uint32_t>{10, 10, 20, 20}));
+    EXPECT_EQ(world.frames.front(), 1u);
+    EXPECT_EQ(world.frames.back(), 25u);
+    // The local hero took every scripted direction.
+    const WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->GetRoleIndex(), 1);
+    EXPECT_EQ(world.scene->NoteDirList.size(), 25u);
+    EXPECT_NE(hero->GetPoint2d(), Vector2d(FInt(19), FInt(9)));
+
+    // A local frame: the own input, the counter and the clock, then the frame without the
+    // desync sample and the own-input check.
+    std::vector<std::string> trace;
+    world.Phases().StartTrace(&trace);
+    world.Step();
+    world.Phases().StopTrace();
+    const std::vector<std::string> want = {"InputManager.UpdateFunction",
+                                           "StepCount+CombatTime",
+                                           "SetAllPlayersHandle",
+                                           "SetAllPlayerVelocity",
+                                           "SetAllPlayerVelocity role 1",
+                                           "SetAllPlayerVelocity role 2",
+                                           "Physics2DWorldManager.UpdateStep",
+                                           "WarRole.Logic",
+                                           "WarRole.Logic role 1",
+                                           "WarRole.Logic role 2",
+                                           "RoleMarch.Logic",
+                                           "HeroReviveMgr.Logic",
+                                           "GrassMgr.Logic",
+                                           "EffectMgr.Logic",
+                                           "WarRoleMgr.Logic",
+                                           "BuffManager.Update",
+                                           "HitDefinitionManager.Update",
+                                           "SkillManager.Update",
+                                           "TimerMgr.FrameUpdate",
+                                           "OccupyPointMgr.Logic",
+                                           "EyesMgr.Logic",
+                                           "BuffManager.FixedUpdate",
+                                           "HitDefinitionManager.FixedUpdate",
+                                           "SkillManager.FixedUpdate",
+                                           "BulletManager.FixedUpdateFunction",
+                                           "ProtuctManager.FixedUpdate",
+                                           "DropBoxManager.LogicUpdate"};
+    EXPECT_EQ(trace, want);
+}
+
+TEST(LocalBattleTest, RolesMadeThroughInitAndAddRoleTickInCreationOrder) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    const std::pair<int32_t, WarRoleType> made[] = {{200, WarRoleType::Soldier},
+                                                    {100, WarRoleType::Soldier},
+                                                    {300, WarRoleType::Monster},
+                                                    {1003, WarRoleType::Hero}};
+    for (const auto& [unit, type] : made) {
+        RoleCreation c;
+        c.own = WarRoleOwn::BlueTeam;
+        c.type = type;
+        c.roleId = unit;
+        RoleFactory::CreatRole(c);
+    }
+    // After the local hero and the robot opponent of the local room.
+    EXPECT_EQ(WarRoleMgr::GetInstance().GetRoleList(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    std::vector<std::string> trace;
+    world.Phases().StartTrace(&trace);
+    world.Step();
+    world.Phases().StopTrace();
+    std::vector<std::string> ticks;
+    for (const std::string& t : trace)
+        if (t.rfind("WarRole.Logic role", 0) == 0) ticks.push_back(t.substr(14));
+    EXPECT_EQ(ticks, (std::vector<std::string>{"role 1", "role 2", "role 3", "role 4", "role 5", "role 6"}));
+}
+
+TEST(LocalBattleTest, AFailingLocalFrameCountsAndMarksTheBattle) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    world.Phases().Install(FramePhase::GrassMgr_Logic, [] {
+        if (BattleSession::Current().StepCount == 3) throw std::runtime_error("grass area 7 missing");
+    });
+    world.Step(5);
+    EXPECT_EQ(world.frames, (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(BattleSession::Current().StepCount, 5u);
+    EXPECT_TRUE(world.scene->Diverged());
+    EXPECT_EQ(world.scene->DivergedFrame(), 3u);
+    EXPECT_EQ(world.scene->DivergedError(), "grass area 7 missing");
+}
+
+// The same inputs, fed locally and through recorded relay frames of a one-player room, give the
+// same state after every frame; only the frame numbers differ (local from 1, networked from 0).
+TEST(LocalBattleTest, RelayedFramesGiveTheStatesOfTheSameInputsFedLocally) {
+    testing::LogCapture log;
+    constexpr int kFrames = 240;  // the first wave is due after 30 s: nothing reads the clock before
+    ScriptedInput localInput(Wander);
+    testing::LoopWorld local({.noServer = true, .input = &localInput});
+    MinimalRoomSetUp::roomId = 424242;
+    local.Start();
+    local.Step(kFrames);
+    const std::vector<uint64_t> localHashes = local.hashes;
+    local.End();
+
+    // The test room of a networked battle scene started without a match, with the same room id
+    // and teams of one: the local player and the same robot.
+    RoomInformation room;
+    ScriptedInput relayedInput(Wander);
+    testing::LoopWorld relayed(
+        {.noServer = false, .room = &room, .testRoomId = 424242, .input = &relayedInput});
+    MinimalRoomSetUp::roomId = 103;
+    relayed.Start();
+    relayed.Step(kFrames + 2);  // the handshake takes two steps
+    ASSERT_EQ(relayed.hashes.size(), localHashes.size());
+    EXPECT_EQ(relayed.frames.front() + 1, local.frames.front());
+    for (size_t f = 0; f < localHashes.size(); ++f)
+        ASSERT_EQ(relayed.hashes[f], localHashes[f]) << "frame " << f;
+}
+
+TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    ScriptedInput input(Wander);
+    HeadlessBattleOptions o;
+    o.dataDir = testing::LoopSourceDir() / "data";
+    o.frames = 1000;  // two lane waves
+    o.input = &input;
+    o.hashTrace = dir.path() / "a.trace";
+    o.traceHeader = {"run: --local-battle 1 --frames 1000"};
+    o.dumpFrame = 950;
+    o.stateDump = dir.path() / "a.dump";
+    o.progress = true;
+    size_t rolesAtEnd = 0;
+    o.onFrame = [&](uint32_t) { rolesAtEnd = WarRoleMgr::GetInstance().GetRoleList().size(); };
+    const HeadlessBattleResult a = RunHeadlessBattle(o);
+    ASSERT_TRUE(a.started);
+    EXPECT_EQ(a.frames, 1000u);
+    EXPECT_FALSE(a.diverged);
+    EXPECT_GT(rolesAtEnd, 1u);  // the lanes sent their first soldiers
+    EXPECT_TRUE(log.Has(LogType::Log, "headless battle: frame 1000 of 1000"));
+
+    // A second battle in the same process is a fresh one.
+    input.Init();
+    o.hashTrace = dir.path() / "b.trace";
+    o.stateDump = dir.path() / "b.dump";
+    const HeadlessBattleResult b = RunHeadlessBattle(o);
+    EXPECT_EQ(a.hashes, b.hashes);
+
+    HashTrace trace;
+    std::string error;
+    ASSERT_TRUE(ReadHashTrace(dir.path() / "a.trace", trace, error)) << error;
+    EXPECT_EQ(trace.hashes, a.hashes);
+    EXPECT_EQ(trace.frames.front(), 1u);
+    EXPECT_EQ(trace.Comment("run: "), "--local-battle 1 --frames 1000");
+    std::ifstream dump(dir.path() / "a.dump");
+    std::stringstream text;
+    text << dump.rdbuf();
+    EXPECT_NE(text.str().find("session StepCount 950\n"), std::string::npos);
+    EXPECT_NE(text.str().find("role 1 m_nRoleId 1001\n"), std::string::npos);
+
+    // Another room is another battle.
+    input.Init();
+    o.roomId = 104;
+    o.hashTrace.clear();
+    o.stateDump.clear();
+    const HeadlessBattleResult c = RunHeadlessBattle(o);
+    EXPECT_NE(c.hashes.back(), a.hashes.back());
+}
+
+}  // namespace
+}  // namespace naval

@@ -40,11 +40,15 @@ class RecordedFrameSource final : public ILockstepClient {
                                                     uint16_t& stockSizeRecommend,
                                                     bool repeatStateInput) override;
     void Input(cs_relay::CSInput& data, int redundance) override;
-    void Disconnect() override { working_ = false; }
+    void Disconnect() override {
+        working_ = false;
+        ++disconnects_;
+    }
     void Shutdown() override { inited_ = false; }
     const std::vector<uint32_t>& SeatUserIds() const override { return seats_; }
 
     bool Working() const { return working_; }
+    int Disconnects() const { return disconnects_; }
     uint32_t RoomId() const { return roomId_; }
 
   private:
@@ -61,6 +65,7 @@ class RecordedFrameSource final : public ILockstepClient {
     bool readyAsked_ = false;
     bool readyRaised_ = false;
     bool echo_ = false;
+    int disconnects_ = 0;
 };
 
 }  // namespace naval

@@ -14,7 +14,6 @@ bool MinimalRoomSetUp::StartFunction() {
     TeaMemberInfo self;
     self.PlayerId = selfUserId;
     self.PlayerName = "单机";
-    self.ShipId = DefaultShipId;
     if (!localRoom_.SetData(selfUserId, roomId, 1, {self}, {})) return false;
     LockStepTools::SetPlayerInfo(&localRoom_);
     return Init();

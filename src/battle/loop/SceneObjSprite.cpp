@@ -179,6 +179,9 @@ bool SceneObjSprite::InitSceneData() {
         return false;
     }
     InitSceneObj();
+    // Made now rather than at its first pass, so that the battle's state does not depend on
+    // whether a tenth step has come yet.
+    TriggerManager::GetInstance();
     return true;
 }
 

@@ -22,7 +22,6 @@ int32_t RoleFactory::CreatRole(const RoleCreation& c) {
     }
     registry.AddRole(role);
     go->SetName(WarRoleMgr::GetCampStr(c.own) + std::to_string(role->GetRoleIndex()));
-    role->m_nTeamIndex = c.teamIndex;
     if (c.protagonist) registry.SetProtagonistIndex(role);
     if (Unit* unit = role->GetUnit()) unit->SetOrientation(c.orientation);
     role->BasePos = c.home.value_or(c.position);

@@ -23,7 +23,8 @@ struct RoleCreation {
     WarRoleType type = WarRoleType::Hero;
     // The UnitBase row.
     int32_t roleId = 0;
-    // The wave team of a soldier, set after creation (the role is made with -1).
+    // Accepted and not used: a role's team index stays -1 (the lane spawners' wave serials
+    // count for the whole process and must not enter a battle's state).
     int32_t teamIndex = -1;
     Vector2d position;
     // Facing in degrees (the unit's orientation).

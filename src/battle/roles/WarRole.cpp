@@ -357,9 +357,9 @@ void WarRole::Hash(StateHasher& h) const {
     h.Label("ForceList");
     h.Add(static_cast<uint64_t>(QueuedDirections()));
     for (size_t i = static_cast<size_t>(ForceListIndex); i < ForceList.size(); ++i) h.Add(ForceList[i]);
+    // The mirror only copies the body's point on sight steps: a point the hash held then.
     h.Label("mirror");
     h.Add(m_pRoleMirror != nullptr);
-    if (m_pRoleMirror) h.Add(m_pRoleMirror->MirrorPosition());
     h.Label("unit");
     h.Add(m_pUnit != nullptr);
     if (m_pUnit) m_pUnit->Hash(h);
