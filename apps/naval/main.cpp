@@ -5,16 +5,21 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "BattleWiring.h"
+#include "Display.h"
 #include "app/AppScenes.h"
 #include "app/contexts/MvcsManager.h"
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/UIManager.h"
-#include "Display.h"
+#include "battle/common/Global.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/HeadlessBattle.h"
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/services/FoundationServices.h"
@@ -105,6 +110,53 @@ class RunScript {
     std::int64_t islandsFrame_ = 0;
 };
 
+// A local battle run headless to its last frame, as fast as the processor allows. The trace
+// file's header says how to run the same battle again (the trace tool does, for its dumps).
+struct LocalBattleOptions {
+    int level = 0;
+    long frames = 0;
+    std::uint32_t roomId = 103;
+    bool wander = false;
+    std::string hashTrace;
+    long dumpFrame = -1;
+    std::string stateDump;
+};
+
+int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::string& dataDir) {
+    naval::ScriptedInput wander(naval::ScriptedInput::Wander());
+    naval::HeadlessBattleOptions run;
+    run.warLevel = o.level;
+    run.frames = static_cast<std::uint32_t>(o.frames);
+    run.roomId = o.roomId;
+    run.input = o.wander ? &wander : nullptr;
+    run.hashTrace = o.hashTrace;
+    std::error_code ec;
+    run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
+                       "run: --local-battle " + std::to_string(o.level) + " --room-id " +
+                           std::to_string(o.roomId) + " --data " +
+                           std::filesystem::absolute(dataDir, ec).string() + (o.wander ? " --wander" : "")};
+    run.dumpFrame = o.dumpFrame;
+    run.stateDump = o.stateDump;
+    run.progress = true;
+    const naval::HeadlessBattleResult r = naval::RunHeadlessBattle(run);
+    if (!r.started) {
+        std::fprintf(stderr, "naval: the local battle on war level %d did not start\n", o.level);
+        return 2;
+    }
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(r.hashes.empty() ? 0 : r.hashes.back()));
+    naval::Debug::Log("naval: local battle on war level " + std::to_string(o.level) + ": " +
+                      std::to_string(r.frames) + " frames, last frame " +
+                      std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) + " hash " + hash);
+    if (r.diverged) {
+        naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
+                               ": " + r.divergedError);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,10 +180,21 @@ int main(int argc, char** argv) {
     cli.add_option(
         "--load-battle", battleScene,
         "Scripted run: 30 frames after the harbour is up, load this battle scene through the loading window");
+    LocalBattleOptions battle;
+    cli.add_option("--local-battle", battle.level,
+                   "Run a local battle on this war level, headless, to the last frame")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--room-id", battle.roomId, "Room id of the local battle (its seed)");
+    cli.add_flag("--wander", battle.wander, "The local hero sails a fixed pattern of directions");
+    cli.add_option("--hash-trace", battle.hashTrace,
+                   "Write one \"frame hash\" line per logic frame to this file");
+    cli.add_option("--dump-frame", battle.dumpFrame, "Write the full battle state after this logic frame");
+    cli.add_option("--state-dump", battle.stateDump, "File of the --dump-frame state dump");
     bool renderCheck = false;
     std::string screenshot;
-    cli.add_flag("--render-check", renderCheck,
-                 "Show the renderer check (the interface test window over a small 3D scene) instead of the game");
+    cli.add_flag(
+        "--render-check", renderCheck,
+        "Show the renderer check (the interface test window over a small 3D scene) instead of the game");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (needs a window)");
     CLI11_PARSE(cli, argc, argv);
 
@@ -170,6 +233,16 @@ int main(int argc, char** argv) {
                       config.dataDir.string());
     // The tables read through the asset lookup and are warmed when the update ends.
     naval::TableServices::Connect();
+    naval::Global::SetFilesPath(config.dataDir.string());
+    if (battle.level > 0) {
+        // Frames here are logic frames; the battle's view is not built yet, so it runs headless.
+        if (!headless) naval::Debug::Log("naval: the local battle runs headless");
+        battle.frames = frames > 0 ? frames : 1800;
+        const int rc = RunLocalBattle(argv[0], battle, dataDir);
+        services->Stop();
+        return rc;
+    }
+    naval::InstallBattle();
     if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
     RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string());
     naval::RegisterRenderCheckScene();
@@ -178,8 +251,10 @@ int main(int argc, char** argv) {
     naval::Display display;
     if (!headless) {
         // The renderer check draws at the size its reference image was made at.
-        if (renderCheck) display.Open(480, 270, "naval render check");
-        else display.Open(1280, 720, "naval");
+        if (renderCheck)
+            display.Open(480, 270, "naval render check");
+        else
+            display.Open(1280, 720, "naval");
     }
     engine.sceneManager().LoadScene(renderCheck ? "RenderCheck" : kUpdateScene);
 

@@ -29,12 +29,21 @@ namespace naval {
 
 namespace {
 
+std::function<void(const std::string&)>& BattleSceneHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 void AddMainCamera() {
     GameObject* cam = GameObject::Create("Camera_Main");
     cam->AddComponent<Camera>()->mainCamera = true;
 }
 
 }  // namespace
+
+void AppScenes::SetBattleSceneHook(std::function<void(const std::string&)> hook) {
+    BattleSceneHook() = std::move(hook);
+}
 
 std::vector<std::string> AppScenes::BattleSceneNames() {
     std::vector<std::string> names;
@@ -78,9 +87,10 @@ void AppScenes::Register(SceneManager& scenes) {
         GameObject::Create("MainIslands")->AddComponent<MainIslandsBootstrap>();
     });
     for (const std::string& name : BattleSceneNames()) {
-        scenes.RegisterScene(name, [](Scene&) {
+        scenes.RegisterScene(name, [name](Scene&) {
             AddMainCamera();
             GameObject::Create("BattleContextRoot")->AddComponent<BattleBootstrap>();
+            if (BattleSceneHook()) BattleSceneHook()(name);
         });
     }
 }

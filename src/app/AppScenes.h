@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class AppScenes {
     static void Register(SceneManager& scenes);
     // The battle scene names registered (table scenes and their "_T" variants).
     static std::vector<std::string> BattleSceneNames();
+    // Adds the battle's own objects (its drivers) to every battle scene after this layer's,
+    // with the scene's name; installed by the program.
+    static void SetBattleSceneHook(std::function<void(const std::string& sceneName)> hook);
     static constexpr const char* kMainScene = "Main Scene";
     static constexpr const char* kIslands = "MainIslands";
 };

@@ -1,21 +1,8 @@
 #pragma once
 
-namespace naval {
+// The match room model as the app's contexts bind it: the battle's own model
+// (battle/common/RoomInformation.h), one instance shared by the lobby's
+// commands, the battle HUD and the battle, which reaches it through the seam
+// the program installs. A new model holds no room (room id 0).
 
-// The match room model as this layer sees it; the battle and lobby layers
-// bind the real model under this type.
-class IRoomInformation {
-  public:
-    virtual ~IRoomInformation() = default;
-    virtual int MyPlayerId() const = 0;
-    virtual unsigned RoomId() const = 0;
-};
-
-// The bound model until the room model is installed: no room.
-class EmptyRoomInformation final : public IRoomInformation {
-  public:
-    int MyPlayerId() const override { return 0; }
-    unsigned RoomId() const override { return 0; }
-};
-
-}  // namespace naval
+#include "battle/common/RoomInformation.h"

@@ -15,7 +15,8 @@ The relay keeps one input per seat per frame, in seat order, takes each input da
 (duplicates by sequence number dropped), reports in the head of every frame notice the highest
 sequence number it took in from that seat (reset at a new login) and drops the state bytes of an
 input overtaken by a newer one (events stay), starts frame 0 only when every
-seat has logged in, resends any range on request, echoes requests 102 with the client's ticks and
+seat has logged in (or --quorum seats have: a room with robot seats, which never log in and
+whose inputs stay empty), resends any range on request, echoes requests 102 with the client's ticks and
 packs several frames to a notice, nibble-compressed or not.
 
 Faults, chosen by --seed where random: loss, duplication, reordering and delay per direction
@@ -311,7 +312,8 @@ class Server:
     def maybe_start(self, index, sock, key, room):
         if room.started or room.seat_count == 0:
             return
-        if all(room.seats.get(s) and room.seats[s].logged_in for s in range(room.seat_count)):
+        logged_in = sum(1 for s in range(room.seat_count) if room.seats.get(s) and room.seats[s].logged_in)
+        if logged_in >= (self.args.quorum or room.seat_count):
             room.started = True
             room.t0 = now_ms()
             self.emit("FRAME0 %d" % time.time_ns())
@@ -334,7 +336,9 @@ class Server:
         if self.args.kick_at is not None and k == self.args.kick_at:
             room.kicked = True
             for s in range(room.seat_count):
-                seat = room.seats[s]
+                seat = room.seats.get(s)
+                if seat is None:
+                    continue
                 self.stats["kicks"] += 1
                 self.send(sock, seat.addr, self.head_for(key, s, seat.highest), 107,
                           {"iResult": self.args.kick_result}, impaired=False)
@@ -342,8 +346,8 @@ class Server:
         batch = self.args.batch
         if (k + 1) % batch == 0:
             for s in range(room.seat_count):
-                seat = room.seats[s]
-                if seat.addr is None:
+                seat = room.seats.get(s)
+                if seat is None or seat.addr is None:
                     continue
                 self.send_frames(sock, room, s, seat, range(seat.sent_upto, len(room.frames)))
                 seat.sent_upto = len(room.frames)
@@ -378,8 +382,8 @@ class Server:
         """Kick notices that the client must drop: they come from another port, or name another
         room or another seat."""
         for s in range(room.seat_count):
-            seat = room.seats[s]
-            if seat.addr is None:
+            seat = room.seats.get(s)
+            if seat is None or seat.addr is None:
                 continue
             if self.args.stray:
                 self.stats["faults_sent"] += 1
@@ -441,6 +445,7 @@ def main():
     p.add_argument("--compress", type=float, default=0.5, help="share of frames sent compressed")
     p.add_argument("--frame-ms", dest="frame_ms", type=float, default=1000.0 / 30)
     p.add_argument("--frames", type=int, default=0, help="frames the clients wait for (0: no end)")
+    p.add_argument("--quorum", type=int, default=0, help="seats that must log in before frame 0 (0: all)")
     p.add_argument("--fail", action="append", default=[], help="CMD=RESULT for 5, 11, 14 or 23")
     p.add_argument("--empty-candidates", dest="empty_candidates", action="store_true")
     p.add_argument("--kick-at", dest="kick_at", type=int, default=None)

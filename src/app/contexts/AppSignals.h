@@ -24,6 +24,8 @@ class ConnectServerRequestSignal : public Signal<> {};
 class ConnectServerResponseSignal : public Signal<bool> {};
 
 class RoleInitSignal : public Signal<> {};
+// The local player's role died (the death window starts its countdown).
+class PlayerDeadSignal : public Signal<> {};
 class DrunkeryInitSignal : public Signal<> {};
 class MatchOffSignal : public Signal<> {};
 class ChangeCoinSignal : public Signal<int> {};

@@ -12,7 +12,7 @@ namespace {
 
 void AddDefaults() {
     CrossContextSingletons::Register<IRoleInformation, EmptyRoleInformation>("RoleInformation");
-    CrossContextSingletons::Register<IRoomInformation, EmptyRoomInformation>("RoomInformation");
+    CrossContextSingletons::Register<IRoomInformation, RoomInformation>("RoomInformation");
     CrossContextSingletons::Register<LoadSceneSignal>("LoadSceneSignal");
     CrossContextSingletons::Register<ConnectServerRequestSignal>("ConnectServerRequestSignal");
     CrossContextSingletons::Register<ConnectServerResponseSignal>("ConnectServerResponseSignal");
@@ -27,6 +27,7 @@ void AddDefaults() {
     CrossContextSingletons::Register<SetTopUIIconSignal>("SetTopUIIconSignal");
     CrossContextSingletons::Register<SetTopUIReviveCDSignal>("SetTopUIReviveCDSignal");
     CrossContextSingletons::Register<OpenNoviceGuideSign>("OpenNoviceGuideSign");
+    CrossContextSingletons::Register<PlayerDeadSignal>("PlayerDeadSignal");
 }
 
 bool g_defaultsAdded = false;

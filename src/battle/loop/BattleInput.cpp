@@ -8,6 +8,14 @@
 
 namespace naval {
 
+ScriptedInput::Script ScriptedInput::Wander() {
+    return [](uint32_t n) -> std::optional<HandleClass> {
+        HandleClass h;
+        h.dirParam.Dir = static_cast<uint16_t>(n % 90 < 60 ? 1 + (n / 15) % 16 : 0);
+        return h;
+    };
+}
+
 void ScriptedInput::UpdateFunction() {
     SceneObjSprite* scene = SceneObjSprite::Instance();
     LockStepSDKManager* lockstep = LockStepSDKManager::Instance();

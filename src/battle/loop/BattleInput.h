@@ -31,6 +31,9 @@ class ScriptedInput final : public IBattleInput {
     using Script = std::function<std::optional<HandleClass>(uint32_t n)>;
 
     explicit ScriptedInput(Script script) : script_(std::move(script)) {}
+    // A fixed pattern: each of the 16 directions for half a second in turn, with a second's
+    // stop every three seconds.
+    static Script Wander();
     void Init() override {
         steps_ = 0;
         sent_ = 0;

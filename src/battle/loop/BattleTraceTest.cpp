@@ -1,1 +1,90 @@
+#include "battle/loop/BattleTrace.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "battle/loop/BattleState.h"
+#include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+HashTrace Trace(std::vector<uint32_t> frames, std::vector<uint64_t> hashes) {
+    HashTrace t;
+    t.frames = std::move(frames);
+    t.hashes = std::move(hashes);
+    return t;
+}
+
+TEST(BattleTraceTest, ReadsTracesAndRefusesWhatIsNotOne) {
+    testing::TempDir dir;
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir.path() / name, std::ios::binary) << text;
+        return dir.path() / name;
+    };
+    HashTrace t;
+    std::string error;
+    ASSERT_TRUE(ReadHashTrace(write("ok",
+                                    "# run: --local-battle 1\n1 00000000000000ff\n2 fedcba9876543210\r\n"
+                                    "# diverged at frame 2: grass\n"),
+                              t, error))
+        << error;
+    EXPECT_EQ(t.frames, (std::vector<uint32_t>{1, 2}));
+    EXPECT_EQ(t.hashes, (std::vector<uint64_t>{0xff, 0xfedcba9876543210ULL}));
+    EXPECT_EQ(t.Comment("run: "), "--local-battle 1");
+    EXPECT_EQ(t.DivergedFrame(), 2u);
+    for (const char* bad :
+         {"1 ff\n", "x 00000000000000ff\n", "1 00000000000000fg\n", "100000000000000ff\n"}) {
+        EXPECT_FALSE(ReadHashTrace(write("bad", std::string("# fine\n") + bad), t, error)) << bad;
+        EXPECT_NE(error.find("bad:2: not a \"frame hash\" line"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(ReadHashTrace(dir.path() / "missing", t, error));
+}
+
+TEST(BattleTraceTest, ComparesByPositionWithOrWithoutTheFrameNumbers) {
+    const HashTrace local = Trace({1, 2, 3}, {10, 20, 30});
+    const HashTrace relayed = Trace({0, 1, 2}, {10, 20, 30});
+    EXPECT_FALSE(CompareTraces(local, relayed, true).position);
+    EXPECT_EQ(CompareTraces(local, relayed, false).position, 0u);
+    const TraceDifference d = CompareTraces(local, Trace({1, 2, 3}, {10, 21, 30}), false);
+    EXPECT_EQ(d.position, 1u);
+    EXPECT_FALSE(d.shorter);
+    const TraceDifference cut = CompareTraces(local, Trace({1, 2}, {10, 20}), false);
+    EXPECT_EQ(cut.position, 2u);
+    EXPECT_TRUE(cut.shorter);
+}
+
+// Two battles that part at one role: the dumps name that role and the field.
+TEST(BattleTraceTest, TheDumpsOfTwoBattlesNameTheFirstDifferingRoleAndField) {
+    testing::LogCapture log;
+    std::string dumps[2];
+    for (int run = 0; run < 2; ++run) {
+        ScriptedInput input([run](uint32_t n) -> std::optional<HandleClass> {
+            HandleClass h;
+            h.dirParam.Dir = static_cast<uint16_t>(run == 1 && n == 4 ? 9 : 1);
+            return h;
+        });
+        testing::LoopWorld world({.noServer = true, .input = &input});
+        world.onFrame = [&](uint32_t frame) {
+            if (frame == 5) dumps[run] = BattleState::Dump();
+        };
+        world.Start();
+        world.Step(5);
+    }
+    const BattleState::DumpDifference d = BattleState::FirstDifference(dumps[0], dumps[1]);
+    ASSERT_GE(d.line, 0);
+    EXPECT_EQ(d.a.rfind("role 1 Force ", 0), 0u) << d.a;
+    EXPECT_EQ(d.b.rfind("role 1 Force ", 0), 0u) << d.b;
+    EXPECT_EQ(BattleState::FirstDifference(dumps[0], dumps[0]).line, -1);
+    // Every line names its owner and field; the dump walks what the hash walks.
+    EXPECT_NE(dumps[0].find("registry roleList "), std::string::npos);
+    EXPECT_NE(dumps[0].find("role 2 unit#"), std::string::npos);
+    EXPECT_NE(dumps[0].find("room AllPlayerId#1 16\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace naval

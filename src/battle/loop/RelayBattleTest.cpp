@@ -1,1 +1,83 @@
+// The single-player test room through the relay client facade and the Python
+// test relay: the states of its frames equal those of the same inputs fed to
+// a local battle of the same room id.
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RelayPeerProcess.h"
+#include "battle/common/Global.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/loop/testing/LoopWorld.h"
+#include "platform/engine/TestSupport.h"
+#include "relay/RelayTestUtil.h"
+
+namespace naval {
+namespace {
+
+TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayGivesTheStatesOfItsInputsFedLocally) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    libKandrel::testing::ConfigGuard config;
+    relaytest::RelayPeerProcess relay;
+    std::string error;
+    // The test room's other seat is a robot's, which never logs in.
+    ASSERT_TRUE(
+        relay.Start(relaytest::PeerScriptPath(), {"--quorum", "1", "--frame-ms", "5", "--batch", "1"}, error))
+        << error;
+    const std::string files = Global::FilesPath;
+    Global::SetFilesPath(dir.path().string());
+    const int port = LockStepSDKManager::CenterServerPort;
+    LockStepSDKManager::CenterServerPort = relay.CenterPort();
+
+    constexpr size_t kFrames = 150;
+    std::vector<uint64_t> relayedHashes;
+    std::map<uint32_t, Frame> relayedFrames;
+    {
+        RoomInformation room;
+        ScriptedInput input(ScriptedInput::Wander());
+        testing::LoopWorld world(
+            {.noServer = false, .room = &room, .testRoomId = 313131, .input = &input, .recorded = false});
+        world.Start();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (world.frames.size() < kFrames && std::chrono::steady_clock::now() < end) {
+            world.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_GE(world.frames.size(), kFrames) << "status " << static_cast<int>(world.Driver()->status);
+        EXPECT_EQ(world.frames.front(), 0u);
+        relayedHashes.assign(world.hashes.begin(), world.hashes.begin() + kFrames);
+        relayedFrames = world.Driver()->Frames;
+        world.Driver()->OnApplicationQuit();
+    }
+    relay.Stop();
+    LockStepSDKManager::CenterServerPort = port;
+    Global::SetFilesPath(files);
+
+    // The local battle takes, frame by frame, the records the relay delivered.
+    ScriptedInput replay([&](uint32_t n) -> std::optional<HandleClass> {
+        const auto it = relayedFrames.find(n);
+        if (it == relayedFrames.end() || it->second.HandleClasses.empty()) return std::nullopt;
+        return it->second.HandleClasses.front();
+    });
+    MinimalRoomSetUp::roomId = 313131;
+    testing::LoopWorld local({.noServer = true, .input = &replay});
+    local.Start();
+    local.Step(static_cast<int>(kFrames));
+    MinimalRoomSetUp::roomId = 103;
+    ASSERT_EQ(local.hashes.size(), kFrames);
+    size_t moving = 0;
+    for (const auto& [n, frame] : relayedFrames)
+        if (n < kFrames && !frame.HandleClasses.empty() && frame.HandleClasses[0].dirParam.Dir != 0) ++moving;
+    EXPECT_GT(moving, kFrames / 2);  // the relay carried the hero's course
+    for (size_t f = 0; f < kFrames; ++f) ASSERT_EQ(local.hashes[f], relayedHashes[f]) << "frame " << f;
+}
+
+}  // namespace
+}  // namespace naval

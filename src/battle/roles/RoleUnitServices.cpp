@@ -9,6 +9,21 @@
 
 namespace naval {
 
+namespace {
+std::function<void()>& PlayerDeadSignal() {
+    static std::function<void()> signal;
+    return signal;
+}
+}  // namespace
+
+void RoleUnitServices::SetPlayerDeadSignal(std::function<void()> signal) {
+    PlayerDeadSignal() = std::move(signal);
+}
+
+void RoleUnitServices::PlayerDead() {
+    if (PlayerDeadSignal()) PlayerDeadSignal()();
+}
+
 WarRoleOwn RoleUnitServices::MyTeam() const {
     const IRoomInformation* room = LockStepTools::roomInformation();
     return room != nullptr && room->MyTeamId() != 0 ? WarRoleOwn::BlueTeam : WarRoleOwn::RedTeam;

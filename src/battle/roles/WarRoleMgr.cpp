@@ -332,17 +332,19 @@ void WarRoleMgr::Hash(StateHasher& h) const {
         h.Add(playerId);
         h.Add(role != nullptr ? role->m_nRoleIndex : 0);
     }
-    h.Label("frontPositionDict");
-    h.Add(static_cast<uint64_t>(frontPositionDict.size()));
-    for (const auto& [key, x] : frontPositionDict) {
-        h.Add(key);
-        h.Add(x);
-    }
     for (const int32_t index : roleList) {
         const WarRole* role = GetWarRole(index);
         if (h.Tapped()) h.Scope("role " + std::to_string(index));
         h.Add(role != nullptr);
         if (role != nullptr) role->Hash(h);
+    }
+    // Derived from the roles: after them, so that a dump names a role before its front line.
+    h.Scope("registry");
+    h.Label("frontPositionDict");
+    h.Add(static_cast<uint64_t>(frontPositionDict.size()));
+    for (const auto& [key, x] : frontPositionDict) {
+        h.Add(key);
+        h.Add(x);
     }
 }
 

@@ -107,8 +107,8 @@ class WarRoleMgr {
     void KeepReleasedUnit(std::unique_ptr<Unit> unit);
     size_t ReleasedUnitCount() const { return releasedUnits_.size(); }
 
-    // The index counter, the lists, the parked heroes, the front lines and every role in
-    // creation order.
+    // The index counter, the lists, the parked heroes, every role in creation order and the
+    // front lines.
     void Hash(StateHasher& h) const;
 
   private:

@@ -18,16 +18,13 @@ void Shared(const char* name) {
     CrossContextSingletons::Register<S>(name);
 }
 
-// Both models are bound under their own type for the commands and under the
-// app layer's seam for everyone else; one instance each.
+// The role model is bound under its own type for the commands and under the
+// app layer's seam for everyone else, one instance; the room model is the
+// app's (the battle's own model).
 void RegisterModels() {
     CrossContextSingletons::Register("RoleInformation", [](InjectionBinder& b) {
         RoleInformation* role = b.BindSingleton<RoleInformation>(Scope::CrossContext);
         if (b.parent() == nullptr) b.BindInstance<IRoleInformation>(role, Scope::CrossContext);
-    });
-    CrossContextSingletons::Register("RoomInformation", [](InjectionBinder& b) {
-        RoomInformation* room = b.BindSingleton<RoomInformation>(Scope::CrossContext);
-        if (b.parent() == nullptr) b.BindInstance<IRoomInformation>(room, Scope::CrossContext);
     });
 }
 

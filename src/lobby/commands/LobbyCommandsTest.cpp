@@ -297,15 +297,39 @@ TEST_F(LobbyCommandsTest, TheMatchPushStoresTheRoomLeavesChatAndLoadsTheBattleSc
     Push(322, push);
     EXPECT_EQ(Room().RoomId(), 4'000'000'000u);
     EXPECT_EQ(Room().MyPlayerId(), 5001);
-    EXPECT_EQ(Room().TeamNumber(), 3);
-    EXPECT_EQ(Room().Team1().size(), 3u);
-    EXPECT_EQ(Room().Team2().size(), 1u);
+    // Three seats a team: the members in their lists, then robots.
+    ASSERT_EQ(Room().TeamMemberInfoList1().size(), 3u);
+    ASSERT_EQ(Room().TeamMemberInfoList2().size(), 3u);
+    EXPECT_EQ(Room().AllPlayerId().size(), 6u);
+    EXPECT_EQ(Room().TeamMemberInfoList1()[1].PlayerId, 91);
+    EXPECT_EQ(Room().TeamMemberInfoList2()[0].PlayerId, 80);
+    EXPECT_FALSE(Room().IsRobot(80));
+    EXPECT_TRUE(Room().TeamMemberInfoList2()[2].Robot);
+    EXPECT_EQ(Room().MyIndex(), 0);
     EXPECT_EQ(roomUpdates, 1);
     EXPECT_EQ(SentIds(), std::vector<std::int32_t>{504});
     EXPECT_FALSE(Role().inWorldChat);
     EXPECT_TRUE(log_.Has(LogType::Log, "match success:4000000000,5001,91,92;\t80"));
     ASSERT_FALSE(loads.empty());
     EXPECT_EQ(loads[0], "GameScene3 behind");
+}
+
+TEST_F(LobbyCommandsTest, AMatchPushTheRoomCannotSeatEntersNoBattle) {
+    Connect();
+    Role().info = MakeRole(5001, 0, 1);
+    Role().inWorldChat = true;
+    int loads = 0;
+    Root().GetInstance<LoadSceneSignal>()->AddListener(
+        [&](const std::string&, const bool&, const FInt&) { ++loads; });
+    lobby::MatchWaitConfirmRes push;
+    push.set_roomid(77);
+    push.set_teamnumber(1);
+    for (int id : {5001, 91}) push.add_teamemberinfolist1()->set_roleid(id);
+    Push(322, push);
+    EXPECT_EQ(Room().RoomId(), 0u);
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(Role().inWorldChat);
+    EXPECT_TRUE(log_.Has(LogType::Error, "team 1 lists 2 members for 1 seats; refused"));
 }
 
 TEST(BattleSceneOfWarLevel, ChoosesBySelectedLevel) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/IRoomInformation.h"
 #include "app/contexts/MvcsManager.h"
 #include "app/testing/AppTestSupport.h"
 #include "foundation/DataUtil.h"
@@ -16,7 +17,6 @@
 #include "lobby/commands/LobbyEvents.h"
 #include "lobby/commands/OtherCommands.h"
 #include "lobby/commands/RoleInformation.h"
-#include "lobby/commands/RoomInformation.h"
 #include "lobby/net/LobbyTestSupport.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/GameObject.h"
@@ -77,7 +77,7 @@ class LobbyAppFixture : public AppFixture {
     }
     InjectionBinder& Root() { return *MvcsManager::Instance()->binder(); }
     RoleInformation& Role() { return *Root().GetInstance<RoleInformation>(); }
-    RoomInformation& Room() { return *Root().GetInstance<RoomInformation>(); }
+    IRoomInformation& Room() { return *Root().GetInstance<IRoomInformation>(); }
     template <class S, class... A>
     void Dispatch(const A&... args) {
         ASSERT_TRUE(MvcsManager::Instance()->Dispatch<S>(args...));

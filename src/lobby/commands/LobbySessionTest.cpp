@@ -171,8 +171,9 @@ TEST_P(LobbySessionTest, FromConnectToTheBattleAndBackToTheHarbour) {
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "GameScene3" && BattleContextUp(); }));
     EXPECT_EQ(Room().RoomId(), 4'000'000'000u);
     EXPECT_EQ(Room().MyPlayerId(), Role().info.roleid());
-    EXPECT_EQ(Room().Team1().size(), 1u);
-    EXPECT_EQ(Room().Team2().size(), 1u);
+    EXPECT_EQ(Room().TeamMemberInfoList1().size(), 1u);
+    EXPECT_EQ(Room().TeamMemberInfoList2().size(), 1u);
+    EXPECT_EQ(Room().GetTeaMemberInfo(Role().info.roleid())->Attribute, std::vector<std::string>{"1:5"});
     EXPECT_FALSE(Role().inWorldChat);
 
     // The battle's result is reported; back in the harbour world chat is joined again.

@@ -17,6 +17,24 @@ std::string JoinRoleIds(const google::protobuf::RepeatedPtrField<lobby::TeaMembe
     return out;
 }
 
+// The room model's member records; the team is the list a member comes in, not its TeamId.
+std::vector<TeaMemberInfo> Members(const google::protobuf::RepeatedPtrField<lobby::TeaMemberInfoRes>& team) {
+    std::vector<TeaMemberInfo> out;
+    out.reserve(static_cast<size_t>(team.size()));
+    for (const lobby::TeaMemberInfoRes& m : team) {
+        TeaMemberInfo seat;
+        seat.PlayerId = static_cast<int32_t>(m.roleid());
+        seat.PlayerName = m.rolename();
+        seat.IsReady = m.isready();
+        seat.Level = static_cast<int32_t>(m.level());
+        seat.FightPower = static_cast<int32_t>(m.fightpower());
+        seat.ShipId = static_cast<int32_t>(m.shipid());
+        seat.Attribute.assign(m.attribute().begin(), m.attribute().end());
+        out.push_back(std::move(seat));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string BattleSceneOfWarLevel(int warLevel) {
@@ -30,12 +48,11 @@ void MatchWaitConfirmResponseCommand::Execute() {
     if (push == nullptr || roleInformation == nullptr || roomInformation == nullptr) return;
     Debug::Log("match success:" + std::to_string(push->roomid()) + "," +
                JoinRoleIds(push->teamemberinfolist1()) + ";\t" + JoinRoleIds(push->teamemberinfolist2()));
-    // An absent team list is an empty team: every seat a robot's.
-    roomInformation->SetData(roleInformation->info.roleid(), push->roomid(), push->teamnumber(),
-                             std::vector<lobby::TeaMemberInfoRes>(push->teamemberinfolist1().begin(),
-                                                                  push->teamemberinfolist1().end()),
-                             std::vector<lobby::TeaMemberInfoRes>(push->teamemberinfolist2().begin(),
-                                                                  push->teamemberinfolist2().end()));
+    // An absent team list is an empty team: every seat a robot's. A room the model refuses
+    // (more members than seats, a player seated twice) is reported there and not entered.
+    if (!roomInformation->SetData(roleInformation->info.roleid(), push->roomid(), push->teamnumber(),
+                                  Members(push->teamemberinfolist1()), Members(push->teamemberinfolist2())))
+        return;
     updateRoomInfoSignal->Dispatch();
     lobby::LeaveChatReq leave;
     leave.set_roomname(kWorldChannel);

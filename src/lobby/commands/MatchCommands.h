@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "app/IRoomInformation.h"
 #include "app/contexts/AppSignals.h"
 #include "lobby/commands/LobbyResponseCommand.h"
 #include "lobby/commands/LobbySignals.h"
 #include "lobby/commands/RoleInformation.h"
-#include "lobby/commands/RoomInformation.h"
 
 namespace naval {
 
@@ -24,7 +24,7 @@ class QiuckMatchResponseCommand final : public LobbyResponseCommand<lobby::Qiuck
 class MatchWaitConfirmResponseCommand final : public LobbyResponseCommand<lobby::MatchWaitConfirmRes> {
   public:
     RoleInformation* roleInformation = nullptr;
-    RoomInformation* roomInformation = nullptr;
+    IRoomInformation* roomInformation = nullptr;
     UpdateRoomInfoSignal* updateRoomInfoSignal = nullptr;
     LoadSceneSignal* loadSceneSignal = nullptr;
     LeaveChatRequestSignal* leaveChatRequestSignal = nullptr;

@@ -36,6 +36,8 @@ class UnitServices {
     // A new weapon targeting record of units 1001 and 1004, initialised with the role and
     // the parabola height; none until the role system installs its services.
     virtual std::unique_ptr<IEquipUnitNTarget> CreateNTarget(IUnitRole*, int32_t) { return nullptr; }
+    // The local player's role died: the battle HUD's death window starts its countdown.
+    virtual void PlayerDead() {}
     // Whether `own` is the local player's side (presentation).
     virtual bool BSameWithPlaye(WarRoleOwn own) const { return own == MyTeam(); }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace naval {
+
+// Plugs the battle into the client: every battle scene gets its two drivers,
+// the battle reads the app's shared room and the lobby's chosen server, a
+// battle that cannot start goes back to the harbour, and the battle's HUD
+// signals go through the signal bridge. The tutorial scene runs as a local
+// battle.
+void InstallBattle();
+
+}  // namespace naval

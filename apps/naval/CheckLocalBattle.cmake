@@ -1,0 +1,38 @@
+# Runs naval --headless --local-battle twice alike and once in another room, and
+# checks the summary, the trace files, a state dump and what the trace tool says.
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+function(run_battle name)
+  execute_process(COMMAND ${NAVAL} --headless --local-battle 1 --frames 1000 --wander --data ${DATA}
+                          --data-dir ${DIR}/${name} --hash-trace ${DIR}/${name}.trace ${ARGN}
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "naval (${name}) exited with ${rc}:\n${out}${err}")
+  endif()
+  set(text "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+run_battle(a --dump-frame 500 --state-dump ${DIR}/a.dump)
+foreach(step "headless battle: frame 1000 of 1000" "naval: local battle on war level 1: 1000 frames, last frame 1000 hash [0-9a-f]+")
+  if(NOT text MATCHES "${step}")
+    message(FATAL_ERROR "missing: ${step}\n${text}")
+  endif()
+endforeach()
+file(READ ${DIR}/a.dump dump)
+if(NOT dump MATCHES "session StepCount 500\n")
+  message(FATAL_ERROR "the state dump is not of frame 500:\n${dump}")
+endif()
+run_battle(b)
+run_battle(c --room-id 104)
+
+execute_process(COMMAND ${DIFF} ${DIR}/a.trace ${DIR}/b.trace OUTPUT_VARIABLE same RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT same MATCHES "the traces agree: 1000 frames")
+  message(FATAL_ERROR "two runs of one battle differ (${rc}):\n${same}")
+endif()
+execute_process(COMMAND ${DIFF} ${DIR}/a.trace ${DIR}/c.trace --rerun OUTPUT_VARIABLE other ERROR_VARIABLE err
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 1 OR NOT other MATCHES "first differing frame: 1 \\(A\\) / 1 \\(B\\)"
+   OR NOT other MATCHES "first differing field \\(dump line [0-9]+\\): ")
+  message(FATAL_ERROR "two rooms are not told apart (${rc}):\n${other}${err}")
+endif()
+message(STATUS "${other}")
