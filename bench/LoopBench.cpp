@@ -1,0 +1,115 @@
+// The battle loop: one logic frame of the sandbox battle (hero 1001 under a
+// wandering joystick, soldier 200 and tower 102 of the other side) driven by
+// the scene driver, per frame and with the heap allocations of a steady frame;
+// and the catch-up of a backlog of more than 30,000 frames, 32 logic frames in
+// one fixed step of the lockstep driver.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "AllocationCounter.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/RoleCreation.h"
+
+namespace naval {
+namespace {
+
+// The sandbox's three roles in a room of one player.
+class SandboxSetUp final : public IRoomSetUp {
+  public:
+    bool StartFunction() override {
+        TeaMemberInfo self;
+        self.PlayerId = 16;
+        if (!room_.SetData(16, 7, 1, {self}, {})) return false;
+        LockStepTools::SetPlayerInfo(&room_);
+        return Init();
+    }
+    bool Init() override {
+        const auto make = [](WarRoleOwn own, WarRoleType type, int32_t unit, Vector2d at, int32_t player) {
+            RoleCreation c;
+            c.own = own;
+            c.type = type;
+            c.roleId = unit;
+            c.position = at;
+            c.playerId = player;
+            c.protagonist = player == 16;
+            RoleFactory::CreatRole(c);
+        };
+        make(WarRoleOwn::RedTeam, WarRoleType::Hero, 1001, {}, 16);
+        make(WarRoleOwn::BlueTeam, WarRoleType::Soldier, 200, {FInt(10), FInt::Zero}, -1);
+        make(WarRoleOwn::BlueTeam, WarRoleType::Soldier, 102, {FInt(20), FInt(5)}, -1);
+        return true;
+    }
+
+  private:
+    RoomInformation room_;
+};
+
+void UseSourceData() {
+    setenv("NAVAL_SOURCE_DIR", NAVAL_SOURCE_DIR, 0);
+}
+
+void BM_SandboxLogicFrame(benchmark::State& state) {
+    UseSourceData();
+    SandboxSetUp setUp;
+    SceneObjSprite::SetRoomSetUp(&setUp);
+    ScriptedInput input(ScriptedInput::Wander());
+    {
+        testing::LoopWorld world({.noServer = true, .input = &input});
+        world.Start();
+        for (int i = 0; i < 300; ++i) world.engine->FixedStep();  // past the start-up actions
+        uint64_t allocations = 0;
+        int64_t frames = 0;
+        for (auto _ : state) {
+            const uint64_t before = bench::AllocationCount();
+            world.engine->FixedStep();
+            allocations += bench::AllocationCount() - before;
+            ++frames;
+        }
+        state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    }
+    SceneObjSprite::SetRoomSetUp(nullptr);
+}
+BENCHMARK(BM_SandboxLogicFrame);
+
+void BM_CatchUp32FramesInOneStep(benchmark::State& state) {
+    UseSourceData();
+    SandboxSetUp setUp;
+    SceneObjSprite::SetRoomSetUp(&setUp);
+    {
+        RoomInformation room;
+        TeaMemberInfo self;
+        self.PlayerId = 16;
+        room.SetData(16, 7, 1, {self}, {});
+        testing::LoopWorld world({.noServer = false, .room = &room, .echo = false});
+        world.Start();
+        world.Step(2);  // everybody ready
+        LockStepSDKManager& driver = *world.Driver();
+        HandleClass move;
+        move.dirParam.Dir = 3;
+        int64_t frames = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            // A backlog beyond 30,000 frames: the catch-up row of 32.
+            const uint32_t from = driver.StepCount();
+            for (uint32_t f = from; f < from + 32; ++f) driver.Frames[f] = Frame{{move}};
+            driver.ForeSight = 30001;
+            state.ResumeTiming();
+            driver.UpdateLogic();
+            frames += 32;
+        }
+        state.SetItemsProcessed(frames);
+        state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+    SceneObjSprite::SetRoomSetUp(nullptr);
+}
+BENCHMARK(BM_CatchUp32FramesInOneStep);
+
+}  // namespace
+}  // namespace naval
