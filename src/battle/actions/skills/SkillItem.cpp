@@ -124,6 +124,12 @@ void SkillItem::Detach() {
     if (process_) process_->Halt();
 }
 
+void SkillItem::Orphan() {
+    Detach();
+    module_ = nullptr;
+    role_ = nullptr;
+}
+
 void SkillItem::Hash(StateHasher& h) const {
     h.Add(ID());
     h.Add(static_cast<int32_t>(source_));

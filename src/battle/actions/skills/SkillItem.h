@@ -87,6 +87,9 @@ class SkillItem {
     void Detach();
     void Attach() { detached_ = false; }
     bool Detached() const { return detached_; }
+    // Its module and role are gone (a role removed from the battle): detached, and it no
+    // longer names them.
+    void Orphan();
 
     void Hash(StateHasher& h) const;
 

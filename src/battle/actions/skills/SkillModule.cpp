@@ -74,7 +74,12 @@ SkillModule::SkillModule(IUnitRole* role) : _role(role) {
     Init(false);
 }
 
-SkillModule::~SkillModule() = default;
+SkillModule::~SkillModule() {
+    // The items stay in SkillManager for the battle (hit volumes may still name them); they must
+    // not reach this module or its role any more. After the manager's Clear none is found.
+    for (const SkillHandle handle : made_)
+        if (SkillItem* item = SkillManager::Instance().Get(handle)) item->Orphan();
+}
 
 Unit* SkillModule::GetUnit() const {
     return _role != nullptr ? _role->GetUnit() : nullptr;
@@ -228,6 +233,7 @@ void SkillModule::AddSkill(int32_t id, SkillSource source) {
     }
     // Registered first: the step machine's unit-event handlers find the item by its handle.
     SkillItem* item = SkillManager::Instance().Add(std::make_unique<SkillItem>());
+    made_.push_back(item->Handle());
     table.Set(id, item);
     item->ReSet(this, row, _role, source, 0);
 }

@@ -27,6 +27,8 @@
 //     detached: it stops at once and no longer steps or gives buffs.
 //   - The replacement pick queues its input only when both ids fit the input
 //     record's 16 bits, and the applied input must name the offered skill.
+//   - When the module goes (its role left the battle), every item it made is
+//     orphaned: detached, and naming neither module nor role.
 
 #include <cstdint>
 #include <functional>
@@ -34,13 +36,13 @@
 #include <vector>
 
 #include "battle/actions/skills/SkillEnums.h"
+#include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillReleaseData.h"
 #include "battle/space/CallbackList.h"
 
 namespace naval {
 
 class IUnitRole;
-class SkillItem;
 class StateHasher;
 class Unit;
 struct InputData;
@@ -187,6 +189,8 @@ class SkillModule {
     int32_t _replaceId = 0;
     SkillItem* _replaceItem = nullptr;
     std::function<void()> _replaceEnd;
+    // Every item this module made, so that its end can orphan them.
+    std::vector<SkillHandle> made_;
 };
 
 }  // namespace naval

@@ -148,6 +148,31 @@ TEST_F(SkillModuleTest, ARemovedSkillStopsAndGivesNoMoreBuffs) {
     EXPECT_TRUE(focus.Detached());
 }
 
+TEST_F(SkillModuleTest, TheSkillsOfARoleThatLeftTheBattleNameNeitherItNorItsModule) {
+    Role(1001);
+    FakeUnitRole& soldier = Role(1001, WarRoleOwn::BlueTeam);
+    InputData input;
+    soldier.skill->ProcessSkill(2005, &input);
+    world->Steps(8);
+    SkillItem& item = Item(soldier, 2005);
+    ASSERT_EQ(item.Process()->curStep, SkillStep::Duration);
+    // The role leaves the battle and is freed; its items stay registered.
+    world->services.roles.erase(soldier.index);
+    std::unique_ptr<FakeUnitRole> gone = std::move(world->roles.back());
+    world->roles.pop_back();
+    gone.reset();
+    EXPECT_TRUE(item.Detached());
+    EXPECT_EQ(item.Role(), nullptr);
+    EXPECT_EQ(item.Module(), nullptr);
+    EXPECT_EQ(item.GetUnit(), nullptr);
+    world->Steps(5);
+    EXPECT_EQ(item.Level(), 1);
+    EXPECT_EQ(item.ID(), 2005);
+    EXPECT_NE(item.Attrib()->at(0), nullptr);
+    EXPECT_FALSE(item.CanPress());
+    EXPECT_EQ(item.Process()->curStep, SkillStep::NoUse);
+}
+
 TEST_F(SkillModuleTest, MissingDataOnlyLogs) {
     FakeUnitRole& hero = Role(1904);
     EXPECT_TRUE(log.Has(LogType::Error, "单元[1904]技能配置数据异常"));

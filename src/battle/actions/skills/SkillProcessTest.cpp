@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/skills/testing/SkillTestSupport.h"
+#include "battle/common/StateHasher.h"
 #include "foundation/tables/SkillStage.h"
 
 namespace naval {
@@ -533,6 +536,36 @@ TEST_F(SkillProcessTest, UnitEventHandlersActOnceAndNotAfterTheSkillsAreCleared)
     hero.unit->MoveEvent.Raise();
     hero.unit->ProcessSkillEvent.Raise(2004, 0);
     EXPECT_EQ(hero.backBaseInterrupts, 1);
+}
+
+// ---- Hash ------------------------------------------------------------------------------
+
+TEST_F(SkillProcessTest, TheHashSeesTheSkillsState) {
+    const auto hash = [&](const FakeUnitRole& r) {
+        StateHasher h;
+        SkillManager::Instance().Hash(h);
+        r.skill->Hash(h);
+        return h.Value();
+    };
+    const std::function<void(FakeUnitRole&)> changes[] = {
+        [&](FakeUnitRole& r) { Press(r, 9101); },
+        [](FakeUnitRole& r) { SetStageValue(Item(r, 9101), 0, AttributeTarget::CD, 999); },
+        [](FakeUnitRole& r) { Item(r, 9101).BanSkill(true); },
+        [](FakeUnitRole& r) { Item(r, 9101).SetLevel(3); },
+        [](FakeUnitRole& r) { Item(r, 9101).Detach(); },
+        [](FakeUnitRole& r) { Item(r, 9101).Process()->canLink = true; },
+        [](FakeUnitRole& r) { Item(r, 9101).Process()->curCheckTime = FInt(5); },
+        [](FakeUnitRole& r) { (*Item(r, 9101).Process()->stepEvents)[1][0].Processed = true; },
+        [](FakeUnitRole& r) { r.skill->ClearSkill(SkillSource::Unit, true, false); },
+        [](FakeUnitRole& r) { r.skill->SetPublicCd(77); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        NewWorld();
+        FakeUnitRole& hero = Role(1901);
+        const uint64_t before = hash(hero);
+        changes[i](hero);
+        EXPECT_NE(hash(hero), before) << "change " << i;
+    }
 }
 
 }  // namespace
