@@ -64,9 +64,15 @@ std::size_t SequenceLength(std::string_view t) {
 }
 
 std::string Escape(std::string_view text) {
-    // Most lines are clean: find the first byte that needs escaping before copying.
+    // Most lines are clean: find the first byte that needs escaping before copying,
+    // with printable ASCII taken a byte at a time without decoding.
     std::size_t i = 0;
     while (i < text.size()) {
+        const unsigned char c = At(text, i);
+        if ((c >= 0x20 && c < 0x7F) || c == '\t') {
+            ++i;
+            continue;
+        }
         const std::size_t n = SequenceLength(text.substr(i));
         if (n == 0 || !Printable(Decode(text.substr(i), n))) break;
         i += n;
