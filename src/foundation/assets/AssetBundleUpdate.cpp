@@ -318,6 +318,7 @@ Coroutine AssetBundleUpdate::DownAsset() {
         const std::string url = ServerABPath + name;
         Debug::LogError("正在下载资源：" + url);
         if (!IsSafeArchiveName(name)) {
+            Debug::LogError("Refused archive name \"" + name + "\"; it is not downloaded");
             ++failedDownloads;
             continue;
         }
