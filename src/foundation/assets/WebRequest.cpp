@@ -1,5 +1,7 @@
 #include "foundation/assets/WebRequest.h"
 
+#include "foundation/assets/Sha256.h"
+
 #include <curl/curl.h>
 #include <openssl/evp.h>
 
@@ -18,17 +20,6 @@ WebRequest::Limits g_limits;
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string Hex(const unsigned char* digest, unsigned len) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(len * 2);
-    for (unsigned i = 0; i < len; ++i) {
-        out.push_back(kHex[digest[i] >> 4]);
-        out.push_back(kHex[digest[i] & 15]);
-    }
-    return out;
 }
 
 bool IsHttps(const std::string& url) {
@@ -200,7 +191,7 @@ void WebRequest::Run(Limits limits) {
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    if (error_.empty() && EVP_DigestFinal_ex(md, digest, &len) == 1) sha256_ = Hex(digest, len);
+    if (error_.empty() && EVP_DigestFinal_ex(md, digest, &len) == 1) sha256_ = DigestHex(digest, len);
     EVP_MD_CTX_free(md);
     hash_ = nullptr;
     if (!error_.empty()) {
