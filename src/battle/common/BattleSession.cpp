@@ -15,6 +15,7 @@ void BattleSession::Begin(int32_t seed) {
     Slot().reset();
     Slot().emplace(BattleSession(seed));
     Global::CombatTime = 0;
+    Global::InstallCombatClock();
 }
 
 void BattleSession::End() {

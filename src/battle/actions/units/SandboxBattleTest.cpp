@@ -110,6 +110,8 @@ BattleRun Play(WarRoleOwn localSide) {
         run.draws.push_back(BattleSession::Current().random.DrawCount());
     }
     EXPECT_EQ(soldierAi.ticks.front(), static_cast<uint32_t>(soldier.unit->m_pUnitAIIndex));
+    // The soldier's mass attribute is 2 x 1.35 = 2.7; its body takes the whole part.
+    EXPECT_EQ(soldier.unit->Bounding->Mass, FInt(2));
     return run;
 }
 
@@ -155,6 +157,25 @@ TEST(SandboxBattleTest, HashesDoNotDependOnTheRunTheLocalSideOrAnEarlierBattle) 
         ASSERT_EQ(first.hashes[f], otherSide.hashes[f]) << "frame " << f;
     }
     EXPECT_EQ(first.trace, again.trace);
+    // The trace writer keeps one "frame hash" line per frame.
+    testing::TempDir dir;
+    {
+        HashTraceWriter writer(dir.path() / "trace.txt");
+        ASSERT_TRUE(writer.IsOpen());
+        for (int f = 0; f < kFrames; ++f) writer.Write(static_cast<uint32_t>(f), first.hashes[f]);
+    }
+    std::ifstream in(dir.path() / "trace.txt");
+    std::string line, last;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        ++lines;
+        last = line;
+    }
+    EXPECT_EQ(lines, kFrames);
+    char want[48];
+    std::snprintf(want, sizeof want, "%d %016llx", kFrames - 1,
+                  static_cast<unsigned long long>(first.hashes.back()));
+    EXPECT_EQ(last, want);
     // Only construction draws: one AI slot per unit.
     EXPECT_EQ(first.draws.back(), 3u);
 }
