@@ -325,6 +325,51 @@ TEST_F(SkillModuleTest, ThePublicCooldownRunsOnTheCombatClock) {
     EXPECT_FALSE(hero.skill->ReleaseSkill());
 }
 
+TEST_F(SkillModuleTest, TheDisplayIsToldOfEveryTimedStepInSeconds) {
+    FakeUnitRole& hero = Role(1901);
+    struct Report {
+        char kind;
+        int frame;
+        float cur;
+        float total;
+    };
+    std::vector<Report> reports;
+    std::vector<std::pair<int, bool>> uses;
+    int frame = -1;
+    const auto listen = [&](char kind) {
+        return [&, kind](int32_t id, float cur, float total) {
+            if (id == 9101 && total > 0.0f) reports.push_back({kind, frame, cur, total});
+        };
+    };
+    hero.skill->RefreshRead.Add(listen('R'));
+    hero.skill->RefreshDuration.Add(listen('D'));
+    hero.skill->RefreshCd.Add(listen('C'));
+    hero.skill->RefreshUse.Add([&](int32_t id, bool use) {
+        if (id == 9101) uses.push_back({frame, use});
+    });
+    hero.skill->ProcessSkill(9101, nullptr);
+    for (frame = 0; frame < 60; ++frame) world->Step();
+    // The first frames of the read (100 ms), the duration (300) and the cooldown (1000); the
+    // channel bar keeps its total past the read and is stopped (0 of 0.1) when the skill is
+    // idle again.
+    ASSERT_EQ(reports.size(), 4u);
+    const char kinds[] = {'R', 'D', 'C', 'R'};
+    const int frames[] = {0, 12, 22, 53};
+    const float curs[] = {0.1f, 0.3f, 1.0f, 0.0f};
+    const float totals[] = {0.1f, 0.3f, 1.0f, 0.1f};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(reports[i].kind, kinds[i]) << i;
+        EXPECT_EQ(reports[i].frame, frames[i]) << i;
+        EXPECT_NEAR(reports[i].cur, curs[i], 1e-6) << i;
+        EXPECT_NEAR(reports[i].total, totals[i], 1e-6) << i;
+    }
+    // Not pressable from the press on; pressable again once idle (frame 53).
+    ASSERT_FALSE(uses.empty());
+    EXPECT_EQ(uses.front(), std::make_pair(-1, false));
+    EXPECT_EQ(uses.back(), std::make_pair(53, true));
+    for (const auto& [at, use] : uses) EXPECT_TRUE(!use || at == 53) << at;
+}
+
 // ---- Levels ---------------------------------------------------------------------------
 
 TEST_F(SkillModuleTest, LevelsFollowTheSourceAndTheRoleUnderMixSkill) {
