@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps test bench run clean
+.PHONY: deps test pinned bench run clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -11,6 +11,11 @@ test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+	JOBS=$(JOBS) bash scripts/run-pinned.sh
+
+# The pinned determinism tests alone, in an optimised build.
+pinned: deps
+	JOBS=$(JOBS) bash scripts/run-pinned.sh
 
 bench: deps
 	cmake --preset release

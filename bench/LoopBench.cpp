@@ -69,8 +69,8 @@ void BM_SandboxLogicFrame(benchmark::State& state) {
             allocations += bench::AllocationCount() - before;
             ++frames;
         }
-        state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["us_per_frame"] = benchmark::Counter(
+            static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     }
     SceneObjSprite::SetRoomSetUp(nullptr);
@@ -104,8 +104,9 @@ void BM_CatchUp32FramesInOneStep(benchmark::State& state) {
             frames += 32;
         }
         state.SetItemsProcessed(frames);
-        state.counters["us_per_step"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["us_per_step"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
     SceneObjSprite::SetRoomSetUp(nullptr);
 }

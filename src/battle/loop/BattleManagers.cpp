@@ -4,10 +4,18 @@
 //   phases.Install(TeardownStep::BuffManager_Clear, [] { ... Clear(); });
 // A hook runs its manager only when that manager exists.
 
+#include "battle/actions/skills/SkillManager.h"
+#include "battle/common/Global.h"
 #include "battle/loop/FramePhases.h"
 
 namespace naval {
 
-void InstallBattleManagers(FramePhases&) {}
+void InstallBattleManagers(FramePhases& phases) {
+    phases.Install(FramePhase::SkillManager_Update,
+                   [] { SkillManager::Instance().Update(Global::detalTime); });
+    phases.Install(FramePhase::SkillManager_FixedUpdate,
+                   [] { SkillManager::Instance().FixedUpdate(Global::detalTime); });
+    phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
+}
 
 }  // namespace naval

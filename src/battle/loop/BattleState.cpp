@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "battle/actions/skills/SkillManager.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
@@ -60,6 +61,9 @@ void BattleState::Hash(StateHasher& h) {
     }
     if (const WarRoleMgr* registry = WarRoleMgr::CurrentInstance()) registry->Hash(h);
     if (const SceneObjSprite* scene = SceneObjSprite::Instance()) scene->Hash(h);
+    h.Scope("skills");
+    h.Label("SkillManager");
+    SkillManager::Instance().Hash(h);
     h.Scope("space");
     h.Label("SpaceStateHash");
     h.Add(SpaceStateHash::Compute());

@@ -96,7 +96,8 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
         UpLevelTimeMax = UpLevelTime;
     }
 
-    if (!skill_) skill_ = std::make_unique<SkillModule>();
+    // After the unit: the module builds the unit's, innate and item skills at once.
+    if (!skill_) skill_ = std::make_unique<SkillModule>(this);
 
     switch (m_pUnit->MainType()) {
         case UnitMainType::Soldier:
@@ -186,7 +187,7 @@ void WarRole::Logic(bool sightStep) {
     if (m_type == WarRoleType::Hero && m_pUnit && m_pUnit->MainType() == UnitMainType::Hero &&
         parts.CurrencyFixedUpdate)
         parts.CurrencyFixedUpdate(*this);
-    if (skill_ && parts.SkillLogicUpdate) parts.SkillLogicUpdate(*this);
+    if (skill_) skill_->LogicUpdate();
     if (attrib_) attrib_->LogicUpdate();
     if (sightStep && m_pRoleMirror) m_pRoleMirror->Logic();
     if (AutoUpLevel) UpLevelTimeLogic();
@@ -366,6 +367,9 @@ void WarRole::Hash(StateHasher& h) const {
     h.Label("attrib");
     h.Add(attrib_ != nullptr);
     if (attrib_) attrib_->Hash(h);
+    h.Label("skill");
+    h.Add(skill_ != nullptr);
+    if (skill_) skill_->Hash(h);
 }
 
 }  // namespace naval

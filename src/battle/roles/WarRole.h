@@ -10,7 +10,7 @@
 //   [Input]      ExecuteMove / SetVelocity (the queue of input directions)
 //   [Teardown]   Release, OnDestroy
 //   [Parts]      RoleParts: the slots where the AI agent, path following, bag,
-//                purse, experience and skill systems plug in (empty until installed)
+//                purse and experience systems plug in (empty until installed)
 //
 // A role is looked up through the role registry by its index each time it is
 // needed; it is never kept across frames by pointer.
@@ -65,8 +65,6 @@ struct RoleParts {
     std::function<void(WarRole&)> BagFixedUpdate;
     // The purse's salary: heroes with gold only.
     std::function<void(WarRole&)> CurrencyFixedUpdate;
-    // The skill module's step (before the attribute module's).
-    std::function<void(WarRole&)> SkillLogicUpdate;
     // One level more, from the timed level-up of buildings.
     std::function<void(WarRole&)> ExpUpLevel;
     // The pre-creation pool: true when it parks the released role (its object then lives on).

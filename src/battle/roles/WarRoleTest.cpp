@@ -98,26 +98,25 @@ TEST_F(WarRoleTest, LogicRunsTheRolesPartsInTheirOrder) {
     parts.RangeAlert = [&](WarRole&) { calls.push_back("alert"); };
     parts.BagFixedUpdate = [&](WarRole&) { calls.push_back("bag"); };
     parts.CurrencyFixedUpdate = [&](WarRole&) { calls.push_back("gold"); };
-    parts.SkillLogicUpdate = [&](WarRole&) { calls.push_back("skill"); };
     WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);
     WarRole* soldier = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);
     ASSERT_TRUE(hero && soldier);
 
     hero->Logic(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"control", "alert", "bag", "gold", "skill"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"control", "alert", "bag", "gold"}));
     calls.clear();
     hero->SetPoint2d({FInt(7), FInt::Zero});
     const Vector2d mirrorBefore = hero->RoleMirror()->MirrorPosition();
     hero->Logic(false);
     // Off a sight step: no alert and the mirror stays where it was.
-    EXPECT_EQ(calls, (std::vector<std::string>{"control", "bag", "gold", "skill"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"control", "bag", "gold"}));
     EXPECT_EQ(hero->RoleMirror()->MirrorPosition(), mirrorBefore);
     hero->Logic(true);
     EXPECT_NE(hero->RoleMirror()->MirrorPosition(), mirrorBefore);
     calls.clear();
     // Only heroes have gold.
     soldier->Logic(false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"control", "bag", "skill"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"control", "bag"}));
 }
 
 TEST_F(WarRoleTest, BuildingsLevelUpOnTheCombatClock) {

@@ -55,6 +55,10 @@ class IUnitRole {
     virtual FInt MaxAttackRange() const { return FInt::Zero; }
     // The unit bonus set of every occupied bag slot that has one, in slot order.
     virtual std::vector<const AttributeInfo*> ItemUnitBonuses() const { return {}; }
+    // The bag's item ids in slot order (0 for an empty place); null without a bag.
+    virtual const std::vector<int32_t>* ItemIds() const { return nullptr; }
+    // Clears the AI's back-to-base flag (back to base was interrupted).
+    virtual void BackBaseInterrupt() {}
 
     // The unit body's position; zero without unit or body.
     virtual Vector2d GetPoint2d() const = 0;
@@ -76,6 +80,8 @@ class IUnitRole {
     virtual void ShowHpNum(float, bool, bool) {}
     virtual void RefreshHp(float, float) {}
     virtual void ShowWeaponTip() {}
+    // View: stops the role's effects started for that skill.
+    virtual void StopEff(int32_t) {}
 };
 
 }  // namespace naval

@@ -18,6 +18,10 @@ bool BuffModule::HasBuff(int32_t buffID) const {
     return std::find(added_.begin(), added_.end(), buffID) != added_.end();
 }
 
+void BuffModule::FilterBuff(int32_t skillId) {
+    filtered_.push_back(skillId);
+}
+
 void BuffModule::GetBuffAttribs(AttributeInfo&) const {}
 
 void BuffModule::ProcessCheckBuff(int32_t mainCondition, const BuffCheckInfo*) {

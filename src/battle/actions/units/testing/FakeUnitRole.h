@@ -10,6 +10,7 @@
 //   FakeUnitAI ai;
 //   hero.ai = &ai;
 //   world.Step();                                           // every role's unit, in creation order
+//   world.AddSkills(hero).ProcessSkill(2004, &input);       // a skill module for the role
 //   hero.unit->Position ...
 //
 // Header-only, for this library's tests and the lead's sandbox battle test.
@@ -18,9 +19,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/actions/skills/SkillManager.h"
+#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/IAnimationPlayer.h"
 #include "battle/actions/units/IUnitAI.h"
 #include "battle/actions/units/IUnitRole.h"
@@ -132,9 +136,13 @@ class FakeUnitRole : public IUnitRole {
     int32_t GetRoleId() const override { return roleId; }
     std::string Name() const override { return name; }
     AttributeModule* Attrib() const override { return attrib.get(); }
+    SkillModule* Skill() const override { return skill.get(); }
     bool HasExp() const override { return hasExp; }
     int32_t Level() const override { return level; }
     FInt MaxAttackRange() const override { return maxAttackRange; }
+    std::vector<const AttributeInfo*> ItemUnitBonuses() const override { return bonuses; }
+    const std::vector<int32_t>* ItemIds() const override { return items ? &*items : nullptr; }
+    void BackBaseInterrupt() override { ++backBaseInterrupts; }
     Vector2d GetPoint2d() const override {
         return unit && unit->Bounding ? unit->Bounding->Position() : Vector2d::zero();
     }
@@ -148,6 +156,7 @@ class FakeUnitRole : public IUnitRole {
     std::vector<IAnimationPlayer*> GetAnimation() const override { return players; }
     void InvisibleState(bool on) override { invisibleStates.push_back(on); }
     void ShowWeaponTip() override { ++weaponTips; }
+    void StopEff(int32_t skillId) override { stoppedEffects.push_back(skillId); }
 
     WarRoleOwn own = WarRoleOwn::RedTeam;
     WarRoleType type = WarRoleType::Hero;
@@ -166,9 +175,15 @@ class FakeUnitRole : public IUnitRole {
     std::vector<IAnimationPlayer*> players;
     std::vector<bool> invisibleStates;
     int weaponTips = 0;
+    std::vector<const AttributeInfo*> bonuses;
+    // The bag's item ids; none: no bag.
+    std::optional<std::vector<int32_t>> items;
+    int backBaseInterrupts = 0;
+    std::vector<int32_t> stoppedEffects;
     IUnitAI* ai = nullptr;
     std::unique_ptr<Unit> unit;
     std::unique_ptr<AttributeModule> attrib;
+    std::unique_ptr<SkillModule> skill;
 };
 
 // The battle around the units: the local team, a role registry and per-side vision lists.
@@ -209,12 +224,14 @@ class UnitWorld {
         engine->Tick(0.0f);
         VantrelManager::Init(0);
         AttributePool::Instance().Init();
+        SkillManager::Instance().Clear();
         BattleSession::Begin(seed);
         Global::CombatTime = 0;
         UnitServices::Install(&services);
     }
     ~UnitWorld() {
         UnitServices::Install(nullptr);
+        SkillManager::Instance().Clear();
         roles.clear();
         AttributePool::Instance().Clear();
         BattleSession::End();
@@ -253,10 +270,21 @@ class UnitWorld {
         return r;
     }
 
-    // One logic step: every unit's FixedUpdate in creation order, then the step count and clock.
+    // The role's skill module (built now, from the tables).
+    SkillModule& AddSkills(FakeUnitRole& r) {
+        r.skill = std::make_unique<SkillModule>(&r);
+        return *r.skill;
+    }
+
+    // One logic step: every role's unit step and skill module in creation order, the skill
+    // items' steps, then the step count and clock.
     void Step() {
-        for (auto& r : roles)
+        for (auto& r : roles) {
             if (r->unit) r->unit->FixedUpdate(Global::detalTime, r->ai);
+            if (r->skill) r->skill->LogicUpdate();
+        }
+        SkillManager::Instance().Update(Global::detalTime);
+        SkillManager::Instance().FixedUpdate(Global::detalTime);
         BattleSession& s = BattleSession::Current();
         ++s.StepCount;
         Global::SetCombatTime(s.StepCount);
@@ -267,8 +295,11 @@ class UnitWorld {
 
     uint64_t Hash() const {
         StateHasher h;
-        for (const auto& r : roles)
+        for (const auto& r : roles) {
             if (r->unit) r->unit->Hash(h);
+            if (r->skill) r->skill->Hash(h);
+        }
+        SkillManager::Instance().Hash(h);
         BattleSession::Current().Hash(h);
         return h.Value();
     }
