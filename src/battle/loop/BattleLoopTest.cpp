@@ -220,3 +220,25 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
 
 }  // namespace
 }  // namespace naval
+
+namespace naval {
+namespace {
+
+// The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
+// waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
+// change that alters the battle on purpose updates the literal and says why.
+TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
+    testing::LogCapture log;
+    ScriptedInput input(ScriptedInput::Wander());
+    HeadlessBattleOptions o;
+    o.dataDir = testing::LoopSourceDir() / "data";
+    o.frames = 1000;
+    o.input = &input;
+    const HeadlessBattleResult r = RunHeadlessBattle(o);
+    ASSERT_EQ(r.hashes.size(), 1000u);
+    EXPECT_FALSE(r.diverged);
+    EXPECT_EQ(r.hashes.back(), 0xc48794f0e1fc96d1ULL) << std::hex << r.hashes.back();
+}
+
+}  // namespace
+}  // namespace naval
