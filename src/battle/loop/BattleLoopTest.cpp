@@ -20,6 +20,7 @@
 #include "battle/roles/RoleCreation.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "foundation/tables/TeamCreatePointItem.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -166,6 +167,30 @@ TEST(LocalBattleTest, RelayedFramesGiveTheStatesOfTheSameInputsFedLocally) {
     EXPECT_EQ(relayed.frames.front() + 1, local.frames.front());
     for (size_t f = 0; f < localHashes.size(); ++f)
         ASSERT_EQ(relayed.hashes[f], localHashes[f]) << "frame " << f;
+}
+
+TEST(LocalBattleTest, SpawnPointsAreReadInTableOrderAndALevelBeyondATeamIsRefused) {
+    testing::LogCapture log;
+    const auto row = [](int level, int type, int path, const char* pos, int own) {
+        TeamCreatePointItem r;
+        r.TeamCreatePoint_MapID = level;
+        r.TeamCreatePoint_Type = type;
+        r.TeamCreatePoint_PathID = path;
+        r.TeamCreatePoint_Pos = pos;
+        r.TeamCreatePoint_Own = own;
+        return r;
+    };
+    std::vector<TeamCreatePointItem> rows = {row(1, 0, -1, "1,0,2", 0), row(1, 0, 3, "9,0,9", 0),
+                                             row(1, 2, -1, "5,0,5", 0), row(2, 0, -1, "7,0,7", 0),
+                                             row(1, 0, -1, "3,0,4", 1), row(1, 0, -1, "5,0,6", 0)};
+    std::vector<Vector3d> red, blue;
+    ASSERT_TRUE(MinimalRoomSetUp::GetCreatPoint(rows, 1, red, blue));
+    EXPECT_EQ(red, (std::vector<Vector3d>{{FInt(1), FInt(0), FInt(2)}, {FInt(5), FInt(0), FInt(6)}}));
+    EXPECT_EQ(blue, (std::vector<Vector3d>{{FInt(3), FInt(0), FInt(4)}}));
+    for (int i = 0; i < 4; ++i) rows.push_back(row(1, 0, -1, "8,0,8", 0));
+    EXPECT_FALSE(MinimalRoomSetUp::GetCreatPoint(rows, 1, red, blue));
+    EXPECT_TRUE(red.empty());
+    EXPECT_TRUE(log.Has(LogType::Error, "war level 1 has 6 hero spawn rows for camp 0"));
 }
 
 TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {

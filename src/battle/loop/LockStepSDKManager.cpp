@@ -120,7 +120,7 @@ void LockStepSDKManager::Awake() {
 }
 
 void LockStepSDKManager::OnDestroy() {
-    Teardown();
+    EndBattle();
     if (instance_ == this) instance_ = nullptr;
 }
 
@@ -373,9 +373,9 @@ void LockStepSDKManager::OnApplicationQuit() {
 
 // ---- Teardown -------------------------------------------------------------------------
 
-void LockStepSDKManager::Teardown() {
-    if (tornDown_) return;
-    tornDown_ = true;
+void LockStepSDKManager::EndBattle() {
+    if (battleEnded_) return;
+    battleEnded_ = true;
     SceneObjSprite* scene = SceneObjSprite::Instance();
     FramePhases none;
     FramePhases& p = scene != nullptr ? scene->Phases() : none;
@@ -405,8 +405,10 @@ void LockStepSDKManager::Teardown() {
     ClearBattleMap();
     TriggerManager::Clear();
     p.Run(TeardownStep::SimpleSteering_Clear);
-    AllPlayerHandleList.clear();
-    Frames.clear();
+    if (LockStepSDKManager* driver = Instance()) {
+        driver->AllPlayerHandleList.clear();
+        driver->Frames.clear();
+    }
     VantrelManager::Release();
     // A later battle scene without a new match must not go back to this room.
     if (IRoomInformation* room = LockStepTools::roomInformation()) room->Reset();

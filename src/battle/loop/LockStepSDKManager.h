@@ -114,8 +114,11 @@ class LockStepSDKManager final : public Component {
     void LockStepShutdown();
     // The application quits: a live connection is closed first.
     void OnApplicationQuit();
-    // Empties the battle (the scene goes away); once per battle.
-    void Teardown();
+    // Empties the battle when its scene goes away: once per battle, whichever of the two
+    // drivers goes first (or alone).
+    static void EndBattle();
+    // A battle scene starts: the next EndBattle empties it.
+    static void BeginBattle() { battleEnded_ = false; }
 
     uint32_t StepCount() const;
     void SetStepCount(uint32_t step);
@@ -146,11 +149,11 @@ class LockStepSDKManager final : public Component {
     std::optional<uint8_t> RoomSeatOf(size_t relaySeat) const;
 
     static inline LockStepSDKManager* instance_ = nullptr;
+    static inline bool battleEnded_ = true;
     std::unique_ptr<SDKLogger> logger;
     std::unique_ptr<ILockstepClient> sdk;
     std::vector<bool> seatMismatchLogged_;
     std::vector<std::span<const uint8_t>> records_;
-    bool tornDown_ = false;
 };
 
 }  // namespace naval

@@ -24,11 +24,12 @@ WarRoleOwn MinimalRoomSetUp::MyTeam() {
     return room != nullptr && room->MyTeamId() != 0 ? WarRoleOwn::BlueTeam : WarRoleOwn::RedTeam;
 }
 
-bool MinimalRoomSetUp::GetCreatPoint(std::vector<Vector3d>& red, std::vector<Vector3d>& blue) {
+bool MinimalRoomSetUp::GetCreatPoint(const std::vector<TeamCreatePointItem>& rows, int level,
+                                     std::vector<Vector3d>& red, std::vector<Vector3d>& blue) {
     red.clear();
     blue.clear();
-    for (const TeamCreatePointItem& row : TeamCreatePointMgr::Instance().GetAllItem()) {
-        if (row.TeamCreatePoint_MapID != Constant::WarlevelId || row.TeamCreatePoint_PathID >= 0 ||
+    for (const TeamCreatePointItem& row : rows) {
+        if (row.TeamCreatePoint_MapID != level || row.TeamCreatePoint_PathID >= 0 ||
             row.TeamCreatePoint_Type != 0)
             continue;
         if (row.TeamCreatePoint_Own == 0)
@@ -38,10 +39,12 @@ bool MinimalRoomSetUp::GetCreatPoint(std::vector<Vector3d>& red, std::vector<Vec
     }
     for (const auto* camp : {&red, &blue}) {
         if (camp->size() > static_cast<size_t>(RoomInformation::kMaxTeamSeats)) {
-            Debug::LogError("war level " + std::to_string(Constant::WarlevelId) + " has " +
-                            std::to_string(camp->size()) + " hero spawn rows for camp " +
-                            std::to_string(camp == &red ? 0 : 1) + "; a team has at most " +
-                            std::to_string(RoomInformation::kMaxTeamSeats) + " seats");
+            Debug::LogError("war level " + std::to_string(level) + " has " + std::to_string(camp->size()) +
+                            " hero spawn rows for camp " + std::to_string(camp == &red ? 0 : 1) +
+                            "; a team has at most " + std::to_string(RoomInformation::kMaxTeamSeats) +
+                            " seats");
+            red.clear();
+            blue.clear();
             return false;
         }
     }
@@ -55,7 +58,8 @@ bool MinimalRoomSetUp::Init() {
         return false;
     }
     std::vector<Vector3d> red, blue;
-    if (!GetCreatPoint(red, blue)) return false;
+    if (!GetCreatPoint(TeamCreatePointMgr::Instance().GetAllItem(), Constant::WarlevelId, red, blue))
+        return false;
     SceneObjSprite::playRolyOwn = MyTeam();
     const auto create = [room](const std::vector<TeaMemberInfo>& team, WarRoleOwn own,
                                const std::vector<Vector3d>& points, int facing) {

@@ -17,6 +17,8 @@
 
 namespace naval {
 
+class TeamCreatePointItem;
+
 class IRoomSetUp {
   public:
     virtual ~IRoomSetUp() = default;
@@ -37,9 +39,10 @@ class MinimalRoomSetUp final : public IRoomSetUp {
     bool StartFunction() override;
     bool Init() override;
 
-    // The hero spawn points of the current war level by camp, in table order; false (reported)
-    // when a camp has more than a team's seats.
-    static bool GetCreatPoint(std::vector<Vector3d>& red, std::vector<Vector3d>& blue);
+    // The hero spawn points of war level `level` by camp, in table order; false (reported, and
+    // nothing given) when a camp has more rows than a team has seats.
+    static bool GetCreatPoint(const std::vector<TeamCreatePointItem>& rows, int level,
+                              std::vector<Vector3d>& red, std::vector<Vector3d>& blue);
     // The local player's camp: blue for team 2.
     static WarRoleOwn MyTeam();
 

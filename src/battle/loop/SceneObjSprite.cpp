@@ -87,6 +87,7 @@ SceneObjSprite::~SceneObjSprite() = default;
 
 void SceneObjSprite::Awake() {
     if (instance_ == nullptr) instance_ = this;
+    LockStepSDKManager::BeginBattle();
     Constant::bNoServer = NoServer;
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
@@ -138,7 +139,7 @@ void SceneObjSprite::Start() {
 }
 
 void SceneObjSprite::OnDestroy() {
-    if (LockStepSDKManager* lockstep = LockStepSDKManager::Instance()) lockstep->Teardown();
+    LockStepSDKManager::EndBattle();
     if (UnitServices* s = services_.get(); s != nullptr && &UnitServices::Current() == s)
         UnitServices::Install(nullptr);
     TriggerManager::SetHeroRegistry(nullptr);
