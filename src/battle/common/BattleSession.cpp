@@ -34,6 +34,7 @@ BattleSession& BattleSession::Current() {
 void BattleSession::Hash(StateHasher& h) const {
     random.Hash(h);
     h.Add(StepCount);
+    h.Add(UnitSerials);
     h.Add(static_cast<int32_t>(Global::CombatTime));
 }
 
