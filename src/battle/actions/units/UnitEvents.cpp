@@ -193,7 +193,7 @@ void Unit::OnDead() {
     if (subType == UnitSubType::Base) {
         Global::DefeatOwn = role->Own();
         Global::PauseAll = true;
-        OccupyPoint::OccupyMessage::Broadcast<IUnitRole*>("CameraMove", role);
+        OccupyPoint::OccupyMessage::Broadcast<IUnitRole*>(OccupyPoint::Event::Manager::CameraMove, role);
     } else {
         PlayDeadAnim();
     }
@@ -203,7 +203,7 @@ void Unit::OnDead() {
     if (role->PlayerID() == services.MyPlayerId()) SendRoleInitSingle();
     IUnitRole* killer = Killrole;
     Killrole = nullptr;
-    OccupyPoint::OccupyMessage::Broadcast<IUnitRole*, IUnitRole*>("OneRoleDie", role, killer);
+    OccupyPoint::OccupyMessage::Broadcast<IUnitRole*, IUnitRole*>(OccupyPoint::Event::Manager::OneRoleDie, role, killer);
 }
 
 void Unit::ShowDieEff() {
