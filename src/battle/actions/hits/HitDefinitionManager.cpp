@@ -18,12 +18,12 @@ HitDefinition* HitDefinitionManager::Create(const TAction::AttackDef& data, Unit
     if (!free_.empty()) {
         h = free_.back();
         free_.pop_back();
+        h->Reset();
     } else {
         owned_.push_back(std::make_unique<HitDefinition>());
         h = owned_.back().get();
     }
     if (!h->Init(data, owner, skillItem, ammunitionOwner)) {
-        h->Reset();
         free_.push_back(h);
         return nullptr;
     }
@@ -46,7 +46,6 @@ void HitDefinitionManager::Remove(HitDefinition* hitDefinition) {
         return;
     }
     list_.erase(it);
-    hitDefinition->Reset();
     free_.push_back(hitDefinition);
 }
 
@@ -68,10 +67,8 @@ void HitDefinitionManager::FixedUpdate(FInt deltaTime) {
 }
 
 void HitDefinitionManager::Compact() {
-    for (HitDefinition* h : ended_) {
-        h->Reset();
-        free_.push_back(h);
-    }
+    // An ended volume keeps its last state until it is reused.
+    for (HitDefinition* h : ended_) free_.push_back(h);
     ended_.clear();
     std::erase(list_, nullptr);
 }
