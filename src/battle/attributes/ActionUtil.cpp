@@ -43,8 +43,8 @@ bool BodyBox(const Unit& u, Vector2d& centre, Vector2d& size) {
 
 }  // namespace
 
-void ActionUtil::SearchTypeTarget(const SelfInfo& selfInfo, const TargetInfo& data, std::vector<Unit*>& targets,
-                                  std::string_view logLabel) {
+void ActionUtil::SearchTypeTarget(const SelfInfo& selfInfo, const TargetInfo& data,
+                                  std::vector<Unit*>& targets, std::string_view logLabel) {
     const UnitServices& services = UnitServices::Current();
     const std::vector<int32_t>& candidates =
         data.IsUnit != 0 ? services.GetNoSelfTeamList(selfInfo.Own) : services.GetRoleList();
@@ -71,8 +71,8 @@ void ActionUtil::SearchTypeTarget(const SelfInfo& selfInfo, const TargetInfo& da
         Debug::Log(std::string(logLabel) + ": " + std::to_string(targets.size()) + " targets by type");
 }
 
-void ActionUtil::SearchRangeTarget(const SelfInfo& selfInfo, const RangeModeInfo& data, std::vector<Unit*>& targets,
-                                   std::string_view logLabel) {
+void ActionUtil::SearchRangeTarget(const SelfInfo& selfInfo, const RangeModeInfo& data,
+                                   std::vector<Unit*>& targets, std::string_view logLabel) {
     if (data.RangeMode != 0 && data.RangeMode != 1) return;
     const bool circle = data.RangeMode == 1;
     for (size_t i = targets.size(); i-- > 0;) {
@@ -93,7 +93,8 @@ TransformData ActionUtil::GetTransfromData(const RangeModeInfo& data, const Unit
     TransformData t;
     t.Pos = (skillPos == 1 ? owner.SkillPos : owner.Position) + Vector2d(x, y);
     t.Orientation = orientation;
-    t.DefSize = Vector2d(Global::RangeConversion(FInt(data.Width)), Global::RangeConversion(FInt(data.Length)));
+    t.DefSize =
+        Vector2d(Global::RangeConversion(FInt(data.Width)), Global::RangeConversion(FInt(data.Length)));
     t.Radiu = Global::RangeConversion(FInt(data.Radiu));
     t.Euler = {0.0f, orientation.ToFloat(), 0.0f};
     return t;
@@ -109,8 +110,8 @@ bool ActionUtil::CheckCuboid(const TransformData& attackerData, const Unit& targ
 bool ActionUtil::CheckCircle(const TransformData& attackerData, const Unit& target) {
     Vector2d centre, size;
     if (!BodyBox(target, centre, size)) return false;
-    return MathUtility::CylinderHitDefineCollision2d(attackerData.Pos, attackerData.Orientation, attackerData.Radiu,
-                                                     centre, target.Orientation, size);
+    return MathUtility::CylinderHitDefineCollision2d(attackerData.Pos, attackerData.Orientation,
+                                                     attackerData.Radiu, centre, target.Orientation, size);
 }
 
 }  // namespace naval

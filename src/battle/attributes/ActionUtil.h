@@ -19,11 +19,11 @@ struct TargetInfo;
 class ActionUtil {
   public:
     // Appends the matching units to targets (usually emptied by the caller), then regroups by data.Order.
-    static void SearchTypeTarget(const SelfInfo& selfInfo, const TargetInfo& data, std::vector<Unit*>& targets,
-                                 std::string_view logLabel = {});
+    static void SearchTypeTarget(const SelfInfo& selfInfo, const TargetInfo& data,
+                                 std::vector<Unit*>& targets, std::string_view logLabel = {});
     // Keeps the units of targets whose body box meets selfInfo.TransData by data.RangeMode.
-    static void SearchRangeTarget(const SelfInfo& selfInfo, const RangeModeInfo& data, std::vector<Unit*>& targets,
-                                  std::string_view logLabel = {});
+    static void SearchRangeTarget(const SelfInfo& selfInfo, const RangeModeInfo& data,
+                                  std::vector<Unit*>& targets, std::string_view logLabel = {});
     // The area data around owner: at its skill position and heading when skillPos is 1, else at its own.
     static TransformData GetTransfromData(const RangeModeInfo& data, const Unit& owner, int32_t skillPos);
     static bool CheckCuboid(const TransformData& attackerData, const Unit& target);

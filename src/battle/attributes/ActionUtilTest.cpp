@@ -19,14 +19,14 @@ namespace {
 class ActionUtilTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);      // 1: the searcher
-        Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);   // 2
-        Add(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero);     // 3
-        Add(102, WarRoleOwn::BlueTeam, WarRoleType::Soldier);   // 4: a tower
-        Add(200, WarRoleOwn::RedTeam, WarRoleType::Soldier);    // 5: own side
-        Add(300, WarRoleOwn::Neutral, WarRoleType::Monster);    // 6: neutral wild
-        Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);   // 7: dead
-        Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);   // 8: invisible
+        Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);     // 1: the searcher
+        Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);  // 2
+        Add(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero);    // 3
+        Add(102, WarRoleOwn::BlueTeam, WarRoleType::Soldier);  // 4: a tower
+        Add(200, WarRoleOwn::RedTeam, WarRoleType::Soldier);   // 5: own side
+        Add(300, WarRoleOwn::Neutral, WarRoleType::Monster);   // 6: neutral wild
+        Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);  // 7: dead
+        Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);  // 8: invisible
         world.roles[6]->unit->SetDead(true);
         world.roles[7]->unit->Invisible->ProcessInvisible(true, 0);
         self.Own = WarRoleOwn::RedTeam;

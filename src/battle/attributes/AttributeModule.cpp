@@ -8,8 +8,8 @@
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributePool.h"
 #include "battle/attributes/BattleData.h"
-#include "battle/attributes/buffs/BuffCheckInfo.h"
 #include "battle/attributes/PubAttributeManager.h"
+#include "battle/attributes/buffs/BuffCheckInfo.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/common/StateHasher.h"
 #include "foundation/tables/UnitBase.h"
@@ -228,7 +228,8 @@ void AttributeModule::ProcessHurt(BuffCheckInfo& hitInfo) {
     // Armour health takes only the normal part; armour break passes it.
     FInt total = hitInfo.ArmorDamageValue + rest;
     if (unit->Adsorb) unit->Adsorb->ProcessAdsorbAll(total);
-    if (_current->GetFinalValue(hp) > FInt::Zero) _current->FinalValue().Set(hp, _current->GetFinalValue(hp) - total);
+    if (_current->GetFinalValue(hp) > FInt::Zero)
+        _current->FinalValue().Set(hp, _current->GetFinalValue(hp) - total);
     UpdateHp(-total, hitInfo.DamageEffect == kDamageEffectCrit, true);
     unit->ProcessHurtEvent(total > FInt::Zero);
     if (unit->UnitID() == BattleData::kReflectingUnit) {
@@ -239,7 +240,8 @@ void AttributeModule::ProcessHurt(BuffCheckInfo& hitInfo) {
     } else {
         hitInfo.ReboundInfo.reset();
     }
-    if (unit->CannotDead && _current->GetFinalValue(hp) <= FInt::Zero) _current->FinalValue().Set(hp, FInt(100));
+    if (unit->CannotDead && _current->GetFinalValue(hp) <= FInt::Zero)
+        _current->FinalValue().Set(hp, FInt(100));
     if (_current->GetFinalValue(hp) <= FInt::Zero) _current->FinalValue().Set(hp, FInt::Zero);
 }
 

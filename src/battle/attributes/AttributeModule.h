@@ -57,7 +57,8 @@ class AttributeModule {
     void ProcessHurt(BuffCheckInfo& hitInfo);
     // The reflecting hero's answer to a hit of initialDamage: a tenth (a fifth below half health)
     // back at the attacker, at most twice along one chain.
-    void ReboundDamaga(FInt initialDamage, const std::optional<ReboundDamageInfo>& reboundInfo, Unit* attacker);
+    void ReboundDamaga(FInt initialDamage, const std::optional<ReboundDamageInfo>& reboundInfo,
+                       Unit* attacker);
     ReplyAttribute& Reply() { return *reply; }
     SelfReplyAttrib& SelfReply() { return *selfReply; }
 

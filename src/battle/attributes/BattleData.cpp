@@ -44,8 +44,8 @@ std::string NameOf(const Unit* unit) {
 
 BattleData::Result BattleData::Compute(Unit* attackee, AttributeInfo* attackeeAttrib, int32_t,
                                        const std::optional<ReboundDamageInfo>& reboundInfo) {
-    if (Attacker == nullptr || AttackerAttrib == nullptr || SubAttrib == nullptr || attackeeAttrib == nullptr ||
-        attackee == nullptr) {
+    if (Attacker == nullptr || AttackerAttrib == nullptr || SubAttrib == nullptr ||
+        attackeeAttrib == nullptr || attackee == nullptr) {
         Debug::LogWarning("攻击计算数据不足");
         GiveBack(attackeeAttrib);
         return Result::Incomplete;
@@ -91,7 +91,8 @@ BattleData::Result BattleData::Compute(Unit* attackee, AttributeInfo* attackeeAt
     BuffCheckInfo record;
     record.Attackee = attackee;
     record.Attacker = Attacker;
-    record.DamageType = (normalOut > FInt::Zero ? kDamageTypeNormal : 0) | (armorOut > FInt::Zero ? kDamageTypeArmor : 0);
+    record.DamageType =
+        (normalOut > FInt::Zero ? kDamageTypeNormal : 0) | (armorOut > FInt::Zero ? kDamageTypeArmor : 0);
     record.DamageSource = Source;
     record.DamageEffect = crit ? kDamageEffectCrit : kDamageEffectNormal;
     record.NormalOutputValue = normalOut;

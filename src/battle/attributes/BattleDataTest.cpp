@@ -73,7 +73,10 @@ TEST_F(DamageTest, WeaponRequestsDrawOnceAndCritByTheFlooredChance) {
          210.0,
          0.0},
         {"a multiplier of 2 doubles both outputs",
-         {{AT::WeaponAttack, 100}, {AT::WeaponArmorBreak, 40}, {AT::Crit, 0, 200}, {AT::CritProbability, 100}},
+         {{AT::WeaponAttack, 100},
+          {AT::WeaponArmorBreak, 40},
+          {AT::Crit, 0, 200},
+          {AT::CritProbability, 100}},
          {},
          1,
          true,
@@ -160,7 +163,8 @@ TEST_F(DamageTest, GhostsTakeNoWeaponDamageButFullSkillDamage) {
         BattleData request;
         request.Source = source;
         request.Attacker = hero.unit.get();
-        request.AttackerAttrib = Lend({{AT::WeaponAttack, 80}, {AT::SkillAttack, 60}, {AT::SkillArmorBreak, 10}});
+        request.AttackerAttrib =
+            Lend({{AT::WeaponAttack, 80}, {AT::SkillAttack, 60}, {AT::SkillArmorBreak, 10}});
         request.SubAttrib = Lend({});
         const uint64_t before = Draws();
         request.Compute(soldier.unit.get(), Lend({{AT::SkillAttackReduction, 0, 50}}), 0, std::nullopt);
@@ -190,7 +194,8 @@ TEST_F(DamageTest, RefusedRequestsDrawNothingAndCallNoHandler) {
         const char* logLine;
     };
     const Row rows[] = {
-        {"no extra set", false, false, false, BattleData::Result::Incomplete, LogType::Warning, "攻击计算数据不足"},
+        {"no extra set", false, false, false, BattleData::Result::Incomplete, LogType::Warning,
+         "攻击计算数据不足"},
         {"immune victim", true, true, false, BattleData::Result::CannotHurt, LogType::Log,
          "[role2_200]当前免疫伤害，不可被攻击"},
         {"dead victim", true, false, true, BattleData::Result::CannotHurt, LogType::Log, nullptr},
@@ -236,7 +241,8 @@ TEST_F(DamageTest, ARequestKeepsItsSetsForEveryVictimAndOnlyGivesBackWhatThePool
     AttributeInfo* const attackerSet = request->AttackerAttrib;
     request->Compute(soldier.unit.get(), Lend({}), 0, std::nullopt);
     // Anyone taking sets meanwhile gets other ones: the request's sets are not free.
-    for (int i = 0; i < 4; ++i) pool.GetAttrib(nullptr)->Values().Set(static_cast<int32_t>(AT::SkillAttack), FInt(1));
+    for (int i = 0; i < 4; ++i)
+        pool.GetAttrib(nullptr)->Values().Set(static_cast<int32_t>(AT::SkillAttack), FInt(1));
     const FInt before = Hp(second);
     // A victim copy that the pool did not lend is used and left alone.
     AttributeInfo own;
@@ -321,7 +327,8 @@ TEST_F(DamageTest, ArmourHealthTakesTheNormalPartShieldsTheRestThenHealth) {
         EXPECT_EQ(soldier.unit->Adsorb->ShieldCount(), row.shieldsAfter.size());
         EXPECT_EQ(beHit, 1);
         EXPECT_EQ(beHurt, row.hpLoss > 0 ? 1 : 0);
-        EXPECT_EQ(soldier.calls, std::vector<std::string>{"ShowHpNum " + std::to_string(-row.hpLoss) + " crit tip"});
+        EXPECT_EQ(soldier.calls,
+                  std::vector<std::string>{"ShowHpNum " + std::to_string(-row.hpLoss) + " crit tip"});
         soldier.unit->BeHitEvent.Remove(hitId);
         soldier.unit->BeHurtEvent.Remove(hurtId);
         for (const auto& s : shields) soldier.unit->Adsorb->RemoveAdsorb(s.get());
@@ -362,7 +369,8 @@ TEST_F(DamageTest, InvincibleUndyingAndOverkilledUnits) {
 
 class ReflectionTest : public DamageTest {
   protected:
-    testing::FakeUnitRole& iron = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(4), FInt::Zero});
+    testing::FakeUnitRole& iron =
+        world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(4), FInt::Zero});
 };
 
 TEST_F(ReflectionTest, TheReflectingHeroSendsBackATenthOrAFifthAsASkillHit) {
@@ -406,7 +414,8 @@ TEST_F(ReflectionTest, TheReflectingHeroSendsBackATenthOrAFifthAsASkillHit) {
 }
 
 TEST_F(ReflectionTest, NoReflectionAtBuildingsAndNoneWithoutTheSkill) {
-    testing::FakeUnitRole& tower = world.AddRole(102, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(9), FInt(9)});
+    testing::FakeUnitRole& tower =
+        world.AddRole(102, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(9), FInt(9)});
     iron.skills = {5003};
     BuffCheckInfo fromTower = Hurt(tower.unit.get(), 0, 300);
     iron.attrib->ProcessHurt(fromTower);

@@ -170,7 +170,8 @@ void SelfReplyAttrib::FountainReply(bool stop) {
     if (current == nullptr || max == nullptr) return;
     if (current->GetFinalValue(AttributeTarget::HP) < max->GetFinalValue(AttributeTarget::HP)) {
         int32_t index = -1;
-        _fountain = _attrib->Reply().AddRePlay(AttributeTarget::HP, 500, 0, index, FInt(10), FInt::Zero, true);
+        _fountain =
+            _attrib->Reply().AddRePlay(AttributeTarget::HP, 500, 0, index, FInt(10), FInt::Zero, true);
     }
 }
 

@@ -33,7 +33,12 @@ TEST(AdsorbModuleTest, ShieldsSoakUpDamageOldestFirstAndLeaveWhenUsedUp) {
     const Row rows[] = {
         {"the first ends, the second keeps the rest", {{100, true}, {50, true}}, 120, 0, {0, 30}, 1},
         {"an exact match ends the shield", {{80, true}}, 80, 0, {0}, 0},
-        {"an untriggered shield is passed over and stays listed", {{100, false}, {50, true}}, 70, 20, {100, 0}, 1},
+        {"an untriggered shield is passed over and stays listed",
+         {{100, false}, {50, true}},
+         70,
+         20,
+         {100, 0},
+         1},
         {"no shield at all", {}, 70, 70, {}, 0},
         {"empty shields change nothing", {{0, true}}, 70, 70, {0}, 1},
     };
@@ -112,7 +117,8 @@ TEST_F(RegenerationTest, ATimedRegenerationStepsAtItsIntervalUntilItsDurationEnd
     int32_t index = -1;
     iron.attrib->ReplyAttrib(AT::HP, FInt(100) + FInt::Half, FInt::Zero, FInt(10), 300, index, true);
     EXPECT_EQ(index, 0);
-    const std::pair<int, int> timeline[] = {{0, 1010}, {50, 1010}, {100, 1020}, {199, 1020}, {200, 1030}, {300, 1030}};
+    const std::pair<int, int> timeline[] = {{0, 1010},   {50, 1010},  {100, 1020},
+                                            {199, 1020}, {200, 1030}, {300, 1030}};
     for (const auto& [ms, hp] : timeline) {
         At(ms);
         reply.ProcessReply();
@@ -214,10 +220,12 @@ TEST_F(RegenerationTest, TheFountainHealsATenthEvery500msUntilFull) {
     for (int k = 0; k <= 9; ++k) {
         At(k * 500);
         reply.ProcessReply();
-        EXPECT_NEAR(Live(AT::HP).ToDouble(), std::min(100.0 + 150.0 * (k + 1), 1500.0), 1e-5) << k * 500 << " ms";
+        EXPECT_NEAR(Live(AT::HP).ToDouble(), std::min(100.0 + 150.0 * (k + 1), 1500.0), 1e-5)
+            << k * 500 << " ms";
         At(k * 500 + 499);
         reply.ProcessReply();
-        EXPECT_NEAR(Live(AT::HP).ToDouble(), std::min(100.0 + 150.0 * (k + 1), 1500.0), 1e-5) << k * 500 + 499;
+        EXPECT_NEAR(Live(AT::HP).ToDouble(), std::min(100.0 + 150.0 * (k + 1), 1500.0), 1e-5)
+            << k * 500 + 499;
     }
     At(5500);
     reply.ProcessReply();

@@ -158,7 +158,8 @@ void HitDefinition::FixedUpdate(FInt deltaTime) {
     // The request credits the attacker as it is now (a handle that no longer resolves leaves it empty).
     if (battleData) battleData->Attacker = ammunitionOwner.IsNull() ? self : frameAmmunition_;
 
-    const FInt lifeMs = FInt::FromRaw(static_cast<int64_t>(static_cast<uint64_t>(lifeTime.RawValue()) * 1000u));
+    const FInt lifeMs =
+        FInt::FromRaw(static_cast<int64_t>(static_cast<uint64_t>(lifeTime.RawValue()) * 1000u));
     const FInt ratio = (lifeMs / FInt(data->duration)) * kHundred;
     UpdatePosition(ratio);
     UpdateAttackFram();
@@ -197,8 +198,8 @@ void HitDefinition::InitPos() {
 
 void HitDefinition::UpdatePosition(FInt ratio) {
     const Unit* self = frameOwner_;
-    if (self != nullptr &&
-        (data->fllowReleaser != 0 || data->keepLocal != 0 || data->framType == HitDefnitionFramType::SomatoType))
+    if (self != nullptr && (data->fllowReleaser != 0 || data->keepLocal != 0 ||
+                            data->framType == HitDefnitionFramType::SomatoType))
         initPos = self->Position;
     Vector3d pos = Interplate(ratio);
     RotatePos(pos);
@@ -243,12 +244,14 @@ void HitDefinition::UpdateAttackFram() {
             break;
         case HitDefnitionFramType::CylinderType:
             if (const auto* c = dynamic_cast<const TAction::FrameCylinder*>(frame))
-                cylinderSize = Vector2d(Size(c->radius, c->mRadiusFactor), Size(c->mHeight, c->mHeightFactor));
+                cylinderSize =
+                    Vector2d(Size(c->radius, c->mRadiusFactor), Size(c->mHeight, c->mHeightFactor));
             break;
         case HitDefnitionFramType::RingType:
             if (const auto* r = dynamic_cast<const TAction::FrameRing*>(frame))
-                ringSize = Vector3d(Size(r->innerRadius, r->innerRadiusFactor), Size(r->height, r->heightFactor),
-                                    Size(r->outerRadius, r->outerRadiusFactor));
+                ringSize =
+                    Vector3d(Size(r->innerRadius, r->innerRadiusFactor), Size(r->height, r->heightFactor),
+                             Size(r->outerRadius, r->outerRadiusFactor));
             break;
         case HitDefnitionFramType::SomatoType:
             if (frameOwner_ != nullptr && frameOwner_->GetActionStatus() != nullptr)
@@ -256,8 +259,8 @@ void HitDefinition::UpdateAttackFram() {
             break;
         case HitDefnitionFramType::FanType:
             if (const auto* f = dynamic_cast<const TAction::FrameFan*>(frame))
-                fanSize = Vector4d(FInt(f->radius) / kHundred, FInt(f->height) / kHundred, FInt(f->startAngle),
-                                   FInt(f->EndAngle()));
+                fanSize = Vector4d(FInt(f->radius) / kHundred, FInt(f->height) / kHundred,
+                                   FInt(f->startAngle), FInt(f->EndAngle()));
             break;
     }
 }
@@ -334,16 +337,16 @@ bool HitDefinition::CheckHit(Unit*, Unit* target) {
                                                               target->Orientation, box);
             break;
         case HitDefnitionFramType::CylinderType:
-            inside = MathUtility::CylinderHitDefineCollision(nowPos, orientation, cylinderSize.x, cylinderSize.y, at,
-                                                             target->Orientation, box);
+            inside = MathUtility::CylinderHitDefineCollision(nowPos, orientation, cylinderSize.x,
+                                                             cylinderSize.y, at, target->Orientation, box);
             break;
         case HitDefnitionFramType::RingType:
-            inside = MathUtility::RingHitDefineCollision(nowPos, orientation, ringSize.x, ringSize.y, ringSize.z, at,
-                                                         target->Orientation, box);
+            inside = MathUtility::RingHitDefineCollision(nowPos, orientation, ringSize.x, ringSize.y,
+                                                         ringSize.z, at, target->Orientation, box);
             break;
         case HitDefnitionFramType::FanType:
-            inside = MathUtility::FanDefineCollision(nowPos, orientation, fanSize.x, fanSize.y, fanSize.z, fanSize.w,
-                                                     at, target->Orientation, box);
+            inside = MathUtility::FanDefineCollision(nowPos, orientation, fanSize.x, fanSize.y, fanSize.z,
+                                                     fanSize.w, at, target->Orientation, box);
             break;
     }
     if (!inside) return false;

@@ -81,7 +81,8 @@ bool HitDefinition::ProcessHit(Unit* target) {
     Hit(hitter, target);
     if (ammunition != nullptr && ammunition->GetActionStatus() != nullptr)
         ammunition->GetActionStatus()->SetStraightTime(data->attackerStraightTime, false);
-    if (self->GetActionStatus() != nullptr) self->GetActionStatus()->SetStraightTime(data->attackerStraightTime, false);
+    if (self->GetActionStatus() != nullptr)
+        self->GetActionStatus()->SetStraightTime(data->attackerStraightTime, false);
     return computed;
 }
 

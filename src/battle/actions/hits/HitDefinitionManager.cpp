@@ -86,9 +86,8 @@ void HitDefinitionManager::Clear() {
 }
 
 size_t HitDefinitionManager::Count() const {
-    return static_cast<size_t>(std::count_if(list_.begin(), list_.end(), [](const HitDefinition* h) {
-        return h != nullptr;
-    }));
+    return static_cast<size_t>(
+        std::count_if(list_.begin(), list_.end(), [](const HitDefinition* h) { return h != nullptr; }));
 }
 
 void HitDefinitionManager::Hash(StateHasher& h) const {

@@ -27,7 +27,8 @@ class HitDefinitionManager {
 
     // A new volume of that attack for owner, armed and listed; null (and a log line) when it
     // cannot run.
-    HitDefinition* Create(const TAction::AttackDef& data, Unit* owner, SkillItem* skillItem, Unit* ammunitionOwner);
+    HitDefinition* Create(const TAction::AttackDef& data, Unit* owner, SkillItem* skillItem,
+                          Unit* ammunitionOwner);
     // Appends; a volume listed already is not listed twice.
     void Add(HitDefinition* hitDefinition);
     // Unlists the volume (its first occurrence).

@@ -134,9 +134,12 @@ TEST_F(HitVolumeTest, LimitsOnHitsEndOrSpareTheVolume) {
 }
 
 TEST_F(HitVolumeTest, TheRaceChoosesTheCandidates) {
-    testing::FakeUnitRole& mate = world.AddRole(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt::One, FInt(3)});
-    testing::FakeUnitRole& tower = world.AddRole(102, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(-1), FInt(3)});
-    testing::FakeUnitRole& wild = world.AddRole(300, WarRoleOwn::Neutral, WarRoleType::Monster, {FInt::Zero, FInt(4)});
+    testing::FakeUnitRole& mate =
+        world.AddRole(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt::One, FInt(3)});
+    testing::FakeUnitRole& tower =
+        world.AddRole(102, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(-1), FInt(3)});
+    testing::FakeUnitRole& wild =
+        world.AddRole(300, WarRoleOwn::Neutral, WarRoleType::Monster, {FInt::Zero, FInt(4)});
     // The hero stands inside its own box too.
     hero.unit->SkillPos = {FInt::Zero, FInt(2)};
     hero.unit->Invincible = true;
@@ -159,7 +162,8 @@ TEST_F(HitVolumeTest, TheRaceChoosesTheCandidates) {
         HitDefinition* v = Make(*def);
         Pass();
         std::vector<Unit*> hit;
-        for (Unit* u : {hero.unit.get(), soldier.unit.get(), mate.unit.get(), tower.unit.get(), wild.unit.get()})
+        for (Unit* u :
+             {hero.unit.get(), soldier.unit.get(), mate.unit.get(), tower.unit.get(), wild.unit.get()})
             if (v->PassedCount(u) > 0) hit.push_back(u);
         EXPECT_EQ(hit, row.hit);
         Manager().Clear();
@@ -210,12 +214,25 @@ TEST_F(HitVolumeTest, ShapesThatCannotBeMeasuredAreSkippedWithALogLine) {
         // Through the action machine: the attack start reports the failure.
         EXPECT_FALSE(hero.unit->GetActionStatus()->CreateHitDefine(*def));
     }
-    EXPECT_TRUE(hero.unit->GetActionStatus()->CreateHitDefine(*BigBox()));
+    auto kept = BigBox();
+    EXPECT_TRUE(hero.unit->GetActionStatus()->CreateHitDefine(*kept));
     EXPECT_EQ(Manager().Count(), 1u);
+    // The attack event reports what happened: a missing record, an attack that could not start.
+    ActionStatus* status = hero.unit->GetActionStatus();
+    TAction::Event event;
+    event.EventType(TAction::EventType::AttackDef);
+    TAction::AttackDef& carried =
+        *static_cast<TAction::EventAttackDef*>(event.eventDetailData.get())->attackDef;
+    EXPECT_FALSE(status->TriggerEvent(event, FInt(33)));  // made in code: no shape record yet
+    carried.FramType(HitDefnitionFramType::CuboidType);
+    EXPECT_TRUE(status->TriggerEvent(event, FInt(33)));
+    event.eventDetailData.reset();
+    EXPECT_FALSE(status->TriggerEvent(event, FInt(33)));
 }
 
 TEST_F(HitVolumeTest, ACandidateWithoutAnActionIsPassedOverWithALogLine) {
-    testing::FakeUnitRole& bare = world.AddRole(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt::One, FInt(3)});
+    testing::FakeUnitRole& bare =
+        world.AddRole(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt::One, FInt(3)});
     bare.unit->m_ActionStatus.reset();
     auto def = BigBox();
     def->passNum = 3;
@@ -266,6 +283,13 @@ TEST_F(HitVolumeTest, EveryListedVolumeIsSteppedOncePerPass) {
     Pass();
     EXPECT_EQ(a->lastHitCount, 1);
     EXPECT_TRUE(b->outofDate);
+    // A hit whose damage is refused says so; its reaction still runs.
+    soldier.unit->immuneHurt = true;
+    hero.unit->hitTarget = nullptr;
+    EXPECT_FALSE(c->ProcessHit(soldier.unit.get()));
+    EXPECT_EQ(hero.unit->HitTarget(), soldier.unit.get());
+    soldier.unit->immuneHurt = false;
+    EXPECT_TRUE(c->ProcessHit(soldier.unit.get()));
     EXPECT_EQ(c->lastHitCount, 1);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->lastHitCount, 1);
@@ -455,7 +479,8 @@ TEST_F(HitVolumeTest, AMissingHitEffectIsReportedOncePerName) {
         Pass();
     }
     int lines = 0;
-    for (const std::string& m : effects.Messages()) lines += m.find("技能击中特效资源未找到: [Hit_Nowhere]") != std::string::npos;
+    for (const std::string& m : effects.Messages())
+        lines += m.find("技能击中特效资源未找到: [Hit_Nowhere]") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 

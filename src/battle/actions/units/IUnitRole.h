@@ -51,7 +51,9 @@ class IUnitRole {
     // The role's skills; null before the role makes them.
     virtual SkillModule* Skill() const { return nullptr; }
     // Whether the role's skill module holds that skill.
-    virtual bool HasSkill(int32_t id) const { return Skill() != nullptr && Skill()->GetSkillItem(id) != nullptr; }
+    virtual bool HasSkill(int32_t id) const {
+        return Skill() != nullptr && Skill()->GetSkillItem(id) != nullptr;
+    }
     // Stops that skill of the module (every skill for 0), then lets the module re-read its skills.
     virtual void StopSkill(int32_t /*id*/) {}
     // The module bans its skills (a buff's skill ban).

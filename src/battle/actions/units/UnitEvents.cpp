@@ -61,7 +61,8 @@ void Unit::OnHit(const BuffCheckInfo* hitInfo) {
     if (Buff) Buff->ProcessCheckBuff(Trigger(BuffTriggerMainCondition::TriggerOnHit), hitInfo);
     if (hitInfo != nullptr && hitInfo->DamageSource == DamageSource::Weapon && ChainShot) {
         Unit* victim = hitInfo->Attackee;
-        if (victim != nullptr && !victim->dead && victim->mainType != UnitMainType::Architecture && victim->Buff)
+        if (victim != nullptr && !victim->dead && victim->mainType != UnitMainType::Architecture &&
+            victim->Buff)
             victim->Buff->AddBuff(kChainShotBuff);
     }
 }
@@ -77,7 +78,8 @@ void Unit::OnHurt(BuffCheckInfo* hitInfo) {
         if (mainType != UnitMainType::None) {
             // No battle rule keeps assists: the list stays empty.
             static const std::vector<IUnitRole*> noAssists;
-            if (mainType == UnitMainType::Hero && attacker != nullptr && attacker->mainType == UnitMainType::Hero)
+            if (mainType == UnitMainType::Hero && attacker != nullptr &&
+                attacker->mainType == UnitMainType::Hero)
                 services.KillEvent(killer, noAssists, m_pWarRole);
             const int32_t gold = services.AddCoinToTeamPlayer(killer, noAssists, m_pWarRole);
             // View: the local hero sees the gold it earned over its victim.
@@ -98,7 +100,8 @@ void Unit::OnHurt(BuffCheckInfo* hitInfo) {
     } else if (r == 1) {
         if (Buff) Buff->ProcessCheckBuff(Trigger(BuffTriggerMainCondition::TriggerOnHurt), hitInfo);
         // View: the local hero's camera shakes on the skills that have a shake.
-        if (m_pWarRole != nullptr && m_pWarRole->IsProtagonist() && hitInfo->DamageSource == DamageSource::Skill) {
+        if (m_pWarRole != nullptr && m_pWarRole->IsProtagonist() &&
+            hitInfo->DamageSource == DamageSource::Skill) {
             if (const SkillShake* row = SkillShakeManager::Instance().GetItem(hitInfo->SkillId))
                 CommonFunc::CameraShake(row->ShakeId);
         }
@@ -136,7 +139,8 @@ void Unit::ProcessHurt(const HitData& hitData) {
     ActionStatus* status = m_ActionStatus.get();
     if (status == nullptr) return;
     const TAction::Action* active = status->ActiveAction();
-    if (hitData.HitAction != HitData::KeepAction && (active == nullptr || hitData.HitAction != active->actionCache))
+    if (hitData.HitAction != HitData::KeepAction &&
+        (active == nullptr || hitData.HitAction != active->actionCache))
         status->ChangeAction(hitData.HitAction, 0);
     status->SetStraightTime(hitData.StraightTime, true);
     if (hitData.LashTime > 0) {
@@ -171,7 +175,7 @@ void Unit::OnDead() {
     role->HideRangeTips();
     deadPos = Position;
     prePosition = services.ProtagonistPos(role->Own() == WarRoleOwn::RedTeam ? WarRoleOwn::RedTeam
-                                                                              : WarRoleOwn::BlueTeam);
+                                                                             : WarRoleOwn::BlueTeam);
     lastOffset = Vector2d::zero();
     role->AddDeadNumber();
     role->StopSkill(0);
@@ -203,13 +207,15 @@ void Unit::OnDead() {
     if (role->PlayerID() == services.MyPlayerId()) SendRoleInitSingle();
     IUnitRole* killer = Killrole;
     Killrole = nullptr;
-    OccupyPoint::OccupyMessage::Broadcast<IUnitRole*, IUnitRole*>(OccupyPoint::Event::Manager::OneRoleDie, role, killer);
+    OccupyPoint::OccupyMessage::Broadcast<IUnitRole*, IUnitRole*>(OccupyPoint::Event::Manager::OneRoleDie,
+                                                                  role, killer);
 }
 
 void Unit::ShowDieEff() {
     if (mainType == UnitMainType::Architecture || m_pWarRole == nullptr) return;
     if (!Global::NoRoleEff && !UnitServices::Current().CanShowEff(Position)) return;
-    m_pWarRole->ShowEff(BySize(quality, "Unit_Public_Die_Min", "Unit_Public_Die_Mid", "Unit_Public_Die_Max"), true);
+    m_pWarRole->ShowEff(BySize(quality, "Unit_Public_Die_Min", "Unit_Public_Die_Mid", "Unit_Public_Die_Max"),
+                        true);
 }
 
 void Unit::PlayDeadAnim() {
@@ -265,8 +271,9 @@ void Unit::UpLevel(int32_t newLevel) {
     if ((role != nullptr && role->RoleType() == WarRoleType::Monster) || state == UnitState::Dead) return;
     // View: the level-up effect and sound.
     if (newLevel > 1 && role != nullptr) {
-        role->ShowEff(BySize(quality, "Unit_Public_LevelUp_Min", "Unit_Public_LevelUp_Mid", "Unit_Public_LevelUp_Max"),
-                      false);
+        role->ShowEff(
+            BySize(quality, "Unit_Public_LevelUp_Min", "Unit_Public_LevelUp_Mid", "Unit_Public_LevelUp_Max"),
+            false);
         UnitServices::Current().PlaySoundEffect(8, true, role);
     }
 }
@@ -305,7 +312,8 @@ bool Unit::SeaManCheckBuffInfo(const BuffCheckInfo& info) const {
             const auto* c = dynamic_cast<const TAction::BTSTargetCamp*>(sub->data.get());
             if (c == nullptr || info.Target == nullptr) continue;
             const int32_t own = static_cast<int32_t>(camp);
-            if (((c->camp & 1) != 0 && info.TargetCamp == own) || ((c->camp & 2) != 0 && info.TargetCamp != own) ||
+            if (((c->camp & 1) != 0 && info.TargetCamp == own) ||
+                ((c->camp & 2) != 0 && info.TargetCamp != own) ||
                 ((c->camp & 4) != 0 && info.TargetCamp == static_cast<int32_t>(UnitCamp::NeutralTeam)))
                 campPassed = true;
         } else if (sub->type == TAction::BuffTriggerSubCondition::TargetType) {

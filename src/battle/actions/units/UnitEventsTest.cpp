@@ -43,8 +43,9 @@ class UnitEventsTest : public ::testing::Test {
         request.AttackerAttrib =
             testing::Lend({{source == DamageSource::Skill ? AT::SkillAttack : AT::WeaponAttack, attack}});
         request.SubAttrib = testing::Lend({});
-        return request.Compute(victim.unit.get(), AttributePool::Instance().GetAttrib(victim.unit->CurrentAttrib()),
-                               0, std::nullopt);
+        return request.Compute(victim.unit.get(),
+                               AttributePool::Instance().GetAttrib(victim.unit->CurrentAttrib()), 0,
+                               std::nullopt);
     }
 
     testing::LogCapture log;
@@ -108,7 +109,8 @@ TEST_F(UnitEventsTest, HeroesAreNotedOnlyWhenKilledByHeroesAndHandedOverAtOnce) 
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        testing::FakeUnitRole& victim = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(9), FInt(9)});
+        testing::FakeUnitRole& victim =
+            world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(9), FInt(9)});
         victim.playerId = 7;
         world.services.myPlayerId = 7;
         world.services.calls.clear();
@@ -120,7 +122,8 @@ TEST_F(UnitEventsTest, HeroesAreNotedOnlyWhenKilledByHeroesAndHandedOverAtOnce) 
 }
 
 TEST_F(UnitEventsTest, ABasesDeathStopsTheBattleAndItsShowEndsIt) {
-    testing::FakeUnitRole& base = world.AddRole(99, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(20), FInt(20)});
+    testing::FakeUnitRole& base =
+        world.AddRole(99, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(20), FInt(20)});
     testing::DeathListener deaths;
     const std::string playing = base.unit->GetActionStatus()->ActiveAction()->id.str();
     Strike(hero, base, 100000);
@@ -147,8 +150,10 @@ TEST_F(UnitEventsTest, ASurvivingVictimAndItsAttackerEnterBattleAndRaiseTheirTri
     const auto& heroTriggers = hero.unit->Buff->TriggerEvents();
     const auto& soldierTriggers = soldier.unit->Buff->TriggerEvents();
     // Entering battle (32), then the hit (1) and the hurt (2).
-    EXPECT_EQ(std::vector<int32_t>(heroTriggers.end() - 2, heroTriggers.end()), (std::vector<int32_t>{32, 1}));
-    EXPECT_EQ(std::vector<int32_t>(soldierTriggers.end() - 2, soldierTriggers.end()), (std::vector<int32_t>{32, 2}));
+    EXPECT_EQ(std::vector<int32_t>(heroTriggers.end() - 2, heroTriggers.end()),
+              (std::vector<int32_t>{32, 1}));
+    EXPECT_EQ(std::vector<int32_t>(soldierTriggers.end() - 2, soldierTriggers.end()),
+              (std::vector<int32_t>{32, 2}));
     // A hurt on a dead unit changes nothing.
     soldier.unit->dead = true;
     BuffCheckInfo info;
@@ -159,7 +164,8 @@ TEST_F(UnitEventsTest, ASurvivingVictimAndItsAttackerEnterBattleAndRaiseTheirTri
 }
 
 TEST_F(UnitEventsTest, ChainShotsMarkLivingVictimsOfWeaponsButNeverBuildings) {
-    testing::FakeUnitRole& tower = world.AddRole(102, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(5), FInt(5)});
+    testing::FakeUnitRole& tower =
+        world.AddRole(102, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(5), FInt(5)});
     hero.unit->ChainShot = true;
     Strike(hero, soldier, 10, DamageSource::Weapon);
     Strike(hero, tower, 10, DamageSource::Weapon);
@@ -233,7 +239,8 @@ std::unique_ptr<TAction::BTSData> Condition(TAction::BuffTriggerSubCondition kin
 
 TEST_F(UnitEventsTest, TheSeaManEarnsGoldWhenItsBuffAcceptsTheDeath) {
     using TAction::BuffTriggerSubCondition;
-    testing::FakeUnitRole& seaMan = world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(2), FInt::Zero});
+    testing::FakeUnitRole& seaMan =
+        world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(2), FInt::Zero});
     seaMan.unit->SeaManSkillGoldNum = 25;
     BuffCheckInfo death;
     death.Target = soldier.unit.get();
@@ -251,10 +258,25 @@ TEST_F(UnitEventsTest, TheSeaManEarnsGoldWhenItsBuffAcceptsTheDeath) {
     const Row rows[] = {
         {"a trigger without conditions", true, true, {}, 1, 25},
         {"no other-dead trigger", true, false, {}, 1, 25},
-        {"camp and type pass", true, true, {{BuffTriggerSubCondition::TargetCamp, 2}, {BuffTriggerSubCondition::TargetType, 2}}, 1, 25},
+        {"camp and type pass",
+         true,
+         true,
+         {{BuffTriggerSubCondition::TargetCamp, 2}, {BuffTriggerSubCondition::TargetType, 2}},
+         1,
+         25},
         {"a camp condition alone", true, true, {{BuffTriggerSubCondition::TargetCamp, 2}}, 1, 0},
-        {"the type does not match", true, true, {{BuffTriggerSubCondition::TargetCamp, 6}, {BuffTriggerSubCondition::TargetType, 1}}, 1, 0},
-        {"own camp only", true, true, {{BuffTriggerSubCondition::TargetCamp, 1}, {BuffTriggerSubCondition::TargetType, 15}}, 1, 0},
+        {"the type does not match",
+         true,
+         true,
+         {{BuffTriggerSubCondition::TargetCamp, 6}, {BuffTriggerSubCondition::TargetType, 1}},
+         1,
+         0},
+        {"own camp only",
+         true,
+         true,
+         {{BuffTriggerSubCondition::TargetCamp, 1}, {BuffTriggerSubCondition::TargetType, 15}},
+         1,
+         0},
         {"the tutorial pays nothing", true, true, {}, 2, 0},
         {"without the buff", false, true, {}, 1, 0},
     };
@@ -266,7 +288,8 @@ TEST_F(UnitEventsTest, TheSeaManEarnsGoldWhenItsBuffAcceptsTheDeath) {
         if (row.hasTrigger) {
             auto trigger = std::make_unique<TAction::BuffTrigger>();
             trigger->type = TAction::BuffTriggerMainCondition::TriggerOnOtherDead;
-            for (const auto& [kind, mask] : row.conditions) trigger->subCondition.push_back(Condition(kind, mask));
+            for (const auto& [kind, mask] : row.conditions)
+                trigger->subCondition.push_back(Condition(kind, mask));
             buff->triggerData.push_back(std::move(trigger));
         }
         table.BuffList.push_back(std::move(buff));

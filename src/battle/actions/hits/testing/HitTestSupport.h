@@ -39,8 +39,8 @@ inline void SetLive(AttributeInfo* set, AttributeTarget id, FInt value) {
 }
 
 // An attack of that shape with the other members at their defaults.
-inline std::unique_ptr<TAction::AttackDef> Attack(TAction::HitDefnitionFramType shape, int32_t durationMs = 300,
-                                                  int32_t hitCount = 1) {
+inline std::unique_ptr<TAction::AttackDef> Attack(TAction::HitDefnitionFramType shape,
+                                                  int32_t durationMs = 300, int32_t hitCount = 1) {
     auto def = std::make_unique<TAction::AttackDef>();
     def->id = "test";
     def->FramType(shape);
@@ -50,8 +50,8 @@ inline std::unique_ptr<TAction::AttackDef> Attack(TAction::HitDefnitionFramType 
 }
 
 // A box of width x height x length in hundredths of a world unit (factors 100).
-inline std::unique_ptr<TAction::AttackDef> Box(int32_t width, int32_t height, int32_t length, int32_t durationMs = 300,
-                                               int32_t hitCount = 1) {
+inline std::unique_ptr<TAction::AttackDef> Box(int32_t width, int32_t height, int32_t length,
+                                               int32_t durationMs = 300, int32_t hitCount = 1) {
     auto def = Attack(TAction::HitDefnitionFramType::CuboidType, durationMs, hitCount);
     auto* box = static_cast<TAction::FrameCuboid*>(def->attackType.get());
     box->width = width;
@@ -101,13 +101,15 @@ class DeathListener {
         OccupyPoint::OccupyMessage::AddListener<IUnitRole*, IUnitRole*>(
             OccupyPoint::Event::Manager::OneRoleDie,
             [this](IUnitRole* dead, IUnitRole* killer) {
-                deaths.push_back(std::to_string(dead != nullptr ? dead->GetRoleIndex() : 0) + "<" +
-                                 (killer != nullptr ? std::to_string(killer->GetRoleIndex()) : std::string("-")));
+                deaths.push_back(
+                    std::to_string(dead != nullptr ? dead->GetRoleIndex() : 0) + "<" +
+                    (killer != nullptr ? std::to_string(killer->GetRoleIndex()) : std::string("-")));
             },
             &life_);
         OccupyPoint::OccupyMessage::AddListener<IUnitRole*>(
             OccupyPoint::Event::Manager::CameraMove,
-            [this](IUnitRole* role) { cameraMoves.push_back(role != nullptr ? role->GetRoleIndex() : 0); }, &life_);
+            [this](IUnitRole* role) { cameraMoves.push_back(role != nullptr ? role->GetRoleIndex() : 0); },
+            &life_);
     }
     std::vector<std::string> deaths;
     std::vector<int32_t> cameraMoves;

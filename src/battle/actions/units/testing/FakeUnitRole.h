@@ -160,8 +160,9 @@ class FakeUnitRole : public IUnitRole {
     void AddCoin(int32_t value) override { coins += value; }
     void AddDeadNumber() override { ++deadNumber; }
     void ShowHpNum(float value, bool cirt, bool tip) override {
-        if (recordHp) calls.push_back("ShowHpNum " + std::to_string(static_cast<int>(value)) + (cirt ? " crit" : "") +
-                                      (tip ? " tip" : ""));
+        if (recordHp)
+            calls.push_back("ShowHpNum " + std::to_string(static_cast<int>(value)) + (cirt ? " crit" : "") +
+                            (tip ? " tip" : ""));
     }
 
     WarRoleOwn own = WarRoleOwn::RedTeam;
@@ -228,8 +229,9 @@ class FakeUnitServices : public UnitServices {
     void RoleOnDead(IUnitRole* role) override { calls.push_back("RoleOnDead " + Index(role)); }
     void GameOver() override { calls.push_back("GameOver"); }
     void ShowBox(Vector2d pos, UnitMainType attacked, UnitMainType attacker) override {
-        calls.push_back("ShowBox " + std::to_string(pos.x.ToInt()) + "," + std::to_string(pos.y.ToInt()) + " " +
-                        std::to_string(static_cast<int>(attacked)) + " " + std::to_string(static_cast<int>(attacker)));
+        calls.push_back("ShowBox " + std::to_string(pos.x.ToInt()) + "," + std::to_string(pos.y.ToInt()) +
+                        " " + std::to_string(static_cast<int>(attacked)) + " " +
+                        std::to_string(static_cast<int>(attacker)));
     }
     void StopProtucts(Unit*) override { calls.push_back("StopProtucts"); }
     Vector2d ProtagonistPos(WarRoleOwn own) const override {
@@ -238,7 +240,9 @@ class FakeUnitServices : public UnitServices {
     int32_t MyPlayerId() const override { return myPlayerId; }
     void PlayerDeadSignal() override { calls.push_back("PlayerDeadSignal"); }
 
-    static std::string Index(const IUnitRole* r) { return r != nullptr ? std::to_string(r->GetRoleIndex()) : "-"; }
+    static std::string Index(const IUnitRole* r) {
+        return r != nullptr ? std::to_string(r->GetRoleIndex()) : "-";
+    }
     static std::string Pair(const IUnitRole* a, const IUnitRole* b) { return Index(a) + ">" + Index(b); }
     static std::string Assists(const std::vector<IUnitRole*>& a) {
         return a.empty() ? std::string() : " +" + std::to_string(a.size());
