@@ -51,7 +51,12 @@ BattleData::Result BattleData::Compute(Unit* attackee, AttributeInfo* attackeeAt
         return Result::Incomplete;
     }
     if (!attackee->CanHurt()) {
-        if (!attackee->Dead()) Debug::Log("[" + NameOf(attackee) + "]当前免疫伤害，不可被攻击");
+        if (!attackee->Dead()) {
+            std::string line = NameOf(attackee);
+            line.insert(0, 1, '[');
+            line += "]当前免疫伤害，不可被攻击";
+            Debug::Log(line);
+        }
         GiveBack(attackeeAttrib);
         return Result::CannotHurt;
     }
