@@ -23,7 +23,7 @@ def free_port():
         return s.getsockname()[1]
 
 
-def run(naval, transport, data_dir):
+def run(naval, transport, data_dir, fault=False):
     broker = None
     port = 0
     try:
@@ -39,13 +39,15 @@ def run(naval, transport, data_dir):
                     break
                 except OSError:
                     time.sleep(0.01)
+        extra = ["--bad-length-after-select", "0.5"] if fault else []
         lobby = subprocess.Popen([sys.executable, os.path.join(HERE, "peers", "lobby_server.py"),
-                                  "--transport", transport, "--port", str(port)], stdout=subprocess.PIPE, text=True)
+                                  "--transport", transport, "--port", str(port)] + extra,
+                                 stdout=subprocess.PIPE, text=True)
         try:
             line = lobby.stdout.readline()
             assert line.startswith("READY "), line
             port = int(line.split()[1])
-            out = subprocess.run([naval, "--headless", "--frames", "300", "--data-dir", data_dir,
+            out = subprocess.run([naval, "--headless", "--frames", "900" if fault else "300", "--data-dir", data_dir,
                                   "--data", os.path.join(HERE, os.pardir, "data"),
                                   "--server", "127.0.0.1:%d" % port, "--transport", transport],
                                  capture_output=True, text=True, timeout=60)
@@ -57,6 +59,13 @@ def run(naval, transport, data_dir):
             for step in ("Request:naval.lobby.LoginReq", "Request:naval.lobby.CreateRoleReq", "login success:",
                          "成功加入聊天房间", 'Scene "NoviceGuide" loaded'):
                 assert step in text, "missing %r in:\n%s" % (step, text)
+            if fault:
+                # The refused frame closes the connection; the client connects and logs in again.
+                marker = "frame length 2147483647 outside" if transport == "tcp" else "WebSocketError"
+                assert marker in text, text
+                after = text[text.index(marker):]
+                for step in ("Connect to server success", "Request:naval.lobby.LoginReq", "login success:"):
+                    assert step in after, "missing %r after the refused frame in:\n%s" % (step, text)
         finally:
             lobby.terminate()
             lobby.wait()
@@ -71,6 +80,8 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         for transport in ("tcp", "ws", "mqtt"):
             run(naval, transport, tmp)
+        for transport in ("tcp", "ws"):
+            run(naval, transport, tmp, fault=True)
         bad = subprocess.run([naval, "--headless", "--frames", "1", "--data-dir", tmp, "--server", "127.0.0.1:99999"],
                              capture_output=True, text=True)
         assert bad.returncode == 2, bad.stderr

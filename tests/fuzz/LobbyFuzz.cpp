@@ -16,6 +16,7 @@
 #include "lobby/net/messages/LobbyMessages.pb.h"
 #include "lobby/net/messages/RecordJson.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/LogText.h"
 
 namespace {
 
@@ -45,8 +46,10 @@ void Frame(std::span<const std::uint8_t> data, EProcessor encoding) {
     } catch (const std::exception&) {
         return;
     }
-    Check(r.error.size() <= data.size());
-    if (r.protoData) Check(r.protoData->size() + r.error.size() + 12 == data.size());
+    // The error text is UTF-8 (each bad byte became three), the body the rest of the frame.
+    Check(LogText::Utf8WithReplacement(r.error) == r.error);
+    Check(r.error.size() <= 3 * data.size());
+    if (r.protoData) Check(r.protoData->size() + 12 <= data.size());
     using namespace naval::lobby;
     ParseAll<LoginRes, CreateRoleRes, SelectRoleRes, SystemStatementRes, JoinChatRes, LeaveChatRes,
              QiuckMatchRes, BuildUpgradeRes, CrewDataRes, CrewRefreshRes, CrewAddRes, CrewRemoveRes,

@@ -9,6 +9,11 @@ KIND is one of
   badhash    send the body with its first byte changed (so its SHA-256 no
              longer matches an archive's name)
   slow:S     wait S seconds before answering
+  trickle:S  announce the full length, then send one byte every S seconds
+  hugelength announce a Content-Length of 2 GiB, send 64 KiB of zeros, close
+  bomb       send a 28-byte asset archive whose zstd frame header claims
+             512 MiB of content (a decompression bomb)
+  redirect:U answer 302 with Location U followed by the requested path
 
 Prints "PORT <n>" on stdout once listening on 127.0.0.1 (port chosen by the
 system), and one requested path per line into the log file. With --tls it
@@ -19,10 +24,18 @@ closes or on SIGTERM.
 
 import argparse
 import http.server
+import struct
 import os
 import sys
 import threading
 import time
+
+
+# "NAVALAB1", then a zstd frame: magic, a header with a single segment and a
+# 4-byte content size of 512 MiB, and one last raw block of 8 bytes.
+BOMB = (b"NAVALAB1" + struct.pack("<I", 0xFD2FB528) + bytes([0xA0]) + struct.pack("<I", 512 << 20)
+        + bytes([(8 << 3) | 1, 0, 0]) + b"\0" * 8)
+assert len(BOMB) == 28
 
 
 def main():
@@ -55,6 +68,24 @@ def main():
                 time.sleep(float(kind[5:]))
             if kind == "404":
                 return self.send_error(404)
+            if kind.startswith("redirect:"):
+                self.send_response(302)
+                self.send_header("Location", kind[len("redirect:"):] + path)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            if kind == "hugelength":
+                self.send_response(200)
+                self.send_header("Content-Length", str(2 << 30))
+                self.send_header("Connection", "close")
+                self.end_headers()
+                try:
+                    self.wfile.write(b"\0" * 65536)
+                    self.wfile.flush()
+                except OSError:
+                    pass
+                self.close_connection = True
+                return
             full = os.path.normpath(os.path.join(root, path.lstrip("/")))
             if not full.startswith(root + os.sep) or not os.path.isfile(full):
                 return self.send_error(404)
@@ -62,6 +93,8 @@ def main():
                 body = fh.read()
             if kind == "badhash" and body:
                 body = bytes([body[0] ^ 0xFF]) + body[1:]
+            if kind == "bomb":
+                body = BOMB
             self.send_response(200)
             self.send_header("Content-Type", "application/octet-stream")
             self.send_header("Content-Length", str(len(body)))
@@ -73,6 +106,15 @@ def main():
                 self.close_connection = True
                 return
             self.end_headers()
+            if kind.startswith("trickle:"):
+                try:
+                    for i in range(len(body)):
+                        self.wfile.write(body[i:i + 1])
+                        self.wfile.flush()
+                        time.sleep(float(kind[8:]))
+                except OSError:  # the client gave up
+                    self.close_connection = True
+                return
             self.wfile.write(body)
 
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)

@@ -4,6 +4,7 @@ WebSocket or MQTT (through a broker), answers every request of the catalogue fro
 a small in-memory world, sends pushes on cue and misbehaves on request.
 
     python3 tests/peers/lobby_server.py --transport tcp|ws|mqtt --port N [--json]
+        [--bad-length-after-select SECONDS]
 
 For mqtt, --port is the broker's port. With --port 0 (tcp, ws) a free port is
 chosen. Prints "READY <port>" once it serves.
@@ -26,6 +27,10 @@ Cues, sent as world chat text (SendChatReq content):
   !next <mode> [arg]    misbehave on the next request: noanswer, late <seconds>,
                         wrongid, truncated, hugelength, badlength, garbage, drop,
                         text, empty
+
+With --bad-length-after-select S the first session that selects a role gets,
+S seconds later, a bare length prefix of 0x7fffffff (TCP; WS: a message above
+the client's limit), once per server run.
 """
 
 import argparse
@@ -159,6 +164,7 @@ class World:
         self.next_role = 5000
         self.sessions = set()
         self.loop = None
+        self.bad_length_after_select = None  # seconds, once
 
     def role_info(self, role):
         info = pb.RoleInfo(ServerId="s1", RoleId=role["id"], RoleName=role["name"], RoleLevel=role["level"],
@@ -199,6 +205,9 @@ class World:
             for other in list(self.sessions):
                 if request.RoomName in other.rooms:
                     other.push(RECEIVE_CHAT, line)
+        if name == "SelectRoleReq" and self.bad_length_after_select is not None:
+            self.loop.call_later(self.bad_length_after_select, session.send_raw_length, 0x7FFFFFFF, b"")
+            self.bad_length_after_select = None
         if name == "QiuckMatchReq":
             session.push(MATCH_ROOM_NUMBER, pb.MatchRoomNumberRes(RoomType=request.RoomType, Number=1))
             session.push(MATCH_WAIT_CONFIRM, self.match(session, request))
@@ -557,11 +566,13 @@ async def main():
     parser.add_argument("--transport", choices=["tcp", "ws", "mqtt"], default="tcp")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--json", action="store_true", help="JSON bodies (the client's Json processor)")
+    parser.add_argument("--bad-length-after-select", type=float, metavar="SECONDS")
     args = parser.parse_args()
     global JSON
     JSON = args.json
     world = World()
     world.loop = asyncio.get_running_loop()
+    world.bad_length_after_select = args.bad_length_after_select
     if args.transport == "tcp":
         server, port = await serve_tcp(world, args.port)
     elif args.transport == "ws":

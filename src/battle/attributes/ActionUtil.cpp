@@ -96,7 +96,9 @@ TransformData ActionUtil::GetTransfromData(const RangeModeInfo& data, const Unit
     t.DefSize =
         Vector2d(Global::RangeConversion(FInt(data.Width)), Global::RangeConversion(FInt(data.Length)));
     t.Radiu = Global::RangeConversion(FInt(data.Radiu));
-    t.Euler = {0.0f, orientation.ToFloat(), 0.0f};
+    t.Euler[0] = 0.0f;
+    t.Euler[1] = orientation.ToFloat();
+    t.Euler[2] = 0.0f;
     return t;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/attributes/SearchRecords.h"
+#include "battle/actions/skills/SearchRecords.h"
 
 namespace naval {
 

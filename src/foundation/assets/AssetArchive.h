@@ -16,7 +16,10 @@ class Object;
 //   u32 count, count x (u16 name length, name, u8 extension length, extension,
 //   u64 offset, u64 size), then the data the offsets point into (all little-endian).
 // Entry names are asset names (the last path segment, no extension).
-// Reading is bounded: a corrupt or hostile file gives an error line and null.
+// Reading is bounded: a corrupt or hostile file gives an error line and null. The
+// frame is decompressed only as far as its index describes, and never beyond a
+// ratio of its compressed size, so a small file that claims a huge content is
+// refused without allocating it.
 class AssetArchive {
   public:
     struct Entry {
@@ -27,6 +30,9 @@ class AssetArchive {
 
     static constexpr std::string_view kMagic = "NAVALAB1";
     static constexpr std::uint64_t kMaxPayload = 512ull << 20;
+    // A frame may decompress to at most kMaxRatio times its size (but always to kRatioFloor).
+    static constexpr std::uint64_t kMaxRatio = 1024;
+    static constexpr std::uint64_t kRatioFloor = 1ull << 20;
     static constexpr std::uint32_t kMaxEntries = 1u << 16;
 
     static std::unique_ptr<AssetArchive> FromBytes(std::string_view bytes, std::string origin);

@@ -82,6 +82,64 @@ TEST(AssetArchiveTest, CorruptArchivesAreRejectedWithAnErrorLine) {
     }
 }
 
+// An index of one entry "Z" of `size` bytes, then those bytes as zeros.
+std::string ZeroEntryPayload(std::uint64_t size) {
+    std::string p =
+        std::string("\x01\x00\x00\x00", 4) + std::string("\x01\x00", 2) + "Z" + std::string(1, '\0');
+    for (int i = 0; i < 8; ++i) p.push_back('\0');
+    for (int i = 0; i < 8; ++i) p.push_back(static_cast<char>((size >> (8 * i)) & 0xff));
+    return p + std::string(size, '\0');
+}
+
+// The same frame without a content size in its header (as a streaming writer makes it).
+std::string PackRawUnsized(const std::string& payload) {
+    ZSTD_CCtx* c = ZSTD_createCCtx();
+    std::string frame(ZSTD_compressBound(payload.size()) + 64, '\0');
+    ZSTD_inBuffer in{payload.data(), payload.size(), 0};
+    ZSTD_outBuffer out{frame.data(), frame.size(), 0};
+    ZSTD_compressStream2(c, &out, &in, ZSTD_e_continue);
+    while (ZSTD_compressStream2(c, &out, &in, ZSTD_e_end) != 0) {
+    }
+    ZSTD_freeCCtx(c);
+    frame.resize(out.pos);
+    return std::string(AssetArchive::kMagic) + frame;
+}
+
+TEST(AssetArchiveTest, ClaimsBeyondTheIndexOrTheRatioAreRefused) {
+    testing::LogCapture log;
+    // 28 bytes whose frame header claims 512 MiB: refused from the header alone.
+    std::string bomb = std::string(AssetArchive::kMagic) + std::string("\x28\xb5\x2f\xfd\xa0", 5) +
+                       std::string("\x00\x00\x00\x20", 4) + std::string("\x41\x00\x00", 3) +
+                       std::string(8, '\0');
+    ASSERT_EQ(bomb.size(), 28u);
+    const std::string zeros = ZeroEntryPayload(16u << 20);
+    std::string trailing = ZeroEntryPayload(4) + "more";
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"header bomb", bomb, "claims 536870912 bytes from 20 compressed bytes"},
+        {"sized zeros", PackRaw(zeros), "claims 16777240 bytes"},
+        {"unsized zeros", PackRawUnsized(zeros), "claims 16777240 bytes"},
+        {"trailing data", PackRaw(trailing), "more data than its index describes"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AssetArchive::FromBytes(c.bytes, c.what), nullptr) << c.what;
+        EXPECT_TRUE(log.Has(LogType::Error, c.error)) << c.what;
+        EXPECT_TRUE(log.Has(LogType::Error, c.what)) << "names the archive: " << c.what;
+    }
+    // Within the ratio, with or without a size in the header, the same content reads back.
+    const std::string small = ZeroEntryPayload(300000);
+    for (const std::string& bytes : {PackRaw(small), PackRawUnsized(small)}) {
+        auto a = AssetArchive::FromBytes(bytes, "small");
+        ASSERT_NE(a, nullptr);
+        std::string z;
+        ASSERT_TRUE(a->Read("Z", z));
+        EXPECT_EQ(z, std::string(300000, '\0'));
+    }
+}
+
 TEST(AssetArchiveTest, SafeNamesStayInsideTheFolder) {
     for (const char* ok : {"abc.Android", "Android", "Android.manifest", "PathData.txt", "a-b_c.9"})
         EXPECT_TRUE(IsSafeArchiveName(ok)) << ok;

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "foundation/assets/AssetNames.h"
-#include "foundation/assets/Sha256.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/assets/WebRequest.h"
 #include "platform/engine/Application.h"
@@ -36,10 +35,6 @@ std::string ReadFile(const fs::path& p) {
 
 std::string ArchiveFileName(const std::string& hash) {
     return hash + "." + AssetBundleUpdate::kPlatform;
-}
-
-bool HashMatchesName(std::string_view bytes, const std::string& name) {
-    return ArchiveFileName(Sha256Hex(bytes)) == name;
 }
 
 std::string Kilobytes(std::uint64_t bytes) {
@@ -135,7 +130,14 @@ Object* AssetBundleUpdate::GetAsset(std::string_view path) {
 
 // ---------------------------------------------------------------- update component
 
-AssetBundleUpdate::AssetBundleUpdate() = default;
+AssetBundleUpdate::AssetBundleUpdate()
+    : documentLimits(WebRequest::DefaultLimits()), archiveLimits(WebRequest::DefaultLimits()) {
+    documentLimits.maxBytes = std::min(documentLimits.maxBytes, kMaxDocumentBytes);
+    documentLimits.totalTimeoutSeconds =
+        std::min(documentLimits.totalTimeoutSeconds, kDocumentTimeoutSeconds);
+    archiveLimits.minBytesPerSecond = std::max(archiveLimits.minBytesPerSecond, kArchiveMinBytesPerSecond);
+    archiveLimits.totalTimeoutSeconds = std::min(archiveLimits.totalTimeoutSeconds, kArchiveTimeoutSeconds);
+}
 AssetBundleUpdate::~AssetBundleUpdate() = default;
 
 void AssetBundleUpdate::Start() {
@@ -181,7 +183,18 @@ bool AssetBundleUpdate::SaveBytes(const std::string& folder, const std::string& 
 }
 
 Coroutine AssetBundleUpdate::Fetch(std::string url) {
-    assetWww = WebRequest::Get(std::move(url));
+    assetWww = WebRequest::Get(std::move(url), documentLimits);
+    co_await Watch();
+}
+
+Coroutine AssetBundleUpdate::FetchToFile(std::string url, std::string file) {
+    std::error_code ec;
+    fs::create_directories(fs::path(file).parent_path(), ec);
+    assetWww = WebRequest::Download(std::move(url), std::move(file), archiveLimits);
+    co_await Watch();
+}
+
+Coroutine AssetBundleUpdate::Watch() {
     while (!assetWww->isDone()) {
         if (UpgradeWnd::Instance) {
             const std::uint64_t total = assetWww->expectedBytes();
@@ -203,7 +216,7 @@ Coroutine AssetBundleUpdate::Run() {
         co_return;
     }
     if (serverIp.back() != '/') serverIp += '/';
-    co_await notice_.GetData(serverIp + "NoticeData.xml");
+    co_await notice_.GetData(serverIp + "NoticeData.xml", documentLimits);
     const NoticeData& n = notice_.noticeData;
     if (!n.NoticeContent.empty()) {
         noticeContent = n.NoticeContent;
@@ -242,16 +255,18 @@ Coroutine AssetBundleUpdate::CompareConfig() {
 
     serConfig.reset();
     co_await Fetch(ServerABPath + kPlatform);
-    std::string why = assetWww->error();
-    if (why.empty()) {
+    std::string why;
+    if (!assetWww->error().empty()) {
+        why = "The asset server cannot be reached (" + assetWww->error() + ")";
+    } else {
         if (auto sab = AssetArchive::FromBytes(assetWww->text(), assetWww->url()))
             serConfig = AssetBundleManifest::FromArchive(*sab);
-        if (!serConfig) why = "the manifest " + assetWww->url() + " is not readable";
+        if (!serConfig) why = "The server manifest " + assetWww->url() + " was refused (the error above)";
     }
     if (!serConfig) {
         Debug::LogError("服务器资源配置文件异常");
         co_await NextFrame{};
-        Debug::LogError("The asset server cannot be reached (" + why + "); going on with the local assets");
+        Debug::LogError(why + "; going on with the local assets");
         ShowTip("Cannot reach the asset server; using the local assets");
         GoOnWithLocal();
         co_return;
@@ -264,12 +279,22 @@ Coroutine AssetBundleUpdate::CompareConfig() {
 
     co_await Fetch(ServerABPath + AssetConfigName);
     std::vector<AssetPathData> check;
+    haveServerPathMap_ = false;
     if (!assetWww->error().empty()) {
         Debug::LogError(assetWww->error() + "; the old path map is kept");
+        if (assetWww->timedOut()) {
+            Debug::LogError(
+                "The asset server is too slow; the update is given up and the client goes on with "
+                "its local assets");
+            gaveUp = true;
+        }
     } else if (!AssetPathData::ParseList(assetWww->text(), check)) {
         Debug::LogError("Path map " + assetWww->url() + " is not a path list; the old path map is kept");
     } else {
-        SaveBytes(LocalABPath, AssetConfigName, assetWww->text());
+        // Saved with the manifest: a path map that names archives not yet in place
+        // would break assets that load today.
+        serverPathMap_ = assetWww->TakeText();
+        haveServerPathMap_ = true;
     }
     co_await ProcessUpdate();
 }
@@ -285,30 +310,50 @@ Coroutine AssetBundleUpdate::ProcessUpdate() {
 
 Coroutine AssetBundleUpdate::DownAsset() {
     if (!updateList.empty()) ShowTip("正在更新资源...");
-    const std::size_t n = updateList.size();
+    const std::size_t n = gaveUp ? 0 : updateList.size();
     for (std::size_t k = 1; k <= n; ++k) {
         const std::string name = updateList[k - 1];
         ShowTip(std::to_string(k) + "/" + std::to_string(n) + "正在下载资源,更新完成后自动重启游戏...");
         SetUpdateProgress(static_cast<float>(k) / static_cast<float>(n));
         const std::string url = ServerABPath + name;
         Debug::LogError("正在下载资源：" + url);
-        co_await Fetch(url);
+        if (!IsSafeArchiveName(name)) {
+            Debug::LogError("Refused archive name \"" + name + "\"; it is not downloaded");
+            ++failedDownloads;
+            continue;
+        }
+        const std::string part = LocalABPath + name + ".part";
+        co_await FetchToFile(url, part);
         if (!assetWww->error().empty()) {
             Debug::LogError(assetWww->error() + "; the archive is not saved");
             ++failedDownloads;
+            if (assetWww->timedOut()) {
+                Debug::LogError(
+                    "The asset server is too slow; the update is given up and the client goes on "
+                    "with its local assets");
+                gaveUp = true;
+                break;
+            }
             continue;
         }
-        if (!HashMatchesName(assetWww->text(), name)) {
+        std::error_code ec;
+        if (ArchiveFileName(assetWww->sha256()) != name) {
             Debug::LogError("Archive " + url + " does not match its name (SHA-256); it is not saved");
+            fs::remove(part, ec);
             ++failedDownloads;
             continue;
         }
-        if (!SaveBytes(LocalABPath, name, assetWww->text())) {
+        // A verified archive is kept under its own name at once: nothing refers to it
+        // until the path map and the manifest are saved.
+        fs::rename(part, LocalABPath + name, ec);
+        if (ec) {
+            Debug::LogError("Cannot save " + LocalABPath + name + ": " + ec.message());
+            fs::remove(part, ec);
             ++failedDownloads;
             continue;
         }
         Debug::Log("Downloaded and verified " + std::to_string(k) + "/" + std::to_string(n) + " " + name +
-                   " (" + Kilobytes(assetWww->text().size()) + ")");
+                   " (" + Kilobytes(assetWww->downloadedBytes()) + ")");
     }
     co_await LoadAsset();
 }
@@ -330,12 +375,8 @@ void AssetBundleUpdate::LoadPathMap() {
 }
 
 Coroutine AssetBundleUpdate::LoadAsset() {
-    curConfig.reset();
-    const AssetBundleManifest* chosen = update ? serConfig.get() : localConfig.get();
-    if (chosen) curConfig = std::make_unique<AssetBundleManifest>(*chosen);
     const std::vector<std::string> all =
         serConfig ? serConfig->GetAllAssetBundles() : std::vector<std::string>();
-    LoadPathMap();
 
     if (!_localPathHasABAsset) {
         const std::size_t n = all.size();
@@ -348,26 +389,36 @@ Coroutine AssetBundleUpdate::LoadAsset() {
             std::string source = InsideABPath + name;
             std::replace(source.begin(), source.end(), '\\', '/');
             Debug::LogError("正在拷贝资源：" + source);
-            co_await Fetch(source);
+            const std::string part = LocalABPath + name + ".part";
+            co_await FetchToFile(source, part);
             if (!assetWww->error().empty()) {
                 Debug::LogError("[CopyFileFromSAPathToPDPath] error:" + assetWww->error());
                 continue;
             }
-            if (!HashMatchesName(assetWww->text(), name)) {
+            std::error_code ec;
+            if (ArchiveFileName(assetWww->sha256()) != name) {
                 Debug::LogError("[CopyFileFromSAPathToPDPath] error:" + source +
                                 " does not match its name (SHA-256)");
+                fs::remove(part, ec);
                 continue;
             }
-            SaveBytes(LocalABPath, name, assetWww->text());
+            fs::rename(part, LocalABPath + name, ec);
+            if (ec) {
+                Debug::LogError("[CopyFileFromSAPathToPDPath] error: cannot save " + LocalABPath + name);
+                fs::remove(part, ec);
+            }
         }
     }
 
+    // The path map and the manifest change together, and only once every archive
+    // they name has arrived and been verified; otherwise the old pair stays.
+    bool complete = failedDownloads == 0 && !gaveUp && haveServerPathMap_;
     if (update || !_localPathHasABAsset) {
-        if (failedDownloads > 0) {
+        if (!complete) {
             Debug::LogError(
-                std::to_string(failedDownloads) +
-                " archive(s) could not be downloaded; the local manifest is kept so that the update "
-                "runs again at the next start");
+                (haveServerPathMap_ ? std::to_string(failedDownloads) + " archive(s) could not be downloaded"
+                                    : std::string("The path map could not be fetched")) +
+                "; the local manifest and path map are kept so that the update runs again at the next start");
             ShowTip("Some resources could not be downloaded; they will be fetched at the next start");
         } else {
             co_await Fetch(ServerABPath + kPlatform);
@@ -375,9 +426,14 @@ Coroutine AssetBundleUpdate::LoadAsset() {
             if (assetWww->error().empty()) {
                 auto check = AssetArchive::FromBytes(assetWww->text(), assetWww->url());
                 manifestOk = check && AssetBundleManifest::FromArchive(*check);
+            } else {
+                Debug::LogError(assetWww->error());
             }
             if (!manifestOk) {
-                Debug::LogError("The server manifest could not be fetched again; the local manifest is kept");
+                Debug::LogError(
+                    "The server manifest could not be fetched again; the local manifest and path map are "
+                    "kept");
+                complete = false;
             } else {
                 const std::string manifestBytes = assetWww->TakeText();
                 co_await Fetch(ServerABPath + kPlatform + ".manifest");
@@ -385,10 +441,20 @@ Coroutine AssetBundleUpdate::LoadAsset() {
                     SaveBytes(LocalABPath, std::string(kPlatform) + ".manifest", assetWww->text());
                 else
                     Debug::LogError(assetWww->error());
-                SaveBytes(LocalABPath, kPlatform, manifestBytes);
+                // The manifest goes last: an update cut short before it is detected and repeated.
+                complete = SaveBytes(LocalABPath, AssetConfigName, serverPathMap_) &&
+                           SaveBytes(LocalABPath, kPlatform, manifestBytes);
             }
         }
+    } else if (haveServerPathMap_) {
+        // Nothing new on the server: every archive the path map names is already here.
+        SaveBytes(LocalABPath, AssetConfigName, serverPathMap_);
     }
+
+    curConfig.reset();
+    const AssetBundleManifest* chosen = update && complete ? serConfig.get() : localConfig.get();
+    if (chosen) curConfig = std::make_unique<AssetBundleManifest>(*chosen);
+    LoadPathMap();
     UpdateFinish();
 }
 

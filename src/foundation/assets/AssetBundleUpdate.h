@@ -10,13 +10,13 @@
 #include "foundation/assets/AssetArchive.h"
 #include "foundation/assets/AssetBundleManifest.h"
 #include "foundation/assets/NoticeSerialization.h"
+#include "foundation/assets/WebRequest.h"
 #include "platform/engine/Component.h"
 
 namespace naval {
 
 class GameObject;
 class Object;
-class WebRequest;
 
 // One entry of the path map file "PathData.txt".
 struct AssetPathData {
@@ -70,9 +70,19 @@ class AssetBundleUpdate : public Component {
     std::vector<std::string> updateList;
     bool _localPathHasABAsset = false;
     std::unique_ptr<WebRequest> assetWww;
+    // The notice, manifests and path map are small documents read into memory with a
+    // short deadline; archives stream to a file beside their final name.
+    WebRequest::Limits documentLimits;
+    WebRequest::Limits archiveLimits;
+    static constexpr std::uint64_t kMaxDocumentBytes = 16ull << 20;
+    static constexpr long kDocumentTimeoutSeconds = 20;
+    // An archive that arrives slower than this for the stall time is given up.
+    static constexpr long kArchiveMinBytesPerSecond = 1024;
+    static constexpr long kArchiveTimeoutSeconds = 600;
     std::string dataFolder;  // the writable data folder
     bool finished = false;   // the update reached the main scene load
     int failedDownloads = 0;
+    bool gaveUp = false;  // a transfer ran out of time: the rest of the update is left for the next start
 
     AssetBundleUpdate();
     ~AssetBundleUpdate() override;
@@ -94,11 +104,16 @@ class AssetBundleUpdate : public Component {
   private:
     Coroutine Run();
     Coroutine Fetch(std::string url);
+    Coroutine FetchToFile(std::string url, std::string file);
+    Coroutine Watch();
     void GoOnWithLocal();
     void ShowTip(const std::string& text);
     void LoadPathMap();
 
     NoticeSerialization notice_;
+    // The server's path map, saved only together with the manifest once every archive is in.
+    std::string serverPathMap_;
+    bool haveServerPathMap_ = false;
 };
 
 }  // namespace naval

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <sstream>
 #include <thread>
 
 #include "foundation/assets/AssetPacker.h"
 #include "foundation/assets/AssetTestSupport.h"
 #include "foundation/assets/UpgradeWnd.h"
+#include "foundation/assets/WebRequest.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
@@ -35,7 +38,11 @@ class AssetBundleUpdateTest : public ::testing::Test {
         src.Write("NoticeData.xml", kNoticeOn);
         Pack();
     }
-    void TearDown() override { AssetBundleUpdate::ResetStore(); }
+    void TearDown() override {
+        AssetBundleUpdate::ResetStore();
+        WebRequest::SetDefaultLimits(savedLimits);
+    }
+    WebRequest::Limits savedLimits = WebRequest::DefaultLimits();
     void Pack() {
         packed = AssetPacker::Pack(src.path(), server.path());
         ASSERT_TRUE(packed.ok) << packed.error;
@@ -79,6 +86,7 @@ class AssetBundleUpdateTest : public ::testing::Test {
             up->serverIp = serverIp;
             up->dataFolder = data.path().string();
             up->noticeObj = notice;
+            if (configure) configure(*up);
         });
         const auto tipId = Debug::AddLogCallback([&](const std::string& m, const std::string&, LogType) {
             if (UpgradeWnd::Instance && !m.empty() && m == UpgradeWnd::Instance->Tip) run.tips.push_back(m);
@@ -115,6 +123,8 @@ class AssetBundleUpdateTest : public ::testing::Test {
         return n;
     }
 
+    // Runs on the update component of every start before it starts.
+    std::function<void(AssetBundleUpdate&)> configure;
     testing::LogCapture log;
     testing::TempDir src, server, inside, data, builtin, peerLog;
     AssetPacker::Result packed;
@@ -199,6 +209,70 @@ TEST_F(AssetBundleUpdateTest, AFailedArchiveIsNotSavedAndTheUpdateRepeatsNextSta
         EXPECT_TRUE(fs::exists(LocalFolder() / "Android"));
     }
     EXPECT_TRUE(log.Has(LogType::Error, "does not match its name"));
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+TEST_F(AssetBundleUpdateTest, AFailedUpdateLeavesTheOldAssetsLoading) {
+    src.Write("tables/TxtTable/Fleet.txt", "v1");
+    Pack();
+    auto fleet = [] {
+        auto* t = AssetBundleUpdate::GetAsset<TextAsset>("TxtTable/Fleet");
+        return t != nullptr ? t->text() : std::string("<none>");
+    };
+    ASSERT_TRUE(Start().mainScene);
+    ASSERT_EQ(fleet(), "v1");
+    const std::string oldMap = Slurp(LocalFolder() / "PathData.txt");
+    const std::string oldManifest = Slurp(LocalFolder() / "Android");
+
+    // The next version moves the table into a new archive; every way its download can fail.
+    src.Write("tables/TxtTable/Fleet.txt", "v2");
+    Pack();
+    const std::string fresh = "/Android/" + packed.archives.at("tables");
+    WebRequest::Limits quick = savedLimits;
+    quick.stallTimeoutSeconds = 1;
+    quick.totalTimeoutSeconds = 2;
+    WebRequest::SetDefaultLimits(quick);
+    const struct {
+        const char* what;
+        std::string fault;
+        const char* error;
+    } cases[] = {
+        {"missing archive", fresh + "=404", "HTTP status 404"},
+        {"wrong hash", fresh + "=badhash", "does not match its name"},
+        {"cut body", fresh + "=truncate", "transfer closed"},
+        {"trickling archive", fresh + "=trickle:0.05", "Operation too slow"},
+        {"huge length", fresh + "=hugelength", "announced length of 2147483648 bytes"},
+        {"bomb archive", fresh + "=bomb", "does not match its name"},
+        {"bomb manifest", "/Android/Android=bomb", "claims 536870912 bytes from 20 compressed bytes"},
+        {"trickling manifest", "/Android/Android=trickle:0.05", "within the deadline of 2 s"},
+        {"trickling path map", "/Android/PathData.txt=trickle:0.05", "within the deadline of 2 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Start({c.fault}).mainScene) << "the client goes on with its local assets";
+        EXPECT_TRUE(log.Has(LogType::Error, c.error));
+        EXPECT_EQ(fleet(), "v1");
+        EXPECT_EQ(Slurp(LocalFolder() / "PathData.txt"), oldMap);
+        EXPECT_EQ(Slurp(LocalFolder() / "Android"), oldManifest);
+        EXPECT_FALSE(fs::exists(LocalFolder() / (packed.archives.at("tables") + ".part")));
+        // The next start without a server still finds the old table.
+        ASSERT_TRUE(Start({}, "").mainScene);
+        EXPECT_EQ(fleet(), "v1");
+    }
+    EXPECT_TRUE(
+        log.Has(LogType::Error, "Android was refused (the error above); going on with the local assets"))
+        << "a refused manifest is not reported as an unreachable server";
+    EXPECT_TRUE(log.Has(LogType::Error, "the update is given up"));
+
+    ASSERT_TRUE(Start().mainScene);
+    EXPECT_EQ(fleet(), "v2");
+    EXPECT_NE(Slurp(LocalFolder() / "PathData.txt"), oldMap);
 }
 
 TEST_F(AssetBundleUpdateTest, NoticeDecidesWhetherToGoOn) {

@@ -24,7 +24,11 @@ bool NoticeData::FromXml(std::string_view xml, NoticeData& out) {
 }
 
 Coroutine NoticeSerialization::GetData(std::string url) {
-    auto req = WebRequest::Get(url);
+    return GetData(std::move(url), WebRequest::DefaultLimits());
+}
+
+Coroutine NoticeSerialization::GetData(std::string url, WebRequest::Limits limits) {
+    auto req = WebRequest::Get(url, limits);
     co_await WaitUntil{[&req] { return req->isDone(); }};
     req->Wait();
     if (!req->error().empty()) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/assets/WebRequest.h"
 #include "platform/engine/Coroutine.h"
 
 namespace naval {
@@ -25,6 +26,7 @@ class NoticeSerialization {
     // Fetches and reads the notice; on a transfer error (or a body that is not
     // a notice) logs a warning and keeps the record as it was.
     Coroutine GetData(std::string url);
+    Coroutine GetData(std::string url, WebRequest::Limits limits);
 
     NoticeData noticeData;
 };

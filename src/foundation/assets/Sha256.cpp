@@ -8,6 +8,10 @@ std::string Sha256Hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha256(), nullptr);
+    return DigestHex(digest, len);
+}
+
+std::string DigestHex(const unsigned char* digest, unsigned len) {
     static const char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(len * 2);

@@ -1,8 +1,15 @@
 #include "foundation/assets/WebRequest.h"
 
-#include <curl/curl.h>
+#include "foundation/assets/Sha256.h"
 
+#include <curl/curl.h>
+#include <openssl/evp.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <string_view>
 
 namespace naval {
 
@@ -13,6 +20,10 @@ WebRequest::Limits g_limits;
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsHttps(const std::string& url) {
+    return url.size() >= 8 && curl_strnequal(url.c_str(), "https://", 8);
 }
 }  // namespace
 
@@ -28,11 +39,24 @@ WebRequest::Limits WebRequest::DefaultLimits() {
 
 WebRequest::WebRequest(std::string url) : url_(std::move(url)) {}
 
-std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
+std::unique_ptr<WebRequest> WebRequest::Start(std::unique_ptr<WebRequest> r, const Limits& limits) {
     GlobalInit();
-    std::unique_ptr<WebRequest> r(new WebRequest(std::move(url)));
-    r->worker_ = std::thread(&WebRequest::Run, r.get(), DefaultLimits());
+    r->worker_ = std::thread(&WebRequest::Run, r.get(), limits);
     return r;
+}
+
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
+    return Get(std::move(url), DefaultLimits());
+}
+
+std::unique_ptr<WebRequest> WebRequest::Get(std::string url, const Limits& limits) {
+    return Start(std::unique_ptr<WebRequest>(new WebRequest(std::move(url))), limits);
+}
+
+std::unique_ptr<WebRequest> WebRequest::Download(std::string url, std::string file, const Limits& limits) {
+    std::unique_ptr<WebRequest> r(new WebRequest(std::move(url)));
+    r->file_ = std::move(file);
+    return Start(std::move(r), limits);
 }
 
 std::unique_ptr<WebRequest> WebRequest::GetBlocking(std::string url) {
@@ -50,15 +74,37 @@ void WebRequest::Wait() {
     if (worker_.joinable()) worker_.join();
 }
 
-std::size_t WebRequest::OnData(char* p, std::size_t size, std::size_t n, void* self) {
-    auto* r = static_cast<WebRequest*>(self);
-    const std::size_t len = size * n;
-    if (r->body_.size() + len > r->maxBytes_) {
-        r->tooLarge_ = true;
-        return 0;  // aborts the transfer
+bool WebRequest::Store(const char* p, std::size_t len) {
+    const std::uint64_t total = received_.load(std::memory_order_relaxed) + len;
+    if (total > maxBytes_) {
+        tooLarge_ = true;
+        return false;
     }
-    r->body_.append(p, len);
-    r->received_.store(r->body_.size(), std::memory_order_relaxed);
+    if (out_ != nullptr) {
+        if (std::fwrite(p, 1, len, out_) != len) {
+            writeFailed_ = true;
+            return false;
+        }
+    } else {
+        body_.append(p, len);
+    }
+    EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(hash_), p, len);
+    received_.store(total, std::memory_order_relaxed);
+    return true;
+}
+
+std::size_t WebRequest::OnData(char* p, std::size_t size, std::size_t n, void* self) {
+    const std::size_t len = size * n;
+    return static_cast<WebRequest*>(self)->Store(p, len) ? len : 0;  // 0 aborts the transfer
+}
+
+std::size_t WebRequest::OnHeader(char* p, std::size_t size, std::size_t n, void* self) {
+    const std::size_t len = size * n;
+    constexpr std::string_view kName = "content-length:";
+    if (len > kName.size() && curl_strnequal(p, kName.data(), kName.size())) {
+        std::string value(p + kName.size(), len - kName.size());
+        static_cast<WebRequest*>(self)->announced_ = std::strtoll(value.c_str(), nullptr, 10);
+    }
     return len;
 }
 
@@ -70,42 +116,94 @@ int WebRequest::OnProgress(void* self, long long dlTotal, long long, long long, 
 
 void WebRequest::Run(Limits limits) {
     maxBytes_ = limits.maxBytes;
+    auto finish = [this] { done_.store(true, std::memory_order_release); };
     CURL* curl = curl_easy_init();
-    if (curl == nullptr) {
+    EVP_MD_CTX* md = EVP_MD_CTX_new();
+    if (curl == nullptr || md == nullptr || EVP_DigestInit_ex(md, EVP_sha256(), nullptr) != 1) {
         error_ = "Cannot fetch " + url_ + ": no transfer handle";
-        done_.store(true, std::memory_order_release);
-        return;
+        if (curl) curl_easy_cleanup(curl);
+        EVP_MD_CTX_free(md);
+        return finish();
+    }
+    hash_ = md;
+    if (!file_.empty()) {
+        out_ = std::fopen(file_.c_str(), "wb");
+        if (out_ == nullptr) {
+            error_ = "Cannot fetch " + url_ + ": cannot write " + file_;
+            curl_easy_cleanup(curl);
+            EVP_MD_CTX_free(md);
+            hash_ = nullptr;
+            return finish();
+        }
     }
     char errbuf[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Following a redirect from https to http would hand the transfer to anyone on the path.
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url_) ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.minBytesPerSecond);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.stallTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalTimeoutSeconds);
+    // An announced Content-Length above the cap is refused before any of the body is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WebRequest::OnData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     if (!limits.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, limits.caFile.c_str());
+    const auto started = std::chrono::steady_clock::now();
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code_);
+    if (out_ != nullptr && std::fclose(out_) != 0) writeFailed_ = true;
+    out_ = nullptr;
+    if (rc == CURLE_OPERATION_TIMEDOUT) timedOut_ = true;
     if (rc != CURLE_OK) {
-        const std::string detail = tooLarge_   ? std::string("body larger than the limit")
-                                   : errbuf[0] ? std::string(errbuf)
-                                               : std::string(curl_easy_strerror(rc));
+        std::string detail;
+        if (rc == CURLE_FILESIZE_EXCEEDED) {
+            detail = "announced length of " + std::to_string(announced_) +
+                     " bytes is larger than the limit of " + std::to_string(limits.maxBytes) +
+                     "; refused before reading the body";
+        } else if (tooLarge_) {
+            detail = "body larger than the limit of " + std::to_string(limits.maxBytes) + " bytes";
+        } else if (writeFailed_) {
+            detail = "cannot write " + file_;
+        } else if (timedOut_ && std::chrono::steady_clock::now() - started + std::chrono::milliseconds(250) >=
+                                    std::chrono::seconds(limits.totalTimeoutSeconds)) {
+            detail = "no complete answer within the deadline of " +
+                     std::to_string(limits.totalTimeoutSeconds) + " s (" + std::to_string(received_.load()) +
+                     " bytes received); gave up";
+        } else {
+            detail = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+        }
         error_ = "Cannot fetch " + url_ + ": " + detail;
     } else if (url_.rfind("http", 0) == 0 && (code_ < 200 || code_ >= 300)) {
         error_ = "Cannot fetch " + url_ + ": HTTP status " + std::to_string(code_);
+    } else if (writeFailed_) {
+        error_ = "Cannot fetch " + url_ + ": cannot write " + file_;
     }
-    if (!error_.empty()) body_.clear();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    if (error_.empty() && EVP_DigestFinal_ex(md, digest, &len) == 1) sha256_ = DigestHex(digest, len);
+    EVP_MD_CTX_free(md);
+    hash_ = nullptr;
+    if (!error_.empty()) {
+        body_.clear();
+        body_.shrink_to_fit();
+        if (!file_.empty()) {
+            std::error_code ec;
+            std::filesystem::remove(file_, ec);
+        }
+    }
     curl_easy_cleanup(curl);
-    done_.store(true, std::memory_order_release);
+    finish();
 }
 
 }  // namespace naval

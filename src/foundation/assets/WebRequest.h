@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,13 +11,18 @@ namespace naval {
 
 // One HTTP(S) or file:// GET, run by libcurl on a worker thread so that frames
 // go on while it transfers. Success means a transfer without error and, for
-// HTTP, a 2xx status; the body is then in text(). The destructor aborts a
-// transfer under way and joins the thread.
+// HTTP, a 2xx status; the body is then in text(), or in the file given to
+// Download. Every transfer is bounded: a connect time-out, a stall rule, an
+// overall deadline and a size cap that refuses an announced length before the
+// body is read. A redirect never leaves https. The destructor aborts a transfer
+// under way and joins the thread.
 class WebRequest {
   public:
     struct Limits {
         long connectTimeoutSeconds = 10;
-        long stallTimeoutSeconds = 20;  // abort when under 1 byte/s this long
+        long stallTimeoutSeconds = 20;  // abort when under minBytesPerSecond this long
+        long minBytesPerSecond = 1;
+        long totalTimeoutSeconds = 300;  // the whole transfer, however steadily it trickles
         std::uint64_t maxBytes = 512ull << 20;
         std::string caFile;  // extra trusted certificates (PEM); empty: the system's
     };
@@ -24,6 +30,10 @@ class WebRequest {
     static Limits DefaultLimits();
 
     static std::unique_ptr<WebRequest> Get(std::string url);
+    static std::unique_ptr<WebRequest> Get(std::string url, const Limits& limits);
+    // The body goes to `file` (created or truncated) instead of memory; on failure
+    // the file is removed.
+    static std::unique_ptr<WebRequest> Download(std::string url, std::string file, const Limits& limits);
     // Blocks until the transfer ends (for synchronous reads of packaged files).
     static std::unique_ptr<WebRequest> GetBlocking(std::string url);
     ~WebRequest();
@@ -34,20 +44,34 @@ class WebRequest {
     // Valid once done: empty on success, else a message naming the address.
     const std::string& error() const { return error_; }
     long responseCode() const { return code_; }
+    // The transfer ran into its stall rule or its deadline.
+    bool timedOut() const { return timedOut_; }
     const std::string& text() const { return body_; }
+    // Lower-case hex SHA-256 of the body received, valid once done without error.
+    const std::string& sha256() const { return sha256_; }
     std::string TakeText() { return std::move(body_); }
     std::uint64_t downloadedBytes() const { return received_.load(std::memory_order_relaxed); }
     std::uint64_t expectedBytes() const { return expected_.load(std::memory_order_relaxed); }
 
   private:
     explicit WebRequest(std::string url);
+    static std::unique_ptr<WebRequest> Start(std::unique_ptr<WebRequest> r, const Limits& limits);
     void Run(Limits limits);
+    bool Store(const char* p, std::size_t len);
     static std::size_t OnData(char* p, std::size_t size, std::size_t n, void* self);
+    static std::size_t OnHeader(char* p, std::size_t size, std::size_t n, void* self);
     static int OnProgress(void* self, long long dlTotal, long long dlNow, long long, long long);
 
     std::string url_;
     std::string body_;
+    std::string file_;  // empty: the body stays in memory
     std::string error_;
+    std::string sha256_;
+    void* hash_ = nullptr;  // the running digest (EVP_MD_CTX)
+    std::FILE* out_ = nullptr;
+    bool writeFailed_ = false;
+    bool timedOut_ = false;
+    long long announced_ = -1;  // Content-Length of the last answer header, -1 without one
     long code_ = 0;
     std::uint64_t maxBytes_ = 0;
     bool tooLarge_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/assets/AssetTestSupport.h"
+#include "foundation/assets/Sha256.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -62,6 +63,70 @@ TEST_F(WebRequestTest, SuccessOnlyWithACompleteTwoHundredAnswer) {
     EXPECT_FALSE(missing->error().empty());
     auto refused = WebRequest::GetBlocking("ftp://127.0.0.1/x");
     EXPECT_FALSE(refused->error().empty()) << "only http, https and file";
+}
+
+TEST_F(WebRequestTest, HostileAnswersAreBounded) {
+    WebRequest::Limits limits = saved;
+    limits.maxBytes = 1 << 20;
+    limits.stallTimeoutSeconds = 30;
+    limits.totalTimeoutSeconds = 1;
+    testing::AssetServerPeer peer(root.path(), {"/huge=hugelength", "/small.txt=trickle:0.5"},
+                                  logDir.path() / "log.txt");
+    // 2 GiB announced: refused from the header, before the body.
+    auto huge = WebRequest::Get(peer.base() + "huge", limits);
+    huge->Wait();
+    EXPECT_NE(huge->error().find("announced length of 2147483648 bytes is larger than the limit"),
+              std::string::npos)
+        << huge->error();
+    EXPECT_EQ(huge->downloadedBytes(), 0u);
+    EXPECT_FALSE(huge->timedOut());
+    // A byte every half second never stalls, but the deadline ends it.
+    auto trickle = WebRequest::Get(peer.base() + "small.txt", limits);
+    trickle->Wait();
+    EXPECT_TRUE(trickle->timedOut());
+    EXPECT_NE(trickle->error().find("within the deadline of 1 s"), std::string::npos) << trickle->error();
+    EXPECT_TRUE(trickle->text().empty());
+}
+
+TEST_F(WebRequestTest, DownloadStreamsToAFileAndHashesIt) {
+    testing::AssetServerPeer peer(root.path(), {"/small.txt=truncate"}, logDir.path() / "log.txt");
+    const std::string file = (logDir.path() / "ok.part").string();
+    auto ok = WebRequest::Download(peer.base() + "ok.bin", file, saved);
+    ok->Wait();
+    ASSERT_EQ(ok->error(), "");
+    EXPECT_TRUE(ok->text().empty()) << "the body is not kept in memory";
+    EXPECT_EQ(std::filesystem::file_size(file), 100000u);
+    EXPECT_EQ(ok->sha256(), Sha256Hex(std::string(100000, 'a')));
+    const std::string cut = (logDir.path() / "cut.part").string();
+    auto bad = WebRequest::Download(peer.base() + "small.txt", cut, saved);
+    bad->Wait();
+    EXPECT_FALSE(bad->error().empty());
+    EXPECT_FALSE(std::filesystem::exists(cut)) << "a failed download leaves no file";
+    EXPECT_TRUE(bad->sha256().empty());
+}
+
+TEST_F(WebRequestTest, RedirectsNeverLeaveHttps) {
+    testing::TempDir plainLog;
+    testing::AssetServerPeer plain(root.path(), {}, plainLog.path() / "log.txt");
+    std::string plainHost = plain.base();
+    plainHost.pop_back();  // the peer appends the requested path
+    WebRequest::Limits limits = saved;
+    limits.caFile = (testing::SourceDir() / "tests/peers/test-tls.crt").string();
+    testing::AssetServerPeer secure(root.path(), {"/small.txt=redirect:" + plainHost},
+                                    logDir.path() / "log.txt", true);
+    auto down = WebRequest::Get(secure.base() + "small.txt", limits);
+    down->Wait();
+    EXPECT_FALSE(down->error().empty());
+    EXPECT_TRUE(down->text().empty());
+    EXPECT_TRUE(testing::ReadLines(plainLog.path() / "log.txt").empty()) << "nothing went out over http";
+    // From http a redirect may stay on http.
+    testing::AssetServerPeer hop(root.path(), {"/small.txt=redirect:" + plainHost},
+                                 logDir.path() / "hop.txt");
+    auto followed = WebRequest::Get(hop.base() + "small.txt", limits);
+    followed->Wait();
+    EXPECT_EQ(followed->error(), "");
+    EXPECT_EQ(followed->text(), "hello");
+    EXPECT_EQ(testing::ReadLines(plainLog.path() / "log.txt"), std::vector<std::string>{"/small.txt"});
 }
 
 TEST_F(WebRequestTest, HttpsWithATrustedCertificate) {

@@ -2,6 +2,7 @@
 
 #include "foundation/tables/TableSource.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/LogText.h"
 #include "platform/engine/TextAsset.h"
 
 namespace naval {
@@ -55,13 +56,50 @@ std::vector<std::string_view> TableParser::SplitCells(std::string_view line) {
     return out;
 }
 
+bool TableParser::CheckEncoding(std::string_view table, std::string_view text) {
+    const bool le = text.starts_with("\xFF\xFE");
+    if (!le && !text.starts_with("\xFE\xFF")) return true;
+    Debug::LogError("Table " + LogText::Clip(table) + ": wrong encoding: UTF-16 (byte order mark " +
+                    (le ? "FF FE" : "FE FF") + "); tables are UTF-8; the table is not read");
+    return false;
+}
+
+void TableParser::CheckLastRow(std::string_view table, const std::vector<std::string_view>& lines) {
+    const std::string_view last = lines.back();
+    const std::string row = std::to_string(lines.size());
+    // Back over at most three continuation bytes to the last lead byte: a lead byte
+    // with fewer continuation bytes after it than it announces is a cut character.
+    std::size_t lead = last.size();
+    for (int k = 0; k < 4 && lead > 0; ++k) {
+        const auto c = static_cast<unsigned char>(last[--lead]);
+        if ((c & 0xC0) != 0x80) break;
+    }
+    if (lead < last.size()) {
+        const auto c = static_cast<unsigned char>(last[lead]);
+        const std::size_t announced = (c & 0xE0) == 0xC0   ? 2
+                                      : (c & 0xF0) == 0xE0 ? 3
+                                      : (c & 0xF8) == 0xF0 ? 4
+                                                           : 0;
+        if (announced > last.size() - lead)
+            Debug::LogError("Table " + LogText::Clip(table) + " row " + row +
+                            ": ends inside a multi-byte character; the file is cut short");
+    }
+    std::size_t names = 0;
+    for (std::string_view n : SplitCells(lines[1])) names += !n.empty();
+    const std::size_t cells = SplitCells(last).size();
+    if (cells < names)
+        Debug::LogWarning("Table " + LogText::Clip(table) + " row " + row + ": " + std::to_string(cells) +
+                          " of " + std::to_string(names) +
+                          " cells; the file may be cut short here (the missing fields keep their defaults)");
+}
+
 void TableParser::ReportLineCount(std::string_view table) {
     Debug::LogError("表格文件行数错误，【1】属性名称【2】变量名称【3-...】值：" + std::string(table));
 }
 
 void TableParser::ReportUnknownName(std::string_view table, std::size_t column, std::string_view name) {
     Debug::LogWarning("Table " + std::string(table) + " line 2 column " + std::to_string(column + 1) +
-                      ": name \"" + std::string(name) + "\" matches no field; its cells are not read");
+                      ": name \"" + LogText::Clip(name) + "\" matches no field; its cells are not read");
 }
 
 void TableParser::ReportRepeatedName(std::string_view table, std::size_t column, std::string_view name,
@@ -80,10 +118,12 @@ void TableParser::ReportParseError(std::string_view table, int row, int column, 
                                    std::string_view type, std::string_view cell) {
     const std::string r = std::to_string(row);
     const std::string c = std::to_string(column);
+    // A cell may be megabytes of anything; the start of it is enough to find it.
+    const std::string shown = LogText::Clip(cell);
     Debug::LogError("ParseError: Row=" + r + " Column=" + c + " Name=" + std::string(field) +
-                    " Want=" + std::string(type) + " Get=" + std::string(cell));
+                    " Want=" + std::string(type) + " Get=" + shown);
     Debug::LogError("Table " + std::string(table) + " row " + r + " column " + c + " (" + std::string(field) +
-                    "): \"" + std::string(cell) + "\" does not convert to " + std::string(type) +
+                    "): \"" + shown + "\" does not convert to " + std::string(type) +
                     "; the field keeps its default");
 }
 

@@ -34,6 +34,7 @@ class TableParser {
     // The same for table text at hand; `name` only names the table in messages.
     template <class T>
     static std::optional<std::vector<T>> ParseText(std::string_view name, std::string_view text) {
+        if (!CheckEncoding(name, text)) return std::nullopt;
         const std::vector<std::string_view> lines = SplitLines(text);
         if (lines.size() < 3) {
             ReportLineCount(name);
@@ -46,6 +47,7 @@ class TableParser {
         std::vector<std::string_view> cells;
         for (std::size_t i = 2; i < lines.size(); ++i)
             rows.push_back(ParseObject<T>(lines, i, infos, name, cells));
+        CheckLastRow(name, lines);
         return rows;
     }
 
@@ -107,6 +109,10 @@ class TableParser {
     static void SplitCells(std::string_view line, std::vector<std::string_view>& out);
 
   private:
+    // False (and reported) for text that is not UTF-8 at all: a UTF-16 byte order mark.
+    static bool CheckEncoding(std::string_view table, std::string_view text);
+    // A file cut short shows in its last row: inside a character, or with cells missing.
+    static void CheckLastRow(std::string_view table, const std::vector<std::string_view>& lines);
     static void ReportLineCount(std::string_view table);
     static void ReportUnknownName(std::string_view table, std::size_t column, std::string_view name);
     static void ReportRepeatedName(std::string_view table, std::size_t column, std::string_view name,

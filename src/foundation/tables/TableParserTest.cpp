@@ -168,6 +168,54 @@ TEST_F(TableParserTest, BadCellsKeepTheRowAndTheirDefaults) {
     }
 }
 
+TEST_F(TableParserTest, AHugeOrBinaryCellIsEchoedShortAndEscaped) {
+    const std::string huge = "9" + std::string(10 << 20, 'x');
+    ASSERT_TRUE(Parse(testing::Lines({"c", "ID", huge})));
+    ASSERT_TRUE(Parse(testing::Lines({"c", "ID", std::string("\0\x1b[31m\xff", 7)})));
+    const auto msgs = log.Messages();
+    ASSERT_EQ(msgs.size(), 4u);
+    for (const std::string& m : msgs) EXPECT_LT(m.size(), 300u) << "cut to a readable length";
+    EXPECT_NE(msgs[0].find("Get=9xxx"), std::string::npos);
+    EXPECT_NE(msgs[0].find("…(10485761 bytes)"), std::string::npos);
+    EXPECT_EQ(msgs[2], "ParseError: Row=3 Column=1 Name=ID Want=Int32 Get=\\x00\\x1b[31m\\xff");
+}
+
+TEST_F(TableParserTest, WrongEncodingsAndCutFilesAreNamed) {
+    const std::string utf8 = testing::Lines({"c", "ID\tName\tDesc", "1\t港\td"});
+    auto utf16 = [&](bool little) {
+        std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char ch : std::string("c\nID\n1\n")) {
+            out.push_back(little ? ch : '\0');
+            out.push_back(little ? '\0' : ch);
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool read;
+        LogType type;
+        const char* message;
+    } cases[] = {
+        {"UTF-16 LE", utf16(true), false, LogType::Error,
+         "Table Probe: wrong encoding: UTF-16 (byte order mark FF FE)"},
+        {"UTF-16 BE", utf16(false), false, LogType::Error,
+         "Table Probe: wrong encoding: UTF-16 (byte order mark FE FF)"},
+        {"cut inside a character", utf8.substr(0, utf8.find("港") + 2), true, LogType::Error,
+         "Table Probe row 3: ends inside a multi-byte character"},
+        {"cut at a short row", testing::Lines({"c", "ID\tName\tDesc", "1\ta\tb", "2\ta"}), true,
+         LogType::Warning, "Table Probe row 4: 2 of 3 cells; the file may be cut short here"},
+    };
+    for (const auto& c : cases) {
+        testing::LogCapture one;
+        EXPECT_EQ(Parse(c.text).has_value(), c.read) << c.what;
+        EXPECT_TRUE(one.Has(c.type, c.message)) << c.what;
+    }
+    testing::LogCapture clean;
+    EXPECT_TRUE(Parse(utf8));
+    EXPECT_TRUE(clean.Messages().empty());
+}
+
 TEST_F(TableParserTest, MissingOrForeignAssetsGiveNoRows) {
     testing::FakeTableSource source;
     EXPECT_FALSE(TableParser::Parse<ProbeRow>("Probe"));

@@ -13,6 +13,9 @@ class ILobbyScreens {
     virtual void CloseLoginWindow() = 0;
     // A floating notice for the player.
     virtual void ShowMessage(const std::string& text) = 0;
+    // Opens the lost-connection box, whose retry button connects again; false when
+    // there is none, and the caller retries by itself.
+    virtual bool OpenNetLossBox() { return false; }
 
     // The installed screens; a window-manager based default until one is installed.
     static ILobbyScreens& Current();

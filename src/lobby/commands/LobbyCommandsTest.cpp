@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/windows/LoadingWindowView.h"
+#include "app/windows/UIManager.h"
 #include "foundation/Constant.h"
 #include "lobby/commands/LobbyCommandsTestSupport.h"
 #include "lobby/commands/LobbySignals.h"
@@ -306,6 +308,64 @@ TEST_F(LobbyCommandsTest, TheMatchPushStoresTheRoomLeavesChatAndLoadsTheBattleSc
     EXPECT_TRUE(log_.Has(LogType::Log, "match success:4000000000,5001,91,92;\t80"));
     ASSERT_FALSE(loads.empty());
     EXPECT_EQ(loads[0], "GameScene3 behind");
+}
+
+TEST_F(LobbyCommandsTest, MatchPushesThatSayNothingOrComeDuringALoadAreIgnored) {
+    Connect();
+    Role().info = MakeRole(5001, 0, 1);
+    Role().inWorldChat = true;
+    int loads = 0;
+    Root().GetInstance<LoadSceneSignal>()->AddListener(
+        [&](const std::string&, const bool&, const FInt&) { ++loads; });
+    lobby::MatchWaitConfirmRes noRoom;
+    noRoom.add_teamemberinfolist1()->set_roleid(5001);
+    lobby::MatchWaitConfirmRes nobody;
+    nobody.set_roomid(9);
+    for (const auto* p : {&noRoom, &nobody}) Push(322, *p);
+    transport->Deliver(ReplyFrame(322, 7, ""));  // an empty body
+    Frame();
+    EXPECT_EQ(loads, 0);
+    EXPECT_TRUE(transport->sent.empty()) << "chat is not left";
+    EXPECT_TRUE(Role().inWorldChat);
+    EXPECT_TRUE(log_.Has(LogType::Warning, "Match push without a room or members (room 0, 1 members)"));
+    EXPECT_TRUE(log_.Has(LogType::Warning, "Match push without a room or members (room 9, 0 members)"));
+
+    // A burst of good pushes loads one battle.
+    lobby::MatchWaitConfirmRes push;
+    push.set_roomid(12);
+    push.add_teamemberinfolist1()->set_roleid(5001);
+    for (int i = 0; i < 3; ++i) transport->Deliver(ReplyFrame(322, 7, push.SerializeAsString()));
+    Frame();
+    EXPECT_EQ(loads, 1);
+    EXPECT_TRUE(UIManager::Instance()->IsOpen<LoadingWindowView>());
+    EXPECT_TRUE(log_.Has(LogType::Warning, "Match push for room 12 while a battle is loading; ignored"));
+
+    // An online check without text says nothing.
+    lobby::CheckOnlineRes silent;
+    Push(80, silent);
+    EXPECT_TRUE(log_.Has(LogType::Warning, "Online check push without text; ignored"));
+}
+
+// A connection lost in the harbour opens the lost-connection box; without a box to
+// open, the client connects again after its back-off and logs in.
+TEST_F(LobbyCommandsTest, AConnectionLostInTheHarbourIsRetried) {
+    Connect();
+    ConnectServerResponseCommand::ResetRetries();
+    const testing::FakeTransport* first = transport;
+    events.DispatchConnect(false);
+    Frames(3);
+    EXPECT_EQ(screens.events, std::vector<std::string>{"net loss box"});
+    Frames(120);
+    EXPECT_EQ(transport, first) << "the box's retry button connects, not a timer";
+
+    screens.netLossBox = false;
+    events.DispatchConnect(false);
+    Frames(3);
+    EXPECT_EQ(transport, first);
+    ASSERT_TRUE(FramesUntil([&] { return transport != first; }, 120)) << "a new connect after 1 s";
+    ASSERT_TRUE(FramesUntil([&] { return !transport->sent.empty(); }));
+    EXPECT_EQ(SentIds(), std::vector<std::int32_t>{200}) << "and a new login";
+    ConnectServerResponseCommand::ResetRetries();
 }
 
 TEST(BattleSceneOfWarLevel, ChoosesBySelectedLevel) {

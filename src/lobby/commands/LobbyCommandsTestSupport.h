@@ -31,8 +31,13 @@ class RecordingScreens final : public ILobbyScreens {
         events.push_back("close login");
     }
     void ShowMessage(const std::string& text) override { events.push_back("message " + text); }
+    bool OpenNetLossBox() override {
+        events.push_back("net loss box");
+        return netLossBox;
+    }
 
     bool loginOpen = true;
+    bool netLossBox = true;
     std::vector<std::string> events;
 };
 
@@ -51,6 +56,8 @@ class LobbyAppFixture : public AppFixture {
         });
     }
     ~LobbyAppFixture() override {
+        // The transport's threads may report a lost connection to `events` until it is closed.
+        if (net != nullptr) net->CloseClient();
         ILobbyScreens::Install(nullptr);
         DataUtil::SetRoleNameRows({});
     }

@@ -49,8 +49,9 @@ void ConnectServerResponseCommand::Execute() {
         if (LoginRequestSignal_ != nullptr) LoginRequestSignal_->Dispatch(IRequestBase(login));
         return;
     }
-    // In the harbour the lost-connection box lets the player retry.
-    if (ActiveSceneName() == "MainIslands") return;
+    // In the harbour the lost-connection box lets the player retry; where there is no
+    // box to open, the client must not stay offline for the rest of the run.
+    if (ActiveSceneName() == "MainIslands" && ILobbyScreens::Current().OpenNetLossBox()) return;
     // Elsewhere retry by itself, backing off so a server that is down is not hammered.
     const float delay = NextRetryDelay();
     if (net == nullptr) return;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/windows/LoadingWindowView.h"
+#include "app/windows/UIManager.h"
 #include "foundation/Constant.h"
 #include "foundation/tables/GlobalConfigTableItem.h"
 #include "lobby/commands/LoginCommands.h"
@@ -28,6 +30,22 @@ std::string BattleSceneOfWarLevel(int warLevel) {
 void MatchWaitConfirmResponseCommand::Execute() {
     const lobby::MatchWaitConfirmRes* push = Reply();
     if (push == nullptr || roleInformation == nullptr || roomInformation == nullptr) return;
+    // A default record would load a battle in room 0 with nobody in it.
+    if (push->roomid() == 0 ||
+        (push->teamemberinfolist1_size() == 0 && push->teamemberinfolist2_size() == 0)) {
+        Debug::LogWarning("Match push without a room or members (room " + std::to_string(push->roomid()) +
+                          ", " +
+                          std::to_string(push->teamemberinfolist1_size() + push->teamemberinfolist2_size()) +
+                          " members); ignored");
+        return;
+    }
+    // One battle at a time: a repeated push would stack loading windows.
+    if (UIManager* windows = UIManager::Instance();
+        windows != nullptr && windows->IsOpen<LoadingWindowView>()) {
+        Debug::LogWarning("Match push for room " + std::to_string(push->roomid()) +
+                          " while a battle is loading; ignored");
+        return;
+    }
     Debug::Log("match success:" + std::to_string(push->roomid()) + "," +
                JoinRoleIds(push->teamemberinfolist1()) + ";\t" + JoinRoleIds(push->teamemberinfolist2()));
     // An absent team list is an empty team: every seat a robot's.

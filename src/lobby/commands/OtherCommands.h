@@ -85,7 +85,13 @@ class SetNoviceStatusResponseCommand final : public LobbyResponseCommand<lobby::
 class CheckOnlineResponseCommand final : public LobbyResponseCommand<lobby::CheckOnlineRes> {
   public:
     void Execute() override {
-        if (const lobby::CheckOnlineRes* push = Reply()) Debug::Log(push->content());
+        const lobby::CheckOnlineRes* push = Reply();
+        if (push == nullptr) return;
+        if (push->content().empty()) {
+            Debug::LogWarning("Online check push without text; ignored");
+            return;
+        }
+        Debug::Log(push->content());
     }
 };
 

@@ -64,8 +64,8 @@ void BaseClient::UpdateMessageQueue() {
             if (callback) {
                 callback(response);
             } else if (response.sequenceId < Max) {
-                if (events_ != nullptr)
-                    events_->PushNotification(response.messageId, response);
+                if (ILobbyEvents* events = events_.load(); events != nullptr)
+                    events->PushNotification(response.messageId, response);
                 else
                     Debug::LogWarning("Push " + std::to_string(response.messageId) +
                                       " dropped: no lobby events");
@@ -77,6 +77,10 @@ void BaseClient::UpdateMessageQueue() {
         }
     }
     _commandList.clear();
+}
+
+void BaseClient::ReportConnectionLost() {
+    if (ILobbyEvents* events = events_.load(); events != nullptr) events->DispatchConnect(false);
 }
 
 void BaseClient::Clear() {

@@ -2,6 +2,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,7 +61,7 @@ class BaseClient {
     void Close();
     void GodClose();
 
-    void SetEvents(ILobbyEvents* events) { events_ = events; }
+    void SetEvents(ILobbyEvents* events) { events_.store(events); }
     EProcessor processorStream() const { return _processorStream; }
     std::int32_t counter() const { return _counter; }
     void SetCounter(std::int32_t next) { _counter = next; }  // tests and tools
@@ -70,7 +71,10 @@ class BaseClient {
     // Transport threads: one whole frame.
     void EnqueueFrame(std::vector<std::uint8_t> frame);
     void SetProcessorStream(EProcessor p) { _processorStream = p; }
-    ILobbyEvents* events() const { return events_; }
+    ILobbyEvents* events() const { return events_.load(); }
+    // Transport threads: an open connection broke (not our own close). Reported as a
+    // failed connect, so the connect-response command reconnects with its back-off.
+    void ReportConnectionLost();
 
   private:
     std::int32_t _counter = Max;
@@ -80,7 +84,7 @@ class BaseClient {
     std::vector<std::vector<std::uint8_t>> _commandList;
     std::mutex _queueLock;
     EProcessor _processorStream = EProcessor::Json;
-    ILobbyEvents* events_ = nullptr;
+    std::atomic<ILobbyEvents*> events_{nullptr};  // read by transport threads on a lost connection
 };
 
 }  // namespace naval

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "lobby/net/messages/RecordJson.h"
+#include "platform/engine/LogText.h"
 
 namespace naval {
 namespace {
@@ -44,7 +45,9 @@ void Response::SetData(std::span<const std::uint8_t> data, EProcessor processorS
             throw std::invalid_argument("Response's error length " + std::to_string(e) +
                                         " outside a frame of " + std::to_string(data.size()) + " bytes");
         const std::size_t bodyAt = 12 + static_cast<std::size_t>(e);
-        error.assign(reinterpret_cast<const char*>(data.data()) + 12, static_cast<std::size_t>(e));
+        // The server's text is meant as UTF-8; whatever bytes came, it is text from here on.
+        error = LogText::Utf8WithReplacement(
+            std::string_view(reinterpret_cast<const char*>(data.data()) + 12, static_cast<std::size_t>(e)));
         if (data.size() > bodyAt)
             protoData.emplace(reinterpret_cast<const char*>(data.data()) + bodyAt, data.size() - bodyAt);
         return;
@@ -55,7 +58,7 @@ void Response::SetData(std::span<const std::uint8_t> data, EProcessor processorS
     const auto err = j.find("Error");
     if (err == j.end() || !err->is_string())
         throw std::runtime_error("JSON reply: member Error missing or not a string");
-    error = err->get<std::string>();
+    error = LogText::Utf8WithReplacement(err->get<std::string>());
     sequenceId = DecimalMember(j, "SequenceId");
     messageId = DecimalMember(j, "MessageId");
     jsonData = GetResponseData(text);

@@ -46,6 +46,10 @@ TEST(Response, ReadsProtobufFrames) {
     r.SetData(ReplyFrame(0, 1'000'000, "abc", "boom!"), EProcessor::Protobuf);
     EXPECT_EQ(r.error, "boom!");
     EXPECT_EQ(r.protoData, "abc");
+
+    // The error text is UTF-8 from here on, whatever bytes the server sent.
+    r.SetData(ReplyFrame(0, 1'000'000, "", "满\xff\xc3"), EProcessor::Protobuf);
+    EXPECT_EQ(r.error, "满\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(Response, RejectsBrokenFrames) {

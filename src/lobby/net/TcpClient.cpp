@@ -87,6 +87,7 @@ void TcpClient::Lost(const char* why) {
     Debug::Log(why);
     open_ = false;
     Clear();  // the pending requests are forgotten, without callback or time-out
+    if (!stop_) ReportConnectionLost();
 }
 
 void TcpClient::Receive() {
@@ -116,8 +117,8 @@ void TcpClient::Receive() {
         if (reader.failed()) {
             // The stream position is lost: nothing after this can be read.
             Debug::LogError("Lobby TCP: " + reader.error() + "; closing the connection");
-            Lost("Close Socket");
             ::shutdown(_socket, SHUT_RDWR);
+            Lost("Close Socket");
             return;
         }
     }

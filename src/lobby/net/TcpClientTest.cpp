@@ -118,6 +118,8 @@ TEST_F(TcpClientTest, LengthOutsideTheLimitClosesTheConnection) {
     for (const std::int32_t length : {-1, static_cast<std::int32_t>(kMaxLobbyFrameBytes) + 1, 0x7fffffff}) {
         SCOPED_TRACE(length);
         TcpClient c;
+        testing::RecordingLobbyEvents events;
+        c.SetEvents(&events);
         c.StartServer("127.0.0.1", port, EProcessor::Protobuf);
         const int s = ::accept(listener, nullptr, nullptr);
         ASSERT_TRUE(WaitFor([&] { return c.IsSocketOpen(); }));
@@ -130,12 +132,16 @@ TEST_F(TcpClientTest, LengthOutsideTheLimitClosesTheConnection) {
         EXPECT_TRUE(WaitFor([&] { return !c.IsSocketOpen(); }));
         EXPECT_EQ(c.PendingCount(), 0u);  // forgotten with the connection
         EXPECT_TRUE(log.Has(LogType::Error, "frame length " + std::to_string(length) + " outside"));
+        // Reported like any broken connection, so the client connects again.
+        EXPECT_TRUE(WaitFor([&] { return events.Connects() == std::vector<bool>{false}; }));
         c.SocketClose();
         ::close(s);
     }
 }
 
 TEST_F(TcpClientTest, ServerClosingForgetsPendingRequests) {
+    testing::RecordingLobbyEvents events;
+    client.SetEvents(&events);
     Open();
     Expect(2);
     ::close(peer);
@@ -143,6 +149,18 @@ TEST_F(TcpClientTest, ServerClosingForgetsPendingRequests) {
     EXPECT_TRUE(WaitFor([&] { return !client.IsSocketOpen(); }));
     EXPECT_EQ(client.PendingCount(), 0u);
     EXPECT_TRUE(log.Has(LogType::Log, "Close Socket"));
+    EXPECT_TRUE(WaitFor([&] { return events.Connects() == std::vector<bool>{false}; }));
+
+    // Our own close is no lost connection.
+    TcpClient own;
+    testing::RecordingLobbyEvents quiet;
+    own.SetEvents(&quiet);
+    own.StartServer("127.0.0.1", port, EProcessor::Protobuf);
+    const int s = ::accept(listener, nullptr, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return own.IsSocketOpen(); }));
+    own.SocketClose();
+    ::close(s);
+    EXPECT_TRUE(quiet.Connects().empty());
 }
 
 TEST_F(TcpClientTest, RefusedUnparsableOrUnreachable) {

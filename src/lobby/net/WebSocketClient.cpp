@@ -36,11 +36,14 @@ struct WebSocketClient::Impl {
 
     void Fail(const beast::error_code& ec) {
         if (state == Closing || state == Closed) return;
+        const bool wasOpen = state == Open;
         if (ec != websocket::error::closed) Debug::Log("WebSocketError " + ec.message());
         state = Closed;
         Debug::Log("WebSocketClosed!");
         beast::error_code ignored;
         beast::get_lowest_layer(ws).close(ignored);
+        // A connect that fails is reported by the connect routine; a broken connection here.
+        if (wasOpen) owner.ReportConnectionLost();
     }
 
     void Start(const std::string& ip, std::int32_t port) {

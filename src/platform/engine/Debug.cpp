@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/LogText.h"
+
 namespace naval {
 
 namespace {
@@ -69,7 +71,8 @@ void Debug::LogException(std::string_view m) {
 
 void Debug::Write(LogType type, std::string_view message) {
     LogState& s = State();
-    const std::string text(message);
+    // Every sink sees the same line: outside bytes cannot break it or the terminal.
+    const std::string text = LogText::Escape(message);
     const std::string trace;
     std::lock_guard dispatch(s.dispatch);
     std::vector<Callback> toCall;

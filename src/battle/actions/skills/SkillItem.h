@@ -1,29 +1,114 @@
 #pragma once
 
-// One skill of one role. This is the shape that hit volumes, damage and buffs
-// read (id, level, current stage, per-stage attribute sets); the skill system
-// fills it in.
+// One skill of one role: its definition row, where it came from, its level,
+// its ban flag and its step machine. Hit volumes, projectiles, buff effects,
+// skill objects, the AI and the HUD read a skill through its item (id, level,
+// current stage, per-stage attribute sets). Items are made by the skill
+// module and owned by SkillManager for the rest of the battle.
+//
+// An item that leaves its module for good is detached: its running step ends
+// at once, it is no longer stepped, gives no step buffs and reports nothing to
+// the display callbacks. It stays registered, so the hit volumes and
+// projectiles that still name it read its id, level and sets.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "battle/actions/skills/SkillEnums.h"
 
 namespace naval {
 
 class AttributeInfo;
+class IUnitRole;
+class SkillBase;
+class SkillModule;
+class SkillProcess;
+class StateHasher;
+class Unit;
+
+// An item's place in SkillManager: index + 1 (0 is none) and the registry's generation, which
+// every Clear advances, so a handle from an earlier battle finds nothing.
+struct SkillHandle {
+    uint32_t index = 0;
+    uint32_t generation = 0;
+    explicit operator bool() const { return index != 0; }
+};
 
 class SkillItem {
   public:
-    int32_t ID() const { return id_; }
-    int32_t Level() const { return level_; }
+    SkillItem();
+    ~SkillItem();
+    SkillItem(const SkillItem&) = delete;
+    SkillItem& operator=(const SkillItem&) = delete;
+
+    // (Re)binds the item; the first call makes its step machine, later ones rebuild the
+    // machine's data and keep its step.
+    void ReSet(SkillModule* module, const SkillBase* skillBase, IUnitRole* warRole, SkillSource source,
+               int32_t itemId);
+    void UpLevel();
+    bool CanPress() const;
+    bool CanPressOnAI() const;
+    bool IsReleaseing() const;
+    bool SameCamp() const;
+    // The current stage's targets; null without a step machine.
+    const std::vector<Unit*>* GetTaget(bool skillPos);
+    std::string GetICON(int32_t stage) const;
+    void BanSkill(bool ban);
+    // One step of the machine; SkillManager's pass only.
+    void FixedUpdate();
+    void Update() {}
+
+    int32_t ID() const;
+    std::string Name() const;
+    std::string Desc() const;
+    std::string StageID() const;
+    bool IsPassive() const;
+    int32_t Level() const;
+    void SetLevel(int32_t level) { _level = level; }
     // -1 before the first stage.
-    int32_t NowStage() const { return nowStage_; }
+    int32_t NowStage() const;
     // The per-stage attribute sets; null without a step machine.
-    const std::vector<AttributeInfo*>* Attrib() const { return nullptr; }
+    const std::vector<AttributeInfo*>* Attrib() const;
+    const std::vector<int32_t>* BuffIds() const;
+
+    SkillModule* Module() const { return module_; }
+    IUnitRole* Role() const { return role_; }
+    Unit* GetUnit() const;
+    const SkillBase* BaseData() const { return baseData_; }
+    SkillSource Source() const { return source_; }
+    int32_t ItemId() const { return itemId_; }
+    bool Ban() const { return ban_; }
+    SkillProcess* Process() const { return process_.get(); }
+    SkillHandle Handle() const { return handle_; }
+
+    // Leaves the module for good (see the top of the file); Attach when it is taken back.
+    void Detach();
+    void Attach() { detached_ = false; }
+    bool Detached() const { return detached_; }
+    // Its module and role are gone (a role removed from the battle): detached, and it no
+    // longer names them.
+    void Orphan();
+
+    void Hash(StateHasher& h) const;
+
+    // Not maintained by the skill system.
+    int32_t Index = 0;
 
   private:
-    int32_t id_ = 0;
-    int32_t level_ = 0;
-    int32_t nowStage_ = -1;
+    friend class SkillManager;
+
+    SkillModule* module_ = nullptr;
+    IUnitRole* role_ = nullptr;
+    int32_t itemId_ = 0;
+    SkillSource source_ = SkillSource::Unit;
+    const SkillBase* baseData_ = nullptr;
+    std::unique_ptr<SkillProcess> process_;
+    int32_t _level = 0;
+    bool ban_ = false;
+    bool detached_ = false;
+    SkillHandle handle_;
 };
 
 }  // namespace naval

@@ -679,7 +679,8 @@ TEST_F(ActionStatusWorldTest, ASideActionFiresAllAtOnceAndOnlyItsFlashMovesAct) 
     testing::FakeUnitRole& r = world->AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero);
     ActionStatus* st = r.unit->GetActionStatus();
     const int32_t time = st->actionTime;
-    InputData input{90};  // body angle 90: facing +x
+    InputData input;
+    input.Angle = FInt(90);  // body angle 90: facing +x
     r.unit->PlayAction("E0000", &input);
     EXPECT_EQ(st->ActiveAction()->id, "N0000");
     EXPECT_EQ(st->actionTime, time);

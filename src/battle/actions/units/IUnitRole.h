@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/UnitEnums.h"
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/FInt.h"
@@ -51,9 +50,7 @@ class IUnitRole {
     // The role's skills; null before the role makes them.
     virtual SkillModule* Skill() const { return nullptr; }
     // Whether the role's skill module holds that skill.
-    virtual bool HasSkill(int32_t id) const {
-        return Skill() != nullptr && Skill()->GetSkillItem(id) != nullptr;
-    }
+    virtual bool HasSkill(int32_t id) const;
     // Stops that skill of the module (every skill for 0), then lets the module re-read its skills.
     virtual void StopSkill(int32_t /*id*/) {}
     // The module bans its skills (a buff's skill ban).
@@ -69,6 +66,10 @@ class IUnitRole {
     virtual FInt MaxAttackRange() const { return FInt::Zero; }
     // The unit bonus set of every occupied bag slot that has one, in slot order.
     virtual std::vector<const AttributeInfo*> ItemUnitBonuses() const { return {}; }
+    // The bag's item ids in slot order (0 for an empty place); null without a bag.
+    virtual const std::vector<int32_t>* ItemIds() const { return nullptr; }
+    // Clears the AI's back-to-base flag (back to base was interrupted).
+    virtual void BackBaseInterrupt() {}
 
     // The unit body's position; zero without unit or body.
     virtual Vector2d GetPoint2d() const = 0;
@@ -99,6 +100,8 @@ class IUnitRole {
     virtual void ClearFogRevealer() {}
     // The role's model is on camera.
     virtual bool OnCamera() const { return false; }
+    // View: stops the role's effects started for that skill.
+    virtual void StopEff(int32_t) {}
 };
 
 }  // namespace naval

@@ -35,6 +35,10 @@ const TAction::Buff* BuffModule::GetBuffRecord(int32_t buffID) const {
     return Table()->GetBuff(buffID);
 }
 
+void BuffModule::FilterBuff(int32_t skillId) {
+    filtered_.push_back(skillId);
+}
+
 void BuffModule::GetBuffAttribs(AttributeInfo&) const {}
 
 void BuffModule::ProcessCheckBuff(int32_t mainCondition, const BuffCheckInfo*) {

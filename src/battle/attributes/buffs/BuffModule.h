@@ -41,6 +41,8 @@ class BuffModule {
     const TAction::Buff* GetBuffRecord(int32_t buffID) const;
     // The battle's buff table (not owned); null forgets it.
     static void SetBuffTable(const TAction::BuffTable* table);
+    // Removes the buffs tagged with that skill id (a stopped skill's).
+    void FilterBuff(int32_t skillId);
     // Adds the set of every buff in force into info.
     void GetBuffAttribs(AttributeInfo& info) const;
     // Evaluates one trigger event; info may be null.
@@ -51,11 +53,13 @@ class BuffModule {
     // The ids added so far, in order, and the trigger events seen (until the buff system owns them).
     const std::vector<int32_t>& AddedBuffs() const { return added_; }
     const std::vector<int32_t>& TriggerEvents() const { return triggers_; }
+    const std::vector<int32_t>& FilteredSkills() const { return filtered_; }
 
   private:
     Unit* owner_;
     std::vector<int32_t> added_;
     std::vector<int32_t> triggers_;
+    std::vector<int32_t> filtered_;
 };
 
 }  // namespace naval

@@ -10,6 +10,7 @@
 //   FakeUnitAI ai;
 //   hero.ai = &ai;
 //   world.Step();                                           // every role's unit, in creation order
+//   world.AddSkills(hero).ProcessSkill(2004, &input);       // a skill module for the role
 //   hero.unit->Position ...
 //
 // Header-only, for this library's tests and the lead's sandbox battle test.
@@ -18,10 +19,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/actions/hits/HitDefinitionManager.h"
+#include "battle/actions/skills/SkillManager.h"
+#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/IAnimationPlayer.h"
 #include "battle/actions/units/IUnitAI.h"
 #include "battle/actions/units/IUnitRole.h"
@@ -133,9 +137,13 @@ class FakeUnitRole : public IUnitRole {
     int32_t GetRoleId() const override { return roleId; }
     std::string Name() const override { return name; }
     AttributeModule* Attrib() const override { return attrib.get(); }
+    SkillModule* Skill() const override { return skill.get(); }
     bool HasExp() const override { return hasExp; }
     int32_t Level() const override { return level; }
     FInt MaxAttackRange() const override { return maxAttackRange; }
+    std::vector<const AttributeInfo*> ItemUnitBonuses() const override { return bonuses; }
+    const std::vector<int32_t>* ItemIds() const override { return items ? &*items : nullptr; }
+    void BackBaseInterrupt() override { ++backBaseInterrupts; }
     Vector2d GetPoint2d() const override {
         return unit && unit->Bounding ? unit->Bounding->Position() : Vector2d::zero();
     }
@@ -164,6 +172,7 @@ class FakeUnitRole : public IUnitRole {
             calls.push_back("ShowHpNum " + std::to_string(static_cast<int>(value)) + (cirt ? " crit" : "") +
                             (tip ? " tip" : ""));
     }
+    void StopEff(int32_t skillId) override { stoppedEffects.push_back(skillId); }
 
     WarRoleOwn own = WarRoleOwn::RedTeam;
     WarRoleType type = WarRoleType::Hero;
@@ -190,9 +199,15 @@ class FakeUnitRole : public IUnitRole {
     bool recordHp = false;
     // What the unit asked of its role, in order.
     std::vector<std::string> calls;
+    std::vector<const AttributeInfo*> bonuses;
+    // The bag's item ids; none: no bag.
+    std::optional<std::vector<int32_t>> items;
+    int backBaseInterrupts = 0;
+    std::vector<int32_t> stoppedEffects;
     IUnitAI* ai = nullptr;
     std::unique_ptr<Unit> unit;
     std::unique_ptr<AttributeModule> attrib;
+    std::unique_ptr<SkillModule> skill;
 };
 
 // The battle around the units: the local team, a role registry and per-side vision lists.
@@ -276,6 +291,7 @@ class UnitWorld {
         VantrelManager::Init(0);
         AttributePool::Instance().Init();
         HitDefinitionManager::Instance().Clear();
+        SkillManager::Instance().Clear();
         BattleSession::Begin(seed);
         Global::CombatTime = 0;
         Global::PauseAll = false;
@@ -286,6 +302,7 @@ class UnitWorld {
         // Volumes hold attribute sets of the pool and handles of the roles: they go first.
         HitDefinitionManager::Instance().Clear();
         UnitServices::Install(nullptr);
+        SkillManager::Instance().Clear();
         roles.clear();
         Global::PauseAll = false;
         Global::DefeatOwn = WarRoleOwn::Neutral;
@@ -327,10 +344,21 @@ class UnitWorld {
         return r;
     }
 
-    // One logic step: every unit's FixedUpdate in creation order, then the step count and clock.
+    // The role's skill module (built now, from the tables).
+    SkillModule& AddSkills(FakeUnitRole& r) {
+        r.skill = std::make_unique<SkillModule>(&r);
+        return *r.skill;
+    }
+
+    // One logic step: every role's unit step and skill module in creation order, the skill
+    // items' steps, then the step count and clock.
     void Step() {
-        for (auto& r : roles)
+        for (auto& r : roles) {
             if (r->unit) r->unit->FixedUpdate(Global::detalTime, r->ai);
+            if (r->skill) r->skill->LogicUpdate();
+        }
+        SkillManager::Instance().Update(Global::detalTime);
+        SkillManager::Instance().FixedUpdate(Global::detalTime);
         BattleSession& s = BattleSession::Current();
         ++s.StepCount;
         Global::SetCombatTime(s.StepCount);
@@ -344,8 +372,10 @@ class UnitWorld {
         for (const auto& r : roles) {
             if (r->unit) r->unit->Hash(h);
             if (r->attrib) r->attrib->Hash(h);
+            if (r->skill) r->skill->Hash(h);
         }
         HitDefinitionManager::Instance().Hash(h);
+        SkillManager::Instance().Hash(h);
         BattleSession::Current().Hash(h);
         return h.Value();
     }

@@ -1,0 +1,148 @@
+#include "battle/actions/skills/SkillItem.h"
+
+#include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/skills/SkillProcess.h"
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/common/StateHasher.h"
+#include "foundation/tables/SkillBase.h"
+
+namespace naval {
+
+SkillItem::SkillItem() = default;
+SkillItem::~SkillItem() = default;
+
+void SkillItem::ReSet(SkillModule* module, const SkillBase* skillBase, IUnitRole* warRole, SkillSource source,
+                      int32_t itemId) {
+    module_ = module;
+    baseData_ = skillBase;
+    role_ = warRole;
+    itemId_ = itemId;
+    source_ = source;
+    if (SkillModule::Mode == SkillMode::MixSkill)
+        _level = 1;
+    else
+        _level = (skillBase != nullptr && skillBase->Passive != 0) || source == SkillSource::Innate ||
+                         source == SkillSource::Item
+                     ? 1
+                     : 0;
+    if (process_) {
+        process_->skill = this;
+        process_->Init(true);
+        process_->RefreshAttrib();
+    } else {
+        process_ = std::make_unique<SkillProcess>(this);
+    }
+}
+
+void SkillItem::UpLevel() {
+    _level = Level() + 1;
+    if (process_) process_->RefreshAttrib();
+}
+
+bool SkillItem::CanPress() const {
+    return process_ != nullptr && process_->CanPress(false);
+}
+
+bool SkillItem::CanPressOnAI() const {
+    return process_ != nullptr && process_->CanPress(true);
+}
+
+bool SkillItem::IsReleaseing() const {
+    return process_ != nullptr && process_->curStep != SkillStep::NoUse &&
+           process_->curStep != SkillStep::End;
+}
+
+bool SkillItem::SameCamp() const {
+    return process_ != nullptr && process_->SameCamp();
+}
+
+const std::vector<Unit*>* SkillItem::GetTaget(bool skillPos) {
+    return process_ != nullptr ? &process_->GetTarget(skillPos) : nullptr;
+}
+
+std::string SkillItem::GetICON(int32_t stage) const {
+    return process_ != nullptr ? process_->Icon(stage) : std::string();
+}
+
+void SkillItem::BanSkill(bool ban) {
+    ban_ = ban;
+    if (module_ != nullptr && !detached_) module_->RefreshBan.Raise(ID(), ban);
+}
+
+void SkillItem::FixedUpdate() {
+    if (process_ && !detached_) process_->ExecutionSkill();
+}
+
+int32_t SkillItem::ID() const {
+    return baseData_ != nullptr ? baseData_->ID : 0;
+}
+
+std::string SkillItem::Name() const {
+    return baseData_ != nullptr ? baseData_->Name : std::string();
+}
+
+std::string SkillItem::Desc() const {
+    return baseData_ != nullptr ? baseData_->Desc : std::string();
+}
+
+std::string SkillItem::StageID() const {
+    return baseData_ != nullptr ? baseData_->StageID : std::string();
+}
+
+bool SkillItem::IsPassive() const {
+    return baseData_ != nullptr && baseData_->Passive == 1;
+}
+
+int32_t SkillItem::Level() const {
+    if (source_ == SkillSource::Innate || source_ == SkillSource::Item) return _level;
+    if (IsPassive()) return _level;
+    // Under MixSkill an active ship skill is as strong as its owner.
+    if (SkillModule::Mode == SkillMode::MixSkill && role_ != nullptr && role_->HasExp())
+        return role_->Level();
+    return _level;
+}
+
+int32_t SkillItem::NowStage() const {
+    return process_ != nullptr ? process_->curStage : -1;
+}
+
+const std::vector<AttributeInfo*>* SkillItem::Attrib() const {
+    return process_ != nullptr ? &process_->attrib : nullptr;
+}
+
+const std::vector<int32_t>* SkillItem::BuffIds() const {
+    return process_ != nullptr ? &process_->buffIds : nullptr;
+}
+
+Unit* SkillItem::GetUnit() const {
+    return role_ != nullptr ? role_->GetUnit() : nullptr;
+}
+
+void SkillItem::Detach() {
+    if (detached_) return;
+    detached_ = true;
+    if (process_) process_->Halt();
+}
+
+void SkillItem::Orphan() {
+    Detach();
+    module_ = nullptr;
+    role_ = nullptr;
+}
+
+void SkillItem::Hash(StateHasher& h) const {
+    h.Add(ID());
+    h.Add(static_cast<int32_t>(source_));
+    h.Add(itemId_);
+    h.Add(_level);
+    h.Add(Level());
+    h.Add(ban_);
+    h.Add(detached_);
+    h.Add(role_ != nullptr ? role_->GetRoleIndex() : 0);
+    if (process_)
+        process_->Hash(h);
+    else
+        h.Add(static_cast<uint64_t>(0x5C11));
+}
+
+}  // namespace naval

@@ -1,0 +1,202 @@
+#pragma once
+
+// The running state of one skill of one role: its stages, one attribute set
+// per stage at the skill's level, and the step machine that a press starts
+// and SkillManager advances once per logic frame:
+//
+//   NoUse -press-> Read -> Turn -> Prepare -> Consume -> Stockpile -> Release
+//         -> Duration (link window) -> CD -> End -> NoUse
+//
+// Every arrow is taken at the end of a frame's step, so each step lasts at
+// least a frame; the timed steps (Read, Prepare, Duration, CD) count down by
+// one frame's milliseconds a frame, fire their step events (buffs for the
+// caster) and sounds at percentages of their time, and report to the module's
+// display callbacks.
+//
+// Index
+//   [Loading]   Init, Reset, SetStageInfo, RefreshAttrib
+//   [Presses]   CanPress, PressSkill, SetLinkState, ToExecutionSkill, PlayAction
+//   [Steps]     ExecutionSkill, the timed steps and their stops, CheckLink
+//   [Events]    ProcessEvent, PlaySound
+//   [Queries]   GetTarget, CheckTarget, GetReleaseData, SameCamp, Icon
+//   [8000/2017] BackBase_Interrupt
+//
+// Sound forms chosen where the plain rules would fail:
+//   - Step events and sounds are this process's own copies of the stage rows'
+//     records, so two roles running one stage never re-arm each other's events.
+//   - The attribute sets are this process's own copies of the table sets: buff
+//     effects that change a skill's set never write into the shared table cache.
+//   - An own press of 8000 or 2017 executes the stage once (its handler only
+//     restarts the timers), so it checks the release triggers once and starts
+//     the action once.
+//   - SameCamp asks only whether the stage targets the caster's own camp; the
+//     local player's side plays no part, so every client gives the same answer.
+//   - A skill without a first stage row cannot be pressed.
+//   - The unit-event handlers of 8000 and 2017 find their skill through its
+//     handle and do nothing once the battle's skills are cleared or after a
+//     later initialisation registered newer ones.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/actions/skills/SkillEnums.h"
+#include "battle/actions/skills/SkillReleaseData.h"
+#include "foundation/tables/AttributeTarget.h"
+#include "foundation/tables/SkillRecords.h"
+#include "math/FInt.h"
+
+namespace naval {
+
+class AttributeInfo;
+class SkillItem;
+class SkillModule;
+class SkillStage;
+class StateHasher;
+class Unit;
+
+class SkillProcess {
+  public:
+    explicit SkillProcess(SkillItem* skillItem);
+    ~SkillProcess();
+    SkillProcess(const SkillProcess&) = delete;
+    SkillProcess& operator=(const SkillProcess&) = delete;
+
+    // ---- [Loading]
+    // (Re)loads stages, attribute sets and buff ids; with reset false the machine goes idle,
+    // with reset true the step, stage and timers stay.
+    void Init(bool reset);
+    void Reset();
+    void RefreshAttrib();
+
+    // ---- [Presses]
+    bool CanPress(bool onAI) const;
+    // A cast; buffTrigger when a buff effect casts.
+    void PressSkill(bool buffTrigger);
+
+    // ---- [Steps]
+    // One step of the machine; once per logic frame.
+    void ExecutionSkill();
+    // Past Prepare the skill goes into its cooldown, before it returns to idle.
+    void StopSkill();
+    // Ends a running skill without cooldown and without display reports (its item left the
+    // module for good).
+    void Halt();
+    // A skill in its CD step restarts its cooldown in full on its next step.
+    void RestartCD();
+    void End();
+
+    // ---- [Queries]
+    void CheckSkillState(SkillUIState state);
+    const std::vector<Unit*>& GetTarget(bool skillPos);
+    bool CheckTarget();
+    SkillReleaseData& GetReleaseData();
+    bool UseDir() const;
+    bool SameCamp() const;
+    std::string Icon(int32_t stage) const;
+    bool Enable() const { return enable_; }
+    // The attribute set of the current stage, or null.
+    const AttributeInfo* CurAttrib() const;
+
+    // ---- [8000/2017]
+    void BackBase_Interrupt();
+    void BackBase_Interrupt(int32_t skillId, int32_t curstage);
+
+    // Simulation state, in a fixed order.
+    void Hash(StateHasher& h) const;
+
+    // One logic frame in milliseconds (about 33.333).
+    static FInt FrameMs();
+
+    bool freeCD = false;
+    SkillItem* skill;
+    SkillStep curStep = SkillStep::NoUse;
+    int32_t stageNum = 0;
+    // The stage rows in stage order; null for a row the table lacks.
+    std::vector<const SkillStage*> stageInfos;
+    // Views of this process's own set per stage; null where the table has none.
+    std::vector<AttributeInfo*> attrib;
+    int32_t curStage = 0;
+    int32_t nextStage = 0;
+    const SkillStage* CurStageInfo = nullptr;
+
+    // The current stage's step tables: this process's copies, keyed by step number.
+    std::map<int32_t, std::vector<SkillStepEvent>>* stepEvents = nullptr;
+    std::map<int32_t, std::vector<SkillStepSound>>* soundList = nullptr;
+    const std::vector<int>* interruptState = nullptr;
+    const std::vector<int>* skipState = nullptr;
+    const std::vector<int>* pressState = nullptr;
+
+    std::vector<int32_t> buffIds;
+    // The last target search's result; refilled before every use.
+    std::vector<Unit*> targets;
+    bool processEvent = false;
+    bool processSound = false;
+
+    bool resetReadTime = true;
+    FInt curReadTime = FInt::Zero;
+    FInt curMaxReadTime = FInt::Zero;
+    bool resetPrepareTime = true;
+    FInt curPrepareTime = FInt::Zero;
+    FInt curMaxPrepareTime = FInt::Zero;
+    bool resetDuration = true;
+    FInt curDuration = FInt::Zero;
+    FInt curMaxDuration = FInt::Zero;
+
+    bool checkLink = false;
+    bool canLink = false;
+    bool resetCheck = true;
+    FInt curCheckTime = FInt::Zero;
+    FInt curStartCheckTime = FInt::Zero;
+    FInt curExecutionTime = FInt::Zero;
+    StageType curStageType = StageType::None;
+
+    bool resetCD = true;
+    FInt curMaxCD = FInt::Zero;
+    FInt curCD = FInt::Zero;
+
+    SkillReleaseData releaseData;
+
+  private:
+    // This process's copies of one stage's step events and sounds.
+    struct StageSteps {
+        const SkillStage* row = nullptr;
+        std::map<int32_t, std::vector<SkillStepEvent>> events;
+        std::map<int32_t, std::vector<SkillStepSound>> sounds;
+    };
+
+    void SetStageInfo();
+    void SetLinkState();
+    void ToExecutionSkill(bool buffTrigger);
+    void PlayAction(const std::string& action);
+    bool CurStepCanPress() const;
+    bool Skipped(SkillStep step) const;
+    // The shared pattern of the timed steps; true when the step is done.
+    bool ProcessTimed(SkillStep step, AttributeTarget attribute, bool& resetFlag, FInt& cur, FInt& max);
+    void StopReadTime();
+    void StopPrepare();
+    void StopDuration();
+    void StopCD();
+    void CheckLink();
+    void TimeCheckLink();
+    void ProcessEvent(SkillStep step, FInt elapsed, FInt total, bool first);
+    void PlaySound(SkillStep step, FInt elapsed, FInt total, bool first);
+    void StopSounds();
+    void LoadAttribSets();
+    void RegisterUnitEvents();
+
+    Unit* GetUnit() const;
+    SkillModule* Module() const;
+    int32_t SkillId() const;
+    int32_t RoleIndex() const;
+
+    bool enable_ = true;
+    std::vector<std::unique_ptr<AttributeInfo>> attribSets_;
+    std::vector<StageSteps> stageSteps_;
+    // Counts the unit-event registrations; only the newest one acts.
+    uint32_t registration_ = 0;
+};
+
+}  // namespace naval

@@ -1,0 +1,54 @@
+#pragma once
+
+// What the skills need of the battle around them: the target search and the
+// skill-release buff triggers (wired by the battle once hits, damage and buffs
+// are in), the local player's input record, and presentation (messages,
+// sounds, effects). The battle installs one for each battle; until then a
+// neutral one answers: searches find nothing, the trigger event reaches the
+// unit's buff module without a record, and nothing is shown or queued.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "battle/actions/skills/SearchRecords.h"
+
+namespace naval {
+
+class Unit;
+
+class SkillServices {
+  public:
+    virtual ~SkillServices() = default;
+
+    // ---- Rules
+    // The caster's skill-release buff triggers for one executed stage; indirect when a buff
+    // effect pressed the skill.
+    virtual void OnSkillRelease(Unit& caster, int32_t skillId, int32_t stage, bool indirect);
+    // The search area `area` placed around owner: at its skill position and heading when
+    // skillPos is set, else at its position and heading.
+    virtual TransformData GetTransfromData(const RangeModeInfo& area, const Unit& owner, bool skillPos);
+    // Appends the units that match data (camp, kind, limit, order).
+    virtual void SearchTypeTarget(const SelfInfo&, const TargetInfo&, std::vector<Unit*>&) {}
+    // Keeps the units inside self.TransData by the area's mode.
+    virtual void SearchRangeTarget(const SelfInfo&, const RangeModeInfo&, std::vector<Unit*>&) {}
+
+    // ---- Input
+    // A special operation for the local player's next input record (kind 7: skill replacement).
+    virtual void SetOtherParam(int32_t, uint16_t, uint16_t) {}
+
+    // ---- Presentation
+    // A short floating message, shown only on the client of that role's player.
+    virtual void ShowMessage(std::string_view, int32_t) {}
+    // A step sound of a skill at the role's position, and its stop.
+    virtual void PlaySound(int32_t, int32_t) {}
+    virtual void StopSound(int32_t, int32_t) {}
+    // Stops the unit effects started for that role and skill.
+    virtual void StopUnitEffects(int32_t, int32_t) {}
+
+    static SkillServices& Current();
+    // Installs the battle's services (not owned); null puts the neutral ones back.
+    static void Install(SkillServices* services);
+};
+
+}  // namespace naval
