@@ -9,4 +9,15 @@ bool IUnitRole::HasSkill(int32_t id) const {
     return skills != nullptr && skills->GetSkillItem(id) != nullptr;
 }
 
+void IUnitRole::StopSkill(int32_t id) {
+    if (SkillModule* skills = Skill()) {
+        skills->StopSkill(id);
+        skills->RefreshSkill();
+    }
+}
+
+void IUnitRole::BanSkill() {
+    if (SkillModule* skills = Skill()) skills->BanSkill();
+}
+
 }  // namespace naval

@@ -52,9 +52,9 @@ class IUnitRole {
     // Whether the role's skill module holds that skill.
     virtual bool HasSkill(int32_t id) const;
     // Stops that skill of the module (every skill for 0), then lets the module re-read its skills.
-    virtual void StopSkill(int32_t /*id*/) {}
+    virtual void StopSkill(int32_t id);
     // The module bans its skills (a buff's skill ban).
-    virtual void BanSkill() {}
+    virtual void BanSkill();
     // Resets every equipped item (at the role's death).
     virtual void ResetEquip() {}
     // Adds gold to the role's purse.

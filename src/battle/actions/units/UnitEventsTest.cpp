@@ -9,6 +9,7 @@
 
 #include "battle/actions/hits/HitData.h"
 #include "battle/actions/hits/testing/HitTestSupport.h"
+#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/testing/FakeUnitRole.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/attributes/BattleData.h"
@@ -119,6 +120,18 @@ TEST_F(UnitEventsTest, HeroesAreNotedOnlyWhenKilledByHeroesAndHandedOverAtOnce) 
         EXPECT_EQ(world.services.calls, row.calls);
         EXPECT_EQ(victim.unit->prePosition, world.services.blueSpawn);
     }
+}
+
+TEST_F(UnitEventsTest, ADeathStopsEverySkillOfTheRolesModule) {
+    SkillModule& skills = world.AddSkills(soldier);
+    std::vector<int32_t> ids;
+    for (const int32_t id : {8005}) {
+        ASSERT_NE(skills.GetSkillItem(id), nullptr);
+        ids.push_back(id);
+    }
+    Strike(hero, soldier, 1000);
+    EXPECT_EQ(soldier.stoppedEffects, ids);
+    EXPECT_EQ(soldier.unit->Buff->FilteredSkills(), ids);
 }
 
 TEST_F(UnitEventsTest, ABasesDeathStopsTheBattleAndItsShowEndsIt) {

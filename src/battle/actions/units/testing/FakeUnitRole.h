@@ -161,9 +161,12 @@ class FakeUnitRole : public IUnitRole {
     bool HasSkill(int32_t id) const override {
         for (const int32_t s : skills)
             if (s == id) return true;
-        return false;
+        return IUnitRole::HasSkill(id);
     }
-    void StopSkill(int32_t id) override { calls.push_back("StopSkill " + std::to_string(id)); }
+    void StopSkill(int32_t id) override {
+        calls.push_back("StopSkill " + std::to_string(id));
+        IUnitRole::StopSkill(id);
+    }
     void ResetEquip() override { calls.push_back("ResetEquip"); }
     void AddCoin(int32_t value) override { coins += value; }
     void AddDeadNumber() override { ++deadNumber; }
