@@ -51,6 +51,8 @@ class LobbyAppFixture : public AppFixture {
         });
     }
     ~LobbyAppFixture() override {
+        // The transport's threads report to `events`: they end before it goes.
+        if (net != nullptr && NetworkScript::Instance() == net) net->CloseClient();
         ILobbyScreens::Install(nullptr);
         DataUtil::SetRoleNameRows({});
     }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "lobby/net/ILobbyEvents.h"
 #include "lobby/net/NetworkReachability.h"
 #include "lobby/net/TcpFrameReader.h"
 #include "platform/engine/Debug.h"
@@ -85,8 +86,11 @@ void TcpClient::Run(std::uint32_t address, std::uint16_t port) {
 
 void TcpClient::Lost(const char* why) {
     Debug::Log(why);
-    open_ = false;
+    const bool wasOpen = open_.exchange(false);
     Clear();  // the pending requests are forgotten, without callback or time-out
+    // Told as a failed connect, as a closed MQTT connection is: otherwise nothing
+    // would notice until a request, which is no longer sent, times out.
+    if (wasOpen && !stop_ && events() != nullptr) events()->DispatchConnect(false);
 }
 
 void TcpClient::Receive() {

@@ -135,7 +135,9 @@ TEST_F(TcpClientTest, LengthOutsideTheLimitClosesTheConnection) {
     }
 }
 
-TEST_F(TcpClientTest, ServerClosingForgetsPendingRequests) {
+TEST_F(TcpClientTest, ServerClosingForgetsPendingRequestsAndTellsTheLoss) {
+    testing::RecordingLobbyEvents events;
+    client.SetEvents(&events);
     Open();
     Expect(2);
     ::close(peer);
@@ -143,6 +145,10 @@ TEST_F(TcpClientTest, ServerClosingForgetsPendingRequests) {
     EXPECT_TRUE(WaitFor([&] { return !client.IsSocketOpen(); }));
     EXPECT_EQ(client.PendingCount(), 0u);
     EXPECT_TRUE(log.Has(LogType::Log, "Close Socket"));
+    EXPECT_EQ(events.Connects(), std::vector<bool>{false});
+    // Closing it ourselves is no loss.
+    client.SocketClose();
+    EXPECT_EQ(events.Connects(), std::vector<bool>{false});
 }
 
 TEST_F(TcpClientTest, RefusedUnparsableOrUnreachable) {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <thread>
 
+#include "lobby/net/ILobbyEvents.h"
 #include "platform/engine/Debug.h"
 
 namespace naval {
@@ -37,10 +38,13 @@ struct WebSocketClient::Impl {
     void Fail(const beast::error_code& ec) {
         if (state == Closing || state == Closed) return;
         if (ec != websocket::error::closed) Debug::Log("WebSocketError " + ec.message());
+        const bool wasOpen = state == Open;
         state = Closed;
         Debug::Log("WebSocketClosed!");
         beast::error_code ignored;
         beast::get_lowest_layer(ws).close(ignored);
+        // A connection lost while in use is told as a failed connect, as TCP and MQTT do.
+        if (wasOpen && owner.events() != nullptr) owner.events()->DispatchConnect(false);
     }
 
     void Start(const std::string& ip, std::int32_t port) {
