@@ -40,6 +40,8 @@
 #include "ui/lobby/ModelButtonUI.h"
 #include "ui/lobby/ModelButtonUIControl.h"
 #include "ui/lobby/ModelRenderState.h"
+#include "ui/lobby/MusicSettingMediator.h"
+#include "ui/lobby/MusicSettingView.h"
 #include "ui/lobby/NetLossboxMediator.h"
 #include "ui/lobby/NetLossboxView.h"
 #include "ui/lobby/NetworkBtn.h"
@@ -49,6 +51,8 @@
 #include "ui/lobby/PublicFuncMediator.h"
 #include "ui/lobby/PublicFuncView.h"
 #include "ui/lobby/RechargeBtn.h"
+#include "ui/lobby/SoundOptionMediator.h"
+#include "ui/lobby/SoundOptionView.h"
 #include "ui/lobby/WIFIView.h"
 
 namespace naval {
@@ -84,6 +88,8 @@ void RegisterComponents() {
     NoticeView::RegisterType();
     ChatView::RegisterType();
     FeedBackView::RegisterType();
+    SoundOptionView::RegisterType();
+    MusicSettingView::RegisterType();
     ModelRenderState::RegisterType();
     ModelButtonUI::RegisterType();
     ModelButtonUIControl::RegisterType();
@@ -128,6 +134,8 @@ void RegisterWindows() {
     RegisterWindowPair<MatchWaitingView, MatchWaitingMediator>();
     RegisterWindowPair<NoticeView, NoticeMediator>();
     RegisterWindowPair<FeedBackView, FeedBackMediator>();
+    RegisterWindowPair<SoundOptionView, SoundOptionMediator>();
+    RegisterWindowPair<MusicSettingView, MusicSettingMediator>();
 }
 
 void BuildIslands() {
