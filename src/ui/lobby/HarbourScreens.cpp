@@ -26,6 +26,8 @@
 #include "ui/lobby/HarbourSignals.h"
 #include "ui/lobby/HarbourWindows.h"
 #include "ui/lobby/IslandsState.h"
+#include "ui/lobby/LoginPanelMediator.h"
+#include "ui/lobby/LoginPanelView.h"
 #include "ui/lobby/LoginWindowView.h"
 #include "ui/lobby/MainIslandsConnectMediator.h"
 #include "ui/lobby/MainIslandsConnectView.h"
@@ -80,6 +82,7 @@ void RegisterComponents() {
     MainIslandsConnectView::RegisterType();
     RegisterWindowView<LoginWindowView>();
     RegisterWindowView<NetLossboxView>();
+    RegisterWindowView<LoginPanelView>();
     MainIslandsView::RegisterType();
     PublicFuncView::RegisterType();
     BuildUpgradeView::RegisterType();
@@ -136,6 +139,7 @@ void RegisterWindows() {
     RegisterWindowPair<FeedBackView, FeedBackMediator>();
     RegisterWindowPair<SoundOptionView, SoundOptionMediator>();
     RegisterWindowPair<MusicSettingView, MusicSettingMediator>();
+    RegisterWindowPair<LoginPanelView, LoginPanelMediator>();
 }
 
 void BuildIslands() {
