@@ -22,6 +22,10 @@
 #include "ui/lobby/FeedBackMediator.h"
 #include "ui/lobby/FeedBackView.h"
 #include "ui/lobby/FunctionBtnBase.h"
+#include "ui/lobby/GMMediator.h"
+#include "ui/lobby/GMView.h"
+#include "ui/lobby/GM_MainView.h"
+#include "ui/lobby/GM_Search.h"
 #include "ui/lobby/HarbourMessage.h"
 #include "ui/lobby/HarbourSignals.h"
 #include "ui/lobby/HarbourWindows.h"
@@ -93,6 +97,9 @@ void RegisterComponents() {
     FeedBackView::RegisterType();
     SoundOptionView::RegisterType();
     MusicSettingView::RegisterType();
+    GMView::RegisterType();
+    GM_MainView::RegisterType();
+    r.Register<GM_Search>("GM_Search").Field("Enable", &GM_Search::Enable);
     ModelRenderState::RegisterType();
     ModelButtonUI::RegisterType();
     ModelButtonUIControl::RegisterType();
@@ -140,6 +147,7 @@ void RegisterWindows() {
     RegisterWindowPair<SoundOptionView, SoundOptionMediator>();
     RegisterWindowPair<MusicSettingView, MusicSettingMediator>();
     RegisterWindowPair<LoginPanelView, LoginPanelMediator>();
+    RegisterWindowPair<GMView, GMMediator>();
 }
 
 void BuildIslands() {
