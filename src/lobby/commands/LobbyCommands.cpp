@@ -133,6 +133,9 @@ void InstallLobbyCommands() {
     RegisterSignals();
     SignalContext::AddBindings("MainContext", MainBindings);
     SignalContext::AddBindings("MainIslandsContext", IslandsBindings);
+    // The older lobby front ends bind the same requests as the harbour.
+    SignalContext::AddBindings("NewLobbyContext", IslandsBindings);
+    SignalContext::AddBindings("LobbyContext", IslandsBindings);
     SignalContext::AddBindings("BattleContext", BattleBindings);
 }
 

@@ -51,6 +51,8 @@
 #include "ui/lobby/NetLossboxMediator.h"
 #include "ui/lobby/NetLossboxView.h"
 #include "ui/lobby/NetworkBtn.h"
+#include "ui/lobby/NewLobbyUIMediator.h"
+#include "ui/lobby/NewLobbyUIView.h"
 #include "ui/lobby/NoticeMediator.h"
 #include "ui/lobby/NoticeView.h"
 #include "ui/lobby/PhoneView.h"
@@ -87,6 +89,7 @@ void RegisterComponents() {
     RegisterWindowView<LoginWindowView>();
     RegisterWindowView<NetLossboxView>();
     RegisterWindowView<LoginPanelView>();
+    RegisterWindowView<NewLobbyUIView>();
     MainIslandsView::RegisterType();
     PublicFuncView::RegisterType();
     BuildUpgradeView::RegisterType();
@@ -148,6 +151,7 @@ void RegisterWindows() {
     RegisterWindowPair<MusicSettingView, MusicSettingMediator>();
     RegisterWindowPair<LoginPanelView, LoginPanelMediator>();
     RegisterWindowPair<GMView, GMMediator>();
+    RegisterWindowPair<NewLobbyUIView, NewLobbyUIMediator>();
 }
 
 void BuildIslands() {
