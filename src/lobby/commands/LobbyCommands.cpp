@@ -65,6 +65,7 @@ void RegisterSignals() {
     NAVAL_SHARED(MatchRoomNumberResponseSignal)
     NAVAL_SHARED(MatchConfirmStatusResponseSignal)
     NAVAL_SHARED(MatchConfirmResultResponseSignal)
+    NAVAL_SHARED(MatchConfirmRequestSignal)
 #undef NAVAL_SHARED_PAIR
 #undef NAVAL_SHARED
 }

@@ -30,6 +30,9 @@
 #include "ui/lobby/HarbourSignals.h"
 #include "ui/lobby/HarbourWindows.h"
 #include "ui/lobby/IslandsState.h"
+#include "ui/lobby/LobbyHeadItemView.h"
+#include "ui/lobby/LobbyUIMediator.h"
+#include "ui/lobby/LobbyUIView.h"
 #include "ui/lobby/LoginPanelMediator.h"
 #include "ui/lobby/LoginPanelView.h"
 #include "ui/lobby/LoginWindowView.h"
@@ -90,6 +93,8 @@ void RegisterComponents() {
     RegisterWindowView<NetLossboxView>();
     RegisterWindowView<LoginPanelView>();
     RegisterWindowView<NewLobbyUIView>();
+    RegisterWindowView<LobbyUIView>();
+    r.Register<LobbyHeadItemView>("LobbyHeadItemView");
     MainIslandsView::RegisterType();
     PublicFuncView::RegisterType();
     BuildUpgradeView::RegisterType();
@@ -152,6 +157,7 @@ void RegisterWindows() {
     RegisterWindowPair<LoginPanelView, LoginPanelMediator>();
     RegisterWindowPair<GMView, GMMediator>();
     RegisterWindowPair<NewLobbyUIView, NewLobbyUIMediator>();
+    RegisterWindowPair<LobbyUIView, LobbyUIMediator>();
 }
 
 void BuildIslands() {
@@ -172,6 +178,9 @@ void HarbourScreens::Register() {
     CrossContextSingletons::Register<MenuCoinAddSignal>("MenuCoinAddSignal");
     SignalContext::AddBindings("MainIslandsContext",
                                [](SignalContext& c) { c.mediationBinder().Bind<ChatView, ChatMediator>(); });
+    SignalContext::AddBindings("LobbyContext", [](SignalContext& c) {
+        c.mediationBinder().Bind<LobbyHeadItemView, LobbyHeadItemMediator>();
+    });
     AppScenes::AddSceneContent(AppScenes::kIslands, BuildIslands);
     ILobbyScreens::Install(&g_screens);
 }
