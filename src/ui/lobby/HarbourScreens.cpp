@@ -62,6 +62,8 @@
 #include "ui/lobby/PublicFuncMediator.h"
 #include "ui/lobby/PublicFuncView.h"
 #include "ui/lobby/RechargeBtn.h"
+#include "ui/lobby/SelectShipView.h"
+#include "ui/lobby/ShipItemView.h"
 #include "ui/lobby/SoundOptionMediator.h"
 #include "ui/lobby/SoundOptionView.h"
 #include "ui/lobby/WIFIView.h"
@@ -107,6 +109,8 @@ void RegisterComponents() {
     MusicSettingView::RegisterType();
     GMView::RegisterType();
     GM_MainView::RegisterType();
+    SelectShipView::RegisterType();
+    ShipItemView::RegisterType();
     r.Register<GM_Search>("GM_Search").Field("Enable", &GM_Search::Enable);
     ModelRenderState::RegisterType();
     ModelButtonUI::RegisterType();

@@ -50,10 +50,39 @@ TEST_F(MatchTest, EachSizeAsksForItsRoomTypeWithTheChosenShip) {
         const auto sent = Sent<lobby::QiuckMatchReq>();
         ASSERT_EQ(sent.size(), 1u) << c.button;
         EXPECT_EQ(sent[0].roomtype(), c.roomType) << c.button;
-        EXPECT_EQ(sent[0].shipid(), 0) << "no ship picked yet";
+        EXPECT_EQ(sent[0].shipid(), 1000) << "the picker starts on the first ship";
         ASSERT_TRUE(Click("MatchWaiting", "Panel/CloseBtn"));
         Tick();
     }
+}
+
+TEST_F(MatchTest, ThePickerListsTheFirstGradeHeroShipsAndThePickGoesWithTheNextRequest) {
+    GameObject* group = Find("Match", "SelectShip/ShipGroup");
+    ASSERT_NE(group, nullptr);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < group->childCount(); ++i)
+        names.push_back(
+            group->child(i)->transform()->Find("Name")->gameObject()->GetComponent<Text>()->text());
+    EXPECT_EQ(names, (std::vector<std::string>{"幽灵船", "炮舰", "海员号", "铁甲舰", "火箭船", "维京人号"}));
+    EXPECT_TRUE(group->child(0)->GetComponent<Toggle>()->isOn());
+    ASSERT_TRUE(UiDriver::Click(group->child(3)));
+    Tick();
+    EXPECT_EQ(MatchWaitingMediator::GetShipId(), 1003);
+    EXPECT_FALSE(group->child(0)->GetComponent<Toggle>()->isOn());
+    GameObject* shown = GameObject::Find("Islands/Ships/1003");
+    EXPECT_NE(shown, nullptr) << "the island shows the picked ship";
+    ASSERT_TRUE(Click("Match", "Toggle/Mode1V1Btn"));
+    EXPECT_EQ(Sent<lobby::QiuckMatchReq>().back().shipid(), 1003);
+}
+
+TEST_F(MatchTest, AStoredShipThatIsNotListedSelectsTheFirst) {
+    ASSERT_TRUE(Click("Match", "ReturnBtn"));
+    Tick();
+    MatchWaitingMediator::ShipId = 4242;
+    Tap(kArena);
+    ASSERT_TRUE(Open("Match"));
+    EXPECT_TRUE(Find("Match", "SelectShip/ShipGroup")->child(0)->GetComponent<Toggle>()->isOn());
+    EXPECT_EQ(MatchWaitingMediator::GetShipId(), 1000);
 }
 
 TEST_F(MatchTest, QueueingShowsTheSizeAndTheClockThenLeavingSendsTheExitRequest) {
