@@ -10,11 +10,12 @@
 #include <string>
 #include <thread>
 
+#include "Display.h"
 #include "app/AppScenes.h"
+#include "app/DeveloperMode.h"
 #include "app/contexts/MvcsManager.h"
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/UIManager.h"
-#include "Display.h"
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/services/FoundationServices.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "ui/lobby/HarbourScreens.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ struct LobbyOptions {
     naval::ESocket transport = naval::ESocket::TCP;
 };
 
-// Until the connect command exists, the client connects once when "Main Scene" starts.
+// The lobby client lives for the whole run; the harbour's connection window starts its connect.
 void AddLobbyClient(const LobbyOptions& lobby) {
     naval::GameObject* go = naval::GameObject::Create("NetworkScript");
     naval::Engine::Current()->sceneManager().DontDestroyOnLoad(go);
@@ -51,7 +53,6 @@ void AddLobbyClient(const LobbyOptions& lobby) {
     net->ServerOverride = lobby.host;
     net->SocketType = lobby.transport;
     if (lobby.port != 0) net->ServerPorts[static_cast<std::size_t>(lobby.transport)] = lobby.port;
-    net->Invoke([net] { net->Connect(); }, 0.0f);
 }
 
 void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, const std::string& dataFolder) {
@@ -66,8 +67,9 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
         update->noticeObj = notice;
     });
     naval::AppScenes::Register(scenes);
-    // Empty windows stand in for the harbour and battle screens until those exist.
+    // Empty windows stand in for the battle screens until those exist; the harbour's replace theirs.
     naval::PlaceholderWindows::Register();
+    naval::HarbourScreens::Register();
 }
 
 // Tells the log which windows each scene's window manager opened, once the
@@ -130,10 +132,15 @@ int main(int argc, char** argv) {
         "Scripted run: 30 frames after the harbour is up, load this battle scene through the loading window");
     bool renderCheck = false;
     std::string screenshot;
-    cli.add_flag("--render-check", renderCheck,
-                 "Show the renderer check (the interface test window over a small 3D scene) instead of the game");
+    cli.add_flag(
+        "--render-check", renderCheck,
+        "Show the renderer check (the interface test window over a small 3D scene) instead of the game");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (needs a window)");
+    bool developer = false;
+    cli.add_flag("--developer", developer,
+                 "Developer tools: the developer command window and the chat's local commands");
     CLI11_PARSE(cli, argc, argv);
+    naval::DeveloperMode::Set(developer);
 
     LobbyOptions lobby;
     if (!server.empty()) {
@@ -178,8 +185,10 @@ int main(int argc, char** argv) {
     naval::Display display;
     if (!headless) {
         // The renderer check draws at the size its reference image was made at.
-        if (renderCheck) display.Open(480, 270, "naval render check");
-        else display.Open(1280, 720, "naval");
+        if (renderCheck)
+            display.Open(480, 270, "naval render check");
+        else
+            display.Open(1280, 720, "naval");
     }
     engine.sceneManager().LoadScene(renderCheck ? "RenderCheck" : kUpdateScene);
 

@@ -15,8 +15,10 @@
 #include "app/windows/TextSpacing.h"
 #include "app/windows/UIButtonTrigger.h"
 #include "app/windows/UIDepth.h"
+#include "app/windows/UIManager.h"
 #include "app/windows/UITipsLimit.h"
 #include "app/windows/WindowClass.h"
+#include "foundation/CommonFunc.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -29,12 +31,30 @@ namespace naval {
 
 namespace {
 
+std::vector<std::pair<std::string, std::function<void()>>>& SceneContent() {
+    static std::vector<std::pair<std::string, std::function<void()>>> content;
+    return content;
+}
+
+void BuildSceneContent(const std::string& scene) {
+    for (const auto& [name, build] : SceneContent())
+        if (name == scene) build();
+}
+
 void AddMainCamera() {
     GameObject* cam = GameObject::Create("Camera_Main");
     cam->AddComponent<Camera>()->mainCamera = true;
 }
 
 }  // namespace
+
+void AppScenes::AddSceneContent(std::string scene, std::function<void()> build) {
+    SceneContent().emplace_back(std::move(scene), std::move(build));
+}
+
+void AppScenes::ClearSceneContent() {
+    SceneContent().clear();
+}
 
 std::vector<std::string> AppScenes::BattleSceneNames() {
     std::vector<std::string> names;
@@ -48,6 +68,10 @@ std::vector<std::string> AppScenes::BattleSceneNames() {
 
 void AppScenes::Register(SceneManager& scenes) {
     UiComponents::RegisterAll();
+    // Sprites by atlas and name come through the window manager's loader.
+    CommonFunc::SetSpriteLoader([](const std::string& sprite, const std::string& atlas) {
+        return UIManager::loadSprite(sprite, atlas);
+    });
     CanvasCross::RegisterType();
     LoadingWindowView::RegisterType();
     UIButtonTrigger::RegisterType();
@@ -76,6 +100,7 @@ void AppScenes::Register(SceneManager& scenes) {
     scenes.RegisterScene(kIslands, [](Scene&) {
         AddMainCamera();
         GameObject::Create("MainIslands")->AddComponent<MainIslandsBootstrap>();
+        BuildSceneContent(kIslands);
     });
     for (const std::string& name : BattleSceneNames()) {
         scenes.RegisterScene(name, [](Scene&) {

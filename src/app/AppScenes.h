@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@ class AppScenes {
     static void Register(SceneManager& scenes);
     // The battle scene names registered (table scenes and their "_T" variants).
     static std::vector<std::string> BattleSceneNames();
+    // Content a higher layer adds to a scene each time it is built, after the
+    // scene's own objects (the harbour's islands); run in the order added.
+    static void AddSceneContent(std::string scene, std::function<void()> build);
+    static void ClearSceneContent();
     static constexpr const char* kMainScene = "Main Scene";
     static constexpr const char* kIslands = "MainIslands";
 };
