@@ -26,11 +26,14 @@ bool IsTutorialScene(const std::string& name) {
 }  // namespace
 
 void InstallBattle() {
-    AppScenes::SetBattleSceneHook([](const std::string& sceneName) {
-        GameObject* root = GameObject::Create("SceneObjSprite");
-        root->AddComponent<LockStepSDKManager>();
-        root->AddComponent<SceneObjSprite>()->NoServer = IsTutorialScene(sceneName);
-    });
+    for (const std::string& name : AppScenes::BattleSceneNames()) {
+        const bool local = IsTutorialScene(name);
+        AppScenes::AddSceneContent(name, [local] {
+            GameObject* root = GameObject::Create("SceneObjSprite");
+            root->AddComponent<LockStepSDKManager>();
+            root->AddComponent<SceneObjSprite>()->NoServer = local;
+        });
+    }
     SceneObjSprite::SetRoomSource([]() -> IRoomInformation* {
         MvcsManager* bridge = MvcsManager::Instance();
         return bridge != nullptr ? bridge->GetRoomInformation() : nullptr;

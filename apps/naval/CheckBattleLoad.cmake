@@ -14,7 +14,7 @@ set(steps
     "Scene \"UpdateScene\" loaded"
     "Scene \"Main Scene\" loaded"
     "Scene \"MainIslands\" loaded"
-    "windows open in \"MainIslands\": MainIslandsConnect, PublicFunc, MainIslands \\(loaded hidden: Drunkery\\)"
+    "windows open in \"MainIslands\": LoginWindow, MainIslandsConnect, PublicFunc, MainIslands \\(loaded hidden: Drunkery\\)"
     "scripted load of \"GameScene3\""
     "Scene \"GameScene3\" loaded"
     "UIManager: took over window LoadingWindow"

@@ -14,6 +14,7 @@
 #include "BattleWiring.h"
 #include "Display.h"
 #include "app/AppScenes.h"
+#include "app/DeveloperMode.h"
 #include "app/contexts/MvcsManager.h"
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/UIManager.h"
@@ -32,6 +33,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "ui/lobby/HarbourScreens.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ struct LobbyOptions {
     naval::ESocket transport = naval::ESocket::TCP;
 };
 
-// Until the connect command exists, the client connects once when "Main Scene" starts.
+// The lobby client lives for the whole run; the harbour's connection window starts its connect.
 void AddLobbyClient(const LobbyOptions& lobby) {
     naval::GameObject* go = naval::GameObject::Create("NetworkScript");
     naval::Engine::Current()->sceneManager().DontDestroyOnLoad(go);
@@ -56,7 +58,6 @@ void AddLobbyClient(const LobbyOptions& lobby) {
     net->ServerOverride = lobby.host;
     net->SocketType = lobby.transport;
     if (lobby.port != 0) net->ServerPorts[static_cast<std::size_t>(lobby.transport)] = lobby.port;
-    net->Invoke([net] { net->Connect(); }, 0.0f);
 }
 
 void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, const std::string& dataFolder) {
@@ -71,8 +72,9 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
         update->noticeObj = notice;
     });
     naval::AppScenes::Register(scenes);
-    // Empty windows stand in for the harbour and battle screens until those exist.
+    // Empty windows stand in for the battle screens until those exist; the harbour's replace theirs.
     naval::PlaceholderWindows::Register();
+    naval::HarbourScreens::Register();
 }
 
 // Tells the log which windows each scene's window manager opened, once the
@@ -196,7 +198,11 @@ int main(int argc, char** argv) {
         "--render-check", renderCheck,
         "Show the renderer check (the interface test window over a small 3D scene) instead of the game");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (needs a window)");
+    bool developer = false;
+    cli.add_flag("--developer", developer,
+                 "Developer tools: the developer command window and the chat's local commands");
     CLI11_PARSE(cli, argc, argv);
+    naval::DeveloperMode::Set(developer);
 
     LobbyOptions lobby;
     if (!server.empty()) {

@@ -15,8 +15,10 @@
 #include "app/windows/TextSpacing.h"
 #include "app/windows/UIButtonTrigger.h"
 #include "app/windows/UIDepth.h"
+#include "app/windows/UIManager.h"
 #include "app/windows/UITipsLimit.h"
 #include "app/windows/WindowClass.h"
+#include "foundation/CommonFunc.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -29,9 +31,14 @@ namespace naval {
 
 namespace {
 
-std::function<void(const std::string&)>& BattleSceneHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
+std::vector<std::pair<std::string, std::function<void()>>>& SceneContent() {
+    static std::vector<std::pair<std::string, std::function<void()>>> content;
+    return content;
+}
+
+void BuildSceneContent(const std::string& scene) {
+    for (const auto& [name, build] : SceneContent())
+        if (name == scene) build();
 }
 
 void AddMainCamera() {
@@ -41,8 +48,12 @@ void AddMainCamera() {
 
 }  // namespace
 
-void AppScenes::SetBattleSceneHook(std::function<void(const std::string&)> hook) {
-    BattleSceneHook() = std::move(hook);
+void AppScenes::AddSceneContent(std::string scene, std::function<void()> build) {
+    SceneContent().emplace_back(std::move(scene), std::move(build));
+}
+
+void AppScenes::ClearSceneContent() {
+    SceneContent().clear();
 }
 
 std::vector<std::string> AppScenes::BattleSceneNames() {
@@ -57,6 +68,10 @@ std::vector<std::string> AppScenes::BattleSceneNames() {
 
 void AppScenes::Register(SceneManager& scenes) {
     UiComponents::RegisterAll();
+    // Sprites by atlas and name come through the window manager's loader.
+    CommonFunc::SetSpriteLoader([](const std::string& sprite, const std::string& atlas) {
+        return UIManager::loadSprite(sprite, atlas);
+    });
     CanvasCross::RegisterType();
     LoadingWindowView::RegisterType();
     UIButtonTrigger::RegisterType();
@@ -85,12 +100,13 @@ void AppScenes::Register(SceneManager& scenes) {
     scenes.RegisterScene(kIslands, [](Scene&) {
         AddMainCamera();
         GameObject::Create("MainIslands")->AddComponent<MainIslandsBootstrap>();
+        BuildSceneContent(kIslands);
     });
     for (const std::string& name : BattleSceneNames()) {
         scenes.RegisterScene(name, [name](Scene&) {
             AddMainCamera();
             GameObject::Create("BattleContextRoot")->AddComponent<BattleBootstrap>();
-            if (BattleSceneHook()) BattleSceneHook()(name);
+            BuildSceneContent(name);
         });
     }
 }

@@ -18,9 +18,11 @@ class AppScenes {
     static void Register(SceneManager& scenes);
     // The battle scene names registered (table scenes and their "_T" variants).
     static std::vector<std::string> BattleSceneNames();
-    // Adds the battle's own objects (its drivers) to every battle scene after this layer's,
-    // with the scene's name; installed by the program.
-    static void SetBattleSceneHook(std::function<void(const std::string& sceneName)> hook);
+    // Content a higher layer adds to a scene each time it is built, after the
+    // scene's own objects (the harbour's islands, the battle's drivers); run in
+    // the order added.
+    static void AddSceneContent(std::string scene, std::function<void()> build);
+    static void ClearSceneContent();
     static constexpr const char* kMainScene = "Main Scene";
     static constexpr const char* kIslands = "MainIslands";
 };

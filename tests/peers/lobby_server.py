@@ -27,6 +27,9 @@ Cues, sent as world chat text (SendChatReq content):
   !next <mode> [arg]    misbehave on the next request: noanswer, late <seconds>,
                         wrongid, truncated, hugelength, badlength, garbage, drop,
                         text, empty
+  !match hold|go        hold: a quick match is answered and counted (push 334)
+                        but not confirmed; go: confirm the queued one (push 322)
+                        and confirm at once again from then on
 
 With --bad-length-after-select S the first session that selects a role gets,
 S seconds later, a bare length prefix of 0x7fffffff (TCP; WS: a message above
@@ -139,6 +142,8 @@ class Session:
         self.role = None
         self.rooms = set()
         self.misbehave = None
+        self.hold_match = False
+        self.queued_match = None
 
     def send_frame(self, frame):  # one reply or push frame
         raise NotImplementedError
@@ -155,6 +160,13 @@ class Session:
     def push(self, message_id, record):
         Session.next_push_seq = Session.next_push_seq % 999_999 + 1
         self.send_frame(reply_frame(message_id, Session.next_push_seq, record))
+
+
+class Refusal:
+    """A reply that carries an error text instead of a record."""
+
+    def __init__(self, text):
+        self.text = text
 
 
 class World:
@@ -193,7 +205,10 @@ class World:
         if name == "SendChatReq" and request.Content.startswith("!"):
             self.cue(session, request.Content[1:].split())
         answer = getattr(self, "on_" + name)(session, request)
-        frame = reply_frame(0, sequence_id, answer)
+        if isinstance(answer, Refusal):
+            frame = reply_frame(0, sequence_id, None, answer.text.encode())
+        else:
+            frame = reply_frame(0, sequence_id, answer)
         if mode is None:
             session.send_frame(frame)
         else:
@@ -210,7 +225,9 @@ class World:
             self.bad_length_after_select = None
         if name == "QiuckMatchReq":
             session.push(MATCH_ROOM_NUMBER, pb.MatchRoomNumberRes(RoomType=request.RoomType, Number=1))
-            session.push(MATCH_WAIT_CONFIRM, self.match(session, request))
+            session.queued_match = request
+            if not session.hold_match:
+                self.confirm_match(session)
         return True
 
     def misbehave(self, session, mode, sequence_id, frame):
@@ -253,10 +270,22 @@ class World:
             session.push(pid, records[pid])
         elif words[0] == "next" and len(words) > 1:
             session.misbehave = words[1:]
+        elif words[0] == "match" and len(words) > 1:
+            session.hold_match = words[1] == "hold"
+            if words[1] == "go":
+                self.confirm_match(session)
+
+    def confirm_match(self, session):
+        if session.queued_match is not None:
+            session.push(MATCH_WAIT_CONFIRM, self.match(session, session.queued_match))
+            session.queued_match = None
+
+    @staticmethod
+    def team_size(room_type):
+        return {1: 1, 2: 3, 3: 5}[max(1, min(room_type, 3))]
 
     def match(self, session, request):
-        size = max(1, min(request.RoomType, 3))
-        team = {1: 1, 2: 3, 3: 5}[size]
+        team = self.team_size(request.RoomType)
         push = pb.MatchWaitConfirmRes(RoomId=4_000_000_000, TeamNumber=team)
         me = session.role or {"id": 0, "name": "", "level": 1}
         push.TeaMemberInfoList1.add(RoleId=me["id"], RoleName=me["name"], IsReady=True, Level=me["level"],
@@ -324,7 +353,7 @@ class World:
         return pb.LeaveChatRes(RoomName=r.RoomName)
 
     def on_QiuckMatchReq(self, s, r):
-        return pb.QiuckMatchRes(TeamNum=max(1, min(r.RoomType, 3)))
+        return pb.QiuckMatchRes(TeamNum=self.team_size(r.RoomType))
 
     def on_ExitMatchReq(self, s, r):
         return pb.ExitMatchRes()
@@ -333,7 +362,12 @@ class World:
         role = s.role
         if role is None:
             return None
-        role["buildings"][r.BuildId] = role["buildings"].get(r.BuildId, 0) + 1
+        # The sample game's price: 100 coins per level reached.
+        level = role["buildings"].get(r.BuildId, 0) + 1
+        if role["coin"] < 100 * level:
+            return Refusal("金币不足")
+        role["coin"] -= 100 * level
+        role["buildings"][r.BuildId] = level
         return pb.BuildUpgradeRes(BuildId=r.BuildId, RoleInfoRes=self.role_info(role))
 
     def crew_lists(self, role, res, groups=True):

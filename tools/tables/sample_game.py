@@ -566,16 +566,27 @@ NARRATOR = [  # id, time ms, end time ms, type (0 text, 1 sound), music or tips 
 ]
 
 # ---------------------------------------------------------------- lobby
-BUILDINGS = [  # id, name, type, model, position, rotation, unlock level, click event, upgrade icon, name icon
-    (1, '船坞', 1, 'Building_Dock', '12.5,0,-4', '0,45,0', 1, 'DockClickEvent', 'up_dock', 'name_dock'),
-    (2, '酒馆', 2, 'Building_Tavern', '-6,0,3.5', '0,180,0', 2, 'TavernClickEvent', 'up_tavern', 'name_tavern'),
-    (3, '造船厂', 3, 'Building_Shipyard', '4,0,10', '0,90,0', 3, 'ShipyardClickEvent', 'up_yard', 'name_yard'),
-    (4, '仓库', 4, 'Building_Warehouse', '-10,0,-8', '0,0,0', 1, 'WarehouseClickEvent', 'up_store', 'name_store'),
-    (5, '灯塔', 5, 'Building_Lighthouse', '0,0,18', '0,270,0', 5, 'LighthouseClickEvent', 'up_light', 'name_light'),
-]
 SAILOR_DUTIES = {1: '炮手', 2: '水手', 3: '领航员', 4: '船医'}
 SURNAMES = ['林', '陈', '王', '', '赵', '', '周', '吴', '', '郑']
 FORENAMES = ['海', '风', '云', '涛', '帆', '航', '浪', '锚', '舟', '澜']
+
+# ---------------------------------------------------------------- harbour buildings
+# The buildings of the harbour island. Type 1: shown and upgradable in the
+# building menu's upgrade mode; the click event names the building's function;
+# the models are the templates UI/Prefab/MainMenu/<model>.
+BUILDINGS = [  # id, name, type, model, position, rotation, unlock level, click event, upgrade icon, name icon
+    (1, '船坞', 1, 'Building_Dock', '-9,0,9', '0,20,0', 1, 'OnDock', 'up_dock', 'name_dock'),
+    (2, '酒馆', 1, 'Building_Tavern', '-9,0,1', '0,0,0', 1, 'OnPub', 'up_tavern', 'name_tavern'),
+    (3, '对战大厅', 2, 'Building_Arena', '0,0,11', '0,0,0', 1, 'OnMatch', 'up_arena', 'name_arena'),
+    (4, '建造坊', 3, 'Building_Workshop', '9,0,1', '0,-15,0', 1, 'OnBuild', 'up_workshop', 'name_workshop'),
+    (5, '灯塔', 1, 'Building_Lighthouse', '10,0,10', '0,0,0', 5, 'OnAdventure', 'up_light', 'name_light'),
+    (6, '排行榜', 4, 'Building_Rank', '0,0,2', '0,0,0', 1, 'OnRank', 'up_rank', 'name_rank'),
+]
+
+
+def building_upgrade_cost(building, level):
+    return 100 * level
+
 
 # ---------------------------------------------------------------- war levels
 WAR_LEVELS = [  # id, scene, map
@@ -696,7 +707,7 @@ def write_all():
           ['ID', 'Name', 'Type', 'ModelName', 'PosStr', 'EulerStr', 'UnlockLevel', 'ClickEvent', 'UpgradeIcon', 'NameIcon'],
           BUILDINGS)
     write('BuildingUpgrade', ['建筑', '等级', '消耗', '描述'], ['ID', 'Level', 'Consume', 'Desc'],
-          [(b[0], lv, 500 * lv * b[0], f'{b[1]}升到{lv}级') for b in BUILDINGS for lv in range(1, 6)])
+          [(b[0], lv, building_upgrade_cost(b[0], lv), f'{b[1]}升到{lv}级') for b in BUILDINGS for lv in range(1, 6)])
     write('DockBaseConfig', ['船只', '名称', '图片', '类型', '模型', '描述'],
           ['TB_ID', 'TB_Name', 'TB_PictureName', 'TB_Type', 'TB_Model', 'TB_Desc'],
           [(h, n, f'dock_{h}', 1 + (h - 1000) % 3, f'Dock_{h}', f'{n}##{s}型战舰') for h, (n, _, s) in HEROES.items()])

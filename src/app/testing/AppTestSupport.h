@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppHooks.h"
@@ -34,13 +35,32 @@ inline std::filesystem::path AppSourceData() {
     return std::filesystem::path(s ? s : ".") / "data";
 }
 
-// A resource folder with copies of the game's data that the app layer reads.
+// The harbour windows that the start command opens and whose screens (with
+// their template classes) live in a higher layer, with their layers.
+inline const std::vector<std::pair<std::string, int>>& HigherLayerWindows() {
+    static const std::vector<std::pair<std::string, int>> w{
+        {"MainIslandsConnect", 4}, {"PublicFunc", 2}, {"MainIslands", 2}};
+    return w;
+}
+
+// A resource folder with copies of the game's data that the app layer reads;
+// the windows of higher layers are empty stand-ins (their templates need
+// classes this layer does not have).
 class AppDataDir {
   public:
     AppDataDir() {
         namespace fs = std::filesystem;
         for (const char* sub : {"TxtTable", "UI", "Model"})
             fs::copy(AppSourceData() / sub, dir_.path() / sub, fs::copy_options::recursive);
+        for (const auto& [name, layer] : HigherLayerWindows())
+            dir_.Write("UI/Prefab/" + name + ".xml", PlaceholderWindows::StandInTemplate(name, layer));
+    }
+    // The game's own templates of those windows again (tests that install the higher layers).
+    void RestoreHigherLayerWindows() const {
+        namespace fs = std::filesystem;
+        for (const auto& [name, layer] : HigherLayerWindows())
+            fs::copy_file(AppSourceData() / "UI/Prefab" / (name + ".xml"),
+                          dir_.path() / "UI/Prefab" / (name + ".xml"), fs::copy_options::overwrite_existing);
     }
     const std::filesystem::path& path() const { return dir_.path(); }
     void Write(const std::string& rel, const std::string& text) const { dir_.Write(rel, text); }
@@ -65,6 +85,7 @@ class AppFixture : public ::testing::Test {
         MusicMgr::Reset();
         GameMusicMgr::GetInstance().Reset();
         AppHooks::Reset();
+        AppScenes::ClearSceneContent();
         SignalContext::ClearAddedBindings();
         CrossContextSingletons::ResetToDefaults();
         AudioSystem::Install(nullptr);

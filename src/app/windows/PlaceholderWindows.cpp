@@ -56,6 +56,15 @@ const std::vector<std::string>& PlaceholderWindows::ViewNames() {
     return names;
 }
 
+std::string PlaceholderWindows::StandInTemplate(const std::string& resourceName, int layer) {
+    return "<GameObject name=\"" + resourceName +
+           "\" layer=\"UI\">"
+           "<Component type=\"RectTransform\"><Field name=\"anchorMin\" value=\"0,0\"/>"
+           "<Field name=\"anchorMax\" value=\"1,1\"/><Field name=\"sizeDelta\" value=\"0,0\"/></Component>"
+           "<Component type=\"PlaceholderWindowView\"><Field name=\"layer\" value=\"" +
+           std::to_string(layer) + "\"/></Component></GameObject>\n";
+}
+
 void PlaceholderWindows::Register() {
     PlaceholderWindowView::RegisterType();
     for (const std::string& name : ViewNames()) {

@@ -16,6 +16,10 @@ class PlaceholderWindows {
     // Registers the placeholder classes and a harbour start that loads the
     // tavern window "Drunkery" hidden.
     static void Register();
+    // The template of an empty placeholder window of that name in that layer
+    // (tests of this layer put it where a built screen's template would need
+    // the screen's classes).
+    static std::string StandInTemplate(const std::string& resourceName, int layer);
 };
 
 }  // namespace naval

@@ -4,9 +4,12 @@
 
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/attributes/AdsorbModule.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributePool.h"
+#include "battle/attributes/BattleData.h"
 #include "battle/attributes/PubAttributeManager.h"
+#include "battle/attributes/buffs/BuffCheckInfo.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/common/StateHasher.h"
 #include "foundation/tables/UnitBase.h"
@@ -205,7 +208,80 @@ void AttributeModule::FountainReply(bool stop) {
 }
 
 void AttributeModule::RoleDead() {
-    // The unit's death handling runs from here once the hit and death rules are in.
+    Unit* unit = _role != nullptr ? _role->GetUnit() : nullptr;
+    if (unit != nullptr) unit->OnDead();
+}
+
+void AttributeModule::ProcessHurt(BuffCheckInfo& hitInfo) {
+    Unit* unit = _role != nullptr ? _role->GetUnit() : nullptr;
+    if (unit == nullptr || _current == nullptr || unit->Invincible) return;
+    const int32_t hp = static_cast<int32_t>(AttributeTarget::HP);
+    const FInt armour = _current->GetFinalValue(AttributeTarget::ArmorHP);
+    FInt rest = hitInfo.NormalDamageValue;
+    if (armour > FInt::Zero) {
+        const FInt absorbed = armour >= hitInfo.NormalDamageValue ? hitInfo.NormalDamageValue : armour;
+        FInt left = armour - absorbed;
+        if (left <= FInt::Zero) left = FInt::Zero;
+        _current->FinalValue().Set(static_cast<int32_t>(AttributeTarget::ArmorHP), left);
+        rest = hitInfo.NormalDamageValue - absorbed;
+    }
+    // Armour health takes only the normal part; armour break passes it.
+    FInt total = hitInfo.ArmorDamageValue + rest;
+    if (unit->Adsorb) unit->Adsorb->ProcessAdsorbAll(total);
+    if (_current->GetFinalValue(hp) > FInt::Zero)
+        _current->FinalValue().Set(hp, _current->GetFinalValue(hp) - total);
+    UpdateHp(-total, hitInfo.DamageEffect == kDamageEffectCrit, true);
+    unit->ProcessHurtEvent(total > FInt::Zero);
+    if (unit->UnitID() == BattleData::kReflectingUnit) {
+        const bool reflectedOnce = hitInfo.ReboundInfo.has_value() &&
+                                   hitInfo.ReboundInfo->SkillId == BattleData::kReflectSkill &&
+                                   hitInfo.ReboundInfo->Count >= 1;
+        if (!reflectedOnce) ReboundDamaga(total, hitInfo.ReboundInfo, hitInfo.Attacker);
+    } else {
+        hitInfo.ReboundInfo.reset();
+    }
+    if (unit->CannotDead && _current->GetFinalValue(hp) <= FInt::Zero)
+        _current->FinalValue().Set(hp, FInt(100));
+    if (_current->GetFinalValue(hp) <= FInt::Zero) _current->FinalValue().Set(hp, FInt::Zero);
+}
+
+void AttributeModule::ReboundDamaga(FInt initialDamage, const std::optional<ReboundDamageInfo>& reboundInfo,
+                                    Unit* attacker) {
+    Unit* unit = _role != nullptr ? _role->GetUnit() : nullptr;
+    if (unit == nullptr || attacker == nullptr || _current == nullptr || _max == nullptr) return;
+    if (attacker->MainType() == UnitMainType::Architecture) return;
+    const FInt cur = _current->GetFinalValue(AttributeTarget::HP);
+    const FInt top = _max->GetFinalValue(AttributeTarget::HP);
+    const FInt reflected = cur >= top / FInt(2) ? initialDamage / FInt(10) : initialDamage / FInt(5);
+    if (reflected < FInt::One) return;
+
+    AttributePool& pool = AttributePool::Instance();
+    BattleData request;
+    request.Source = DamageSource::Weapon;
+    request.SkillLevel = 1;
+    request.Attacker = unit->Owner != nullptr ? unit->Owner : unit;
+    request.AttackerAttrib = pool.GetAttrib(request.Attacker->CurrentAttrib());
+    if (_role->HasSkill(BattleData::kReflectSkill)) {
+        request.Source = DamageSource::Skill;
+        request.SubAttrib = pool.GetAttrib(nullptr);
+        request.SubAttrib->Values().Set(static_cast<int32_t>(AttributeTarget::SkillAttack), reflected);
+        request.SubAttrib->FinalValue().Set(static_cast<int32_t>(AttributeTarget::SkillAttack), reflected);
+        request.SkillID = BattleData::kReflectSkill;
+        request.Stage = 0;
+        request.SkillLevel = 0;
+    }
+    ReboundDamageInfo chain;
+    if (reboundInfo.has_value()) {
+        chain = *reboundInfo;
+        chain.Count += 1;
+    } else {
+        chain.RoleId = _role->PlayerID();
+        chain.SkillId = BattleData::kReflectSkill;
+        chain.Count = 0;
+    }
+    AttributeInfo* victimCopy =
+        attacker->CurrentAttrib() != nullptr ? pool.GetAttrib(attacker->CurrentAttrib()) : nullptr;
+    request.Compute(attacker, victimCopy, 0, chain);
 }
 
 void AttributeModule::ReSet() {
@@ -225,8 +301,8 @@ void AttributeModule::OnDestroy() {
 }
 
 void AttributeModule::LogicUpdate() {
-    selfReply->LogicUpdate();
-    reply->LogicUpdate();
+    selfReply->ProcessReply();
+    reply->ProcessReply();
 }
 
 void AttributeModule::Hash(StateHasher& h) const {

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "battle/attributes/AttribType.h"
+#include "battle/attributes/DamageRecords.h"
 #include "battle/attributes/ReplyAttribute.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
@@ -19,6 +21,8 @@ namespace naval {
 class AttributeInfo;
 class IUnitRole;
 class StateHasher;
+class Unit;
+struct BuffCheckInfo;
 
 class AttributeModule {
   public:
@@ -47,6 +51,16 @@ class AttributeModule {
     void FountainReply(bool stop);
     // The role's unit dies of a regeneration that took its health to 0.
     void RoleDead();
+
+    // Applies a victim's check record: armour health takes the normal part, shields and health
+    // the rest; the reflecting hero reflects; an undying unit keeps 100 health.
+    void ProcessHurt(BuffCheckInfo& hitInfo);
+    // The reflecting hero's answer to a hit of initialDamage: a tenth (a fifth below half health)
+    // back at the attacker, at most twice along one chain.
+    void ReboundDamaga(FInt initialDamage, const std::optional<ReboundDamageInfo>& reboundInfo,
+                       Unit* attacker);
+    ReplyAttribute& Reply() { return *reply; }
+    SelfReplyAttrib& SelfReply() { return *selfReply; }
 
     // The current layer becomes a full copy of the maximum layer.
     void ReSet();

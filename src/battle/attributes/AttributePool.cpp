@@ -81,4 +81,8 @@ bool AttributePool::IsFree(const AttributeInfo* info) const {
     return info != nullptr && info->pool_.state == AttributeInfo::PoolTag::Free;
 }
 
+bool AttributePool::IsLent(const AttributeInfo* info) const {
+    return info != nullptr && info->pool_.state == AttributeInfo::PoolTag::Using;
+}
+
 }  // namespace naval

@@ -28,6 +28,8 @@ class AttributePool {
     size_t FreeCount() const { return _disablePool.size() - freeHead_; }
     size_t UsingCount() const { return _usingPool.size(); }
     bool IsFree(const AttributeInfo* info) const;
+    // Whether the pool lent this set and has not had it back.
+    bool IsLent(const AttributeInfo* info) const;
 
   private:
     // Every set the pool made; the two lists hold pointers into it.

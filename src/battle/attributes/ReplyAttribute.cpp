@@ -1,19 +1,185 @@
 #include "battle/attributes/ReplyAttribute.h"
 
-// Regeneration rules are filled in with the shields; until then the entries do nothing.
+#include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/AttributeModule.h"
+#include "battle/common/StateHasher.h"
+#include "foundation/CommonFunc.h"
 
 namespace naval {
 
-void ReplyAttribute::ReplyAttrib(AttributeTarget, FInt, FInt, FInt, int32_t, int32_t& useIndex, bool) {
-    useIndex = -1;
-}
-void ReplyAttribute::ChangeReplyValue(int32_t, FInt, FInt) {}
-void ReplyAttribute::StopReply(int32_t) {}
-void ReplyAttribute::LogicUpdate() {}
-void ReplyAttribute::Hash(StateHasher&) const {}
+namespace {
 
-void SelfReplyAttrib::FountainReply(bool) {}
-void SelfReplyAttrib::LogicUpdate() {}
-void SelfReplyAttrib::Hash(StateHasher&) const {}
+const FInt kPercent = FInt(100);
+
+FInt Final(const AttributeInfo* set, int32_t at) {
+    return set != nullptr ? set->GetFinalValue(at) : FInt::Zero;
+}
+
+}  // namespace
+
+// ---- Timed regenerations -------------------------------------------------------
+
+ReplyHandle ReplyAttribute::AddRePlay(AttributeTarget attrib, int32_t interval, int32_t duration,
+                                      int32_t& nowIndex, FInt percent, FInt value, bool tipHp) {
+    size_t i = 0;
+    while (i < _replyList.size() && _replyList[i].Use) ++i;
+    if (i == _replyList.size()) _replyList.emplace_back();
+    const int32_t now = CommonFunc::GetNowTime();
+    ReplyItem& item = _replyList[i];
+    item.Target = static_cast<int32_t>(attrib);
+    item.Interval = interval;
+    item.Percent = percent;
+    item.Value = value;
+    item.Duration = duration;
+    item.TipHp = tipHp;
+    item.NextReplyTime = now;
+    item.TotalTime = now + duration;
+    item.Use = true;
+    item.Serial = ++serials_;
+    nowIndex = static_cast<int32_t>(i);
+    return {nowIndex, item.Serial};
+}
+
+void ReplyAttribute::ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue,
+                                 int32_t duration, int32_t& useIndex, bool tip) {
+    AddRePlay(attrib, interval.ToInt(), duration, useIndex, replyPercent, replyValue, tip);
+}
+
+void ReplyAttribute::ChangeReplyValue(int32_t index, FInt percent, FInt value) {
+    if (index < 0 || static_cast<size_t>(index) >= _replyList.size()) return;
+    ReplyItem& item = _replyList[static_cast<size_t>(index)];
+    if (value > FInt::Zero) item.Value = value;
+    if (percent > FInt::Zero) item.Percent = percent;
+}
+
+void ReplyAttribute::Stop(size_t index) {
+    _replyList[index].Use = false;
+    if (StopEvent) StopEvent(static_cast<int32_t>(index));
+}
+
+void ReplyAttribute::StopReply(int32_t index) {
+    if (index == -1) {
+        for (size_t i = 0; i < _replyList.size(); ++i) Stop(i);
+        return;
+    }
+    if (index >= 0 && static_cast<size_t>(index) < _replyList.size()) Stop(static_cast<size_t>(index));
+}
+
+void ReplyAttribute::StopReply(ReplyHandle handle) {
+    if (IsRunning(handle)) Stop(static_cast<size_t>(handle.index));
+}
+
+bool ReplyAttribute::IsRunning(ReplyHandle handle) const {
+    if (handle.index < 0 || static_cast<size_t>(handle.index) >= _replyList.size()) return false;
+    const ReplyItem& item = _replyList[static_cast<size_t>(handle.index)];
+    return item.Use && item.Serial == handle.serial;
+}
+
+void ReplyAttribute::ProcessReply() {
+    if (_attrib == nullptr) return;
+    AttributeInfo* current = _attrib->CurrentAttrib();
+    const AttributeInfo* max = _attrib->Layer(AttribType::Max);
+    if (current == nullptr || max == nullptr) return;
+    const int32_t now = CommonFunc::GetNowTime();
+    const int32_t hp = static_cast<int32_t>(AttributeTarget::HP);
+    // Index by index: a step can start or stop entries (a death stops them all).
+    for (size_t i = 0; i < _replyList.size(); ++i) {
+        if (!_replyList[i].Use) continue;
+        const int32_t target = _replyList[i].Target;
+        const FInt top = Final(max, target);
+        if (_replyList[i].Duration > 0 && now >= _replyList[i].TotalTime) {
+            Stop(i);
+            continue;
+        }
+        if (Final(current, target) >= top) {
+            current->FinalValue().Set(target, top);
+            Stop(i);
+            continue;
+        }
+        if (now < _replyList[i].NextReplyTime) continue;
+        if (target == hp) _lastHp = Final(current, hp);
+        FInt live = Final(current, target);
+        live = live + top * (_replyList[i].Percent / kPercent);
+        live = live + _replyList[i].Value;
+        // A recovery fills up to the maximum, never past it.
+        if (live > top) live = top;
+        current->FinalValue().Set(target, live);
+        _replyList[i].NextReplyTime = now + _replyList[i].Interval;
+        if (target == hp) {
+            _nowHp = Final(current, hp);
+            const FInt change = _nowHp - _lastHp;
+            if (change != FInt::Zero) _attrib->UpdateHp(change, false, _replyList[i].TipHp);
+            if (_nowHp <= FInt::Zero) _attrib->RoleDead();
+        }
+    }
+}
+
+void ReplyAttribute::Hash(StateHasher& h) const {
+    h.Add(static_cast<uint64_t>(_replyList.size()));
+    for (const ReplyItem& item : _replyList) {
+        h.Add(item.Use);
+        if (!item.Use) continue;
+        h.Add(item.Target);
+        h.Add(item.Interval);
+        h.Add(item.Percent);
+        h.Add(item.Value);
+        h.Add(item.Duration);
+        h.Add(item.NextReplyTime);
+        h.Add(item.TotalTime);
+        h.Add(item.TipHp);
+        h.Add(item.Serial);
+    }
+    h.Add(_lastHp);
+    h.Add(_nowHp);
+    h.Add(serials_);
+}
+
+// ---- Natural and fountain regeneration -------------------------------------------
+
+SelfReplyAttrib::SelfReplyAttrib(AttributeModule* module)
+    : _attrib(module),
+      _replyItems{{AttributeTarget::HP, AttributeTarget::HPRecovery},
+                  {AttributeTarget::ArmorHP, AttributeTarget::ArmorHPRecovery},
+                  {AttributeTarget::Energy, AttributeTarget::EnergyRecovery}} {}
+
+void SelfReplyAttrib::ProcessReply() {
+    if (_attrib == nullptr || _attrib->roleDead()) return;
+    const int32_t now = CommonFunc::GetNowTime();
+    if (now < _replyTime) return;
+    const AttributeInfo* current = _attrib->CurrentAttrib();
+    const AttributeInfo* max = _attrib->Layer(AttribType::Max);
+    if (current == nullptr || max == nullptr) return;
+    _replyTime = now + _replyInterval;
+    for (SelfReplyItem& item : _replyItems) {
+        const FInt rec = current->GetFinalValue(item.Recovery);
+        if (rec > FInt::Zero && current->GetFinalValue(item.Target) < max->GetFinalValue(item.Target))
+            _attrib->Reply().AddRePlay(item.Target, _replyInterval, 1, item.Index, FInt::Zero, rec, false);
+    }
+}
+
+void SelfReplyAttrib::FountainReply(bool stop) {
+    if (_attrib == nullptr) return;
+    if (stop) {
+        // Only the fountain's own entry: its slot may serve another regeneration by now.
+        _attrib->Reply().StopReply(_fountain);
+        _fountain = ReplyHandle{};
+        return;
+    }
+    const AttributeInfo* current = _attrib->CurrentAttrib();
+    const AttributeInfo* max = _attrib->Layer(AttribType::Max);
+    if (current == nullptr || max == nullptr) return;
+    if (current->GetFinalValue(AttributeTarget::HP) < max->GetFinalValue(AttributeTarget::HP)) {
+        int32_t index = -1;
+        _fountain =
+            _attrib->Reply().AddRePlay(AttributeTarget::HP, 500, 0, index, FInt(10), FInt::Zero, true);
+    }
+}
+
+void SelfReplyAttrib::Hash(StateHasher& h) const {
+    for (const SelfReplyItem& item : _replyItems) h.Add(item.Index);
+    h.Add(_fountain.index);
+    h.Add(_fountain.serial);
+    h.Add(_replyTime);
+}
 
 }  // namespace naval

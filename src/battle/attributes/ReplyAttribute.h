@@ -1,9 +1,13 @@
 #pragma once
 
-// The timed regenerations of a unit's attributes and its natural and fountain
-// regeneration. The attribute module drives them once per logic frame.
+// The timed regenerations of a unit's live attributes, and the natural and
+// fountain regeneration built on them. The attribute module drives both once
+// per logic frame: natural first, then timed. All times are combat-clock
+// milliseconds.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
@@ -13,31 +17,87 @@ namespace naval {
 class AttributeModule;
 class StateHasher;
 
+// One entry of the timed regenerations; its index in the list is its handle for callers.
+struct ReplyItem {
+    bool Use = false;
+    int32_t Target = 0;
+    int32_t Interval = 0;
+    FInt Percent = FInt::Zero;
+    FInt Value = FInt::Zero;
+    int32_t Duration = 0;
+    int32_t NextReplyTime = 0;
+    int32_t TotalTime = 0;
+    bool TipHp = true;
+    // Changes whenever the slot is taken again, so that a holder of an old entry can tell.
+    uint32_t Serial = 0;
+};
+
+// An entry and the serial it had when it was started.
+struct ReplyHandle {
+    int32_t index = -1;
+    uint32_t serial = 0;
+};
+
 class ReplyAttribute {
   public:
-    explicit ReplyAttribute(AttributeModule* module) : module_(module) {}
-    // Adds a timed regeneration; its entry index goes to useIndex.
+    explicit ReplyAttribute(AttributeModule* module) : _attrib(module) {}
+
+    // Starts a regeneration of attrib; nowIndex receives its entry index. duration 0 or less: no end.
+    ReplyHandle AddRePlay(AttributeTarget attrib, int32_t interval, int32_t duration, int32_t& nowIndex,
+                          FInt percent, FInt value, bool tipHp);
+    // The attribute module's form: the whole milliseconds of interval.
     void ReplyAttrib(AttributeTarget attrib, FInt interval, FInt replyPercent, FInt replyValue,
                      int32_t duration, int32_t& useIndex, bool tip);
+    // Positive arguments replace the entry's values; a negative or unknown index changes nothing.
     void ChangeReplyValue(int32_t index, FInt percent, FInt value);
     // -1 stops every entry.
     void StopReply(int32_t index);
-    void LogicUpdate();
+    // Stops the entry only while it is still the one that was started.
+    void StopReply(ReplyHandle handle);
+    bool IsRunning(ReplyHandle handle) const;
+    // One pass over the entries.
+    void ProcessReply();
+
+    const std::vector<ReplyItem>& Items() const { return _replyList; }
     void Hash(StateHasher& h) const;
 
+    // Called with the index of each entry that stops (nothing in the battle subscribes).
+    std::function<void(int32_t)> StopEvent;
+
   private:
-    AttributeModule* module_;
+    void Stop(size_t index);
+
+    AttributeModule* _attrib;
+    std::vector<ReplyItem> _replyList;
+    FInt _lastHp = FInt::Zero;
+    FInt _nowHp = FInt::Zero;
+    uint32_t serials_ = 0;
 };
 
 class SelfReplyAttrib {
   public:
-    explicit SelfReplyAttrib(AttributeModule* module) : module_(module) {}
+    explicit SelfReplyAttrib(AttributeModule* module);
+
+    // The natural regeneration: each recovery once every 1000 ms while the unit lives.
+    void ProcessReply();
+    // stop false: heal 10% of the maximum health every 500 ms until full; stop true: end that.
     void FountainReply(bool stop);
-    void LogicUpdate();
+    ReplyHandle FountainEntry() const { return _fountain; }
+
     void Hash(StateHasher& h) const;
 
   private:
-    AttributeModule* module_;
+    struct SelfReplyItem {
+        AttributeTarget Target;
+        AttributeTarget Recovery;
+        int32_t Index = -1;
+    };
+
+    AttributeModule* _attrib;
+    SelfReplyItem _replyItems[3];
+    ReplyHandle _fountain;
+    int32_t _replyInterval = 1000;
+    int32_t _replyTime = 0;
 };
 
 }  // namespace naval

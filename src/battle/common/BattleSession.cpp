@@ -37,6 +37,8 @@ void BattleSession::Hash(StateHasher& h) const {
     random.Hash(h);
     h.Label("StepCount");
     h.Add(StepCount);
+    h.Label("UnitSerials");
+    h.Add(UnitSerials);
     h.Label("CombatTime");
     h.Add(static_cast<int32_t>(Global::CombatTime));
 }

@@ -29,6 +29,10 @@ class BattleSession {
     BattleRandom random;
     // The lockstep driver's step number (the AI slots compare it modulo 10).
     uint32_t StepCount = 0;
+    // The last serial given to a unit; unit handles compare serials, so a unit that takes the
+    // place (or the address) of an older one is never taken for it.
+    uint32_t UnitSerials = 0;
+    uint32_t NewUnitSerial() { return ++UnitSerials; }
 
     void Hash(StateHasher& h) const;
 

@@ -1,6 +1,7 @@
 // The single-player test room through the relay client facade and the Python
-// test relay: the states of its frames equal those of the same inputs fed to
-// a local battle of the same room id.
+// test relay: the frames it delivered, fed again as recorded frames, give the
+// same state after every frame; and a local battle of the same room id fed the
+// same inputs steers the roles alike.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 namespace naval {
 namespace {
 
-TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayGivesTheStatesOfItsInputsFedLocally) {
+TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayAgreesWithItsRecordedFramesAndItsLocalInputs) {
     testing::LogCapture log;
     testing::TempDir dir;
     libKandrel::testing::ConfigGuard config;
@@ -37,8 +38,10 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayGivesTheStatesOfItsInputsFed
     LockStepSDKManager::CenterServerPort = relay.CenterPort();
 
     constexpr size_t kFrames = 150;
-    std::vector<uint64_t> relayedHashes;
+    std::vector<uint64_t> relayedHashes, relayedCourses;
     std::map<uint32_t, Frame> relayedFrames;
+    std::vector<cs_relay::CSFrame> wire;
+    LockStepSDKManager::Replay().SaveReplayFrame = [&](const cs_relay::CSFrame& f) { wire.push_back(f); };
     {
         RoomInformation room;
         ScriptedInput input(ScriptedInput::Wander());
@@ -53,14 +56,31 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayGivesTheStatesOfItsInputsFed
         ASSERT_GE(world.frames.size(), kFrames) << "status " << static_cast<int>(world.Driver()->status);
         EXPECT_EQ(world.frames.front(), 0u);
         relayedHashes.assign(world.hashes.begin(), world.hashes.begin() + kFrames);
+        relayedCourses.assign(world.courses.begin(), world.courses.begin() + kFrames);
         relayedFrames = world.Driver()->Frames;
         world.Driver()->OnApplicationQuit();
     }
+    LockStepSDKManager::Replay().SaveReplayFrame = nullptr;
     relay.Stop();
     LockStepSDKManager::CenterServerPort = port;
     Global::SetFilesPath(files);
+    size_t moving = 0;
+    for (const auto& [n, frame] : relayedFrames)
+        if (n < kFrames && !frame.HandleClasses.empty() && frame.HandleClasses[0].dirParam.Dir != 0) ++moving;
+    EXPECT_GT(moving, kFrames / 2);  // the relay carried the hero's course
 
-    // The local battle takes, frame by frame, the records the relay delivered.
+    // The frames as they came off the wire, recorded: the same states frame for frame.
+    {
+        RoomInformation room;
+        testing::LoopWorld recorded({.noServer = false, .room = &room, .testRoomId = 313131, .echo = false});
+        recorded.Start();
+        for (const cs_relay::CSFrame& f : wire) recorded.Source()->AddFrame(f);
+        recorded.Step(static_cast<int>(kFrames));
+        ASSERT_GE(recorded.hashes.size(), kFrames);
+        for (size_t f = 0; f < kFrames; ++f) ASSERT_EQ(recorded.hashes[f], relayedHashes[f]) << "frame " << f;
+    }
+
+    // A local battle takes, frame by frame, the records the relay delivered.
     ScriptedInput replay([&](uint32_t n) -> std::optional<HandleClass> {
         const auto it = relayedFrames.find(n);
         if (it == relayedFrames.end() || it->second.HandleClasses.empty()) return std::nullopt;
@@ -71,12 +91,8 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayGivesTheStatesOfItsInputsFed
     local.Start();
     local.Step(static_cast<int>(kFrames));
     MinimalRoomSetUp::roomId = 103;
-    ASSERT_EQ(local.hashes.size(), kFrames);
-    size_t moving = 0;
-    for (const auto& [n, frame] : relayedFrames)
-        if (n < kFrames && !frame.HandleClasses.empty() && frame.HandleClasses[0].dirParam.Dir != 0) ++moving;
-    EXPECT_GT(moving, kFrames / 2);  // the relay carried the hero's course
-    for (size_t f = 0; f < kFrames; ++f) ASSERT_EQ(local.hashes[f], relayedHashes[f]) << "frame " << f;
+    ASSERT_EQ(local.courses.size(), kFrames);
+    for (size_t f = 0; f < kFrames; ++f) ASSERT_EQ(local.courses[f], relayedCourses[f]) << "frame " << f;
 }
 
 }  // namespace

@@ -10,18 +10,27 @@
 namespace naval {
 
 namespace {
-std::function<void()>& PlayerDeadSignal() {
+std::function<void()>& PlayerDeadHook() {
     static std::function<void()> signal;
     return signal;
 }
 }  // namespace
 
 void RoleUnitServices::SetPlayerDeadSignal(std::function<void()> signal) {
-    PlayerDeadSignal() = std::move(signal);
+    PlayerDeadHook() = std::move(signal);
 }
 
-void RoleUnitServices::PlayerDead() {
-    if (PlayerDeadSignal()) PlayerDeadSignal()();
+void RoleUnitServices::PlayerDeadSignal() {
+    if (PlayerDeadHook()) PlayerDeadHook()();
+}
+
+const std::vector<int32_t>& RoleUnitServices::GetRoleList() const {
+    return registry_.GetRoleList();
+}
+
+int32_t RoleUnitServices::MyPlayerId() const {
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    return room != nullptr ? room->MyPlayerId() : -1;
 }
 
 WarRoleOwn RoleUnitServices::MyTeam() const {

@@ -32,9 +32,12 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
     const std::vector<IUnitRole*>& SeaMen() const { return seaMen_; }
     void ClearSeaMen() { seaMen_.clear(); }
 
-    // Raised by PlayerDead (the app dispatches its player-dead signal).
+    // Raised by PlayerDeadSignal (the app dispatches its player-dead signal).
     static void SetPlayerDeadSignal(std::function<void()> signal);
-    void PlayerDead() override;
+    void PlayerDeadSignal() override;
+    const std::vector<int32_t>& GetRoleList() const override;
+    // The room's local player.
+    int32_t MyPlayerId() const override;
 
     // The vision pass's lists of the other sides a side sees.
     void SetVisionList(VisionList list) { vision_ = std::move(list); }

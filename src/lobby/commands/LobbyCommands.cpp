@@ -62,6 +62,7 @@ void RegisterSignals() {
     NAVAL_SHARED(MatchRoomNumberResponseSignal)
     NAVAL_SHARED(MatchConfirmStatusResponseSignal)
     NAVAL_SHARED(MatchConfirmResultResponseSignal)
+    NAVAL_SHARED(MatchConfirmRequestSignal)
 #undef NAVAL_SHARED_PAIR
 #undef NAVAL_SHARED
 }
@@ -130,6 +131,9 @@ void InstallLobbyCommands() {
     RegisterSignals();
     SignalContext::AddBindings("MainContext", MainBindings);
     SignalContext::AddBindings("MainIslandsContext", IslandsBindings);
+    // The older lobby front ends bind the same requests as the harbour.
+    SignalContext::AddBindings("NewLobbyContext", IslandsBindings);
+    SignalContext::AddBindings("LobbyContext", IslandsBindings);
     SignalContext::AddBindings("BattleContext", BattleBindings);
 }
 

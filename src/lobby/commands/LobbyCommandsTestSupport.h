@@ -56,8 +56,8 @@ class LobbyAppFixture : public AppFixture {
         });
     }
     ~LobbyAppFixture() override {
-        // The transport's threads may report a lost connection to `events` until it is closed.
-        if (net != nullptr) net->CloseClient();
+        // The transport's threads report to `events`: they end before it goes.
+        if (net != nullptr && NetworkScript::Instance() == net) net->CloseClient();
         ILobbyScreens::Install(nullptr);
         DataUtil::SetRoleNameRows({});
     }

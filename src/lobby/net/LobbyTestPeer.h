@@ -124,8 +124,9 @@ class MosquittoBroker {
 // The test lobby on a transport ("tcp", "ws", "mqtt"); port() is where the client connects.
 class LobbyTestPeer {
   public:
-    explicit LobbyTestPeer(const std::string& transport, bool json = false) {
-        int serverPort = 0;
+    // `port` 0: a free one (for mqtt the broker's is always a free one).
+    explicit LobbyTestPeer(const std::string& transport, bool json = false, int port = 0) {
+        int serverPort = port;
         if (transport == "mqtt") {
             broker_ = std::make_unique<MosquittoBroker>();
             serverPort = port_ = broker_->port();

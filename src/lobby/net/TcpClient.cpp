@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "lobby/net/ILobbyEvents.h"
 #include "lobby/net/NetworkReachability.h"
 #include "lobby/net/TcpFrameReader.h"
 #include "platform/engine/Debug.h"
@@ -85,9 +86,9 @@ void TcpClient::Run(std::uint32_t address, std::uint16_t port) {
 
 void TcpClient::Lost(const char* why) {
     Debug::Log(why);
-    open_ = false;
+    const bool wasOpen = open_.exchange(false);
     Clear();  // the pending requests are forgotten, without callback or time-out
-    if (!stop_) ReportConnectionLost();
+    if (wasOpen && !stop_) ReportConnectionLost();
 }
 
 void TcpClient::Receive() {

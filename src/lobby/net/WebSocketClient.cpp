@@ -11,6 +11,7 @@
 #include <deque>
 #include <thread>
 
+#include "lobby/net/ILobbyEvents.h"
 #include "platform/engine/Debug.h"
 
 namespace naval {

@@ -66,6 +66,22 @@ Vector3 Camera::WorldToScreenPoint(Vector3 w, int sw, int sh) const {
             (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(sh), -v.z};
 }
 
+Ray Camera::ScreenPointToRay(Vector3 s, int sw, int sh) const {
+    const float w = static_cast<float>(sw > 0 ? sw : 1);
+    const float h = static_cast<float>(sh > 0 ? sh : 1);
+    const glm::mat4 inv = glm::inverse(ProjectionMatrix(w / h) * ViewMatrix());
+    const float x = s.x / w * 2.0f - 1.0f;
+    const float y = s.y / h * 2.0f - 1.0f;
+    glm::vec4 nearP = inv * glm::vec4(x, y, -1.0f, 1.0f);
+    glm::vec4 farP = inv * glm::vec4(x, y, 1.0f, 1.0f);
+    nearP /= nearP.w;
+    farP /= farP.w;
+    Vector3 dir{farP.x - nearP.x, farP.y - nearP.y, farP.z - nearP.z};
+    const float len = dir.magnitude();
+    if (len > 0.0f) dir = dir / len;
+    return Ray{{nearP.x, nearP.y, nearP.z}, dir};
+}
+
 void Camera::RegisterType() {
     ComponentRegistry::Instance()
         .Register<Camera>("Camera")

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector3.h"
+#include "platform/render/Physics.h"
 #include "platform/ui/Color.h"
 
 namespace naval {
@@ -40,6 +41,8 @@ class Camera final : public Component {
     glm::mat4 ProjectionMatrix(float aspect) const;
     // Screen pixels (origin bottom left) and depth in world units from the camera.
     Vector3 WorldToScreenPoint(Vector3 world, int screenWidth, int screenHeight) const;
+    // The ray from the near plane through a screen pixel (origin bottom left).
+    Ray ScreenPointToRay(Vector3 screen, int screenWidth, int screenHeight) const;
 
     static void RegisterType();
 

@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Physics.h"
 
 namespace naval {
 
@@ -10,6 +11,7 @@ void RenderComponents::RegisterAll() {
     Camera::RegisterType();
     MeshRenderer::RegisterType();
     ParticleSystem::RegisterType();
+    BoxCollider::RegisterType();
 }
 
 }  // namespace naval

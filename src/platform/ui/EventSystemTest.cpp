@@ -7,6 +7,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/IPointerOverUI.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastFilter.h"
 #include "platform/ui/ScrollRect.h"
@@ -159,6 +160,15 @@ TEST_F(EventSystemTest, EventTriggersRunTheirEntries) {
     es->PointerDown(2, At(100));
     es->PointerUp(2, At(100));
     EXPECT_EQ(downs, 1);
+}
+
+TEST_F(EventSystemTest, PointsOverElementsAreOverTheInterface) {
+    Frame();
+    IPointerOverUI& over = IPointerOverUI::Instance();
+    EXPECT_TRUE(over.IsPointerOverUIObject(At(-100).x, At(-100).y));
+    EXPECT_FALSE(over.IsPointerOverUIObject(At(0).x, At(0).y)) << "between the boxes";
+    a->GetComponent<Image>()->SetRaycastTarget(false);
+    EXPECT_FALSE(over.IsPointerOverUIObject(At(-100).x, At(-100).y)) << "not a ray cast target";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Object.h"
 #include "platform/engine/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -77,6 +78,21 @@ TEST_F(TestWindowTest, TogglesOfAGroupSwitchEachOther) {
     EXPECT_TRUE(hard->isOn());
     EXPECT_EQ(seen, (std::vector<bool>{true, true}));
     EXPECT_EQ(hard->group()->ActiveToggles().size(), 1u);
+}
+
+TEST_F(TestWindowTest, AToggleOutlivesItsGroupWhetherOrNotItWasRegistered) {
+    // The group on a sibling that goes first; one toggle inactive (never registered), one active.
+    GameObject* root = MakeCanvas("Root");
+    GameObject* groupGo = GameObject::Create("Group", root->transform());
+    auto* group = groupGo->AddComponent<ToggleGroup>();
+    GameObject* asleep = GameObject::Create("Asleep", root->transform());
+    asleep->SetActive(false);
+    asleep->AddComponent<Toggle>()->SetGroup(group);
+    GameObject::Create("Awake", root->transform())->AddComponent<Toggle>()->SetGroup(group);
+    Object::DestroyImmediate(groupGo);
+    asleep->SetActive(true);  // would register with the freed group
+    Object::DestroyImmediate(root);
+    SUCCEED();
 }
 
 TEST_F(TestWindowTest, DraggingTheSliderSetsItsValue) {

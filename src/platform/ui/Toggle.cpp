@@ -1,6 +1,7 @@
 #include "platform/ui/Toggle.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Graphic.h"
@@ -9,14 +10,23 @@
 
 namespace naval {
 
+namespace {
+
+std::set<const ToggleGroup*>& LiveGroups() {
+    static std::set<const ToggleGroup*> groups;
+    return groups;
+}
+
+}  // namespace
+
 Toggle::~Toggle() {
-    if (group_ != nullptr) group_->UnregisterToggle(this);
+    if (ToggleGroup::Alive(group_)) group_->UnregisterToggle(this);
 }
 
 void Toggle::SetGroup(ToggleGroup* g) {
-    if (group_ != nullptr) group_->UnregisterToggle(this);
+    if (ToggleGroup::Alive(group_)) group_->UnregisterToggle(this);
     group_ = g;
-    if (group_ != nullptr && isActiveAndEnabled()) {
+    if (ToggleGroup::Alive(group_) && isActiveAndEnabled()) {
         group_->RegisterToggle(this);
         if (isOn_) group_->NotifyToggleOn(this);
     }
@@ -24,7 +34,7 @@ void Toggle::SetGroup(ToggleGroup* g) {
 
 void Toggle::OnEnable() {
     Selectable::OnEnable();
-    if (group_ != nullptr) {
+    if (ToggleGroup::Alive(group_)) {
         group_->RegisterToggle(this);
         if (isOn_) group_->NotifyToggleOn(this, false);
     }
@@ -33,13 +43,13 @@ void Toggle::OnEnable() {
 
 void Toggle::OnDisable() {
     Selectable::OnDisable();
-    if (group_ != nullptr) group_->UnregisterToggle(this);
+    if (ToggleGroup::Alive(group_)) group_->UnregisterToggle(this);
 }
 
 void Toggle::Set(bool on, bool notify) {
     if (isOn_ == on) return;
     isOn_ = on;
-    if (group_ != nullptr && isActiveAndEnabled()) {
+    if (ToggleGroup::Alive(group_) && isActiveAndEnabled()) {
         if (isOn_ || (!group_->AnyTogglesOn() && !group_->allowSwitchOff)) {
             isOn_ = true;
             group_->NotifyToggleOn(this, notify);
@@ -68,8 +78,17 @@ void Toggle::RegisterType() {
     RefField<Toggle, Graphic>("Toggle", "graphic", &Toggle::graphic);
 }
 
+ToggleGroup::ToggleGroup() {
+    LiveGroups().insert(this);
+}
+
 ToggleGroup::~ToggleGroup() {
+    LiveGroups().erase(this);
     for (Toggle* t : toggles_) t->group_ = nullptr;
+}
+
+bool ToggleGroup::Alive(const ToggleGroup* g) {
+    return g != nullptr && LiveGroups().count(g) > 0;
 }
 
 void ToggleGroup::RegisterToggle(Toggle* t) {

@@ -12,6 +12,7 @@ class Toggle;
 // the one that is on off again is refused.
 class ToggleGroup final : public Component {
   public:
+    ToggleGroup();
     ~ToggleGroup() override;
 
     bool allowSwitchOff = false;
@@ -24,6 +25,9 @@ class ToggleGroup final : public Component {
     std::vector<Toggle*> ActiveToggles() const;
     void SetAllTogglesOff(bool sendCallback = true);
     const std::vector<Toggle*>& toggles() const { return toggles_; }
+    // Whether a group of that address is alive: a toggle's group may go first
+    // (it need not sit above the toggle, and a disabled toggle is not registered).
+    static bool Alive(const ToggleGroup* g);
 
     static void RegisterType();
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "battle/actions/ActionManager.h"
+#include "battle/actions/hits/HitDefinitionManager.h"
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/common/StateHasher.h"
@@ -90,7 +91,8 @@ void ActionStatus::SetHitDefineHook(HitDefineHook hook) {
 
 bool ActionStatus::CreateHitDefine(const TAction::AttackDef& attackDef) {
     const HitDefineHook& hook = S().hitDefine;
-    return hook ? hook(*this, attackDef) : false;
+    if (hook) return hook(*this, attackDef);
+    return HitDefinitionManager::Instance().Create(attackDef, self, skillItem, AmmunitionOwner) != nullptr;
 }
 
 bool ActionStatus::LogSwitch() const {

@@ -44,7 +44,7 @@ class ActionStatus {
   public:
     // What looks action files up; the default asks ActionManager's cache.
     using ActionFileLookup = std::function<const TAction::UnitActionInfo*(int32_t unitId)>;
-    // Takes an attack definition (the hit volumes install one); returns whether it was taken.
+    // Takes an attack definition in place of the hit volumes (tests); returns whether it was taken.
     using HitDefineHook = std::function<bool(ActionStatus& status, const TAction::AttackDef& def)>;
 
     explicit ActionStatus(Unit* owner);
@@ -86,9 +86,11 @@ class ActionStatus {
     bool OnHit(const TAction::AttackDef& attackDef, bool ranged);
 
     // ---- [Events] (ActionStatusEvents.cpp)
+    // False when the event's record is missing or of the wrong class, or its attack could not start.
     bool TriggerEvent(const TAction::Event& e, FInt tickMs);
     bool TriggerEvent(const TAction::Event& e, const InputData* input);
     void ProcessInfluence(const TAction::Action& action, const InputData* input);
+    // Starts a hit volume of the attack for this unit; false when none could be made.
     bool CreateHitDefine(const TAction::AttackDef& attackDef);
     void PlayEffect(const TAction::EventPlayEffect& record);
     void SwitchStatus(const NullableString& statusName, bool on);

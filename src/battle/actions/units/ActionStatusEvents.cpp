@@ -48,42 +48,71 @@ bool ActionStatus::IsAllowedScriptCommand(std::string_view method) {
 
 bool ActionStatus::TriggerEvent(const TAction::Event& e, FInt) {
     using ET = TAction::EventType;
+    bool ok = true;
     switch (e.eventType) {
         case ET::PlayEffect:
-            if (const auto* r = Detail<TAction::EventPlayEffect>(e, *this)) PlayEffect(*r);
+            if (const auto* r = Detail<TAction::EventPlayEffect>(e, *this))
+                PlayEffect(*r);
+            else
+                ok = false;
             break;
         case ET::StatusOn:
-            if (const auto* r = Detail<TAction::EventStatusOn>(e, *this)) SwitchStatus(r->statusName, true);
+            if (const auto* r = Detail<TAction::EventStatusOn>(e, *this))
+                SwitchStatus(r->statusName, true);
+            else
+                ok = false;
             break;
         case ET::StatusOff:
-            if (const auto* r = Detail<TAction::EventStatusOff>(e, *this)) SwitchStatus(r->statusName, false);
+            if (const auto* r = Detail<TAction::EventStatusOff>(e, *this))
+                SwitchStatus(r->statusName, false);
+            else
+                ok = false;
             break;
         case ET::SetVelocity:
-            if (const auto* r = Detail<TAction::EventSetVelocity>(e, *this)) SetVelocityEvent(*r);
+            if (const auto* r = Detail<TAction::EventSetVelocity>(e, *this))
+                SetVelocityEvent(*r);
+            else
+                ok = false;
             break;
         case ET::SetDirection:
-            if (const auto* r = Detail<TAction::EventSetDirection>(e, *this)) SetDirectionEvent(*r);
+            if (const auto* r = Detail<TAction::EventSetDirection>(e, *this))
+                SetDirectionEvent(*r);
+            else
+                ok = false;
             break;
         case ET::ExeScript:
-            if (const auto* r = Detail<TAction::EventExeScript>(e, *this)) ExeScript(*r);
+            if (const auto* r = Detail<TAction::EventExeScript>(e, *this))
+                ExeScript(*r);
+            else
+                ok = false;
             break;
         case ET::ActionLevel:
-            if (const auto* r = Detail<TAction::EventActionLevel>(e, *this)) actionLevel = r->level;
+            if (const auto* r = Detail<TAction::EventActionLevel>(e, *this))
+                actionLevel = r->level;
+            else
+                ok = false;
             break;
-        case ET::AttackDef:
-            if (const auto* r = Detail<TAction::EventAttackDef>(e, *this)) {
-                if (r->attackDef) CreateHitDefine(*r->attackDef);
-            }
+        case ET::AttackDef: {
+            const auto* r = Detail<TAction::EventAttackDef>(e, *this);
+            ok = r != nullptr && r->attackDef != nullptr && CreateHitDefine(*r->attackDef);
             break;
+        }
         case ET::OnDead:
-            if (self != nullptr) self->OnDeadShowEnd();
+            if (self != nullptr)
+                self->OnDeadShowEnd();
+            else
+                ok = false;
             break;
         case ET::SetTweenOrientation:
             // Only its time text is read, as a decimal number; nothing follows from it.
             if (const auto* r = Detail<TAction::EventSetTweenOrientation>(e, *this)) {
                 FInt t;
-                if (!FInt::TryFromDecimal(r->mTime, t))
+                if (!FInt::TryFromDecimal(r->mTime, t)) {
                     Debug::LogError("动作事件的时间不是数字: [" + r->mTime.str() + "]");
+                    ok = false;
+                }
+            } else {
+                ok = false;
             }
             break;
         default:
@@ -91,7 +120,7 @@ bool ActionStatus::TriggerEvent(const TAction::Event& e, FInt) {
             // nothing the battle reads; FlashMove and AddBuff act only in side actions.
             break;
     }
-    return true;
+    return ok;
 }
 
 void ActionStatus::SwitchStatus(const NullableString& statusName, bool on) {
@@ -166,9 +195,10 @@ void ActionStatus::ProcessInfluence(const TAction::Action& action, const InputDa
 }
 
 bool ActionStatus::TriggerEvent(const TAction::Event& e, const InputData* input) {
-    if (e.eventType == TAction::EventType::FlashMove) {
-        if (const auto* r = Detail<TAction::EventFlashMove>(e, *this)) FlashMove(*r, input);
-    }
+    if (e.eventType != TAction::EventType::FlashMove) return true;
+    const auto* r = Detail<TAction::EventFlashMove>(e, *this);
+    if (r == nullptr) return false;
+    FlashMove(*r, input);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/actions/units/UnitEnums.h"
@@ -48,6 +49,16 @@ class IUnitRole {
     virtual AttributeModule* Attrib() const = 0;
     // The role's skills; null before the role makes them.
     virtual SkillModule* Skill() const { return nullptr; }
+    // Whether the role's skill module holds that skill.
+    virtual bool HasSkill(int32_t id) const;
+    // Stops that skill of the module (every skill for 0), then lets the module re-read its skills.
+    virtual void StopSkill(int32_t id);
+    // The module bans its skills (a buff's skill ban).
+    virtual void BanSkill();
+    // Resets every equipped item (at the role's death).
+    virtual void ResetEquip() {}
+    // Adds gold to the role's purse.
+    virtual void AddCoin(int32_t) {}
     // Whether the role has an experience record, and its level.
     virtual bool HasExp() const { return false; }
     virtual int32_t Level() const { return 1; }
@@ -80,6 +91,15 @@ class IUnitRole {
     virtual void ShowHpNum(float, bool, bool) {}
     virtual void RefreshHp(float, float) {}
     virtual void ShowWeaponTip() {}
+    virtual void ShowGoldNum(int32_t) {}
+    // A named unit effect, on the model or (noParent) free in the scene.
+    virtual void ShowEff(std::string_view /*name*/, bool /*noParent*/) {}
+    // Focus, building, weapon and skill range tips off (death).
+    virtual void HideRangeTips() {}
+    virtual void HideSkillTip() {}
+    virtual void ClearFogRevealer() {}
+    // The role's model is on camera.
+    virtual bool OnCamera() const { return false; }
     // View: stops the role's effects started for that skill.
     virtual void StopEff(int32_t) {}
 };

@@ -34,7 +34,9 @@
 //   that is positive (to frame 211) and lands with its float state cleared.
 // - Frame 250: the tower dies: its idle runs to its end (frame 279), then the death
 //   action "H1000" (its group's normalDeath); the OnDead event at frame 325 ends the
-//   death show and the tower is no longer stepped (its line freezes, "deadEnd").
+//   death show: the tower's body is parked at (1000, 0) and turned to 0 ("ori=0"; the
+//   traced position is the one it died at), and it is no longer stepped (its line
+//   freezes, "deadEnd").
 
 #include <gtest/gtest.h>
 

@@ -87,6 +87,7 @@ Unit::Unit(IUnitRole* warrole, int32_t unitId) : viewRandom_(ViewSeed(unitId)) {
     }
     // The unit's one draw from the battle random at construction.
     m_pUnitAIIndex = LockStepTools::RandomNum_Int(0, 10, 90);
+    serial_ = BattleSession::Current().NewUnitSerial();
     switch (warrole->RoleType()) {
         case WarRoleType::Hero:
             mainType = UnitMainType::Hero;
@@ -292,15 +293,6 @@ void Unit::ClearAllEffect() {
     for (GameObject* e : effects) Object::Destroy(e);
 }
 
-void Unit::UpLevel(int32_t newLevel) {
-    level = newLevel;
-    UnitLevelUp.Raise();
-}
-
-void Unit::OnDeadShowEnd() {
-    onDead = true;
-}
-
 // ---- Properties -------------------------------------------------------------
 
 void Unit::SetDead(bool value) {
@@ -351,6 +343,7 @@ bool Unit::LogSwitch() const {
 
 void Unit::Hash(StateHasher& h) const {
     h.Add(unitID);
+    h.Add(serial_);
     h.Add(static_cast<int32_t>(mainType));
     // LocalHero and OtherHero differ between clients: one value for both.
     const UnitSubType sub = subType == UnitSubType::LocalHero ? UnitSubType::OtherHero : subType;

@@ -12,9 +12,12 @@
 //   [Hooks]         UnitActionHooks.cpp: PlayAction, PlaySkill, ProcessSkill, the
 //                   action machine's hooks, PlayAnimation / FetchAnimation (view),
 //                   GetFireTargetList, IsTargetInMaxAttackRange
-//   [Later rules]   hit, hurt, death and revival, and the special mechanics (focus fire,
-//                   jostle, ghost, devour, fountain, duel) are stubs called in
-//                   their places; their fields are declared here.
+//   [Events]        UnitEvents.cpp: OnHit, OnHurt, the two ProcessHurt (damage and
+//                   hit reaction), OnDead, the death show's end, Revive, UpLevel, the
+//                   skill-release, control and other-death triggers, the sea man's gold
+//   [Later rules]   the special mechanics (focus fire, jostle, ghost, devour,
+//                   fountain, duel) are stubs called in their places; their fields
+//                   are declared here.
 //
 // Units are referenced, never owned, by other units and modules. Fields named
 // "view" are presentation only: Hash leaves them out, and so it leaves out the
@@ -56,6 +59,7 @@ class StateHasher;
 class Transform;
 class UnitBase;
 struct BuffCheckInfo;
+struct HitData;
 struct SelfInfo;
 
 class Unit {
@@ -154,11 +158,33 @@ class Unit {
     // A hit given or taken: Battle, peace time 0.
     void SetBattleState();
 
-    // ---- [Later rules] minimal forms
-    // Sets the level and raises UnitLevelUp (the level-up rules extend it).
-    void UpLevel(int32_t newLevel);
+    // ---- [Events] (UnitEvents.cpp)
+    // The unit dealt damage (the attacker's check record).
+    void OnHit(const BuffCheckInfo* hitInfo);
+    // The unit takes damage (the victim's check record): hurt, or death with its payouts.
+    void OnHurt(BuffCheckInfo* hitInfo);
+    // 0: dead already (or no attributes), 1: hurt and alive, 2: health at zero or below.
+    int32_t ProcessHurt(BuffCheckInfo& hitInfo);
+    // Raised by the damage application: the hit event, and the hurt event when health was taken.
+    void ProcessHurtEvent(bool hurt);
+    // The physical reaction to a hit record: heading, hit action, hit stop, knock-back, knock-up.
+    void ProcessHurt(const HitData& hitData);
+    // The unit dies; also called by a regeneration that takes health to zero (no killer).
+    void OnDead();
+    void PlayDeadAnim();
     // The death show ended (OnDead event, type 50): the unit is no longer ticked.
     void OnDeadShowEnd();
+    void Revive();
+    void UpLevel(int32_t newLevel);
+    void OnSkillRelease(const BuffCheckInfo& inputInfo);
+    void OnControl(const BuffCheckInfo& info);
+    void OnOtherDead(const BuffCheckInfo& inputInfo);
+    // Whether the sea man's gold buff accepts the death record (camp and type conditions).
+    bool SeaManCheckBuffInfo(const BuffCheckInfo& info) const;
+    void BanSkillState();
+    void SendRoleInitSingle();
+    // The battle serial (0 for a unit that never got its table row); see UnitHandle.
+    uint32_t Serial() const { return serial_; }
 
     // ---- [Hooks] (UnitActionHooks.cpp)
     void PlayAction(std::string_view action);
@@ -317,7 +343,12 @@ class Unit {
     void ProcessJostle() {}
     void ProcessGhost() {}
     void ProcessDevourGhost() {}
+    void GhostState(bool) {}
+    void EndDuel() {}
+    void ShowDieEff();
     bool LogSwitch() const;
+
+    uint32_t serial_ = 0;
 
     // View: the animation slot pick; never the battle random.
     std::minstd_rand viewRandom_;

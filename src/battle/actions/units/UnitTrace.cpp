@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "battle/actions/hits/HitDefinitionManager.h"
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttributeInfo.h"
@@ -59,6 +60,7 @@ uint64_t UnitTrace::FrameHash(const std::vector<const Unit*>& units) {
         h.Add(attrib != nullptr);
         if (attrib != nullptr) attrib->Hash(h);
     }
+    HitDefinitionManager::Instance().Hash(h);
     h.Add(SpaceStateHash::Compute());
     return h.Value();
 }

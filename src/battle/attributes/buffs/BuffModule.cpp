@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/attributes/buffs/BuffRecords.h"
 #include "battle/common/StateHasher.h"
 
 namespace naval {
@@ -16,6 +17,22 @@ void BuffModule::StopAllBuff() {
 
 bool BuffModule::HasBuff(int32_t buffID) const {
     return std::find(added_.begin(), added_.end(), buffID) != added_.end();
+}
+
+namespace {
+const TAction::BuffTable*& Table() {
+    static const TAction::BuffTable* table = nullptr;
+    return table;
+}
+}  // namespace
+
+void BuffModule::SetBuffTable(const TAction::BuffTable* table) {
+    Table() = table;
+}
+
+const TAction::Buff* BuffModule::GetBuffRecord(int32_t buffID) const {
+    if (Table() == nullptr || !HasBuff(buffID)) return nullptr;
+    return Table()->GetBuff(buffID);
 }
 
 void BuffModule::FilterBuff(int32_t skillId) {

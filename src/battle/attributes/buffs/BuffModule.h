@@ -11,11 +11,20 @@ namespace naval {
 
 class AttributeInfo;
 class StateHasher;
+namespace TAction {
+struct Buff;
+struct BuffTable;
+}  // namespace TAction
 class Unit;
 struct BuffCheckInfo;
 
 // Trigger events the unit raises (BuffTriggerMainCondition values).
 enum class BuffTriggerMainCondition : int32_t {
+    TriggerOnHit = 1,
+    TriggerOnHurt = 2,
+    TriggerOnSkillRelease = 4,
+    TriggerOnOtherDead = 8,
+    TriggerOnControl = 16,
     TriggerEnterBattleState = 32,
     TriggerOutBattleState = 64,
 };
@@ -27,6 +36,11 @@ class BuffModule {
     void AddBuff(int32_t buffID);
     void StopAllBuff();
     bool HasBuff(int32_t buffID) const;
+    // The buff table's definition of a buff the unit holds; null when it holds none of that id
+    // or no table is installed.
+    const TAction::Buff* GetBuffRecord(int32_t buffID) const;
+    // The battle's buff table (not owned); null forgets it.
+    static void SetBuffTable(const TAction::BuffTable* table);
     // Removes the buffs tagged with that skill id (a stopped skill's).
     void FilterBuff(int32_t skillId);
     // Adds the set of every buff in force into info.

@@ -19,13 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
+#include "battle/common/StateHasher.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RecordedFrameSource.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "battle/space/BodyBehaviour.h"
 #include "foundation/Constant.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -83,6 +87,7 @@ class LoopWorld {
             scene->SetFrameObserver([this](uint32_t frame) {
                 frames.push_back(frame);
                 hashes.push_back(BattleState::FrameHash());
+                courses.push_back(CourseHash());
                 if (onFrame) onFrame(frame);
             });
         });
@@ -124,6 +129,27 @@ class LoopWorld {
         source_ = nullptr;
     }
 
+    // Where the inputs took the roles: every role's body (position, heading, velocity), its
+    // unit's heading and its input queue, in registry order; none of it reads the clock.
+    static uint64_t CourseHash() {
+        StateHasher h;
+        WarRoleMgr* registry = WarRoleMgr::CurrentInstance();
+        if (registry == nullptr) return h.Value();
+        for (const int32_t index : registry->GetRoleList()) {
+            const WarRole* role = registry->GetWarRole(index);
+            const Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
+            h.Add(index);
+            if (unit == nullptr || unit->Bounding == nullptr) continue;
+            h.Add(unit->Bounding->Position());
+            h.Add(unit->Bounding->Angle());
+            h.Add(unit->Bounding->Velocity());
+            h.Add(unit->Orientation);
+            h.Add(static_cast<uint64_t>(role->QueuedDirections()));
+            h.Add(role->force);
+        }
+        return h.Value();
+    }
+
     LockStepSDKManager* Driver() const { return LockStepSDKManager::Instance(); }
     RecordedFrameSource* Source() const { return source_; }
     FramePhases& Phases() { return scene->Phases(); }
@@ -133,6 +159,7 @@ class LoopWorld {
     SceneObjSprite* scene = nullptr;
     std::vector<uint32_t> frames;
     std::vector<uint64_t> hashes;
+    std::vector<uint64_t> courses;
     std::vector<std::string> startFailures;
     std::function<void(uint32_t)> onFrame;
 

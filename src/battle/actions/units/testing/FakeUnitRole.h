@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/actions/hits/HitDefinitionManager.h"
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/IAnimationPlayer.h"
@@ -156,6 +157,24 @@ class FakeUnitRole : public IUnitRole {
     std::vector<IAnimationPlayer*> GetAnimation() const override { return players; }
     void InvisibleState(bool on) override { invisibleStates.push_back(on); }
     void ShowWeaponTip() override { ++weaponTips; }
+    int32_t PlayerID() const override { return playerId; }
+    bool HasSkill(int32_t id) const override {
+        for (const int32_t s : skills)
+            if (s == id) return true;
+        return IUnitRole::HasSkill(id);
+    }
+    void StopSkill(int32_t id) override {
+        calls.push_back("StopSkill " + std::to_string(id));
+        IUnitRole::StopSkill(id);
+    }
+    void ResetEquip() override { calls.push_back("ResetEquip"); }
+    void AddCoin(int32_t value) override { coins += value; }
+    void AddDeadNumber() override { ++deadNumber; }
+    void ShowHpNum(float value, bool cirt, bool tip) override {
+        if (recordHp)
+            calls.push_back("ShowHpNum " + std::to_string(static_cast<int>(value)) + (cirt ? " crit" : "") +
+                            (tip ? " tip" : ""));
+    }
     void StopEff(int32_t skillId) override { stoppedEffects.push_back(skillId); }
 
     WarRoleOwn own = WarRoleOwn::RedTeam;
@@ -175,6 +194,14 @@ class FakeUnitRole : public IUnitRole {
     std::vector<IAnimationPlayer*> players;
     std::vector<bool> invisibleStates;
     int weaponTips = 0;
+    int32_t playerId = 0;
+    // The skill ids the role's skill module holds (HasSkill).
+    std::vector<int32_t> skills;
+    int32_t coins = 0;
+    int deadNumber = 0;
+    bool recordHp = false;
+    // What the unit asked of its role, in order.
+    std::vector<std::string> calls;
     std::vector<const AttributeInfo*> bonuses;
     // The bag's item ids; none: no bag.
     std::optional<std::vector<int32_t>> items;
@@ -203,11 +230,53 @@ class FakeUnitServices : public UnitServices {
             if (r == role) return;
         seaMen.push_back(role);
     }
+    const std::vector<int32_t>& GetRoleList() const override { return roleList; }
+    // What the units asked of the battle, in order: "KillEvent 1>2", "AddCoin 1>2", ...
+    void KillEvent(IUnitRole* killer, const std::vector<IUnitRole*>& assists, IUnitRole* target) override {
+        calls.push_back("KillEvent " + Pair(killer, target) + Assists(assists));
+    }
+    int32_t AddCoinToTeamPlayer(IUnitRole* killer, const std::vector<IUnitRole*>& assists,
+                                IUnitRole* target) override {
+        calls.push_back("AddCoin " + Pair(killer, target) + Assists(assists));
+        return killGold;
+    }
+    void AddExpToTeamPlayer(IUnitRole* killer, IUnitRole* target) override {
+        calls.push_back("AddExp " + Pair(killer, target));
+    }
+    void OneRoleDie(IUnitRole* role) override { calls.push_back("OneRoleDie " + Index(role)); }
+    void RoleOnDead(IUnitRole* role) override { calls.push_back("RoleOnDead " + Index(role)); }
+    void GameOver() override { calls.push_back("GameOver"); }
+    void ShowBox(Vector2d pos, UnitMainType attacked, UnitMainType attacker) override {
+        calls.push_back("ShowBox " + std::to_string(pos.x.ToInt()) + "," + std::to_string(pos.y.ToInt()) +
+                        " " + std::to_string(static_cast<int>(attacked)) + " " +
+                        std::to_string(static_cast<int>(attacker)));
+    }
+    void StopProtucts(Unit*) override { calls.push_back("StopProtucts"); }
+    Vector2d ProtagonistPos(WarRoleOwn own) const override {
+        return own == WarRoleOwn::RedTeam ? redSpawn : blueSpawn;
+    }
+    int32_t MyPlayerId() const override { return myPlayerId; }
+    void PlayerDeadSignal() override { calls.push_back("PlayerDeadSignal"); }
+
+    static std::string Index(const IUnitRole* r) {
+        return r != nullptr ? std::to_string(r->GetRoleIndex()) : "-";
+    }
+    static std::string Pair(const IUnitRole* a, const IUnitRole* b) { return Index(a) + ">" + Index(b); }
+    static std::string Assists(const std::vector<IUnitRole*>& a) {
+        return a.empty() ? std::string() : " +" + std::to_string(a.size());
+    }
 
     WarRoleOwn myTeam = WarRoleOwn::RedTeam;
     std::map<WarRoleOwn, std::vector<int32_t>> seen;
     std::map<int32_t, IUnitRole*> roles;
+    // Registration order.
+    std::vector<int32_t> roleList;
     std::vector<IUnitRole*> seaMen;
+    std::vector<std::string> calls;
+    int32_t killGold = 0;
+    int32_t myPlayerId = -1;
+    Vector2d redSpawn;
+    Vector2d blueSpawn;
 
   private:
     std::vector<int32_t> none_;
@@ -224,15 +293,22 @@ class UnitWorld {
         engine->Tick(0.0f);
         VantrelManager::Init(0);
         AttributePool::Instance().Init();
+        HitDefinitionManager::Instance().Clear();
         SkillManager::Instance().Clear();
         BattleSession::Begin(seed);
         Global::CombatTime = 0;
+        Global::PauseAll = false;
+        Global::DefeatOwn = WarRoleOwn::Neutral;
         UnitServices::Install(&services);
     }
     ~UnitWorld() {
+        // Volumes hold attribute sets of the pool and handles of the roles: they go first.
+        HitDefinitionManager::Instance().Clear();
         UnitServices::Install(nullptr);
         SkillManager::Instance().Clear();
         roles.clear();
+        Global::PauseAll = false;
+        Global::DefeatOwn = WarRoleOwn::Neutral;
         AttributePool::Instance().Clear();
         BattleSession::End();
         VantrelManager::Release();
@@ -257,6 +333,7 @@ class UnitWorld {
         FakeUnitRole& r = *role;
         roles.push_back(std::move(role));
         services.roles[r.index] = &r;
+        services.roleList.push_back(r.index);
         r.unit = std::make_unique<Unit>(&r, unitId);
         r.attrib = std::make_unique<AttributeModule>(&r);
         if (init) {
@@ -297,8 +374,10 @@ class UnitWorld {
         StateHasher h;
         for (const auto& r : roles) {
             if (r->unit) r->unit->Hash(h);
+            if (r->attrib) r->attrib->Hash(h);
             if (r->skill) r->skill->Hash(h);
         }
+        HitDefinitionManager::Instance().Hash(h);
         SkillManager::Instance().Hash(h);
         BattleSession::Current().Hash(h);
         return h.Value();

@@ -1,0 +1,23 @@
+#include "battle/actions/units/IUnitRole.h"
+
+#include "battle/actions/skills/SkillModule.h"
+
+namespace naval {
+
+bool IUnitRole::HasSkill(int32_t id) const {
+    const SkillModule* skills = Skill();
+    return skills != nullptr && skills->GetSkillItem(id) != nullptr;
+}
+
+void IUnitRole::StopSkill(int32_t id) {
+    if (SkillModule* skills = Skill()) {
+        skills->StopSkill(id);
+        skills->RefreshSkill();
+    }
+}
+
+void IUnitRole::BanSkill() {
+    if (SkillModule* skills = Skill()) skills->BanSkill();
+}
+
+}  // namespace naval

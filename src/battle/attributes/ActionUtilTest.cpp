@@ -1,0 +1,161 @@
+// Target search: the type pass (candidates, camps, kinds, limit, order) and the
+// range pass (circle, rectangle), and where an area is placed.
+
+#include "battle/attributes/ActionUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/actions/units/testing/FakeUnitRole.h"
+#include "battle/common/Global.h"
+#include "foundation/tables/SkillRecords.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+// The searcher is hero 1 (red); the others stand in a row along +x.
+class ActionUtilTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);     // 1: the searcher
+        Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);  // 2
+        Add(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero);    // 3
+        Add(102, WarRoleOwn::BlueTeam, WarRoleType::Soldier);  // 4: a tower
+        Add(200, WarRoleOwn::RedTeam, WarRoleType::Soldier);   // 5: own side
+        Add(300, WarRoleOwn::Neutral, WarRoleType::Monster);   // 6: neutral wild
+        Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);  // 7: dead
+        Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);  // 8: invisible
+        world.roles[6]->unit->SetDead(true);
+        world.roles[7]->unit->Invisible->ProcessInvisible(true, 0);
+        self.Own = WarRoleOwn::RedTeam;
+        self.Camp = world.roles[0]->unit->Camp();
+        self.RoleIndex = 1;
+    }
+    void Add(int32_t unitId, WarRoleOwn own, WarRoleType type) {
+        const int n = static_cast<int>(world.roles.size());
+        world.AddRole(unitId, own, type, {FInt(n * 10), FInt::Zero});
+    }
+    std::vector<int32_t> Indices(const std::vector<Unit*>& units) const {
+        std::vector<int32_t> out;
+        for (const Unit* u : units) out.push_back(u->WarRole()->GetRoleIndex());
+        return out;
+    }
+    Unit* U(int index) { return world.roles[static_cast<size_t>(index - 1)]->unit.get(); }
+
+    testing::LogCapture log;
+    testing::UnitWorld world{7};
+    SelfInfo self;
+};
+
+TEST_F(ActionUtilTest, TheTypePassCollectsLivingVisibleUnitsByCampKindLimitAndOrder) {
+    struct Row {
+        const char* name;
+        int camp, type, max, includeSelf;
+        std::vector<int> order;
+        std::vector<int32_t> want;
+    };
+    const Row rows[] = {
+        {"other camps, neutral included", 2, 15, -1, 0, {}, {2, 3, 4, 6}},
+        {"neutral only", 4, 15, -1, 0, {}, {6}},
+        {"own camp without the searcher", 1, 15, -1, 0, {}, {5}},
+        {"own camp with the searcher", 1, 15, -1, 1, {}, {1, 5}},
+        {"the defaults: no buildings", 6, 11, -1, 0, {}, {2, 3, 6}},
+        {"the first matches in candidate order", 6, 11, 2, 0, {}, {2, 3}},
+        {"a limit of 0 collects nothing", 6, 11, 0, 0, {}, {}},
+        {"heroes before soldiers, the rest dropped", 6, 11, -1, 0, {1, 2}, {3, 2}},
+        {"a kind listed twice is gathered twice", 6, 11, -1, 0, {2, 2}, {2, 2}},
+        {"the limit comes before the order", 6, 11, 2, 0, {8}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TargetInfo data;
+        data.Camp = row.camp;
+        data.Type = row.type;
+        data.Max = row.max;
+        data.IncludeSelf = row.includeSelf;
+        data.Order = row.order;
+        data.IsUnit = 0;
+        std::vector<Unit*> targets;
+        ActionUtil::SearchTypeTarget(self, data, targets);
+        EXPECT_EQ(Indices(targets), row.want);
+    }
+}
+
+TEST_F(ActionUtilTest, SightCandidatesAreTheOtherSidesTheSearcherSees) {
+    // The vision list of red: never red roles; a missing role, the dead and the invisible are passed over.
+    world.services.seen[WarRoleOwn::RedTeam] = {6, 99, 8, 3, 7};
+    TargetInfo data;  // IsUnit 1, camps 2 and 4
+    std::vector<Unit*> targets;
+    ActionUtil::SearchTypeTarget(self, data, targets);
+    EXPECT_EQ(Indices(targets), (std::vector<int32_t>{6, 3}));
+    data.Camp = 1;
+    targets.clear();
+    ActionUtil::SearchTypeTarget(self, data, targets);
+    EXPECT_TRUE(targets.empty());
+    // Units already in the list count toward the limit.
+    data.Camp = 6;
+    data.Max = 2;
+    targets = {U(2)};
+    ActionUtil::SearchTypeTarget(self, data, targets);
+    EXPECT_EQ(Indices(targets), (std::vector<int32_t>{2, 6}));
+}
+
+TEST_F(ActionUtilTest, TheRangePassKeepsTheUnitsWhoseBoxMeetsTheArea) {
+    // Soldier 2 at (10, 0), hero 3 at (20, 0), tower 4 at (30, 0).
+    std::vector<Unit*> all = {U(2), U(3), U(4)};
+    struct Row {
+        const char* name;
+        int mode;
+        Vector2d pos;
+        FInt radius;
+        Vector2d size;
+        std::vector<int32_t> want;
+    };
+    const Row rows[] = {
+        {"a circle around the soldier", 1, {FInt(10), FInt::Zero}, FInt::One, {}, {2}},
+        {"a wide circle", 1, {FInt(20), FInt::Zero}, FInt(12), {}, {2, 3, 4}},
+        {"a circle far away", 1, {FInt(20), FInt(30)}, FInt(2), {}, {}},
+        {"a rectangle over the hero", 0, {FInt(20), FInt::Zero}, FInt::Zero, {FInt::One, FInt::One}, {3}},
+        {"no range filter", 2, {FInt(90), FInt(90)}, FInt::Zero, {}, {2, 3, 4}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        self.TransData.Pos = row.pos;
+        self.TransData.Orientation = FInt::Zero;
+        self.TransData.Radiu = row.radius;
+        self.TransData.DefSize = row.size;
+        RangeModeInfo range;
+        range.RangeMode = row.mode;
+        std::vector<Unit*> targets = all;
+        ActionUtil::SearchRangeTarget(self, range, targets);
+        EXPECT_EQ(Indices(targets), row.want);
+    }
+}
+
+TEST_F(ActionUtilTest, AnAreaIsPlacedAheadOfItsOwnerInWorldUnits) {
+    Unit& owner = *U(1);
+    owner.Position = {FInt(10), FInt(20)};
+    owner.Orientation = FInt::Zero;
+    owner.SkillPos = {FInt(-5), FInt::Zero};
+    owner.SkillOrientation = FInt(90);
+    RangeModeInfo data;
+    data.Length = 7;  // centred 7 / 2 = 3 table units ahead
+    data.Width = 150;
+    data.Radiu = 300;
+    const TransformData at = ActionUtil::GetTransfromData(data, owner, 0);
+    EXPECT_EQ(at.Pos, Vector2d(FInt(10), FInt(20) + FInt(3) / FInt(75)));
+    EXPECT_EQ(at.Orientation, FInt::Zero);
+    EXPECT_EQ(at.DefSize, Vector2d(FInt(2), FInt(7) / FInt(75)));
+    EXPECT_EQ(at.Radiu, FInt(4));
+    // At the skill position and heading: ahead along bearing 90 is +x.
+    data.OffsetPosX = 75;
+    const TransformData skill = ActionUtil::GetTransfromData(data, owner, 1);
+    EXPECT_EQ(skill.Orientation, FInt(90));
+    EXPECT_EQ(skill.Pos, Vector2d(FInt(-5) + FInt(3) / FInt(75), FInt(-1)));
+    EXPECT_FLOAT_EQ(skill.Euler[1], 90.0f);
+}
+
+}  // namespace
+}  // namespace naval

@@ -1,0 +1,94 @@
+#include "ui/lobby/ChatMediator.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/DeveloperMode.h"
+#include "foundation/diagnostics/GameConsole.h"
+#include "platform/engine/Debug.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "ui/lobby/ChatView.h"
+
+namespace naval {
+
+void ChatMediator::Inject(Injector& in) {
+    UIMediator::Inject(in);
+    in(view)(sendChatRequestSignal)(addChatContentSignal);
+}
+
+void ChatMediator::OnRegister() {
+    if (addChatContentSignal != nullptr)
+        add_ = addChatContentSignal->AddListener([this](const IResponseBase& r) { AddChatContent(r); });
+    if (view != nullptr && view->SendBtn != nullptr)
+        send_ = view->SendBtn->onClick.AddListener([this] { SendChat(); });
+    // Lines come from other players: shown as typed.
+    if (view != nullptr && view->Content != nullptr) view->Content->SetSupportRichText(false);
+}
+
+void ChatMediator::OnRemove() {
+    if (addChatContentSignal != nullptr) addChatContentSignal->RemoveListener(add_);
+    if (view != nullptr && view->SendBtn != nullptr) view->SendBtn->onClick.RemoveListener(send_);
+    CancelInvoke(kScrollKey);
+}
+
+void ChatMediator::SendChat() {
+    CancelInvoke(kScrollKey);
+    scrollPending_ = false;
+    if (view == nullptr || view->Input == nullptr) return;
+    const std::string text = view->Input->text();
+    if (!text.empty() && !CheckLocalCommand(text) && sendChatRequestSignal != nullptr) {
+        lobby::SendChatReq req;
+        req.set_roomname(kRoom);
+        req.set_content(text);
+        sendChatRequestSignal->Dispatch(IRequestBase(req));
+    }
+    view->Input->SetText("");
+}
+
+bool ChatMediator::CheckLocalCommand(const std::string& text) {
+    if (!DeveloperMode::Enabled()) return false;
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "replay") {
+        // The replay reader belongs to the battle, which the harbour does not carry.
+        Debug::Log("录像面板不可用");
+        return true;
+    }
+    if (lower == "data") {
+        GameConsole::showGUI = !GameConsole::showGUI;
+        return true;
+    }
+    return false;
+}
+
+void ChatMediator::AddChatContent(const IResponseBase& push) {
+    const auto* line = push.As<lobby::ReceiveChatRes>();
+    if (line == nullptr) return;
+    _contentList.push_back(line->rolename() + ":" + line->content());
+    SetChatConent();
+}
+
+void ChatMediator::SetChatConent() {
+    if (_conentIndex >= _contentList.size()) return;
+    _conentIndex = _contentList.size();
+    // Only the newest kMaxLines stay, in the list and on screen.
+    while (_contentList.size() > kMaxLines) _contentList.pop_front();
+    _conentIndex = _contentList.size();
+    _chatConent.clear();
+    for (const std::string& l : _contentList) _chatConent += l + "\n";
+    if (view != nullptr && view->Content != nullptr) view->Content->SetText(_chatConent);
+    CancelInvoke(kScrollKey);
+    scrollPending_ = true;
+    Invoke([this] { SetScrollBar(); }, kScrollDelay, kScrollKey);
+}
+
+void ChatMediator::SetScrollBar() {
+    scrollPending_ = false;
+    if (view != nullptr && view->Scrollbar_ != nullptr) view->Scrollbar_->SetValue(0.0f);
+}
+
+}  // namespace naval
