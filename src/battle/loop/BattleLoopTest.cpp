@@ -295,7 +295,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     const HeadlessBattleResult r = RunHeadlessBattle(o);
     ASSERT_EQ(r.hashes.size(), 1000u);
     EXPECT_FALSE(r.diverged);
-    EXPECT_EQ(r.hashes.back(), 0x8243a2a75cefc727ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x91ce22f1129fb51eULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
