@@ -4,7 +4,7 @@
 // logic frame (the roles' steps included) and with the heap allocations of a
 // steady frame. Objects that end and pushes that finish are laid or started
 // again between frames, outside the figures. The baseline beside it is the
-// same 60 roles stepping without objects or pushes.
+// same 60 roles stepping without objects or pushes; the parts alone beside.
 
 #include <benchmark/benchmark.h>
 
@@ -32,9 +32,10 @@ struct ObjectBattle {
     std::vector<testing::FakeUnitRole*> heroes;
     std::vector<Vector2d> pushFrom;
     TAction::BuffJostle push;
-    bool objects;
+    // What runs: 1 mines, 2 frost objects, 4 pushes.
+    int mask;
 
-    explicit ObjectBattle(bool withObjects) : objects(withObjects) {
+    explicit ObjectBattle(int what) : mask(what) {
         for (int i = 0; i < kRoles; ++i) {
             const Vector2d at{FInt(i % 10) * FInt(4), FInt(i / 10) * FInt(4)};
             const WarRoleOwn own = i % 2 == 0 ? WarRoleOwn::RedTeam : WarRoleOwn::BlueTeam;
@@ -72,23 +73,22 @@ struct ObjectBattle {
 
     // Lays what has ended and restarts finished pushes.
     void Refill() {
-        if (!objects) return;
         Unit* layer = heroes[3]->unit.get();  // a 1002: skill 2008
-        for (int i = Count(1); i < kMines; ++i) {
+        for (int i = Count(1); (mask & 1) != 0 && i < kMines; ++i) {
             TransformData t;
             // Armed in the open water beside the fleet: every frame a search over all roles.
             t.Pos = Vector2d(FInt(-10) - FInt(i % 5) * FInt(3), FInt(i / 5) * FInt(3));
             CreateMine(layer, t, 2008, "200802|200101", i);
         }
-        for (int i = Count(2); i < 2; ++i) {
+        for (int i = Count(2); (mask & 2) != 0 && i < 2; ++i) {
             Unit* o = heroes[static_cast<size_t>(i) * 2]->unit.get();  // 1005s: skill 2017
             CreateFrostField(o, TransformData{o->SkillPos, o->SkillOrientation}, 2017);
         }
-        for (int i = Count(3); i < 2; ++i) {
+        for (int i = Count(3); (mask & 2) != 0 && i < 2; ++i) {
             Unit* o = heroes[4 + static_cast<size_t>(i) * 2]->unit.get();
             CreateFrostPath(o, TransformData{o->SkillPos, o->SkillOrientation}, 2017);
         }
-        for (int p = 0; p < kPushers && p < static_cast<int>(heroes.size()); ++p) {
+        for (int p = 0; (mask & 4) != 0 && p < kPushers && p < static_cast<int>(heroes.size()); ++p) {
             Unit* u = heroes[static_cast<size_t>(p)]->unit.get();
             if (u->jostle || u->_toStopJost) continue;
             const bool out = u->Position.x <= pushFrom[static_cast<size_t>(p)].x;
@@ -98,8 +98,9 @@ struct ObjectBattle {
     }
 };
 
-void Run(benchmark::State& state, bool withObjects) {
-    ObjectBattle battle(withObjects);
+// range(0): what runs (1 mines, 2 frost objects, 4 pushes; 0 the roles alone).
+void BM_SkillObjects60Roles(benchmark::State& state) {
+    ObjectBattle battle(static_cast<int>(state.range(0)));
     uint64_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
@@ -111,21 +112,10 @@ void Run(benchmark::State& state, bool withObjects) {
         allocations += bench::AllocationCount() - before;
         ++frames;
     }
-    state.counters["us_per_frame"] =
-        benchmark::Counter(static_cast<double>(frames) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["objects"] = static_cast<double>(battle.world.services.Protucts().Count());
 }
-
-void BM_SkillObjects60Roles(benchmark::State& state) {
-    Run(state, true);
-}
-BENCHMARK(BM_SkillObjects60Roles);
-
-void BM_SkillObjects60RolesBaseline(benchmark::State& state) {
-    Run(state, false);
-}
-BENCHMARK(BM_SkillObjects60RolesBaseline);
+BENCHMARK(BM_SkillObjects60Roles)->Arg(7)->Arg(1)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace naval

@@ -126,7 +126,8 @@ std::vector<int32_t> ParseIdList(std::string_view text, std::string_view where) 
             if (ec == std::errc() && ptr == part.data() + part.size())
                 ids.push_back(id);
             else
-                Debug::LogError(std::string(where) + ": \"" + std::string(part) + "\" is no buff id, skipped");
+                Debug::LogError(std::string(where) + ": \"" + std::string(part) +
+                                "\" is no buff id, skipped");
         }
         start = end + 1;
     }

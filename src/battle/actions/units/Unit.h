@@ -27,8 +27,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 

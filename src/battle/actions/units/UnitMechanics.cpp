@@ -59,9 +59,8 @@ void AddBuffs(Unit& u, const std::vector<int32_t>& ids) {
 
 bool Blocked(Vector2d p) {
     const MapWalls* walls = TRoleMirrorMgr::GetInstance().Walls();
-    return walls != nullptr &&
-           walls->OverlapPoint(TRoleMirrorMgr::GetInstance().GetWorldPosition(p),
-                               TRoleMirrorMgr::RaycastMapAndShallow2D);
+    return walls != nullptr && walls->OverlapPoint(TRoleMirrorMgr::GetInstance().GetWorldPosition(p),
+                                                   TRoleMirrorMgr::RaycastMapAndShallow2D);
 }
 
 }  // namespace
@@ -310,7 +309,8 @@ void Unit::JostleEnd() {
 
 void Unit::ProcessGhost() {
     SkillItem* item = RoleSkill(*this, kGhostSkill);
-    const std::vector<AttributeInfo*>* sets = item != nullptr && item->Process() != nullptr ? item->Attrib() : nullptr;
+    const std::vector<AttributeInfo*>* sets =
+        item != nullptr && item->Process() != nullptr ? item->Attrib() : nullptr;
     if (sets == nullptr || sets->empty() || sets->front() == nullptr) return;
     const AttributeInfo& set = *sets->front();
     const int32_t now = CommonFunc::GetNowTime();
@@ -419,8 +419,8 @@ void Unit::AddFountainTrigger() {
         [fountain](GameObject* body) {
             if (Unit* u = fountain.Get()) u->FountainTriggerBodyLeave(body);
         });
-    fountainTriggerBody->InitializeTrigger(trigger, BodyPos(*this), FSQuaternion::identity, PhysicsLayer::Fountain,
-                                           checkRange_Fountain);
+    fountainTriggerBody->InitializeTrigger(trigger, BodyPos(*this), FSQuaternion::identity,
+                                           PhysicsLayer::Fountain, checkRange_Fountain);
 }
 
 namespace {

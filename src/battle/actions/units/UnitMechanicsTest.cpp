@@ -100,9 +100,13 @@ TEST_P(FocusFireTest, TheNearestOfTheLowestKindIsFocusedAndTiesGoToTheLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FocusFireTest,
-    ::testing::Values(FocusCase{"soldier at 5, hero at 3", {{200, WarRoleType::Soldier, 5}, {1003, WarRoleType::Hero, 3}}, 1},
-                      FocusCase{"hero at 3, nearer soldier at 2", {{1003, WarRoleType::Hero, 3}, {200, WarRoleType::Soldier, 2}}, 0},
-                      FocusCase{"two heroes at 4", {{1003, WarRoleType::Hero, 4}, {1004, WarRoleType::Hero, 4}}, 1}));
+    ::testing::Values(
+        FocusCase{
+            "soldier at 5, hero at 3", {{200, WarRoleType::Soldier, 5}, {1003, WarRoleType::Hero, 3}}, 1},
+        FocusCase{"hero at 3, nearer soldier at 2",
+                  {{1003, WarRoleType::Hero, 3}, {200, WarRoleType::Soldier, 2}},
+                  0},
+        FocusCase{"two heroes at 4", {{1003, WarRoleType::Hero, 4}, {1004, WarRoleType::Hero, 4}}, 1}));
 
 TEST(FocusFire, ATargetOutOfReachIsDroppedAndReplacedInTheSameStepAndOffClearsTheFocus) {
     testing::LogCapture quiet;

@@ -52,7 +52,8 @@ FrostArea::FrostArea(Unit* ownerUnit, const TransformData* data, int32_t skill, 
 
     AttributePool& pool = AttributePool::Instance();
     IUnitRole* role = ownerUnit != nullptr ? ownerUnit->WarRole() : nullptr;
-    SkillItem* item = role != nullptr && role->Skill() != nullptr ? role->Skill()->GetSkillItem(skill) : nullptr;
+    SkillItem* item =
+        role != nullptr && role->Skill() != nullptr ? role->Skill()->GetSkillItem(skill) : nullptr;
     const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
     if (item != nullptr) {
         attribute = pool.GetAttrib(sets != nullptr && !sets->empty() ? sets->front() : nullptr);
@@ -284,7 +285,8 @@ void FrostField::CreatFrozenEff(Unit* target) {
 
 // ---- Frost path -----------------------------------------------------------------------
 
-FrostPath* FrostPath::Create(ProtuctManager& manager, Unit* owner, const TransformData* data, int32_t skillId) {
+FrostPath* FrostPath::Create(ProtuctManager& manager, Unit* owner, const TransformData* data,
+                             int32_t skillId) {
     return static_cast<FrostPath*>(Register(manager, std::make_unique<FrostPath>(owner, data, skillId)));
 }
 

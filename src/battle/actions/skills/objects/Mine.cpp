@@ -58,7 +58,8 @@ Mine::Mine(Unit* ownerUnit, const TransformData* data, int32_t skill, std::strin
 
     AttributePool& pool = AttributePool::Instance();
     IUnitRole* role = ownerUnit != nullptr ? ownerUnit->WarRole() : nullptr;
-    SkillItem* item = role != nullptr && role->Skill() != nullptr ? role->Skill()->GetSkillItem(skill) : nullptr;
+    SkillItem* item =
+        role != nullptr && role->Skill() != nullptr ? role->Skill()->GetSkillItem(skill) : nullptr;
     const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
     if (item != nullptr) {
         attribute = pool.GetAttrib(sets != nullptr && !sets->empty() ? sets->front() : nullptr);

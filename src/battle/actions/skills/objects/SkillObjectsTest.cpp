@@ -312,10 +312,12 @@ struct FieldWorld {
     UnitWorld world{9};
     FakeUnitRole& owner = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(0), FInt(0)});
     FakeUnitRole& ally = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(3), FInt(0)});
-    FakeUnitRole& plainAlly = world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(-3), FInt(0)});
+    FakeUnitRole& plainAlly =
+        world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(-3), FInt(0)});
     FakeUnitRole& stays = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(0), FInt(4)});
     FakeUnitRole& leaves = world.AddRole(1004, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(4), FInt(4)});
-    FakeUnitRole& preBuffed = world.AddRole(1001, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(0), FInt(-4)});
+    FakeUnitRole& preBuffed =
+        world.AddRole(1001, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(0), FInt(-4)});
     FieldWorld() {
         world.AddSkills(owner);
         world.Step();
