@@ -23,6 +23,7 @@
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/MapWalls.h"
 #include "battle/space/TRoleMirrorMgr.h"
+#include "math/MathUtility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Transform.h"
@@ -132,6 +133,48 @@ TEST(FocusFire, ATargetOutOfReachIsDroppedAndReplacedInTheSameStepAndOffClearsTh
     EXPECT_TRUE(hero.unit->curFocusTarget.IsNull());
     EXPECT_TRUE(hero.unit->ForceTargetList.empty());
     EXPECT_EQ(hero.focusTip, nullptr);
+}
+
+// A hero focusing a group of three blue ships while the nearest sails out of reach at frame 10.
+std::vector<uint64_t> PlayFocus(std::vector<int32_t>* focused) {
+    testing::LogCapture quiet;
+    RecordingSkillServices skills;
+    UnitWorld world{23};
+    auto& hero = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero);
+    hero.items = std::vector<int32_t>{};
+    hero.maxAttackRange = FInt(10);
+    world.AddSkills(hero).AddSkill(2019, SkillSource::Item);
+    auto& a = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(3), FInt(0)});
+    auto& b = world.AddRole(1004, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(6), FInt(0)});
+    auto& c = world.AddRole(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(7), FInt(1)});
+    world.services.seen[WarRoleOwn::RedTeam] = {a.index, b.index, c.index};
+    skills.found = {a.unit.get(), b.unit.get(), c.unit.get()};
+    hero.unit->FocusFire = true;
+    hero.unit->FocusFireRadius = FInt(150);
+    std::vector<uint64_t> hashes;
+    for (int f = 1; f <= 30; ++f) {
+        if (f == 10) MoveTo(a, {FInt(30), FInt(0)});
+        world.Step();
+        hashes.push_back(world.Hash());
+        if (focused == nullptr) continue;
+        const Unit* f0 = hero.unit->curFocusTarget.Get();
+        // The focused role, and that the group is the hero's forced targets.
+        focused->push_back(f0 != nullptr && !hero.unit->ForceTargetList.empty() &&
+                                   hero.unit->ForceTargetList == hero.unit->nowTargets
+                               ? f0->WarRole()->GetRoleIndex()
+                               : 0);
+    }
+    return hashes;
+}
+
+TEST(FocusFire, TheFocusGroupRunsAlikeTwice) {
+    std::vector<int32_t> focused;
+    const auto first = PlayFocus(&focused);
+    // Roles 2 (a) until it sails away in frame 10, then 3 (b).
+    std::vector<int32_t> expected(30, 3);
+    for (int f = 1; f <= 9; ++f) expected[f - 1] = 2;
+    EXPECT_EQ(focused, expected);
+    EXPECT_EQ(first, PlayFocus(nullptr));
 }
 
 // ---- Jostle -----------------------------------------------------------------------------
@@ -487,6 +530,33 @@ TEST(TurretTurn, ATowerTurnsEveryTurretToItsTargetAndShowsItsAttackEffect) {
     // Not a tower or port: nothing.
     hero.unit->ArchitectureTurn(tower.unit.get());
     EXPECT_TRUE(hero.shownEffects.empty());
+}
+
+// A tower turning to a hero that circles it, every tenth frame.
+std::vector<uint64_t> PlayTurret() {
+    testing::LogCapture quiet;
+    UnitWorld world{83};
+    auto& tower = world.AddRole(100, WarRoleOwn::RedTeam, WarRoleType::Soldier);
+    auto& hero = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(-5), FInt(0)});
+    GameObject::Create("Paokou", tower.object->transform());
+    std::vector<uint64_t> hashes;
+    for (int f = 1; f <= 60; ++f) {
+        if (f % 10 == 0) {
+            const int deg = f * 6;
+            MoveTo(hero, Vector2d(MathUtility::GetCosValue(deg), MathUtility::GetSinValue(deg)) * FInt(5));
+            tower.unit->ArchitectureTurn(hero.unit.get());
+        }
+        world.Step();
+        hashes.push_back(world.Hash());
+    }
+    EXPECT_EQ(tower.shownEffects.size(), 6u);
+    return hashes;
+}
+
+TEST(TurretTurn, ATowerFiringRunsAlikeTwice) {
+    const auto a = PlayTurret();
+    EXPECT_NE(a[9], a[8]);  // the fire action starts
+    EXPECT_EQ(a, PlayTurret());
 }
 
 }  // namespace
