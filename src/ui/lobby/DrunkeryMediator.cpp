@@ -344,7 +344,11 @@ void DrunkeryMediator::InitMessage(const IResponseBase& reply) {
 }
 
 void DrunkeryMediator::Update() {
-    if (view == nullptr || !view->gameObject()->activeInHierarchy() || view->UpdateTime == nullptr) return;
+    if (view != nullptr && view->gameObject()->activeInHierarchy()) UpdateCountdownText();
+}
+
+void DrunkeryMediator::UpdateCountdownText() {
+    if (view == nullptr || view->UpdateTime == nullptr) return;
     DrunkeryManager* manager = DrunkeryManager::Instance();
     if (manager == nullptr) return;
     const long long s = manager->DrunkeryShopUpdateTime;

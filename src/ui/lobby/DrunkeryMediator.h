@@ -113,6 +113,8 @@ class DrunkeryMediator final : public WindowMediator {
     bool waitingTimedData() const { return timedDataOut_; }
     void InitMessage(const IResponseBase& reply);
     void SetMainUIState(int tab);
+    // The countdown text from the manager's whole seconds (each rendered frame while shown).
+    void UpdateCountdownText();
     void SetDrunkeryCardMessage(int card, const Sailor& sailor);
     void UpdateSailorButtonEvent();
     void UpdateSailorShopSend();

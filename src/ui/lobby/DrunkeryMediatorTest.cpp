@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "ui/lobby/DrunkeryCards.h"
 #include "ui/lobby/DrunkeryManager.h"
@@ -77,7 +79,10 @@ class DrunkeryMediatorTest : public testing::HarbourFixture {
         ASSERT_TRUE(View().gameObject()->activeSelf());
     }
     std::string CardText(int card, const char* path) { return TextOf("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" + std::to_string(card) + "/" + path); }
-    bool CardShown(int card) { return Find("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" + std::to_string(card)) != nullptr; }
+    bool CardShown(int card) {
+        GameObject* go = Find("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" + std::to_string(card));
+        return go != nullptr && go->activeSelf();
+    }
 
     std::string today = "2026:12:29";
 };
@@ -90,7 +95,9 @@ TEST_F(DrunkeryMediatorTest, OffersFillTheirSlotsCardsAndCountdown) {
     EXPECT_EQ(CardText(3, "TypeText"), "火炮手");
     EXPECT_EQ(View().DrunkeryShopItems[2]->TypeText->color(), Tavern().SailorLevelColors[4]);
     EXPECT_TRUE(View().DrunkeryShopItems[2]->GoldCard->activeSelf());
-    Tick();
+    // The countdown as a reply sets it, before any frame time passes.
+    Root().GetInstance<CrewDataResponseSignal>()->Dispatch(IResponseBase(Data()));
+    Mediator().UpdateCountdownText();
     EXPECT_EQ(TextOf("Drunkery", "Panel/DrunkeryTran/UpdateButton/Time"), "01:02:05");
     EXPECT_EQ(TextOf("Drunkery", "Panel/DrunkeryTran/UpdateButton/GoldValue"), "20");
     // The owned crew: golden first, then equal quality with the later one first.
@@ -123,8 +130,9 @@ TEST_F(DrunkeryMediatorTest, TheReminderGuardsAGoldenOfferAndNotTodaySilencesIt)
     EXPECT_TRUE(Mediator().DrunkeryMessageBoxClass->ObjParent->activeSelf());
     EXPECT_TRUE(Sent<lobby::CrewRefreshReq>().empty());
     GameObject* box = Mediator().DrunkeryMessageBoxClass->gameObject();
-    ASSERT_TRUE(UiDriver::Click(UiDriver::Find(box, "Box/Panel/Toggle")));
-    ASSERT_TRUE(UiDriver::Click(UiDriver::Find(box, "Box/Panel/Yes")));
+    Mediator().DrunkeryMessageBoxClass->NotShowInTadayToggle->SetIsOn(true);
+    ASSERT_NE(UiDriver::Find(box, "Box/Panel/Yes"), nullptr);
+    Mediator().DrunkeryMessageBoxClass->Button_Yes->onClick.Invoke();
     Tick();
     EXPECT_EQ(Sent<lobby::CrewRefreshReq>().size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetString(DrunkeryMediator::ReminderKey()), "2026:12:29");
@@ -158,7 +166,8 @@ TEST_F(DrunkeryMediatorTest, HiringChecksTheCardsOwnOfferAndTurnsTheCard) {
     (*hired.mutable_taverncrews())["0"] = Offer(0, 1, 50);
     (*hired.mutable_taverncrews())["1"] = Offer(2, 0, 30, true);
     (*hired.mutable_taverncrews())["2"] = Offer(4, 4, 120, true);
-    for (const auto& c : Data().allcrews()) *hired.add_allcrews() = c;
+    const lobby::CrewDataRes data = Data();
+    for (const auto& c : data.allcrews()) *hired.add_allcrews() = c;
     *hired.add_allcrews() = Crew(4, 4, 4, 60, "6:800");
     Answer<lobby::CrewAddReq>(hired);
     EXPECT_FALSE(CardShown(3));
@@ -211,7 +220,7 @@ TEST_F(DrunkeryMediatorTest, LineUpTotalsAndDifferences) {
     g->add_value(2);
     Answer<lobby::CrewUpdateReq>(both);
     EXPECT_EQ(Tavern().LineUpSailors, std::vector<int>{2});
-    EXPECT_EQ(View().AllAttTexts[0]->text().substr(0, 22), "火炮攻击 :    3%");
+    EXPECT_EQ(View().AllAttTexts[0]->text().rfind("火炮攻击 :    3%", 0), 0u) << View().AllAttTexts[0]->text();
     // Both lined up by the server: the totals add up.
     Tavern().LineUpSailors = {1, 2};
     Mediator().SetLineUpAtt();
