@@ -169,7 +169,10 @@ void DockInfoMediator::OnRegister() {
 void DockInfoMediator::OnRemove() {
     RemoveTouchArea();
     CancelInvoke();
-    ClearShip();
+    // The window goes with the scene, and the model with it: only forget it.
+    CurrentShip = nullptr;
+    modelEff = nullptr;
+    ani = nullptr;
     if (DockManager* dock = DockManager::Instance(); dock != nullptr && dock->DockInfoMediatorFunc == this)
         dock->DockInfoMediatorFunc = nullptr;
 }

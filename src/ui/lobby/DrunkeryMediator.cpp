@@ -112,8 +112,8 @@ void DrunkeryMediator::Inject(Injector& in) {
 }
 
 Transform* DrunkeryMediator::SidePanelParent() const {
-    Transform* layer = view != nullptr ? view->transform()->parent() : nullptr;
-    return layer != nullptr && layer->parent() != nullptr ? layer->parent() : layer;
+    // The window's layer root: the panels draw over the window and take its touches.
+    return view != nullptr ? view->transform()->parent() : nullptr;
 }
 
 GameObject* DrunkeryMediator::SidePanel(const char* path) {

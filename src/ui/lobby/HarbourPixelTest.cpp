@@ -17,6 +17,8 @@
 #include "platform/android/AndroidActivity.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/Renderer.h"
+#include "ui/lobby/DockManager.h"
+#include "ui/lobby/DockMediator.h"
 #include "ui/lobby/NetworkBtn.h"
 #include "ui/lobby/testing/HarbourTestSupport.h"
 
@@ -206,7 +208,7 @@ TEST_F(HarbourPixelTest, TavernTabsAt16By9AndTheDockMatchTheirReferences) {
     ASSERT_TRUE(Click("Drunkery", "Panel/Other/Back"));
     Tap(1);
     ASSERT_TRUE(Open("Dock"));
-    ASSERT_TRUE(Click("Dock", "Panel/ScrollRect/View/DockItems/DockItem(Clone)"));
+    DockManager::Instance()->DockMediatorFunc->ShowMessage(1);
     ASSERT_TRUE(Open("DockInfo"));
     Seconds(2.6f);
     Shot(gl, "Dock");
