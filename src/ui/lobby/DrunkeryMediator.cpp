@@ -303,6 +303,12 @@ void DrunkeryMediator::OnRemove() {
 // ---------------------------------------------------------------- data
 
 void DrunkeryMediator::SendInit() {
+    // Before a role is selected the lobby has no tavern to answer with, and an
+    // unanswered request makes the client reconnect; the role's selection asks again.
+    if (roleInformation != nullptr && !roleInformation->HasRole()) {
+        Debug::Log("Drunkery SendInit: 尚未选择角色");
+        return;
+    }
     Debug::Log("Drunkery SendInit");
     if (crewDataRequestSignal != nullptr) crewDataRequestSignal->Dispatch(IRequestBase(lobby::CrewDataReq()));
 }

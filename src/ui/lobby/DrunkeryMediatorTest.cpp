@@ -70,11 +70,11 @@ class DrunkeryMediatorTest : public testing::HarbourFixture {
     }
     // Logged in, the tavern's data answered and the tavern opened from its building.
     void OpenTavern(const lobby::CrewDataRes& data) {
+        tavernData = data;
         LogIn(testing::HarbourRole(500, 3));
         ASSERT_NE(DrunkeryManager::Instance(), nullptr);
         ASSERT_NE(Tavern().DrunkeryMediatorClass, nullptr);
         ASSERT_FALSE(Sent<lobby::CrewDataReq>().empty()) << "the tavern asks for its data when it registers";
-        Answer<lobby::CrewDataReq>(data);
         Tap(2);
         ASSERT_TRUE(View().gameObject()->activeSelf());
     }

@@ -131,8 +131,8 @@ class HarbourPixelTest : public testing::HarbourFixture {
         return d;
     }
     void TavernShots(GlBackend& gl, const std::string& aspect) {
+        tavernData = TavernData();
         LogIn(testing::HarbourRole(500, 3));
-        Answer<lobby::CrewDataReq>(TavernData());
         Tap(2);
         ASSERT_TRUE(Find("Drunkery", "Panel/DrunkeryTran") != nullptr);
         Seconds(0.5f);
