@@ -36,7 +36,11 @@
 namespace naval {
 
 class AttributeModule;
+class ItemManagerForWarRole;
 class IUnitAI;
+class MyCurrencyClass;
+class MyExpClass;
+class RecommendLogic;
 class SkillModule;
 class StateHasher;
 class Unit;
@@ -145,6 +149,13 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     GameObject* RoleObject() const override { return gameObject(); }
     float OffsetY() const override { return offsetY; }
     void AddDeadNumber() override { ++DeadNumber; }
+    void ResetEquip() override;
+    void AddCoin(int32_t value) override;
+    bool HasExp() const override { return MyExp != nullptr; }
+    int32_t Level() const override;
+    FInt MaxAttackRange() const override;
+    std::vector<const AttributeInfo*> ItemUnitBonuses() const override;
+    const std::vector<int32_t>* ItemIds() const override;
 
     // ---- IMarchRole
     WarRoleOwn GetOwn() const override { return m_Own; }
@@ -194,6 +205,12 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     Vector2d force;
     int32_t ForceListIndex = 0;
 
+    // ---- Economy: bag, gold (heroes only), level and experience, purchase advice (heroes)
+    std::unique_ptr<ItemManagerForWarRole> ItemManager;
+    std::unique_ptr<MyCurrencyClass> MyCurrency;
+    std::unique_ptr<MyExpClass> MyExp;
+    std::unique_ptr<RecommendLogic> recommendLogic;
+
   protected:
     void OnDestroy() override;
 
@@ -202,6 +219,13 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     // Undoes what a failed Init registered outside the role.
     void UndoInit();
     void DropUnit();
+    // The purse with its start gold, the experience record and their handlers.
+    void InitEconomy();
+    // The bag, its handlers and the start items; the advice of a hero.
+    void InitItemManager();
+    void ChangeItemDelegate();
+    void UpLevelDelegate();
+    void ReleaseEconomy();
 
     std::unique_ptr<Unit> m_pUnit;
     std::unique_ptr<AttributeModule> attrib_;
