@@ -266,7 +266,9 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     const HeadlessBattleResult r = RunHeadlessBattle(o);
     ASSERT_EQ(r.hashes.size(), 1000u);
     EXPECT_FALSE(r.diverged);
-    EXPECT_EQ(r.hashes.back(), 0x8243a2a75cefc727ULL) << std::hex << r.hashes.back();
+    // The roles carry their bags, purses and levels: the heroes' start items give them item
+    // attributes and a weapon range, and all of it enters the hash.
+    EXPECT_EQ(r.hashes.back(), 0x2544a3d7059b1d03ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
