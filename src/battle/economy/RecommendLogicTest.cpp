@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "battle/actions/units/Unit.h"
+#include "battle/common/HandleClass.h"
+#include "battle/economy/RecommendInfoManager.h"
 #include "battle/economy/RoleShopping.h"
 #include "battle/economy/testing/EconomyWorld.h"
 #include "platform/engine/TestSupport.h"
@@ -255,6 +257,48 @@ TEST_F(RecommendTest, ARobotInBattleBuysNothingAndAFullBagStillBuysAShip) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(other->MyCurrency->Coin(), 5000 - (1800 - 960));
     EXPECT_EQ(other->ItemManager->Count(5004), 6);
+}
+
+TEST_F(RecommendTest, TheLocalPlayersBuildsComeFromItsUnitAndWarLevelAndOneIsPickedInTheHud) {
+    WarRole* local = eco.Hero(16);
+    ASSERT_NE(local, nullptr);
+    EconomySetUp::InitAfterHeroes();
+    RecommendInfoManager& builds = *RecommendInfoManager::Instance();
+    EXPECT_EQ(builds.CurrentRoleid, 1001);
+    ASSERT_EQ(builds.RecommentItemDic.size(), 2u);
+    EXPECT_EQ(builds.RecommentItemDic[1], (std::vector<int>{5003, 5013, 5020, 5004, 5017, 5023}));
+    EXPECT_EQ(builds.RecommentContent.size(), 2u);
+    RecommendMgr::GetInstance().SetSchemeID(local, 1001, 1);
+    builds.CurrentIndex = 1;
+    builds.SetRecommendInScene();
+    EXPECT_EQ(RecommendMgr::GetInstance().recommendLogic.m_nList, builds.RecommentItemDic[1]);
+    // No such build: reported, the list stays.
+    builds.CurrentIndex = 5;
+    builds.SetRecommendInScene();
+    EXPECT_TRUE(log.Has(LogType::Error, RecommendInfoManager::kMissingRow));
+    EXPECT_EQ(RecommendMgr::GetInstance().recommendLogic.m_nList, builds.RecommentItemDic[1]);
+    // A higher ship raises the ship level; a ship of the same level does not.
+    builds.CurrentIndex = 0;
+    builds.ChangeShip(5027);
+    EXPECT_EQ(builds.CurrentShipLevel, 0);
+    eco.Shop().Find(5027)->ItemLevel = 2;
+    builds.ChangeShip(5027);
+    EXPECT_EQ(builds.CurrentShipLevel, 2);
+    EXPECT_EQ(RecommendMgr::GetInstance().recommendLogic.m_nList, (std::vector<int>{5001, 5016, 5022, 5005, 5015, 5024}));
+}
+
+TEST_F(RecommendTest, GoldFromAnInputRecordReachesThePurseExceptTheDeveloperMarker) {
+    SpecialParam p;
+    p.optType = 4;
+    p.SpecialEnum = static_cast<uint16_t>(HandleEnum::AddCoin);
+    const int32_t before = hero->MyCurrency->Coin();
+    p.param1 = 250;
+    EXPECT_TRUE(DoEconomyHandle(p, *hero));
+    p.param1 = 5000;
+    EXPECT_TRUE(DoEconomyHandle(p, *hero));
+    EXPECT_EQ(hero->MyCurrency->Coin(), before + 250);
+    p.SpecialEnum = static_cast<uint16_t>(HandleEnum::LearnSkill);
+    EXPECT_FALSE(DoEconomyHandle(p, *hero));
 }
 
 }  // namespace
