@@ -7,6 +7,7 @@
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/common/Global.h"
 #include "battle/loop/FramePhases.h"
+#include "battle/roles/HeroReviveMgr.h"
 
 namespace naval {
 
@@ -16,6 +17,8 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(FramePhase::SkillManager_FixedUpdate,
                    [] { SkillManager::Instance().FixedUpdate(Global::detalTime); });
     phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
+    phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
+    phases.Install(TeardownStep::HeroReviveMgr_Clear, [] { HeroReviveMgr::Clear(); });
 }
 
 }  // namespace naval

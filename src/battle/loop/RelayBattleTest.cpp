@@ -86,11 +86,11 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayAgreesWithItsRecordedFramesA
         if (it == relayedFrames.end() || it->second.HandleClasses.empty()) return std::nullopt;
         return it->second.HandleClasses.front();
     });
-    MinimalRoomSetUp::roomId = 313131;
+    RoomManager::roomId = 313131;
     testing::LoopWorld local({.noServer = true, .input = &replay});
     local.Start();
     local.Step(static_cast<int>(kFrames));
-    MinimalRoomSetUp::roomId = 103;
+    RoomManager::roomId = 103;
     ASSERT_EQ(local.courses.size(), kFrames);
     for (size_t f = 0; f < kFrames; ++f) ASSERT_EQ(local.courses[f], relayedCourses[f]) << "frame " << f;
 }
