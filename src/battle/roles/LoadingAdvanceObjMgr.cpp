@@ -55,24 +55,31 @@ void LoadingAdvanceObjMgr::SetAdvanceInfo(const std::string& SceneName) {
     Constant::WarlevelId = level->WarLevel_ID;
     const std::string& info = level->WarLevel_AdvanceInfo;
     if (info.empty()) return;
+    LoadCount = ParseAdvanceInfo(info, level->WarLevel_ID, m_AdvanceIdDic);
+    bOk = true;
+}
+
+int32_t LoadingAdvanceObjMgr::ParseAdvanceInfo(const std::string& info, int32_t level,
+                                               std::map<int32_t, int32_t>& out) {
+    int32_t total = 0;
     size_t start = 0;
     while (start <= info.size()) {
         const size_t bar = std::min(info.find('|', start), info.size());
         const std::string_view entry = std::string_view(info).substr(start, bar - start);
         int32_t unitId = 0, count = 0;
         if (!ParseEntry(entry, unitId, count)) {
-            Debug::LogError("war level " + std::to_string(level->WarLevel_ID) + ": pre-creation entry \"" +
-                            std::string(entry) + "\" is not unit id[count]; skipped");
-        } else if (m_AdvanceIdDic.count(unitId) != 0) {
-            Debug::LogError("war level " + std::to_string(level->WarLevel_ID) + ": unit " +
-                            std::to_string(unitId) + " is listed twice for pre-creation; the repeat is skipped");
+            Debug::LogError("war level " + std::to_string(level) + ": pre-creation entry \"" + std::string(entry) +
+                            "\" is not unit id[count]; skipped");
+        } else if (out.count(unitId) != 0) {
+            Debug::LogError("war level " + std::to_string(level) + ": unit " + std::to_string(unitId) +
+                            " is listed twice for pre-creation; the repeat is skipped");
         } else {
-            m_AdvanceIdDic.emplace(unitId, count);
-            LoadCount += count;
+            out.emplace(unitId, count);
+            total += count;
         }
         start = bar + 1;
     }
-    bOk = true;
+    return total;
 }
 
 void LoadingAdvanceObjMgr::ToDo() {
@@ -109,6 +116,15 @@ void LoadingAdvanceObjMgr::Init() {
     ParentObj = nullptr;
     ReleasePools();
     Parent();
+}
+
+void LoadingAdvanceObjMgr::Clear() {
+    ReleasePools();
+    if (ParentObj != nullptr) Object::Destroy(ParentObj);
+    ParentObj = nullptr;
+    m_AdvanceIdDic.clear();
+    LoadCount = 0;
+    bOk = false;
 }
 
 void LoadingAdvanceObjMgr::ReleasePools() {

@@ -32,6 +32,8 @@ class LoadingAdvanceObjMgr {
     // unit ids are reported and skipped.
     void SetAdvanceInfo(const std::string& SceneName);
     int GetAdvanceNum() const { return LoadCount; }
+    // The entries "unit id[count]" of a level's text, separated by "|"; the counts' sum.
+    static int32_t ParseAdvanceInfo(const std::string& info, int32_t level, std::map<int32_t, int32_t>& out);
     // Builds the pools from the counts (the old pools and their roles go first).
     void ToDo();
     // A battle scene started without the loading window: the active scene's counts and pools.
@@ -41,6 +43,8 @@ class LoadingAdvanceObjMgr {
     // Parks a released role in the pool of its unit id; false when there is none.
     bool InAdvanceWarRole(WarRole* pRole);
     void Init();
+    // Forgets the counts and lets go of the pools (their objects are destroyed).
+    void Clear();
 
     // Roles waiting in the pool of a unit id, and the pools' unit ids.
     size_t Waiting(int32_t unitId) const;
