@@ -17,6 +17,7 @@
 #include "battle/loop/BattleTrace.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleCreation.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -249,6 +250,37 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     o.stateDump.clear();
     const HeadlessBattleResult c = RunHeadlessBattle(o);
     EXPECT_NE(c.hashes.back(), a.hashes.back());
+}
+
+// The pre-creation pool holds view objects only: the lanes' soldiers taken from it and parked in it
+// again make the same battle, frame for frame, as soldiers made anew.
+TEST(HeadlessBattleTest, ThePreCreationPoolLeavesTheBattleAsItWas) {
+    testing::LogCapture log;
+    ScriptedInput input(Wander);
+    HeadlessBattleOptions o;
+    o.dataDir = testing::LoopSourceDir() / "data";
+    o.frames = 1000;
+    o.input = &input;
+    const HeadlessBattleResult plain = RunHeadlessBattle(o);
+    size_t pooledAtStart = 0;
+    size_t waitingAtEnd = 0;
+    o.onStart = [&] {
+        LoadingAdvanceObjMgr& pool = LoadingAdvanceObjMgr::GetInstance();
+        pool.SetAdvanceInfo("GameScene");
+        pool.ToDo();
+        pooledAtStart = pool.Waiting(200) + pool.Waiting(201) + pool.Waiting(202);
+    };
+    o.onFrame = [&](uint32_t) {
+        const LoadingAdvanceObjMgr& pool = LoadingAdvanceObjMgr::GetInstance();
+        waitingAtEnd = pool.Waiting(200) + pool.Waiting(201) + pool.Waiting(202);
+    };
+    input.Init();
+    const HeadlessBattleResult pooled = RunHeadlessBattle(o);
+    LoadingAdvanceObjMgr::GetInstance().Clear();
+    EXPECT_EQ(pooledAtStart, 11u);
+    EXPECT_LT(waitingAtEnd, pooledAtStart);  // the lanes took soldiers from it
+    ASSERT_EQ(pooled.hashes.size(), plain.hashes.size());
+    for (size_t f = 0; f < plain.hashes.size(); ++f) ASSERT_EQ(pooled.hashes[f], plain.hashes[f]) << "frame " << f;
 }
 
 }  // namespace

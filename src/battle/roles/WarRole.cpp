@@ -331,13 +331,14 @@ void WarRole::Release(bool direct) {
     if (go == nullptr) return;
     // Out of the physics world at once: the object itself goes at the end of the frame.
     if (BodyBehaviour* body = go->GetComponent<BodyBehaviour>()) Object::DestroyImmediate(body);
-    if (!direct && LoadingAdvanceObjMgr::GetInstance().InAdvanceWarRole(this)) return;
-    if (direct) bHModle = false;
-    // The sets of a role that goes return to the attribute pool now, before the battle's pool may.
+    // The sets of a role that goes (or is parked) return to the attribute pool now, before the
+    // battle's pool may: a parked object outlives the battle's attribute pool.
     if (attrib_) {
         attrib_->OnDestroy();
         attrib_.reset();
     }
+    if (!direct && LoadingAdvanceObjMgr::GetInstance().InAdvanceWarRole(this)) return;
+    if (direct) bHModle = false;
     Object::Destroy(go);
 }
 
