@@ -302,7 +302,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     const HeadlessBattleResult r = RunHeadlessBattle(o);
     ASSERT_EQ(r.hashes.size(), 1000u);
     EXPECT_FALSE(r.diverged);
-    EXPECT_EQ(r.hashes.back(), 0x45c7f816b3e33ce2ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xe064776344c8feb8ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

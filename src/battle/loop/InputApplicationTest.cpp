@@ -75,9 +75,11 @@ TEST(RoomSetUpTest, ALocalBattleSeatsSixteenAndSeventeenAndEightRobotsAtTheSpawn
     EXPECT_EQ(room->AllPlayerId()[5], 17u);
     WarRoleMgr& registry = WarRoleMgr::GetInstance();
     ASSERT_EQ(registry.GetRoleList().size(), 10u);
-    // Seat order, team 1 first; the first three seats of each team stand on the level's rows.
-    const Vector2d red[] = {{FInt(19), FInt(9)}, {FInt(19), FInt(13)}, {FInt(19), FInt(17)}};
-    const Vector2d blue[] = {{FInt(237), FInt(151)}, {FInt(237), FInt(147)}, {FInt(237), FInt(143)}};
+    // Seat order, team 1 first, each seat on the level's hero row of its rank.
+    const Vector2d red[] = {{FInt(19), FInt(9)}, {FInt(19), FInt(13)}, {FInt(19), FInt(17)}, {FInt(19), FInt(21)},
+                            {FInt(19), FInt(25)}};
+    const Vector2d blue[] = {{FInt(237), FInt(151)}, {FInt(237), FInt(147)}, {FInt(237), FInt(143)},
+                             {FInt(237), FInt(139)}, {FInt(237), FInt(135)}};
     for (int32_t seat = 0; seat < 10; ++seat) {
         const WarRole* hero = registry.GetWarRole(seat + 1);
         ASSERT_NE(hero, nullptr);
@@ -85,10 +87,8 @@ TEST(RoomSetUpTest, ALocalBattleSeatsSixteenAndSeventeenAndEightRobotsAtTheSpawn
         EXPECT_EQ(hero->m_Own, seat < 5 ? WarRoleOwn::RedTeam : WarRoleOwn::BlueTeam);
         EXPECT_TRUE(hero->GetRoleId() == 1001 || hero->GetRoleId() == 1002) << hero->GetRoleId();
         EXPECT_EQ(hero->IsAI, seat != 0 && seat != 5) << seat;
-        if (seat % 5 < 3) {
-            const Vector2d want = seat < 5 ? red[seat % 5] : blue[seat % 5];
-            EXPECT_EQ(hero->GetPoint2d(), want) << seat;
-        }
+        const Vector2d want = seat < 5 ? red[seat % 5] : blue[seat % 5];
+        EXPECT_EQ(hero->GetPoint2d(), want) << seat;
     }
     EXPECT_EQ(registry.GetProtagonistIndex(), 1);
     EXPECT_EQ(WarAPI::Points().SpringPos, Vector3d(FInt(9), FInt::Zero, FInt(9)));
