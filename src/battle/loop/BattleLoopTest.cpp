@@ -72,28 +72,17 @@ TEST(LocalBattleTest, CountsEachFrameBeforeItsLogic) {
     world.Phases().StartTrace(&trace);
     world.Step();
     world.Phases().StopTrace();
-    std::vector<std::string> want = {"InputManager.UpdateFunction", "StepCount+CombatTime", "SetAllPlayersHandle",
-                                     "SetAllPlayerVelocity"};
+    std::vector<std::string> want = {"InputManager.UpdateFunction", "StepCount+CombatTime",
+                                     "SetAllPlayersHandle", "SetAllPlayerVelocity"};
     for (int r = 1; r <= 10; ++r) want.push_back("SetAllPlayerVelocity role " + std::to_string(r));
     want.insert(want.end(), {"Physics2DWorldManager.UpdateStep", "WarRole.Logic"});
     for (int r = 1; r <= 10; ++r) want.push_back("WarRole.Logic role " + std::to_string(r));
-    want.insert(want.end(), {"RoleMarch.Logic",
-                                           "HeroReviveMgr.Logic",
-                                           "GrassMgr.Logic",
-                                           "EffectMgr.Logic",
-                                           "WarRoleMgr.Logic",
-                                           "BuffManager.Update",
-                                           "HitDefinitionManager.Update",
-                                           "SkillManager.Update",
-                                           "TimerMgr.FrameUpdate",
-                                           "OccupyPointMgr.Logic",
-                                           "EyesMgr.Logic",
-                                           "BuffManager.FixedUpdate",
-                                           "HitDefinitionManager.FixedUpdate",
-                                           "SkillManager.FixedUpdate",
-                                           "BulletManager.FixedUpdateFunction",
-                                           "ProtuctManager.FixedUpdate",
-                                           "DropBoxManager.LogicUpdate"});
+    want.insert(want.end(), {"RoleMarch.Logic", "HeroReviveMgr.Logic", "GrassMgr.Logic", "EffectMgr.Logic",
+                             "WarRoleMgr.Logic", "BuffManager.Update", "HitDefinitionManager.Update",
+                             "SkillManager.Update", "TimerMgr.FrameUpdate", "OccupyPointMgr.Logic",
+                             "EyesMgr.Logic", "BuffManager.FixedUpdate", "HitDefinitionManager.FixedUpdate",
+                             "SkillManager.FixedUpdate", "BulletManager.FixedUpdateFunction",
+                             "ProtuctManager.FixedUpdate", "DropBoxManager.LogicUpdate"});
     EXPECT_EQ(trace, want);
 }
 
@@ -280,7 +269,8 @@ TEST(HeadlessBattleTest, ThePreCreationPoolLeavesTheBattleAsItWas) {
     EXPECT_EQ(pooledAtStart, 11u);
     EXPECT_LT(waitingAtEnd, pooledAtStart);  // the lanes took soldiers from it
     ASSERT_EQ(pooled.hashes.size(), plain.hashes.size());
-    for (size_t f = 0; f < plain.hashes.size(); ++f) ASSERT_EQ(pooled.hashes[f], plain.hashes[f]) << "frame " << f;
+    for (size_t f = 0; f < plain.hashes.size(); ++f)
+        ASSERT_EQ(pooled.hashes[f], plain.hashes[f]) << "frame " << f;
 }
 
 }  // namespace

@@ -76,10 +76,16 @@ TEST(RoomSetUpTest, ALocalBattleSeatsSixteenAndSeventeenAndEightRobotsAtTheSpawn
     WarRoleMgr& registry = WarRoleMgr::GetInstance();
     ASSERT_EQ(registry.GetRoleList().size(), 10u);
     // Seat order, team 1 first, each seat on the level's hero row of its rank.
-    const Vector2d red[] = {{FInt(19), FInt(9)}, {FInt(19), FInt(13)}, {FInt(19), FInt(17)}, {FInt(19), FInt(21)},
+    const Vector2d red[] = {{FInt(19), FInt(9)},
+                            {FInt(19), FInt(13)},
+                            {FInt(19), FInt(17)},
+                            {FInt(19), FInt(21)},
                             {FInt(19), FInt(25)}};
-    const Vector2d blue[] = {{FInt(237), FInt(151)}, {FInt(237), FInt(147)}, {FInt(237), FInt(143)},
-                             {FInt(237), FInt(139)}, {FInt(237), FInt(135)}};
+    const Vector2d blue[] = {{FInt(237), FInt(151)},
+                             {FInt(237), FInt(147)},
+                             {FInt(237), FInt(143)},
+                             {FInt(237), FInt(139)},
+                             {FInt(237), FInt(135)}};
     for (int32_t seat = 0; seat < 10; ++seat) {
         const WarRole* hero = registry.GetWarRole(seat + 1);
         ASSERT_NE(hero, nullptr);
@@ -135,15 +141,18 @@ class InputCollectorTest : public ::testing::Test {
 };
 
 TEST_F(InputCollectorTest, AnglesAndKeysGiveTheirDirectionCodes) {
-    const std::pair<double, int> angles[] = {{0.0, 1},     {10.9, 1},   {11.0, 2},
-                                             {340.9, 16},  {341.0, 17}, {359.9, 17}};
+    const std::pair<double, int> angles[] = {{0.0, 1},    {10.9, 1},   {11.0, 2},
+                                             {340.9, 16}, {341.0, 17}, {359.9, 17}};
     for (const auto& [angle, code] : angles) EXPECT_EQ(InputManager::DirCodeOfAngle(angle), code) << angle;
 
     const struct {
         std::vector<KeyCode> keys;
         int code;
-    } keys[] = {{{KeyCode::W}, 5},  {{KeyCode::W, KeyCode::D}, 3}, {{KeyCode::D}, 1},
-                {{KeyCode::S, KeyCode::A}, 11}, {{}, 0}};
+    } keys[] = {{{KeyCode::W}, 5},
+                {{KeyCode::W, KeyCode::D}, 3},
+                {{KeyCode::D}, 1},
+                {{KeyCode::S, KeyCode::A}, 11},
+                {{}, 0}};
     for (const auto& c : keys) {
         Input::Reset();
         for (const KeyCode k : c.keys) Input::SetKey(k, true);
@@ -241,16 +250,14 @@ TEST(InputApplicationTest, EverySpecialOperationReachesItsHandlerForTheSendingSe
     const int32_t level = hero->Skill()->GetSkillItem(skill)->Level();
     const auto robot = static_cast<uint16_t>(LockStepTools::roomInformation()->AllPlayerId()[1]);
     // Parameter 2 names another player: the seat that sent the record acts all the same.
-    world.scene->SetAllPlayersHandle({Special(0, HandleEnum::BuyItem, 7001, robot),
-                                      Special(0, HandleEnum::SellItem, 2, robot),
-                                      Special(0, HandleEnum::BuyShip, 5003, robot),
-                                      Special(0, HandleEnum::LearnSkill, static_cast<uint16_t>(skill), robot),
-                                      Special(0, HandleEnum::LearnSkill, static_cast<uint16_t>(skill), robot),
-                                      Special(0, HandleEnum::AddCoin, 4999, robot),
-                                      Special(0, HandleEnum::AddCoin, 5000, robot),
-                                      Special(0, HandleEnum::PlayerSignal0, 2, robot),
-                                      Special(0, HandleEnum::ReplaceSkill, 1, 2),
-                                      Special(0, HandleEnum::NoHaveHandle, 0, 0)});
+    world.scene->SetAllPlayersHandle(
+        {Special(0, HandleEnum::BuyItem, 7001, robot), Special(0, HandleEnum::SellItem, 2, robot),
+         Special(0, HandleEnum::BuyShip, 5003, robot),
+         Special(0, HandleEnum::LearnSkill, static_cast<uint16_t>(skill), robot),
+         Special(0, HandleEnum::LearnSkill, static_cast<uint16_t>(skill), robot),
+         Special(0, HandleEnum::AddCoin, 4999, robot), Special(0, HandleEnum::AddCoin, 5000, robot),
+         Special(0, HandleEnum::PlayerSignal0, 2, robot), Special(0, HandleEnum::ReplaceSkill, 1, 2),
+         Special(0, HandleEnum::NoHaveHandle, 0, 0)});
     EXPECT_EQ(economy.calls, (std::vector<std::string>{"BuyItem 7001 by 16", "SellItem 2 by 16",
                                                        "BuyShip 5003 by 16", "AddCoin 4999 by 16"}));
     // Learnt once; the second exceeds the level's cap and is refused.
@@ -294,8 +301,10 @@ TEST(InputApplicationTest, RecordsThatMustNotActChangeNothingButALogLine) {
             mine.dirParam.Dir = static_cast<uint16_t>(1 + (f / 20) % 16);
             theirs.dirParam.Dir = static_cast<uint16_t>(1 + (f / 30) % 16);
             Records second = Pack(1, theirs);
-            if (withBadRecords && f == 40) second = Pack(1, Special(1, HandleEnum::AddCoin, 4999, 16, theirs.dirParam.Dir));
-            if (withBadRecords && f == 41) second = Pack(1, Special(1, static_cast<HandleEnum>(9), 1, 1, theirs.dirParam.Dir));
+            if (withBadRecords && f == 40)
+                second = Pack(1, Special(1, HandleEnum::AddCoin, 4999, 16, theirs.dirParam.Dir));
+            if (withBadRecords && f == 41)
+                second = Pack(1, Special(1, static_cast<HandleEnum>(9), 1, 1, theirs.dirParam.Dir));
             // Seat 1 names seat 0 in its own record.
             if (withBadRecords && f == 42) second = Pack(0, theirs);
             world.Source()->AddFrame(RecordedFrameSource::MakeFrame(f, {Pack(0, mine), second}));
@@ -340,8 +349,8 @@ TEST(InputApplicationTest, TheDesyncCheckComparesWithTheLocalSample) {
     WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
     world.scene->DoHandle(Special(0, HandleEnum::CheckPosition, 0, sum).specialParam, *hero);
     EXPECT_TRUE(tips.empty());
-    world.scene->DoHandle(Special(0, HandleEnum::CheckPosition, 0, static_cast<uint16_t>(sum + 1)).specialParam,
-                          *hero);
+    world.scene->DoHandle(
+        Special(0, HandleEnum::CheckPosition, 0, static_cast<uint16_t>(sum + 1)).specialParam, *hero);
     world.scene->DoHandle(Special(0, HandleEnum::CheckPosition, 99, sum).specialParam, *hero);
     EXPECT_EQ(tips, (std::vector<std::string>{"...", "无同步数据"}));
     EXPECT_TRUE(log.Has(LogType::Error, "不同步了"));

@@ -58,8 +58,8 @@ void InputManager::SetSkillParam(int32_t skillIndex, int32_t param1, int32_t par
 
 void InputManager::SetOtherParam(int32_t specialenum, int32_t param1, int32_t param2) {
     if (pending_.size() >= kMaxPendingOperations) {
-        Debug::LogWarning("input: special operation " + std::to_string(specialenum) + " refused: " +
-                          std::to_string(pending_.size()) + " operations wait already");
+        Debug::LogWarning("input: special operation " + std::to_string(specialenum) +
+                          " refused: " + std::to_string(pending_.size()) + " operations wait already");
         return;
     }
     SpecialParam p;
@@ -131,7 +131,7 @@ void InputManager::UpdateFunction() {
     } else {
         const RoomPoints& points = WarAPI::Points();
         NoteVector3s.push_back(SceneObjSprite::playRolyOwn == WarRoleOwn::RedTeam ? points.ProtagonistPos
-                                                                                   : points.ProtagonistPos2);
+                                                                                  : points.ProtagonistPos2);
     }
     if (OtherParam.SpecialEnum == 0 && !pending_.empty()) {
         OtherParam = pending_.front();
@@ -165,11 +165,13 @@ void InputManager::Reset() {
 void InputManager::PositionOffest(int32_t stepIndex) {
     WarRole* own = OwnRole();
     Unit* unit = own != nullptr ? own->GetUnit() : nullptr;
-    if (stepIndex < 0 || static_cast<size_t>(stepIndex) >= NoteVector3s.size() || unit == nullptr || unit->Dead())
+    if (stepIndex < 0 || static_cast<size_t>(stepIndex) >= NoteVector3s.size() || unit == nullptr ||
+        unit->Dead())
         return;
     const Vector2d now = own->GetPoint2d();
     const Vector3d& sent = NoteVector3s[static_cast<size_t>(stepIndex)];
-    OffestVector3 = Vector3d(now.x - sent.x - unit->lastOffset.x, FInt::Zero, now.y - sent.z - unit->lastOffset.y);
+    OffestVector3 =
+        Vector3d(now.x - sent.x - unit->lastOffset.x, FInt::Zero, now.y - sent.z - unit->lastOffset.y);
     // View only: the unit's display offset covers a fifth of the way.
     const FInt weight = FInt::FromFloat(0.2f);
     unit->lastOffset = unit->lastOffset + Vector2d(OffestVector3.x, OffestVector3.z) * weight;

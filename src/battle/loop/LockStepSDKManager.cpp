@@ -11,7 +11,6 @@
 #include "battle/common/RoomInformation.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/InputManager.h"
-#include "foundation/OccupyMessage.h"
 #include "battle/loop/RelayLockstepClient.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/roles/WarAPI.h"
@@ -20,6 +19,7 @@
 #include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/TriggerManager.h"
 #include "battle/space/VantrelManager.h"
+#include "foundation/OccupyMessage.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "relay/Config.h"
@@ -389,9 +389,10 @@ void LockStepSDKManager::CheckInputOffset(const Frame& frame) {
     const IRoomInformation* room = LockStepTools::roomInformation();
     InputManager* input = InputManager::Instance();
     if (room == nullptr) return;
-    const auto own = std::find_if(frame.HandleClasses.begin(), frame.HandleClasses.end(), [&](const HandleClass& h) {
-        return static_cast<int32_t>(h.dirParam.playerIndex) == room->MyIndex();
-    });
+    const auto own =
+        std::find_if(frame.HandleClasses.begin(), frame.HandleClasses.end(), [&](const HandleClass& h) {
+            return static_cast<int32_t>(h.dirParam.playerIndex) == room->MyIndex();
+        });
     if (own == frame.HandleClasses.end()) return;
     currentPlayerHandleClass = *own;
     const uint16_t dir = own->dirParam.Dir;

@@ -98,8 +98,8 @@ bool RoomManager::CreatePlayer() {
             const int32_t roleId = GetShipId(seat.ShipId);
             const Vector3d at = k < points.size() ? points[k] : Vector3d();
             const bool self = seat.PlayerId == room->MyPlayerId();
-            WarAPI::CreatRole(own, WarRoleType::Hero, roleId, -1, at, facing, seat.PlayerName, seat.PlayerId, self,
-                              WarRoleOtherType::OtherType_Ordinary);
+            WarAPI::CreatRole(own, WarRoleType::Hero, roleId, -1, at, facing, seat.PlayerName, seat.PlayerId,
+                              self, WarRoleOtherType::OtherType_Ordinary);
             PubAttributeManager::Instance().AddPubAttrib(seat.PlayerId, seat.Attribute);
             UnitServices::Current().SetTopUIIconSignal(seat.PlayerId);
             if (self) NoteRoleId = roleId;
@@ -156,7 +156,8 @@ bool RoomManager::GetCreatPoint(const std::vector<TeamCreatePointItem>& rows, in
 
 bool RoomManager::GetCreatPoint() {
     CreatPoints points;
-    if (!GetCreatPoint(TeamCreatePointMgr::Instance().GetAllItem(), Constant::WarlevelId, points)) return false;
+    if (!GetCreatPoint(TeamCreatePointMgr::Instance().GetAllItem(), Constant::WarlevelId, points))
+        return false;
     HeroPoss.fill(Vector3d());
     HeroPoss2.fill(Vector3d());
     for (size_t k = 0; k < points.heroes.size(); ++k) HeroPoss[k] = points.heroes[k];

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "battle/actions/ActionManager.h"
+#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributePool.h"
@@ -14,7 +15,6 @@
 #include "battle/common/StateHasher.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
-#include "battle/actions/skills/SkillModule.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
@@ -337,8 +337,9 @@ void SceneObjSprite::SetAllPlayersHandle(const std::vector<HandleClass>& records
         // A seat beyond the room has no player: skipped like a record without a role.
         if (h.dirParam.playerIndex >= room->AllPlayerId().size()) {
             ++IgnoredRecords;
-            Debug::LogWarning("input of seat " + std::to_string(h.dirParam.playerIndex) + " ignored: the room has " +
-                              std::to_string(room->AllPlayerId().size()) + " seats");
+            Debug::LogWarning("input of seat " + std::to_string(h.dirParam.playerIndex) +
+                              " ignored: the room has " + std::to_string(room->AllPlayerId().size()) +
+                              " seats");
             continue;
         }
         WarRole* role = registry.GetRole(static_cast<int32_t>(room->AllPlayerId()[h.dirParam.playerIndex]));
@@ -442,8 +443,8 @@ void SceneObjSprite::CheckPosition(uint16_t key, uint16_t position) {
         return;
     }
     if (handlers.ShowMessage) handlers.ShowMessage("无同步数据");
-    Debug::LogError("无同步数据:" + std::to_string(key) + ",当前:" +
-                    std::to_string(BattleSession::Current().StepCount));
+    Debug::LogError("无同步数据:" + std::to_string(key) +
+                    ",当前:" + std::to_string(BattleSession::Current().StepCount));
 }
 
 // ---- Rendered frames ------------------------------------------------------------------

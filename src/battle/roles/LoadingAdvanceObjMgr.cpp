@@ -68,8 +68,8 @@ int32_t LoadingAdvanceObjMgr::ParseAdvanceInfo(const std::string& info, int32_t 
         const std::string_view entry = std::string_view(info).substr(start, bar - start);
         int32_t unitId = 0, count = 0;
         if (!ParseEntry(entry, unitId, count)) {
-            Debug::LogError("war level " + std::to_string(level) + ": pre-creation entry \"" + std::string(entry) +
-                            "\" is not unit id[count]; skipped");
+            Debug::LogError("war level " + std::to_string(level) + ": pre-creation entry \"" +
+                            std::string(entry) + "\" is not unit id[count]; skipped");
         } else if (out.count(unitId) != 0) {
             Debug::LogError("war level " + std::to_string(level) + ": unit " + std::to_string(unitId) +
                             " is listed twice for pre-creation; the repeat is skipped");

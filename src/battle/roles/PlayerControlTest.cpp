@@ -87,7 +87,8 @@ TEST_F(PlayerControlTest, BackingOffGoesAwayFromTheEnemyBase) {
 }
 
 TEST_F(PlayerControlTest, LaneStateOrientationAndPreview) {
-    WarRole* ship = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(40), FInt(30)}, 16, true);
+    WarRole* ship =
+        world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(40), FInt(30)}, 16, true);
     ASSERT_NE(ship, nullptr);
     const struct {
         const char* id;

@@ -166,7 +166,8 @@ void WarAPI::SkillUpLevel(int32_t id, int32_t playerId) {
 }
 
 void WarAPI::SkillUpLevel(WarRole* role, int32_t id) {
-    if (role != nullptr && role->GetUnit() != nullptr && role->Skill() != nullptr) role->Skill()->LearnSkill(id);
+    if (role != nullptr && role->GetUnit() != nullptr && role->Skill() != nullptr)
+        role->Skill()->LearnSkill(id);
 }
 
 bool WarAPI::CanSkillUpLevel(const WarRole* role, int32_t id) {
@@ -235,7 +236,8 @@ std::vector<int32_t> WarAPI::GetAroundRoleFromRadius(const WarRole* pRoleSelf, F
         const Vector2d at = other->GetPoint2d();
         if ((at - own).magnitude() > Radius) continue;
         if (Obstacles && mirror.Walls() != nullptr &&
-            mirror.Walls()->Linecast(origin, mirror.GetWorldPosition(at), TRoleMirrorMgr::RaycastMap2D_NoAttack))
+            mirror.Walls()->Linecast(origin, mirror.GetWorldPosition(at),
+                                     TRoleMirrorMgr::RaycastMap2D_NoAttack))
             continue;
         out.push_back(index);
     }

@@ -81,7 +81,8 @@ class WarAPI {
     static bool BSameWithPlaye(WarRoleOwn Own);
     static bool BWarRoleInRegion(const WarRole* role, WarRoleOwn own);
     // Registry indices in tick order within Radius (equal counts); Obstacles: in sight past the walls.
-    static std::vector<int32_t> GetAroundRoleFromRadius(const WarRole* pRoleSelf, FInt Radius, bool Obstacles);
+    static std::vector<int32_t> GetAroundRoleFromRadius(const WarRole* pRoleSelf, FInt Radius,
+                                                        bool Obstacles);
     // View: the water plane's height plus the ships' level.
     static float GetWater_PlaneHeight();
 

@@ -60,7 +60,8 @@ class WarAPITest : public ::testing::Test {
 
 TEST_F(WarAPITest, AKilledHeroIsParkedAndRevivesAtItsCampsPointAfterItsDelay) {
     WarRole* red = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(30), FInt(40)}, 16, true);
-    WarRole* blue = world.Create(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(200), FInt(120)}, 70000);
+    WarRole* blue =
+        world.Create(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(200), FInt(120)}, 70000);
     ASSERT_TRUE(red && blue);
     // The home point is the camp's spring point.
     EXPECT_EQ(red->BasePos, Vector2d(FInt(9), FInt(9)));
@@ -163,7 +164,8 @@ TEST_F(WarAPITest, TheResultFollowsTheDefeatedCamp) {
 }
 
 TEST_F(WarAPITest, ShipChangeKeepsTheRoleAndSwapsItsUnit) {
-    WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(30), FInt(40)}, 16, true);
+    WarRole* hero =
+        world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(30), FInt(40)}, 16, true);
     ASSERT_NE(hero, nullptr);
     const int32_t index = hero->GetRoleIndex();
     const Unit* oldUnit = hero->GetUnit();
@@ -232,7 +234,8 @@ TEST_F(WarAPITest, RolesAroundARoleWithinARadiusIncludeItself) {
     WarRole* b = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(53), FInt(54)});
     WarRole* c = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(60), FInt(50)});
     ASSERT_TRUE(a && b && c);
-    EXPECT_EQ(WarAPI::GetAroundRoleFromRadius(a, FInt::Zero, false), (std::vector<int32_t>{a->GetRoleIndex()}));
+    EXPECT_EQ(WarAPI::GetAroundRoleFromRadius(a, FInt::Zero, false),
+              (std::vector<int32_t>{a->GetRoleIndex()}));
     // Exactly 5 away counts as inside.
     EXPECT_EQ(WarAPI::GetAroundRoleFromRadius(a, FInt(5), false),
               (std::vector<int32_t>{a->GetRoleIndex(), b->GetRoleIndex()}));

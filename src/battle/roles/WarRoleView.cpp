@@ -134,8 +134,9 @@ Transform* WarRole::GetGuaDian(ObjTiePoint point) const {
 }
 
 void WarRole::SetObjScale(Vector3 factor) {
-    m_CurrModleScaleAttribute = Vector3(m_ModleScaleAttribute.x * factor.x, m_ModleScaleAttribute.y * factor.y,
-                                        m_ModleScaleAttribute.z * factor.z);
+    m_CurrModleScaleAttribute =
+        Vector3(m_ModleScaleAttribute.x * factor.x, m_ModleScaleAttribute.y * factor.y,
+                m_ModleScaleAttribute.z * factor.z);
     if (m_RoleObj != nullptr) m_RoleObj->transform()->SetLocalScale(m_CurrModleScaleAttribute);
 }
 
