@@ -105,7 +105,7 @@ class EverySeatInput final : public IBattleInput {
 void BM_LocalBattleLogicFrame(benchmark::State& state) {
     UseSourceData();
     EverySeatInput input;
-    testing::LoopWorld world({.noServer = true, .input = &input});
+    testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
     world.Start();
     for (int i = 0; i < 300; ++i) world.engine->FixedStep();  // past the start-up actions and a lane wave
     uint64_t allocations = 0;
@@ -121,7 +121,8 @@ void BM_LocalBattleLogicFrame(benchmark::State& state) {
         static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK(BM_LocalBattleLogicFrame);
+// Timed over the same fixed window as the sandbox frame (frames 300 to 1,200).
+BENCHMARK(BM_LocalBattleLogicFrame)->Iterations(900);
 
 void BM_CatchUp32FramesInOneStep(benchmark::State& state) {
     UseSourceData();
