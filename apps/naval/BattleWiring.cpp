@@ -38,7 +38,7 @@ bool IsTutorialScene(const std::string& name) {
 class LoadingAdvance final : public ILoadingAdvance {
   public:
     void SetAdvanceInfo(const std::string& sceneName) override {
-        LoadingAdvanceObjMgr::GetInstance().SetAdvanceInfo(sceneName);
+        LoadingAdvanceObjMgr::GetInstance().SetAdvanceInfoForLoad(sceneName);
     }
     int GetAdvanceNum() override { return LoadingAdvanceObjMgr::GetInstance().GetAdvanceNum(); }
     void ToDo() override { LoadingAdvanceObjMgr::GetInstance().ToDo(); }

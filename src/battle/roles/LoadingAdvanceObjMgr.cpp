@@ -82,7 +82,13 @@ int32_t LoadingAdvanceObjMgr::ParseAdvanceInfo(const std::string& info, int32_t 
     return total;
 }
 
+void LoadingAdvanceObjMgr::SetAdvanceInfoForLoad(const std::string& SceneName) {
+    loadingScene_ = SceneName;
+    SetAdvanceInfo(SceneName);
+}
+
 void LoadingAdvanceObjMgr::ToDo() {
+    loadingScene_.clear();
     if (!bOk) return;
     Init();
     for (const auto& [unitId, count] : m_AdvanceIdDic) {
@@ -95,9 +101,12 @@ void LoadingAdvanceObjMgr::ToDo() {
 
 void LoadingAdvanceObjMgr::SetDevelopmentInfo() {
     Engine* engine = Engine::Current();
-    if (engine == nullptr) return;
-    const std::string name = engine->sceneManager().activeSceneName();
-    SetAdvanceInfo(name.substr(0, name.find('_')));
+    if (engine != nullptr) SetDevelopmentInfo(engine->sceneManager().activeSceneName());
+}
+
+void LoadingAdvanceObjMgr::SetDevelopmentInfo(const std::string& sceneName) {
+    if (!loadingScene_.empty() && loadingScene_ == sceneName) return;
+    SetAdvanceInfo(sceneName.substr(0, sceneName.find('_')));
     ToDo();
 }
 
@@ -123,6 +132,7 @@ void LoadingAdvanceObjMgr::Clear() {
     if (ParentObj != nullptr) Object::Destroy(ParentObj);
     ParentObj = nullptr;
     m_AdvanceIdDic.clear();
+    loadingScene_.clear();
     LoadCount = 0;
     bOk = false;
 }

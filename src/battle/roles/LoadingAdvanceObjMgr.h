@@ -36,8 +36,13 @@ class LoadingAdvanceObjMgr {
     static int32_t ParseAdvanceInfo(const std::string& info, int32_t level, std::map<int32_t, int32_t>& out);
     // Builds the pools from the counts (the old pools and their roles go first).
     void ToDo();
+    // The loading window's SetAdvanceInfo: it builds the pools of that scene itself (ToDo).
+    void SetAdvanceInfoForLoad(const std::string& SceneName);
     // A battle scene started without the loading window: the active scene's counts and pools.
+    // Nothing when the loading window prepares that scene: built twice, the count of roles to
+    // prepare would fall below zero and the window's progress pass 100 %.
     void SetDevelopmentInfo();
+    void SetDevelopmentInfo(const std::string& sceneName);
     // A prepared role of that unit id, active; null when no pool exists for the id.
     WarRole* OnAdvanceWarRole(int32_t roldId);
     // Parks a released role in the pool of its unit id; false when there is none.
@@ -66,6 +71,7 @@ class LoadingAdvanceObjMgr {
     GameObject* Parent();
 
     GameObject* ParentObj = nullptr;
+    std::string loadingScene_;
     std::map<int32_t, Pool> m_AdvanceRolePoolDic;
     std::map<int32_t, int32_t> m_AdvanceIdDic;
 };

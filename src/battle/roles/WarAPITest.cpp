@@ -260,6 +260,24 @@ TEST_F(WarAPITest, ThePoolReadsItsCountsAndSkipsMalformedEntries) {
     EXPECT_EQ(pool.GetAdvanceNum(), 0);
 }
 
+TEST_F(WarAPITest, AScenePreparedByTheLoadingWindowIsNotPreparedAgainAtItsStart) {
+    LoadingAdvanceObjMgr& pool = LoadingAdvanceObjMgr::GetInstance();
+    pool.SetAdvanceInfoForLoad("NoviceGuide");
+    EXPECT_EQ(pool.GetAdvanceNum(), 2);
+    // The battle scene starts before the window builds the pools: it leaves them to the window.
+    pool.SetDevelopmentInfo("NoviceGuide");
+    EXPECT_EQ(pool.GetAdvanceNum(), 2);
+    EXPECT_EQ(pool.Waiting(200), 0u);
+    pool.ToDo();
+    EXPECT_EQ(pool.GetAdvanceNum(), 0);
+    EXPECT_EQ(pool.Waiting(200), 2u);
+    // Started without the window, the scene prepares its roles itself.
+    pool.SetDevelopmentInfo("NoviceGuide_T");
+    EXPECT_EQ(pool.GetAdvanceNum(), 0);
+    EXPECT_EQ(pool.Waiting(200), 2u);
+    Constant::WarlevelId = 1;
+}
+
 TEST_F(WarAPITest, APooledRoleIsANewRoleOnAPreparedObject) {
     LoadingAdvanceObjMgr& pool = LoadingAdvanceObjMgr::GetInstance();
     pool.SetAdvanceInfo("NoviceGuide");
