@@ -18,7 +18,6 @@ void InstallBattleManagers(FramePhases& phases) {
                    [] { SkillManager::Instance().FixedUpdate(Global::detalTime); });
     phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
     phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
-    phases.Install(TeardownStep::HeroReviveMgr_Clear, [] { HeroReviveMgr::Clear(); });
 }
 
 }  // namespace naval

@@ -13,6 +13,7 @@
 #include "battle/loop/InputManager.h"
 #include "battle/loop/RelayLockstepClient.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/BattleMapSetUp.h"
@@ -452,7 +453,8 @@ void LockStepSDKManager::EndBattle() {
     p.Run(TeardownStep::DropBoxManager_Clear);
     p.Run(TeardownStep::EffectManager_Clear);
     WarAPI::Clear();
-    p.Run(TeardownStep::HeroReviveMgr_Clear);
+    // Also without a scene driver: a next battle must not revive this one's heroes.
+    HeroReviveMgr::Clear();
     p.Run(TeardownStep::SightStatisticsMgr_Clear);
     p.Run(TeardownStep::MiniMapCheckRoleMgr_Clear);
     p.Run(TeardownStep::MiniMapRoleTypeMgr_Clear);
