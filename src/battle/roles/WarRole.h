@@ -226,6 +226,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void StopEff(int32_t skillId) override;
     bool OnCamera() const override;
     void HideSkillTip() override;
+    bool FountainStateOn() const override { return bInFountain; }
+    void SetFountainState(bool on) override { bInFountain = on; }
 
     // ---- IMarchRole
     WarRoleOwn GetOwn() const override { return m_Own; }

@@ -1,6 +1,7 @@
 #include "battle/actions/units/IUnitRole.h"
 
 #include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/units/Unit.h"
 
 namespace naval {
 
@@ -18,6 +19,14 @@ void IUnitRole::StopSkill(int32_t id) {
 
 void IUnitRole::BanSkill() {
     if (SkillModule* skills = Skill()) skills->BanSkill();
+}
+
+void IUnitRole::SetForceTarget(const std::vector<Unit*>& targets) {
+    if (RoleType() == WarRoleType::Hero) {
+        if (Unit* unit = GetUnit()) unit->ForceTargetList = targets;
+        return;
+    }
+    if (!targets.empty()) SetAIForceTarget(targets.front());
 }
 
 }  // namespace naval

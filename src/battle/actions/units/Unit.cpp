@@ -410,6 +410,31 @@ void Unit::Hash(StateHasher& h) const {
         for (const Unit* u : *list)
             h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
     }
+    // The mechanics: focus, push, ghost phase, devour, duel.
+    h.Add(FocusFireRadius);
+    h.Add(curFocusTarget.roleIndex);
+    h.Add(curFocusTarget.serial);
+    h.Add(static_cast<uint64_t>(nowTargets.size()));
+    for (const Unit* u : nowTargets)
+        h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
+    h.Add(jostleRota);
+    h.Add(jostleSpeed);
+    h.Add(jostleTime);
+    h.Add(jostleMoveTime);
+    h.Add(jostlePosBuffId);
+    h.Add(jostlePosSkillId);
+    h.Add(_jostleEnd);
+    h.Add(_toStopJost);
+    h.Add(_stopJostTime);
+    h.Add(_onGhost);
+    h.Add(_ghostStartTime);
+    h.Add(_ghostEndTime);
+    h.Add(_devourGhost.has_value());
+    h.Add(_devourTime);
+    h.Add(DuelSkillId);
+    h.Add(static_cast<uint64_t>(_dueList.size()));
+    for (const Unit* u : _dueList)
+        h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
     if (m_ActionStatus)
         m_ActionStatus->Hash(h);
     else

@@ -15,6 +15,15 @@ void BuffModule::StopAllBuff() {
     added_.clear();
 }
 
+void BuffModule::StopBuff(int32_t buffId) {
+    const auto it = std::find(added_.begin(), added_.end(), buffId);
+    if (it != added_.end()) added_.erase(it);
+}
+
+void BuffModule::RemoveBuff(int32_t buffID) {
+    added_.erase(std::remove(added_.begin(), added_.end(), buffID), added_.end());
+}
+
 bool BuffModule::HasBuff(int32_t buffID) const {
     return std::find(added_.begin(), added_.end(), buffID) != added_.end();
 }

@@ -35,6 +35,10 @@ class BuffModule {
 
     void AddBuff(int32_t buffID);
     void StopAllBuff();
+    // Ends the first buff of that id; nothing when the unit has none.
+    void StopBuff(int32_t buffId);
+    // Drops every buff of that id.
+    void RemoveBuff(int32_t buffID);
     bool HasBuff(int32_t buffID) const;
     // The buff table's definition of a buff the unit holds; null when it holds none of that id
     // or no table is installed.

@@ -176,6 +176,12 @@ class FakeUnitRole : public IUnitRole {
                             (tip ? " tip" : ""));
     }
     void StopEff(int32_t skillId) override { stoppedEffects.push_back(skillId); }
+    void ShowEff(std::string_view effect, bool) override { shownEffects.emplace_back(effect); }
+    bool FountainStateOn() const override { return fountainOn; }
+    void SetFountainState(bool on) override { fountainOn = on; }
+    void SetAIForceTarget(Unit* target) override { aiForceTarget = target; }
+    void SetFocusTip(Unit* target, float) override { focusTip = target; }
+    void HideFocusTip() override { focusTip = nullptr; }
 
     WarRoleOwn own = WarRoleOwn::RedTeam;
     WarRoleType type = WarRoleType::Hero;
@@ -207,6 +213,10 @@ class FakeUnitRole : public IUnitRole {
     std::optional<std::vector<int32_t>> items;
     int backBaseInterrupts = 0;
     std::vector<int32_t> stoppedEffects;
+    std::vector<std::string> shownEffects;
+    bool fountainOn = false;
+    Unit* aiForceTarget = nullptr;
+    Unit* focusTip = nullptr;
     IUnitAI* ai = nullptr;
     std::unique_ptr<Unit> unit;
     std::unique_ptr<AttributeModule> attrib;
@@ -251,7 +261,10 @@ class FakeUnitServices : public UnitServices {
                         " " + std::to_string(static_cast<int>(attacked)) + " " +
                         std::to_string(static_cast<int>(attacker)));
     }
-    void StopProtucts(Unit*) override { calls.push_back("StopProtucts"); }
+    void StopProtucts(Unit* unit) override {
+        calls.push_back("StopProtucts");
+        UnitServices::StopProtucts(unit);
+    }
     Vector2d ProtagonistPos(WarRoleOwn own) const override {
         return own == WarRoleOwn::RedTeam ? redSpawn : blueSpawn;
     }
@@ -302,7 +315,8 @@ class UnitWorld {
         UnitServices::Install(&services);
     }
     ~UnitWorld() {
-        // Volumes hold attribute sets of the pool and handles of the roles: they go first.
+        // Volumes and skill objects hold attribute sets of the pool and handles of the roles: they go first.
+        services.Protucts().Clear();
         HitDefinitionManager::Instance().Clear();
         UnitServices::Install(nullptr);
         SkillManager::Instance().Clear();
@@ -354,7 +368,7 @@ class UnitWorld {
     }
 
     // One logic step: every role's unit step and skill module in creation order, the skill
-    // items' steps, then the step count and clock.
+    // items' steps, the skill objects, then the step count and clock.
     void Step() {
         for (auto& r : roles) {
             if (r->unit) r->unit->FixedUpdate(Global::detalTime, r->ai);
@@ -362,6 +376,7 @@ class UnitWorld {
         }
         SkillManager::Instance().Update(Global::detalTime);
         SkillManager::Instance().FixedUpdate(Global::detalTime);
+        services.Protucts().FixedUpdate();
         BattleSession& s = BattleSession::Current();
         ++s.StepCount;
         Global::SetCombatTime(s.StepCount);
@@ -379,6 +394,7 @@ class UnitWorld {
         }
         HitDefinitionManager::Instance().Hash(h);
         SkillManager::Instance().Hash(h);
+        services.Protucts().Hash(h);
         BattleSession::Current().Hash(h);
         return h.Value();
     }
