@@ -8,6 +8,7 @@
 #include "battle/common/Global.h"
 #include "battle/economy/RecommendMgr.h"
 #include "battle/loop/FramePhases.h"
+#include "battle/roles/HeroReviveMgr.h"
 
 namespace naval {
 
@@ -18,6 +19,7 @@ void InstallBattleManagers(FramePhases& phases) {
                    [] { SkillManager::Instance().FixedUpdate(Global::detalTime); });
     phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
     phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
+    phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
 }
 
 }  // namespace naval

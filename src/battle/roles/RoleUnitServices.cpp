@@ -7,6 +7,7 @@
 #include "battle/economy/CurrencyManager.h"
 #include "battle/economy/ExpManager.h"
 #include "battle/economy/WarNoteValue.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 
@@ -55,6 +56,24 @@ void RoleUnitServices::SetPlayerDeadSignal(std::function<void()> signal) {
 
 void RoleUnitServices::PlayerDeadSignal() {
     if (PlayerDeadHook()) PlayerDeadHook()();
+}
+
+void RoleUnitServices::OneRoleDie(IUnitRole* role) {
+    WarAPI::OneRoleDie(dynamic_cast<WarRole*>(role));
+}
+
+void RoleUnitServices::RoleOnDead(IUnitRole* role) {
+    WarAPI::RoleOnDead(dynamic_cast<WarRole*>(role));
+}
+
+void RoleUnitServices::GameOver() {
+    WarAPI::GameOver();
+}
+
+Vector2d RoleUnitServices::ProtagonistPos(WarRoleOwn own) const {
+    const RoomPoints& points = WarAPI::Points();
+    const Vector3d& at = own == WarRoleOwn::RedTeam ? points.ProtagonistPos : points.ProtagonistPos2;
+    return Vector2d(at.x, at.z);
 }
 
 const std::vector<int32_t>& RoleUnitServices::GetRoleList() const {

@@ -35,6 +35,11 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
     // Raised by PlayerDeadSignal (the app dispatches its player-dead signal).
     static void SetPlayerDeadSignal(std::function<void()> signal);
     void PlayerDeadSignal() override;
+    // The battle API's ends of deaths and of the battle, and the heroes' revive points.
+    void OneRoleDie(IUnitRole* role) override;
+    void RoleOnDead(IUnitRole* role) override;
+    void GameOver() override;
+    Vector2d ProtagonistPos(WarRoleOwn own) const override;
     const std::vector<int32_t>& GetRoleList() const override;
     // The room's local player.
     int32_t MyPlayerId() const override;
