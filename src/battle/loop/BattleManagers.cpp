@@ -5,12 +5,17 @@
 // A hook runs its manager only when that manager exists.
 
 #include "battle/actions/skills/SkillManager.h"
+#include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/Global.h"
 #include "battle/loop/FramePhases.h"
 
 namespace naval {
 
 void InstallBattleManagers(FramePhases& phases) {
+    phases.Install(FramePhase::BuffManager_Update, [] { BuffManager::Instance().Update(Global::detalTime); });
+    phases.Install(FramePhase::BuffManager_FixedUpdate,
+                   [] { BuffManager::Instance().FixedUpdate(Global::detalTime); });
+    phases.Install(TeardownStep::BuffManager_Clear, [] { BuffManager::Instance().Clear(); });
     phases.Install(FramePhase::SkillManager_Update,
                    [] { SkillManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::SkillManager_FixedUpdate,

@@ -1,6 +1,8 @@
 #include "battle/actions/units/IUnitRole.h"
 
 #include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeModule.h"
 
 namespace naval {
 
@@ -18,6 +20,21 @@ void IUnitRole::StopSkill(int32_t id) {
 
 void IUnitRole::BanSkill() {
     if (SkillModule* skills = Skill()) skills->BanSkill();
+}
+
+void IUnitRole::RefreshAttrib(AttribRefreshType type) {
+    if (AttributeModule* attrib = Attrib()) attrib->Refresh(type);
+}
+
+void IUnitRole::RefreshSkill() {
+    if (SkillModule* skills = Skill()) skills->RefreshSkill();
+}
+
+void IUnitRole::SetForceTarget(Unit* target) {
+    Unit* unit = GetUnit();
+    if (unit == nullptr || RoleType() != WarRoleType::Hero) return;
+    unit->ForceTargetList.clear();
+    if (target != nullptr) unit->ForceTargetList.push_back(target);
 }
 
 }  // namespace naval

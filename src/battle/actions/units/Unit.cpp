@@ -2,6 +2,8 @@
 
 #include "battle/actions/units/Unit.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "battle/actions/units/IUnitRole.h"
@@ -418,6 +420,44 @@ void Unit::Hash(StateHasher& h) const {
     if (Grass) Grass->Hash(h);
     if (Invisible) Invisible->Hash(h);
     if (Adsorb) Adsorb->Hash(h);
+}
+
+// ---- [Later rules] the starts of the buff-driven mechanics; their steps come with the mechanics
+
+void Unit::SetJostle(Vector2d rotation, Vector2d endPos, int32_t id, int32_t skillId,
+                     const TAction::BuffJostle* data) {
+    if (data == nullptr) return;
+    jostleRota = rotation;
+    jostleEndPos = endPos;
+    jostlePosBuffId = id;
+    jostlePosSkillId = skillId;
+    jostleData = data;
+    jostle = true;
+}
+
+void Unit::AddDuel(Unit* target) {
+    if (target == nullptr) return;
+    if (std::find(_dueList.begin(), _dueList.end(), target) == _dueList.end()) _dueList.push_back(target);
+    OnDuel = true;
+}
+
+void Unit::DuelEnd() {
+    if (!OnDuel) return;
+    OnDuel = false;
+    if (m_pWarRole != nullptr && m_pWarRole->Skill() != nullptr) {
+        m_pWarRole->StopSkill(DuelSkillId);
+        if (Buff) Buff->FilterBuff(DuelSkillId);
+        m_pWarRole->StopEff(DuelSkillId);
+    }
+}
+
+void Unit::EndDuel() {
+    if (_dueList.empty()) return;
+    DuelEnd();
+    const std::vector<Unit*> others = std::move(_dueList);
+    _dueList.clear();
+    for (Unit* u : others)
+        if (u != nullptr) u->DuelEnd();
 }
 
 }  // namespace naval

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string_view>
@@ -61,6 +62,10 @@ class UnitBase;
 struct BuffCheckInfo;
 struct HitData;
 struct SelfInfo;
+namespace TAction {
+struct BuffDevourGhost;
+struct BuffJostle;
+}  // namespace TAction
 
 class Unit {
   public:
@@ -182,7 +187,19 @@ class Unit {
     // Whether the sea man's gold buff accepts the death record (camp and type conditions).
     bool SeaManCheckBuffInfo(const BuffCheckInfo& info) const;
     void BanSkillState();
+    // View: the model's invincible look.
+    void InvincibleState(bool on) { invincibleLook_ = on; }
+    bool InvincibleLook() const { return invincibleLook_; }
     void SendRoleInitSingle();
+
+    // ---- Mechanics the buff effects start (their steps run with the unit's special mechanics)
+    // Starts a push along rotation to endPos for that buff and skill.
+    void SetJostle(Vector2d rotation, Vector2d endPos, int32_t id, int32_t skillId, const TAction::BuffJostle* data);
+    void SetDevourGhostData(const TAction::BuffDevourGhost* data) { _devourGhostData = data; }
+    void AddDuel(Unit* target);
+    // Ends the duel of this unit and of every unit it duels with.
+    void EndDuel();
+    void DuelEnd();
     // The battle serial (0 for a unit that never got its table row); see UnitHandle.
     uint32_t Serial() const { return serial_; }
 
@@ -329,6 +346,12 @@ class Unit {
     bool _onGhost = false;
     bool _devourGhost = false;
     int32_t _devourTime = 0;
+    const TAction::BuffDevourGhost* _devourGhostData = nullptr;
+    Vector2d jostleEndPos;
+    const TAction::BuffJostle* jostleData = nullptr;
+    // Damage output by combat time (ms), summed by the damage-share buffs.
+    std::map<int32_t, FInt> WeaponDamageData;
+    std::map<int32_t, FInt> SkillDamageData;
 
   private:
     // [Step] parts
@@ -344,11 +367,11 @@ class Unit {
     void ProcessGhost() {}
     void ProcessDevourGhost() {}
     void GhostState(bool) {}
-    void EndDuel() {}
     void ShowDieEff();
     bool LogSwitch() const;
 
     uint32_t serial_ = 0;
+    bool invincibleLook_ = false;  // view
 
     // View: the animation slot pick; never the battle random.
     std::minstd_rand viewRandom_;

@@ -34,6 +34,7 @@
 #include "battle/actions/units/UnitViewSeams.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/attributes/AttributePool.h"
+#include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
@@ -295,6 +296,7 @@ class UnitWorld {
         AttributePool::Instance().Init();
         HitDefinitionManager::Instance().Clear();
         SkillManager::Instance().Clear();
+        BuffManager::Instance().Clear();
         BattleSession::Begin(seed);
         Global::CombatTime = 0;
         Global::PauseAll = false;
@@ -306,6 +308,8 @@ class UnitWorld {
         HitDefinitionManager::Instance().Clear();
         UnitServices::Install(nullptr);
         SkillManager::Instance().Clear();
+        // Buff items hold attribute sets of the pool and are listed by the units' modules.
+        BuffManager::Instance().Clear();
         roles.clear();
         Global::PauseAll = false;
         Global::DefeatOwn = WarRoleOwn::Neutral;
@@ -353,14 +357,17 @@ class UnitWorld {
         return *r.skill;
     }
 
-    // One logic step: every role's unit step and skill module in creation order, the skill
-    // items' steps, then the step count and clock.
+    // One logic step: every role's unit step, skill and attribute modules in creation order, the
+    // managers' steps (buffs, skill items), then the step count and clock.
     void Step() {
         for (auto& r : roles) {
             if (r->unit) r->unit->FixedUpdate(Global::detalTime, r->ai);
             if (r->skill) r->skill->LogicUpdate();
+            if (r->attrib && stepAttributes) r->attrib->LogicUpdate();
         }
+        BuffManager::Instance().Update(Global::detalTime);
         SkillManager::Instance().Update(Global::detalTime);
+        BuffManager::Instance().FixedUpdate(Global::detalTime);
         SkillManager::Instance().FixedUpdate(Global::detalTime);
         BattleSession& s = BattleSession::Current();
         ++s.StepCount;
@@ -379,6 +386,7 @@ class UnitWorld {
         }
         HitDefinitionManager::Instance().Hash(h);
         SkillManager::Instance().Hash(h);
+        BuffManager::Instance().Hash(h);
         BattleSession::Current().Hash(h);
         return h.Value();
     }
@@ -387,6 +395,8 @@ class UnitWorld {
     FakeUnitServices services;
     std::vector<std::unique_ptr<FakeUnitRole>> roles;
     bool initResult = false;
+    // Whether Step runs the attribute modules' regeneration (off where a test steps them itself).
+    bool stepAttributes = false;
 };
 
 }  // namespace naval::testing
