@@ -58,9 +58,9 @@ BuffItem::BuffItem(int32_t buffId) {
     Create(buffId);
 }
 
+// The owner may be gone by now (items outlive their removal until the next step): only the
+// attribute set is handled here; the owner's side was let go when the item left the battle.
 BuffItem::~BuffItem() {
-    UnregisterShieldCallbacks(true);
-    if (Owner != nullptr && Owner->Adsorb) Owner->Adsorb->RemoveAdsorb(this);
     if (Attrib != nullptr) {
         AttributePool& pool = AttributePool::Instance();
         if (pool.IsLent(Attrib)) pool.RemoveAttrib(Attrib);
@@ -218,6 +218,7 @@ void BuffItem::ToStopBuff(bool noDestroy) {
 
 void BuffItem::DestroyBuff(bool noDestroy) {
     isTrigger = false;
+    UnregisterShieldCallbacks(true);
     if (Owner != nullptr && Owner->Adsorb) Owner->Adsorb->RemoveAdsorb(this);
     // The set goes back to the pool and is forgotten: the pool lends it again to others.
     if (Attrib != nullptr) AttributePool::Instance().RemoveAttrib(Attrib);
@@ -243,6 +244,8 @@ void BuffItem::ResetBuff() {
 }
 
 void BuffItem::ClearAttrib() {
+    UnregisterShieldCallbacks(true);
+    if (Owner != nullptr && Owner->Adsorb) Owner->Adsorb->RemoveAdsorb(this);
     if (Attrib != nullptr) {
         AttributePool& pool = AttributePool::Instance();
         if (pool.IsLent(Attrib)) pool.RemoveAttrib(Attrib);
@@ -274,7 +277,7 @@ bool BuffItem::Show() const {
 }
 std::string_view BuffItem::Icon() const {
     return BuffBase != nullptr && !BuffBase->Icon.IsNull() ? std::string_view(BuffBase->Icon.str())
-                                                            : std::string_view();
+                                                           : std::string_view();
 }
 int32_t BuffItem::Type() const {
     return BuffBase != nullptr ? BuffBase->Type : 0;

@@ -163,46 +163,126 @@ AttributeInfo* PoolCopy(const AttributeInfo* set) {
 void BuffItem::Dispatch(const TAction::BuffDetailData& entry) {
     const TAction::BuffData& d = *entry.data;
     switch (entry.type) {
-        case BT::Invincible: ProcessInvincible(); break;
-        case BT::Dizzy: ProcessDizzy(); break;
-        case BT::Immobilize: ProcessImmobilize(); break;
-        case BT::Invisible: ProcessInvisible(d); break;
-        case BT::StopWeaponAtk: ProcessStopWeaponAtk(d); break;
-        case BT::StopMove: ProcessStopMove(); break;
-        case BT::BanSkill: ProcessBanSkill(d); break;
-        case BT::Immune: ProcessImmune(d); break;
-        case BT::ChainShot: ProcessChainShot(d); break;
-        case BT::FocusFire: ProcessFocusFire(d); break;
-        case BT::DevourGhost: ProcessDevourGhost(d); break;
-        case BT::DevourGhosted: ProcessDevourGhosted(); break;
-        case BT::ChangeAttrib: ProcessChangeAttrib(d); break;
-        case BT::CheckBuff: ProcessCheckBuff(d); break;
-        case BT::ConnectSkillAttrib: ProcessSkillAttribBuff(d); break;
-        case BT::AdsorbDamage: ProcessAdsorbDamage(d); break;
-        case BT::ChainShotBuff: ProcessChainShotBuff(d); break;
-        case BT::ProcessSkill: ProcessSkill(d); break;
-        case BT::StopBuff: ProcessStopBuff(d); break;
-        case BT::AddBuff: ProcessAddBuff(d); break;
-        case BT::ExeScript: ProcessExeScript(d); break;
-        case BT::SingleAddBuff: ProcessSingleAddBuff(d); break;
-        case BT::TurnAngle: ProcessTurnAngle(d); break;
-        case BT::BackBase: ProcessBackBase(); break;
-        case BT::ClearInvisible: ProcessClearInvisible(d); break;
-        case BT::StopSkill: ProcessStopSkill(d); break;
-        case BT::Taunt: ProcessTaunt(d); break;
-        case BT::Taunted: ProcessTaunted(); break;
-        case BT::AttackTarget: ProcessAttackTarget(d); break;
-        case BT::Missile: ProcessMissile(d); break;
-        case BT::SearchTarget: ProcessSearchTarget(d); break;
-        case BT::PlayEffect: ProcessPlayEffect(As<TAction::BuffPlayEffect>(d), nullptr); break;
-        case BT::RangeAttack: ProcessRangeAttack(d); break;
-        case BT::AttackDef: ProcessAttackDef(d); break;
-        case BT::FlashMove: ProcessFlashMove(d); break;
-        case BT::Jostle: ProcessJostle(d); break;
-        case BT::ShipBoard: ProcessShipBoard(d); break;
-        case BT::CreatMine: ProcessCreatMine(d); break;
-        case BT::CreatFrostPath: ProcessForstPath(d); break;
-        case BT::CreatFrostField: ProcessForstField(d); break;
+        case BT::Invincible:
+            ProcessInvincible();
+            break;
+        case BT::Dizzy:
+            ProcessDizzy();
+            break;
+        case BT::Immobilize:
+            ProcessImmobilize();
+            break;
+        case BT::Invisible:
+            ProcessInvisible(d);
+            break;
+        case BT::StopWeaponAtk:
+            ProcessStopWeaponAtk(d);
+            break;
+        case BT::StopMove:
+            ProcessStopMove();
+            break;
+        case BT::BanSkill:
+            ProcessBanSkill(d);
+            break;
+        case BT::Immune:
+            ProcessImmune(d);
+            break;
+        case BT::ChainShot:
+            ProcessChainShot(d);
+            break;
+        case BT::FocusFire:
+            ProcessFocusFire(d);
+            break;
+        case BT::DevourGhost:
+            ProcessDevourGhost(d);
+            break;
+        case BT::DevourGhosted:
+            ProcessDevourGhosted();
+            break;
+        case BT::ChangeAttrib:
+            ProcessChangeAttrib(d);
+            break;
+        case BT::CheckBuff:
+            ProcessCheckBuff(d);
+            break;
+        case BT::ConnectSkillAttrib:
+            ProcessSkillAttribBuff(d);
+            break;
+        case BT::AdsorbDamage:
+            ProcessAdsorbDamage(d);
+            break;
+        case BT::ChainShotBuff:
+            ProcessChainShotBuff(d);
+            break;
+        case BT::ProcessSkill:
+            ProcessSkill(d);
+            break;
+        case BT::StopBuff:
+            ProcessStopBuff(d);
+            break;
+        case BT::AddBuff:
+            ProcessAddBuff(d);
+            break;
+        case BT::ExeScript:
+            ProcessExeScript(d);
+            break;
+        case BT::SingleAddBuff:
+            ProcessSingleAddBuff(d);
+            break;
+        case BT::TurnAngle:
+            ProcessTurnAngle(d);
+            break;
+        case BT::BackBase:
+            ProcessBackBase();
+            break;
+        case BT::ClearInvisible:
+            ProcessClearInvisible(d);
+            break;
+        case BT::StopSkill:
+            ProcessStopSkill(d);
+            break;
+        case BT::Taunt:
+            ProcessTaunt(d);
+            break;
+        case BT::Taunted:
+            ProcessTaunted();
+            break;
+        case BT::AttackTarget:
+            ProcessAttackTarget(d);
+            break;
+        case BT::Missile:
+            ProcessMissile(d);
+            break;
+        case BT::SearchTarget:
+            ProcessSearchTarget(d);
+            break;
+        case BT::PlayEffect:
+            ProcessPlayEffect(As<TAction::BuffPlayEffect>(d), nullptr);
+            break;
+        case BT::RangeAttack:
+            ProcessRangeAttack(d);
+            break;
+        case BT::AttackDef:
+            ProcessAttackDef(d);
+            break;
+        case BT::FlashMove:
+            ProcessFlashMove(d);
+            break;
+        case BT::Jostle:
+            ProcessJostle(d);
+            break;
+        case BT::ShipBoard:
+            ProcessShipBoard(d);
+            break;
+        case BT::CreatMine:
+            ProcessCreatMine(d);
+            break;
+        case BT::CreatFrostPath:
+            ProcessForstPath(d);
+            break;
+        case BT::CreatFrostField:
+            ProcessForstField(d);
+            break;
         case BT::RelationSkill:
             SkillID = d.skillID;
             SkillStage = d.stage;
@@ -261,7 +341,8 @@ void BuffItem::ProcessImmune(const TAction::BuffData& d) {
 void BuffItem::ProcessChainShot(const TAction::BuffData& d) {
     const auto& r = As<TAction::BuffChainShot>(d);
     State.ChainShot = 1;
-    if (Owner != nullptr && Owner->WarRole() != nullptr) Owner->WarRole()->ChangeModleID(r.BulletPre, r.BulletHit);
+    if (Owner != nullptr && Owner->WarRole() != nullptr)
+        Owner->WarRole()->ChangeModleID(r.BulletPre, r.BulletHit);
 }
 
 void BuffItem::ProcessFocusFire(const TAction::BuffData& d) {
@@ -324,8 +405,9 @@ void BuffItem::ProcessCheckBuff(const TAction::BuffData& d) {
     const FInt max = Owner->GetAttribValue(AttribType::Max, AttributeTarget::HP, ValueType::Final);
     const FInt lost = max > FInt::Zero ? (FInt::One - cur / max) * FInt(100) : FInt::Zero;
     const int32_t r = std::min(lost.ToInt() / 10 * 3, 27);
-    for (const AttributeTarget t : {AttributeTarget::WeaponAttackReduction, AttributeTarget::WeaponArmorBreakReduction,
-                                    AttributeTarget::SkillAttackReduction, AttributeTarget::SkillArmorBreakReduction})
+    for (const AttributeTarget t :
+         {AttributeTarget::WeaponAttackReduction, AttributeTarget::WeaponArmorBreakReduction,
+          AttributeTarget::SkillAttackReduction, AttributeTarget::SkillArmorBreakReduction})
         found->Attrib->Percents().Set(static_cast<int32_t>(t), FInt(r));
 }
 
@@ -459,8 +541,10 @@ void BuffItem::ProcessAddBuff(const TAction::BuffData& d) {
     if (p.other == nullptr) return;
     for (const int32_t id : ids) {
         Give(p.other, id);
-        if (id == kInfectBuff && p.other->MainType() != UnitMainType::Architecture && p.other->WarRole() != nullptr)
-            p.other->WarRole()->ShowEff(std::string("Unit_1000_4_00_") + QualityName(p.other->Quality()), false);
+        if (id == kInfectBuff && p.other->MainType() != UnitMainType::Architecture &&
+            p.other->WarRole() != nullptr)
+            p.other->WarRole()->ShowEff(std::string("Unit_1000_4_00_") + QualityName(p.other->Quality()),
+                                        false);
     }
 }
 
@@ -697,14 +781,16 @@ void BuffItem::ProcessRangeAttack(const TAction::BuffData& d) {
     const std::vector<Unit*> targets = *found;
     AttributeInfo set(StageSet(skill, r.stage));
     if (r.skillID == kShareSkill) {
-        const FInt share = GetDamegeData(r.damageType, r.timeLentgh) / FInt(static_cast<int32_t>(targets.size()));
+        const FInt share =
+            GetDamegeData(r.damageType, r.timeLentgh) / FInt(static_cast<int32_t>(targets.size()));
         for (const AttributeTarget t : {AttributeTarget::SkillAttack, AttributeTarget::SkillArmorBreak}) {
             const FInt base = set.GetBaseValue(t);
             if (base > FInt::Zero) set.Values().Set(static_cast<int32_t>(t), base + share);
         }
     }
     if (r.attackType == 1) {
-        if (r.skillID == kBulletSkill && Owner->Ntarget) Owner->Ntarget->Fire(targets, r.bulletModeId.str(), set, skill);
+        if (r.skillID == kBulletSkill && Owner->Ntarget)
+            Owner->Ntarget->Fire(targets, r.bulletModeId.str(), set, skill);
         return;
     }
     if (r.attackType != 0) return;
@@ -724,7 +810,8 @@ void BuffItem::ProcessRangeAttack(const TAction::BuffData& d) {
 void BuffItem::ProcessAttackDef(const TAction::BuffData& d) {
     const auto& r = As<TAction::BuffAttackDef>(d);
     if (!r.attackDef || Owner == nullptr) return;
-    HitDefinition* hit = HitDefinitionManager::Instance().Create(*r.attackDef, Owner, SkillOf(Owner, r.skillID), nullptr);
+    HitDefinition* hit =
+        HitDefinitionManager::Instance().Create(*r.attackDef, Owner, SkillOf(Owner, r.skillID), nullptr);
     if (r.attackDef->relationEffect) ProcessPlayEffect(*r.attackDef->relationEffect, hit);
 }
 
@@ -756,7 +843,8 @@ void BuffItem::ProcessTaunt(const TAction::BuffData& d) {
 }
 
 void BuffItem::ToTaunt(Unit* target, int32_t buffId, FInt duration) {
-    if (target == nullptr || target->WarRole() == nullptr || target->State() == UnitState::Dead || !target->Buff)
+    if (target == nullptr || target->WarRole() == nullptr || target->State() == UnitState::Dead ||
+        !target->Buff)
         return;
     target->WarRole()->SetForceTarget(Owner);
     auto item = std::make_unique<BuffItem>(buffId);

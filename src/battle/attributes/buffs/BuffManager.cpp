@@ -20,21 +20,14 @@ BuffManager& BuffManager::Instance() {
 void BuffManager::UseTable(const TAction::BuffTable* table) {
     index_.clear();
     BuffSearchData::Clear();
-    timings_.clear();
-    if (table != nullptr) {
-        table_ = table;
-        loadTried_ = true;
-    } else {
-        table_ = loaded_.get();
-        loadTried_ = loaded_ != nullptr;
-    }
+    table_ = table != nullptr ? table : loaded_.get();
     if (table_ != nullptr)
         for (const auto& buff : table_->BuffList)
             if (buff) index_.emplace(buff->ID, buff.get());  // the first of an id wins
 }
 
 void BuffManager::EnsureTable() {
-    if (loadTried_) return;
+    if (table_ != nullptr || loadTried_) return;
     // One attempt per process: a missing or broken table is reported once by the loader, and
     // every later lookup answers "no such buff" instead of failing again at each add.
     loadTried_ = true;
@@ -49,9 +42,11 @@ const TAction::Buff* BuffManager::GetBuffInfo(int32_t buffId) {
 }
 
 BuffTiming* BuffManager::Timing(const TAction::Buff& buff) {
-    auto [it, made] = timings_.try_emplace(buff.ID);
-    if (made) it->second = BuffTiming{buff.Duration, buff.DelayTime};
-    return &it->second;
+    // One record per id, kept at one address for the whole battle (items hold it); a definition
+    // of another table (tests swap tables) starts it afresh.
+    BuffTiming& t = timings_[buff.ID];
+    if (t.source != &buff) t = BuffTiming{buff.Duration, buff.DelayTime, &buff};
+    return &t;
 }
 
 BuffItem* BuffManager::Add(std::unique_ptr<BuffItem> item) {

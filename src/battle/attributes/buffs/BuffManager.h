@@ -35,6 +35,8 @@ struct BuffTable;
 struct BuffTiming {
     int32_t Duration = 0;
     int32_t DelayTime = 0;
+    // The definition the numbers were taken from.
+    const TAction::Buff* source = nullptr;
 };
 
 class BuffManager {

@@ -17,8 +17,11 @@ BuffModule::BuffModule(Unit* owner) : owner_(owner) {}
 
 BuffModule::~BuffModule() {
     BuffManager& manager = BuffManager::Instance();
-    for (BuffItem* item : buffs_)
-        if (item != nullptr) manager.Remove(item);
+    for (BuffItem* item : buffs_) {
+        if (item == nullptr) continue;
+        item->Owner = nullptr;  // the unit goes with this module: its other parts may be gone already
+        manager.Remove(item);
+    }
 }
 
 // Visits every item present when the walk reaches its place, items added meanwhile included;
@@ -50,7 +53,8 @@ std::vector<BuffItem*> BuffModule::Items() const {
 }
 
 size_t BuffModule::Count() const {
-    return static_cast<size_t>(std::count_if(buffs_.begin(), buffs_.end(), [](auto* i) { return i != nullptr; }));
+    return static_cast<size_t>(
+        std::count_if(buffs_.begin(), buffs_.end(), [](auto* i) { return i != nullptr; }));
 }
 
 BuffModule::AddResult BuffModule::AddBuff(int32_t buffID) {
@@ -201,7 +205,8 @@ void BuffModule::ProcessCheckBuff(int32_t mainCondition, const BuffCheckInfo* in
             for (const auto& sub : trigger->subCondition) {
                 if (sub == nullptr) continue;
                 // Every test runs (a chance draws whatever the others gave).
-                if (BuffTriggerCheck::Passes(*sub, info, owner_)) outstanding &= ~static_cast<int32_t>(sub->type);
+                if (BuffTriggerCheck::Passes(*sub, info, owner_))
+                    outstanding &= ~static_cast<int32_t>(sub->type);
             }
             if (outstanding != 0) {
                 item.ResetSubConditionStatus(t);
