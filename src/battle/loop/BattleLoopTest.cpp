@@ -255,7 +255,8 @@ namespace {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why.
+// change that alters the battle on purpose updates the literal and says why (last: the buffs act,
+// the buff manager enters the hash, buff attack volumes are stepped).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -266,7 +267,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     const HeadlessBattleResult r = RunHeadlessBattle(o);
     ASSERT_EQ(r.hashes.size(), 1000u);
     EXPECT_FALSE(r.diverged);
-    EXPECT_EQ(r.hashes.back(), 0x8243a2a75cefc727ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xcb49b6ef16b03c30ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

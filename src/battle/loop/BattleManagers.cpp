@@ -4,6 +4,7 @@
 //   phases.Install(TeardownStep::BuffManager_Clear, [] { ... Clear(); });
 // A hook runs its manager only when that manager exists.
 
+#include "battle/actions/hits/HitDefinitionManager.h"
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/Global.h"
@@ -16,6 +17,12 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(FramePhase::BuffManager_FixedUpdate,
                    [] { BuffManager::Instance().FixedUpdate(Global::detalTime); });
     phases.Install(TeardownStep::BuffManager_Clear, [] { BuffManager::Instance().Clear(); });
+    // Buff effects spawn attack volumes: they are stepped with the frame and dropped at the end.
+    phases.Install(FramePhase::HitDefinitionManager_Update,
+                   [] { HitDefinitionManager::Instance().Update(Global::detalTime); });
+    phases.Install(FramePhase::HitDefinitionManager_FixedUpdate,
+                   [] { HitDefinitionManager::Instance().FixedUpdate(Global::detalTime); });
+    phases.Install(TeardownStep::HitDefinitionManager_Clear, [] { HitDefinitionManager::Instance().Clear(); });
     phases.Install(FramePhase::SkillManager_Update,
                    [] { SkillManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::SkillManager_FixedUpdate,

@@ -45,6 +45,16 @@ void BuffModule::Unlist(BuffItem* item) {
         buffs_.erase(it);
 }
 
+void BuffModule::DropAll() {
+    BuffManager& manager = BuffManager::Instance();
+    const std::vector<BuffItem*> items = Items();
+    for (BuffItem* item : items) {
+        Unlist(item);
+        manager.Remove(item);
+    }
+    owner_->BuffChange.Raise();
+}
+
 std::vector<BuffItem*> BuffModule::Items() const {
     std::vector<BuffItem*> out;
     for (BuffItem* item : buffs_)

@@ -74,6 +74,8 @@ class BuffModule {
 
     // The battle's manager drops every item at the battle's end: the module lets go of them.
     void ForgetAll() { buffs_.clear(); }
+    // The unit leaves the battle: its items are dropped without being ended.
+    void DropAll();
 
   private:
     void Stack(BuffItem& item);
