@@ -58,7 +58,7 @@ void BM_SandboxLogicFrame(benchmark::State& state) {
     SceneObjSprite::SetRoomSetUp(&setUp);
     ScriptedInput input(ScriptedInput::Wander());
     {
-        testing::LoopWorld world({.noServer = true, .input = &input});
+        testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
         world.Start();
         for (int i = 0; i < 300; ++i) world.engine->FixedStep();  // past the start-up actions
         uint64_t allocations = 0;
@@ -75,7 +75,9 @@ void BM_SandboxLogicFrame(benchmark::State& state) {
     }
     SceneObjSprite::SetRoomSetUp(nullptr);
 }
-BENCHMARK(BM_SandboxLogicFrame);
+// The level's soldier waves keep coming while nothing fights them yet, so the
+// frame is timed over a fixed window (frames 300 to 1,200) rather than a growing battle.
+BENCHMARK(BM_SandboxLogicFrame)->Iterations(900);
 
 void BM_CatchUp32FramesInOneStep(benchmark::State& state) {
     UseSourceData();
@@ -86,7 +88,7 @@ void BM_CatchUp32FramesInOneStep(benchmark::State& state) {
         TeaMemberInfo self;
         self.PlayerId = 16;
         room.SetData(16, 7, 1, {self}, {});
-        testing::LoopWorld world({.noServer = false, .room = &room, .echo = false});
+        testing::LoopWorld world({.noServer = false, .room = &room, .echo = false, .observe = false});
         world.Start();
         world.Step(2);  // everybody ready
         LockStepSDKManager& driver = *world.Driver();
@@ -110,7 +112,7 @@ void BM_CatchUp32FramesInOneStep(benchmark::State& state) {
     }
     SceneObjSprite::SetRoomSetUp(nullptr);
 }
-BENCHMARK(BM_CatchUp32FramesInOneStep);
+BENCHMARK(BM_CatchUp32FramesInOneStep)->Iterations(30);
 
 }  // namespace
 }  // namespace naval

@@ -13,15 +13,13 @@
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/assets/AssetNames.h"
 #include "foundation/assets/NoticeSerialization.h"
-#include "platform/engine/Debug.h"
+#include "FuzzSupport.h"
 
 namespace {
 
 using namespace naval;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::Check;
 
 void Archive(std::string_view bytes) {
     auto a = AssetArchive::FromBytes(bytes, "fuzz");
@@ -62,11 +60,7 @@ void Notice(std::string_view xml) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        Debug::SetConsoleEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    naval::fuzz::QuietConsole();
     if (size == 0) return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 4) {

@@ -18,7 +18,7 @@
 #include "battle/space/MapWalls.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/AssetLoader.h"
-#include "platform/engine/Debug.h"
+#include "FuzzSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/SettingsAsset.h"
@@ -29,9 +29,7 @@ namespace {
 
 using namespace naval;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::Check;
 
 void Prefab(std::string_view xml) {
     if (auto go = Template::Parse(xml, "fuzz")) (void)go->name();
@@ -93,11 +91,7 @@ void Snapshot(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        Debug::SetConsoleEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    naval::fuzz::QuietConsole();
     if (size == 0) return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 9) {

@@ -15,16 +15,14 @@
 #include "lobby/net/TcpFrameReader.h"
 #include "lobby/net/messages/LobbyMessages.pb.h"
 #include "lobby/net/messages/RecordJson.h"
-#include "platform/engine/Debug.h"
+#include "FuzzSupport.h"
 #include "platform/engine/LogText.h"
 
 namespace {
 
 using namespace naval;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::Check;
 
 template <class... Records>
 void ParseAll(const Response& r) {
@@ -99,11 +97,7 @@ void Binary(std::span<const std::uint8_t> data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        Debug::SetConsoleEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    naval::fuzz::QuietConsole();
     if (size == 0) return 0;
     const std::span<const std::uint8_t> rest(data + 1, size - 1);
     switch (data[0] % 5) {

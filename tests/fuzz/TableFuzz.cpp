@@ -14,16 +14,14 @@
 #include "foundation/tables/TableJson.h"
 #include "foundation/tables/TableRegistry.h"
 #include "foundation/tables/TableSource.h"
-#include "platform/engine/Debug.h"
+#include "FuzzSupport.h"
 #include "platform/engine/TextAsset.h"
 
 namespace {
 
 using namespace naval;
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
+using fuzz::Check;
 
 // The table names, in the registry's order (read once from it with an empty source).
 const std::vector<std::string>& TableNames() {
@@ -75,11 +73,7 @@ void Cells(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
-        Debug::SetConsoleEcho(false);
-        return true;
-    }();
-    (void)quiet;
+    naval::fuzz::QuietConsole();
     if (size == 0) return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::vector<std::string>& names = TableNames();

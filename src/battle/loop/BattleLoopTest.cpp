@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/actions/skills/objects/Mine.h"
+#include "battle/actions/skills/objects/ProtuctManager.h"
+#include "battle/actions/skills/objects/SkillObjectHooks.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributePool.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
 #include "battle/common/RoomInformation.h"
@@ -253,6 +257,31 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
 namespace naval {
 namespace {
 
+// A mine laid in a local battle is stepped in the battle's frame (its slot after the projectiles),
+// enters the battle's hash, and goes with the battle; the next battle starts without objects.
+TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
+    testing::LogCapture log;
+    for (int battle = 0; battle < 2; ++battle) {
+        ScriptedInput input(Wander);
+        testing::LoopWorld world({.noServer = true, .input = &input});
+        world.Start();
+        ASSERT_FALSE(world.scene->StartFailed());
+        ProtuctManager& objects = CurrentProtucts();
+        EXPECT_EQ(objects.Count(), 0u) << "battle " << battle;
+        WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+        ASSERT_NE(hero, nullptr);
+        TransformData far;
+        far.Pos = Vector2d(FInt(-500), FInt(-500));
+        Mine* mine = CreateMine(hero->GetUnit(), far, 2008, "", 0);
+        ASSERT_NE(mine, nullptr);
+        const uint64_t before = BattleState::FrameHash();
+        world.Step(15);
+        EXPECT_EQ(mine->State(), 1);  // landed after 15 frames of the battle
+        EXPECT_NE(BattleState::FrameHash(), before);
+        EXPECT_NE(BattleState::Dump().find("objects ProtuctManager 1\n"), std::string::npos);
+    }
+}
+
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
 // change that alters the battle on purpose updates the literal and says why (last: the buffs act,
@@ -267,7 +296,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     const HeadlessBattleResult r = RunHeadlessBattle(o);
     ASSERT_EQ(r.hashes.size(), 1000u);
     EXPECT_FALSE(r.diverged);
-    EXPECT_EQ(r.hashes.back(), 0xcb49b6ef16b03c30ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x23bb061b2b0a49c5ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // A hook runs its manager only when that manager exists.
 
 #include "battle/actions/hits/HitDefinitionManager.h"
+#include "battle/actions/skills/objects/SkillObjectHooks.h"
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/Global.h"
@@ -13,6 +14,8 @@
 namespace naval {
 
 void InstallBattleManagers(FramePhases& phases) {
+    // The buff effects that lay mines and frost objects lay them into this battle.
+    InstallSkillObjectHooks(BuffManager::Instance().ObjectHooks());
     phases.Install(FramePhase::BuffManager_Update, [] { BuffManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::BuffManager_FixedUpdate,
                    [] { BuffManager::Instance().FixedUpdate(Global::detalTime); });

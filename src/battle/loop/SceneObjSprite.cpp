@@ -92,6 +92,13 @@ void SceneObjSprite::Awake() {
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
     UnitServices::Install(services_.get());
+    // This battle's skill objects live in its services.
+    phases_.Install(FramePhase::ProtuctManager_FixedUpdate, [this] {
+        if (services_) services_->Protucts().FixedUpdate();
+    });
+    phases_.Install(TeardownStep::ProtuctManager_Clear, [this] {
+        if (services_) services_->Protucts().Clear();
+    });
     TriggerManager::SetHeroRegistry(services_.get());
 }
 
@@ -367,6 +374,9 @@ void SceneObjSprite::Hash(StateHasher& h) const {
     h.Add(m_nEndTime);
     h.Label("Allposition");
     h.Add(Allposition);
+    h.Scope("objects");
+    h.Add(services_ != nullptr);
+    if (services_) services_->Protucts().Hash(h);
 }
 
 }  // namespace naval

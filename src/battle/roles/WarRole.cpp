@@ -87,6 +87,8 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
         return false;
     }
     SetPoint2d(startPos);
+    // A fountain heals its side through a trigger of its own (nothing for other units).
+    m_pUnit->AddFountainTrigger();
 
     if (m_pUnit->MainType() == UnitMainType::Architecture) {
         AutoUpLevel = true;

@@ -145,6 +145,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     GameObject* RoleObject() const override { return gameObject(); }
     float OffsetY() const override { return offsetY; }
     void AddDeadNumber() override { ++DeadNumber; }
+    bool FountainStateOn() const override { return bInFountain; }
+    void SetFountainState(bool on) override { bInFountain = on; }
 
     // ---- IMarchRole
     WarRoleOwn GetOwn() const override { return m_Own; }

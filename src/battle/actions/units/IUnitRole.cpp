@@ -32,9 +32,21 @@ void IUnitRole::RefreshSkill() {
 
 void IUnitRole::SetForceTarget(Unit* target) {
     Unit* unit = GetUnit();
-    if (unit == nullptr || RoleType() != WarRoleType::Hero) return;
-    unit->ForceTargetList.clear();
-    if (target != nullptr) unit->ForceTargetList.push_back(target);
+    if (unit == nullptr) return;
+    if (RoleType() == WarRoleType::Hero) {
+        unit->ForceTargetList.clear();
+        if (target != nullptr) unit->ForceTargetList.push_back(target);
+        return;
+    }
+    if (target != nullptr) SetAIForceTarget(target);
+}
+
+void IUnitRole::SetForceTarget(const std::vector<Unit*>& targets) {
+    if (RoleType() == WarRoleType::Hero) {
+        if (Unit* unit = GetUnit()) unit->ForceTargetList = targets;
+        return;
+    }
+    if (!targets.empty()) SetAIForceTarget(targets.front());
 }
 
 }  // namespace naval

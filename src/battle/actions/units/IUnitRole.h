@@ -71,6 +71,14 @@ class IUnitRole {
     virtual const std::vector<int32_t>* ItemIds() const { return nullptr; }
     // Clears the AI's back-to-base flag (back to base was interrupted).
     virtual void BackBaseInterrupt() {}
+    // The weapon's forced targets: for a hero the unit's ForceTargetList becomes targets (empty
+    // clears it); any other role gives its AI the first of them (SetAIForceTarget).
+    virtual void SetForceTarget(const std::vector<Unit*>& targets);
+    // The AI's forced target; null: none given. Nothing until the AI takes it.
+    virtual void SetAIForceTarget(Unit*) {}
+    // Whether the role stands in its own fountain, and its switch (the fountain trigger's).
+    virtual bool FountainStateOn() const { return false; }
+    virtual void SetFountainState(bool) {}
 
     // The unit body's position; zero without unit or body.
     virtual Vector2d GetPoint2d() const = 0;
@@ -98,6 +106,9 @@ class IUnitRole {
     // Focus, building, weapon and skill range tips off (death).
     virtual void HideRangeTips() {}
     virtual void HideSkillTip() {}
+    // The focus-fire circle around a target, and its removal.
+    virtual void SetFocusTip(Unit*, float /*radius*/) {}
+    virtual void HideFocusTip() {}
     virtual void ClearFogRevealer() {}
     // The role's model is on camera.
     virtual bool OnCamera() const { return false; }

@@ -414,6 +414,31 @@ void Unit::Hash(StateHasher& h) const {
         for (const Unit* u : *list)
             h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
     }
+    // The mechanics: focus, push, ghost phase, devour, duel.
+    h.Add(FocusFireRadius);
+    h.Add(curFocusTarget.roleIndex);
+    h.Add(curFocusTarget.serial);
+    h.Add(static_cast<uint64_t>(nowTargets.size()));
+    for (const Unit* u : nowTargets)
+        h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
+    h.Add(jostleRota);
+    h.Add(jostleSpeed);
+    h.Add(jostleTime);
+    h.Add(jostleMoveTime);
+    h.Add(jostlePosBuffId);
+    h.Add(jostlePosSkillId);
+    h.Add(_jostleEnd);
+    h.Add(_toStopJost);
+    h.Add(_stopJostTime);
+    h.Add(_onGhost);
+    h.Add(_ghostStartTime);
+    h.Add(_ghostEndTime);
+    h.Add(_devourGhost.has_value());
+    h.Add(_devourTime);
+    h.Add(DuelSkillId);
+    h.Add(static_cast<uint64_t>(_dueList.size()));
+    for (const Unit* u : _dueList)
+        h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
     if (m_ActionStatus)
         m_ActionStatus->Hash(h);
     else
@@ -422,44 +447,6 @@ void Unit::Hash(StateHasher& h) const {
     if (Grass) Grass->Hash(h);
     if (Invisible) Invisible->Hash(h);
     if (Adsorb) Adsorb->Hash(h);
-}
-
-// ---- [Later rules] the starts of the buff-driven mechanics; their steps come with the mechanics
-
-void Unit::SetJostle(Vector2d rotation, Vector2d endPos, int32_t id, int32_t skillId,
-                     const TAction::BuffJostle* data) {
-    if (data == nullptr) return;
-    jostleRota = rotation;
-    jostleEndPos = endPos;
-    jostlePosBuffId = id;
-    jostlePosSkillId = skillId;
-    jostleData = data;
-    jostle = true;
-}
-
-void Unit::AddDuel(Unit* target) {
-    if (target == nullptr) return;
-    if (std::find(_dueList.begin(), _dueList.end(), target) == _dueList.end()) _dueList.push_back(target);
-    OnDuel = true;
-}
-
-void Unit::DuelEnd() {
-    if (!OnDuel) return;
-    OnDuel = false;
-    if (m_pWarRole != nullptr && m_pWarRole->Skill() != nullptr) {
-        m_pWarRole->StopSkill(DuelSkillId);
-        if (Buff) Buff->FilterBuff(DuelSkillId);
-        m_pWarRole->StopEff(DuelSkillId);
-    }
-}
-
-void Unit::EndDuel() {
-    if (_dueList.empty()) return;
-    DuelEnd();
-    const std::vector<Unit*> others = std::move(_dueList);
-    _dueList.clear();
-    for (Unit* u : others)
-        if (u != nullptr) u->DuelEnd();
 }
 
 }  // namespace naval

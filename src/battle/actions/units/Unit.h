@@ -15,9 +15,9 @@
 //   [Events]        UnitEvents.cpp: OnHit, OnHurt, the two ProcessHurt (damage and
 //                   hit reaction), OnDead, the death show's end, Revive, UpLevel, the
 //                   skill-release, control and other-death triggers, the sea man's gold
-//   [Later rules]   the special mechanics (focus fire, jostle, ghost, devour,
-//                   fountain, duel) are stubs called in their places; their fields
-//                   are declared here.
+//   [Mechanics]     UnitMechanics.cpp: focus fire, jostle (the push), the ghost
+//                   phase of skill 5006, devour ghost, the fountain trigger, duels
+//                   and the turret turn
 //
 // Units are referenced, never owned, by other units and modules. Fields named
 // "view" are presentation only: Hash leaves them out, and so it leaves out the
@@ -27,15 +27,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/actions/skills/SearchRecords.h"
 #include "battle/actions/units/ActionStatus.h"
 #include "battle/actions/units/GrassModule.h"
 #include "battle/actions/units/InputData.h"
 #include "battle/actions/units/InvisibleModule.h"
 #include "battle/actions/units/UnitEnums.h"
+#include "battle/actions/units/UnitHandle.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AdsorbModule.h"
 #include "battle/attributes/AttribType.h"
@@ -51,6 +55,7 @@ class AttributeInfo;
 class BodyBehaviour;
 class CampRenderSet;
 class GameObject;
+class GhostView;
 class IAnimationPlayer;
 class IAnimationState;
 class IUnitAI;
@@ -61,7 +66,6 @@ class Transform;
 class UnitBase;
 struct BuffCheckInfo;
 struct HitData;
-struct SelfInfo;
 namespace TAction {
 struct BuffDevourGhost;
 struct BuffJostle;
@@ -187,19 +191,7 @@ class Unit {
     // Whether the sea man's gold buff accepts the death record (camp and type conditions).
     bool SeaManCheckBuffInfo(const BuffCheckInfo& info) const;
     void BanSkillState();
-    // View: the model's invincible look.
-    void InvincibleState(bool on) { invincibleLook_ = on; }
-    bool InvincibleLook() const { return invincibleLook_; }
     void SendRoleInitSingle();
-
-    // ---- Mechanics the buff effects start (their steps run with the unit's special mechanics)
-    // Starts a push along rotation to endPos for that buff and skill.
-    void SetJostle(Vector2d rotation, Vector2d endPos, int32_t id, int32_t skillId, const TAction::BuffJostle* data);
-    void SetDevourGhostData(const TAction::BuffDevourGhost* data) { _devourGhostData = data; }
-    void AddDuel(Unit* target);
-    // Ends the duel of this unit and of every unit it duels with.
-    void EndDuel();
-    void DuelEnd();
     // The battle serial (0 for a unit that never got its table row); see UnitHandle.
     uint32_t Serial() const { return serial_; }
 
@@ -221,6 +213,53 @@ class Unit {
     // View.
     void PlayAnimation(const TAction::Action* action, float speed);
     IAnimationState* FetchAnimation(const TAction::Action* action, float speed, int32_t index);
+
+    // ---- [Mechanics] (UnitMechanics.cpp)
+    // The focus group around center (enemy and neutral heroes, soldiers and wild units within
+    // FocusFireRadius), kept in nowTargets.
+    const std::vector<Unit*>& GetTarget(Unit* center);
+    // Starts a push along rotation towards endPos (the jostle buff's effect): id is the buff's id,
+    // skillId the skill that caused it; data must be given.
+    void SetJostle(Vector2d rotation, Vector2d endPos, int32_t id, int32_t skillId,
+                   const TAction::BuffJostle* data);
+    // The push's step with the map walls: finalPos becomes the farthest free point of this step's
+    // travel, in hundredths of it (the start when the first hundredth is blocked).
+    void CheckObstaclePos(Vector2d& finalPos) const;
+    // Where a target lies from the body: along the push and across it.
+    void CheckTarget(Vector2d targetPos, FInt& along, FInt& across) const;
+    void SetDevourGhostData(const TAction::BuffDevourGhost* data);
+    // View: the model's ghost and invincible looks.
+    void GhostState(bool on);
+    void InvincibleState(bool on);
+    // The fountain's own trigger (a Fountain unit); the handlers take the entering body's object.
+    void AddFountainTrigger();
+    void FountainTriggerBodyEnter(GameObject* body);
+    void FountainTriggerBodyLeave(GameObject* body);
+    void AddDuel(Unit* target);
+    // Ends this unit's side of its duel: its duel skill, that skill's buffs and effects.
+    void DuelEnd();
+    // Ends the duel for this unit and every unit it duels.
+    void EndDuel();
+    // A tower or port turns its turret to target and fires (view and action).
+    void ArchitectureTurn(Unit* target);
+
+    // The parsed push record.
+    struct JostleInfo {
+        int32_t Speed = 0;
+        RangeModeInfo RangeData;
+        RangeModeInfo AtkRangeData;
+        TargetInfo TargetData;
+        std::vector<int32_t> SelfBuff;
+        std::vector<int32_t> HitBuff;
+    };
+    // The parsed devour record.
+    struct DevourGhostInfo {
+        int32_t SkillID = 0;
+        int32_t DevourInterval = 0;
+        std::vector<int32_t> SelfBuff;
+        std::vector<int32_t> TargetBuff;
+        std::string GhostEff;
+    };
 
     // Simulation state only, in a fixed order.
     void Hash(StateHasher& h) const;
@@ -326,29 +365,30 @@ class Unit {
     int32_t DuelSkillId = 0;
     BodyBehaviour* fountainTriggerBody = nullptr;
     FInt checkRange_Fountain = FInt::Zero;
-    Unit* curFocusTarget = nullptr;
+    // Held by handle: a focused soldier may leave the battle.
+    UnitHandle curFocusTarget;
     std::vector<Unit*> nowTargets;
     Vector2d jostleRota;
-    FInt jostleTime = FInt::Zero;
-    FInt jostleMoveTime = FInt::Zero;
+    // Combat ms.
+    int32_t jostleTime = 0;
+    int32_t jostleMoveTime = 0;
     int32_t jostlePosBuffId = 0;
     int32_t jostlePosSkillId = 0;
     bool jostle = false;
     FInt jostleSpeed = FInt::One;
-    // The target-search self record; made with the skill records.
-    SelfInfo* selfData = nullptr;
+    // The push's target-search self record.
+    SelfInfo selfData;
+    JostleInfo JostleData;
     bool _jostleEnd = false;
     bool _toStopJost = false;
-    FInt _stopJostTime = FInt::Zero;
-    bool _ghostView = false;
+    int32_t _stopJostTime = 0;
+    GhostView* _ghostView = nullptr;  // view
+    bool _ghostViewLooked = false;    // view
     int32_t _ghostStartTime = 0;
     int32_t _ghostEndTime = 0;
     bool _onGhost = false;
-    bool _devourGhost = false;
+    std::optional<DevourGhostInfo> _devourGhost;
     int32_t _devourTime = 0;
-    const TAction::BuffDevourGhost* _devourGhostData = nullptr;
-    Vector2d jostleEndPos;
-    const TAction::BuffJostle* jostleData = nullptr;
     // Damage output by combat time (ms), summed by the damage-share buffs.
     std::map<int32_t, FInt> WeaponDamageData;
     std::map<int32_t, FInt> SkillDamageData;
@@ -360,18 +400,22 @@ class Unit {
     void UpdateState(FInt dt);
     void FixedUpdateModules();
     bool MoveBlocked() const;
-    // [Later rules] the special mechanics, called in their places by the step.
-    void FountainUpdate() {}
-    void ProcessFocusFire() {}
-    void ProcessJostle() {}
-    void ProcessGhost() {}
-    void ProcessDevourGhost() {}
-    void GhostState(bool) {}
+    // [Mechanics] called in their places by the step.
+    void FountainUpdate();
+    void ProcessFocusFire();
+    void ProcessJostle();
+    void ProcessGhost();
+    void ProcessDevourGhost();
+    void WaitStopJostBuff();
+    Vector2d JostleNextPos();
+    void JostleMove(Vector2d p);
+    void JostleEnd();
+    // Search scratch of the mechanics, kept so that a steady step allocates nothing.
+    std::vector<Unit*> mechanicsTargets_;
     void ShowDieEff();
     bool LogSwitch() const;
 
     uint32_t serial_ = 0;
-    bool invincibleLook_ = false;  // view
 
     // View: the animation slot pick; never the battle random.
     std::minstd_rand viewRandom_;

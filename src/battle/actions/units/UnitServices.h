@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/actions/skills/objects/ProtuctManager.h"
 #include "battle/actions/units/UnitEnums.h"
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/Vector2d.h"
@@ -69,8 +70,12 @@ class UnitServices {
     virtual void GameOver() {}
     // A drop box at pos when the drop roll for the killed main type succeeds.
     virtual void ShowBox(Vector2d /*pos*/, UnitMainType /*attacked*/, UnitMainType /*attacker*/) {}
-    // Ends the persistent skill objects of a unit.
-    virtual void StopProtucts(Unit*) {}
+    // The battle's persistent skill objects (mines, frost fields and paths): one registry per
+    // services object, so each battle has its own.
+    ProtuctManager& Protucts() { return protucts_; }
+    const ProtuctManager& Protucts() const { return protucts_; }
+    // Ends those persistent skill objects of a unit that end with it.
+    virtual void StopProtucts(Unit* unit) { protucts_.Stop(unit); }
     // The hero spawn point of a side (red, or any other).
     virtual Vector2d ProtagonistPos(WarRoleOwn) const { return Vector2d::zero(); }
     // The local player's id; -1 without one.
@@ -92,6 +97,9 @@ class UnitServices {
     static UnitServices& Current();
     // Installs the battle's services (not owned); null puts the neutral ones back.
     static void Install(UnitServices* services);
+
+  private:
+    ProtuctManager protucts_;
 };
 
 }  // namespace naval

@@ -8,6 +8,7 @@
 #include "battle/actions/hits/HitDefinitionManager.h"
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/common/BattleSession.h"
@@ -61,6 +62,7 @@ uint64_t UnitTrace::FrameHash(const std::vector<const Unit*>& units) {
         if (attrib != nullptr) attrib->Hash(h);
     }
     HitDefinitionManager::Instance().Hash(h);
+    UnitServices::Current().Protucts().Hash(h);
     h.Add(SpaceStateHash::Compute());
     return h.Value();
 }

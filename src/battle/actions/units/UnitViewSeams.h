@@ -35,4 +35,13 @@ class ModelInvisible : public Component {
     virtual void Stop() = 0;
 };
 
+// The ghost and invincible looks of a model (presentation).
+class GhostView : public Component {
+  public:
+    virtual void InvisibleState(bool on) { ghost = on; }
+    virtual void InvincibleState(bool on) { invincible = on; }
+    bool ghost = false;
+    bool invincible = false;
+};
+
 }  // namespace naval

@@ -69,6 +69,7 @@ size_t BuffModule::Count() const {
 
 BuffModule::AddResult BuffModule::AddBuff(int32_t buffID) {
     if (buffID <= 0) return AddResult::Ignored;
+    AddRequested.Raise(buffID);
     if (BuffItem* existing = GetBuff(buffID)) {
         Stack(*existing);
         owner_->BuffChange.Raise();

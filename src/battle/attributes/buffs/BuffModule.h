@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/space/CallbackList.h"
+
 namespace naval {
 
 class AttributeInfo;
@@ -71,6 +73,10 @@ class BuffModule {
     // The unit's items in order (no holes outside a walk).
     std::vector<BuffItem*> Items() const;
     size_t Count() const;
+
+    // Raised with the id of every add asked for (ids above 0), before it is looked up: what the
+    // unit was given, for tools and tests.
+    CallbackList<int32_t> AddRequested;
 
     // The battle's manager drops every item at the battle's end: the module lets go of them.
     void ForgetAll() { buffs_.clear(); }

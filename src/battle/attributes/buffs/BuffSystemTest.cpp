@@ -517,6 +517,44 @@ TEST_F(BuffSystemTest, ABlinkStopsShortOfAWallAndAWayBlockedAllAlongLeavesTheUni
     }
 }
 
+// ---- Skill objects ---------------------------------------------------------------------------
+
+TEST_F(BuffSystemTest, MinesAreLaidInARowAcrossTheHeadingThroughTheBattlesHooks) {
+    FakeUnitRole& hero = Add(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {});
+    struct Laid {
+        Vector2d pos;
+        int32_t skill;
+        std::string buffs;
+        int32_t name;
+    };
+    std::vector<Laid> laid;
+    BuffManager::Instance().ObjectHooks().createMine = [&](Unit* owner, const TransformData& t, int32_t skill,
+                                                           const std::string& buffs, int32_t name) {
+        EXPECT_EQ(owner, hero.unit.get());
+        laid.push_back({t.Pos, skill, buffs, name});
+    };
+    hero.unit->SkillPos = {FInt(1), FInt(2)};
+    hero.unit->SkillOrientation = FInt::Zero;
+    hero.unit->Buff->AddBuff(200801);  // 3 mines, 300 ahead, 150 apart
+    BuffManager::Instance().FixedUpdate(Global::detalTime);
+    ASSERT_EQ(laid.size(), 3u);
+    const FInt ahead = FInt(2) + Global::RangeConversion(FInt(300));
+    const FInt side = Global::RangeConversion(FInt(150));
+    const FInt xs[] = {FInt(1), FInt(1) - side, FInt(1) + side};  // lateral steps 0, -1, +1
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(laid[i].name, i);
+        EXPECT_EQ(laid[i].skill, 2008);
+        EXPECT_EQ(laid[i].buffs, "200802|200101");
+        EXPECT_EQ(laid[i].pos, Vector2d(xs[i], ahead)) << i;
+    }
+    // Without a hook nothing is laid and nothing fails.
+    BuffManager::Instance().ObjectHooks() = BuffObjectHooks{};
+    hero.unit->Buff->RemoveBuff(200801);
+    hero.unit->Buff->AddBuff(200801);
+    BuffManager::Instance().FixedUpdate(Global::detalTime);
+    EXPECT_EQ(laid.size(), 3u);
+}
+
 // ---- The battle's own timing ------------------------------------------------------------------
 
 TEST(BuffTimingTest, EffectTimeWritesGoToTheBattlesCopyAndTheNextBattleStartsFromTheTable) {

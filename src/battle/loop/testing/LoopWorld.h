@@ -57,6 +57,8 @@ class LoopWorld {
         bool echo = true;
         // A one-seat test room (the tutorial's team size).
         bool oneSeat = true;
+        // Off: frames, hashes and courses are not collected (benchmarks time the frame alone).
+        bool observe = true;
     };
 
     explicit LoopWorld(Options o) : options(o) {
@@ -84,6 +86,7 @@ class LoopWorld {
             scene = root->AddComponent<SceneObjSprite>();
             scene->NoServer = options.noServer;
             scene->SetInput(options.input);
+            if (!options.observe) return;
             scene->SetFrameObserver([this](uint32_t frame) {
                 frames.push_back(frame);
                 hashes.push_back(BattleState::FrameHash());

@@ -26,6 +26,7 @@
 #include "battle/actions/hits/HitDefinitionManager.h"
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/skills/objects/SkillObjectHooks.h"
 #include "battle/actions/units/IAnimationPlayer.h"
 #include "battle/actions/units/IUnitAI.h"
 #include "battle/actions/units/IUnitRole.h"
@@ -177,6 +178,12 @@ class FakeUnitRole : public IUnitRole {
                             (tip ? " tip" : ""));
     }
     void StopEff(int32_t skillId) override { stoppedEffects.push_back(skillId); }
+    void ShowEff(std::string_view effect, bool) override { shownEffects.emplace_back(effect); }
+    bool FountainStateOn() const override { return fountainOn; }
+    void SetFountainState(bool on) override { fountainOn = on; }
+    void SetAIForceTarget(Unit* target) override { aiForceTarget = target; }
+    void SetFocusTip(Unit* target, float) override { focusTip = target; }
+    void HideFocusTip() override { focusTip = nullptr; }
 
     WarRoleOwn own = WarRoleOwn::RedTeam;
     WarRoleType type = WarRoleType::Hero;
@@ -208,7 +215,13 @@ class FakeUnitRole : public IUnitRole {
     std::optional<std::vector<int32_t>> items;
     int backBaseInterrupts = 0;
     std::vector<int32_t> stoppedEffects;
+    std::vector<std::string> shownEffects;
+    bool fountainOn = false;
+    Unit* aiForceTarget = nullptr;
+    Unit* focusTip = nullptr;
     IUnitAI* ai = nullptr;
+    // The buff ids the unit was asked to take since its Init, in order.
+    std::vector<int32_t> buffAdds;
     std::unique_ptr<Unit> unit;
     std::unique_ptr<AttributeModule> attrib;
     std::unique_ptr<SkillModule> skill;
@@ -252,7 +265,10 @@ class FakeUnitServices : public UnitServices {
                         " " + std::to_string(static_cast<int>(attacked)) + " " +
                         std::to_string(static_cast<int>(attacker)));
     }
-    void StopProtucts(Unit*) override { calls.push_back("StopProtucts"); }
+    void StopProtucts(Unit* unit) override {
+        calls.push_back("StopProtucts");
+        UnitServices::StopProtucts(unit);
+    }
     Vector2d ProtagonistPos(WarRoleOwn own) const override {
         return own == WarRoleOwn::RedTeam ? redSpawn : blueSpawn;
     }
@@ -297,19 +313,24 @@ class UnitWorld {
         HitDefinitionManager::Instance().Clear();
         SkillManager::Instance().Clear();
         BuffManager::Instance().Clear();
+        InstallSkillObjectHooks(BuffManager::Instance().ObjectHooks());
         BattleSession::Begin(seed);
         Global::CombatTime = 0;
         Global::PauseAll = false;
         Global::DefeatOwn = WarRoleOwn::Neutral;
         UnitServices::Install(&services);
     }
+    // startBuffs false: see the member.
+    UnitWorld(int32_t seed, bool withStartBuffs) : UnitWorld(seed) { startBuffs = withStartBuffs; }
     ~UnitWorld() {
-        // Volumes hold attribute sets of the pool and handles of the roles: they go first.
+        // Buff items first, as the battle's teardown does (a test's buff table may be gone by now,
+        // and the objects' ends stop buffs); then volumes and skill objects, which hold attribute
+        // sets of the pool and handles of the roles.
+        BuffManager::Instance().Clear();
+        services.Protucts().Clear();
         HitDefinitionManager::Instance().Clear();
         UnitServices::Install(nullptr);
         SkillManager::Instance().Clear();
-        // Buff items hold attribute sets of the pool and are listed by the units' modules.
-        BuffManager::Instance().Clear();
         roles.clear();
         Global::PauseAll = false;
         Global::DefeatOwn = WarRoleOwn::Neutral;
@@ -347,6 +368,10 @@ class UnitWorld {
                 pos, type == WarRoleType::Hero ? PhysicsLayer::WarRoleHero : PhysicsLayer::WarRoleOther,
                 static_cast<int16_t>(static_cast<int>(own) + 1), true);
             initResult = r.unit->Init(pos, true);
+            if (r.unit->Buff) {
+                if (!startBuffs) r.unit->Buff->DropAll();
+                r.unit->Buff->AddRequested.Add([&r](int32_t id) { r.buffAdds.push_back(id); });
+            }
         }
         return r;
     }
@@ -354,11 +379,12 @@ class UnitWorld {
     // The role's skill module (built now, from the tables).
     SkillModule& AddSkills(FakeUnitRole& r) {
         r.skill = std::make_unique<SkillModule>(&r);
+        if (!startBuffs && r.unit && r.unit->Buff) r.unit->Buff->DropAll();
         return *r.skill;
     }
 
     // One logic step: every role's unit step, skill and attribute modules in creation order, the
-    // managers' steps (buffs, skill items), then the step count and clock.
+    // managers' steps (buffs, skill items), the skill objects, then the step count and clock.
     void Step() {
         for (auto& r : roles) {
             if (r->unit) r->unit->FixedUpdate(Global::detalTime, r->ai);
@@ -369,6 +395,7 @@ class UnitWorld {
         SkillManager::Instance().Update(Global::detalTime);
         BuffManager::Instance().FixedUpdate(Global::detalTime);
         SkillManager::Instance().FixedUpdate(Global::detalTime);
+        services.Protucts().FixedUpdate();
         BattleSession& s = BattleSession::Current();
         ++s.StepCount;
         Global::SetCombatTime(s.StepCount);
@@ -387,6 +414,7 @@ class UnitWorld {
         HitDefinitionManager::Instance().Hash(h);
         SkillManager::Instance().Hash(h);
         BuffManager::Instance().Hash(h);
+        services.Protucts().Hash(h);
         BattleSession::Current().Hash(h);
         return h.Value();
     }
@@ -397,6 +425,9 @@ class UnitWorld {
     bool initResult = false;
     // Whether Step runs the attribute modules' regeneration (off where a test steps them itself).
     bool stepAttributes = false;
+    // Whether units keep the buffs their set-up gives (spawn protection, their skills' buffs); off
+    // where a test drives a mechanic's flags itself and no buff may fold them meanwhile.
+    bool startBuffs = true;
 };
 
 }  // namespace naval::testing
