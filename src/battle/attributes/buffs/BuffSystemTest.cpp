@@ -517,6 +517,101 @@ TEST_F(BuffSystemTest, ABlinkStopsShortOfAWallAndAWayBlockedAllAlongLeavesTheUni
     }
 }
 
+// ---- Control --------------------------------------------------------------------------------
+
+TEST_F(BuffSystemTest, ScriptCommandsOfBuffsRunOnlyFromTheClosedTable) {
+    FakeUnitRole& hero = Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {});
+    auto* received = BuffScriptLog::On(*hero.object);
+    hero.unit->Buff->AddBuff(201306);  // "ShowTip(201306);PlayCheer(1)": neither is a known command
+    world.Step();
+    EXPECT_TRUE(received->received.empty());
+    EXPECT_TRUE(log.Has(LogType::Error, "[ShowTip(201306)]"));
+    EXPECT_TRUE(log.Has(LogType::Error, "[PlayCheer(1)]"));
+    TAction::Buff& two = table.NewBuff(9401, "");
+    two.data.push_back(Entry(TAction::BuffType::ExeScript));
+    static_cast<TAction::BuffExeScript&>(*two.data.back()->data).data = "ShowSkillTip(a);Destroy(x);ShowSkillTip(b)";
+    two.ProcessNum = 1;
+    two.Duration = 100;
+    table.Install();
+    hero.unit->Buff->AddBuff(9401);
+    world.Step();
+    EXPECT_EQ(received->received, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(BuffSystemTest, ATurnWithTheTargetFlagTurnsTheOtherPartyOfTheEvent) {
+    TAction::Buff& turn = table.NewBuff(9402, "");
+    turn.data.push_back(Entry(TAction::BuffType::TurnAngle));
+    auto& r = static_cast<TAction::BuffTurnAngle&>(*turn.data.back()->data);
+    r.angle = 45;
+    r.target = true;
+    turn.ProcessNum = 1;
+    turn.Duration = 0;
+    turn.Result = 1;
+    turn.triggerData.push_back(Trigger(TAction::BuffTriggerMainCondition::TriggerOnHit));
+    table.Install();
+    FakeUnitRole& hero = Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {});
+    FakeUnitRole& soldier = Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(3), FInt::Zero});
+    world.Step();
+    const FInt heroAngle = hero.unit->Bounding->Angle();
+    hero.unit->Buff->AddBuff(9402);
+    Strike(hero, soldier, 1, DamageSource::Skill);
+    EXPECT_EQ(soldier.unit->Bounding->Angle(), FInt(45));
+    EXPECT_EQ(hero.unit->Bounding->Angle(), heroAngle);
+}
+
+TEST_F(BuffSystemTest, AMissileRecordWithoutADivisorIsADataErrorAndFiresNothing) {
+    TAction::Buff& bad = table.NewBuff(9403, "");
+    bad.data.push_back(Entry(TAction::BuffType::Missile));
+    auto& m = static_cast<TAction::BuffMissile&>(*bad.data.back()->data);
+    m.skillID = 2006;
+    m.missileInfo = R"({"Speed":1500,"Reduce":100,"EffectName":"Missile_Rocket"})";
+    bad.ProcessNum = 3;
+    bad.Duration = 1000;
+    table.Install();
+    FakeUnitRole& hero = Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, true);
+    FakeUnitRole& enemy = Add(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(2), FInt::Zero});
+    world.services.seen[WarRoleOwn::RedTeam] = {enemy.index};
+    search.camp = 2;
+    hero.unit->SkillPos = hero.unit->Position;
+    hero.unit->Buff->AddBuff(9403);
+    world.Steps(3);
+    EXPECT_TRUE(log.Has(LogType::Error, "has a missile Reduce of 100"));
+    EXPECT_TRUE(hero.unit->Buff->GetBuff(9403)->warRoleId.empty());  // no shot was aimed
+}
+
+TEST_F(BuffSystemTest, AnAuraTakesAwayOnlyWhatItGave) {
+    TAction::Buff& aura = table.NewBuff(9404, "");
+    aura.data.push_back(Entry(TAction::BuffType::SearchTarget));
+    auto& r = static_cast<TAction::BuffSearchTarget&>(*aura.data.back()->data);
+    r.rangeInfo = R"({"RangeMode":1,"Radiu":450})";
+    r.targetInfo = R"({"Camp":2,"Type":1})";
+    aura.ProcessNum = 1;
+    aura.Duration = -1;
+    table.Install();
+    FakeUnitRole& owner = Add(1005, WarRoleOwn::RedTeam, WarRoleType::Hero, {});
+    FakeUnitRole& given = Add(1001, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(2), FInt::Zero});
+    FakeUnitRole& other = Add(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(-2), FInt::Zero});
+    FakeUnitRole& stays = Add(1004, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt::Zero, FInt(2)});
+    world.services.seen[WarRoleOwn::RedTeam] = {given.index, other.index, stays.index};
+    other.unit->Buff->AddBuff(500511);  // from another source
+    owner.unit->SkillPos = owner.unit->Position;
+    owner.unit->Buff->AddBuff(9404);
+    world.Step();
+    EXPECT_TRUE(given.unit->Buff->HasBuff(500511));
+    EXPECT_TRUE(other.unit->Buff->HasBuff(500511));
+    // Two sail out of the area (a search that finds nobody changes nothing, so one stays): the
+    // aura stops its own buff and leaves the other one.
+    for (FakeUnitRole* r2 : {&given, &other}) {
+        const Vector2d far(r2->unit->Position.x * FInt(10), FInt::Zero);
+        r2->unit->Bounding->SetPosition(far);
+        r2->unit->Position = far;
+    }
+    world.Step();
+    EXPECT_FALSE(given.unit->Buff->HasBuff(500511));
+    EXPECT_TRUE(other.unit->Buff->HasBuff(500511));
+    EXPECT_TRUE(stays.unit->Buff->HasBuff(500511));
+}
+
 // ---- Skill objects ---------------------------------------------------------------------------
 
 TEST_F(BuffSystemTest, MinesAreLaidInARowAcrossTheHeadingThroughTheBattlesHooks) {
