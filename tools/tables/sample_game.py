@@ -566,7 +566,9 @@ NARRATOR = [  # id, time ms, end time ms, type (0 text, 1 sound), music or tips 
 ]
 
 # ---------------------------------------------------------------- lobby
-SAILOR_DUTIES = {1: '炮手', 2: '水手', 3: '领航员', 4: '船医'}
+# The tavern's duties 0..5 (also the line-up positions) and the five qualities, white to golden.
+SAILOR_DUTIES = {0: '航海士', 1: '掌舵手', 2: '风帆手', 3: '水手长', 4: '火炮手', 5: '修理匠'}
+SAILOR_QUALITIES = ['白色', '蓝色', '紫色', '橙色', '金色']
 SURNAMES = ['林', '陈', '王', '', '赵', '', '周', '吴', '', '郑']
 FORENAMES = ['海', '风', '云', '涛', '帆', '航', '浪', '锚', '舟', '澜']
 
@@ -710,11 +712,13 @@ def write_all():
           [(b[0], lv, building_upgrade_cost(b[0], lv), f'{b[1]}升到{lv}级') for b in BUILDINGS for lv in range(1, 6)])
     write('DockBaseConfig', ['船只', '名称', '图片', '类型', '模型', '描述'],
           ['TB_ID', 'TB_Name', 'TB_PictureName', 'TB_Type', 'TB_Model', 'TB_Desc'],
-          [(h, n, f'dock_{h}', 1 + (h - 1000) % 3, f'Dock_{h}', f'{n}##{s}型战舰') for h, (n, _, s) in HEROES.items()])
+          [(h, n, f'dock_{h}', 1 + (h - 1000) % 3, f'Dock_{h}',
+            f'{s}型战舰，港湾船坞出品。##三个主动技能与一个被动技能。##拖动模型可以转动查看。') for h, (n, _, s) in HEROES.items()])
     write('DrunkerySailor', ['编号', '职责', '星级', '头像', '名称', '描述'],
           ['TB_ID', 'TB_Type', 'TB_Level', 'TB_Icon', 'TB_Name', 'TB_Describe'],
-          [(d * 10 + lv, d, lv, f'sailor_{d}_{lv}', f'{lv}星{name}', f'{name}（{lv}星）')
-           for d, name in SAILOR_DUTIES.items() for lv in range(1, 4)])
+          [(d * 10 + lv, d, lv, f'Drunkery_Head_{d}', f'{SAILOR_QUALITIES[lv - 1]}{name}',
+            f'{SAILOR_QUALITIES[lv - 1]}品质的{name}，上阵后提升战舰的能力。')
+           for d, name in SAILOR_DUTIES.items() for lv in range(1, len(SAILOR_QUALITIES) + 1)])
     write('RoleNameTable', ['编号', '姓', '名'], ['Index', 'Surname', 'Forename'],
           [(i + 1, s, f) for i, (s, f) in enumerate(zip(SURNAMES, FORENAMES))])
     write('Tips', ['编号', '文本'], ['Tips_Index', 'Tips_Str'], TIPS)

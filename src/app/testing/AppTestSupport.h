@@ -39,7 +39,7 @@ inline std::filesystem::path AppSourceData() {
 // their template classes) live in a higher layer, with their layers.
 inline const std::vector<std::pair<std::string, int>>& HigherLayerWindows() {
     static const std::vector<std::pair<std::string, int>> w{
-        {"MainIslandsConnect", 4}, {"PublicFunc", 2}, {"MainIslands", 2}};
+        {"MainIslandsConnect", 4}, {"PublicFunc", 2}, {"Drunkery", 2}, {"MainIslands", 2}};
     return w;
 }
 

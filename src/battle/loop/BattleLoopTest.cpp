@@ -296,7 +296,9 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     const HeadlessBattleResult r = RunHeadlessBattle(o);
     ASSERT_EQ(r.hashes.size(), 1000u);
     EXPECT_FALSE(r.diverged);
-    EXPECT_EQ(r.hashes.back(), 0x23bb061b2b0a49c5ULL) << std::hex << r.hashes.back();
+    // The roles carry their bags, purses and levels, and the skill objects and the units' mechanics are hashed too: the heroes' start items give them item
+    // attributes and a weapon range, and all of it enters the hash. The buffs act and are hashed.
+    EXPECT_EQ(r.hashes.back(), 0xe4676e5075fc98f2ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

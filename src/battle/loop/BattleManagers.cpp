@@ -9,6 +9,7 @@
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/Global.h"
+#include "battle/economy/RecommendMgr.h"
 #include "battle/loop/FramePhases.h"
 
 namespace naval {
@@ -31,6 +32,7 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(FramePhase::SkillManager_FixedUpdate,
                    [] { SkillManager::Instance().FixedUpdate(Global::detalTime); });
     phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
+    phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
 }
 
 }  // namespace naval

@@ -8,6 +8,7 @@
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
+#include "battle/economy/EconomySetUp.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/RoleMarch.h"
@@ -62,6 +63,7 @@ void BattleState::Hash(StateHasher& h) {
     }
     if (const WarRoleMgr* registry = WarRoleMgr::CurrentInstance()) registry->Hash(h);
     if (const SceneObjSprite* scene = SceneObjSprite::Instance()) scene->Hash(h);
+    EconomySetUp::Hash(h);
     h.Scope("skills");
     h.Label("SkillManager");
     SkillManager::Instance().Hash(h);

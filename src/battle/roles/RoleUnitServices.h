@@ -39,6 +39,12 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
     // The room's local player.
     int32_t MyPlayerId() const override;
 
+    // Deaths pay out through the battle's economy managers (nothing without them).
+    void KillEvent(IUnitRole* killer, const std::vector<IUnitRole*>& assists, IUnitRole* target) override;
+    int32_t AddCoinToTeamPlayer(IUnitRole* killer, const std::vector<IUnitRole*>& assists,
+                                IUnitRole* target) override;
+    void AddExpToTeamPlayer(IUnitRole* killer, IUnitRole* target) override;
+
     // The vision pass's lists of the other sides a side sees.
     void SetVisionList(VisionList list) { vision_ = std::move(list); }
 

@@ -11,6 +11,10 @@
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
+#include "battle/economy/ItemManagerForWarRole.h"
+#include "battle/economy/MyCurrencyClass.h"
+#include "battle/economy/MyExpClass.h"
+#include "battle/economy/RecommendLogic.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/BodyBehaviour.h"
 #include "foundation/CommonFunc.h"
@@ -64,6 +68,7 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
     isProtagonist_ = protagonist;
     m_otherType = otherType;
     isSame = UnitServices::Current().BSameWithPlaye(own);
+    InitEconomy();
 
     unitId = roleId;
     // The unit made here draws its AI slot from the battle random: creation order is lockstep state.
@@ -114,6 +119,7 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
         default:
             break;
     }
+    InitItemManager();
 
     if (Parts().InitPlayerControl && !Parts().InitPlayerControl(*this)) {
         UndoInit();
@@ -164,6 +170,7 @@ bool WarRole::InitModel(int32_t modelId) {
 }
 
 void WarRole::UndoInit() {
+    ReleaseEconomy();
     UnitServices::Current().RemoveSeaMan(this);
     // The body leaves the physics world at once, not when the creator's destroy is done.
     if (BodyBehaviour* body = gameObject() != nullptr ? gameObject()->GetComponent<BodyBehaviour>() : nullptr)
@@ -185,10 +192,12 @@ void WarRole::Logic(bool sightStep) {
         m_pUnit->FixedUpdate(Global::detalTime, m_pUnitAI.get());
         if (sightStep && parts.RangeAlert) parts.RangeAlert(*this);
     }
+    if (ItemManager) ItemManager->FixedUpdateFunction();
     if (parts.BagFixedUpdate) parts.BagFixedUpdate(*this);
-    if (m_type == WarRoleType::Hero && m_pUnit && m_pUnit->MainType() == UnitMainType::Hero &&
-        parts.CurrencyFixedUpdate)
-        parts.CurrencyFixedUpdate(*this);
+    if (m_type == WarRoleType::Hero && m_pUnit && m_pUnit->MainType() == UnitMainType::Hero) {
+        if (MyCurrency) MyCurrency->FixedUpdateFunc();
+        if (parts.CurrencyFixedUpdate) parts.CurrencyFixedUpdate(*this);
+    }
     if (skill_) skill_->LogicUpdate();
     if (attrib_) attrib_->LogicUpdate();
     if (sightStep && m_pRoleMirror) m_pRoleMirror->Logic();
@@ -198,6 +207,7 @@ void WarRole::Logic(bool sightStep) {
 void WarRole::UpLevelTimeLogic() {
     if (UpLevelTimeMax < Global::CombatTime) {
         UpLevelTimeMax += UpLevelTime;
+        if (MyExp) MyExp->UpLevel();
         if (Parts().ExpUpLevel) Parts().ExpUpLevel(*this);
     }
 }
@@ -273,6 +283,7 @@ void WarRole::DropUnit() {
 
 void WarRole::Release(bool direct) {
     released_ = true;
+    ReleaseEconomy();
     m_pUnitAI.reset();
     UnitServices::Current().RemoveSeaMan(this);
     m_pRoleMirror.reset();
@@ -372,6 +383,18 @@ void WarRole::Hash(StateHasher& h) const {
     h.Label("skill");
     h.Add(skill_ != nullptr);
     if (skill_) skill_->Hash(h);
+    h.Label("MyExp");
+    h.Add(MyExp != nullptr);
+    if (MyExp) MyExp->Hash(h);
+    h.Label("MyCurrency");
+    h.Add(MyCurrency != nullptr);
+    if (MyCurrency) MyCurrency->Hash(h);
+    h.Label("ItemManager");
+    h.Add(ItemManager != nullptr);
+    if (ItemManager) ItemManager->Hash(h);
+    h.Label("recommendLogic");
+    h.Add(recommendLogic != nullptr);
+    if (recommendLogic) recommendLogic->Hash(h);
 }
 
 }  // namespace naval

@@ -36,7 +36,11 @@
 namespace naval {
 
 class AttributeModule;
+class ItemManagerForWarRole;
 class IUnitAI;
+class MyCurrencyClass;
+class MyExpClass;
+class RecommendLogic;
 class SkillModule;
 class StateHasher;
 class Unit;
@@ -147,6 +151,16 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void AddDeadNumber() override { ++DeadNumber; }
     bool FountainStateOn() const override { return bInFountain; }
     void SetFountainState(bool on) override { bInFountain = on; }
+    void ResetEquip() override;
+    void AddCoin(int32_t value) override;
+    // The bag's bullet and hit models while a chain shot lasts, and back.
+    void ChangeModleID(std::string_view bullet, std::string_view hit) override;
+    void ResetModleID() override;
+    bool HasExp() const override { return MyExp != nullptr; }
+    int32_t Level() const override;
+    FInt MaxAttackRange() const override;
+    std::vector<const AttributeInfo*> ItemUnitBonuses() const override;
+    const std::vector<int32_t>* ItemIds() const override;
 
     // ---- IMarchRole
     WarRoleOwn GetOwn() const override { return m_Own; }
@@ -196,6 +210,12 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     Vector2d force;
     int32_t ForceListIndex = 0;
 
+    // ---- Economy: bag, gold (heroes only), level and experience, purchase advice (heroes)
+    std::unique_ptr<ItemManagerForWarRole> ItemManager;
+    std::unique_ptr<MyCurrencyClass> MyCurrency;
+    std::unique_ptr<MyExpClass> MyExp;
+    std::unique_ptr<RecommendLogic> recommendLogic;
+
   protected:
     void OnDestroy() override;
 
@@ -204,6 +224,13 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     // Undoes what a failed Init registered outside the role.
     void UndoInit();
     void DropUnit();
+    // The purse with its start gold, the experience record and their handlers.
+    void InitEconomy();
+    // The bag, its handlers and the start items; the advice of a hero.
+    void InitItemManager();
+    void ChangeItemDelegate();
+    void UpLevelDelegate();
+    void ReleaseEconomy();
 
     std::unique_ptr<Unit> m_pUnit;
     std::unique_ptr<AttributeModule> attrib_;

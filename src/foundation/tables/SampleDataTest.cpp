@@ -392,8 +392,9 @@ TEST_F(SampleDataTest, LobbyRows) {
     }
     for (const BuildingUpgrade& u : BuildingUpgradeManager::Instance().GetAllItem())
         EXPECT_TRUE(Has<BuildingManager>(u.ID));
-    for (int duty = 1; duty <= 4; ++duty)
-        for (int star = 1; star <= 3; ++star)
+    // The tavern looks a sailor up by duty 0..5 and quality 0..4 (level 1..5).
+    for (int duty = 0; duty <= 5; ++duty)
+        for (int star = 1; star <= 5; ++star)
             EXPECT_EQ(DrunkerySailorConfigManager::Instance()
                           .GetAllItem([&](const DrunkerySailorConfig& s) {
                               return s.TB_Type == duty && s.TB_Level == star;

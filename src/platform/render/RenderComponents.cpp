@@ -1,5 +1,6 @@
 #include "platform/render/RenderComponents.h"
 
+#include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -8,6 +9,7 @@
 namespace naval {
 
 void RenderComponents::RegisterAll() {
+    Animation::RegisterType();
     Camera::RegisterType();
     MeshRenderer::RegisterType();
     ParticleSystem::RegisterType();

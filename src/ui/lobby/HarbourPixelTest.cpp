@@ -17,6 +17,8 @@
 #include "platform/android/AndroidActivity.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/Renderer.h"
+#include "ui/lobby/DockManager.h"
+#include "ui/lobby/DockMediator.h"
 #include "ui/lobby/NetworkBtn.h"
 #include "ui/lobby/testing/HarbourTestSupport.h"
 
@@ -93,6 +95,56 @@ class HarbourPixelTest : public testing::HarbourFixture {
         }
     }
     FixedDevice device;
+
+    // The tavern with three offers (one hired), a crew of four and one sailor lined up.
+    static lobby::CrewDataRes TavernData() {
+        lobby::CrewDataRes d;
+        auto offer = [&](const char* slot, int duty, int quality, int price, bool bought) {
+            lobby::TavernCrew& c = (*d.mutable_taverncrews())[slot];
+            c.set_duty(duty);
+            c.set_quality(quality);
+            c.set_price(price);
+            c.set_isbought(bought);
+        };
+        offer("0", 0, 1, 50, false);
+        offer("1", 3, 2, 80, false);
+        offer("2", 4, 4, 120, false);
+        auto crew = [&](int id, int duty, int quality, const char* maj, const char* min) {
+            lobby::CrewInfo* c = d.add_allcrews();
+            c->set_id(id);
+            c->set_duty(duty);
+            c->set_quality(quality);
+            c->set_price(10 * id);
+            c->set_maj(maj);
+            c->set_min(min);
+        };
+        crew(1, 4, 2, "6:520", "22:300");
+        crew(2, 4, 1, "6:300", "19:150");
+        crew(3, 1, 4, "17:250", "3:120|0:900");
+        crew(4, 0, 0, "19:200", "");
+        auto* g = d.add_groups();
+        g->set_key("0");
+        g->add_value(1);
+        g->add_value(3);
+        d.set_nextcost(20);
+        d.set_nextrefreshsecond(3725);
+        return d;
+    }
+    void TavernShots(GlBackend& gl, const std::string& aspect) {
+        tavernData = TavernData();
+        LogIn(testing::HarbourRole(500, 3));
+        Tap(2);
+        ASSERT_TRUE(Find("Drunkery", "Panel/DrunkeryTran") != nullptr);
+        Seconds(0.5f);
+        Shot(gl, "TavernOffers_" + aspect);
+        ASSERT_TRUE(Click("Drunkery", "Panel/Other/Button_2"));
+        ASSERT_TRUE(Click("Drunkery", "Panel/LineupTran/Items/LineUpItem_5"));
+        Seconds(0.6f);
+        Shot(gl, "TavernLineup_" + aspect);
+        ASSERT_TRUE(Click("Drunkery", "Panel/Other/Button_3"));
+        Seconds(0.5f);
+        Shot(gl, "TavernCrew_" + aspect);
+    }
 };
 
 TEST_F(HarbourPixelTest, IslandsChatUpgradeAndMatchMatchTheirReferences) {
@@ -136,6 +188,41 @@ TEST_F(HarbourPixelTest, IslandsChatUpgradeAndMatchMatchTheirReferences) {
     Answer<lobby::QiuckMatchReq>(accepted);
     Seconds(2.0f);
     Shot(gl, "Match");
+}
+
+}  // namespace
+}  // namespace naval
+
+namespace naval {
+namespace {
+
+TEST_F(HarbourPixelTest, TavernTabsAt16By9AndTheDockMatchTheirReferences) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    GlBackend gl;
+    gl.hidden = true;
+    if (!gl.Init(kWidth, kHeight, "harbour pixel test")) GTEST_SKIP() << "no display: " << gl.lastError();
+    Screen::SetResolution(kWidth, kHeight);
+    TavernShots(gl, "16x9");
+    ASSERT_TRUE(Click("Drunkery", "Panel/Other/Back"));
+    Tap(1);
+    ASSERT_TRUE(Open("Dock"));
+    DockManager::Instance()->DockMediatorFunc->ShowMessage(1);
+    ASSERT_TRUE(Open("DockInfo"));
+    Seconds(2.6f);
+    Shot(gl, "Dock");
+}
+
+TEST_F(HarbourPixelTest, TavernTabsAt4By3MatchTheirReferences) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    GlBackend gl;
+    gl.hidden = true;
+    if (!gl.Init(480, 360, "harbour pixel test")) GTEST_SKIP() << "no display: " << gl.lastError();
+    Screen::SetResolution(480, 360);
+    TavernShots(gl, "4x3");
 }
 
 }  // namespace

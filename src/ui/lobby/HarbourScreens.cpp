@@ -1,5 +1,6 @@
 #include "ui/lobby/HarbourScreens.h"
 
+#include "app/AppHooks.h"
 #include "app/AppScenes.h"
 #include "app/contexts/CrossContextSingletons.h"
 #include "app/contexts/SignalContext.h"
@@ -18,7 +19,15 @@
 #include "ui/lobby/BuildUpgradeView.h"
 #include "ui/lobby/ChangeShipMatch.h"
 #include "ui/lobby/ChatMediator.h"
+#include "ui/lobby/CenterOnChild.h"
 #include "ui/lobby/ChatView.h"
+#include "ui/lobby/DockInfoMediator.h"
+#include "ui/lobby/DockManager.h"
+#include "ui/lobby/DockMediator.h"
+#include "ui/lobby/DrunkeryCards.h"
+#include "ui/lobby/DrunkeryManager.h"
+#include "ui/lobby/DrunkeryMediator.h"
+#include "ui/lobby/DrunkeryView.h"
 #include "ui/lobby/FeedBackMediator.h"
 #include "ui/lobby/FeedBackView.h"
 #include "ui/lobby/FunctionBtnBase.h"
@@ -87,6 +96,17 @@ class HarbourLobbyScreens final : public ILobbyScreens {
 
 HarbourLobbyScreens g_screens;
 
+// The tavern, loaded hidden when the harbour starts, through its manager.
+class HarbourStart final : public IHarbourStart {
+  public:
+    void AutoOpenDrunkery() override {
+        if (DrunkeryManager* tavern = DrunkeryManager::Instance()) tavern->AutoOpen();
+    }
+};
+
+HarbourStart g_start;
+IHarbourStart* g_previousStart = nullptr;
+
 void RegisterComponents() {
     auto& r = ComponentRegistry::Instance();
     RenderComponents::RegisterAll();
@@ -117,6 +137,22 @@ void RegisterComponents() {
     ModelButtonUIControl::RegisterType();
     IslandsState::RegisterType();
     r.Register<ModelButtonControl>("ModelButtonControl");
+    r.Register<DrunkeryManager>("DrunkeryManager");
+    DrunkeryView::RegisterType();
+    DrunkeryShopItem::RegisterType();
+    SailorCardItem::RegisterType();
+    DrunkeryBuyCard::RegisterType();
+    LineUpCardItem::RegisterType();
+    LineUpAttItem::RegisterType();
+    DrunkeryRemoveSailor::RegisterType();
+    DrunkeryMessageBox::RegisterType();
+    CenterOnChild::RegisterType();
+    r.Register<DockManager>("DockManager");
+    DockView::RegisterType();
+    DockInfoView::RegisterType();
+    DockItem::RegisterType();
+    DockSkillItem::RegisterType();
+    DockSkillTip::RegisterType();
     r.Register<ModelButton>("ModelButton");
     r.Register<ChangeShipMatch>("ChangeShipMatch");
     r.Register<HeadBtn>("HeadBtn");
@@ -150,6 +186,9 @@ void RegisterWindows() {
     RegisterWindowPair<LoginWindowView, LoginWindowMediator>();
     RegisterWindowPair<NetLossboxView, NetLossboxMediator>();
     RegisterWindowPair<MainIslandsView, MainIslandsMediator>();
+    RegisterWindowPair<DrunkeryView, DrunkeryMediator>();
+    RegisterWindowPair<DockView, DockMediator>();
+    RegisterWindowPair<DockInfoView, DockInfoMediator>();
     RegisterWindowPair<PublicFuncView, PublicFuncMediator>();
     RegisterWindowPair<BuildUpgradeView, BuildUpgradeMediator>();
     RegisterWindowPair<MatchView, MatchMediator>();
@@ -173,6 +212,12 @@ void BuildIslands() {
     if (GameObject* islands = Template::Instantiate(prefab)) islands->SetName("Islands");
 }
 
+// The scene's tavern and dock managers (its start command expects the tavern's).
+void PlaceManagers() {
+    GameObject::Create("DrunkeryManager")->AddComponent<DrunkeryManager>();
+    GameObject::Create("DockManager")->AddComponent<DockManager>();
+}
+
 }  // namespace
 
 void HarbourScreens::Register() {
@@ -186,11 +231,16 @@ void HarbourScreens::Register() {
         c.mediationBinder().Bind<LobbyHeadItemView, LobbyHeadItemMediator>();
     });
     AppScenes::AddSceneContent(AppScenes::kIslands, BuildIslands);
+    AppScenes::AddSceneContent(AppScenes::kIslands, PlaceManagers);
     ILobbyScreens::Install(&g_screens);
+    if (&AppHooks::harbour() != &g_start) g_previousStart = &AppHooks::harbour();
+    AppHooks::SetHarbour(&g_start);
 }
 
 void HarbourScreens::Unregister() {
     ILobbyScreens::Install(nullptr);
+    if (&AppHooks::harbour() == &g_start) AppHooks::SetHarbour(g_previousStart);
+    g_previousStart = nullptr;
 }
 
 }  // namespace naval

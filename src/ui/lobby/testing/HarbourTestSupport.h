@@ -126,6 +126,16 @@ class HarbourFixture : public LobbyAppFixture {
             }
         ADD_FAILURE() << "no " << Req().GetTypeName() << " was sent";
     }
+    // Answers every request of that kind sent so far.
+    template <class Req>
+    void AnswerAll(const google::protobuf::Message& res) {
+        const std::int32_t id = CommandBuilder::MessageId(Req());
+        std::vector<std::int32_t> ids;
+        for (const auto& s : transport->sent)
+            if (s.messageId == id) ids.push_back(s.requestId);
+        for (std::int32_t requestId : ids) transport->Deliver(ReplyFrame(0, requestId, res.SerializeAsString(), {}));
+        Tick();
+    }
     void Push(std::int32_t id, const google::protobuf::Message& push) {
         transport->Deliver(ReplyFrame(id, 7, push.SerializeAsString()));
         Tick();
@@ -159,12 +169,22 @@ class HarbourFixture : public LobbyAppFixture {
             notice.set_content("Welcome");
             Answer<lobby::SystemStatementReq>(notice);
         }
+        // The tavern asks for its records when it registers and when the role is known.
+        AnswerAll<lobby::CrewDataReq>(tavernData);
         // The notice the connect opened covers the islands; the player closes it.
         if (Windows().IsLoad("Notice")) {
             ASSERT_TRUE(Click("Notice", "Mask/CloseBtn"));
         }
         Tick();
     }
+
+    // What the lobby answers the tavern's data requests with while logging in
+    // (an hour to the next refresh, so the tavern asks no more during a test).
+    lobby::CrewDataRes tavernData = [] {
+        lobby::CrewDataRes d;
+        d.set_nextrefreshsecond(3600);
+        return d;
+    }();
 
     ModelButtonControl& Menu() { return *ModelButtonControl::Instance(); }
     // The screen point of a building's body.
