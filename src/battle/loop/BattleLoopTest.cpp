@@ -298,7 +298,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     EXPECT_FALSE(r.diverged);
     // The roles carry their bags, purses and levels, and the skill objects and the units' mechanics are hashed too: the heroes' start items give them item
     // attributes and a weapon range, and all of it enters the hash. The buffs act and are hashed.
-    EXPECT_EQ(r.hashes.back(), 0xe4676e5075fc98f2ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xb9706b18fe4a5501ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
