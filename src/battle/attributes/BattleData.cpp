@@ -104,6 +104,8 @@ BattleData::Result BattleData::Compute(Unit* attackee, AttributeInfo* attackeeAt
     record.ArmorOutputValue = armorOut;
     record.NormalDamageValue = normalDamage;
     record.ArmorDamageValue = armorDamage;
+    // The single-damage trigger tests read the whole damage of the hit, before shields.
+    record.DamageValue = (normalDamage + armorDamage).ToInt();
     record.SkillId = SkillID;
     record.SkillStage = Stage;
     record.IndirectExecution = 0;

@@ -117,6 +117,14 @@ void WarRole::ResetEquip() {
     if (ItemManager) ItemManager->ResetEquip();
 }
 
+void WarRole::ChangeModleID(std::string_view bullet, std::string_view hit) {
+    if (ItemManager) ItemManager->ChangeModleID(std::string(bullet), std::string(hit));
+}
+
+void WarRole::ResetModleID() {
+    if (ItemManager) ItemManager->ResetModleID();
+}
+
 void WarRole::AddCoin(int32_t value) {
     if (MyCurrency) MyCurrency->AddCoin(value);
 }

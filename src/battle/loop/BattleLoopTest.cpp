@@ -287,13 +287,18 @@ namespace {
 // enters the battle's hash, and goes with the battle; the next battle starts without objects.
 TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
     testing::LogCapture log;
+    size_t firstLaid = 0;
     for (int battle = 0; battle < 2; ++battle) {
         ScriptedInput input(Wander);
         testing::LoopWorld world({.noServer = true, .input = &input});
         world.Start();
         ASSERT_FALSE(world.scene->StartFailed());
+        world.Step(1);
         ProtuctManager& objects = CurrentProtucts();
-        EXPECT_EQ(objects.Count(), 0u) << "battle " << battle;
+        // The battle's own objects after its first frame: the mines its set-up buffs lay, and never the last battle's.
+        const size_t laid = objects.Count();
+        EXPECT_EQ(laid, battle == 0 ? laid : firstLaid) << "battle " << battle;
+        firstLaid = laid;
         WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
         ASSERT_NE(hero, nullptr);
         TransformData far;
@@ -304,13 +309,16 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
         world.Step(15);
         EXPECT_EQ(mine->State(), 1);  // landed after 15 frames of the battle
         EXPECT_NE(BattleState::FrameHash(), before);
-        EXPECT_NE(BattleState::Dump().find("objects ProtuctManager 1\n"), std::string::npos);
+        EXPECT_EQ(objects.Count(), laid + 1);
+        EXPECT_NE(BattleState::Dump().find("objects ProtuctManager " + std::to_string(laid + 1) + "\n"),
+                  std::string::npos);
     }
 }
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why.
+// change that alters the battle on purpose updates the literal and says why (last: the buffs act,
+// the buff manager enters the hash, buff attack volumes are stepped).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -322,8 +330,8 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     ASSERT_EQ(r.hashes.size(), 1000u);
     EXPECT_FALSE(r.diverged);
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
-    // the skill objects and the units' mechanics all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x5de7e68d4825d1aaULL) << std::hex << r.hashes.back();
+    // the buffs, the skill objects and the units' mechanics all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0x8f4b178e21dcffceULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

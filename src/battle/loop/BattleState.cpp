@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "battle/actions/skills/SkillManager.h"
+#include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
@@ -72,6 +73,9 @@ void BattleState::Hash(StateHasher& h) {
     h.Scope("skills");
     h.Label("SkillManager");
     SkillManager::Instance().Hash(h);
+    h.Scope("buffs");
+    h.Label("BuffManager");
+    BuffManager::Instance().Hash(h);
     h.Scope("space");
     h.Label("SpaceStateHash");
     h.Add(SpaceStateHash::Compute());

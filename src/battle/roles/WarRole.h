@@ -233,6 +233,9 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void SetFountainState(bool on) override { bInFountain = on; }
     void ResetEquip() override;
     void AddCoin(int32_t value) override;
+    // The bag's bullet and hit models while a chain shot lasts, and back.
+    void ChangeModleID(std::string_view bullet, std::string_view hit) override;
+    void ResetModleID() override;
     bool HasExp() const override { return MyExp != nullptr; }
     int32_t Level() const override;
     FInt MaxAttackRange() const override;

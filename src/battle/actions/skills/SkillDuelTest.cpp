@@ -81,6 +81,9 @@ DuelRun Play(WarRoleOwn localSide) {
     });
     {
         testing::UnitWorld world(7);
+        testing::BuffTestTable buffs;  // back to base's event buff counts its adds
+        buffs.AddProbe(9);
+        buffs.Install();
         world.services.myTeam = localSide;
         FakeUnitRole& hero = world.AddRole(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {});
         FakeUnitRole& soldier =
@@ -117,7 +120,7 @@ DuelRun Play(WarRoleOwn localSide) {
             run.hashes.push_back(FrameHash(world));
             run.draws.push_back(BattleSession::Current().random.DrawCount());
         }
-        for (const int32_t buff : hero.unit->Buff->AddedBuffs()) run.backBaseBuffs += buff == 9;
+        if (const BuffItem* back = hero.unit->Buff->GetBuff(9)) run.backBaseBuffs = back->count;
     }
     ActionStatus::SetHitDefineHook({});
     return run;

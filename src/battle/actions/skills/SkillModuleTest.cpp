@@ -61,8 +61,9 @@ TEST_F(SkillModuleTest, SkillsComeFromTheShipTheInnateListAndTheBag) {
     for (const SkillItem* item : hero.skill->GetUnitSkill()) slots.push_back(item->ID());
     EXPECT_EQ(slots, hero.skill->GetUnitSkillIds());
     // The stages' buffs, sources in order, each table in order (after the hero's own 1000).
-    EXPECT_EQ(hero.unit->Buff->AddedBuffs(),
-              (std::vector<int32_t>{1000, 200401, 200501, 200502, 200601, 800001}));
+    std::vector<int32_t> held;
+    for (const BuffItem* b : hero.unit->Buff->Items()) held.push_back(b->ID);
+    EXPECT_EQ(held, (std::vector<int32_t>{1000, 200401, 200501, 200502, 200601, 800001}));
 }
 
 TEST_F(SkillModuleTest, ItemSkillsAreTheBagsDistinctIdsWithoutRepairsInTheTutorial) {
@@ -264,11 +265,18 @@ TEST_F(SkillModuleTest, StopAllPutsARunningSkillIntoCooldownAndClearsItsBuffsAnd
     hero.skill->ProcessSkill(2005, &input);
     world->Steps(8);
     ASSERT_EQ(p.curStep, SkillStep::Duration);
+    const auto tagged = [&] {
+        std::vector<int32_t> ids;
+        for (const BuffItem* b : hero.unit->Buff->Items())
+            if (b->isTrigger && b->SkillID >= 2004 && b->SkillID <= 2006) ids.push_back(b->ID);
+        return ids;
+    };
+    ASSERT_FALSE(tagged().empty());  // the stage buffs in force carry their skills
     hero.skill->StopSkill(0);
     EXPECT_EQ(p.curStep, SkillStep::CD);
-    // The press of 2005 stopped back to base first; then every skill in table order.
+    // The press of 2005 stopped back to base first; then every skill in table order, with its buffs.
     const std::vector<int32_t> stopped{8000, 5001, 2004, 2005, 2006, 8000};
-    EXPECT_EQ(hero.unit->Buff->FilteredSkills(), stopped);
+    EXPECT_TRUE(tagged().empty());
     EXPECT_EQ(hero.stoppedEffects, stopped);
     ASSERT_EQ(services.stoppedEffects.size(), stopped.size());
     EXPECT_EQ(services.stoppedEffects[3], std::make_pair(hero.index, 2005));
@@ -327,6 +335,9 @@ TEST_F(SkillModuleTest, ThePublicCooldownRunsOnTheCombatClock) {
 
 TEST_F(SkillModuleTest, TheDisplayIsToldOfEveryTimedStepInSeconds) {
     FakeUnitRole& hero = Role(1901);
+    // Every applied or ended buff entry refreshes the skills, and with them the display: the
+    // buffs given at set-up (the spawn protection, the 100 ms supply) settle first.
+    world->Steps(5);
     struct Report {
         char kind;
         int frame;

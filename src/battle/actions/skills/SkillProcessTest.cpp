@@ -205,16 +205,17 @@ TEST_F(SkillProcessTest, StepEventsAndSoundsFireAtTheirShareOfTheStep) {
     hero.skill->AddSkill(9106, SkillSource::Unit);
     // Step 7 is named twice in the row: one list, the entries in row order.
     EXPECT_TRUE(log.Has(LogType::Error, "技能阶段[91060]的步骤[7]事件重复，已合并"));
-    const size_t before = hero.unit->Buff->AddedBuffs().size();
     Press(hero, 9106);
     std::vector<std::pair<int32_t, int>> fired;  // buff, frame
     std::vector<std::pair<int32_t, int>> played;
     for (int f = 0; f < 40; ++f) {
-        const size_t buffs = hero.unit->Buff->AddedBuffs().size();
+        std::vector<int32_t> adds;
+        for (const int32_t id : {70, 71, 72}) adds.push_back(Adds(hero, id));
         const size_t sounds = services.sounds.size();
         world->Step();
-        for (size_t i = std::max(buffs, before); i < hero.unit->Buff->AddedBuffs().size(); ++i)
-            fired.push_back({hero.unit->Buff->AddedBuffs()[i], f});
+        for (size_t i = 0; i < adds.size(); ++i)
+            for (int32_t n = adds[i]; n < Adds(hero, 70 + static_cast<int32_t>(i)); ++n)
+                fired.push_back({70 + static_cast<int32_t>(i), f});
         for (size_t i = sounds; i < services.sounds.size(); ++i)
             played.push_back({services.sounds[i].first, f});
     }
@@ -248,10 +249,7 @@ TEST_F(SkillProcessTest, TwoRolesOnOneStageKeepTheirOwnStepEvents) {
     FakeUnitRole& b = Role(1901, WarRoleOwn::BlueTeam);
     a.skill->AddSkill(9106, SkillSource::Unit);
     b.skill->AddSkill(9106, SkillSource::Unit);
-    const auto count = [](const FakeUnitRole& r, int32_t buff) {
-        const auto& added = r.unit->Buff->AddedBuffs();
-        return std::count(added.begin(), added.end(), buff);
-    };
+    const auto count = [](const FakeUnitRole& r, int32_t buff) { return Adds(r, buff); };
     Press(a, 9106);
     world->Steps(10);
     // b's duration starts while a's runs: a's events are not re-armed by it.
@@ -487,7 +485,7 @@ TEST_F(SkillProcessTest, BackToBaseStopsWhenItsUnitMovesIsHitIsHurtOrChangesShip
         EXPECT_EQ(p.curStep, SkillStep::NoUse) << which;
         EXPECT_EQ(p.curMaxCD, FInt::Zero);
         EXPECT_EQ(hero.backBaseInterrupts, 1) << which;
-        EXPECT_EQ(hero.unit->Buff->FilteredSkills(), (std::vector<int32_t>{8000}));
+        EXPECT_EQ(hero.unit->Buff->GetBuff(9), nullptr) << which;  // its skill's buff ended with it
         EXPECT_EQ(hero.stoppedEffects, (std::vector<int32_t>{8000}));
     }
 }
@@ -496,6 +494,9 @@ TEST_F(SkillProcessTest, AnotherCastStopsBackToBaseAndTheFrostField) {
     FakeUnitRole& hero = Role(1005);
     SkillProcess& back = *Item(hero, 8000).Process();
     SkillProcess& frost = *Item(hero, 2017).Process();
+    // The passive's push, given with the skills, bans casting for its 1.5 s.
+    world->Steps(50);
+    ASSERT_FALSE(hero.unit->BanSkill);
     hero.skill->ProcessSkill(2017, nullptr);
     world->Steps(3);
     ASSERT_NE(frost.curStep, SkillStep::NoUse);
@@ -516,10 +517,11 @@ TEST_F(SkillProcessTest, AnOwnPressOfBackToBaseExecutesOnce) {
     player.AddClip("idle");
     hero.unit->cachedAnimation = {&player};
     const uint64_t draws = BattleSession::Current().random.DrawCount();
-    const size_t triggers = hero.unit->Buff->TriggerEvents().size();
+    buffs->AddProbes(*hero.unit);
+    auto* fired = testing::BuffScriptLog::On(*hero.object);
     hero.skill->ProcessSkill(8000, nullptr);
     EXPECT_EQ(services.releases.size(), 1u);
-    EXPECT_EQ(hero.unit->Buff->TriggerEvents().size(), triggers + 1);
+    EXPECT_EQ(fired->received, std::vector<std::string>{"4"});  // one release event
     EXPECT_EQ(BattleSession::Current().random.DrawCount(), draws + 1);
     EXPECT_EQ(std::count(player.calls.begin(), player.calls.end(), "Play idle"), 1);
     EXPECT_EQ(Item(hero, 8000).Process()->curStep, SkillStep::Read);

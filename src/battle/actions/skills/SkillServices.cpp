@@ -1,5 +1,7 @@
 #include "battle/actions/skills/SkillServices.h"
 
+#include "battle/attributes/buffs/BuffCheckInfo.h"
+
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/buffs/BuffTriggerRecords.h"
 
@@ -12,10 +14,18 @@ SkillServices*& Installed() {
 }
 }  // namespace
 
-void SkillServices::OnSkillRelease(Unit& caster, int32_t, int32_t, bool) {
-    if (caster.Buff)
-        caster.Buff->ProcessCheckBuff(
-            static_cast<int32_t>(TAction::BuffTriggerMainCondition::TriggerOnSkillRelease), nullptr);
+void SkillServices::OnSkillRelease(Unit& caster, int32_t skillId, int32_t stage, bool indirect) {
+    if (!caster.Buff) return;
+    BuffCheckInfo info;
+    info.Self = &caster;
+    info.DamageSource = DamageSource::None;
+    info.NormalOutputValue = info.ArmorOutputValue = FInt::Zero;
+    info.NormalDamageValue = info.ArmorDamageValue = FInt::Zero;
+    info.SkillId = skillId;
+    info.SkillStage = stage;
+    info.IndirectExecution = indirect ? 1 : 0;
+    caster.Buff->ProcessCheckBuff(static_cast<int32_t>(TAction::BuffTriggerMainCondition::TriggerOnSkillRelease),
+                                  &info);
 }
 
 TransformData SkillServices::GetTransfromData(const RangeModeInfo&, const Unit& owner, bool skillPos) {

@@ -2,6 +2,7 @@
 
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeModule.h"
 
 namespace naval {
 
@@ -19,6 +20,25 @@ void IUnitRole::StopSkill(int32_t id) {
 
 void IUnitRole::BanSkill() {
     if (SkillModule* skills = Skill()) skills->BanSkill();
+}
+
+void IUnitRole::RefreshAttrib(AttribRefreshType type) {
+    if (AttributeModule* attrib = Attrib()) attrib->Refresh(type);
+}
+
+void IUnitRole::RefreshSkill() {
+    if (SkillModule* skills = Skill()) skills->RefreshSkill();
+}
+
+void IUnitRole::SetForceTarget(Unit* target) {
+    Unit* unit = GetUnit();
+    if (unit == nullptr) return;
+    if (RoleType() == WarRoleType::Hero) {
+        unit->ForceTargetList.clear();
+        if (target != nullptr) unit->ForceTargetList.push_back(target);
+        return;
+    }
+    if (target != nullptr) SetAIForceTarget(target);
 }
 
 void IUnitRole::SetForceTarget(const std::vector<Unit*>& targets) {

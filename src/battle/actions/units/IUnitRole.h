@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/actions/units/UnitEnums.h"
+#include "battle/attributes/AttribType.h"
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
@@ -113,6 +114,24 @@ class IUnitRole {
     virtual bool OnCamera() const { return false; }
     // View: stops the role's effects started for that skill.
     virtual void StopEff(int32_t) {}
+
+    // ---- What buff effects ask of the role
+    // Recomputes the attributes of that scope through the attribute module (none: nothing).
+    virtual void RefreshAttrib(AttribRefreshType type);
+    // Lets the skill module re-read its skills (none: nothing).
+    virtual void RefreshSkill();
+    // Its unit must attack target: a hero's forced-target list holds only it; other roles hand
+    // it to their AI.
+    virtual void SetForceTarget(Unit* target);
+    // Changes nothing: the forced target is left to the role's own logic.
+    virtual void ResetForceTarget() {}
+    // The hero's return to its base position and heading.
+    virtual void BackBase() {}
+    // The bag's bullet and hit models while a chain shot lasts, and back.
+    virtual void ChangeModleID(std::string_view /*bullet*/, std::string_view /*hit*/) {}
+    virtual void ResetModleID() {}
+    // View: an overhead state text for a time.
+    virtual void ShowState(std::string_view /*name*/, int32_t /*durationMs*/) {}
 };
 
 }  // namespace naval

@@ -2,6 +2,8 @@
 
 #include "battle/actions/units/Unit.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "battle/actions/units/IUnitRole.h"
@@ -268,6 +270,8 @@ void Unit::ReSet() {
 }
 
 void Unit::OnDestroy() {
+    // The unit leaves the battle: its buffs go with it (their sets back to the pool).
+    if (Buff) Buff->DropAll();
     Bounding = nullptr;
     if (fountainTriggerBody != nullptr) {
         if (GameObject* go = fountainTriggerBody->gameObject()) Object::Destroy(go);

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -388,6 +389,9 @@ class Unit {
     bool _onGhost = false;
     std::optional<DevourGhostInfo> _devourGhost;
     int32_t _devourTime = 0;
+    // Damage output by combat time (ms), summed by the damage-share buffs.
+    std::map<int32_t, FInt> WeaponDamageData;
+    std::map<int32_t, FInt> SkillDamageData;
 
   private:
     // [Step] parts

@@ -14,6 +14,9 @@
 #include "battle/attributes/AttributeModule.h"
 #include "battle/attributes/BattleData.h"
 #include "battle/attributes/buffs/BuffCheckInfo.h"
+#include "battle/attributes/buffs/BuffItem.h"
+#include "battle/attributes/buffs/BuffManager.h"
+#include "battle/attributes/buffs/testing/BuffTestTable.h"
 #include "battle/attributes/buffs/BuffRecords.h"
 #include "battle/attributes/buffs/BuffTriggerRecords.h"
 #include "battle/common/Global.h"
@@ -58,7 +61,7 @@ class UnitEventsTest : public ::testing::Test {
 
 TEST_F(UnitEventsTest, ASoldiersDeathPaysOutStopsTheUnitBroadcastsAndEndsItsShowParked) {
     testing::DeathListener deaths;
-    soldier.unit->Buff->AddBuff(42);
+    ASSERT_EQ(soldier.unit->Buff->AddBuff(200702), BuffModule::AddResult::Added);
     Strike(hero, soldier, 1000);
     Unit& u = *soldier.unit;
     EXPECT_TRUE(u.Dead());
@@ -66,7 +69,8 @@ TEST_F(UnitEventsTest, ASoldiersDeathPaysOutStopsTheUnitBroadcastsAndEndsItsShow
     EXPECT_EQ(u.GetActionStatus()->ActiveAction()->id, "H1000");
     EXPECT_EQ(u.deadPos, Vector2d(FInt::Zero, FInt(3)));
     EXPECT_EQ(u.prePosition, world.services.blueSpawn);
-    EXPECT_TRUE(u.Buff->AddedBuffs().empty());
+    EXPECT_EQ(u.Buff->Count(), 0u);  // the death ended its buffs
+    EXPECT_TRUE(u.CanMove);
     EXPECT_EQ(soldier.deadNumber, 1);
     EXPECT_EQ(u.Killrole, nullptr);
     // No kill note for a soldier; the killer's side is paid, the skills and objects are stopped.
@@ -129,9 +133,15 @@ TEST_F(UnitEventsTest, ADeathStopsEverySkillOfTheRolesModule) {
         ASSERT_NE(skills.GetSkillItem(id), nullptr);
         ids.push_back(id);
     }
+    // The skill's buffs end with it.
+    testing::BuffTestTable buffs;
+    buffs.AddProbe(9);
+    buffs.Install();
+    soldier.unit->Buff->AddBuff(9);
+    soldier.unit->Buff->GetBuff(9)->SkillID = 8005;
     Strike(hero, soldier, 1000);
     EXPECT_EQ(soldier.stoppedEffects, ids);
-    EXPECT_EQ(soldier.unit->Buff->FilteredSkills(), ids);
+    EXPECT_EQ(soldier.unit->Buff->GetBuff(9), nullptr);
 }
 
 TEST_F(UnitEventsTest, ABasesDeathStopsTheBattleAndItsShowEndsIt) {
@@ -156,17 +166,20 @@ TEST_F(UnitEventsTest, ABasesDeathStopsTheBattleAndItsShowEndsIt) {
 TEST_F(UnitEventsTest, ASurvivingVictimAndItsAttackerEnterBattleAndRaiseTheirTriggers) {
     int adsorbs = 0;
     hero.unit->ChangeAdsorbValue.Add([&](const BuffCheckInfo*) { ++adsorbs; });
+    testing::BuffTestTable buffs;
+    for (const int32_t event : {1, 2, 32}) buffs.AddTriggerProbe(event);
+    buffs.Install();
+    buffs.AddProbes(*hero.unit);
+    buffs.AddProbes(*soldier.unit);
+    auto* heroTriggers = testing::BuffScriptLog::On(*hero.object);
+    auto* soldierTriggers = testing::BuffScriptLog::On(*soldier.object);
     Strike(hero, soldier, 10);
     EXPECT_EQ(hero.unit->State(), UnitState::Battle);
     EXPECT_EQ(soldier.unit->State(), UnitState::Battle);
     EXPECT_EQ(adsorbs, 1);
-    const auto& heroTriggers = hero.unit->Buff->TriggerEvents();
-    const auto& soldierTriggers = soldier.unit->Buff->TriggerEvents();
-    // Entering battle (32), then the hit (1) and the hurt (2).
-    EXPECT_EQ(std::vector<int32_t>(heroTriggers.end() - 2, heroTriggers.end()),
-              (std::vector<int32_t>{32, 1}));
-    EXPECT_EQ(std::vector<int32_t>(soldierTriggers.end() - 2, soldierTriggers.end()),
-              (std::vector<int32_t>{32, 2}));
+    // Entering battle (32), then the hit (1) and the hurt (2): the waiting buffs fired in that order.
+    EXPECT_EQ(heroTriggers->received, (std::vector<std::string>{"32", "1"}));
+    EXPECT_EQ(soldierTriggers->received, (std::vector<std::string>{"32", "2"}));
     // A hurt on a dead unit changes nothing.
     soldier.unit->dead = true;
     BuffCheckInfo info;
@@ -182,10 +195,13 @@ TEST_F(UnitEventsTest, ChainShotsMarkLivingVictimsOfWeaponsButNeverBuildings) {
     hero.unit->ChainShot = true;
     Strike(hero, soldier, 10, DamageSource::Weapon);
     Strike(hero, tower, 10, DamageSource::Weapon);
-    EXPECT_EQ(soldier.unit->Buff->AddedBuffs(), std::vector<int32_t>{201802});
-    EXPECT_TRUE(tower.unit->Buff->AddedBuffs().empty());
+    ASSERT_NE(soldier.unit->Buff->GetBuff(201802), nullptr);
+    EXPECT_EQ(soldier.unit->Buff->GetBuff(201802)->count, 1);
+    EXPECT_EQ(tower.unit->Buff->Count(), 0u);
     Strike(hero, soldier, 10, DamageSource::Skill);
-    EXPECT_EQ(soldier.unit->Buff->AddedBuffs().size(), 1u);
+    EXPECT_EQ(soldier.unit->Buff->GetBuff(201802)->count, 1);  // not stacked by a skill hit
+    Strike(hero, soldier, 10, DamageSource::Weapon);
+    EXPECT_EQ(soldier.unit->Buff->GetBuff(201802)->count, 2);
 }
 
 TEST_F(UnitEventsTest, AHitRecordTurnsHoldsKnocksAndSwitchesTheActionItNames) {
@@ -226,7 +242,12 @@ TEST_F(UnitEventsTest, AHitRecordTurnsHoldsKnocksAndSwitchesTheActionItNames) {
 }
 
 TEST_F(UnitEventsTest, ARevivedUnitIsBackInPeaceOnItsIdle) {
+    testing::BuffTestTable buffs;
+    buffs.AddTriggerProbe(64, -1);
+    buffs.Install();
+    buffs.AddProbes(*soldier.unit);
     Strike(hero, soldier, 1000);
+    ASSERT_FALSE(soldier.unit->Buff->HasBuff(9064));
     while (!soldier.unit->DeadEnd()) world.Step();
     soldier.unit->Revive();
     Unit& u = *soldier.unit;
@@ -235,9 +256,9 @@ TEST_F(UnitEventsTest, ARevivedUnitIsBackInPeaceOnItsIdle) {
     EXPECT_EQ(u.State(), UnitState::Normal);
     EXPECT_EQ(u.GetActionStatus()->ActiveAction()->id, "N0000");
     EXPECT_EQ(soldier.object->layer(), 0);
-    EXPECT_EQ(u.Buff->TriggerEvents().back(), 64);
+    EXPECT_TRUE(u.Buff->HasBuff(9064));  // back at peace: the out-of-battle buff fired
     EXPECT_EQ(soldier.weaponTips, 1);
-    EXPECT_TRUE(u.Buff->AddedBuffs().empty());  // buff 1000 is for heroes
+    EXPECT_EQ(u.Buff->GetBuff(1000), nullptr);  // buff 1000 is for heroes
 }
 
 // ---- The sea man --------------------------------------------------------------------------------
@@ -306,19 +327,25 @@ TEST_F(UnitEventsTest, TheSeaManEarnsGoldWhenItsBuffAcceptsTheDeath) {
             buff->triggerData.push_back(std::move(trigger));
         }
         table.BuffList.push_back(std::move(buff));
-        BuffModule::SetBuffTable(&table);
+        BuffManager::Instance().UseTable(&table);
         seaMan.unit->Buff->StopAllBuff();
         if (row.holdsBuff) seaMan.unit->Buff->AddBuff(500210);
         Constant::WarlevelId = row.warLevel;
         seaMan.coins = 0;
         seaMan.unit->OnOtherDead(death);
         EXPECT_EQ(seaMan.coins, row.gold);
-        BuffModule::SetBuffTable(nullptr);
+        seaMan.unit->Buff->StopAllBuff();
+        BuffManager::Instance().UseTable(nullptr);
     }
     Constant::WarlevelId = 1;
     // Any other unit only raises its other-dead trigger.
+    testing::BuffTestTable buffs;
+    buffs.AddTriggerProbe(8);
+    buffs.Install();
+    buffs.AddProbes(*hero.unit);
+    auto* fired = testing::BuffScriptLog::On(*hero.object);
     hero.unit->OnOtherDead(death);
-    EXPECT_EQ(hero.unit->Buff->TriggerEvents().back(), 8);
+    EXPECT_EQ(fired->received, std::vector<std::string>{"8"});
     EXPECT_EQ(hero.coins, 0);
 }
 

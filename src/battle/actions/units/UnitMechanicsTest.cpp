@@ -18,7 +18,9 @@
 #include "battle/actions/units/testing/FakeUnitRole.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/buffs/BuffCheckInfo.h"
+#include "battle/attributes/buffs/BuffItem.h"
 #include "battle/attributes/buffs/BuffRecords.h"
+#include "battle/attributes/buffs/testing/BuffTestTable.h"
 #include "battle/common/Global.h"
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/MapWalls.h"
@@ -43,7 +45,7 @@ FInt Hp(const FakeUnitRole& r) {
 
 // The buffs added since `from` of the unit's list.
 std::vector<int32_t> Since(const FakeUnitRole& r, size_t from) {
-    const auto& b = r.unit->Buff->AddedBuffs();
+    const auto& b = r.buffAdds;
     return std::vector<int32_t>(b.begin() + static_cast<std::ptrdiff_t>(std::min(from, b.size())), b.end());
 }
 
@@ -54,6 +56,14 @@ void MoveTo(FakeUnitRole& r, Vector2d p) {
 
 bool Has(const FakeUnitRole& r, int32_t buff) {
     return r.unit->Buff->HasBuff(buff);
+}
+
+// The tests' own buff ids as buffs that stay once given and never apply (no flag folds).
+std::unique_ptr<testing::BuffTestTable> ProbeBuffs(std::initializer_list<int32_t> ids) {
+    auto table = std::make_unique<testing::BuffTestTable>();
+    for (const int32_t id : ids) table->AddProbe(id).ProcessNum = 0;
+    table->Install();
+    return table;
 }
 
 // ---- Focus fire -------------------------------------------------------------------------
@@ -78,6 +88,7 @@ class FocusFireTest : public ::testing::TestWithParam<FocusCase> {
 TEST_P(FocusFireTest, TheNearestOfTheLowestKindIsFocusedAndTiesGoToTheLater) {
     RecordingSkillServices skills;
     UnitWorld world{21};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& hero = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(0), FInt(0)});
     hero.items = std::vector<int32_t>{};
     hero.maxAttackRange = FInt(10);
@@ -113,6 +124,7 @@ TEST(FocusFire, ATargetOutOfReachIsDroppedAndReplacedInTheSameStepAndOffClearsTh
     testing::LogCapture quiet;
     RecordingSkillServices skills;
     UnitWorld world{21};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& hero = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero);
     hero.items = std::vector<int32_t>{};
     hero.maxAttackRange = FInt(10);
@@ -140,6 +152,7 @@ std::vector<uint64_t> PlayFocus(std::vector<int32_t>* focused) {
     testing::LogCapture quiet;
     RecordingSkillServices skills;
     UnitWorld world{23};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& hero = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero);
     hero.items = std::vector<int32_t>{};
     hero.maxAttackRange = FInt(10);
@@ -204,7 +217,8 @@ class JostleTest : public ::testing::Test {
     static constexpr int32_t kJostleBuff = 201601;
 
     testing::LogCapture quiet;
-    UnitWorld world{31};
+    UnitWorld world{31, false};  // the mechanics alone, no set-up buffs
+    std::unique_ptr<testing::BuffTestTable> buffs = ProbeBuffs({777, 888});
     TAction::BuffJostle record;
 };
 
@@ -296,6 +310,7 @@ std::vector<uint64_t> PlayJostle() {
     record.atkRangeInfo = R"({"RangeMode":1,"Radiu":300})";
     record.hitBuff = "888";
     UnitWorld world{31};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& r = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero);
     world.AddSkills(r);
     world.AddRole(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(6), FInt(2)});
@@ -327,6 +342,7 @@ struct GhostRun {
 GhostRun PlayGhost(int frames) {
     testing::LogCapture quiet;
     UnitWorld world{41};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& r = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero);
     struct Look : GhostView {
         std::vector<bool>* out = nullptr;
@@ -358,6 +374,7 @@ TEST(GhostPhase, AGhostForItsEffectTimeAndHalfASecondThenTheCooldown) {
 TEST(GhostPhase, AUnitWithoutSkill5006HasNone) {
     testing::LogCapture quiet;
     UnitWorld world{41};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& r = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero);
     world.AddSkills(r);
     world.Steps(5);
@@ -370,6 +387,8 @@ TEST(DevourGhost, TheNearestUndevouredVictimLaterOnTiesAndItsSelfBuffsGoWhenTheM
     testing::LogCapture quiet;
     RecordingSkillServices skills;
     UnitWorld world{51};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
+    const auto buffs = ProbeBuffs({61, 62, 63});
     auto& r = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero);
     world.AddSkills(r).AddSkill(2021, SkillSource::Item);
     auto& devoured = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(1), FInt(0)});
@@ -384,7 +403,7 @@ TEST(DevourGhost, TheNearestUndevouredVictimLaterOnTiesAndItsSelfBuffsGoWhenTheM
     record.targetBuff = "63";
     r.unit->SetDevourGhostData(&record);
     r.unit->DevourGhost = true;
-    const size_t r0 = r.unit->Buff->AddedBuffs().size();
+    const size_t r0 = r.buffAdds.size();
     world.Step();
     EXPECT_TRUE(Has(later, 63));
     EXPECT_FALSE(Has(first, 63));
@@ -405,6 +424,7 @@ TEST(DevourGhost, TheNearestUndevouredVictimLaterOnTiesAndItsSelfBuffsGoWhenTheM
 TEST(Fountain, ItsTriggerSwitchesOnlyLivingUnitsOfItsCampAndTheyGetTheHealingBuffEachStep) {
     testing::LogCapture quiet;
     UnitWorld world{61};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& fountain = world.AddRole(1, WarRoleOwn::RedTeam, WarRoleType::Soldier);
     auto& friendHero = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(1), FInt(0)});
     auto& foe = world.AddRole(1004, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(1), FInt(0)});
@@ -415,7 +435,7 @@ TEST(Fountain, ItsTriggerSwitchesOnlyLivingUnitsOfItsCampAndTheyGetTheHealingBuf
     EXPECT_FALSE(foe.fountainOn);
     fountain.unit->FountainTriggerBodyEnter(friendHero.object);
     EXPECT_TRUE(friendHero.fountainOn);
-    const size_t b0 = friendHero.unit->Buff->AddedBuffs().size();
+    const size_t b0 = friendHero.buffAdds.size();
     world.Steps(2);
     EXPECT_EQ(Since(friendHero, b0), (std::vector<int32_t>{1001, 1001}));
     fountain.unit->FountainTriggerBodyEnter(nullptr);
@@ -427,9 +447,10 @@ TEST(Fountain, ItsTriggerSwitchesOnlyLivingUnitsOfItsCampAndTheyGetTheHealingBuf
 
 struct DuelRun {
     std::vector<uint64_t> hashes;
-    std::vector<int32_t> ownerTriggers, choiceTriggers;
+    std::vector<std::string> ownerTriggers, choiceTriggers;
     bool ownerOnDuel = true, choiceOnDuel = true;
-    std::vector<int32_t> ownerFiltered, choiceFiltered;
+    // Whether each ship still holds its buff of the duel skill.
+    bool ownerSkillBuff = true, choiceSkillBuff = true;
     size_t choiceListAfter = 99;
 };
 
@@ -438,10 +459,23 @@ struct DuelRun {
 DuelRun PlayDuel() {
     testing::LogCapture quiet;
     UnitWorld world{71};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& owner = world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero);
     auto& choice = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(2), FInt(0)});
     world.AddSkills(owner);
     world.AddSkills(choice);
+    // A buff that fires on each control event, and a buff of the duel skill on each ship.
+    testing::BuffTestTable buffs;
+    buffs.AddTriggerProbe(static_cast<int32_t>(BuffTriggerMainCondition::TriggerOnControl));
+    buffs.AddProbe(9).ProcessNum = 0;  // held, never applied: its skill tag stays
+    buffs.Install();
+    for (FakeUnitRole* r : {&owner, &choice}) {
+        buffs.AddProbes(*r->unit);
+        r->unit->Buff->AddBuff(9);
+        r->unit->Buff->GetBuff(9)->SkillID = 2007;
+    }
+    auto* ownerFired = testing::BuffScriptLog::On(*owner.object);
+    auto* choiceFired = testing::BuffScriptLog::On(*choice.object);
     DuelRun run;
     for (int f = 1; f <= 30; ++f) {
         if (f == 5) {
@@ -465,25 +499,25 @@ DuelRun PlayDuel() {
         world.Step();
         run.hashes.push_back(world.Hash());
     }
-    run.ownerTriggers = owner.unit->Buff->TriggerEvents();
-    run.choiceTriggers = choice.unit->Buff->TriggerEvents();
+    run.ownerTriggers = ownerFired->received;
+    run.choiceTriggers = choiceFired->received;
     run.ownerOnDuel = owner.unit->OnDuel;
     run.choiceOnDuel = choice.unit->OnDuel;
-    run.ownerFiltered = owner.unit->Buff->FilteredSkills();
-    run.choiceFiltered = choice.unit->Buff->FilteredSkills();
+    run.ownerSkillBuff = owner.unit->Buff->GetBuff(9) != nullptr;
+    run.choiceSkillBuff = choice.unit->Buff->GetBuff(9) != nullptr;
     run.choiceListAfter = choice.unit->_dueList.size();
     return run;
 }
 
 TEST(Duel, ABoardingDuelRaisesControlOnBothShipsAndEndsForBothWhenOneDies) {
     const DuelRun a = PlayDuel();
-    const int32_t control = static_cast<int32_t>(BuffTriggerMainCondition::TriggerOnControl);
-    EXPECT_NE(std::find(a.ownerTriggers.begin(), a.ownerTriggers.end(), control), a.ownerTriggers.end());
-    EXPECT_NE(std::find(a.choiceTriggers.begin(), a.choiceTriggers.end(), control), a.choiceTriggers.end());
+    EXPECT_EQ(a.ownerTriggers, std::vector<std::string>{"16"});
+    EXPECT_EQ(a.choiceTriggers, std::vector<std::string>{"16"});
     EXPECT_FALSE(a.ownerOnDuel);
     EXPECT_FALSE(a.choiceOnDuel);
-    EXPECT_NE(std::find(a.ownerFiltered.begin(), a.ownerFiltered.end(), 2007), a.ownerFiltered.end());
-    EXPECT_EQ(a.choiceFiltered, (std::vector<int32_t>{2007}));
+    // The duel's end ended the duel skill's buffs on both ships.
+    EXPECT_FALSE(a.ownerSkillBuff);
+    EXPECT_FALSE(a.choiceSkillBuff);
     // The survivor no longer names the dead ship.
     EXPECT_EQ(a.choiceListAfter, 0u);
     EXPECT_NE(a.hashes[4], a.hashes[3]);
@@ -493,10 +527,15 @@ TEST(Duel, ABoardingDuelRaisesControlOnBothShipsAndEndsForBothWhenOneDies) {
 TEST(Duel, EndingADuelTwiceOrFromEitherSideIsHarmlessAndADuelWithoutSkillStopsNoSkill) {
     testing::LogCapture quiet;
     UnitWorld world{71};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& a = world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero);
     auto& b = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero);
     world.AddSkills(a);
     world.AddSkills(b);
+    testing::BuffTestTable buffs;
+    buffs.AddProbe(9);
+    buffs.Install();
+    for (FakeUnitRole* r : {&a, &b}) r->unit->Buff->AddBuff(9);  // a buff of no skill (id 0)
     a.unit->AddDuel(b.unit.get());
     b.unit->AddDuel(a.unit.get());
     b.unit->EndDuel();
@@ -505,8 +544,8 @@ TEST(Duel, EndingADuelTwiceOrFromEitherSideIsHarmlessAndADuelWithoutSkillStopsNo
     EXPECT_FALSE(a.unit->OnDuel);
     EXPECT_FALSE(b.unit->OnDuel);
     // No duel skill was given: no skill is stopped (id 0 would stop every skill) and no buffs go.
-    EXPECT_TRUE(a.unit->Buff->FilteredSkills().empty());
-    EXPECT_TRUE(b.unit->Buff->FilteredSkills().empty());
+    EXPECT_NE(a.unit->Buff->GetBuff(9), nullptr);
+    EXPECT_NE(b.unit->Buff->GetBuff(9), nullptr);
 }
 
 // ---- Turret turn ------------------------------------------------------------------------
@@ -514,6 +553,7 @@ TEST(Duel, EndingADuelTwiceOrFromEitherSideIsHarmlessAndADuelWithoutSkillStopsNo
 TEST(TurretTurn, ATowerTurnsEveryTurretToItsTargetAndShowsItsAttackEffect) {
     testing::LogCapture quiet;
     UnitWorld world{81};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& tower = world.AddRole(100, WarRoleOwn::RedTeam, WarRoleType::Soldier);
     auto& hero = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(-5), FInt(0)});
     GameObject* base = GameObject::Create("Base", tower.object->transform());
@@ -536,6 +576,7 @@ TEST(TurretTurn, ATowerTurnsEveryTurretToItsTargetAndShowsItsAttackEffect) {
 std::vector<uint64_t> PlayTurret() {
     testing::LogCapture quiet;
     UnitWorld world{83};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& tower = world.AddRole(100, WarRoleOwn::RedTeam, WarRoleType::Soldier);
     auto& hero = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(-5), FInt(0)});
     GameObject::Create("Paokou", tower.object->transform());

@@ -7,6 +7,7 @@
 
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/testing/FakeUnitRole.h"
+#include "battle/attributes/buffs/testing/BuffTestTable.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
@@ -38,13 +39,19 @@ class UnitMoveTest : public ::testing::Test {
 
 TEST_F(UnitMoveTest, AUnitLeavesBattleExactly150StepsAfterTheLastHit) {
     auto& r = world.AddRole(200, WarRoleOwn::RedTeam, WarRoleType::Soldier);
+    testing::BuffTestTable buffs;
+    buffs.AddTriggerProbe(32);
+    buffs.AddTriggerProbe(64);
+    buffs.Install();
+    buffs.AddProbes(*r.unit);
+    auto* fired = testing::BuffScriptLog::On(*r.object);
     int enters = 0, outs = 0;
     r.unit->EnterBattle.Add([&] { ++enters; });
     r.unit->OutBattle.Add([&] { ++outs; });
     world.Step();
     r.unit->SetBattleState();  // a hit between steps n - 1 and n
     EXPECT_EQ(enters, 1);
-    EXPECT_EQ(r.unit->Buff->TriggerEvents().back(), 32);
+    EXPECT_EQ(fired->received, std::vector<std::string>{"32"});
     world.Steps(100);
     r.unit->SetBattleState();  // another hit 100 steps later: only the peace time restarts
     EXPECT_EQ(enters, 1);
@@ -53,7 +60,7 @@ TEST_F(UnitMoveTest, AUnitLeavesBattleExactly150StepsAfterTheLastHit) {
     world.Step();
     EXPECT_EQ(r.unit->State(), UnitState::Normal);
     EXPECT_EQ(outs, 1);
-    EXPECT_EQ(r.unit->Buff->TriggerEvents().back(), 64);
+    EXPECT_EQ(fired->received, (std::vector<std::string>{"32", "64"}));
     EXPECT_GE(r.unit->PeaceTime(), Global::OutBattleTime);  // set back at the next step
     world.Step();
     EXPECT_EQ(r.unit->PeaceTime(), FInt::Zero);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "battle/actions/skills/objects/ProtuctManager.h"
@@ -15,13 +16,18 @@
 
 namespace naval {
 
+class AttributeInfo;
 class IUnitRole;
+class SkillItem;
 class Unit;
 
 // The weapon targeting record of units 1001 and 1004 (the role system's EquipUnit_NTarget).
 class IEquipUnitNTarget {
   public:
     virtual ~IEquipUnitNTarget() = default;
+    // One bullet of that model at each target, with those attributes, for that skill.
+    virtual void Fire(const std::vector<Unit*>& /*targets*/, std::string_view /*model*/,
+                      const AttributeInfo& /*attrib*/, SkillItem* /*skill*/) {}
 };
 
 class UnitServices {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/actions/units/testing/FakeUnitRole.h"
+#include "battle/attributes/buffs/testing/BuffTestTable.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/common/BattleRandom.h"
 #include "battle/common/Global.h"
@@ -112,8 +113,9 @@ TEST_F(UnitTest, InitSetsUpTheBodyFromTheAttributes) {
     r.control = &control;
     r.hasExp = true;
     r.level = 3;
-    int levelUps = 0;
+    int levelUps = 0, outs = 0;
     r.unit->UnitLevelUp.Add([&] { ++levelUps; });
+    r.unit->OutBattle.Add([&] { ++outs; });
     EXPECT_TRUE(r.unit->Init({FInt(4), FInt(5)}, true));
     BodyBehaviour* body = r.unit->Bounding;
     ASSERT_NE(body, nullptr);
@@ -132,8 +134,9 @@ TEST_F(UnitTest, InitSetsUpTheBodyFromTheAttributes) {
     EXPECT_EQ(r.unit->Orientation, FInt(90) - body->Angle());
     EXPECT_EQ(r.unit->GetActionStatus()->ActiveAction()->id, "N0000");
     EXPECT_TRUE(r.unit->Buff->HasBuff(1000));  // a new hero's buff
-    // Entering at peace raised the out-of-battle trigger.
-    EXPECT_EQ(r.unit->Buff->TriggerEvents(), std::vector<int32_t>{64});
+    // Entering at peace raised the out-of-battle event, before the hero's buff was given.
+    EXPECT_EQ(outs, 1);
+    EXPECT_EQ(r.unit->Buff->Count(), 1u);
 }
 
 TEST_F(UnitTest, MassIsTakenWholeAndAMissingSpeedCountsAsOne) {
@@ -209,6 +212,11 @@ TEST_F(UnitTest, ReSetDetachesTheOldUnit) {
     r.unit->SetBattleState();
     r.unit->Dizzy = true;
     r.unit->ForceTargetList.push_back(r.unit.get());
+    testing::BuffTestTable buffs;
+    buffs.AddTriggerProbe(64, -1);
+    buffs.Install();
+    buffs.AddProbes(*r.unit);
+    ASSERT_FALSE(r.unit->Buff->HasBuff(9064));
     r.unit->ReSet();
     EXPECT_EQ(ship, 1);
     EXPECT_EQ(outs, 0);  // its subscribers were dropped first
@@ -218,7 +226,8 @@ TEST_F(UnitTest, ReSetDetachesTheOldUnit) {
     EXPECT_EQ(r.unit->WarRole(), nullptr);
     EXPECT_EQ(r.unit->GetActionStatus(), nullptr);
     EXPECT_FALSE(r.unit->Buff->HasBuff(1000));
-    EXPECT_EQ(r.unit->Buff->TriggerEvents().back(), 64);
+    // Back at peace: the waiting out-of-battle buff fired.
+    EXPECT_TRUE(r.unit->Buff->HasBuff(9064));
     r.unit->AStarPathMove();
     EXPECT_EQ(moves, 0);
 }

@@ -1,15 +1,21 @@
 #pragma once
 
-// A unit's buffs. This is the module's outer shape, which the unit calls at
-// fixed points: adds, the battle-state trigger events, the per-step call and
-// the attribute sets of the buffs in force. The buff system fills it in.
+// A unit's buffs: it makes the unit's items from buff ids, stacks a buff that
+// is added again, stops and drops items, answers queries, evaluates the unit's
+// trigger events against its waiting items, and folds the flags of its
+// triggered items into the unit. Every item is listed here and in the battle's
+// buff manager, in the order it was added.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "battle/space/CallbackList.h"
 
 namespace naval {
 
 class AttributeInfo;
+class BuffItem;
 class StateHasher;
 namespace TAction {
 struct Buff;
@@ -31,39 +37,60 @@ enum class BuffTriggerMainCondition : int32_t {
 
 class BuffModule {
   public:
-    explicit BuffModule(Unit* owner) : owner_(owner) {}
+    // What AddBuff did; the unit's fixed callers ignore it, tools and tests read it.
+    enum class AddResult { Added, Stacked, Ignored, UnknownBuff };
 
-    void AddBuff(int32_t buffID);
-    void StopAllBuff();
-    // Ends the first buff of that id; nothing when the unit has none.
+    explicit BuffModule(Unit* owner);
+    // Drops the unit's items from the battle's manager without ending them.
+    ~BuffModule();
+    BuffModule(const BuffModule&) = delete;
+    BuffModule& operator=(const BuffModule&) = delete;
+
+    AddResult AddBuff(int32_t buffID);
+    // Takes a prepared item (a taunt's), replacing an item of the same id without ending it.
+    void AddBuff(std::unique_ptr<BuffItem> buff);
     void StopBuff(int32_t buffId);
-    // Drops every buff of that id.
     void RemoveBuff(int32_t buffID);
+    void StopAllBuff();
+    // Ends the items tagged with that skill id (a stopped skill's).
+    void FilterBuff(int32_t skillID);
+    // The first item of that id, triggered or not.
+    BuffItem* GetBuff(int32_t buffID) const;
+    // Whether an item of that id is triggered.
     bool HasBuff(int32_t buffID) const;
-    // The buff table's definition of a buff the unit holds; null when it holds none of that id
-    // or no table is installed.
+    // The definition of a buff the unit holds; null when it holds none of that id.
     const TAction::Buff* GetBuffRecord(int32_t buffID) const;
-    // The battle's buff table (not owned); null forgets it.
-    static void SetBuffTable(const TAction::BuffTable* table);
-    // Removes the buffs tagged with that skill id (a stopped skill's).
-    void FilterBuff(int32_t skillId);
-    // Adds the set of every buff in force into info.
+    // Adds the set of every triggered item into info.
     void GetBuffAttribs(AttributeInfo& info) const;
-    // Evaluates one trigger event; info may be null.
+    // Folds the flags of the triggered items into the unit.
+    void CheckBuffState();
+    // Evaluates one trigger event; info may be null (the battle-state events).
     void ProcessCheckBuff(int32_t mainCondition, const BuffCheckInfo* info);
     void FixedUpdate() {}
     void Hash(StateHasher& h) const;
 
-    // The ids added so far, in order, and the trigger events seen (until the buff system owns them).
-    const std::vector<int32_t>& AddedBuffs() const { return added_; }
-    const std::vector<int32_t>& TriggerEvents() const { return triggers_; }
-    const std::vector<int32_t>& FilteredSkills() const { return filtered_; }
+    Unit* Owner() const { return owner_; }
+    // The unit's items in order (no holes outside a walk).
+    std::vector<BuffItem*> Items() const;
+    size_t Count() const;
+
+    // Raised with the id of every add asked for (ids above 0), before it is looked up: what the
+    // unit was given, for tools and tests.
+    CallbackList<int32_t> AddRequested;
+
+    // The battle's manager drops every item at the battle's end: the module lets go of them.
+    void ForgetAll() { buffs_.clear(); }
+    // The unit leaves the battle: its items are dropped without being ended.
+    void DropAll();
 
   private:
+    void Stack(BuffItem& item);
+    void Unlist(BuffItem* item);
+    template <class F>
+    void Walk(F&& f);
+
     Unit* owner_;
-    std::vector<int32_t> added_;
-    std::vector<int32_t> triggers_;
-    std::vector<int32_t> filtered_;
+    std::vector<BuffItem*> buffs_;
 };
 
 }  // namespace naval

@@ -1,6 +1,6 @@
 #include "battle/attributes/buffs/BuffRecords.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -96,11 +96,25 @@ void BuffDetailData::BuffType(TAction::BuffType kind) {
 }
 
 FInt BuffChainShotBuff::GetFinalPercent(int32_t stacks) const {
-    const double a = percent / 100.0;
-    const double d = declinePercent / 100.0;
-    double b = 1.0;
-    for (int32_t k = 0; k < stacks; ++k) b *= 1.0 - a * std::pow(1.0 - d, k);
-    return FInt::FromDouble((1.0 - b) * 100.0);
+    // Fixed point with 62 fraction bits in 128-bit integers: exact powers, no processor-dependent
+    // floating point. a = percent / 100, q = 1 - declinePercent / 100, b = prod (1 - a q^k).
+    using S = __int128;
+    constexpr int kBits = 62;
+    constexpr S kOne = S(1) << kBits;
+    const auto mul = [](S x, S y) { return (x * y) >> kBits; };  // both below 2^63 in magnitude
+    // Percents outside 0..100 are data errors; held in range they cannot overflow the products.
+    const S a = (S(std::clamp(percent, 0, 100)) << kBits) / 100;
+    const S q = kOne - (S(std::clamp(declinePercent, 0, 100)) << kBits) / 100;
+    S b = kOne, qk = kOne;
+    for (int32_t k = 0; k < stacks; ++k) {
+        b = mul(b, kOne - mul(a, qk));
+        qk = mul(qk, q);
+    }
+    // (1 - b) * 100 to 32 fraction bits, rounded to nearest so exact results stay exact.
+    const S r = (kOne - b) * 100;
+    const S shift = S(1) << (kBits - 32 - 1);
+    const S raw = r >= 0 ? (r + shift) >> (kBits - 32) : -((-r + shift) >> (kBits - 32));
+    return FInt::FromRaw(static_cast<int64_t>(raw));
 }
 
 const Buff* BuffTable::GetBuff(int32_t id) const {

@@ -36,7 +36,7 @@ FInt Hp(const FakeUnitRole& r) {
 
 // The buffs added since `from` of the unit's list.
 std::vector<int32_t> Since(const FakeUnitRole& r, size_t from) {
-    const auto& b = r.unit->Buff->AddedBuffs();
+    const auto& b = r.buffAdds;
     return std::vector<int32_t>(b.begin() + static_cast<std::ptrdiff_t>(std::min(from, b.size())), b.end());
 }
 
@@ -45,7 +45,7 @@ bool Has(const FakeUnitRole& r, int32_t buff) {
 }
 
 int Count(const FakeUnitRole& r, int32_t buff) {
-    const auto& b = r.unit->Buff->AddedBuffs();
+    const auto& b = r.buffAdds;
     return static_cast<int>(std::count(b.begin(), b.end(), buff));
 }
 
@@ -96,7 +96,7 @@ class Probe final : public Protuct {
 class ProtuctManagerTest : public ::testing::Test {
   protected:
     testing::LogCapture log_;
-    UnitWorld world{3};
+    UnitWorld world{3, false};  // the mechanics alone, no set-up buffs
     std::vector<std::string> log;
 };
 
@@ -181,6 +181,7 @@ struct MineRun {
 MineRun PlayMine() {
     testing::LogCapture quiet;
     UnitWorld world{5};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& owner = world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(0), FInt(0)});
     auto& enemy = world.AddRole(1005, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(0), FInt(6)});
     auto& tower = world.AddRole(100, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(1), FInt(6)});
@@ -188,9 +189,9 @@ MineRun PlayMine() {
     world.AddSkills(owner);
     world.Step();
     MineRun run;
-    const size_t e0 = enemy.unit->Buff->AddedBuffs().size();
-    const size_t t0 = tower.unit->Buff->AddedBuffs().size();
-    const size_t w0 = wild.unit->Buff->AddedBuffs().size();
+    const size_t e0 = enemy.buffAdds.size();
+    const size_t t0 = tower.buffAdds.size();
+    const size_t w0 = wild.buffAdds.size();
     run.enemyHpBefore = Hp(enemy);
     run.towerHpBefore = Hp(tower);
     run.wildHpBefore = Hp(wild);
@@ -237,14 +238,15 @@ TEST(MineTest, FliesFifteenFramesDetectsAtOnceAndBlastsTwoHundredMsLater) {
 TEST(MineTest, AVictimThatLeavesTheTouchCircleInTheFuseIsStillHitInsideTheBlastCircle) {
     testing::LogCapture quiet;
     UnitWorld world{5};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& owner = world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(0), FInt(0)});
     auto& enemy = world.AddRole(1005, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(0), FInt(8)});
     auto& far = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(0), FInt(20)});
     world.AddSkills(owner);
     world.Step();
     const FInt hp = Hp(enemy);
-    const size_t e0 = enemy.unit->Buff->AddedBuffs().size();
-    const size_t f0 = far.unit->Buff->AddedBuffs().size();
+    const size_t e0 = enemy.buffAdds.size();
+    const size_t f0 = far.buffAdds.size();
     CreateMine(owner.unit.get(), At({FInt(0), FInt(8)}), 2008, "", 0);
     world.Steps(16);  // detected in frame 16
     // Out of the touch circle (220 / 75 plus the box) but inside the blast circle (250 / 75).
@@ -260,12 +262,13 @@ TEST(MineTest, AVictimThatLeavesTheTouchCircleInTheFuseIsStillHitInsideTheBlastC
 TEST(MineTest, AMineNobodyComesNearGivesUpAfterThirtySecondsWithoutABlast) {
     testing::LogCapture quiet;
     UnitWorld world{5};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& owner = world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(0), FInt(0)});
     auto& enemy = world.AddRole(1005, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(0), FInt(30)});
     world.AddSkills(owner);
     world.Step();
     const FInt hp = Hp(enemy);
-    const size_t e0 = enemy.unit->Buff->AddedBuffs().size();
+    const size_t e0 = enemy.buffAdds.size();
     CreateMine(owner.unit.get(), At({FInt(0), FInt(6)}), 2008, "200802", 0);
     // 15 flying frames, then 900 armed frames of 33.3 ms reach 30000 ms; the next frame ends it.
     world.Steps(15 + 899);
@@ -282,6 +285,7 @@ TEST(MineTest, AMineNobodyComesNearGivesUpAfterThirtySecondsWithoutABlast) {
 TEST(MineTest, BuffIdsThatAreNoIntegersAreReportedAndSkipped) {
     testing::LogCapture log;
     UnitWorld world{5};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& owner = world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero);
     world.AddSkills(owner);
     Mine* m = CreateMine(owner.unit.get(), At({FInt(5), FInt(5)}), 2008, "200802|x1||200101", 0);
@@ -309,7 +313,7 @@ class FrostTest : public ::testing::Test {
 // a blue hero that stays, a blue hero that leaves in frame 10, and a blue hero that came in with
 // 500511 from elsewhere and leaves in frame 10 too.
 struct FieldWorld {
-    UnitWorld world{9};
+    UnitWorld world{9, false};  // the mechanics alone, no set-up buffs
     FakeUnitRole& owner = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(0), FInt(0)});
     FakeUnitRole& ally = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(3), FInt(0)});
     FakeUnitRole& plainAlly =
@@ -426,6 +430,7 @@ struct PathRun {
 PathRun PlayPath() {
     testing::LogCapture quiet;
     UnitWorld world{13};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
     auto& owner = world.AddRole(1005, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(0), FInt(0)});
     auto& enemy = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(0), FInt(5)});
     auto& beside = world.AddRole(1004, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(6), FInt(5)});

@@ -16,6 +16,8 @@
 #include "battle/actions/skills/SkillServices.h"
 #include "battle/actions/skills/testing/SkillTestTables.h"
 #include "battle/actions/units/testing/FakeUnitRole.h"
+#include "battle/attributes/buffs/BuffItem.h"
+#include "battle/attributes/buffs/testing/BuffTestTable.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/common/BattleSession.h"
 #include "platform/engine/TestSupport.h"
@@ -121,9 +123,30 @@ class SkillWorldTest : public ::testing::Test {
         return -1;
     }
 
+    // The buffs the test stages name (step events, stage buffs, back to base's event) as probes
+    // beside the sample table: each stays once added and counts its adds.
+    static std::unique_ptr<BuffTestTable> StageBuffs() {
+        auto table = std::make_unique<BuffTestTable>();
+        // Never applied (ProcessNum 0): an applied entry refreshes the role's skills, which these
+        // tests count.
+        for (const int32_t id : {11, 70, 71, 72, 81, 910001, 910101}) table->AddProbe(id).ProcessNum = 0;
+        // Back to base's buff belongs to its skill (its one application tags it): stopping the
+        // skill ends it.
+        table->AddProbe(9).data.front()->data->skillID = 8000;
+        table->AddTriggerProbe(4);
+        table->Install();
+        return table;
+    }
+    // How often the unit was given that buff (0: never).
+    static int32_t Adds(const FakeUnitRole& r, int32_t buffId) {
+        const BuffItem* item = r.unit->Buff->GetBuff(buffId);
+        return item != nullptr ? item->count : 0;
+    }
+
     LogCapture log;
     RecordingSkillServices services;
     std::unique_ptr<UnitWorld> world = std::make_unique<UnitWorld>();
+    std::unique_ptr<BuffTestTable> buffs = StageBuffs();
 };
 
 }  // namespace naval::testing

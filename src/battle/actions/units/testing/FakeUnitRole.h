@@ -26,6 +26,7 @@
 #include "battle/actions/hits/HitDefinitionManager.h"
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/skills/objects/SkillObjectHooks.h"
 #include "battle/actions/units/IAnimationPlayer.h"
 #include "battle/actions/units/IUnitAI.h"
 #include "battle/actions/units/IUnitRole.h"
@@ -34,6 +35,7 @@
 #include "battle/actions/units/UnitViewSeams.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/attributes/AttributePool.h"
+#include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
@@ -218,6 +220,8 @@ class FakeUnitRole : public IUnitRole {
     Unit* aiForceTarget = nullptr;
     Unit* focusTip = nullptr;
     IUnitAI* ai = nullptr;
+    // The buff ids the unit was asked to take since its Init, in order.
+    std::vector<int32_t> buffAdds;
     std::unique_ptr<Unit> unit;
     std::unique_ptr<AttributeModule> attrib;
     std::unique_ptr<SkillModule> skill;
@@ -308,14 +312,21 @@ class UnitWorld {
         AttributePool::Instance().Init();
         HitDefinitionManager::Instance().Clear();
         SkillManager::Instance().Clear();
+        BuffManager::Instance().Clear();
+        InstallSkillObjectHooks(BuffManager::Instance().ObjectHooks());
         BattleSession::Begin(seed);
         Global::CombatTime = 0;
         Global::PauseAll = false;
         Global::DefeatOwn = WarRoleOwn::Neutral;
         UnitServices::Install(&services);
     }
+    // startBuffs false: see the member.
+    UnitWorld(int32_t seed, bool withStartBuffs) : UnitWorld(seed) { startBuffs = withStartBuffs; }
     ~UnitWorld() {
-        // Volumes and skill objects hold attribute sets of the pool and handles of the roles: they go first.
+        // Buff items first, as the battle's teardown does (a test's buff table may be gone by now,
+        // and the objects' ends stop buffs); then volumes and skill objects, which hold attribute
+        // sets of the pool and handles of the roles.
+        BuffManager::Instance().Clear();
         services.Protucts().Clear();
         HitDefinitionManager::Instance().Clear();
         UnitServices::Install(nullptr);
@@ -357,6 +368,10 @@ class UnitWorld {
                 pos, type == WarRoleType::Hero ? PhysicsLayer::WarRoleHero : PhysicsLayer::WarRoleOther,
                 static_cast<int16_t>(static_cast<int>(own) + 1), true);
             initResult = r.unit->Init(pos, true);
+            if (r.unit->Buff) {
+                if (!startBuffs) r.unit->Buff->DropAll();
+                r.unit->Buff->AddRequested.Add([&r](int32_t id) { r.buffAdds.push_back(id); });
+            }
         }
         return r;
     }
@@ -364,17 +379,21 @@ class UnitWorld {
     // The role's skill module (built now, from the tables).
     SkillModule& AddSkills(FakeUnitRole& r) {
         r.skill = std::make_unique<SkillModule>(&r);
+        if (!startBuffs && r.unit && r.unit->Buff) r.unit->Buff->DropAll();
         return *r.skill;
     }
 
-    // One logic step: every role's unit step and skill module in creation order, the skill
-    // items' steps, the skill objects, then the step count and clock.
+    // One logic step: every role's unit step, skill and attribute modules in creation order, the
+    // managers' steps (buffs, skill items), the skill objects, then the step count and clock.
     void Step() {
         for (auto& r : roles) {
             if (r->unit) r->unit->FixedUpdate(Global::detalTime, r->ai);
             if (r->skill) r->skill->LogicUpdate();
+            if (r->attrib && stepAttributes) r->attrib->LogicUpdate();
         }
+        BuffManager::Instance().Update(Global::detalTime);
         SkillManager::Instance().Update(Global::detalTime);
+        BuffManager::Instance().FixedUpdate(Global::detalTime);
         SkillManager::Instance().FixedUpdate(Global::detalTime);
         services.Protucts().FixedUpdate();
         BattleSession& s = BattleSession::Current();
@@ -394,6 +413,7 @@ class UnitWorld {
         }
         HitDefinitionManager::Instance().Hash(h);
         SkillManager::Instance().Hash(h);
+        BuffManager::Instance().Hash(h);
         services.Protucts().Hash(h);
         BattleSession::Current().Hash(h);
         return h.Value();
@@ -403,6 +423,11 @@ class UnitWorld {
     FakeUnitServices services;
     std::vector<std::unique_ptr<FakeUnitRole>> roles;
     bool initResult = false;
+    // Whether Step runs the attribute modules' regeneration (off where a test steps them itself).
+    bool stepAttributes = false;
+    // Whether units keep the buffs their set-up gives (spawn protection, their skills' buffs); off
+    // where a test drives a mechanic's flags itself and no buff may fold them meanwhile.
+    bool startBuffs = true;
 };
 
 }  // namespace naval::testing

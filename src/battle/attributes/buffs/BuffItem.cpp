@@ -1,0 +1,362 @@
+#include "battle/attributes/buffs/BuffItem.h"
+
+#include <string>
+
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/AttributePool.h"
+#include "battle/attributes/buffs/BuffManager.h"
+#include "battle/attributes/buffs/BuffModule.h"
+#include "battle/attributes/buffs/BuffRecords.h"
+#include "battle/common/Global.h"
+#include "battle/common/StateHasher.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+namespace {
+
+constexpr int32_t kShieldBuff = 201610;
+constexpr int32_t kTauntedBuff = 201103;
+
+int32_t Now() {
+    return Global::CombatTime;
+}
+
+}  // namespace
+
+void Buff2UnitState::Hash(StateHasher& h) const {
+    for (const int32_t v : {Dizzy, CanMove, WeaponAtk, BanSkill, ImmuneHurt, ImmuneControl, ImmuneWeapon,
+                            ImmuneSkill, Invincible, ChainShot, FocusFire, DevourGhost, DevourGhosted})
+        h.Add(v);
+    h.Add(static_cast<uint64_t>(NoBanSkills.size()));
+    for (const int32_t id : NoBanSkills) h.Add(id);
+}
+
+// ---- Creation and arming ----------------------------------------------------------------
+
+void BuffItem::Create(int32_t buffId) {
+    ID = buffId;
+    BuffBase = BuffManager::Instance().GetBuffInfo(buffId);
+    if (BuffBase == nullptr) {
+        Debug::LogError("当前buff[" + std::to_string(buffId) + "]数据出错.");
+        return;
+    }
+    timing_ = BuffManager::Instance().Timing(*BuffBase);
+    Attrib = AttributePool::Instance().GetAttrib(nullptr);
+}
+
+BuffItem::BuffItem(int32_t buffId, Unit* owner) {
+    Create(buffId);
+    if (BuffBase == nullptr) return;
+    Owner = owner;
+    Init();
+}
+
+BuffItem::BuffItem(int32_t buffId) {
+    Create(buffId);
+}
+
+// The owner may be gone by now (items outlive their removal until the next step): only the
+// attribute set is handled here; the owner's side was let go when the item left the battle.
+BuffItem::~BuffItem() {
+    if (Attrib != nullptr) {
+        AttributePool& pool = AttributePool::Instance();
+        if (pool.IsLent(Attrib)) pool.RemoveAttrib(Attrib);
+        Attrib = nullptr;
+    }
+}
+
+int32_t BuffItem::Duration() const {
+    return timing_ != nullptr ? timing_->Duration : 0;
+}
+
+int32_t BuffItem::DelayTime() const {
+    return timing_ != nullptr ? timing_->DelayTime : 0;
+}
+
+void BuffItem::Init() {
+    if (BuffBase == nullptr) return;
+    bool any = false;
+    for (const auto& trigger : BuffBase->triggerData) {
+        if (!trigger) continue;
+        any = true;
+        const int32_t main = static_cast<int32_t>(trigger->type);
+        mainConditionStatus |= main;
+        int32_t mask = 0;
+        for (const auto& sub : trigger->subCondition)
+            if (sub) mask |= static_cast<int32_t>(sub->type);
+        subConditionStatus[main] = mask & trigger->GetFilterCondition();
+    }
+    if (any) {
+        CurMainConditionStatus = mainConditionStatus;
+    } else {
+        isTrigger = true;
+        CurMainConditionStatus = 0;
+    }
+    CurSubConditionStatus = subConditionStatus;
+    InitTimeData();
+}
+
+void BuffItem::InitTimeData() {
+    if (BuffBase == nullptr) return;
+    const int32_t now = Now();
+    intervalTime = now;
+    firstDelayTime = now + DelayTime();
+    durationTime = now + Duration();
+    processNum = 0;
+}
+
+void BuffItem::ResetSubConditionStatus(int32_t mainType) {
+    const auto it = CurSubConditionStatus.find(mainType);
+    if (it == CurSubConditionStatus.end()) return;
+    const auto armed = subConditionStatus.find(mainType);
+    it->second = armed != subConditionStatus.end() ? armed->second : 0;
+}
+
+void BuffItem::SetCheckInfo(const BuffCheckInfo* info) {
+    if (info == nullptr) {
+        checkInfo_.reset();
+        self_ = attackee_ = attacker_ = Party{};
+        return;
+    }
+    checkInfo_ = *info;
+    self_ = Party{info->Self, UnitHandle::Of(info->Self)};
+    attackee_ = Party{info->Attackee, UnitHandle::Of(info->Attackee)};
+    attacker_ = Party{info->Attacker, UnitHandle::Of(info->Attacker)};
+}
+
+Unit* BuffItem::Resolve(const Party& p) const {
+    if (p.unit == nullptr) return nullptr;
+    if (p.unit == Owner) return Owner;
+    // Another unit may have left the battle since the event: only a live handle reaches it.
+    return p.handle.Get();
+}
+
+Unit* BuffItem::CheckSelf() const {
+    return Resolve(self_);
+}
+Unit* BuffItem::CheckAttackee() const {
+    return Resolve(attackee_);
+}
+Unit* BuffItem::CheckAttacker() const {
+    return Resolve(attacker_);
+}
+
+// ---- Timed work ---------------------------------------------------------------------------
+
+void BuffItem::ProcessBuff_New() {
+    if (BuffBase == nullptr) return;
+    const int32_t now = Now();
+    if (now < firstDelayTime) return;
+    if (BuffBase->data.empty()) {
+        ToStopBuff(false);
+        return;
+    }
+    if (processNum < BuffBase->ProcessNum && now >= intervalTime) {
+        for (const auto& entry : BuffBase->data)
+            if (entry) ProcessBuff(*entry);
+        processNum += 1;
+        intervalTime = processNum < BuffBase->ProcessNum ? now + BuffBase->ProcessIntervalTime : 0;
+    }
+    if (Duration() >= 0 && now >= durationTime) ToStopBuff(false);
+    if (isTrigger && realTime)
+        for (const auto& entry : BuffBase->data)
+            if (entry) ProcessBuff(*entry);
+}
+
+void BuffItem::ProcessBuff(const TAction::BuffDetailData& buffData) {
+    if (buffData.data) {
+        SkillID = buffData.data->skillID;
+        SkillStage = buffData.data->stage;
+    }
+    // A record of another class than its kind names counts as missing.
+    if (buffData.data && buffData.data->Type() == buffData.type) Dispatch(buffData);
+    RefreshOwner(true);
+}
+
+void BuffItem::RefreshOwner(bool attributes) {
+    if (Owner == nullptr) return;
+    IUnitRole* role = Owner->WarRole();
+    if (attributes && role != nullptr) role->RefreshAttrib(AttribRefreshType::Buff);
+    if (Owner->Buff) Owner->Buff->CheckBuffState();
+    if (role != nullptr) role->RefreshSkill();
+}
+
+// ---- The end ------------------------------------------------------------------------------
+
+void BuffItem::ToStopBuff(bool noDestroy) {
+    if (isTrigger) {
+        initAttackerData = false;
+        if (ID == kShieldBuff) UnregisterShieldCallbacks(false);
+        if (ID == kTauntedBuff && Owner != nullptr && Owner->WarRole() != nullptr)
+            Owner->WarRole()->ResetForceTarget();
+        EndDuel();
+    }
+    if (BuffBase == nullptr) return;
+    const bool wasTriggered = isTrigger;
+    if (BuffBase->Result == 1) {
+        ResetBuff();
+    } else if (BuffBase->Result == 0) {
+        DestroyBuff(noDestroy);
+    }
+    if (noDestroy) return;
+    if (Owner == nullptr) return;
+    // An item that stays triggered (no triggers to wait for) has ended once and is done: it
+    // leaves its unit instead of ending again at every step.
+    if (isTrigger && wasTriggered && BuffBase->Result == 1 && Owner->Buff) {
+        DestroyBuff(false);
+    }
+    IUnitRole* role = Owner->WarRole();
+    if (!isTrigger) {
+        if (role != nullptr && role->Attrib() != nullptr) role->RefreshAttrib(AttribRefreshType::Buff);
+        if (Owner->Buff) Owner->Buff->CheckBuffState();
+    }
+    if (role != nullptr) role->RefreshSkill();
+}
+
+void BuffItem::DestroyBuff(bool noDestroy) {
+    isTrigger = false;
+    UnregisterShieldCallbacks(true);
+    if (Owner != nullptr && Owner->Adsorb) Owner->Adsorb->RemoveAdsorb(this);
+    // The set goes back to the pool and is forgotten: the pool lends it again to others.
+    if (Attrib != nullptr) AttributePool::Instance().RemoveAttrib(Attrib);
+    Attrib = nullptr;
+    if (Owner != nullptr && !noDestroy && Owner->Buff) Owner->Buff->RemoveBuff(ID);
+    State = Buff2UnitState{};
+}
+
+void BuffItem::ResetBuff() {
+    isTrigger = false;
+    if (Attrib != nullptr) Attrib->Clear();
+    bool hasTriggers = false;
+    for (const auto& t : BuffBase->triggerData)
+        if (t) hasTriggers = true;
+    if (!hasTriggers) {
+        isTrigger = true;
+        return;
+    }
+    CurMainConditionStatus = mainConditionStatus;
+    CurSubConditionStatus = subConditionStatus;
+    InitTimeData();
+    State = Buff2UnitState{};
+}
+
+void BuffItem::ClearAttrib() {
+    UnregisterShieldCallbacks(true);
+    if (Owner != nullptr && Owner->Adsorb) Owner->Adsorb->RemoveAdsorb(this);
+    if (Attrib != nullptr) {
+        AttributePool& pool = AttributePool::Instance();
+        if (pool.IsLent(Attrib)) pool.RemoveAttrib(Attrib);
+        Attrib = nullptr;
+    }
+    State = Buff2UnitState{};
+}
+
+// ---- Stacking -----------------------------------------------------------------------------
+
+void BuffItem::ReSet(bool superposition) {
+    if (superposition)
+        InitTimeData();
+    else
+        durationTime = Now() + Duration();
+}
+
+bool BuffItem::CanReSet() {
+    if (BuffBase == nullptr || BuffBase->ProcessNum < 2) return false;
+    durationTime = Now() + Duration();
+    processNum = 0;
+    return true;
+}
+
+// ---- Buff bar -----------------------------------------------------------------------------
+
+bool BuffItem::Show() const {
+    return BuffBase != nullptr && !BuffBase->Icon.IsNullOrEmpty();
+}
+std::string_view BuffItem::Icon() const {
+    return BuffBase != nullptr && !BuffBase->Icon.IsNull() ? std::string_view(BuffBase->Icon.str())
+                                                           : std::string_view();
+}
+int32_t BuffItem::Type() const {
+    return BuffBase != nullptr ? BuffBase->Type : 0;
+}
+float BuffItem::CurTime() const {
+    if (BuffBase == nullptr) return 0.0f;
+    return static_cast<float>(Duration() + Now() - durationTime) * 0.001f;
+}
+float BuffItem::MaxTime() const {
+    if (BuffBase == nullptr) return 0.0f;
+    return static_cast<float>(Duration()) / 1000.0f;
+}
+
+// ---- Shields ------------------------------------------------------------------------------
+
+void BuffItem::UnregisterShieldCallbacks(bool all) {
+    if (shieldCallbacks_.empty()) return;
+    if (Owner != nullptr) {
+        if (all) {
+            for (const auto id : shieldCallbacks_) Owner->ChangeAdsorbValue.Remove(id);
+            shieldCallbacks_.clear();
+            return;
+        }
+        Owner->ChangeAdsorbValue.Remove(shieldCallbacks_.front());
+    }
+    if (all)
+        shieldCallbacks_.clear();
+    else
+        shieldCallbacks_.erase(shieldCallbacks_.begin());
+}
+
+// ---- Hash ---------------------------------------------------------------------------------
+
+void BuffItem::Hash(StateHasher& h) const {
+    h.Add(ID);
+    h.Add(isTrigger);
+    h.Add(mainConditionStatus);
+    h.Add(CurMainConditionStatus);
+    h.Add(static_cast<uint64_t>(CurSubConditionStatus.size()));
+    for (const auto& [k, v] : CurSubConditionStatus) {
+        h.Add(k);
+        h.Add(v);
+    }
+    h.Add(durationTime);
+    h.Add(intervalTime);
+    h.Add(firstDelayTime);
+    h.Add(processNum);
+    h.Add(count);
+    h.Add(Attrib != nullptr);
+    if (Attrib != nullptr) Attrib->Hash(h);
+    State.Hash(h);
+    h.Add(SkillID);
+    h.Add(SkillStage);
+    h.Add(initAttackerData);
+    h.Add(selfData.TransData.Pos);
+    h.Add(selfData.TransData.Orientation);
+    h.Add(static_cast<uint64_t>(warRoleId.size()));
+    for (const int32_t r : warRoleId) h.Add(r);
+    h.Add(adsorbAllValue_);
+    h.Add(adsorbAllAddValue);
+    h.Add(hurtHeroTime);
+    h.Add(static_cast<uint64_t>(shieldCallbacks_.size()));
+    for (const auto* list : {&selfTargetList, &enemyTargetList}) {
+        h.Add(static_cast<uint64_t>(list->size()));
+        for (const UnitHandle& u : *list) {
+            h.Add(u.roleIndex);
+            h.Add(u.serial);
+        }
+    }
+    h.Add(realTime);
+    h.Add(_duel);
+    h.Add(checkInfo_.has_value());
+    if (checkInfo_) {
+        h.Add(self_.handle.roleIndex);
+        h.Add(attackee_.handle.roleIndex);
+        h.Add(attacker_.handle.roleIndex);
+        h.Add(checkInfo_->SkillId);
+        h.Add(checkInfo_->DamageValue);
+    }
+}
+
+}  // namespace naval
