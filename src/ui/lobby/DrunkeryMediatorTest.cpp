@@ -84,6 +84,13 @@ class DrunkeryMediatorTest : public testing::HarbourFixture {
         return go != nullptr && go->activeSelf();
     }
 
+    // A pointer click on a side panel's control, which lives beside the window.
+    bool ClickIn(GameObject* panel, const std::string& path) {
+        const bool ok = UiDriver::Click(UiDriver::Find(panel, path));
+        Tick();
+        return ok;
+    }
+
     std::string today = "2026:12:29";
 };
 
@@ -129,11 +136,21 @@ TEST_F(DrunkeryMediatorTest, TheReminderGuardsAGoldenOfferAndNotTodaySilencesIt)
     ASSERT_NE(Mediator().DrunkeryMessageBoxClass, nullptr);
     EXPECT_TRUE(Mediator().DrunkeryMessageBoxClass->ObjParent->activeSelf());
     EXPECT_TRUE(Sent<lobby::CrewRefreshReq>().empty());
+    // The box sits over the window and takes the pointer: "取消" closes it and sends nothing.
     GameObject* box = Mediator().DrunkeryMessageBoxClass->gameObject();
-    Mediator().DrunkeryMessageBoxClass->NotShowInTadayToggle->SetIsOn(true);
-    ASSERT_NE(UiDriver::Find(box, "Box/Panel/Yes"), nullptr);
-    Mediator().DrunkeryMessageBoxClass->Button_Yes->onClick.Invoke();
-    Tick();
+    ASSERT_TRUE(ClickIn(box, "Box/Panel/No")) << "the cancel button is covered or missing";
+    EXPECT_FALSE(Mediator().DrunkeryMessageBoxClass->ObjParent->activeSelf());
+    EXPECT_TRUE(Sent<lobby::CrewRefreshReq>().empty());
+    // The tavern closed and opened again: the box still comes up on top.
+    ASSERT_TRUE(Click("Drunkery", "Panel/Other/Back"));
+    ASSERT_FALSE(View().gameObject()->activeSelf());
+    Tap(2);
+    ASSERT_TRUE(Click("Drunkery", "Panel/DrunkeryTran/UpdateButton/Button"));
+    ASSERT_TRUE(Mediator().DrunkeryMessageBoxClass->ObjParent->activeSelf());
+    ASSERT_TRUE(ClickIn(box, "Box/Panel/Toggle"));
+    EXPECT_TRUE(Mediator().DrunkeryMessageBoxClass->NotShowInTaday);
+    ASSERT_TRUE(ClickIn(box, "Box/Panel/Yes")) << "the confirm button is covered or missing";
+    EXPECT_FALSE(Mediator().DrunkeryMessageBoxClass->ObjParent->activeSelf());
     EXPECT_EQ(Sent<lobby::CrewRefreshReq>().size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetString(DrunkeryMediator::ReminderKey()), "2026:12:29");
     // A second click before the reply is dropped; after the reply and 1 s another goes.
@@ -158,7 +175,7 @@ TEST_F(DrunkeryMediatorTest, HiringChecksTheCardsOwnOfferAndTurnsTheCard) {
     DrunkeryBuyCard* card = Mediator().CreateDrunkeryCardItem;
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->PriceText->text(), "120");
-    Mediator().BuySailor();
+    ASSERT_TRUE(ClickIn(card->gameObject(), "DownUI/BuyButton")) << "the buy button is covered or missing";
     ASSERT_EQ(Sent<lobby::CrewAddReq>().size(), 1u);
     EXPECT_EQ(Sent<lobby::CrewAddReq>()[0].index(), 2) << "the card's own slot";
     lobby::CrewAddRes hired;
@@ -234,8 +251,10 @@ TEST_F(DrunkeryMediatorTest, DismissalRefundsTenSharesIntoTheHeldCounter) {
     const int shownBefore = 500;
     // Card 1 is sailor 2 (refund 30).
     Mediator().SailorPanelSelect(1);
-    Mediator().RemoveSailorEvent();
-    Mediator().RemoveSailorEvent();
+    ASSERT_NE(Mediator().DrunkeryRemoveSailorPanel, nullptr);
+    GameObject* panel = Mediator().DrunkeryRemoveSailorPanel->gameObject();
+    ASSERT_TRUE(ClickIn(panel, "Panel/RemoveButton")) << "the dismiss button is covered or missing";
+    ASSERT_TRUE(ClickIn(panel, "Panel/RemoveButton"));  // a second press while the first is on its way
     ASSERT_EQ(Sent<lobby::CrewRemoveReq>().size(), 1u);
     EXPECT_EQ(Sent<lobby::CrewRemoveReq>()[0].crewid(), 2);
     lobby::CrewRemoveRes removed;
