@@ -78,9 +78,13 @@ class DrunkeryMediatorTest : public testing::HarbourFixture {
         Tap(2);
         ASSERT_TRUE(View().gameObject()->activeSelf());
     }
-    std::string CardText(int card, const char* path) { return TextOf("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" + std::to_string(card) + "/" + path); }
+    std::string CardText(int card, const char* path) {
+        return TextOf("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" +
+                                      std::to_string(card) + "/" + path);
+    }
     bool CardShown(int card) {
-        GameObject* go = Find("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" + std::to_string(card));
+        GameObject* go =
+            Find("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" + std::to_string(card));
         return go != nullptr && go->activeSelf();
     }
 
@@ -237,11 +241,13 @@ TEST_F(DrunkeryMediatorTest, LineUpTotalsAndDifferences) {
     g->add_value(2);
     Answer<lobby::CrewUpdateReq>(both);
     EXPECT_EQ(Tavern().LineUpSailors, std::vector<int>{2});
-    EXPECT_EQ(View().AllAttTexts[0]->text().rfind("火炮攻击 :    3%", 0), 0u) << View().AllAttTexts[0]->text();
+    EXPECT_EQ(View().AllAttTexts[0]->text().rfind("火炮攻击 :    3%", 0), 0u)
+        << View().AllAttTexts[0]->text();
     // Both lined up by the server: the totals add up.
     Tavern().LineUpSailors = {1, 2};
     Mediator().SetLineUpAtt();
-    EXPECT_EQ(View().AllAttTexts[0]->text().rfind("火炮攻击 :    8.2%", 0), 0u) << View().AllAttTexts[0]->text();
+    EXPECT_EQ(View().AllAttTexts[0]->text().rfind("火炮攻击 :    8.2%", 0), 0u)
+        << View().AllAttTexts[0]->text();
 }
 
 TEST_F(DrunkeryMediatorTest, DismissalRefundsTenSharesIntoTheHeldCounter) {
@@ -284,7 +290,8 @@ TEST(DrunkeryRecords, RulesOfTheRecords) {
     EXPECT_EQ(DrunkeryManager::CountdownText(90061), "01:01:01");
     EXPECT_EQ(DrunkeryManager::CountdownText(-1), "00:00:00");
     for (auto [r, shares] : {std::pair{25, std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, 2, 7}},
-                             {30, std::vector<int>(10, 3)}, {7, std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 7}}})
+                             {30, std::vector<int>(10, 3)},
+                             {7, std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 7}}})
         EXPECT_EQ(DrunkeryMediator::RefundShares(r), shares) << r;
     // Attribute texts that do not parse are left out.
     const auto sets = DrunkeryManager::ParseAttributes("6:520", "22:300|x:1|19|19:150");
