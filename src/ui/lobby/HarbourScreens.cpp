@@ -73,6 +73,7 @@
 #include "ui/lobby/PublicFuncView.h"
 #include "ui/lobby/RechargeBtn.h"
 #include "ui/lobby/SelectShipView.h"
+#include "ui/lobby/ShipInfoView.h"
 #include "ui/lobby/ShipItemView.h"
 #include "ui/lobby/SoundOptionMediator.h"
 #include "ui/lobby/SoundOptionView.h"
@@ -132,6 +133,7 @@ void RegisterComponents() {
     GM_MainView::RegisterType();
     SelectShipView::RegisterType();
     ShipItemView::RegisterType();
+    ShipInfoView::RegisterType();
     r.Register<GM_Search>("GM_Search").Field("Enable", &GM_Search::Enable);
     ModelRenderState::RegisterType();
     ModelButtonUI::RegisterType();
