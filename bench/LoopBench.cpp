@@ -1,8 +1,10 @@
 // The battle loop: one logic frame of the sandbox battle (hero 1001 under a
 // wandering joystick, soldier 200 and tower 102 of the other side) driven by
 // the scene driver, per frame and with the heap allocations of a steady frame;
-// and the catch-up of a backlog of more than 30,000 frames, 32 logic frames in
-// one fixed step of the lockstep driver.
+// one logic frame of the local battle of war level 1 (ten heroes, every one
+// steered by an input record each frame, and the lanes' soldiers); and the
+// catch-up of a backlog of more than 30,000 frames, 32 logic frames in one
+// fixed step of the lockstep driver.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include "AllocationCounter.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/RoleCreation.h"
 
@@ -78,6 +81,48 @@ void BM_SandboxLogicFrame(benchmark::State& state) {
 // The level's soldier waves keep coming while nothing fights them yet, so the
 // frame is timed over a fixed window (frames 300 to 1,200) rather than a growing battle.
 BENCHMARK(BM_SandboxLogicFrame)->Iterations(900);
+
+// Every seat of the room steers its hero: one record per seat and frame, each wandering its own way.
+class EverySeatInput final : public IBattleInput {
+  public:
+    void UpdateFunction() override {
+        SceneObjSprite* scene = SceneObjSprite::Instance();
+        const IRoomInformation* room = LockStepTools::roomInformation();
+        if (scene == nullptr || room == nullptr) return;
+        for (size_t seat = 0; seat < room->AllPlayerId().size(); ++seat) {
+            HandleClass h;
+            h.dirParam.playerIndex = static_cast<uint8_t>(seat);
+            h.dirParam.Dir = static_cast<uint16_t>(1 + (step_ / 15 + seat * 3) % 16);
+            scene->AllPlayerHandleList.push_back(h);
+        }
+        ++step_;
+    }
+
+  private:
+    uint32_t step_ = 0;
+};
+
+void BM_LocalBattleLogicFrame(benchmark::State& state) {
+    UseSourceData();
+    EverySeatInput input;
+    testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
+    world.Start();
+    for (int i = 0; i < 300; ++i) world.engine->FixedStep();  // past the start-up actions and a lane wave
+    uint64_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = bench::AllocationCount();
+        world.engine->FixedStep();
+        allocations += bench::AllocationCount() - before;
+        ++frames;
+    }
+    state.counters["roles"] = static_cast<double>(WarRoleMgr::GetInstance().GetRoleList().size());
+    state.counters["us_per_frame"] = benchmark::Counter(
+        static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+// Timed over the same fixed window as the sandbox frame (frames 300 to 1,200).
+BENCHMARK(BM_LocalBattleLogicFrame)->Iterations(900);
 
 void BM_CatchUp32FramesInOneStep(benchmark::State& state) {
     UseSourceData();

@@ -1,17 +1,28 @@
 #include "BattleWiring.h"
 
+#include "app/AppHooks.h"
 #include "app/AppScenes.h"
+#include "app/ILoadingAdvance.h"
 #include "app/IRoomInformation.h"
 #include "app/contexts/AppSignals.h"
 #include "app/contexts/MvcsManager.h"
+#include "app/windows/ShowMessageManager.h"
+#include "app/windows/UIManager.h"
+#include "app/windows/UIWindowsState.h"
+#include "app/windows/WindowMediator.h"
+#include "battle/loop/InputManager.h"
 #include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/roles/HeroReviveMgr.h"
+#include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/input/VirtualJoystick.h"
 
 namespace naval {
 
@@ -23,6 +34,25 @@ bool IsTutorialScene(const std::string& name) {
     return row != nullptr && (name == row->WarLevel_SceneName || name == row->WarLevel_SceneName + "_T");
 }
 
+// The loading window prepares the level's roles through the pre-creation pool.
+class LoadingAdvance final : public ILoadingAdvance {
+  public:
+    void SetAdvanceInfo(const std::string& sceneName) override {
+        LoadingAdvanceObjMgr::GetInstance().SetAdvanceInfoForLoad(sceneName);
+    }
+    int GetAdvanceNum() override { return LoadingAdvanceObjMgr::GetInstance().GetAdvanceNum(); }
+    void ToDo() override { LoadingAdvanceObjMgr::GetInstance().ToDo(); }
+};
+
+// The on-screen joystick of the battle scenes, stepped with the fixed steps.
+class BattleJoystick final : public Component {
+  public:
+    VirtualJoystick stick;
+
+  protected:
+    void Update() override { stick.Update(); }
+};
+
 }  // namespace
 
 void InstallBattle() {
@@ -31,9 +61,35 @@ void InstallBattle() {
         AppScenes::AddSceneContent(name, [local] {
             GameObject* root = GameObject::Create("SceneObjSprite");
             root->AddComponent<LockStepSDKManager>();
-            root->AddComponent<SceneObjSprite>()->NoServer = local;
+            auto* scene = root->AddComponent<SceneObjSprite>();
+            scene->NoServer = local;
+            // This device's controls: the joystick (or the movement keys) and the HUD's queued actions.
+            GameObject* controls = GameObject::Create("InputManager");
+            auto* joystick = controls->AddComponent<BattleJoystick>();
+            auto* input = controls->AddComponent<InputManager>();
+            input->joystick = &joystick->stick;
+            scene->SetInput(input);
         });
     }
+    static LoadingAdvance advance;
+    AppHooks::SetAdvance(&advance);
+    RoomManager::SetRoleNameSource([]() -> std::string {
+        MvcsManager* bridge = MvcsManager::Instance();
+        return bridge != nullptr ? bridge->GetRoleName() : std::string();
+    });
+    SceneObjSprite::Handlers().ShowMessage = [](const std::string& text) {
+        if (ShowMessageManager* messages = ShowMessageManager::Instance())
+            messages->ShowMessage(text, WarRoleMgr::GetInstance().GetProtagonistIndex(), true);
+    };
+    HeroReviveMgr::SetReviveCDSignal([](int32_t playerId, int32_t seconds) {
+        if (MvcsManager* bridge = MvcsManager::Instance()) bridge->SetTopUIReviveCDSignal(playerId, seconds);
+    });
+    LockStepSDKManager::EndHooks().DestroyAllWindows = [] {
+        if (UIManager* windows = UIManager::Instance())
+            windows->DestroyAllWindows([](const UIWindowsState& state) {
+                return state.UIWindowMediator == nullptr || state.UIWindowMediator->NeedDestroyWindow();
+            });
+    };
     SceneObjSprite::SetRoomSource([]() -> IRoomInformation* {
         MvcsManager* bridge = MvcsManager::Instance();
         return bridge != nullptr ? bridge->GetRoomInformation() : nullptr;

@@ -760,7 +760,7 @@ def write_all():
             add(1, lane, *m.world(*cells[0]), 0, schedule)
             add(1, lane, *m.world(*cells[-1]), 1, schedule)
         for own, camp in ((0, 'red'), (1, 'blue')):
-            for k in (1, 2, 3):
+            for k in (1, 2, 3, 4, 5):
                 add(0, -1, *m.spot_world(f'{camp}_start{k}'), own)
             add(2, -1, *m.spot_world(f'{camp}_spring'), own)
             add(1, -1, *m.spot_world(f'{camp}_special'), own)

@@ -39,6 +39,8 @@ void BattleSession::Hash(StateHasher& h) const {
     h.Add(StepCount);
     h.Label("UnitSerials");
     h.Add(UnitSerials);
+    h.Label("ItemSerials");
+    h.Add(ItemSerials);
     h.Label("CombatTime");
     h.Add(static_cast<int32_t>(Global::CombatTime));
 }

@@ -33,6 +33,9 @@ class BattleSession {
     // place (or the address) of an older one is never taken for it.
     uint32_t UnitSerials = 0;
     uint32_t NewUnitSerial() { return ++UnitSerials; }
+    // The last serial given to a bag item (its SubID): the part rules tell copies apart by it.
+    uint32_t ItemSerials = 0;
+    uint32_t NewItemSerial() { return ++ItemSerials; }
 
     void Hash(StateHasher& h) const;
 

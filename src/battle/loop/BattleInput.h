@@ -22,6 +22,8 @@ class IBattleInput {
     virtual void Init() {}
     // One step's own input: acts only in a local battle or once the relay says all are ready.
     virtual void UpdateFunction() = 0;
+    // Queues a special operation (a HandleEnum value) for a coming record.
+    virtual void SetOtherParam(int32_t /*specialenum*/, int32_t /*param1*/, int32_t /*param2*/) {}
 };
 
 class ScriptedInput final : public IBattleInput {

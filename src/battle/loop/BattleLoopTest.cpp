@@ -21,6 +21,7 @@
 #include "battle/loop/BattleTrace.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleCreation.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -56,8 +57,10 @@ TEST(LocalBattleTest, CountsEachFrameBeforeItsLogic) {
     ASSERT_EQ(firstLogic.size(), 1u);
     EXPECT_EQ(firstLogic[0], (std::pair<uint32_t, int>{1, 33}));
     EXPECT_EQ(sight, (std::vector<uint32_t>{10, 20}));
-    // The local hero and the robot of the other team, on the sight steps only.
-    EXPECT_EQ(alerts, (std::vector<uint32_t>{10, 10, 20, 20}));
+    // The ten heroes of the local room (16 and 17 and eight robots), on the sight steps only.
+    std::vector<uint32_t> wantAlerts(10, 10u);
+    wantAlerts.insert(wantAlerts.end(), 10, 20u);
+    EXPECT_EQ(alerts, wantAlerts);
     EXPECT_EQ(world.frames.front(), 1u);
     EXPECT_EQ(world.frames.back(), 25u);
     // The local hero took every scripted direction.
@@ -73,33 +76,17 @@ TEST(LocalBattleTest, CountsEachFrameBeforeItsLogic) {
     world.Phases().StartTrace(&trace);
     world.Step();
     world.Phases().StopTrace();
-    const std::vector<std::string> want = {"InputManager.UpdateFunction",
-                                           "StepCount+CombatTime",
-                                           "SetAllPlayersHandle",
-                                           "SetAllPlayerVelocity",
-                                           "SetAllPlayerVelocity role 1",
-                                           "SetAllPlayerVelocity role 2",
-                                           "Physics2DWorldManager.UpdateStep",
-                                           "WarRole.Logic",
-                                           "WarRole.Logic role 1",
-                                           "WarRole.Logic role 2",
-                                           "RoleMarch.Logic",
-                                           "HeroReviveMgr.Logic",
-                                           "GrassMgr.Logic",
-                                           "EffectMgr.Logic",
-                                           "WarRoleMgr.Logic",
-                                           "BuffManager.Update",
-                                           "HitDefinitionManager.Update",
-                                           "SkillManager.Update",
-                                           "TimerMgr.FrameUpdate",
-                                           "OccupyPointMgr.Logic",
-                                           "EyesMgr.Logic",
-                                           "BuffManager.FixedUpdate",
-                                           "HitDefinitionManager.FixedUpdate",
-                                           "SkillManager.FixedUpdate",
-                                           "BulletManager.FixedUpdateFunction",
-                                           "ProtuctManager.FixedUpdate",
-                                           "DropBoxManager.LogicUpdate"};
+    std::vector<std::string> want = {"InputManager.UpdateFunction", "StepCount+CombatTime",
+                                     "SetAllPlayersHandle", "SetAllPlayerVelocity"};
+    for (int r = 1; r <= 10; ++r) want.push_back("SetAllPlayerVelocity role " + std::to_string(r));
+    want.insert(want.end(), {"Physics2DWorldManager.UpdateStep", "WarRole.Logic"});
+    for (int r = 1; r <= 10; ++r) want.push_back("WarRole.Logic role " + std::to_string(r));
+    want.insert(want.end(), {"RoleMarch.Logic", "HeroReviveMgr.Logic", "GrassMgr.Logic", "EffectMgr.Logic",
+                             "WarRoleMgr.Logic", "BuffManager.Update", "HitDefinitionManager.Update",
+                             "SkillManager.Update", "TimerMgr.FrameUpdate", "OccupyPointMgr.Logic",
+                             "EyesMgr.Logic", "BuffManager.FixedUpdate", "HitDefinitionManager.FixedUpdate",
+                             "SkillManager.FixedUpdate", "BulletManager.FixedUpdateFunction",
+                             "ProtuctManager.FixedUpdate", "DropBoxManager.LogicUpdate"});
     EXPECT_EQ(trace, want);
 }
 
@@ -118,8 +105,10 @@ TEST(LocalBattleTest, RolesMadeThroughInitAndAddRoleTickInCreationOrder) {
         c.roleId = unit;
         RoleFactory::CreatRole(c);
     }
-    // After the local hero and the robot opponent of the local room.
-    EXPECT_EQ(WarRoleMgr::GetInstance().GetRoleList(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    // After the ten heroes of the local room.
+    std::vector<int32_t> wantRoles;
+    for (int32_t r = 1; r <= 14; ++r) wantRoles.push_back(r);
+    EXPECT_EQ(WarRoleMgr::GetInstance().GetRoleList(), wantRoles);
     std::vector<std::string> trace;
     world.Phases().StartTrace(&trace);
     world.Step();
@@ -127,7 +116,9 @@ TEST(LocalBattleTest, RolesMadeThroughInitAndAddRoleTickInCreationOrder) {
     std::vector<std::string> ticks;
     for (const std::string& t : trace)
         if (t.rfind("WarRole.Logic role", 0) == 0) ticks.push_back(t.substr(14));
-    EXPECT_EQ(ticks, (std::vector<std::string>{"role 1", "role 2", "role 3", "role 4", "role 5", "role 6"}));
+    std::vector<std::string> wantTicks;
+    for (int32_t r = 1; r <= 14; ++r) wantTicks.push_back("role " + std::to_string(r));
+    EXPECT_EQ(ticks, wantTicks);
 }
 
 TEST(LocalBattleTest, AFailingLocalFrameCountsAndMarksTheBattle) {
@@ -155,19 +146,22 @@ TEST(LocalBattleTest, RelayedFramesSteerTheRolesAsTheSameInputsFedLocally) {
     constexpr int kFrames = 240;
     ScriptedInput localInput(Wander);
     testing::LoopWorld local({.noServer = true, .input = &localInput});
-    MinimalRoomSetUp::roomId = 424242;
+    RoomManager::roomId = 424242;
     local.Start();
     local.Step(kFrames);
     const std::vector<uint64_t> localCourses = local.courses;
     local.End();
 
-    // The test room of a networked battle scene started without a match, with the same room id
-    // and teams of one: the local player and the same robot.
+    // A match room of the same id and members as the local room: the local player and 17, with
+    // the same robots in the other seats.
     RoomInformation room;
+    TeaMemberInfo self, opponent;
+    self.PlayerId = 16;
+    opponent.PlayerId = 17;
+    ASSERT_TRUE(room.SetData(16, 424242, 5, {self}, {opponent}));
     ScriptedInput relayedInput(Wander);
-    testing::LoopWorld relayed(
-        {.noServer = false, .room = &room, .testRoomId = 424242, .input = &relayedInput});
-    MinimalRoomSetUp::roomId = 103;
+    testing::LoopWorld relayed({.noServer = false, .room = &room, .input = &relayedInput});
+    RoomManager::roomId = 103;
     relayed.Start();
     relayed.Step(kFrames + 2);  // the handshake takes two steps
     ASSERT_EQ(relayed.courses.size(), localCourses.size());
@@ -192,11 +186,11 @@ TEST(LocalBattleTest, SpawnPointsAreReadInTableOrderAndALevelBeyondATeamIsRefuse
                                              row(1, 2, -1, "5,0,5", 0), row(2, 0, -1, "7,0,7", 0),
                                              row(1, 0, -1, "3,0,4", 1), row(1, 0, -1, "5,0,6", 0)};
     std::vector<Vector3d> red, blue;
-    ASSERT_TRUE(MinimalRoomSetUp::GetCreatPoint(rows, 1, red, blue));
+    ASSERT_TRUE(RoomManager::GetCreatPoint(rows, 1, red, blue));
     EXPECT_EQ(red, (std::vector<Vector3d>{{FInt(1), FInt(0), FInt(2)}, {FInt(5), FInt(0), FInt(6)}}));
     EXPECT_EQ(blue, (std::vector<Vector3d>{{FInt(3), FInt(0), FInt(4)}}));
     for (int i = 0; i < 4; ++i) rows.push_back(row(1, 0, -1, "8,0,8", 0));
-    EXPECT_FALSE(MinimalRoomSetUp::GetCreatPoint(rows, 1, red, blue));
+    EXPECT_FALSE(RoomManager::GetCreatPoint(rows, 1, red, blue));
     EXPECT_TRUE(red.empty());
     EXPECT_TRUE(log.Has(LogType::Error, "war level 1 has 6 hero spawn rows for camp 0"));
 }
@@ -251,6 +245,38 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     EXPECT_NE(c.hashes.back(), a.hashes.back());
 }
 
+// The pre-creation pool holds view objects only: the lanes' soldiers taken from it and parked in it
+// again make the same battle, frame for frame, as soldiers made anew.
+TEST(HeadlessBattleTest, ThePreCreationPoolLeavesTheBattleAsItWas) {
+    testing::LogCapture log;
+    ScriptedInput input(Wander);
+    HeadlessBattleOptions o;
+    o.dataDir = testing::LoopSourceDir() / "data";
+    o.frames = 1000;
+    o.input = &input;
+    const HeadlessBattleResult plain = RunHeadlessBattle(o);
+    size_t pooledAtStart = 0;
+    size_t waitingAtEnd = 0;
+    o.onStart = [&] {
+        LoadingAdvanceObjMgr& pool = LoadingAdvanceObjMgr::GetInstance();
+        pool.SetAdvanceInfo("GameScene");
+        pool.ToDo();
+        pooledAtStart = pool.Waiting(200) + pool.Waiting(201) + pool.Waiting(202);
+    };
+    o.onFrame = [&](uint32_t) {
+        const LoadingAdvanceObjMgr& pool = LoadingAdvanceObjMgr::GetInstance();
+        waitingAtEnd = pool.Waiting(200) + pool.Waiting(201) + pool.Waiting(202);
+    };
+    input.Init();
+    const HeadlessBattleResult pooled = RunHeadlessBattle(o);
+    LoadingAdvanceObjMgr::GetInstance().Clear();
+    EXPECT_EQ(pooledAtStart, 11u);
+    EXPECT_LT(waitingAtEnd, pooledAtStart);  // the lanes took soldiers from it
+    ASSERT_EQ(pooled.hashes.size(), plain.hashes.size());
+    for (size_t f = 0; f < plain.hashes.size(); ++f)
+        ASSERT_EQ(pooled.hashes[f], plain.hashes[f]) << "frame " << f;
+}
+
 }  // namespace
 }  // namespace naval
 
@@ -295,7 +321,9 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     const HeadlessBattleResult r = RunHeadlessBattle(o);
     ASSERT_EQ(r.hashes.size(), 1000u);
     EXPECT_FALSE(r.diverged);
-    EXPECT_EQ(r.hashes.back(), 0x91ce22f1129fb51eULL) << std::hex << r.hashes.back();
+    // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
+    // the skill objects and the units' mechanics all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0x5de7e68d4825d1aaULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/common/Global.h"
+#include "battle/economy/RecommendMgr.h"
 #include "battle/loop/FramePhases.h"
+#include "battle/roles/HeroReviveMgr.h"
 
 namespace naval {
 
@@ -16,6 +18,8 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(FramePhase::SkillManager_FixedUpdate,
                    [] { SkillManager::Instance().FixedUpdate(Global::detalTime); });
     phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
+    phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
+    phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
 }
 
 }  // namespace naval

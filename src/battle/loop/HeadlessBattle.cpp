@@ -6,7 +6,7 @@
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/LockStepSDKManager.h"
-#include "battle/loop/RoomSetUp.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "foundation/Constant.h"
 #include "platform/engine/Debug.h"
@@ -29,7 +29,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
 
     Constant::WarlevelId = options.warLevel;
     Constant::bNoServer = true;
-    MinimalRoomSetUp::roomId = options.roomId;
+    RoomManager::roomId = options.roomId;
 
     std::unique_ptr<HashTraceWriter> trace;
     if (!options.hashTrace.empty()) {

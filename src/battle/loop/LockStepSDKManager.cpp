@@ -10,13 +10,17 @@
 #include "battle/common/Global.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/loop/BattleInput.h"
+#include "battle/loop/InputManager.h"
 #include "battle/loop/RelayLockstepClient.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/roles/HeroReviveMgr.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/BattleMapSetUp.h"
 #include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/TriggerManager.h"
 #include "battle/space/VantrelManager.h"
+#include "foundation/OccupyMessage.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 #include "relay/Config.h"
@@ -29,6 +33,7 @@ struct DriverSeams {
     LockStepSDKManager::ClientFactory factory;
     std::function<std::string()> lobbyServerIp;
     ReplayHooks replay;
+    GameOverHooks gameOver;
     std::function<void(const std::string&)> startFailed;
 };
 
@@ -74,6 +79,10 @@ void LockStepSDKManager::SetLobbyServerIp(std::function<std::string()> source) {
 
 ReplayHooks& LockStepSDKManager::Replay() {
     return Seams().replay;
+}
+
+GameOverHooks& LockStepSDKManager::EndHooks() {
+    return Seams().gameOver;
 }
 
 void LockStepSDKManager::SetStartFailed(std::function<void(const std::string&)> handler) {
@@ -313,6 +322,7 @@ bool LockStepSDKManager::RunOneLogic() {
         if (Physics2DWorldManager* physics = Physics2DWorldManager::instance) physics->UpdateStep();
         scene->FixedUpdateFunction();
         phases.Run(FramePhase::CheckInputOffset);
+        CheckInputOffset(it->second);
     });
     // The frame counts whether or not it failed: every client stays on the same frame number.
     SetStepCount(frame + 1);
@@ -362,6 +372,55 @@ void LockStepSDKManager::LockStepShutdown() {
     if (Seams().replay.Close) Seams().replay.Close();
 }
 
+void LockStepSDKManager::GameOver() {
+    LockStepShutdown();
+    const GameOverHooks& hooks = Seams().gameOver;
+    if (hooks.DestroyAllWindows) hooks.DestroyAllWindows();
+    Debug::LogError("游戏结束！");
+    if (hooks.MusicGameOver) hooks.MusicGameOver();
+    SetStepCount(0);
+    Global::SetCombatTime(0);
+    status = eStatus::Finished;
+    OccupyPoint::OccupyMessage::Broadcast<int>(OccupyPoint::Event::Manager::OpenBattleFinish, 3000);
+    if (Global::WorkMode == EWorkMode::Replay && hooks.ReplayReset) hooks.ReplayReset();
+    if (hooks.AnalyticsEndWar) hooks.AnalyticsEndWar();
+}
+
+void LockStepSDKManager::CheckInputOffset(const Frame& frame) {
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    InputManager* input = InputManager::Instance();
+    if (room == nullptr) return;
+    const auto own =
+        std::find_if(frame.HandleClasses.begin(), frame.HandleClasses.end(), [&](const HandleClass& h) {
+            return static_cast<int32_t>(h.dirParam.playerIndex) == room->MyIndex();
+        });
+    if (own == frame.HandleClasses.end()) return;
+    currentPlayerHandleClass = *own;
+    const uint16_t dir = own->dirParam.Dir;
+    NoteDirList.push_back(dir);
+    if (input == nullptr) return;
+    const std::vector<uint16_t>& sent = input->NoteDir;
+    int32_t pass = StepIndex_Input;
+    const auto count = static_cast<int32_t>(sent.size());
+    if (StepIndex_Input < count) {
+        if (sent[static_cast<size_t>(StepIndex_Input)] == dir) {
+            pass = StepIndex_Input++;
+        } else if (StepIndex_Input >= 1 && sent[static_cast<size_t>(StepIndex_Input - 1)] == dir) {
+            pass = StepIndex_Input - 1;
+        } else {
+            while (true) {
+                ++StepIndex_Input;
+                if (StepIndex_Input >= count) break;
+                if (sent[static_cast<size_t>(StepIndex_Input)] == dir) {
+                    pass = StepIndex_Input++;
+                    break;
+                }
+            }
+        }
+    }
+    input->PositionOffest(pass);
+}
+
 void LockStepSDKManager::OnApplicationQuit() {
     if (status != eStatus::NotConnected && status != eStatus::Finished) {
         if (sdk) sdk->Disconnect();
@@ -393,7 +452,9 @@ void LockStepSDKManager::EndBattle() {
     PubAttributeManager::Clear();
     p.Run(TeardownStep::DropBoxManager_Clear);
     p.Run(TeardownStep::EffectManager_Clear);
-    p.Run(TeardownStep::HeroReviveMgr_Clear);
+    WarAPI::Clear();
+    // Also without a scene driver: a next battle must not revive this one's heroes.
+    HeroReviveMgr::Clear();
     p.Run(TeardownStep::SightStatisticsMgr_Clear);
     p.Run(TeardownStep::MiniMapCheckRoleMgr_Clear);
     p.Run(TeardownStep::MiniMapRoleTypeMgr_Clear);

@@ -59,6 +59,17 @@ struct ReplayHooks {
     int ReplaySpeed = 1;
 };
 
+// What the end of a battle does outside the loop (the app installs them).
+struct GameOverHooks {
+    // Destroys the windows whose mediators want it and keeps the others for the next scene.
+    std::function<void()> DestroyAllWindows;
+    // The win or loss sound.
+    std::function<void()> MusicGameOver;
+    // A replay's player goes back to network mode.
+    std::function<void()> ReplayReset;
+    std::function<void()> AnalyticsEndWar;
+};
+
 class LockStepSDKManager final : public Component {
   public:
     using ClientFactory = std::function<std::unique_ptr<ILockstepClient>(libKandrel::Logger* logger)>;
@@ -83,6 +94,7 @@ class LockStepSDKManager final : public Component {
     // The lobby's chosen server address; empty or unset: the LAN test address.
     static void SetLobbyServerIp(std::function<std::string()> source);
     static ReplayHooks& Replay();
+    static GameOverHooks& EndHooks();
     // Raised when a networked battle cannot start (the relay refuses the room): the app
     // takes the player back to the harbour.
     static void SetStartFailed(std::function<void(const std::string& reason)> handler);
@@ -112,6 +124,12 @@ class LockStepSDKManager final : public Component {
     void OnLockstepSDKEveryBodyReady();
     void OnLockstepSDKError(libKandrel::ErrorID error, int param);
     void LockStepShutdown();
+    // Ends the battle: the relay client and the replay stop, the counter and the clock go to 0,
+    // the status is Finished and the result window is asked for 3000 ms later.
+    void GameOver();
+    // After each simulated networked frame: the own record of the frame against the directions
+    // sent, which drives the own role's display correction.
+    void CheckInputOffset(const Frame& frame);
     // The application quits: a live connection is closed first.
     void OnApplicationQuit();
     // Empties the battle when its scene goes away: once per battle, whichever of the two
@@ -138,6 +156,10 @@ class LockStepSDKManager final : public Component {
     uint32_t ForeSight = 0;
     // Inputs whose payload named another seat than the relay's (applied to the relay's seat).
     uint32_t MisplacedSeatInputs = 0;
+    int32_t StepIndex_Input = 0;
+    HandleClass currentPlayerHandleClass;
+    // The own direction codes as simulated.
+    std::vector<uint16_t> NoteDirList;
 
   protected:
     void Awake() override;

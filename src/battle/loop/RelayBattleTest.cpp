@@ -86,11 +86,28 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayAgreesWithItsRecordedFramesA
         if (it == relayedFrames.end() || it->second.HandleClasses.empty()) return std::nullopt;
         return it->second.HandleClasses.front();
     });
-    MinimalRoomSetUp::roomId = 313131;
+    // The local battle seats the test room (the local player and one robot) instead of its own.
+    class TestRoomLocally final : public IRoomSetUp {
+      public:
+        bool StartFunction() override {
+            TeaMemberInfo self;
+            self.PlayerId = RoomManager::selfUserId;
+            self.PlayerName = "单人联网";
+            if (!room_.SetData(RoomManager::selfUserId, 313131, 1, {self}, {})) return false;
+            LockStepTools::SetPlayerInfo(&room_);
+            return Init();
+        }
+        bool Init() override { return manager_.Init(); }
+
+      private:
+        RoomInformation room_;
+        RoomManager manager_;
+    } setUp;
+    SceneObjSprite::SetRoomSetUp(&setUp);
     testing::LoopWorld local({.noServer = true, .input = &replay});
     local.Start();
     local.Step(static_cast<int>(kFrames));
-    MinimalRoomSetUp::roomId = 103;
+    SceneObjSprite::SetRoomSetUp(nullptr);
     ASSERT_EQ(local.courses.size(), kFrames);
     for (size_t f = 0; f < kFrames; ++f) ASSERT_EQ(local.courses[f], relayedCourses[f]) << "frame " << f;
 }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "battle/actions/ActionManager.h"
+#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributePool.h"
@@ -14,7 +15,11 @@
 #include "battle/common/StateHasher.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
+#include "battle/roles/HeroReviveMgr.h"
+#include "battle/roles/IBattleEconomy.h"
+#include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleUnitServices.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/BattleMapSetUp.h"
@@ -37,7 +42,7 @@ struct SceneSeams {
     std::function<IRoomInformation*()> roomSource;
     std::function<uint32_t()> testRoomId;
     IRoomSetUp* roomSetUp = nullptr;
-    MinimalRoomSetUp minimalSetUp;
+    RoomManager roomManager;
     InputHandlers handlers;
     SceneObjHooks sceneHooks;
 };
@@ -68,7 +73,7 @@ void SceneObjSprite::SetRoomSetUp(IRoomSetUp* setUp) {
 }
 
 IRoomSetUp& SceneObjSprite::RoomSetUp() {
-    return Seams().roomSetUp != nullptr ? *Seams().roomSetUp : Seams().minimalSetUp;
+    return Seams().roomSetUp != nullptr ? *Seams().roomSetUp : Seams().roomManager;
 }
 
 InputHandlers& SceneObjSprite::Handlers() {
@@ -100,6 +105,9 @@ void SceneObjSprite::Awake() {
         if (services_) services_->Protucts().Clear();
     });
     TriggerManager::SetHeroRegistry(services_.get());
+    WarAPI::SetGameOver([] {
+        if (LockStepSDKManager* lockstep = LockStepSDKManager::Instance()) lockstep->GameOver();
+    });
 }
 
 void SceneObjSprite::Start() {
@@ -128,25 +136,27 @@ void SceneObjSprite::Start() {
             return;
         }
         if (input_ != nullptr) input_->Init();
+        LoadingAdvanceObjMgr::GetInstance().SetDevelopmentInfo();
         return;
     }
     // The single-player networked test: one member, a room id of its own, through the relay.
     TeaMemberInfo self;
-    self.PlayerId = MinimalRoomSetUp::selfUserId;
+    self.PlayerId = RoomManager::selfUserId;
     self.PlayerName = "单人联网";
     const uint32_t roomId = Seams().testRoomId ? Seams().testRoomId() : EngineRandomRoomId();
-    MinimalRoomSetUp::roomId = roomId;
+    RoomManager::roomId = roomId;
     IRoomInformation* target = room != nullptr ? room : &ownRoom_;
-    target->SetData(MinimalRoomSetUp::selfUserId, roomId, Constant::bNoviceGuideIng ? 1 : 5, {self}, {});
+    target->SetData(RoomManager::selfUserId, roomId, Constant::bNoviceGuideIng ? 1 : 5, {self}, {});
     LockStepTools::SetPlayerInfo(target);
     if (lockstep == nullptr)
         FailStart("the battle scene has no lockstep driver");
-    else
-        lockstep->Starter();
+    else if (lockstep->Starter())
+        LoadingAdvanceObjMgr::GetInstance().SetDevelopmentInfo();
 }
 
 void SceneObjSprite::OnDestroy() {
     LockStepSDKManager::EndBattle();
+    WarAPI::SetGameOver(nullptr);
     if (UnitServices* s = services_.get(); s != nullptr && &UnitServices::Current() == s)
         UnitServices::Install(nullptr);
     TriggerManager::SetHeroRegistry(nullptr);
@@ -275,7 +285,10 @@ void SceneObjSprite::FixedUpdateFunction() {
     phases_.Run(FramePhase::BulletManager_FixedUpdateFunction);
     phases_.Run(FramePhase::ProtuctManager_FixedUpdate);
     phases_.Run(FramePhase::DropBoxManager_LogicUpdate);
-    if (!NoServer || Global::WorkMode == EWorkMode::Replay) phases_.Run(FramePhase::DesyncSample);
+    if (!NoServer || Global::WorkMode == EWorkMode::Replay) {
+        phases_.Run(FramePhase::DesyncSample);
+        DesyncSample();
+    }
 }
 
 void SceneObjSprite::TUpdate() {
@@ -329,17 +342,116 @@ void SceneObjSprite::SetAllPlayersHandle(const std::vector<HandleClass>& records
     const InputHandlers& handlers = Handlers();
     for (const HandleClass& h : records) {
         // A seat beyond the room has no player: skipped like a record without a role.
-        if (h.dirParam.playerIndex >= room->AllPlayerId().size()) continue;
+        if (h.dirParam.playerIndex >= room->AllPlayerId().size()) {
+            ++IgnoredRecords;
+            Debug::LogWarning("input of seat " + std::to_string(h.dirParam.playerIndex) +
+                              " ignored: the room has " + std::to_string(room->AllPlayerId().size()) +
+                              " seats");
+            continue;
+        }
         WarRole* role = registry.GetRole(static_cast<int32_t>(room->AllPlayerId()[h.dirParam.playerIndex]));
         if (role == nullptr) continue;
         NoteDirList.push_back(h.dirParam.Dir);
         noteDirHash_ = StateHasher::Mix(noteDirHash_, h.dirParam.Dir);
         role->ExecuteMove(h.dirParam.Dir);
-        if (h.skillParam.optType == LockStepTools::SkillNum && handlers.PlaySkill)
-            handlers.PlaySkill(h.skillParam, *role);
-        if (h.specialParam.optType == LockStepTools::OtherOptNum && handlers.DoHandle)
-            handlers.DoHandle(h.specialParam, *role);
+        if (h.skillParam.optType == LockStepTools::SkillNum) {
+            if (handlers.PlaySkill)
+                handlers.PlaySkill(h.skillParam, *role);
+            else
+                PlaySkill(h.skillParam, *role);
+        }
+        if (h.specialParam.optType == LockStepTools::OtherOptNum) {
+            if (handlers.DoHandle)
+                handlers.DoHandle(h.specialParam, *role);
+            else
+                DoHandle(h.specialParam, *role);
+        }
     }
+}
+
+void SceneObjSprite::PlaySkill(const SkillParam& skill, WarRole& role) {
+    WarAPI::ReleaseSkill(&role, skill.SkillKeyIndex, skill.param1);
+}
+
+void SceneObjSprite::DoHandle(const SpecialParam& special, WarRole& role) {
+    // The acting player is the seat that sent the record: the record's own player field never
+    // makes one player act for another (and needs no 16-bit player id).
+    const int32_t actor = role.PlayerID();
+    IBattleEconomy& economy = IBattleEconomy::Current();
+    const auto ignore = [&](const std::string& why) {
+        ++IgnoredRecords;
+        Debug::LogWarning("special operation " + std::to_string(special.SpecialEnum) + " of player " +
+                          std::to_string(actor) + " ignored: " + why);
+    };
+    switch (static_cast<HandleEnum>(special.SpecialEnum)) {
+        case HandleEnum::NoHaveHandle:
+            break;
+        case HandleEnum::BuyItem:
+            economy.BuyItem(special.param1, actor);
+            break;
+        case HandleEnum::SellItem:
+            economy.SellItem(special.param1, actor);
+            break;
+        case HandleEnum::BuyShip:
+            economy.BuyShip(special.param1, actor);
+            break;
+        case HandleEnum::LearnSkill:
+            if (WarAPI::CanSkillUpLevel(&role, special.param1))
+                WarAPI::SkillUpLevel(&role, special.param1);
+            else
+                ignore("skill " + std::to_string(special.param1) + " cannot rise a level now");
+            break;
+        case HandleEnum::AddCoin:
+            // A test-panel grant: only where nobody else plays.
+            if (!NoServer) {
+                ignore("gold grants exist in local battles only");
+                break;
+            }
+            if (special.param1 != 5000) economy.AddCoin(role, special.param1);
+            break;
+        case HandleEnum::PlayerSignal0:
+            if (Handlers().PlayerSignal) Handlers().PlayerSignal(special.param1, actor);
+            break;
+        case HandleEnum::ReplaceSkill:
+            if (SkillModule* skills = role.Skill()) skills->ReplaceSkill(special.param1, special.param2);
+            break;
+        case HandleEnum::CheckPosition:
+            CheckPosition(special.param1, special.param2);
+            break;
+        default:
+            // The rest of the frame runs: a peer's unknown operation must not cut every frame short.
+            ignore("no such operation");
+            break;
+    }
+}
+
+void SceneObjSprite::DesyncSample() {
+    m_nCurTime = Global::CombatTime;
+    if (m_nEndTime >= m_nCurTime) return;
+    Allposition = Vector2d::zero();
+    WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    for (const int32_t index : registry.GetRoleList())
+        if (const WarRole* role = registry.GetWarRole(index)) Allposition = Allposition + role->GetPoint2d();
+    const int32_t key = static_cast<int32_t>(BattleSession::Current().StepCount / 10);
+    const int32_t sum = (Allposition.x + Allposition.y).ToInt();
+    if (Global::WorkMode == EWorkMode::NetWork && input_ != nullptr) input_->SetOtherParam(8, key, sum);
+    NoteStepPositionList.push_back({key, static_cast<uint16_t>(sum)});
+    m_nEndTime = m_nCurTime + 10000;
+}
+
+void SceneObjSprite::CheckPosition(uint16_t key, uint16_t position) {
+    const InputHandlers& handlers = Handlers();
+    for (const NoteStepPosition& sample : NoteStepPositionList) {
+        if (static_cast<uint16_t>(sample.StepCount) != key) continue;
+        if (sample.Position != position) {
+            if (handlers.ShowMessage) handlers.ShowMessage("...");
+            Debug::LogError("不同步了");
+        }
+        return;
+    }
+    if (handlers.ShowMessage) handlers.ShowMessage("无同步数据");
+    Debug::LogError("无同步数据:" + std::to_string(key) +
+                    ",当前:" + std::to_string(BattleSession::Current().StepCount));
 }
 
 // ---- Rendered frames ------------------------------------------------------------------
@@ -374,6 +486,12 @@ void SceneObjSprite::Hash(StateHasher& h) const {
     h.Add(m_nEndTime);
     h.Label("Allposition");
     h.Add(Allposition);
+    h.Label("NoteStepPositionList");
+    h.Add(static_cast<uint64_t>(NoteStepPositionList.size()));
+    for (const NoteStepPosition& sample : NoteStepPositionList) {
+        h.Add(sample.StepCount);
+        h.Add(static_cast<uint32_t>(sample.Position));
+    }
     h.Scope("objects");
     h.Add(services_ != nullptr);
     if (services_) services_->Protucts().Hash(h);

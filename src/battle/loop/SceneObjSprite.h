@@ -24,7 +24,7 @@
 
 #include "battle/common/HandleClass.h"
 #include "battle/loop/FramePhases.h"
-#include "battle/loop/RoomSetUp.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/roles/RoleCreation.h"
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/Vector2d.h"
@@ -39,10 +39,15 @@ class StateHasher;
 class Transform;
 class WarRole;
 
-// What an input record does besides moving its role (the input application plugs in here).
+// What an input record does besides moving its role: the skill cast and the special operation
+// of the record are applied by the scene driver itself; tests may put other handlers in their place.
 struct InputHandlers {
     std::function<void(const SkillParam& skill, WarRole& role)> PlaySkill;
     std::function<void(const SpecialParam& special, WarRole& role)> DoHandle;
+    // View: a team-command ping of a player (0 attack, 1 retreat, 2 gather).
+    std::function<void(int32_t signal, int32_t playerId)> PlayerSignal;
+    // View: a short floating message on this device.
+    std::function<void(const std::string& text)> ShowMessage;
 };
 
 // Map objects of other systems registered and released with the scene (grass, fountains,
@@ -70,7 +75,7 @@ class SceneObjSprite final : public Component {
     static void SetRoomSource(std::function<IRoomInformation*()> source);
     // The room id of a single-player networked test; the engine's random numbers by default.
     static void SetTestRoomIdSource(std::function<uint32_t()> source);
-    // The room set-up; null puts the minimal one back.
+    // The room set-up; null puts the battle's own back.
     static void SetRoomSetUp(IRoomSetUp* setUp);
     static IRoomSetUp& RoomSetUp();
     static InputHandlers& Handlers();
@@ -92,6 +97,11 @@ class SceneObjSprite final : public Component {
     void TUpdate();
     void SetAllPlayerVelocity();
     void SetAllPlayersHandle(const std::vector<HandleClass>& records);
+    // A record's skill cast and special operation, for the role of the seat that sent it.
+    void PlaySkill(const SkillParam& skill, WarRole& role);
+    void DoHandle(const SpecialParam& special, WarRole& role);
+    // The desync sample: the summed role positions every 10 s of combat time.
+    void DesyncSample();
     // The view jobs of one rendered frame.
     void UpdateFunction();
 
@@ -129,6 +139,14 @@ class SceneObjSprite final : public Component {
     int32_t m_nEndTime = 0;
     // Every direction code applied to a role, in order.
     std::vector<uint16_t> NoteDirList;
+    struct NoteStepPosition {
+        int32_t StepCount = 0;
+        uint16_t Position = 0;
+    };
+    // The local desync samples: key (frame / 10) and the truncated position sum.
+    std::vector<NoteStepPosition> NoteStepPositionList;
+    // Records that were ignored (a seat beyond the room, an operation beyond the known ones).
+    uint32_t IgnoredRecords = 0;
 
   protected:
     void Awake() override;
@@ -147,6 +165,7 @@ class SceneObjSprite final : public Component {
     std::vector<HandleClass> handleCopy_;
     // The room of a test room when the app holds none.
     RoomInformation ownRoom_;
+    void CheckPosition(uint16_t key, uint16_t position);
     // NoteDirList folded as it grows (FNV-1a).
     uint64_t noteDirHash_ = 14695981039346656037ULL;
     bool diverged_ = false;

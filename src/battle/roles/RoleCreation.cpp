@@ -1,6 +1,10 @@
 #include "battle/roles/RoleCreation.h"
 
 #include "battle/actions/units/Unit.h"
+#include "battle/roles/IBattleEconomy.h"
+#include "battle/roles/IRoleView.h"
+#include "battle/roles/LoadingAdvanceObjMgr.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "math/Vector3d.h"
@@ -10,11 +14,20 @@ namespace naval {
 
 int32_t RoleFactory::CreatRole(const RoleCreation& c) {
     WarRoleMgr& registry = WarRoleMgr::GetInstance();
-    GameObject* go = GameObject::Create(WarRoleMgr::GetCampStr(c.own), registry.GetParentTrans(c.own));
-    auto* role = go->AddComponent<WarRole>();
+    WarRole* role = LoadingAdvanceObjMgr::GetInstance().OnAdvanceWarRole(c.roleId);
+    GameObject* go = nullptr;
+    if (role != nullptr) {
+        go = role->gameObject();
+        go->transform()->SetParent(registry.GetParentTrans(c.own), true);
+    } else {
+        go = GameObject::Create(WarRoleMgr::GetCampStr(c.own), registry.GetParentTrans(c.own));
+        role = go->AddComponent<WarRole>();
+    }
     role->SetPlayerID(c.playerId);
     role->SetProtagonist(c.protagonist);
-    go->transform()->SetPosition(Vector3(c.position.x.ToFloat(), 0.0f, c.position.y.ToFloat()));
+    go->transform()->SetPosition(Vector3(c.position.x.ToFloat(), c.height.ToFloat(), c.position.y.ToFloat()));
+    go->transform()->SetRotation(Quaternion::identity());
+    role->offsetY = c.height.ToFloat();
     if (!role->Init(c.roleId, -1, c.own, c.type, c.nickName, c.position, c.protagonist, c.otherType)) {
         go->SetActive(false);
         Object::Destroy(go);
@@ -22,10 +35,23 @@ int32_t RoleFactory::CreatRole(const RoleCreation& c) {
     }
     registry.AddRole(role);
     go->SetName(WarRoleMgr::GetCampStr(c.own) + std::to_string(role->GetRoleIndex()));
-    if (c.protagonist) registry.SetProtagonistIndex(role);
+    IBattleEconomy& economy = IBattleEconomy::Current();
+    if (const std::optional<int32_t> ship = economy.ShipItemOf(c.roleId)) role->CurrentShipID = *ship;
+    if (c.protagonist) {
+        WarAPI::Protagonist = role;
+        registry.SetProtagonistIndex(role);
+        economy.SetSchemeID(*role, c.roleId, 1);
+    }
     if (Unit* unit = role->GetUnit()) unit->SetOrientation(c.orientation);
-    role->BasePos = c.home.value_or(c.position);
+    if (c.home) {
+        role->BasePos = *c.home;
+    } else {
+        const RoomPoints& points = WarAPI::Points();
+        const Vector3d& spring = c.own == WarRoleOwn::RedTeam ? points.SpringPos : points.SpringPos2;
+        role->BasePos = Vector2d(spring.x, spring.z);
+    }
     role->BaseRot = c.orientation;
+    IRoleView::Current().InitFOWRevealer(*role);
     return role->GetRoleIndex();
 }
 
@@ -37,6 +63,7 @@ int RoleSoldierFactory::CreatSoldier(WarRoleOwn own, int lane, int roleId, int t
     c.roleId = roleId;
     c.teamIndex = teamIndex;
     c.position = Vector2d(pos.x, pos.z);
+    c.height = pos.y;
     c.orientation = rotation.y;
     const int32_t index = RoleFactory::CreatRole(c);
     if (WarRole* role = WarRoleMgr::GetInstance().GetWarRole(index)) role->marchLineId = lane;

@@ -1,8 +1,9 @@
 #pragma once
 
-// Making a role: a scene object under its camp's parent with the role on it,
-// Init, then registration. The battle API's role creation builds on this; the
-// lane spawners make their soldiers through RoleSoldierFactory.
+// Making a role: a prepared object from the pre-creation pool or a new scene
+// object under its camp's parent, Init, then registration. The battle API's
+// role creation builds on this; the lane spawners make their soldiers through
+// RoleSoldierFactory.
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,8 @@ struct RoleCreation {
     // count for the whole process and must not enter a battle's state).
     int32_t teamIndex = -1;
     Vector2d position;
+    // The creation point's height (the model's offset above the battle plane).
+    FInt height = FInt::Zero;
     // Facing in degrees (the unit's orientation).
     FInt orientation = FInt::Zero;
     std::string nickName;
@@ -34,7 +37,8 @@ struct RoleCreation {
     int32_t playerId = -1;
     bool protagonist = false;
     WarRoleOtherType otherType = WarRoleOtherType::OtherType_Ordinary;
-    // The home point (the camp's spring point); the position when not given.
+    // The home point; the camp's spring point (red's for red, blue's for every other camp) when
+    // not given.
     std::optional<Vector2d> home;
 };
 

@@ -4,6 +4,10 @@
 
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/economy/CurrencyManager.h"
+#include "battle/economy/ExpManager.h"
+#include "battle/economy/WarNoteValue.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 
@@ -14,7 +18,37 @@ std::function<void()>& PlayerDeadHook() {
     static std::function<void()> signal;
     return signal;
 }
+WarRole* AsRole(IUnitRole* role) {
+    return dynamic_cast<WarRole*>(role);
+}
+
+std::vector<WarRole*> AsRoles(const std::vector<IUnitRole*>& roles) {
+    std::vector<WarRole*> out;
+    for (IUnitRole* r : roles)
+        if (WarRole* w = AsRole(r)) out.push_back(w);
+    return out;
+}
+
 }  // namespace
+
+void RoleUnitServices::KillEvent(IUnitRole* killer, const std::vector<IUnitRole*>& assists, IUnitRole* target) {
+    if (WarNoteValue* notes = WarNoteValue::Instance()) {
+        const std::vector<WarRole*> helpers = AsRoles(assists);
+        notes->KillEvent(AsRole(killer), &helpers, AsRole(target));
+    }
+}
+
+int32_t RoleUnitServices::AddCoinToTeamPlayer(IUnitRole* killer, const std::vector<IUnitRole*>& assists,
+                                              IUnitRole* target) {
+    CurrencyManager* gold = CurrencyManager::Instance();
+    if (gold == nullptr) return 0;
+    const std::vector<WarRole*> helpers = AsRoles(assists);
+    return gold->AddCoinToTeamPlayer(AsRole(killer), &helpers, AsRole(target));
+}
+
+void RoleUnitServices::AddExpToTeamPlayer(IUnitRole* killer, IUnitRole* target) {
+    if (ExpManager* exp = ExpManager::Instance()) exp->AddExpToTeamPlayer(AsRole(killer), AsRole(target));
+}
 
 void RoleUnitServices::SetPlayerDeadSignal(std::function<void()> signal) {
     PlayerDeadHook() = std::move(signal);
@@ -22,6 +56,24 @@ void RoleUnitServices::SetPlayerDeadSignal(std::function<void()> signal) {
 
 void RoleUnitServices::PlayerDeadSignal() {
     if (PlayerDeadHook()) PlayerDeadHook()();
+}
+
+void RoleUnitServices::OneRoleDie(IUnitRole* role) {
+    WarAPI::OneRoleDie(dynamic_cast<WarRole*>(role));
+}
+
+void RoleUnitServices::RoleOnDead(IUnitRole* role) {
+    WarAPI::RoleOnDead(dynamic_cast<WarRole*>(role));
+}
+
+void RoleUnitServices::GameOver() {
+    WarAPI::GameOver();
+}
+
+Vector2d RoleUnitServices::ProtagonistPos(WarRoleOwn own) const {
+    const RoomPoints& points = WarAPI::Points();
+    const Vector3d& at = own == WarRoleOwn::RedTeam ? points.ProtagonistPos : points.ProtagonistPos2;
+    return Vector2d(at.x, at.z);
 }
 
 const std::vector<int32_t>& RoleUnitServices::GetRoleList() const {

@@ -35,9 +35,20 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
     // Raised by PlayerDeadSignal (the app dispatches its player-dead signal).
     static void SetPlayerDeadSignal(std::function<void()> signal);
     void PlayerDeadSignal() override;
+    // The battle API's ends of deaths and of the battle, and the heroes' revive points.
+    void OneRoleDie(IUnitRole* role) override;
+    void RoleOnDead(IUnitRole* role) override;
+    void GameOver() override;
+    Vector2d ProtagonistPos(WarRoleOwn own) const override;
     const std::vector<int32_t>& GetRoleList() const override;
     // The room's local player.
     int32_t MyPlayerId() const override;
+
+    // Deaths pay out through the battle's economy managers (nothing without them).
+    void KillEvent(IUnitRole* killer, const std::vector<IUnitRole*>& assists, IUnitRole* target) override;
+    int32_t AddCoinToTeamPlayer(IUnitRole* killer, const std::vector<IUnitRole*>& assists,
+                                IUnitRole* target) override;
+    void AddExpToTeamPlayer(IUnitRole* killer, IUnitRole* target) override;
 
     // The vision pass's lists of the other sides a side sees.
     void SetVisionList(VisionList list) { vision_ = std::move(list); }

@@ -11,6 +11,13 @@
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
+#include "battle/economy/ItemManagerForWarRole.h"
+#include "battle/economy/MyCurrencyClass.h"
+#include "battle/economy/MyExpClass.h"
+#include "battle/economy/RecommendLogic.h"
+#include "battle/roles/IRoleView.h"
+#include "battle/roles/LoadingAdvanceObjMgr.h"
+#include "battle/roles/PlayerControl.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/BodyBehaviour.h"
 #include "foundation/CommonFunc.h"
@@ -64,6 +71,7 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
     isProtagonist_ = protagonist;
     m_otherType = otherType;
     isSame = UnitServices::Current().BSameWithPlaye(own);
+    InitEconomy();
 
     unitId = roleId;
     // The unit made here draws its AI slot from the battle random: creation order is lockstep state.
@@ -86,6 +94,7 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
         UndoInit();
         return false;
     }
+    BindUnitEvents();
     SetPoint2d(startPos);
     // A fountain heals its side through a trigger of its own (nothing for other units).
     m_pUnit->AddFountainTrigger();
@@ -98,8 +107,11 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
         UpLevelTimeMax = UpLevelTime;
     }
 
+    _notevisualState = false;
+    IRoleView::Current().InitEffect(*this);
     // After the unit: the module builds the unit's, innate and item skills at once.
     if (!skill_) skill_ = std::make_unique<SkillModule>(this);
+    SetTopUI();
 
     switch (m_pUnit->MainType()) {
         case UnitMainType::Soldier:
@@ -114,8 +126,11 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
         default:
             break;
     }
+    InitItemManager();
 
-    if (Parts().InitPlayerControl && !Parts().InitPlayerControl(*this)) {
+    // The fog revealer's outer range: 20 on either side.
+    m_pSightDetection->SetDis(20.0f);
+    if (!InitPlayerControl()) {
         UndoInit();
         return false;
     }
@@ -124,10 +139,35 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
         return false;
     }
     m_RoleMarchPathCheck->Init(this);
+    if (PlayPosDetection* watcher = m_pPlayerControl->GetPlayPosDetection())
+        watcher->m_pEnterNotWalkFunc = [this](IZoneRole*, Vector2d old) { NotWalkFunc(old); };
     return true;
 }
 
+bool WarRole::InitPlayerControl() {
+    if (!m_pPlayerControl || !m_pPlayerControl->Init(this)) return false;
+    return !Parts().InitPlayerControl || Parts().InitPlayerControl(*this);
+}
+
+void WarRole::BindUnitEvents() {
+    if (!m_pUnit) return;
+    // The agent hears of every hurt of the unit.
+    m_pUnit->OnHurtFunc = [this](const BuffCheckInfo* info) {
+        if (m_pUnitAI) m_pUnitAI->OnHurt(info);
+    };
+}
+
+IPlayerControl* WarRole::GetPlayerControl() const {
+    return m_pPlayerControl.get();
+}
+
+void WarRole::SetPlayerControlSpeed(FInt speed) {
+    if (m_pPlayerControl) m_pPlayerControl->SetSpeed(speed);
+}
+
 bool WarRole::CheckComponent() {
+    if (!m_pSightDetection) m_pSightDetection = std::make_unique<SightDetection>(this);
+    if (!m_pPlayerControl) m_pPlayerControl = std::make_unique<PlayerControl>();
     if (!m_pUnit) m_pUnit = std::make_unique<Unit>(this, unitId);
     if (!m_pRoleMirror) m_pRoleMirror = std::make_unique<TRoleMirror>(this);
     if (!m_RoleMarchPathCheck) m_RoleMarchPathCheck = std::make_unique<RoleMarchPathCheck>();
@@ -163,7 +203,16 @@ bool WarRole::InitModel(int32_t modelId) {
     return true;
 }
 
+void WarRole::AdoptModel(int32_t roleId, GameObject* model, Vector3 scale) {
+    m_nRoleId = roleId;
+    m_RoleObj = model;
+    bHModle = model != nullptr;
+    m_ModleScaleAttribute = scale;
+    m_CurrModleScaleAttribute = scale;
+}
+
 void WarRole::UndoInit() {
+    ReleaseEconomy();
     UnitServices::Current().RemoveSeaMan(this);
     // The body leaves the physics world at once, not when the creator's destroy is done.
     if (BodyBehaviour* body = gameObject() != nullptr ? gameObject()->GetComponent<BodyBehaviour>() : nullptr)
@@ -180,15 +229,18 @@ void WarRole::UndoInit() {
 
 void WarRole::Logic(bool sightStep) {
     const RoleParts& parts = Parts();
+    if (m_pPlayerControl) m_pPlayerControl->Logic();
     if (parts.PlayerControlLogic) parts.PlayerControlLogic(*this);
     if (m_pUnit) {
         m_pUnit->FixedUpdate(Global::detalTime, m_pUnitAI.get());
         if (sightStep && parts.RangeAlert) parts.RangeAlert(*this);
     }
+    if (ItemManager) ItemManager->FixedUpdateFunction();
     if (parts.BagFixedUpdate) parts.BagFixedUpdate(*this);
-    if (m_type == WarRoleType::Hero && m_pUnit && m_pUnit->MainType() == UnitMainType::Hero &&
-        parts.CurrencyFixedUpdate)
-        parts.CurrencyFixedUpdate(*this);
+    if (m_type == WarRoleType::Hero && m_pUnit && m_pUnit->MainType() == UnitMainType::Hero) {
+        if (MyCurrency) MyCurrency->FixedUpdateFunc();
+        if (parts.CurrencyFixedUpdate) parts.CurrencyFixedUpdate(*this);
+    }
     if (skill_) skill_->LogicUpdate();
     if (attrib_) attrib_->LogicUpdate();
     if (sightStep && m_pRoleMirror) m_pRoleMirror->Logic();
@@ -198,6 +250,7 @@ void WarRole::Logic(bool sightStep) {
 void WarRole::UpLevelTimeLogic() {
     if (UpLevelTimeMax < Global::CombatTime) {
         UpLevelTimeMax += UpLevelTime;
+        if (MyExp) MyExp->UpLevel();
         if (Parts().ExpUpLevel) Parts().ExpUpLevel(*this);
     }
 }
@@ -273,7 +326,15 @@ void WarRole::DropUnit() {
 
 void WarRole::Release(bool direct) {
     released_ = true;
+    ReleaseEconomy();
+    ReleseTopUI();
     m_pUnitAI.reset();
+    if (m_pPlayerControl) {
+        m_pPlayerControl->SetStopMove();
+        if (PlayPosDetection* watcher = m_pPlayerControl->GetPlayPosDetection())
+            watcher->m_pEnterNotWalkFunc = nullptr;
+    }
+    m_pSightDetection.reset();
     UnitServices::Current().RemoveSeaMan(this);
     m_pRoleMirror.reset();
     ForceList.clear();
@@ -283,13 +344,14 @@ void WarRole::Release(bool direct) {
     if (go == nullptr) return;
     // Out of the physics world at once: the object itself goes at the end of the frame.
     if (BodyBehaviour* body = go->GetComponent<BodyBehaviour>()) Object::DestroyImmediate(body);
-    if (!direct && Parts().InAdvanceWarRole && Parts().InAdvanceWarRole(*this)) return;
-    if (direct) bHModle = false;
-    // The sets of a role that goes return to the attribute pool now, before the battle's pool may.
+    // The sets of a role that goes (or is parked) return to the attribute pool now, before the
+    // battle's pool may: a parked object outlives the battle's attribute pool.
     if (attrib_) {
         attrib_->OnDestroy();
         attrib_.reset();
     }
+    if (!direct && LoadingAdvanceObjMgr::GetInstance().InAdvanceWarRole(this)) return;
+    if (direct) bHModle = false;
     Object::Destroy(go);
 }
 
@@ -357,10 +419,25 @@ void WarRole::Hash(StateHasher& h) const {
     h.Add(Force);
     h.Label("force");
     h.Add(force);
+    h.Label("lastMove");
+    h.Add(lastMoveStartPoint.X);
+    h.Add(lastMoveStartPoint.Y);
+    h.Add(lastMoveEndPoint.X);
+    h.Add(lastMoveEndPoint.Y);
+    h.Add(lastMoveTime);
+    h.Label("NoteChangeShip");
+    h.Add(NoteChangeShipHandle);
+    h.Add(NoteChangeShipPos);
+    h.Add(std::string_view(NotemodelId));
+    h.Add(NoteshipId);
+    h.Add(NoteroleId);
     h.Label("ForceList");
     h.Add(static_cast<uint64_t>(QueuedDirections()));
     for (size_t i = static_cast<size_t>(ForceListIndex); i < ForceList.size(); ++i) h.Add(ForceList[i]);
     // The mirror only copies the body's point on sight steps: a point the hash held then.
+    h.Label("control");
+    h.Add(m_pPlayerControl != nullptr);
+    if (m_pPlayerControl) m_pPlayerControl->Hash(h);
     h.Label("mirror");
     h.Add(m_pRoleMirror != nullptr);
     h.Label("unit");
@@ -372,6 +449,18 @@ void WarRole::Hash(StateHasher& h) const {
     h.Label("skill");
     h.Add(skill_ != nullptr);
     if (skill_) skill_->Hash(h);
+    h.Label("MyExp");
+    h.Add(MyExp != nullptr);
+    if (MyExp) MyExp->Hash(h);
+    h.Label("MyCurrency");
+    h.Add(MyCurrency != nullptr);
+    if (MyCurrency) MyCurrency->Hash(h);
+    h.Label("ItemManager");
+    h.Add(ItemManager != nullptr);
+    if (ItemManager) ItemManager->Hash(h);
+    h.Label("recommendLogic");
+    h.Add(recommendLogic != nullptr);
+    if (recommendLogic) recommendLogic->Hash(h);
 }
 
 }  // namespace naval

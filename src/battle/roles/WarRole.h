@@ -8,6 +8,10 @@
 //   [Creation]   Init (the fixed order of creation steps), SimpleInit, InitModel
 //   [Step]       Logic (the role's fixed order), UpLevelTimeLogic
 //   [Input]      ExecuteMove / SetVelocity (the queue of input directions)
+//   [Commands]   AddMoveCmd, AddStopCmd, AddRecoveryCmd, AddBackOffCmd, BackBase,
+//                lane state, forced targets, fountain and capture-point status
+//   [Ship]       NoteChangeShip, ChangeShip, Revive
+//   [View]       RefreshVisual and the show operations (through IRoleView)
 //   [Teardown]   Release, OnDestroy
 //   [Parts]      RoleParts: the slots where the AI agent, path following, bag,
 //                purse and experience systems plug in (empty until installed)
@@ -24,6 +28,8 @@
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/UnitEnums.h"
 #include "battle/attributes/AttribType.h"
+#include "battle/space/CallbackList.h"
+#include "battle/space/GridType.h"
 #include "battle/space/IMarchRole.h"
 #include "battle/space/RoleMarchPathCheck.h"
 #include "battle/space/TRoleMirror.h"
@@ -36,7 +42,14 @@
 namespace naval {
 
 class AttributeModule;
+class ItemManagerForWarRole;
 class IUnitAI;
+class MyCurrencyClass;
+class MyExpClass;
+class RecommendLogic;
+class PlayerControl;
+class SightDetection;
+class Transform;
 class SkillModule;
 class StateHasher;
 class Unit;
@@ -55,9 +68,9 @@ enum class ObjTiePoint : int32_t {
 struct RoleParts {
     // The AI agent in the form of the unit's main type; none without one.
     std::function<std::unique_ptr<IUnitAI>(WarRole&)> MakeAI;
-    // Path following and cell watching (first in every step).
+    // Runs after the path following's own step (first in every step).
     std::function<void(WarRole&)> PlayerControlLogic;
-    // Path following set-up; false fails the creation.
+    // Runs after the path following's own set-up; false fails the creation.
     std::function<bool(WarRole&)> InitPlayerControl;
     // The agent's range alert, on sight steps.
     std::function<void(WarRole&)> RangeAlert;
@@ -67,8 +80,6 @@ struct RoleParts {
     std::function<void(WarRole&)> CurrencyFixedUpdate;
     // One level more, from the timed level-up of buildings.
     std::function<void(WarRole&)> ExpUpLevel;
-    // The pre-creation pool: true when it parks the released role (its object then lives on).
-    std::function<bool(WarRole&)> InAdvanceWarRole;
 };
 
 class WarRole final : public Component, public IUnitRole, public IMarchRole {
@@ -89,6 +100,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     // Pre-creation: only the unit data check and the model.
     bool SimpleInit(int32_t roleId);
     bool InitModel(int32_t modelId);
+    // A prepared object's model (the pre-creation pool hands the role out with it).
+    void AdoptModel(int32_t roleId, GameObject* model, Vector3 scale);
 
     // ---- [Step]
     void Logic(bool sightStep);
@@ -102,6 +115,65 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     // The direction of code dir: 22 x (dir - 1) whole degrees, length Speed; zero for 0.
     Vector2d DirectionOf(uint16_t dir) const;
     size_t QueuedDirections() const { return ForceList.size() - static_cast<size_t>(ForceListIndex); }
+    // The local preview of code dir (view only: neither the queue nor the body).
+    void SetVelocity_Show(uint16_t dir);
+
+    // ---- [Commands]
+    void SetOrientation(FInt degrees);
+    // The shown orientation; a negative angle changes nothing.
+    void SetOrientation_Trans(FInt degrees);
+    // View: the engine position of the role's object.
+    Vector3 GetRolePos() const;
+    // A path order; ignored on the body's own tile and when it repeats the last order within 1000 ms.
+    void AddMoveCmd(Vector2d target, bool bStopMarch);
+    void AddStopCmd();
+    void AddRecoveryCmd(int32_t lineId);
+    // Back off by a table distance: along x when back, else away from the lane's next point.
+    void AddBackOffCmd(FInt distance, bool back);
+    void BackBase();
+    void BackBaseInterrupt() override;
+    // The cell watcher's obstacle callback: the body goes back to the old position.
+    void NotWalkFunc(Vector2d oldPos);
+    const std::string& GetMarthNowID() const { return strMarchNowID; }
+    void SetetMarchLineId(int32_t id) { marchLineId = id; }
+    void SetMarthNextPos(Vector2d v) { m_nNexePos = v; }
+    Vector2d GetMarthNextPos(int32_t lineId);
+    // A taunt's target; a focus fire's targets (none or empty clears a hero's list).
+    void SetForceTarget(Unit* target);
+    void SetForceTarget(const std::vector<Unit*>* targets);
+    void ResetForceTarget() {}
+    void EnterFountain();
+    void SetFountainStatus(bool in) { bInFountain = in; }
+    // Entering or leaving a capture point with those function types (104 offers a ship change).
+    void SetOccupyPointStatus(const std::vector<int32_t>& functionTypes, bool entered);
+    // A robot hero's shopping, out of battle only.
+    void TryBuyEquipment();
+    PlayerControl* GetPlayerControlObj() const { return m_pPlayerControl.get(); }
+    SightDetection* GetSightDetection() const { return m_pSightDetection.get(); }
+
+    // ---- [Ship]
+    // A ship bought in the store: changed at once when immediately, else at the revive.
+    void NoteChangeShip(const std::string& modelId, int32_t shipId, int32_t roleId, bool immediately);
+    void ChangeShip(bool revive);
+    void Revive();
+
+    // ---- [View]
+    void RefreshVisual();
+    void TopUIView(bool show);
+    void ModelView(bool show);
+    void EffectView(bool show);
+    void TopUIPos();
+    void EffectRefresh();
+    bool HasTopUI();
+    void SetTopUI();
+    void ReleseTopUI();
+    void ShowState(const std::string& name, int32_t durationMs);
+    void SetMiniChangeSight(bool see);
+    Vector3 MCamScrPos() const;
+    Vector3 UICamWorPos() const;
+    Transform* GetGuaDian(ObjTiePoint point) const;
+    Vector3 GetObjScale() const { return m_CurrModleScaleAttribute; }
+    void SetObjScale(Vector3 factor);
 
     // ---- [Teardown]
     // With direct false the pre-creation pool may park the role; otherwise its object is destroyed.
@@ -120,6 +192,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
         bChangeDefaultTargetPos = true;
     }
     void SetMarthNowID(const std::string& id);
+    void ResetSkill();
+    void RefreshSkill();
 
     // Simulation state: its own fields, its unit, its attribute module (not the view state
     // and not whether it is the local player's).
@@ -145,8 +219,25 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     GameObject* RoleObject() const override { return gameObject(); }
     float OffsetY() const override { return offsetY; }
     void AddDeadNumber() override { ++DeadNumber; }
+    IPlayerControl* GetPlayerControl() const override;
+    void SetPlayerControlSpeed(FInt speed) override;
+    void InvisibleState(bool on) override;
+    void ShowHpNum(float value, bool crit, bool tip) override;
+    void RefreshHp(float current, float max) override;
+    void ShowGoldNum(int32_t value) override;
+    void ShowEff(std::string_view name, bool noParent) override;
+    void StopEff(int32_t skillId) override;
+    bool OnCamera() const override;
+    void HideSkillTip() override;
     bool FountainStateOn() const override { return bInFountain; }
     void SetFountainState(bool on) override { bInFountain = on; }
+    void ResetEquip() override;
+    void AddCoin(int32_t value) override;
+    bool HasExp() const override { return MyExp != nullptr; }
+    int32_t Level() const override;
+    FInt MaxAttackRange() const override;
+    std::vector<const AttributeInfo*> ItemUnitBonuses() const override;
+    const std::vector<int32_t>* ItemIds() const override;
 
     // ---- IMarchRole
     WarRoleOwn GetOwn() const override { return m_Own; }
@@ -195,15 +286,45 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     std::vector<Vector2d> ForceList;
     Vector2d force;
     int32_t ForceListIndex = 0;
+    Vector2d ForceShow;  // view: the local preview's direction
+    // The tiles and combat time of the last path order.
+    Point lastMoveStartPoint;
+    Point lastMoveEndPoint;
+    int32_t lastMoveTime = 0;
+    // A ship change noted while dead waits for the revive.
+    CallbackList<> ChangeShipEvent;
+    Vector2d NoteChangeShipPos;
+    bool NoteChangeShipHandle = false;
+    std::string NotemodelId;
+    int32_t NoteshipId = 0;
+    int32_t NoteroleId = 0;
+    bool _lastVisualState = true;   // view
+    bool _notevisualState = false;  // view
+
+    // ---- Economy: bag, gold (heroes only), level and experience, purchase advice (heroes)
+    std::unique_ptr<ItemManagerForWarRole> ItemManager;
+    std::unique_ptr<MyCurrencyClass> MyCurrency;
+    std::unique_ptr<MyExpClass> MyExp;
+    std::unique_ptr<RecommendLogic> recommendLogic;
 
   protected:
     void OnDestroy() override;
 
   private:
     bool CheckComponent();
+    bool InitPlayerControl();
+    // Binds the new unit after creation or a ship change.
+    void BindUnitEvents();
     // Undoes what a failed Init registered outside the role.
     void UndoInit();
     void DropUnit();
+    // The purse with its start gold, the experience record and their handlers.
+    void InitEconomy();
+    // The bag, its handlers and the start items; the advice of a hero.
+    void InitItemManager();
+    void ChangeItemDelegate();
+    void UpLevelDelegate();
+    void ReleaseEconomy();
 
     std::unique_ptr<Unit> m_pUnit;
     std::unique_ptr<AttributeModule> attrib_;
@@ -211,6 +332,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     std::unique_ptr<IUnitAI> m_pUnitAI;
     std::unique_ptr<TRoleMirror> m_pRoleMirror;
     std::unique_ptr<RoleMarchPathCheck> m_RoleMarchPathCheck;
+    std::unique_ptr<PlayerControl> m_pPlayerControl;
+    std::unique_ptr<SightDetection> m_pSightDetection;
     bool isProtagonist_ = false;
     int32_t playerId_ = -1;
     bool released_ = false;

@@ -3,6 +3,7 @@
 #include "battle/space/IZoneRole.h"
 #include "battle/space/MapInfoMgr.h"
 #include "battle/space/MarchPathMgr.h"
+#include "battle/space/RegionMgr.h"
 #include "battle/space/ShoalMgr.h"
 #include "battle/space/TransferPointMgr.h"
 
@@ -15,6 +16,9 @@ void PlayPosDetection::ConnectRegistries() {
         TransferPointMgr::GetInstance().EnterTransferPointFunc(r);
     };
     m_pEnterMarchPathFunc = [](IZoneRole* r) { MarchPathMgr::GetInstance().EnterMarchPathFunc(r); };
+    m_pEnterRegionFunc = [](IZoneRole* r) { RegionMgr::GetInstance().EnterRegionFunc(r); };
+    m_pExitRegionFunc = [](IZoneRole* r, Vector2d old) { RegionMgr::GetInstance().ExitRegionFunc(r, old); };
+    m_pInnerRegionFunc = [](IZoneRole* r) { RegionMgr::GetInstance().InnerRegionFunc(r); };
 }
 
 void PlayPosDetection::GrassDetection(IZoneRole* role) {

@@ -18,6 +18,8 @@ class PlayPosDetection {
     using EnterFunc = std::function<void(IZoneRole*)>;
     using ExitFunc = std::function<void(IZoneRole*, Vector2d pOldPos2d)>;
 
+    // The role's own obstacle handler; the classification below raises no obstacle event.
+    ExitFunc m_pEnterNotWalkFunc;
     EnterFunc m_pEnterGrassFunc;
     ExitFunc m_pExitGrassFunc;
     EnterFunc m_pEnterShoalFunc;
@@ -29,8 +31,12 @@ class PlayPosDetection {
     EnterFunc m_pEnterFountainFunc;
     ExitFunc m_pExitFountainFunc;
     EnterFunc m_pInnerFountainFunc;
+    // Connected to the region registry; a region cell raises no event of its own.
+    EnterFunc m_pEnterRegionFunc;
+    ExitFunc m_pExitRegionFunc;
+    EnterFunc m_pInnerRegionFunc;
 
-    // Connects the shoal, transfer-point and lane callbacks to their registries.
+    // Connects the shoal, transfer-point, lane and region callbacks to their registries.
     void ConnectRegistries();
 
     void MovePosDetection(IZoneRole* role) {

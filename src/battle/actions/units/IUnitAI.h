@@ -15,6 +15,12 @@ class IUnitAI {
     virtual void Tick() = 0;
     // The weapon targets chosen by the last think.
     virtual const std::vector<Unit*>& GetFireTargetList() = 0;
+    // Told by the role: a hurt of the unit, a forced target, the back-to-base skill's end and
+    // a stay in a fountain.
+    virtual void OnHurt(const BuffCheckInfo*) {}
+    virtual void SetForceTarget(Unit*) {}
+    virtual void SetUsingBackBaseSkill(bool) {}
+    virtual void SetEnterFountain(bool) {}
 };
 
 }  // namespace naval

@@ -21,8 +21,11 @@
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
+#include "battle/roles/HeroReviveMgr.h"
+#include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleCreation.h"
 #include "battle/roles/RoleUnitServices.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/TriggerManager.h"
@@ -53,6 +56,9 @@ class RoleWorld {
     }
     ~RoleWorld() {
         WarRole::Parts() = RoleParts{};
+        HeroReviveMgr::Clear();
+        WarAPI::Clear();
+        LoadingAdvanceObjMgr::GetInstance().Clear();
         WarRoleMgr::Clear();
         engine->Tick(0.0f);
         TriggerManager::SetHeroRegistry(nullptr);

@@ -1,0 +1,102 @@
+#include "battle/economy/ItemBase.h"
+
+#include "battle/common/StateHasher.h"
+#include "battle/roles/WarRole.h"
+#include "foundation/ceshinamemanager.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+namespace {
+
+std::optional<AttributeInfo> OwnCopy(int32_t fullAttribId) {
+    if (fullAttribId == 0) return std::nullopt;
+    const AttributeInfo* table = AttributeInfo::GetFullAttrib(fullAttribId, 0);
+    if (table == nullptr) return std::nullopt;
+    return AttributeInfo(table);
+}
+
+}  // namespace
+
+void ItemBase::Init(WarRole* self, const ItemBaseConfig& config) {
+    Self = self;
+    ItemID = config.TB_ID;
+    ModleID = config.TB_ModleID;
+    ItemName = config.TB_Name;
+    Content = config.TB_Desc;
+    IconName = config.TB_Icon;
+    Price = config.TB_Price;
+    ItemType_Enum type = ItemType_Enum::Weapon;
+    if (config.ItemType(type)) ItemType = type;
+    ItemLevel = config.TB_Level;
+    OnlyOneNumber = config.TB_OnlyOneType;
+    ShopInventory = config.TB_ShopInventory;
+    MyAttributeForUnit = OwnCopy(config.TB_AttribsIDForUnit);
+    MyAttributeForFire2 = OwnCopy(config.TB_AttribsID);
+    FinishedEquip = config.FinishedEquipIds();
+    PartEquip = config.PartEquipIds();
+    RoleID = config.TB_RoleID;
+    ParabolaHeight = config.TB_ParabolaHeight;
+    MingZhongID = config.TB_MingZhongID;
+    BulletCount = config.TB_BulletCount;
+    Music_Effect_FS_Id = config.TB_Music_Effect_FS_Id;
+    Music_Effect_MZ_Id = config.TB_Music_Effect_MZ_Id;
+    // Each shot of a volley carries its share of the weapon attack. The set is this item's own,
+    // so the share is taken exactly once. A volley of fewer than one shot keeps the whole attack
+    // (a division by zero would give -1).
+    if (MyAttributeForFire2 && BulletCount > 1) {
+        const auto at = static_cast<int32_t>(AttributeTarget::WeaponAttack);
+        const FInt whole = MyAttributeForFire2->GetFinalValue(at);
+        MyAttributeForFire2->FinalValue().Set(at, whole / FInt(BulletCount));
+    }
+}
+
+void ItemBase::SetMyAttributeForFire(const AttributeInfo& set) {
+    if (Self != nullptr && vorlith::mvcs::ceshinamemanager::Instance != nullptr &&
+        vorlith::mvcs::ceshinamemanager::Instance->CanLogToName(Self->Name())) {
+        std::string text;
+        set.FinalValue().ForEach([&](int32_t id, FInt v) {
+            text += std::to_string(id) + ":" + std::to_string(v.ToFloat()) + " ";
+        });
+        Debug::Log("value : " + text);
+    }
+    MyAttributeForFire2 = set;
+}
+
+void ItemBase::ChangeModleID(const std::string& modleid, const std::string& mingzhongid) {
+    NoteModleID = ModleID;
+    ModleID = modleid;
+    if (!mingzhongid.empty()) {
+        NoteMingZhongID = MingZhongID;
+        MingZhongID = mingzhongid;
+    }
+}
+
+void ItemBase::ResetModleID() {
+    if (!NoteModleID.empty()) {
+        ModleID = NoteModleID;
+        NoteModleID.clear();
+    }
+    // The saved hit effect stays saved.
+    if (NoteMingZhongID && !NoteMingZhongID->empty()) MingZhongID = *NoteMingZhongID;
+}
+
+void ItemBase::Hash(StateHasher& h) const {
+    h.Add(ItemID);
+    h.Add(SubID);
+    h.Add(std::string_view(ModleID));
+    h.Add(std::string_view(MingZhongID));
+    h.Add(std::string_view(NoteModleID));
+    h.Add(NoteMingZhongID.has_value());
+    if (NoteMingZhongID) h.Add(std::string_view(*NoteMingZhongID));
+    h.Add(ShopInventory);
+    h.Add(MyAttributeForFire2.has_value());
+    if (MyAttributeForFire2) h.Add(MyAttributeForFire2->GetFinalValue(AttributeTarget::WeaponAttack));
+}
+
+void PropItem::DebugContent() const {
+    Debug::Log("Price : " + std::to_string(Price.ToFloat()));
+    Debug::Log("Content : " + Content);
+}
+
+}  // namespace naval

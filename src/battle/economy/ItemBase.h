@@ -1,0 +1,86 @@
+#pragma once
+
+// One item: a bag item of a role, or a catalogue entry of the store (no owner,
+// SubID 0). Made from an "AllItem" row by ItemFactory. The unit bonus set and
+// the fire set are the item's own copies of the table sets, so a per-shot
+// share written into one never reaches another item or another battle.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/attributes/AttributeInfo.h"
+#include "foundation/tables/ItemBaseConfig.h"
+#include "math/FInt.h"
+
+namespace naval {
+
+class StateHasher;
+class Unit;
+class WarRole;
+
+class ItemBase {
+  public:
+    virtual ~ItemBase() = default;
+
+    // Fills every field from the row, then the fire set's per-shot share.
+    virtual void Init(WarRole* self, const ItemBaseConfig& config);
+    virtual void OnRemove() {}
+    virtual void Release() {}
+    virtual void SetForceTarget(Unit*) {}
+    // Once per logic step from the owner's bag.
+    virtual void FixedUpdateFunction() {}
+    // The owner's unit died.
+    virtual void Reset() {}
+
+    // The set each shot carries; null when the row names no set.
+    const AttributeInfo* MyAttributeForFire() const { return MyAttributeForFire2 ? &*MyAttributeForFire2 : nullptr; }
+    void SetMyAttributeForFire(const AttributeInfo& set);
+    // The bonus the item gives its owner; null when the row names no set.
+    const AttributeInfo* AttributeForUnit() const { return MyAttributeForUnit ? &*MyAttributeForUnit : nullptr; }
+
+    // A chain shot swaps the bullet model (and the hit effect when one is given).
+    void ChangeModleID(const std::string& modleid, const std::string& mingzhongid);
+    void ResetModleID();
+
+    void Hash(StateHasher& h) const;
+
+    WarRole* Self = nullptr;
+    int32_t ItemID = 0;
+    int32_t SubID = 0;
+    std::string ModleID;
+    std::string ItemName;
+    std::string Content;
+    std::string IconName;
+    FInt Price = FInt::Zero;
+    ItemType_Enum ItemType = ItemType_Enum::Weapon;
+    int32_t ItemLevel = 0;
+    int32_t OnlyOneNumber = 0;
+    int32_t ShopInventory = 0;
+    std::optional<AttributeInfo> MyAttributeForUnit;
+    std::optional<AttributeInfo> MyAttributeForFire2;
+    std::vector<int> FinishedEquip;
+    std::vector<int> PartEquip;
+    int32_t RoleID = 0;
+    int32_t ParabolaHeight = 0;
+    std::string MingZhongID;
+    int32_t BulletCount = 1;
+    int32_t Music_Effect_FS_Id = -1;
+    int32_t Music_Effect_MZ_Id = -1;
+    std::string NoteModleID;
+    std::optional<std::string> NoteMingZhongID;
+};
+
+// Equipment and sails.
+class EquipItem final : public ItemBase {};
+
+// Consumables.
+class PropItem final : public ItemBase {
+  public:
+    void Use() {}
+    void DebugContent() const;
+    int32_t CurrentOverlapNum = 0;
+};
+
+}  // namespace naval

@@ -1,0 +1,220 @@
+#include "battle/economy/ItemManagerForWarRole.h"
+
+#include "battle/actions/units/UnitServices.h"
+#include "battle/common/StateHasher.h"
+#include "battle/economy/EconomyHooks.h"
+#include "battle/economy/ItemFactory.h"
+#include "battle/economy/MyCurrencyClass.h"
+#include "battle/economy/RecommendMgr.h"
+#include "battle/economy/WeaponItem.h"
+#include "battle/roles/WarRole.h"
+#include "foundation/tables/GlobalConfigTableItem.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+namespace {
+
+size_t BagCount() {
+    const GlobalConfigTableItem* row = GlobalConfigTableManager::Instance().GetGlobalConfigItem(GlobalEnum::BagCount);
+    if (row == nullptr) return 0;
+    const int32_t n = row->ConfigValue.ToInt();
+    return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+}  // namespace
+
+ItemManagerForWarRole::ItemManagerForWarRole() = default;
+
+ItemManagerForWarRole::~ItemManagerForWarRole() = default;
+
+void ItemManagerForWarRole::Init(WarRole* self) {
+    Self = self;
+    ItemList.clear();
+    ItemList.resize(BagCount());
+    NoteIds();
+    UpdateWeaponData();
+}
+
+ItemBase* ItemManagerForWarRole::Slot(int32_t i) const {
+    if (i < 0 || static_cast<size_t>(i) >= ItemList.size()) return nullptr;
+    return ItemList[static_cast<size_t>(i)].get();
+}
+
+int32_t ItemManagerForWarRole::Count(int32_t itemId) const {
+    int32_t n = 0;
+    for (const auto& item : ItemList)
+        if (item && item->ItemID == itemId) ++n;
+    return n;
+}
+
+void ItemManagerForWarRole::NoteIds() {
+    itemIds_.resize(ItemList.size());
+    for (size_t i = 0; i < ItemList.size(); ++i) itemIds_[i] = ItemList[i] ? ItemList[i]->ItemID : 0;
+}
+
+std::vector<const AttributeInfo*> ItemManagerForWarRole::UnitBonuses() const {
+    std::vector<const AttributeInfo*> out;
+    for (const auto& item : ItemList)
+        if (item && item->AttributeForUnit() != nullptr) out.push_back(item->AttributeForUnit());
+    return out;
+}
+
+void ItemManagerForWarRole::UpdateWeaponData() {
+    MainWeaponIndex = -1;
+    MaxAttackRange = FInt::Zero;
+    FirePower = 0;
+    for (size_t i = 0; i < ItemList.size(); ++i) {
+        const ItemBase* item = ItemList[i].get();
+        if (item == nullptr || item->ItemType != ItemType_Enum::Weapon) continue;
+        const auto* weapon = dynamic_cast<const WeaponItem*>(item);
+        if (weapon == nullptr) continue;
+        // Only a weapon that sets a new longest range counts its fire power.
+        if (MaxAttackRange < weapon->AttackRange) {
+            MainWeaponIndex = static_cast<int32_t>(i);
+            MaxAttackRange = weapon->AttackRange;
+            FirePower += GetFirePower(*weapon).ToInt();
+        }
+    }
+}
+
+FInt ItemManagerForWarRole::GetFirePower(const WeaponItem& weapon) {
+    if (weapon.Price > FInt::Zero) return weapon.Price / FInt(100);
+    const AttributeInfo* fire = weapon.MyAttributeForFire();
+    if (fire == nullptr) return FInt::Zero;
+    const FInt speed = fire->GetAttribValue(AttributeTarget::AttackSpeed);
+    // No rate of fire: no fire power (a division by zero would give -1 per unit).
+    if (speed == FInt::Zero) return FInt::Zero;
+    return fire->GetAttribValue(AttributeTarget::WeaponAttack) * fire->GetAttribValue(AttributeTarget::ViewRadius) /
+           speed / FInt(3);
+}
+
+ItemBase* ItemManagerForWarRole::AddItem(int32_t itemID) {
+    size_t slot = ItemList.size();
+    for (size_t i = 0; i < ItemList.size(); ++i) {
+        if (!ItemList[i]) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot == ItemList.size()) return nullptr;
+    std::unique_ptr<ItemBase> made = ItemFactory::GetItem(itemID, Self);
+    if (!made) return nullptr;
+    ItemBase* item = made.get();
+    ItemList[slot] = std::move(made);
+    NoteIds();
+    UpdateWeaponData();
+    if (AddItemEvent.empty()) return item;
+    AddItemEvent.Raise(*item);
+    if (Self != nullptr && Self->IsProtagonist()) {
+        if (RecommendMgr* advice = RecommendMgr::CurrentInstance()) advice->Logic();
+    }
+    if (EconomyHooks::Current().SetCancelYuGouSignal) EconomyHooks::Current().SetCancelYuGouSignal(itemID);
+    UnitServices::Current().PlaySoundEffect(10, true, Self);
+    return item;
+}
+
+int32_t ItemManagerForWarRole::SellItem(int32_t bagIndex) {
+    if (bagIndex < 0 || static_cast<size_t>(bagIndex) >= ItemList.size()) return 0;
+    const ItemBase* item = ItemList[static_cast<size_t>(bagIndex)].get();
+    if (item == nullptr) {
+        Debug::Log("出售物品时物品为空");
+        return 0;
+    }
+    const GlobalConfigTableItem* discount =
+        GlobalConfigTableManager::Instance().GetGlobalConfigItem(GlobalEnum::SellDiscount);
+    const FInt percent = discount != nullptr ? discount->ConfigValue : FInt::Zero;
+    const int32_t refund = (item->Price * percent / FInt(100)).ToInt();
+    const int32_t id = item->ItemID;
+    if (Self != nullptr && Self->MyCurrency) Self->MyCurrency->AddCoin(refund);
+    RemoveItem(bagIndex);
+    return id;
+}
+
+void ItemManagerForWarRole::RemoveItem(int32_t bagIndex) {
+    if (bagIndex < 0 || static_cast<size_t>(bagIndex) >= ItemList.size()) return;
+    std::unique_ptr<ItemBase> item = std::move(ItemList[static_cast<size_t>(bagIndex)]);
+    if (!item) return;
+    NoteIds();
+    if (item->ItemType == ItemType_Enum::Weapon) UpdateWeaponData();
+    item->OnRemove();
+    RemoveItemEvent.Raise(*item);
+}
+
+void ItemManagerForWarRole::RemoveItem(const ItemBase* itemUnit) {
+    if (itemUnit == nullptr) return;
+    for (size_t i = 0; i < ItemList.size(); ++i) {
+        if (ItemList[i].get() == itemUnit) {
+            RemoveItem(static_cast<int32_t>(i));
+            return;
+        }
+    }
+}
+
+int32_t ItemManagerForWarRole::CurrentEquipNumber() const {
+    int32_t n = 0;
+    for (const auto& item : ItemList)
+        if (item && item->ItemType == ItemType_Enum::Weapon) ++n;
+    return n;
+}
+
+void ItemManagerForWarRole::FixedUpdateFunction() {
+    // By index: a weapon's step may sell nothing, but the slots stay where they are.
+    for (size_t i = 0; i < ItemList.size(); ++i)
+        if (ItemList[i]) ItemList[i]->FixedUpdateFunction();
+}
+
+void ItemManagerForWarRole::ResetEquip() {
+    for (auto& item : ItemList)
+        if (item) item->Reset();
+}
+
+void ItemManagerForWarRole::Release() {
+    Self = nullptr;
+    ClearFunction();
+    for (auto& item : ItemList)
+        if (item) item->Release();
+    ItemList.clear();
+    NoteIds();
+    UpdateWeaponData();
+}
+
+void ItemManagerForWarRole::ChangeModleID(const std::string& modleid, const std::string& mingzhongid) {
+    for (auto& item : ItemList)
+        if (item) item->ChangeModleID(modleid, mingzhongid);
+}
+
+void ItemManagerForWarRole::ResetModleID() {
+    for (auto& item : ItemList)
+        if (item) item->ResetModleID();
+}
+
+bool ItemManagerForWarRole::BHaveNullBag() const {
+    for (const auto& item : ItemList)
+        if (!item) return true;
+    return false;
+}
+
+void ItemManagerForWarRole::ClearFunction() {
+    AddItemEvent.Clear();
+    RemoveItemEvent.Clear();
+}
+
+void ItemManagerForWarRole::Hash(StateHasher& h) const {
+    h.Label("bag");
+    h.Add(static_cast<uint64_t>(ItemList.size()));
+    for (const auto& item : ItemList) {
+        h.Add(item != nullptr);
+        if (item) item->Hash(h);
+    }
+    h.Label("MainWeaponIndex");
+    h.Add(MainWeaponIndex);
+    h.Label("MaxAttackRange");
+    h.Add(MaxAttackRange);
+    h.Label("FirePower");
+    h.Add(FirePower);
+    h.Label("bCanShowShop");
+    h.Add(bCanShowShop);
+}
+
+}  // namespace naval

@@ -1,0 +1,83 @@
+#pragma once
+
+// A role's bag: a fixed number of slots ("Global" BagCount) holding items, the
+// weapon data that targeting and the AI read (main weapon, longest range, fire
+// power), and the add and remove events through which the role refreshes its
+// attributes and skills. Slots are filled lowest first; sales refund a share
+// of the price to the owner's purse.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/space/CallbackList.h"
+#include "math/FInt.h"
+
+namespace naval {
+
+class AttributeInfo;
+class ItemBase;
+class StateHasher;
+class Unit;
+class WarRole;
+class WeaponItem;
+
+class ItemManagerForWarRole {
+  public:
+    using ItemEvent = CallbackList<ItemBase&>;
+
+    ItemManagerForWarRole();
+    ~ItemManagerForWarRole();
+
+    // Empty slots for the role, weapon data cleared.
+    void Init(WarRole* self);
+    void UpdateWeaponData();
+    // The item of that row into the lowest empty slot; nothing without a row or a free slot.
+    // The new item, or null.
+    ItemBase* AddItem(int32_t itemID);
+    // Refunds the sale share of slot bagIndex to the owner and empties it; the sold id, or 0
+    // for a slot outside the bag or an empty one.
+    int32_t SellItem(int32_t bagIndex);
+    void RemoveItem(int32_t bagIndex);
+    // The slot holding exactly this item object; nothing when none does.
+    void RemoveItem(const ItemBase* itemUnit);
+    static FInt GetFirePower(const WeaponItem& weapon);
+    int32_t CurrentEquipNumber() const;
+    void FixedUpdateFunction();
+    void ResetEquip();
+    // Releases every item and drops the slots and the listeners.
+    void Release();
+    void ChangeModleID(const std::string& modleid, const std::string& mingzhongid);
+    void ResetModleID();
+    bool BHaveNullBag() const;
+    void SetForceTarget2(Unit*) {}
+    void SetAttackTargets() {}
+    void ClearFunction();
+
+    int32_t SlotCount() const { return static_cast<int32_t>(ItemList.size()); }
+    // The item of slot i; null for an empty slot or one outside the bag.
+    ItemBase* Slot(int32_t i) const;
+    // Copies of that item id in the bag.
+    int32_t Count(int32_t itemId) const;
+    // Item ids by slot, 0 for an empty one.
+    const std::vector<int32_t>& ItemIds() const { return itemIds_; }
+    // The unit bonus sets of the filled slots, in slot order.
+    std::vector<const AttributeInfo*> UnitBonuses() const;
+
+    void Hash(StateHasher& h) const;
+
+    WarRole* Self = nullptr;
+    std::vector<std::unique_ptr<ItemBase>> ItemList;
+    int32_t MainWeaponIndex = -1;
+    ItemEvent AddItemEvent;
+    ItemEvent RemoveItemEvent;
+    FInt MaxAttackRange = FInt::Zero;
+    int32_t FirePower = 0;
+    bool bCanShowShop = true;
+
+  private:
+    void NoteIds();
+    std::vector<int32_t> itemIds_;
+};
+
+}  // namespace naval

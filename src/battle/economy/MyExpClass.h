@@ -1,0 +1,32 @@
+#pragma once
+
+// A role's level and experience. Levels end at the level table's length
+// (ExpManager); one call gains at most one level.
+
+#include <cstdint>
+
+#include "battle/space/CallbackList.h"
+
+namespace naval {
+
+class StateHasher;
+class WarRole;
+
+class MyExpClass {
+  public:
+    explicit MyExpClass(WarRole* owner) : warRoleceshi(owner) {}
+
+    void AddExp(int32_t value);
+    // One level more (timed level-up of buildings); experience untouched.
+    void UpLevel();
+
+    void Hash(StateHasher& h) const;
+
+    WarRole* warRoleceshi = nullptr;
+    int32_t Level = 1;
+    int32_t CurrentExp = 0;
+    CallbackList<int32_t> AddExpEvent;
+    CallbackList<> UpLevelEvent;
+};
+
+}  // namespace naval

@@ -1,0 +1,140 @@
+// The role's economy parts: the purse, level and experience, the bag with its
+// start items, and the purchase advice of heroes; their handlers on the role.
+
+#include <charconv>
+
+#include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeModule.h"
+#include "battle/economy/ItemBase.h"
+#include "battle/economy/ItemManagerForWarRole.h"
+#include "battle/economy/MyCurrencyClass.h"
+#include "battle/economy/MyExpClass.h"
+#include "battle/economy/RecommendLogic.h"
+#include "battle/roles/WarRole.h"
+#include "foundation/Constant.h"
+#include "foundation/DataUtil.h"
+#include "foundation/tables/GlobalConfigTableItem.h"
+#include "foundation/tables/ItemBaseConfig.h"
+#include "foundation/tables/RecommendedSchemeTableItme.h"
+#include "foundation/tables/UnitBase.h"
+
+namespace naval {
+
+namespace {
+
+bool ParseInt(std::string_view text, int& out) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The parts list of the first weapon of the hero's first build whose first part has a row.
+std::vector<int> StartWeaponParts(int32_t roleId) {
+    for (const RecommendedSchemeTableItme& row : RecommendedSchemeTableMgr::Instance().GetAllItem()) {
+        if (row.RS_RoleID != roleId || row.RS_LevelID != Constant::WarlevelId) continue;
+        const ItemBaseConfigManager& items = ItemBaseConfigManager::Instance();
+        for (int id : row.ComposeIds()) {
+            const ItemBaseConfig* weapon = items.GetItem(id);
+            if (weapon == nullptr || weapon->TB_Type != "Weapon") continue;
+            const std::vector<int> parts = weapon->PartEquipIds();
+            if (parts.empty()) continue;
+            const ItemBaseConfig* first = items.GetItem(parts.front());
+            if (first == nullptr) continue;
+            return first->PartEquipIds();
+        }
+        return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+void WarRole::InitEconomy() {
+    MyExp = std::make_unique<MyExpClass>(this);
+    MyExp->UpLevelEvent.Add([this] { UpLevelDelegate(); });
+    MyCurrency.reset();
+    if (m_type != WarRoleType::Hero) return;
+    MyCurrency = std::make_unique<MyCurrencyClass>();
+    MyCurrency->Init(this);
+    const GlobalEnum start =
+        Constant::WarlevelId == 2 ? GlobalEnum::NoviceGuide_NormalCoinSystem : GlobalEnum::NormalCoinSystem;
+    const GlobalConfigTableItem* row = GlobalConfigTableManager::Instance().GetGlobalConfigItem(start);
+    MyCurrency->AddCoin(row != nullptr ? row->ConfigValue.ToInt() : 0);
+}
+
+void WarRole::InitItemManager() {
+    if (!ItemManager) ItemManager = std::make_unique<ItemManagerForWarRole>();
+    ItemManager->Init(this);
+    ItemManager->AddItemEvent.Add([this](ItemBase&) { ChangeItemDelegate(); });
+    ItemManager->RemoveItemEvent.Add([this](ItemBase&) { ChangeItemDelegate(); });
+    if (const UnitBase* row = UnitBaseManager::Instance().GetItem(m_nRoleId); row != nullptr) {
+        std::vector<std::string> parts;
+        DataUtil::SetArray(row->DefaultItems, parts);
+        for (const std::string& part : parts) {
+            int id = 0;
+            if (ParseInt(part, id)) ItemManager->AddItem(id);
+        }
+    }
+    recommendLogic.reset();
+    if (!m_pUnit || m_pUnit->MainType() != UnitMainType::Hero) return;
+    const std::vector<int> start = StartWeaponParts(m_nRoleId);
+    if (!start.empty()) {
+        if (Constant::WarlevelId == 2) {
+            for (int id : start) ItemManager->AddItem(id);
+        } else {
+            ItemManager->AddItem(start.front());
+        }
+    }
+    recommendLogic = std::make_unique<RecommendLogic>();
+    recommendLogic->SetSchemeID(this, m_nRoleId, 1);
+}
+
+void WarRole::ChangeItemDelegate() {
+    if (attrib_ && !(m_pUnit && m_pUnit->Dead())) attrib_->Refresh(AttribRefreshType::Item);
+    ShowWeaponTip();
+    if (skill_ && ItemManager) skill_->SetItemSkill(&ItemManager->ItemIds());
+}
+
+void WarRole::UpLevelDelegate() {
+    if (attrib_) attrib_->Refresh(AttribRefreshType::Level);
+    if (m_pUnit && MyExp) m_pUnit->UpLevel(MyExp->Level);
+}
+
+void WarRole::ReleaseEconomy() {
+    if (ItemManager) {
+        ItemManager->Release();
+        ItemManager.reset();
+    }
+    MyCurrency.reset();
+    MyExp.reset();
+    if (recommendLogic) recommendLogic->Release();
+    recommendLogic.reset();
+}
+
+void WarRole::ResetEquip() {
+    if (ItemManager) ItemManager->ResetEquip();
+}
+
+void WarRole::AddCoin(int32_t value) {
+    if (MyCurrency) MyCurrency->AddCoin(value);
+}
+
+int32_t WarRole::Level() const {
+    return MyExp ? MyExp->Level : 1;
+}
+
+FInt WarRole::MaxAttackRange() const {
+    return ItemManager ? ItemManager->MaxAttackRange : FInt::Zero;
+}
+
+std::vector<const AttributeInfo*> WarRole::ItemUnitBonuses() const {
+    return ItemManager ? ItemManager->UnitBonuses() : std::vector<const AttributeInfo*>{};
+}
+
+const std::vector<int32_t>* WarRole::ItemIds() const {
+    return ItemManager ? &ItemManager->ItemIds() : nullptr;
+}
+
+}  // namespace naval

@@ -1,0 +1,369 @@
+// The room set-up of local battles, the local input collector, and input
+// application: every special operation, the seat that acts, the records that
+// are ignored on every client alike, and the desync sample with its check.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/common/BattleSession.h"
+#include "battle/common/Global.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/loop/InputManager.h"
+#include "battle/loop/RoomManager.h"
+#include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/IBattleEconomy.h"
+#include "battle/roles/WarAPI.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "battle/space/BodyBehaviour.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualJoystick.h"
+
+namespace naval {
+namespace {
+
+using Records = std::vector<std::vector<uint8_t>>;
+
+// The economy's side of the store operations, noted.
+class NotedEconomy final : public IBattleEconomy {
+  public:
+    NotedEconomy() { Install(this); }
+    ~NotedEconomy() override { Install(nullptr); }
+    void BuyItem(int32_t item, int32_t player) override { Note("BuyItem", item, player); }
+    void SellItem(int32_t slot, int32_t player) override { Note("SellItem", slot, player); }
+    void BuyShip(int32_t item, int32_t player) override { Note("BuyShip", item, player); }
+    bool AddCoin(WarRole& role, int32_t amount) override {
+        Note("AddCoin", amount, role.PlayerID());
+        return true;
+    }
+    void Note(const char* what, int32_t a, int32_t player) {
+        calls.push_back(std::string(what) + " " + std::to_string(a) + " by " + std::to_string(player));
+    }
+    std::vector<std::string> calls;
+};
+
+HandleClass Special(uint8_t seat, HandleEnum op, uint16_t p1, uint16_t p2, uint16_t dir = 0) {
+    HandleClass h;
+    h.dirParam.playerIndex = seat;
+    h.dirParam.Dir = dir;
+    h.specialParam.optType = static_cast<uint8_t>(LockStepTools::OtherOptNum);
+    h.specialParam.SpecialEnum = static_cast<uint16_t>(op);
+    h.specialParam.param1 = p1;
+    h.specialParam.param2 = p2;
+    return h;
+}
+
+Records Pack(uint8_t seat, const HandleClass& h) {
+    return LockStepTools::MyHandle(seat, h.dirParam, h.skillParam, h.specialParam);
+}
+
+TEST(RoomSetUpTest, ALocalBattleSeatsSixteenAndSeventeenAndEightRobotsAtTheSpawnRows) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(room->AllPlayerId().size(), 10u);
+    EXPECT_EQ(room->AllPlayerId()[0], 16u);
+    EXPECT_EQ(room->AllPlayerId()[5], 17u);
+    WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    ASSERT_EQ(registry.GetRoleList().size(), 10u);
+    // Seat order, team 1 first, each seat on the level's hero row of its rank.
+    const Vector2d red[] = {{FInt(19), FInt(9)},
+                            {FInt(19), FInt(13)},
+                            {FInt(19), FInt(17)},
+                            {FInt(19), FInt(21)},
+                            {FInt(19), FInt(25)}};
+    const Vector2d blue[] = {{FInt(237), FInt(151)},
+                             {FInt(237), FInt(147)},
+                             {FInt(237), FInt(143)},
+                             {FInt(237), FInt(139)},
+                             {FInt(237), FInt(135)}};
+    for (int32_t seat = 0; seat < 10; ++seat) {
+        const WarRole* hero = registry.GetWarRole(seat + 1);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(hero->PlayerID(), static_cast<int32_t>(room->AllPlayerId()[static_cast<size_t>(seat)]));
+        EXPECT_EQ(hero->m_Own, seat < 5 ? WarRoleOwn::RedTeam : WarRoleOwn::BlueTeam);
+        EXPECT_TRUE(hero->GetRoleId() == 1001 || hero->GetRoleId() == 1002) << hero->GetRoleId();
+        EXPECT_EQ(hero->IsAI, seat != 0 && seat != 5) << seat;
+        const Vector2d want = seat < 5 ? red[seat % 5] : blue[seat % 5];
+        EXPECT_EQ(hero->GetPoint2d(), want) << seat;
+    }
+    EXPECT_EQ(registry.GetProtagonistIndex(), 1);
+    EXPECT_EQ(WarAPI::Points().SpringPos, Vector3d(FInt(9), FInt::Zero, FInt(9)));
+    EXPECT_EQ(WarAPI::Points().ProtagonistPos2, Vector3d(FInt(237), FInt::Zero, FInt(151)));
+}
+
+TEST(RoomSetUpTest, TheTutorialLevelIsOneAgainstOneOnShips1002And1004) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true, .warLevel = 2});
+    world.Start();
+    const WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    ASSERT_EQ(registry.GetRoleList().size(), 2u);
+    EXPECT_EQ(registry.GetWarRole(1)->GetRoleId(), 1002);
+    EXPECT_EQ(registry.GetWarRole(1)->PlayerID(), 16);
+    EXPECT_EQ(registry.GetWarRole(2)->GetRoleId(), 1004);
+    EXPECT_EQ(registry.GetWarRole(2)->PlayerID(), 17);
+    // No seat drew a ship: the two units' AI slots are all the draws of the room set-up.
+    EXPECT_EQ(RoomManager::GetShipId(1004), 1004);
+}
+
+// ---- The local input collector ---------------------------------------------------------------
+
+class InputCollectorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.Start();
+        GameObject* go = GameObject::Create("InputManager");
+        input = go->AddComponent<InputManager>();
+        input->joystick = &stick;
+        world.scene->SetInput(input);
+        input->Init();
+        Input::Reset();
+    }
+    void TearDown() override {
+        Input::Reset();
+        world.scene->SetInput(nullptr);
+    }
+    WarRole* Hero() { return WarRoleMgr::GetInstance().GetSelf(); }
+
+    testing::LogCapture log;
+    testing::LoopWorld world{{.noServer = true}};
+    VirtualJoystick stick;
+    InputManager* input = nullptr;
+};
+
+TEST_F(InputCollectorTest, AnglesAndKeysGiveTheirDirectionCodes) {
+    const std::pair<double, int> angles[] = {{0.0, 1},    {10.9, 1},   {11.0, 2},
+                                             {340.9, 16}, {341.0, 17}, {359.9, 17}};
+    for (const auto& [angle, code] : angles) EXPECT_EQ(InputManager::DirCodeOfAngle(angle), code) << angle;
+
+    const struct {
+        std::vector<KeyCode> keys;
+        int code;
+    } keys[] = {{{KeyCode::W}, 5},
+                {{KeyCode::W, KeyCode::D}, 3},
+                {{KeyCode::D}, 1},
+                {{KeyCode::S, KeyCode::A}, 11},
+                {{}, 0}};
+    for (const auto& c : keys) {
+        Input::Reset();
+        for (const KeyCode k : c.keys) Input::SetKey(k, true);
+        EXPECT_EQ(input->SetDir().Dir, c.code);
+    }
+    // The tutorial level ignores the keyboard.
+    Input::Reset();
+    Input::SetKey(KeyCode::W, true);
+    Constant::WarlevelId = 2;
+    EXPECT_EQ(input->SetDir().Dir, 0);
+    Constant::WarlevelId = 1;
+
+    // A drag of the on-screen stick at 341 degrees: code 17, the hero heading 352 degrees.
+    Input::Reset();
+    Input::BeginFrame();
+    Input::TouchDown(3, {200.0f, 200.0f});
+    stick.Update();
+    Input::BeginFrame();
+    const double rad = 341.0 * 3.14159265358979 / 180.0;
+    Input::TouchMove(3, {200.0f + 80.0f * static_cast<float>(std::cos(rad)),
+                         200.0f + 80.0f * static_cast<float>(std::sin(rad))});
+    stick.Update();
+    ASSERT_TRUE(stick.touching());
+    world.Step();
+    EXPECT_EQ(world.scene->NoteDirList.back(), 17);
+    WarRole* hero = Hero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->force, hero->DirectionOf(17));
+    const Vector2d v = hero->GetUnit()->Bounding->Velocity();
+    EXPECT_GT(v.x, FInt::Zero);
+    EXPECT_LT(v.y, FInt::Zero);
+    // With the widget disabled no direction goes out.
+    input->joystickEnabled = false;
+    EXPECT_EQ(input->SetDir().Dir, 0);
+}
+
+TEST_F(InputCollectorTest, QueuedActionsGoOnePerRecordAndNoneIsLost) {
+    std::vector<std::pair<uint32_t, uint16_t>> applied;
+    std::vector<std::pair<uint32_t, uint16_t>> casts;
+    SceneObjSprite::Handlers().DoHandle = [&](const SpecialParam& s, WarRole&) {
+        applied.emplace_back(BattleSession::Current().StepCount, s.SpecialEnum);
+    };
+    SceneObjSprite::Handlers().PlaySkill = [&](const SkillParam& s, WarRole&) {
+        casts.emplace_back(BattleSession::Current().StepCount, s.SkillKeyIndex);
+    };
+    world.Step();
+    const uint32_t next = BattleSession::Current().StepCount + 1;
+    // A skill and a purchase in one step travel together; a second purchase goes one step later.
+    input->SetSkillParam(2005, 90, 0);
+    input->SetOtherParam(1, 7001, 16);
+    input->SetOtherParam(3, 5003, 16);
+    world.Step();
+    EXPECT_EQ(input->SendCount, 2);
+    world.Step();
+    EXPECT_EQ(input->SendCount, 2);
+    world.Step();
+    EXPECT_EQ(input->SendCount, 0);
+    EXPECT_EQ(casts, (std::vector<std::pair<uint32_t, uint16_t>>{{next, 2005}}));
+    EXPECT_EQ(applied, (std::vector<std::pair<uint32_t, uint16_t>>{{next, 1}, {next + 1, 3}}));
+}
+
+TEST_F(InputCollectorTest, TheOwnConfirmedInputsAreFoundInTheSendLog) {
+    input->NoteDir = {5, 5, 3};
+    input->NoteVector3s.assign(3, Vector3d());
+    LockStepSDKManager* driver = world.Driver();
+    ASSERT_NE(driver, nullptr);
+    std::vector<int32_t> indices;
+    for (const uint16_t dir : {5, 5, 3}) {
+        Frame f;
+        HandleClass h;
+        h.dirParam.Dir = dir;
+        f.HandleClasses.push_back(h);
+        driver->CheckInputOffset(f);
+        indices.push_back(driver->StepIndex_Input);
+    }
+    EXPECT_EQ(indices, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(driver->NoteDirList, (std::vector<uint16_t>{5, 5, 3}));
+}
+
+// ---- Input application ------------------------------------------------------------------------
+
+TEST(InputApplicationTest, EverySpecialOperationReachesItsHandlerForTheSendingSeat) {
+    // Skills are learnt in the normal mode: under the mixed mode a ship skill follows its
+    // owner's experience level.
+    struct NormalSkillMode {
+        NormalSkillMode() { SkillModule::Mode = SkillMode::Normal; }
+        ~NormalSkillMode() { SkillModule::Mode = SkillMode::MixSkill; }
+    } mode;
+    testing::LogCapture log;
+    NotedEconomy economy;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    std::vector<std::string> signals;
+    SceneObjSprite::Handlers().PlayerSignal = [&](int32_t s, int32_t player) {
+        signals.push_back(std::to_string(s) + " by " + std::to_string(player));
+    };
+    WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+    ASSERT_NE(hero, nullptr);
+    // At level 1 the first skill rises to level 1 at most.
+    hero->GetUnit()->UpLevel(1);
+    const int32_t skill = hero->Skill()->USLevels().front().Id;
+    const int32_t level = hero->Skill()->GetSkillItem(skill)->Level();
+    const auto robot = static_cast<uint16_t>(LockStepTools::roomInformation()->AllPlayerId()[1]);
+    // Parameter 2 names another player: the seat that sent the record acts all the same.
+    world.scene->SetAllPlayersHandle(
+        {Special(0, HandleEnum::BuyItem, 7001, robot), Special(0, HandleEnum::SellItem, 2, robot),
+         Special(0, HandleEnum::BuyShip, 5003, robot),
+         Special(0, HandleEnum::LearnSkill, static_cast<uint16_t>(skill), robot),
+         Special(0, HandleEnum::LearnSkill, static_cast<uint16_t>(skill), robot),
+         Special(0, HandleEnum::AddCoin, 4999, robot), Special(0, HandleEnum::AddCoin, 5000, robot),
+         Special(0, HandleEnum::PlayerSignal0, 2, robot), Special(0, HandleEnum::ReplaceSkill, 1, 2),
+         Special(0, HandleEnum::NoHaveHandle, 0, 0)});
+    EXPECT_EQ(economy.calls, (std::vector<std::string>{"BuyItem 7001 by 16", "SellItem 2 by 16",
+                                                       "BuyShip 5003 by 16", "AddCoin 4999 by 16"}));
+    // Learnt once; the second exceeds the level's cap and is refused.
+    EXPECT_EQ(hero->Skill()->GetSkillItem(skill)->Level(), level + 1);
+    EXPECT_TRUE(log.Has(LogType::Warning, "cannot rise a level now"));
+    EXPECT_EQ(signals, (std::vector<std::string>{"2 by 16"}));
+}
+
+TEST(InputApplicationTest, ASkillCastThroughARecordRunsTheSkill) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+    ASSERT_NE(hero, nullptr);
+    world.Step(5);
+    const int32_t id = hero->Skill()->GetUnitSkillIds().front();
+    ASSERT_FALSE(hero->Skill()->SkillInExecution(id, -1, true));
+    HandleClass h;
+    h.skillParam.optType = static_cast<uint8_t>(LockStepTools::SkillNum);
+    h.skillParam.SkillKeyIndex = static_cast<uint16_t>(id);
+    h.skillParam.param1 = 90;
+    world.scene->SetAllPlayersHandle({h});
+    EXPECT_TRUE(hero->Skill()->SkillInExecution(id, -1, true)) << "skill " << id;
+}
+
+// Two clients of one room battle fed the same frames; the second also receives a record that
+// claims another seat, an operation 9 and a gold grant. Every frame's whole state agrees.
+TEST(InputApplicationTest, RecordsThatMustNotActChangeNothingButALogLine) {
+    testing::LogCapture log;
+    constexpr uint32_t kFrames = 610;
+    const auto run = [&](bool withBadRecords, std::vector<SceneObjSprite::NoteStepPosition>* samples) {
+        RoomInformation room;
+        TeaMemberInfo a, b;
+        a.PlayerId = 16;
+        b.PlayerId = 70000;
+        EXPECT_TRUE(room.SetData(16, 5150, 1, {a}, {b}));
+        testing::LoopWorld world({.noServer = false, .room = &room, .echo = false});
+        world.Start();
+        for (uint32_t f = 0; f < kFrames; ++f) {
+            HandleClass mine, theirs;
+            mine.dirParam.Dir = static_cast<uint16_t>(1 + (f / 20) % 16);
+            theirs.dirParam.Dir = static_cast<uint16_t>(1 + (f / 30) % 16);
+            Records second = Pack(1, theirs);
+            if (withBadRecords && f == 40)
+                second = Pack(1, Special(1, HandleEnum::AddCoin, 4999, 16, theirs.dirParam.Dir));
+            if (withBadRecords && f == 41)
+                second = Pack(1, Special(1, static_cast<HandleEnum>(9), 1, 1, theirs.dirParam.Dir));
+            // Seat 1 names seat 0 in its own record.
+            if (withBadRecords && f == 42) second = Pack(0, theirs);
+            world.Source()->AddFrame(RecordedFrameSource::MakeFrame(f, {Pack(0, mine), second}));
+        }
+        world.Step(static_cast<int>(kFrames) + 2);
+        if (samples != nullptr) *samples = world.scene->NoteStepPositionList;
+        return world.hashes;
+    };
+    std::vector<SceneObjSprite::NoteStepPosition> samples;
+    const std::vector<uint64_t> clean = run(false, &samples);
+    const std::vector<uint64_t> again = run(false, nullptr);
+    const std::vector<uint64_t> bad = run(true, nullptr);
+    ASSERT_GE(clean.size(), static_cast<size_t>(kFrames));
+    EXPECT_EQ(clean, again);
+    ASSERT_EQ(bad.size(), clean.size());
+    for (size_t f = 0; f < clean.size(); ++f) ASSERT_EQ(bad[f], clean[f]) << "frame " << f;
+    EXPECT_TRUE(log.Has(LogType::Warning, "gold grants exist in local battles only"));
+    EXPECT_TRUE(log.Has(LogType::Warning, "special operation 9 of player 70000 ignored"));
+    EXPECT_TRUE(log.Has(LogType::Warning, "names seat 0"));
+    // The desync samples: frames 1, 302 and 603 of a networked battle, keys 0, 30 and 60.
+    ASSERT_EQ(samples.size(), 3u);
+    EXPECT_EQ(samples[0].StepCount, 0);
+    EXPECT_EQ(samples[1].StepCount, 30);
+    EXPECT_EQ(samples[2].StepCount, 60);
+}
+
+TEST(InputApplicationTest, TheDesyncCheckComparesWithTheLocalSample) {
+    testing::LogCapture log;
+    std::vector<std::string> tips;
+    RoomInformation room;
+    TeaMemberInfo a;
+    a.PlayerId = 16;
+    ASSERT_TRUE(room.SetData(16, 5151, 1, {a}, {}));
+    testing::LoopWorld world({.noServer = false, .room = &room, .echo = false});
+    world.Start();
+    SceneObjSprite::Handlers().ShowMessage = [&](const std::string& t) { tips.push_back(t); };
+    for (uint32_t f = 0; f < 3; ++f)
+        world.Source()->AddFrame(RecordedFrameSource::MakeFrame(f, {Pack(0, HandleClass{}), {}}));
+    world.Step(5);
+    ASSERT_EQ(world.scene->NoteStepPositionList.size(), 1u);
+    const uint16_t sum = world.scene->NoteStepPositionList[0].Position;
+    WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+    world.scene->DoHandle(Special(0, HandleEnum::CheckPosition, 0, sum).specialParam, *hero);
+    EXPECT_TRUE(tips.empty());
+    world.scene->DoHandle(
+        Special(0, HandleEnum::CheckPosition, 0, static_cast<uint16_t>(sum + 1)).specialParam, *hero);
+    world.scene->DoHandle(Special(0, HandleEnum::CheckPosition, 99, sum).specialParam, *hero);
+    EXPECT_EQ(tips, (std::vector<std::string>{"...", "无同步数据"}));
+    EXPECT_TRUE(log.Has(LogType::Error, "不同步了"));
+    EXPECT_TRUE(log.Has(LogType::Error, "无同步数据:99,当前:"));
+    SceneObjSprite::Handlers().ShowMessage = nullptr;
+}
+
+}  // namespace
+}  // namespace naval

@@ -1,0 +1,177 @@
+#include "battle/loop/RoomManager.h"
+
+#include <random>
+
+#include "battle/actions/units/UnitServices.h"
+#include "battle/attributes/PubAttributeManager.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "battle/roles/IBattleEconomy.h"
+#include "battle/roles/WarAPI.h"
+#include "foundation/Constant.h"
+#include "foundation/DataUtil.h"
+#include "foundation/tables/TeamCreatePointItem.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+namespace {
+
+constexpr int kTutorialLevel = 2;
+
+std::function<std::string()>& RoleNameSource() {
+    static std::function<std::string()> source;
+    return source;
+}
+
+// Whole parts of a position text "x,y,z": at least three are needed.
+bool HasThreeParts(const std::string& text) {
+    if (text.empty()) return false;
+    size_t commas = 0;
+    for (const char c : text) commas += c == ',' ? 1 : 0;
+    return commas >= 2;
+}
+
+}  // namespace
+
+void RoomManager::SetRoleNameSource(std::function<std::string()> source) {
+    RoleNameSource() = std::move(source);
+}
+
+// ---- The local room ------------------------------------------------------------------------
+
+bool RoomManager::StartFunction() {
+    const bool tutorial = Constant::WarlevelId == kTutorialLevel;
+    TeaMemberInfo self;
+    self.PlayerId = selfUserId;
+    self.PlayerName = RoleNameSource() ? RoleNameSource()() : std::string();
+    if (self.PlayerName.empty()) self.PlayerName = "单机";
+    self.ShipId = tutorial ? 1002 : 0;
+    TeaMemberInfo opponent;
+    opponent.PlayerId = selfUserId + 1;
+    // A display name only: the platform's random numbers, never the battle's.
+    std::mt19937 names{std::random_device{}()};
+    opponent.PlayerName = DataUtil::CreateName(names);
+    opponent.ShipId = tutorial ? 1004 : 0;
+    if (!localRoom_.SetData(selfUserId, roomId, tutorial ? 1 : 5, {self}, {opponent})) return false;
+    LockStepTools::SetPlayerInfo(&localRoom_);
+    return Init();
+}
+
+// ---- Battle start --------------------------------------------------------------------------
+
+bool RoomManager::Init() {
+    IBattleEconomy& economy = IBattleEconomy::Current();
+    economy.InitExp();
+    economy.InitCurrency();
+    // The store's items before the heroes: a hero's creation looks up its ship item.
+    economy.InitShop();
+    if (!CreatePlayer()) return false;
+    economy.InitRecommend();
+    return true;
+}
+
+WarRoleOwn RoomManager::MyTeam() {
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    return room != nullptr && room->MyTeamId() != 0 ? WarRoleOwn::BlueTeam : WarRoleOwn::RedTeam;
+}
+
+int32_t RoomManager::GetShipId(int32_t shipId) {
+    if (shipId > 0) return shipId;
+    const int32_t draw = LockStepTools::RandomNum_Int(0, 2);
+    return draw == 0 ? 1002 : 1001;
+}
+
+bool RoomManager::CreatePlayer() {
+    IRoomInformation* room = LockStepTools::roomInformation();
+    if (room == nullptr) {
+        Debug::LogError("room set-up: the battle holds no room");
+        return false;
+    }
+    if (!GetCreatPoint()) return false;
+    SceneObjSprite::playRolyOwn = MyTeam();
+    const auto create = [this, room](const std::vector<TeaMemberInfo>& team, WarRoleOwn own,
+                                     const std::array<Vector3d, RoomInformation::kMaxTeamSeats>& points,
+                                     const Vector3d& facing) {
+        for (size_t k = 0; k < team.size(); ++k) {
+            const TeaMemberInfo& seat = team[k];
+            const int32_t roleId = GetShipId(seat.ShipId);
+            const Vector3d at = k < points.size() ? points[k] : Vector3d();
+            const bool self = seat.PlayerId == room->MyPlayerId();
+            WarAPI::CreatRole(own, WarRoleType::Hero, roleId, -1, at, facing, seat.PlayerName, seat.PlayerId,
+                              self, WarRoleOtherType::OtherType_Ordinary);
+            PubAttributeManager::Instance().AddPubAttrib(seat.PlayerId, seat.Attribute);
+            UnitServices::Current().SetTopUIIconSignal(seat.PlayerId);
+            if (self) NoteRoleId = roleId;
+        }
+    };
+    create(room->TeamMemberInfoList1(), WarRoleOwn::RedTeam, HeroPoss, rotation);
+    create(room->TeamMemberInfoList2(), WarRoleOwn::BlueTeam, HeroPoss2, rotation2);
+    return true;
+}
+
+// ---- Spawn points ----------------------------------------------------------------------------
+
+bool RoomManager::GetCreatPoint(const std::vector<TeamCreatePointItem>& rows, int level, CreatPoints& out) {
+    out = CreatPoints{};
+    for (const TeamCreatePointItem& row : rows) {
+        if (row.TeamCreatePoint_MapID != level || row.TeamCreatePoint_PathID >= 0) continue;
+        if (row.TeamCreatePoint_Type != 0 && row.TeamCreatePoint_Type != 2) continue;
+        if (!HasThreeParts(row.TeamCreatePoint_Pos)) continue;
+        const Vector3d pos = row.Pos();
+        const bool spring = row.TeamCreatePoint_Type == 2;
+        if (row.TeamCreatePoint_Own == 0) {
+            if (spring)
+                out.spring = pos;
+            else
+                out.heroes.push_back(pos);
+        } else if (row.TeamCreatePoint_Own == 1) {
+            if (spring)
+                out.spring2 = pos;
+            else
+                out.heroes2.push_back(pos);
+        }
+    }
+    for (const auto* camp : {&out.heroes, &out.heroes2}) {
+        if (camp->size() > static_cast<size_t>(RoomInformation::kMaxTeamSeats)) {
+            Debug::LogError("war level " + std::to_string(level) + " has " + std::to_string(camp->size()) +
+                            " hero spawn rows for camp " + std::to_string(camp == &out.heroes ? 0 : 1) +
+                            "; a team has at most " + std::to_string(RoomInformation::kMaxTeamSeats) +
+                            " seats");
+            out = CreatPoints{};
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RoomManager::GetCreatPoint(const std::vector<TeamCreatePointItem>& rows, int level,
+                                std::vector<Vector3d>& red, std::vector<Vector3d>& blue) {
+    CreatPoints points;
+    const bool ok = GetCreatPoint(rows, level, points);
+    red = std::move(points.heroes);
+    blue = std::move(points.heroes2);
+    return ok;
+}
+
+bool RoomManager::GetCreatPoint() {
+    CreatPoints points;
+    if (!GetCreatPoint(TeamCreatePointMgr::Instance().GetAllItem(), Constant::WarlevelId, points))
+        return false;
+    HeroPoss.fill(Vector3d());
+    HeroPoss2.fill(Vector3d());
+    for (size_t k = 0; k < points.heroes.size(); ++k) HeroPoss[k] = points.heroes[k];
+    for (size_t k = 0; k < points.heroes2.size(); ++k) HeroPoss2[k] = points.heroes2[k];
+    SpringPos = points.spring;
+    SpringPos2 = points.spring2;
+    ProtagonistPos = HeroPoss[0];
+    ProtagonistPos2 = HeroPoss2[0];
+    RoomPoints& shared = WarAPI::Points();
+    shared.SpringPos = SpringPos;
+    shared.SpringPos2 = SpringPos2;
+    shared.ProtagonistPos = ProtagonistPos;
+    shared.ProtagonistPos2 = ProtagonistPos2;
+    return true;
+}
+
+}  // namespace naval

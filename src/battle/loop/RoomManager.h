@@ -1,0 +1,73 @@
+#pragma once
+
+// The room set-up of a battle. At battle start it initialises the economy's
+// per-battle managers and creates one hero ship per seat of the room, team 1
+// then team 2, at the level's spawn points with its team's facing; for a battle
+// without a relay room it first builds the local room: the local player (16)
+// against one opponent (17), with robots in the other seats outside the
+// tutorial level. The spring points and the first hero spawn point of each
+// camp (the revive points) are handed to the battle API.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/common/RoomInformation.h"
+#include "battle/loop/RoomSetUp.h"
+#include "foundation/tables/WarRoleOwn.h"
+#include "math/Vector3d.h"
+
+namespace naval {
+
+class TeamCreatePointItem;
+
+class RoomManager final : public IRoomSetUp {
+  public:
+    static constexpr int32_t selfUserId = 16;
+    // Room id of the local room: its seed (a setting, so that local runs repeat).
+    static inline uint32_t roomId = 103;
+    // The name of the local player's role; empty: "单机".
+    static void SetRoleNameSource(std::function<std::string()> source);
+
+    struct CreatPoints {
+        std::vector<Vector3d> heroes;
+        std::vector<Vector3d> heroes2;
+        Vector3d spring;
+        Vector3d spring2;
+    };
+
+    bool StartFunction() override;
+    bool Init() override;
+    // Reads the points and creates every seat's hero; false when the level's points are unusable.
+    bool CreatePlayer();
+    bool GetCreatPoint();
+    // The hero spawn points of war level `level` by camp in table order, and the spring points (a
+    // later spring row overwrites an earlier one). False (reported, nothing given) when a camp has
+    // more hero rows than a team has seats. Rows with a position of fewer than three parts are skipped.
+    static bool GetCreatPoint(const std::vector<TeamCreatePointItem>& rows, int level, CreatPoints& out);
+    static bool GetCreatPoint(const std::vector<TeamCreatePointItem>& rows, int level,
+                              std::vector<Vector3d>& red, std::vector<Vector3d>& blue);
+    // The local player's camp: blue for team 2.
+    static WarRoleOwn MyTeam();
+    // A seat's ship: its own when chosen, else 1002 or 1001 drawn from the battle random.
+    static int32_t GetShipId(int32_t shipId);
+
+    RoomInformation& LocalRoom() { return localRoom_; }
+
+    int32_t NoteRoleId = 0;
+    Vector3d ProtagonistPos;
+    Vector3d ProtagonistPos2;
+    Vector3d rotation{FInt::Zero, FInt(90), FInt::Zero};
+    Vector3d rotation2{FInt::Zero, FInt(-90), FInt::Zero};
+    Vector3d SpringPos;
+    Vector3d SpringPos2;
+    std::array<Vector3d, RoomInformation::kMaxTeamSeats> HeroPoss{};
+    std::array<Vector3d, RoomInformation::kMaxTeamSeats> HeroPoss2{};
+
+  private:
+    RoomInformation localRoom_;
+};
+
+}  // namespace naval

@@ -1,0 +1,130 @@
+#include "battle/roles/PlayerControl.h"
+
+#include "battle/common/StateHasher.h"
+#include "battle/roles/WarRole.h"
+#include "battle/space/BodyBehaviour.h"
+#include "platform/engine/GameObject.h"
+
+namespace naval {
+
+// ---- The role as a zone visitor ----------------------------------------------------------
+
+WarRoleOwn PlayerControl::ZoneRole::GetOwn() const {
+    return role_.m_Own;
+}
+Vector2d PlayerControl::ZoneRole::GetPoint2d() const {
+    return role_.GetPoint2d();
+}
+int PlayerControl::ZoneRole::GetMarchLineId() const {
+    return role_.marchLineId;
+}
+RoleMarchPathCheck* PlayerControl::ZoneRole::GetMarchPathCheck() {
+    return role_.GetMarchPathCheck();
+}
+int PlayerControl::ZoneRole::GetRoleIndex() const {
+    return role_.GetRoleIndex();
+}
+bool PlayerControl::ZoneRole::bMarchPath() const {
+    return role_.bMarchPath;
+}
+void PlayerControl::ZoneRole::SetMarthNextPos(Vector2d next) {
+    role_.m_nNexePos = next;
+}
+void PlayerControl::ZoneRole::SetMarthNowID(const std::string& id) {
+    role_.SetMarthNowID(id);
+}
+
+// ---- Set-up ----------------------------------------------------------------------------
+
+bool PlayerControl::Init(WarRole* pWarRole, bool t) {
+    if (pWarRole == nullptr) return false;
+    m_pWarRole = pWarRole;
+    zoneRole_ = std::make_unique<ZoneRole>(*pWarRole);
+    return CheckComponent(t);
+}
+
+bool PlayerControl::CheckComponent(bool) {
+    m_pPathL = std::make_unique<PathL>();
+    m_pPlayPosDetection = std::make_unique<PlayPosDetection>();
+    if (!InitObj()) return false;
+    InitDetectionEvents();
+    return true;
+}
+
+bool PlayerControl::InitObj() {
+    if (m_pWarRole == nullptr) return false;
+    GameObject* outUnit = m_pWarRole->gameObject();
+    m_pBody = outUnit != nullptr ? outUnit->GetComponent<BodyBehaviour>() : nullptr;
+    if (m_pBody != nullptr) m_pBody->SetPlayerControl(this);
+    return true;
+}
+
+void PlayerControl::InitDetectionEvents() {
+    // Grass and fountains connect their handlers when their registries exist; the rest are here.
+    m_pPlayPosDetection->ConnectRegistries();
+}
+
+void PlayerControl::Logic() {
+    if (m_pWarRole != nullptr && m_pPlayPosDetection) m_pPlayPosDetection->MovePosDetection(zoneRole_.get());
+}
+
+// ---- Moves -------------------------------------------------------------------------------
+
+void PlayerControl::SetTargetPosition(Vector2d v2d) {
+    if (!m_pPathL || m_pBody == nullptr) return;
+    startMove_ = true;
+    btargetReached_ = false;
+    m_pPathL->Clear();
+    m_targetPositionv2d = v2d;
+    if (!PathL::GetPath(this, m_pBody->Position(), v2d)) {
+        startMove_ = false;
+        btargetReached_ = true;
+        m_pPathL->Clear();
+    }
+}
+
+void PlayerControl::SetStopMove() {
+    startMove_ = false;
+    btargetReached_ = true;
+    if (m_pPathL) m_pPathL->Clear();
+}
+
+void PlayerControl::SetStartMove() {
+    startMove_ = true;
+    btargetReached_ = false;
+    if (m_pPathL) m_pPathL->Clear();
+}
+
+void PlayerControl::OnTargetReached() {
+    if (OnTargetReachedFunction) OnTargetReachedFunction();
+}
+
+void PlayerControl::OnDistanceTooSmall() {
+    if (OnDistanceTooSmallFunction) OnDistanceTooSmallFunction();
+}
+
+// ---- Hash ----------------------------------------------------------------------------------
+
+void PlayerControl::Hash(StateHasher& h) const {
+    h.Label("PlayerControl");
+    h.Add(startMove_);
+    h.Add(btargetReached_);
+    h.Add(m_targetPositionv2d);
+    h.Add(speed_);
+    if (!m_pPathL) return;
+    h.Add(static_cast<uint64_t>(m_pPathL->Route().size()));
+    for (const Point& p : m_pPathL->Route()) {
+        h.Add(p.X);
+        h.Add(p.Y);
+    }
+    h.Add(static_cast<uint64_t>(m_pPathL->AlreadyGo().size()));
+    h.Add(m_pPathL->endp);
+    if (m_pPlayPosDetection) {
+        h.Add(static_cast<int32_t>(m_pPlayPosDetection->OldSState()));
+        h.Add(static_cast<int32_t>(m_pPlayPosDetection->OldTState()));
+        h.Add(static_cast<int32_t>(m_pPlayPosDetection->OldType()));
+        h.Add(m_pPlayPosDetection->OldPos());
+    }
+}
+
+}  // namespace naval

@@ -1,0 +1,115 @@
+#pragma once
+
+// A role's path following and cell watching. A move order sets a target here,
+// the battle's path finding computes the grid route, and the unit's body walks
+// it on every logic step with the speed and arrival distance held here. Once
+// per step the role lets the cell watcher classify the cell under it and raise
+// the zone events, which this control wires to the zone registries.
+//
+// SightDetection holds the role's sight radius for team vision.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/space/IPlayerControl.h"
+#include "battle/space/IZoneRole.h"
+#include "battle/space/PathL.h"
+#include "battle/space/PlayPosDetection.h"
+#include "math/FInt.h"
+#include "math/Vector2d.h"
+
+namespace naval {
+
+class BodyBehaviour;
+class StateHasher;
+class WarRole;
+
+class PlayerControl final : public IPlayerControl, public IMoveControl {
+  public:
+    // False without a role; the role then has no working control.
+    bool Init(WarRole* pWarRole, bool t = false);
+    bool CheckComponent(bool t = false);
+    bool InitObj();
+    // Wires the cell watcher's events to the zone registries (each replaces an earlier one).
+    void InitDetectionEvents();
+    // Once per logic step: the cell watcher.
+    void Logic();
+
+    // Starts a move to v2d: a path from the body's position, or an ended move when none.
+    void SetTargetPosition(Vector2d v2d);
+    void SetStopMove();
+    void SetStartMove();
+    void OnDistanceTooSmall() override;
+    PathL* GetPathLObj() override { return m_pPathL.get(); }
+
+    // ---- IPlayerControl (read by the body's path step)
+    bool startMove() const override { return startMove_; }
+    void setStartMove(bool moving) override { startMove_ = moving; }
+    bool btargetReached() const override { return btargetReached_; }
+    void setTargetReached(bool reached) override { btargetReached_ = reached; }
+    FInt speed() const override { return speed_; }
+    void SetSpeed(FInt v) { speed_ = v; }
+    FInt endReachedDistance2d() const override { return endReachedDistance2d_; }
+    IPathFollower* GetPathL() override { return m_pPathL.get(); }
+    void OnTargetReached() override;
+
+    PlayPosDetection* GetPlayPosDetection() const { return m_pPlayPosDetection.get(); }
+    BodyBehaviour* Body() const { return m_pBody; }
+    Vector2d TargetPosition() const { return m_targetPositionv2d; }
+
+    // Path state: the move flags, the target, the speed and the route.
+    void Hash(StateHasher& h) const;
+
+    std::function<void()> OnTargetReachedFunction;
+    std::function<void()> OnDistanceTooSmallFunction;
+
+  private:
+    // The role as the zone registries see it.
+    class ZoneRole final : public IZoneRole {
+      public:
+        explicit ZoneRole(WarRole& role) : role_(role) {}
+        WarRoleOwn GetOwn() const override;
+        Vector2d GetPoint2d() const override;
+        int GetMarchLineId() const override;
+        RoleMarchPathCheck* GetMarchPathCheck() override;
+        int GetRoleIndex() const override;
+        bool bMarchPath() const override;
+        void SetMarthNextPos(Vector2d next) override;
+        void SetMarthNowID(const std::string& id) override;
+
+      private:
+        WarRole& role_;
+    };
+
+    WarRole* m_pWarRole = nullptr;
+    std::unique_ptr<ZoneRole> zoneRole_;
+    BodyBehaviour* m_pBody = nullptr;
+    std::unique_ptr<PathL> m_pPathL;
+    std::unique_ptr<PlayPosDetection> m_pPlayPosDetection;
+    Vector2d m_targetPositionv2d;
+    bool startMove_ = false;
+    bool btargetReached_ = false;
+    FInt speed_ = FInt::Zero;
+    FInt endReachedDistance2d_ = FInt::One;
+};
+
+// The role's sight radius for team vision.
+class SightDetection {
+  public:
+    explicit SightDetection(WarRole* pWarRole) : m_pWarRole(pWarRole) {}
+    void Init() {}
+    void SetDis(float dis) {
+        m_sightDis = dis;
+        m_sightDisF = FInt(dis);
+    }
+    float GetDis() const { return m_sightDis; }
+    FInt GetDisF() const { return m_sightDisF; }
+
+    WarRole* m_pWarRole = nullptr;
+    float m_sightDis = 0.0f;
+    FInt m_sightDisF = FInt::Zero;
+};
+
+}  // namespace naval

@@ -1,0 +1,119 @@
+// Path following, the movement commands of a role, the input preview and the
+// sight radius, on the sample sea map.
+
+#include "battle/roles/PlayerControl.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/actions/units/Unit.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/testing/RoleWorld.h"
+#include "battle/space/BattleMapSetUp.h"
+#include "battle/space/BodyBehaviour.h"
+#include "battle/space/MapInfoMgr.h"
+#include "math/MathUtility.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+class PlayerControlTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(InitBattleMap("SeaMap", nullptr)); }
+    void TearDown() override {
+        ReleaseBattleMap();
+        ClearBattleMap();
+        Global::CombatTime = 0;
+    }
+    testing::LogCapture log;
+    testing::RoleWorld world;
+};
+
+TEST_F(PlayerControlTest, AMoveOrderFollowsItsPathAndIgnoresRepeatsWithinASecond) {
+    WarRole* ship = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(40), FInt(30)});
+    ASSERT_NE(ship, nullptr);
+    PlayerControl* control = ship->GetPlayerControlObj();
+    ASSERT_NE(control, nullptr);
+    EXPECT_GT(control->speed(), FInt::Zero);  // the unit's move speed, in world units
+
+    // The body's own tile: nothing.
+    ship->AddMoveCmd({FInt(40) + FInt::FromFloat(0.5f), FInt(30)}, false);
+    EXPECT_FALSE(control->startMove());
+    ship->AddMoveCmd({FInt(52), FInt(30)}, true);
+    EXPECT_TRUE(control->startMove());
+    EXPECT_TRUE(ship->bMarchPath);
+    EXPECT_EQ(ship->lastMoveTime, 0);
+    const Vector2d start = ship->GetPoint2d();
+    for (int i = 0; i < 10; ++i) world.Step();
+    EXPECT_GT(ship->GetPoint2d().x, start.x);
+    // The same order again within 999 ms is dropped, at 1000 ms it is issued again.
+    control->SetStopMove();
+    ship->SetPoint2d(start);
+    Global::CombatTime = 999;
+    ship->AddMoveCmd({FInt(52), FInt(30)}, false);
+    EXPECT_FALSE(control->startMove());
+    Global::CombatTime = 1000;
+    ship->AddMoveCmd({FInt(52), FInt(30)}, false);
+    EXPECT_TRUE(control->startMove());
+    EXPECT_EQ(ship->lastMoveTime, 1000);
+    // A stop ends the path and the body's velocity.
+    ship->AddStopCmd();
+    EXPECT_FALSE(control->startMove());
+    EXPECT_TRUE(control->btargetReached());
+    EXPECT_EQ(ship->GetUnit()->Bounding->Velocity(), Vector2d::zero());
+}
+
+TEST_F(PlayerControlTest, ATargetWithinArrivalDistanceEndsTheMoveAtOnce) {
+    WarRole* ship = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(40), FInt(30)});
+    ASSERT_NE(ship, nullptr);
+    PlayerControl* control = ship->GetPlayerControlObj();
+    int tooSmall = 0;
+    control->OnDistanceTooSmallFunction = [&] { ++tooSmall; };
+    control->SetTargetPosition({FInt(40) + FInt::FromFloat(0.9f), FInt(30)});
+    EXPECT_FALSE(control->startMove());
+    EXPECT_TRUE(control->btargetReached());
+    EXPECT_EQ(tooSmall, 1);
+}
+
+TEST_F(PlayerControlTest, BackingOffGoesAwayFromTheEnemyBase) {
+    WarRole* red = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(60), FInt(40)});
+    WarRole* blue = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(80), FInt(40)});
+    ASSERT_TRUE(red && blue);
+    red->AddBackOffCmd(FInt(150), true);
+    blue->AddBackOffCmd(FInt(150), true);
+    // 150 table units are 2 world units.
+    EXPECT_EQ(red->GetPlayerControlObj()->TargetPosition(), Vector2d(FInt(58), FInt(40)));
+    EXPECT_EQ(blue->GetPlayerControlObj()->TargetPosition(), Vector2d(FInt(82), FInt(40)));
+}
+
+TEST_F(PlayerControlTest, LaneStateOrientationAndPreview) {
+    WarRole* ship =
+        world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(40), FInt(30)}, 16, true);
+    ASSERT_NE(ship, nullptr);
+    const struct {
+        const char* id;
+        int32_t lane;
+    } lanes[] = {{"2_5", 2}, {"x_5", 0}, {"3_1", 3}, {"7", 3}, {"", 0}};
+    for (const auto& c : lanes) {
+        ship->SetMarthNowID(c.id);
+        EXPECT_EQ(ship->marchLineId, c.lane) << c.id;
+    }
+    ship->SetOrientation(FInt(30));
+    const FInt shown = ship->GetUnit()->Orientation;
+    ship->SetOrientation_Trans(FInt(-1));
+    EXPECT_EQ(ship->GetUnit()->Orientation, shown);
+    // The preview moves nothing of the simulation.
+    const Vector2d force = ship->Force;
+    ship->SetVelocity_Show(5);
+    EXPECT_EQ(ship->Force, force);
+    EXPECT_EQ(ship->QueuedDirections(), 0u);
+    EXPECT_EQ(ship->ForceShow, Vector2d(MathUtility::GetCosValue(88), MathUtility::GetSinValue(88)));
+    // The sight radius of every role is the fog revealer's outer range.
+    ASSERT_NE(ship->GetSightDetection(), nullptr);
+    ship->GetSightDetection()->SetDis(12.5f);
+    EXPECT_EQ(ship->GetSightDetection()->GetDis(), 12.5f);
+    EXPECT_EQ(ship->GetSightDetection()->GetDisF(), FInt(12.5f));
+}
+
+}  // namespace
+}  // namespace naval

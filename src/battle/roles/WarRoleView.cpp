@@ -1,0 +1,143 @@
+// What a role shows, passed to the battle's view. Nothing here changes
+// simulated state.
+
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeModule.h"
+#include "battle/roles/IRoleView.h"
+#include "battle/roles/WarRole.h"
+#include "platform/engine/GameObject.h"
+
+namespace naval {
+
+namespace {
+IRoleView g_silentView;
+IRoleView* g_view = &g_silentView;
+}  // namespace
+
+IRoleView& IRoleView::Current() {
+    return *g_view;
+}
+
+void IRoleView::Install(IRoleView* view) {
+    g_view = view != nullptr ? view : &g_silentView;
+}
+
+void WarRole::RefreshVisual() {
+    IRoleView& view = IRoleView::Current();
+    const bool show = view.RefreshVisualState(*this);
+    if (!_notevisualState || show != _lastVisualState) {
+        TopUIView(show);
+        // Buildings stay visible.
+        ModelView(m_pUnit && m_pUnit->MainType() == UnitMainType::Architecture ? true : show);
+        EffectView(show);
+    }
+    _notevisualState = true;
+    _lastVisualState = show;
+    TopUIPos();
+    EffectRefresh();
+}
+
+void WarRole::TopUIView(bool show) {
+    if (HasTopUI()) IRoleView::Current().TopUIView(*this, show);
+}
+
+void WarRole::ModelView(bool show) {
+    if (m_RoleObj != nullptr) IRoleView::Current().ModelView(*this, show);
+}
+
+void WarRole::EffectView(bool show) {
+    IRoleView::Current().EffectView(*this, show);
+}
+
+void WarRole::TopUIPos() {
+    if (HasTopUI()) IRoleView::Current().TopUIPos(*this);
+}
+
+void WarRole::EffectRefresh() {
+    IRoleView::Current().EffectRefresh(*this);
+}
+
+bool WarRole::HasTopUI() {
+    if (!m_pUnit || m_pUnit->SubType() == UnitSubType::Fountain) return false;
+    IRoleView& view = IRoleView::Current();
+    const UnitMainType type = m_pUnit->MainType();
+    if (!view.HasTopUIFor(*this, type)) {
+        view.ReleaseTopUI(*this);
+        view.MakeTopUI(*this, type);
+    }
+    return true;
+}
+
+void WarRole::SetTopUI() {
+    if (HasTopUI() && attrib_) attrib_->RefreshHp();
+}
+
+void WarRole::ReleseTopUI() {
+    IRoleView::Current().ReleaseTopUI(*this);
+}
+
+void WarRole::RefreshHp(float current, float max) {
+    if (HasTopUI()) IRoleView::Current().RefreshHp(*this, current, max);
+}
+
+void WarRole::ShowHpNum(float value, bool crit, bool tip) {
+    if (HasTopUI()) IRoleView::Current().ShowHpNum(*this, static_cast<int32_t>(value), crit, tip);
+}
+
+void WarRole::ShowGoldNum(int32_t value) {
+    if (HasTopUI()) IRoleView::Current().ShowGold(*this, value);
+}
+
+void WarRole::ShowState(const std::string& name, int32_t durationMs) {
+    if (HasTopUI()) IRoleView::Current().ShowState(*this, name, durationMs);
+}
+
+void WarRole::ShowEff(std::string_view name, bool noParent) {
+    IRoleView::Current().PlayEff(*this, name, noParent);
+}
+
+void WarRole::StopEff(int32_t skillId) {
+    IRoleView::Current().StopEffect(*this, skillId);
+}
+
+void WarRole::InvisibleState(bool on) {
+    IRoleView::Current().InvisibleState(*this, on);
+}
+
+void WarRole::SetMiniChangeSight(bool see) {
+    IRoleView::Current().SetMiniChangeSight(*this, see);
+}
+
+Vector3 WarRole::MCamScrPos() const {
+    return IRoleView::Current().MCamScrPos(*this);
+}
+
+Vector3 WarRole::UICamWorPos() const {
+    return IRoleView::Current().UICamWorPos(*this);
+}
+
+void WarRole::HideSkillTip() {
+    IRoleView::Current().HideSkillTip(*this);
+}
+
+bool WarRole::OnCamera() const {
+    return IRoleView::Current().OnCamera(*this);
+}
+
+Transform* WarRole::GetGuaDian(ObjTiePoint point) const {
+    if (point == ObjTiePoint::TiePoint_Self || point == ObjTiePoint::TiePoint_foot) {
+        Transform* own = transform();
+        Transform* model = own != nullptr && own->childCount() > 0 ? own->GetChild(0) : nullptr;
+        return model != nullptr ? model->Find("Model_P/GuaDian/foot") : nullptr;
+    }
+    return transform();
+}
+
+void WarRole::SetObjScale(Vector3 factor) {
+    m_CurrModleScaleAttribute =
+        Vector3(m_ModleScaleAttribute.x * factor.x, m_ModleScaleAttribute.y * factor.y,
+                m_ModleScaleAttribute.z * factor.z);
+    if (m_RoleObj != nullptr) m_RoleObj->transform()->SetLocalScale(m_CurrModleScaleAttribute);
+}
+
+}  // namespace naval
