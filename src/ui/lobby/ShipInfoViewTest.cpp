@@ -26,7 +26,7 @@ class ShipInfoViewTest : public testing::HarbourFixture {
         panel = ShipInfoView::Instance();
         ASSERT_NE(panel, nullptr) << "the match window holds the panel";
     }
-    ~ShipInfoViewTest() override { SkillModule::Mode = SkillMode::MixSkill; }
+    ~ShipInfoViewTest() override { SkillModule::Mode = mode_; }
 
     // The first lines as the attribute code of the battle computes them.
     static std::string Head(int unit) {
@@ -40,6 +40,7 @@ class ShipInfoViewTest : public testing::HarbourFixture {
     float BgHeight() { return panel->Bg->rect().height; }
 
     ShipInfoView* panel = nullptr;
+    const SkillMode mode_ = SkillModule::Mode;
 };
 
 TEST_F(ShipInfoViewTest, TheTextListsTheSkillsOfTheModeAndSetsTheHeight) {
