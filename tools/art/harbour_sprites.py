@@ -242,7 +242,7 @@ SHIP_MODEL = """<!-- A plain model of the dock ship {id}: hull, deck house, mast
     </GameObject>
   </GameObject>
   <GameObject name="Model_P">
-    <Transform position="0,-0.3,0" euler="0,0,0" scale="3.2,1,5.4"/>
+    <Transform position="0,-0.3,0" euler="0,0,0" scale="0.32,1,0.54"/>
     <Component type="MeshRenderer"><Field name="mesh" value="Plane"/><Field name="color" value="0.55,0.8,0.95,1"/></Component>
   </GameObject>
 </GameObject>

@@ -81,7 +81,8 @@ void DockSkillItem::Start() {
     };
     trigger->onUp = [](GameObject*) {
         DockManager* dock = DockManager::Instance();
-        if (dock != nullptr && dock->DockInfoMediatorFunc != nullptr) dock->DockInfoMediatorFunc->HideSkillMessage();
+        if (dock != nullptr && dock->DockInfoMediatorFunc != nullptr)
+            dock->DockInfoMediatorFunc->HideSkillMessage();
     };
 }
 
@@ -238,19 +239,22 @@ void DockInfoMediator::SetMessage(int index) {
     if (full == nullptr) {
         Debug::LogError("船坞：船" + std::to_string(row.TB_ID) + "没有FullAttribute行");
     } else {
-        static constexpr std::pair<const char*, AttributeTarget> kAtts[4] = {{"生命上限：", AttributeTarget::HP},
-                                                                              {"移动速度：", AttributeTarget::MoveSpeed},
-                                                                              {"视野：", AttributeTarget::ViewRadius},
-                                                                              {"生命回复：", AttributeTarget::HPRecovery}};
+        static constexpr std::pair<const char*, AttributeTarget> kAtts[4] = {
+            {"生命上限：", AttributeTarget::HP},
+            {"移动速度：", AttributeTarget::MoveSpeed},
+            {"视野：", AttributeTarget::ViewRadius},
+            {"生命回复：", AttributeTarget::HPRecovery}};
         for (std::size_t i = 0; i < view->AttTexts.size() && i < 4; ++i)
-            SetText(view->AttTexts[i], std::string(kAtts[i].first) +
-                                           std::to_string(attributes.GetFinalAttrib(kAtts[i].second).ToInt()));
+            SetText(view->AttTexts[i],
+                    std::string(kAtts[i].first) +
+                        std::to_string(attributes.GetFinalAttrib(kAtts[i].second).ToInt()));
         const std::vector<std::string> growth = Split(full->AttribValueIncrease, '|');
         for (std::size_t k = 0; k < growth.size() && k < 2; ++k) {
             const std::vector<std::string> parts = Split(growth[k], ':');
             if (parts.size() < 2 || k >= view->Att2Texts.size()) continue;
-            SetText(view->Att2Texts[k], k == 0 ? "最大生命     <color=#FFFF00FF>+ " + parts[1] + "</color>"
-                                               : "生命回复     <color=#FFFF00FF>+ 每秒" + parts[1] + "</color>");
+            SetText(view->Att2Texts[k], k == 0
+                                            ? "最大生命     <color=#FFFF00FF>+ " + parts[1] + "</color>"
+                                            : "生命回复     <color=#FFFF00FF>+ 每秒" + parts[1] + "</color>");
         }
     }
     // Skills before the model: a model that does not load leaves the skills shown.
@@ -264,7 +268,8 @@ void DockInfoMediator::SetMessage(int index) {
             DockSkillItem* slot = view->SkillItems[s];
             if (slot == nullptr) continue;
             int id = 0;
-            const SkillBase* base = s < list.size() && ParseInt(list[s], id) ? SkillBaseManager::Instance().GetItem(id) : nullptr;
+            const SkillBase* base =
+                s < list.size() && ParseInt(list[s], id) ? SkillBaseManager::Instance().GetItem(id) : nullptr;
             std::vector<int> stages;
             const SkillStage* stage = nullptr;
             if (base != nullptr && DataUtil::SetArray(base->StageID, stages) && !stages.empty())
@@ -336,7 +341,9 @@ void DockInfoMediator::TouchAreaOnDrag(float x, float) {
     if (CurrentShip != nullptr && std::abs(d) > 0.5f) {
         const float s = d > 0 ? 1.0f : -1.0f;
         Transform* t = CurrentShip->transform();
-        t->SetLocalEulerAngles(t->localEulerAngles() + Vector3{0.0f, s * Time::deltaTime() * rotateSpeed, 0.0f});
+        // About the model's own up axis, whatever it was turned to before.
+        t->SetLocalRotation(t->localRotation() *
+                            Quaternion::Euler(0.0f, s * Time::deltaTime() * rotateSpeed, 0.0f));
     }
     x_before = x_after;
 }

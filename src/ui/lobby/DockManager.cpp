@@ -8,6 +8,12 @@
 
 namespace naval {
 
+namespace {
+const Vector3 kStandPosition{3.3f, -0.3f, 9.5f};
+constexpr float kStandTilt = -15.0f;
+constexpr float kStandTurn = 145.0f;
+}  // namespace
+
 DockManager::~DockManager() {
     if (msInstance == this) msInstance = nullptr;
 }
@@ -19,11 +25,16 @@ void DockManager::Awake() {
 void DockManager::Start() {
     DockBaseConfigs = DockBaseConfigManager::Instance().GetAllItem();
     if (ModelParent == nullptr) {
-        // In front of the harbour camera, right of the detail window's texts.
+        // A turntable in front of the harbour camera, right of the detail window's texts: tipped
+        // towards the camera so the deck shows, and the ship turned three-quarters on it. Drags
+        // then turn the ship about the turntable's axis.
+        GameObject* stand = GameObject::Create("DockModelStand");
+        if (Camera* cam = Camera::main()) stand->transform()->SetParent(cam->transform(), false);
+        stand->transform()->SetLocalPosition(kStandPosition);
+        stand->transform()->SetLocalEulerAngles({kStandTilt, 0.0f, 0.0f});
         GameObject* point = GameObject::Create("ModelParent");
-        if (Camera* cam = Camera::main()) point->transform()->SetParent(cam->transform(), false);
-        point->transform()->SetLocalPosition({3.2f, -0.9f, 12.0f});
-        point->transform()->SetLocalEulerAngles({-20.0f, 200.0f, 0.0f});
+        point->transform()->SetParent(stand->transform(), false);
+        point->transform()->SetLocalEulerAngles({0.0f, kStandTurn, 0.0f});
         ModelParent = point->transform();
     }
 }

@@ -78,10 +78,21 @@ class DrunkeryMediatorTest : public testing::HarbourFixture {
         Tap(2);
         ASSERT_TRUE(View().gameObject()->activeSelf());
     }
-    std::string CardText(int card, const char* path) { return TextOf("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" + std::to_string(card) + "/" + path); }
+    std::string CardText(int card, const char* path) {
+        return TextOf("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" +
+                                      std::to_string(card) + "/" + path);
+    }
     bool CardShown(int card) {
-        GameObject* go = Find("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" + std::to_string(card));
+        GameObject* go =
+            Find("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_" + std::to_string(card));
         return go != nullptr && go->activeSelf();
+    }
+
+    // A pointer click on a side panel's control, which lives beside the window.
+    bool ClickIn(GameObject* panel, const std::string& path) {
+        const bool ok = UiDriver::Click(UiDriver::Find(panel, path));
+        Tick();
+        return ok;
     }
 
     std::string today = "2026:12:29";
@@ -129,11 +140,21 @@ TEST_F(DrunkeryMediatorTest, TheReminderGuardsAGoldenOfferAndNotTodaySilencesIt)
     ASSERT_NE(Mediator().DrunkeryMessageBoxClass, nullptr);
     EXPECT_TRUE(Mediator().DrunkeryMessageBoxClass->ObjParent->activeSelf());
     EXPECT_TRUE(Sent<lobby::CrewRefreshReq>().empty());
+    // The box sits over the window and takes the pointer: "取消" closes it and sends nothing.
     GameObject* box = Mediator().DrunkeryMessageBoxClass->gameObject();
-    Mediator().DrunkeryMessageBoxClass->NotShowInTadayToggle->SetIsOn(true);
-    ASSERT_NE(UiDriver::Find(box, "Box/Panel/Yes"), nullptr);
-    Mediator().DrunkeryMessageBoxClass->Button_Yes->onClick.Invoke();
-    Tick();
+    ASSERT_TRUE(ClickIn(box, "Box/Panel/No")) << "the cancel button is covered or missing";
+    EXPECT_FALSE(Mediator().DrunkeryMessageBoxClass->ObjParent->activeSelf());
+    EXPECT_TRUE(Sent<lobby::CrewRefreshReq>().empty());
+    // The tavern closed and opened again: the box still comes up on top.
+    ASSERT_TRUE(Click("Drunkery", "Panel/Other/Back"));
+    ASSERT_FALSE(View().gameObject()->activeSelf());
+    Tap(2);
+    ASSERT_TRUE(Click("Drunkery", "Panel/DrunkeryTran/UpdateButton/Button"));
+    ASSERT_TRUE(Mediator().DrunkeryMessageBoxClass->ObjParent->activeSelf());
+    ASSERT_TRUE(ClickIn(box, "Box/Panel/Toggle"));
+    EXPECT_TRUE(Mediator().DrunkeryMessageBoxClass->NotShowInTaday);
+    ASSERT_TRUE(ClickIn(box, "Box/Panel/Yes")) << "the confirm button is covered or missing";
+    EXPECT_FALSE(Mediator().DrunkeryMessageBoxClass->ObjParent->activeSelf());
     EXPECT_EQ(Sent<lobby::CrewRefreshReq>().size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetString(DrunkeryMediator::ReminderKey()), "2026:12:29");
     // A second click before the reply is dropped; after the reply and 1 s another goes.
@@ -158,7 +179,7 @@ TEST_F(DrunkeryMediatorTest, HiringChecksTheCardsOwnOfferAndTurnsTheCard) {
     DrunkeryBuyCard* card = Mediator().CreateDrunkeryCardItem;
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->PriceText->text(), "120");
-    Mediator().BuySailor();
+    ASSERT_TRUE(ClickIn(card->gameObject(), "DownUI/BuyButton")) << "the buy button is covered or missing";
     ASSERT_EQ(Sent<lobby::CrewAddReq>().size(), 1u);
     EXPECT_EQ(Sent<lobby::CrewAddReq>()[0].index(), 2) << "the card's own slot";
     lobby::CrewAddRes hired;
@@ -220,11 +241,13 @@ TEST_F(DrunkeryMediatorTest, LineUpTotalsAndDifferences) {
     g->add_value(2);
     Answer<lobby::CrewUpdateReq>(both);
     EXPECT_EQ(Tavern().LineUpSailors, std::vector<int>{2});
-    EXPECT_EQ(View().AllAttTexts[0]->text().rfind("火炮攻击 :    3%", 0), 0u) << View().AllAttTexts[0]->text();
+    EXPECT_EQ(View().AllAttTexts[0]->text().rfind("火炮攻击 :    3%", 0), 0u)
+        << View().AllAttTexts[0]->text();
     // Both lined up by the server: the totals add up.
     Tavern().LineUpSailors = {1, 2};
     Mediator().SetLineUpAtt();
-    EXPECT_EQ(View().AllAttTexts[0]->text().rfind("火炮攻击 :    8.2%", 0), 0u) << View().AllAttTexts[0]->text();
+    EXPECT_EQ(View().AllAttTexts[0]->text().rfind("火炮攻击 :    8.2%", 0), 0u)
+        << View().AllAttTexts[0]->text();
 }
 
 TEST_F(DrunkeryMediatorTest, DismissalRefundsTenSharesIntoTheHeldCounter) {
@@ -234,8 +257,10 @@ TEST_F(DrunkeryMediatorTest, DismissalRefundsTenSharesIntoTheHeldCounter) {
     const int shownBefore = 500;
     // Card 1 is sailor 2 (refund 30).
     Mediator().SailorPanelSelect(1);
-    Mediator().RemoveSailorEvent();
-    Mediator().RemoveSailorEvent();
+    ASSERT_NE(Mediator().DrunkeryRemoveSailorPanel, nullptr);
+    GameObject* panel = Mediator().DrunkeryRemoveSailorPanel->gameObject();
+    ASSERT_TRUE(ClickIn(panel, "Panel/RemoveButton")) << "the dismiss button is covered or missing";
+    ASSERT_TRUE(ClickIn(panel, "Panel/RemoveButton"));  // a second press while the first is on its way
     ASSERT_EQ(Sent<lobby::CrewRemoveReq>().size(), 1u);
     EXPECT_EQ(Sent<lobby::CrewRemoveReq>()[0].crewid(), 2);
     lobby::CrewRemoveRes removed;
@@ -265,7 +290,8 @@ TEST(DrunkeryRecords, RulesOfTheRecords) {
     EXPECT_EQ(DrunkeryManager::CountdownText(90061), "01:01:01");
     EXPECT_EQ(DrunkeryManager::CountdownText(-1), "00:00:00");
     for (auto [r, shares] : {std::pair{25, std::vector<int>{2, 2, 2, 2, 2, 2, 2, 2, 2, 7}},
-                             {30, std::vector<int>(10, 3)}, {7, std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 7}}})
+                             {30, std::vector<int>(10, 3)},
+                             {7, std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 7}}})
         EXPECT_EQ(DrunkeryMediator::RefundShares(r), shares) << r;
     // Attribute texts that do not parse are left out.
     const auto sets = DrunkeryManager::ParseAttributes("6:520", "22:300|x:1|19|19:150");

@@ -28,6 +28,7 @@
 #include "ui/lobby/DrunkeryManager.h"
 #include "ui/lobby/DrunkeryMediator.h"
 #include "ui/lobby/DrunkeryView.h"
+#include "ui/lobby/EnhanceScrollView.h"
 #include "ui/lobby/FeedBackMediator.h"
 #include "ui/lobby/FeedBackView.h"
 #include "ui/lobby/FunctionBtnBase.h"
@@ -72,6 +73,7 @@
 #include "ui/lobby/PublicFuncView.h"
 #include "ui/lobby/RechargeBtn.h"
 #include "ui/lobby/SelectShipView.h"
+#include "ui/lobby/ShipInfoView.h"
 #include "ui/lobby/ShipItemView.h"
 #include "ui/lobby/SoundOptionMediator.h"
 #include "ui/lobby/SoundOptionView.h"
@@ -131,6 +133,7 @@ void RegisterComponents() {
     GM_MainView::RegisterType();
     SelectShipView::RegisterType();
     ShipItemView::RegisterType();
+    ShipInfoView::RegisterType();
     r.Register<GM_Search>("GM_Search").Field("Enable", &GM_Search::Enable);
     ModelRenderState::RegisterType();
     ModelButtonUI::RegisterType();
@@ -147,6 +150,7 @@ void RegisterComponents() {
     DrunkeryRemoveSailor::RegisterType();
     DrunkeryMessageBox::RegisterType();
     CenterOnChild::RegisterType();
+    EnhanceScrollView::RegisterType();
     r.Register<DockManager>("DockManager");
     DockView::RegisterType();
     DockInfoView::RegisterType();
@@ -229,6 +233,10 @@ void HarbourScreens::Register() {
                                [](SignalContext& c) { c.mediationBinder().Bind<ChatView, ChatMediator>(); });
     SignalContext::AddBindings("LobbyContext", [](SignalContext& c) {
         c.mediationBinder().Bind<LobbyHeadItemView, LobbyHeadItemMediator>();
+        // One card-choice signal for the carousel and all its cards.
+        c.injectionBinder().BindSingleton<HeroInfoEnhanceItemSetIndexSignal>();
+        c.mediationBinder().Bind<EnhanceScrollView, EnhanceScrollMediator>();
+        c.mediationBinder().Bind<MyRavuEnhanceItemView, MyRavuEnhanceItemMediator>();
     });
     AppScenes::AddSceneContent(AppScenes::kIslands, BuildIslands);
     AppScenes::AddSceneContent(AppScenes::kIslands, PlaceManagers);

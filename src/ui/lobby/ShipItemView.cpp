@@ -1,7 +1,6 @@
 #include "ui/lobby/ShipItemView.h"
 
 #include "app/windows/UIButtonTrigger.h"
-#include "app/windows/UIManager.h"
 #include "foundation/CommonFunc.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "ui/lobby/MatchWaitingMediator.h"
+#include "ui/lobby/ShipInfoView.h"
 
 namespace naval {
 
@@ -31,14 +31,12 @@ void ShipItemView::SetInfo(int unitId) {
 }
 
 void ShipItemView::OnDown() {
-    // The ship information panel belongs to the dock's screens.
-    if (UIManager* windows = UIManager::Instance(); windows != nullptr && WindowClass::Find("ShipInfoView"))
-        windows->OpenWindow("ShipInfoView");
+    ShipInfoView* panel = ShipInfoView::Instance();
+    if (panel != nullptr && _info && InfoPoint != nullptr) panel->SetInfo(_info->ID, InfoPoint->transform());
 }
 
 void ShipItemView::OnUp() {
-    if (UIManager* windows = UIManager::Instance(); windows != nullptr && windows->IsLoad("ShipInfo"))
-        windows->HideWindow(*windows->GetUIState("ShipInfo"));
+    if (ShipInfoView* panel = ShipInfoView::Instance()) panel->Hide();
 }
 
 void ShipItemView::OnChange() {
