@@ -322,8 +322,9 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     ASSERT_EQ(r.hashes.size(), 1000u);
     EXPECT_FALSE(r.diverged);
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
-    // the skill objects and the units' mechanics all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x5de7e68d4825d1aaULL) << std::hex << r.hashes.back();
+    // the economy's managers (the store's stock, kill counters, salary) with the robots'
+    // shopping, the skill objects and the units' mechanics all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0x05bc42db11c341d9ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
