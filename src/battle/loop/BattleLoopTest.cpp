@@ -330,8 +330,9 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     ASSERT_EQ(r.hashes.size(), 1000u);
     EXPECT_FALSE(r.diverged);
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
-    // the buffs, the skill objects and the units' mechanics all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x8f4b178e21dcffceULL) << std::hex << r.hashes.back();
+    // the economy's managers (the store's stock, kill counters, salary) with the robots'
+    // shopping, the buffs, the skill objects and the units' mechanics all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0x334a5a365152f7b5ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
-#include "battle/economy/EconomySetUp.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
@@ -65,10 +64,9 @@ void BattleState::Hash(StateHasher& h) {
     }
     if (const WarRoleMgr* registry = WarRoleMgr::CurrentInstance()) registry->Hash(h);
     if (const SceneObjSprite* scene = SceneObjSprite::Instance()) scene->Hash(h);
-    EconomySetUp::Hash(h);
     h.Scope("revive");
     if (const HeroReviveMgr* revive = HeroReviveMgr::CurrentInstance()) revive->Hash(h);
-    h.Scope("economy");
+    // The installed economy hashes its managers (none outside a battle).
     IBattleEconomy::Current().Hash(h);
     h.Scope("skills");
     h.Label("SkillManager");

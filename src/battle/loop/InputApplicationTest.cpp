@@ -242,9 +242,10 @@ TEST(InputApplicationTest, EverySpecialOperationReachesItsHandlerForTheSendingSe
         ~NormalSkillMode() { SkillModule::Mode = SkillMode::MixSkill; }
     } mode;
     testing::LogCapture log;
-    NotedEconomy economy;
     testing::LoopWorld world({.noServer = true});
     world.Start();
+    // In place of the battle's own economy once the room is set up.
+    NotedEconomy economy;
     std::vector<std::string> signals;
     SceneObjSprite::Handlers().PlayerSignal = [&](int32_t s, int32_t player) {
         signals.push_back(std::to_string(s) + " by " + std::to_string(player));

@@ -13,6 +13,7 @@
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
+#include "battle/economy/BattleEconomy.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/roles/HeroReviveMgr.h"
@@ -97,6 +98,8 @@ void SceneObjSprite::Awake() {
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
     UnitServices::Install(services_.get());
+    // Before the room set-up: its Init runs the economy's start-up.
+    economy_ = std::make_unique<BattleEconomy>();
     // This battle's skill objects live in its services.
     phases_.Install(FramePhase::ProtuctManager_FixedUpdate, [this] {
         if (services_) services_->Protucts().FixedUpdate();
@@ -161,6 +164,7 @@ void SceneObjSprite::OnDestroy() {
         UnitServices::Install(nullptr);
     TriggerManager::SetHeroRegistry(nullptr);
     services_.reset();
+    economy_.reset();
     if (instance_ == this) instance_ = nullptr;
 }
 

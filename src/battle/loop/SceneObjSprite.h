@@ -32,6 +32,7 @@
 
 namespace naval {
 
+class BattleEconomy;
 class IBattleInput;
 class IRoomInformation;
 class RoleUnitServices;
@@ -159,6 +160,8 @@ class SceneObjSprite final : public Component {
     static inline SceneObjSprite* instance_ = nullptr;
     FramePhases phases_;
     std::unique_ptr<RoleUnitServices> services_;
+    // This battle's economy, installed while the scene lives.
+    std::unique_ptr<BattleEconomy> economy_;
     RoleSoldierFactory soldiers_;
     IBattleInput* input_ = nullptr;
     std::function<void(uint32_t)> observer_;

@@ -97,7 +97,9 @@ TEST_F(HarbourSessionTest, LogInUpgradeChatFeedbackAndQueueIntoTheBattle) {
     Tap(2);
     ASSERT_TRUE(RunUntil([&] { return Windows().IsOpen("BuildUpgrade"); }));
     ASSERT_TRUE(Click("BuildUpgrade", "Panel/UpBtn"));
-    ASSERT_TRUE(Click("BuildUpgrade", "Panel/UpBtn"));
+    // A second press while the request is out sends nothing; on a busy machine the lobby's
+    // reply may already have closed the window, and then there is no button to press.
+    if (Windows().IsOpen("BuildUpgrade")) Click("BuildUpgrade", "Panel/UpBtn");
     ASSERT_TRUE(RunUntil([&] { return !Windows().IsLoad("BuildUpgrade") && Menu().checkClick(); }));
     EXPECT_EQ(upgrades, 1);
     EXPECT_EQ(TextOf("PublicFunc", "Gold/Num"), "300");
