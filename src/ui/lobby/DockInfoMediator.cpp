@@ -28,21 +28,11 @@
 #include "ui/lobby/DockManager.h"
 #include "ui/lobby/DockMediator.h"
 #include "ui/lobby/HarbourWindows.h"
+#include "ui/lobby/TextFields.h"
 
 namespace naval {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(sep, start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
 
 bool ParseInt(const std::string& s, int& out) {
     try {
@@ -248,9 +238,9 @@ void DockInfoMediator::SetMessage(int index) {
             SetText(view->AttTexts[i],
                     std::string(kAtts[i].first) +
                         std::to_string(attributes.GetFinalAttrib(kAtts[i].second).ToInt()));
-        const std::vector<std::string> growth = Split(full->AttribValueIncrease, '|');
+        const std::vector<std::string> growth = SplitFields(full->AttribValueIncrease, '|');
         for (std::size_t k = 0; k < growth.size() && k < 2; ++k) {
-            const std::vector<std::string> parts = Split(growth[k], ':');
+            const std::vector<std::string> parts = SplitFields(growth[k], ':');
             if (parts.size() < 2 || k >= view->Att2Texts.size()) continue;
             SetText(view->Att2Texts[k], k == 0
                                             ? "最大生命     <color=#FFFF00FF>+ " + parts[1] + "</color>"
@@ -262,7 +252,7 @@ void DockInfoMediator::SetMessage(int index) {
     if (skills == nullptr || skills->ActiveSkill.empty()) {
         Debug::Log("船坞：船" + std::to_string(row.TB_ID) + "没有主动技能");
     } else {
-        std::vector<std::string> list = Split(skills->ActiveSkill, '|');
+        std::vector<std::string> list = SplitFields(skills->ActiveSkill, '|');
         list.push_back(skills->PassiveSkill);
         for (std::size_t s = 0; s < view->SkillItems.size(); ++s) {
             DockSkillItem* slot = view->SkillItems[s];

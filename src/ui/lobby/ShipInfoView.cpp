@@ -14,21 +14,11 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/lobby/TextFields.h"
 
 namespace naval {
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(sep, start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
 
 bool ParseInt(std::string s, int& out) {
     while (!s.empty() && s.front() == ' ') s.erase(s.begin());
@@ -82,13 +72,13 @@ std::string ShipInfoView::ShipInfo(int unitId) {
                 SetBgHeight(Bg, 240.0f);
                 return {};
             }
-            skills = Split(row->PassiveSkill, '|');
-            for (std::string& s : Split(row->ActiveSkill, '|')) skills.push_back(std::move(s));
+            skills = SplitFields(row->PassiveSkill, '|');
+            for (std::string& s : SplitFields(row->ActiveSkill, '|')) skills.push_back(std::move(s));
             SetBgHeight(Bg, 240.0f);
             break;
         }
         case SkillMode::Normal:
-            skills = Split(unit->EquipSkills, '|');
+            skills = SplitFields(unit->EquipSkills, '|');
             skills.push_back(std::to_string(unit->PassiveSkill));
             SetBgHeight(Bg, 280.0f);
             break;
