@@ -95,6 +95,11 @@ const std::vector<int32_t>& RoleUnitServices::GetNoSelfTeamList(WarRoleOwn own) 
     return UnitServices::GetNoSelfTeamList(own);
 }
 
+const std::vector<int32_t>& RoleUnitServices::GetSightTeamList(WarRoleOwn seeing, WarRoleOwn seen) const {
+    if (sightTeam_) return sightTeam_(seeing, seen);
+    return UnitServices::GetSightTeamList(seeing, seen);
+}
+
 IUnitRole* RoleUnitServices::GetWarRole(int32_t index) const {
     return registry_.GetWarRole(index);
 }

@@ -20,12 +20,14 @@ class WarRoleMgr;
 class RoleUnitServices final : public UnitServices, public IHeroRegistry {
   public:
     using VisionList = std::function<const std::vector<int32_t>&(WarRoleOwn own)>;
+    using SightTeamList = std::function<const std::vector<int32_t>&(WarRoleOwn seeing, WarRoleOwn seen)>;
 
     explicit RoleUnitServices(WarRoleMgr& registry) : registry_(registry) {}
 
     // The side of the local player's team in the room (red without a room).
     WarRoleOwn MyTeam() const override;
     const std::vector<int32_t>& GetNoSelfTeamList(WarRoleOwn own) const override;
+    const std::vector<int32_t>& GetSightTeamList(WarRoleOwn seeing, WarRoleOwn seen) const override;
     IUnitRole* GetWarRole(int32_t index) const override;
     void AddSeaMan(IUnitRole* role) override;
     void RemoveSeaMan(IUnitRole* role) override;
@@ -52,6 +54,7 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
 
     // The vision pass's lists of the other sides a side sees.
     void SetVisionList(VisionList list) { vision_ = std::move(list); }
+    void SetSightTeamList(SightTeamList list) { sightTeam_ = std::move(list); }
 
     // IHeroRegistry
     std::vector<int> heroList() const override;
@@ -60,6 +63,7 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
   private:
     WarRoleMgr& registry_;
     VisionList vision_;
+    SightTeamList sightTeam_;
     std::vector<IUnitRole*> seaMen_;
 };
 

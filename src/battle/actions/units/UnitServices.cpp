@@ -14,6 +14,11 @@ const std::vector<int32_t>& UnitServices::GetNoSelfTeamList(WarRoleOwn) const {
     return none;
 }
 
+const std::vector<int32_t>& UnitServices::GetSightTeamList(WarRoleOwn, WarRoleOwn) const {
+    static const std::vector<int32_t> none;
+    return none;
+}
+
 const std::vector<int32_t>& UnitServices::GetRoleList() const {
     static const std::vector<int32_t> none;
     return none;

@@ -38,6 +38,8 @@ class UnitServices {
     virtual WarRoleOwn MyTeam() const { return WarRoleOwn::RedTeam; }
     // The role indices of the other sides that side `own` sees, in the vision pass's order.
     virtual const std::vector<int32_t>& GetNoSelfTeamList(WarRoleOwn own) const;
+    // The role indices of side `seen` that side `seeing` sees.
+    virtual const std::vector<int32_t>& GetSightTeamList(WarRoleOwn seeing, WarRoleOwn seen) const;
     // The registered role of that index, or null.
     virtual IUnitRole* GetWarRole(int32_t) const { return nullptr; }
     // The indices of all registered roles in registration order.
