@@ -2,13 +2,9 @@
 
 namespace naval::bt {
 
-void Workspace::Register(std::string name, TreeBuilder build) {
-    trees_[std::move(name)] = std::move(build);
-}
+void Workspace::Register(std::string name, TreeBuilder build) { trees_[std::move(name)] = std::move(build); }
 
-bool Workspace::Has(std::string_view name) const {
-    return trees_.find(name) != trees_.end();
-}
+bool Workspace::Has(std::string_view name) const { return trees_.find(name) != trees_.end(); }
 
 std::unique_ptr<Node> Workspace::Build(std::string_view name) const {
     auto it = trees_.find(name);
