@@ -18,6 +18,7 @@
 #include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/RoleUnitServices.h"
+#include "battle/roles/SimpleAI.h"
 #include "battle/roles/WarRoleMgr.h"
 
 namespace naval {
@@ -42,6 +43,7 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
     phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
     phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
+    phases.Install(TeardownStep::SimpleSteering_Clear, [] { SimpleAI::Clear(); });
     // Team vision: the pass of every tenth step, dropped with the battle.
     phases.Install(FramePhase::SightStatisticsMgr_Logic,
                    [] { SightStatisticsMgr::GetInstance().Logic(WarRoleMgr::GetInstance().GetRoleList()); });
