@@ -317,8 +317,8 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: the buffs act,
-// the buff manager enters the hash, buff attack volumes are stepped).
+// change that alters the battle on purpose updates the literal and says why (last: the battle's
+// projectile manager enters the hash; no shot flies in these frames).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -331,8 +331,9 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     EXPECT_FALSE(r.diverged);
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
-    // shopping, the buffs, the skill objects and the units' mechanics all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x334a5a365152f7b5ULL) << std::hex << r.hashes.back();
+    // shopping, the buffs, the skill objects, the units' mechanics and the projectiles all enter
+    // the hash.
+    EXPECT_EQ(r.hashes.back(), 0x15912fe3e40c7c95ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
