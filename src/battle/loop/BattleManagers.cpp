@@ -12,6 +12,7 @@
 #include "battle/economy/RecommendMgr.h"
 #include "battle/loop/FramePhases.h"
 #include "battle/roles/HeroReviveMgr.h"
+#include "battle/roles/SimpleAI.h"
 
 namespace naval {
 
@@ -35,6 +36,7 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
     phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
     phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
+    phases.Install(TeardownStep::SimpleSteering_Clear, [] { SimpleAI::Clear(); });
 }
 
 }  // namespace naval

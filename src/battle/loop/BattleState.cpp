@@ -12,6 +12,7 @@
 #include "battle/objects/projectiles/BulletManager.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
+#include "battle/roles/SimpleAI.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/RoleMarch.h"
 #include "battle/space/SpaceStateHash.h"
@@ -81,6 +82,8 @@ void BattleState::Hash(StateHasher& h) {
     h.Add(SpaceStateHash::Compute());
     h.Label("RoleMarch");
     h.Add(RoleMarch::GetInstance().StateHash(StateHasher::Seed));
+    // The units under simple steering: nothing while no role has it.
+    SimpleAI::HashAll(h);
 }
 
 uint64_t BattleState::FrameHash() {
