@@ -324,7 +324,8 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
 // change that alters the battle on purpose updates the literal and says why (last: team vision
 // runs and its sight grid, the fountains, the grass and the eyes enter the hash; roles on the
-// fountain cells switch their fountain status apart from the fountain ring's state).
+// fountain cells switch their fountain status apart from the fountain ring's state; the
+// battle's projectile manager enters the hash, though no shot flies in these frames).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -337,8 +338,9 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     EXPECT_FALSE(r.diverged);
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
-    // shopping, the buffs, the skill objects and the units' mechanics all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x149a654d5c846a56ULL) << std::hex << r.hashes.back();
+    // shopping, the buffs, the skill objects, the units' mechanics and the projectiles all enter
+    // the hash.
+    EXPECT_EQ(r.hashes.back(), 0x45afe47dfc498436ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
