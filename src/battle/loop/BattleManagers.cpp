@@ -11,6 +11,7 @@
 #include "battle/common/Global.h"
 #include "battle/economy/RecommendMgr.h"
 #include "battle/loop/FramePhases.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 
 namespace naval {
@@ -35,6 +36,9 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
     phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
     phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
+    phases.Install(FramePhase::OccupyPointMgr_Logic, [] {
+        if (OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Logic();
+    });
 }
 
 }  // namespace naval

@@ -9,6 +9,7 @@
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -68,6 +69,7 @@ void BattleState::Hash(StateHasher& h) {
     if (const HeroReviveMgr* revive = HeroReviveMgr::CurrentInstance()) revive->Hash(h);
     // The installed economy hashes its managers (none outside a battle).
     IBattleEconomy::Current().Hash(h);
+    if (const OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Hash(h);
     h.Scope("skills");
     h.Label("SkillManager");
     SkillManager::Instance().Hash(h);

@@ -16,6 +16,7 @@
 #include "battle/economy/BattleEconomy.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
@@ -209,6 +210,10 @@ bool SceneObjSprite::InitSceneData() {
 
 void SceneObjSprite::InitSceneObj() {
     if (SceneHooks().InitSceneObj) SceneHooks().InitSceneObj();
+    // The last battle's points go first; the new ones stand in this map's world.
+    OccupyPointMgr& points = OccupyPointMgr::GetInstance();
+    points.Release();
+    points.Init(OccupyPointParentTF);
 }
 
 void SceneObjSprite::ReleaseSceneObj() {
