@@ -331,8 +331,9 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     EXPECT_FALSE(r.diverged);
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
-    // shopping, the buffs, the skill objects and the units' mechanics all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x334a5a365152f7b5ULL) << std::hex << r.hashes.back();
+    // shopping, the buffs, the skill objects and the units' mechanics, and every role's agent with
+    // the heroes' fire targets it hands over, all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0xa5362bc65bced854ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

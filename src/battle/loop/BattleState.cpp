@@ -12,6 +12,7 @@
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/ai/GameAICommon.h"
 #include "battle/space/RoleMarch.h"
 #include "battle/space/SpaceStateHash.h"
 
@@ -68,6 +69,7 @@ void BattleState::Hash(StateHasher& h) {
     if (const HeroReviveMgr* revive = HeroReviveMgr::CurrentInstance()) revive->Hash(h);
     // The installed economy hashes its managers (none outside a battle).
     IBattleEconomy::Current().Hash(h);
+    if (const GameAICommon* ai = GameAICommon::Instance()) ai->Hash(h);
     h.Scope("skills");
     h.Label("SkillManager");
     SkillManager::Instance().Hash(h);
