@@ -327,7 +327,8 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 // runs and its sight grid, the fountains, the grass and the eyes enter the hash; roles on the
 // fountain cells switch their fountain status apart from the fountain ring's state; the
 // battle's projectile manager enters the hash, though no shot flies in these frames; the
-// capture points are set up, ticked and hashed).
+// capture points are set up, ticked and hashed; every role has its agent and the heroes'
+// fire targets are handed over on their phase steps).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -340,9 +341,10 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     EXPECT_FALSE(r.diverged);
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
-    // shopping, the buffs, the skill objects, the units' mechanics, the projectiles and the capture
-    // points (their towers, presence, progress and functions) all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x2baf1ff8b5633664ULL) << std::hex << r.hashes.back();
+    // shopping, the buffs, the skill objects, the units' mechanics, the projectiles, the capture
+    // points (their towers, presence, progress and functions) and every role's agent with the
+    // heroes' fire targets it hands over all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0xcdc7f38768b09e93ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/SimpleAI.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/ai/GameAICommon.h"
 #include "battle/space/RoleMarch.h"
 #include "battle/space/SpaceStateHash.h"
 
@@ -74,6 +75,7 @@ void BattleState::Hash(StateHasher& h) {
     IBattleEconomy::Current().Hash(h);
     if (const BulletManager* bullets = BulletManager::Instance()) bullets->Hash(h);
     if (const OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Hash(h);
+    if (const GameAICommon* ai = GameAICommon::Instance()) ai->Hash(h);
     h.Scope("skills");
     h.Label("SkillManager");
     SkillManager::Instance().Hash(h);
