@@ -9,6 +9,8 @@
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/monsters/DropBoxManager.h"
+#include "battle/objects/monsters/WildMonsterAreaMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -74,6 +76,10 @@ void BattleState::Hash(StateHasher& h) {
     h.Scope("buffs");
     h.Label("BuffManager");
     BuffManager::Instance().Hash(h);
+    h.Scope("monster areas");
+    if (const WildMonsterAreaMgr* areas = WildMonsterAreaMgr::CurrentInstance()) areas->Hash(h);
+    h.Scope("drop boxes");
+    if (const DropBoxManager* boxes = DropBoxManager::CurrentInstance()) boxes->Hash(h);
     h.Scope("space");
     h.Label("SpaceStateHash");
     h.Add(SpaceStateHash::Compute());

@@ -116,5 +116,7 @@ class FramePhases {
 
 // Installs the managers of the other battle systems into their slots (battle start).
 void InstallBattleManagers(FramePhases& phases);
+// The wild-monster areas, the drop boxes and the table effects' expiry, with their scene build.
+void InstallMonsterAreasAndDropBoxes(FramePhases& phases);
 
 }  // namespace naval
