@@ -317,8 +317,8 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: the buffs act,
-// the buff manager enters the hash, buff attack volumes are stepped).
+// change that alters the battle on purpose updates the literal and says why (last: the monster
+// camps spawn at 30 s, deaths drop boxes, and both enter the hash).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -332,7 +332,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
     // shopping, the buffs, the skill objects and the units' mechanics all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x334a5a365152f7b5ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x105e378c7801acabULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST(MonsterBattleTest, TwoRunsOfOneRoomAgreeOnEveryFrameWithCampsAndBoxes) {
     EXPECT_EQ(first.camps, 4u);
     EXPECT_EQ(first.monsterUnits, (std::set<int32_t>{300, 301}));
     EXPECT_EQ(first.monsterUnits, second.monsterUnits);
+    // Deaths drop boxes.
+    EXPECT_GT(first.mostBoxes, 0u);
     EXPECT_EQ(first.mostBoxes, second.mostBoxes);
     // The battle's end drops the managers.
     EXPECT_EQ(WildMonsterAreaMgr::CurrentInstance(), nullptr);
