@@ -73,6 +73,7 @@ enum class TeardownStep : int32_t {
     GrassMgr_Clear,
     WildMonsterAreaMgr_Clear,
     SimpleSteering_Clear,
+    BulletManager_Clear,
     Count
 };
 
@@ -118,5 +119,9 @@ class FramePhases {
 void InstallBattleManagers(FramePhases& phases);
 // The wild-monster areas, the drop boxes and the table effects' expiry, with their scene build.
 void InstallMonsterAreasAndDropBoxes(FramePhases& phases);
+
+class RoleUnitServices;
+// Installs what the units ask of the battlefield objects (team vision) into the services.
+void InstallBattleServices(RoleUnitServices& services);
 
 }  // namespace naval

@@ -34,7 +34,16 @@ HeadlessBattleResult RunSampleBattle(uint32_t frames, Seen& seen) {
     o.dataDir = testing::LoopSourceDir() / "data";
     o.frames = frames;
     o.input = &input;
-    o.onFrame = [&](uint32_t) {
+    o.onFrame = [&](uint32_t frame) {
+        // Nothing fires in the sample battle yet: a hero and a camp's first monster are sunk by
+        // hand, the same way in every run, so that their death shows end in drops.
+        if (frame == 1000) {
+            WarRoleMgr& registry = WarRoleMgr::GetInstance();
+            if (WarRole* hero = registry.GetWarRole(registry.GetHeroList().at(1))) hero->GetUnit()->OnDead();
+            const auto& camps = WildMonsterAreaMgr::GetInstance().MonsterAreas();
+            if (!camps.empty() && !camps[0]->m_RoleList.empty())
+                if (WarRole* monster = registry.GetWarRole(camps[0]->m_RoleList[0])) monster->GetUnit()->OnDead();
+        }
         if (const WildMonsterAreaMgr* areas = WildMonsterAreaMgr::CurrentInstance()) {
             seen.camps = areas->MonsterAreas().size();
             for (const auto& area : areas->MonsterAreas())
@@ -67,7 +76,7 @@ TEST(MonsterBattleTest, TwoRunsOfOneRoomAgreeOnEveryFrameWithCampsAndBoxes) {
     EXPECT_EQ(first.camps, 4u);
     EXPECT_EQ(first.monsterUnits, (std::set<int32_t>{300, 301}));
     EXPECT_EQ(first.monsterUnits, second.monsterUnits);
-    // Deaths drop boxes.
+    // The hero's death dropped a box.
     EXPECT_GT(first.mostBoxes, 0u);
     EXPECT_EQ(first.mostBoxes, second.mostBoxes);
     // The battle's end drops the managers.
