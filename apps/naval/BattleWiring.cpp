@@ -14,10 +14,13 @@
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/monsters/BattleEffects.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/view/effects/DropBoxLook.h"
+#include "battle/view/effects/EffectMgr.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/Debug.h"
@@ -71,6 +74,10 @@ void InstallBattle() {
             scene->SetInput(input);
         });
     }
+    // The table effects the battle raises (drop boxes) are shown by the effect manager.
+    IBattleEffects::Install(&EffectMgr::GetInstance());
+    static DropBoxLook boxLook;
+    IDropBoxLook::Install(&boxLook);
     static LoadingAdvance advance;
     AppHooks::SetAdvance(&advance);
     RoomManager::SetRoleNameSource([]() -> std::string {
