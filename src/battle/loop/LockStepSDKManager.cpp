@@ -13,6 +13,7 @@
 #include "battle/loop/InputManager.h"
 #include "battle/loop/RelayLockstepClient.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/loop/replay/ReplayLockstepClient.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -162,8 +163,12 @@ bool LockStepSDKManager::ConnectLockstepServer() {
         return false;
     }
     logger = std::make_unique<SDKLogger>();
-    sdk =
-        Seams().factory ? Seams().factory(logger.get()) : std::make_unique<RelayLockstepClient>(logger.get());
+    // A replay takes its frames from the replay player and never contacts a relay.
+    if (Global::WorkMode == EWorkMode::Replay)
+        sdk = std::make_unique<ReplayLockstepClient>();
+    else
+        sdk = Seams().factory ? Seams().factory(logger.get())
+                              : std::make_unique<RelayLockstepClient>(logger.get());
     sdk->EnableStatistics(true);
     sdk->OnConnected.Add([this] { OnLockstepSDKConnected(); });
     sdk->OnSelfReady.Add([this] { OnLockstepSelfReady(); });
