@@ -312,7 +312,9 @@ void LockStepSDKManager::UpdateLogic() {
 }
 
 bool LockStepSDKManager::RunOneLogic() {
-    if (Global::PauseAll) return true;
+    // After the game over the counter is back at 0 while the frames are still stored: running on
+    // would play the battle's first frames again on top of its end.
+    if (Global::PauseAll || status == eStatus::Finished) return true;
     if (ForeSight > 0) --ForeSight;
     const uint32_t frame = StepCount();
     const auto it = Frames.find(frame);

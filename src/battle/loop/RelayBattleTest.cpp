@@ -163,7 +163,7 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayIsRecordedAndItsReplayAgrees
     ASSERT_GE(recording.FrameCount(), kFrames);
     EXPECT_EQ(recording.Info().RoomId, 515151u);
     Constant::bNoviceGuideIng = true;
-    for (const auto [seat, speed] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 0}}) {
+    for (const auto& [seat, speed] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 0}}) {
         BattleRunOptions run;
         run.dataDir = testing::LoopSourceDir() / "data";
         const BattleRunResult r = RunReplay(run, {.file = file, .seat = seat, .speed = speed});

@@ -14,6 +14,7 @@
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayFile.h"
+#include "battle/loop/replay/ReplayLockstepClient.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "platform/engine/TestSupport.h"
@@ -84,8 +85,25 @@ TEST_F(ReplayBattleTest, PlaybackAtAnySpeedFromAnySeatReproducesEveryFrameHash) 
             ASSERT_EQ(r.hashes[f], live_.hashes[f]) << "frame " << f << ", seat " << c.seat << ", speed " << c.speed;
         EXPECT_EQ(Global::WorkMode, EWorkMode::NetWork);
     }
-    // No relay was asked for anything: the replay's client is offline.
-    EXPECT_FALSE(log.Has(LogType::Error, "relay"));
+}
+
+TEST_F(ReplayBattleTest, PlaybackNeverMakesARelayClient) {
+    ASSERT_FALSE(live_.replayFile.empty());
+    int made = 0;
+    LockStepSDKManager::SetClientFactory([&](libKandrel::Logger*) {
+        ++made;
+        return std::unique_ptr<ILockstepClient>(std::make_unique<RecordedFrameSource>());
+    });
+    bool offline = true;
+    BattleRunOptions o = Options();
+    o.onFrame = [&](uint32_t) {
+        offline = offline && dynamic_cast<ReplayLockstepClient*>(LockStepSDKManager::Instance()->Client()) != nullptr;
+    };
+    const BattleRunResult r = RunReplay(o, {.file = live_.replayFile, .seat = 0, .speed = 0});
+    LockStepSDKManager::SetClientFactory(nullptr);
+    EXPECT_EQ(r.frames, live_.frames);
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(offline);
 }
 
 TEST_F(ReplayBattleTest, AFileCutInsideAFramePlaysToItsLastWholeFrame) {
@@ -99,6 +117,32 @@ TEST_F(ReplayBattleTest, AFileCutInsideAFramePlaysToItsLastWholeFrame) {
     ASSERT_EQ(r.frames, live_.frames - 1);
     for (size_t f = 0; f < r.hashes.size(); ++f) ASSERT_EQ(r.hashes[f], live_.hashes[f]) << "frame " << f;
     EXPECT_TRUE(log.Has(LogType::Warning, "the file ends inside frame " + std::to_string(live_.frames - 1)));
+}
+
+// The check has teeth: one changed direction changes the battle from its frame on.
+TEST_F(ReplayBattleTest, AChangedInputChangesTheHashesFromItsFrame) {
+    ASSERT_FALSE(live_.replayFile.empty());
+    ReplayRecording r;
+    std::string error, warning;
+    ASSERT_TRUE(r.Load(live_.replayFile, error, warning)) << error;
+    constexpr size_t kChanged = 200;
+    std::vector<uint8_t> bytes = ReplayFile::EncodeHead(r.Info(), error);
+    for (size_t i = 0; i < r.FrameCount(); ++i) {
+        cs_relay::CSFrame f = r.Frame(i);
+        if (i == kChanged)
+            for (cs_relay::CSInput& in : f.astInput)
+                if (in.bByteCount == 3) in.szByte[1] = static_cast<uint8_t>(in.szByte[1] == 9 ? 1 : 9);
+        ReplayFile::AppendFrame(f, static_cast<uint32_t>(i), bytes);
+    }
+    const auto changed = dir_->path() / "changed.bin";
+    std::FILE* out = std::fopen(changed.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    const BattleRunResult p = Play(changed, 0, 0);
+    ASSERT_EQ(p.hashes.size(), live_.hashes.size());
+    for (size_t f = 0; f < kChanged; ++f) ASSERT_EQ(p.hashes[f], live_.hashes[f]) << "frame " << f;
+    EXPECT_NE(p.hashes[kChanged], live_.hashes[kChanged]);
 }
 
 TEST_F(ReplayBattleTest, AFileThatIsNoReplayStartsNothing) {
@@ -148,6 +192,33 @@ TEST_F(ReplayBattleTest, AnIndependentReaderAgreesOnFramesAndInputs) {
         expected += "\n";
     }
     EXPECT_EQ(out, expected);
+}
+
+}  // namespace
+}  // namespace naval
+
+namespace naval {
+namespace {
+
+// A replay at speed 10 ends with a backlog of fed frames; the game over stops the battle there
+// instead of running the stored frames again from frame 0.
+TEST(GameOverTest, NoFrameRunsAfterTheGameOverEvenWithABacklog) {
+    testing::LogCapture log;
+    RoomInformation room;
+    testing::LoopWorld world({.noServer = false, .room = &room, .echo = false});
+    world.Start();
+    for (uint32_t n = 0; n < 200; ++n) world.Source()->AddFrame(RecordedFrameSource::MakeFrame(n, {{}, {}}));
+    // The stock pulls faster than one frame a step, so a backlog builds.
+    world.Step(40);
+    LockStepSDKManager* driver = world.Driver();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_GT(driver->ForeSight, 0u);
+    const size_t ran = world.frames.size();
+    ASSERT_GT(ran, 10u);
+    driver->GameOver();
+    world.Step(20);
+    EXPECT_EQ(world.frames.size(), ran);
+    EXPECT_EQ(driver->StepCount(), 0u);
 }
 
 }  // namespace
