@@ -51,7 +51,8 @@ void TestSp::Update() {
         Global::DefeatOwn = WarRoleOwn::BlueTeam;
         WarAPI::GameOver();
     }
-    if (Input::GetKeyDown(KeyCode::Keypad4) && protagonist != nullptr) WarAPI::WarRoleAddExp(protagonist, 200);
+    if (Input::GetKeyDown(KeyCode::Keypad4) && protagonist != nullptr)
+        WarAPI::WarRoleAddExp(protagonist, 200);
     static constexpr std::array<std::pair<KeyCode, int>, 5> kShakes{{{KeyCode::Keypad1, 0},
                                                                      {KeyCode::Keypad2, 1},
                                                                      {KeyCode::Keypad3, 2},

@@ -77,7 +77,8 @@ TEST_F(TestSpTest, KeysActOnTheLocalRoleAndTheProtagonist) {
     Press(world, KeyCode::Keypad7);
     EXPECT_TRUE(hero->GetUnit()->Buff->HasBuff(201802) || log.Has(LogType::Warning, "201802") ||
                 log.Has(LogType::Error, "201802"));
-    for (const KeyCode k : {KeyCode::Keypad1, KeyCode::Keypad2, KeyCode::Keypad3, KeyCode::Keypad8, KeyCode::Keypad9})
+    for (const KeyCode k :
+         {KeyCode::Keypad1, KeyCode::Keypad2, KeyCode::Keypad3, KeyCode::Keypad8, KeyCode::Keypad9})
         Press(world, k);
     EXPECT_EQ(shakes, (std::vector<int>{0, 1, 2, 3, 4}));
     // Key A flies between the two points and twice comes back to where it started.

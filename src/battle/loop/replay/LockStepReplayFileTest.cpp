@@ -47,7 +47,8 @@ TEST(ReplayFileTest, FrameRecordsFollowTheLayout) {
     const Bytes dir{0x00, 0x05, 0x00};
     const Bytes skill{0x02, 0x02, 0x00, 0xa6, 0xff, 0x00, 0x00};
     EXPECT_EQ(Encode(F::MakeFrame(0, {{dir, skill}}), 2),
-              (Bytes{2, 0, 0, 0, 0x01, 0x03, 0x00, 0x05, 0x00, 0x01, 0x07, 0x02, 0x02, 0x00, 0xa6, 0xff, 0x00, 0x00}));
+              (Bytes{2, 0, 0, 0, 0x01, 0x03, 0x00, 0x05, 0x00, 0x01, 0x07, 0x02, 0x02, 0x00, 0xa6, 0xff, 0x00,
+                     0x00}));
     // An input without state bytes is the byte 0 alone, its events unrecorded; an event of 2
     // bytes is recorded by its count alone.
     cs_relay::CSFrame f = F::MakeFrame(0, {{}, {dir, Bytes{0x09, 0x09}}});
@@ -149,11 +150,12 @@ TEST(ReplayRecordingTest, AFileCutInsideAFramePlaysToItsLastWholeFrame) {
     };
     // Cut inside frame 1's input, inside frame 2's header, right after frame 1 and inside frame 0.
     const size_t frame1 = head + 23;
-    for (const Case c : {Case{frame1 + 6, 1}, Case{whole.size() - 2, 2}, Case{frame1 + 11, 2}, Case{head + 9, 0}}) {
+    for (const Case c :
+         {Case{frame1 + 6, 1}, Case{whole.size() - 2, 2}, Case{frame1 + 11, 2}, Case{head + 9, 0}}) {
         ReplayRecording r;
         std::string error, warning;
-        ASSERT_TRUE(r.Read(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.keep)), "cut", error,
-                           warning))
+        ASSERT_TRUE(r.Read(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.keep)), "cut",
+                           error, warning))
             << error;
         EXPECT_EQ(r.FrameCount(), c.frames) << c.keep;
         if (c.keep != frame1 + 11) {
@@ -189,7 +191,8 @@ TEST(ReplayRecordingTest, RefusesFilesThatAreNoWholeRecording) {
         {"first frame is not 0", with({Encode(F::MakeFrame(0, {}), 1)}), "the first frame is 0"},
         {"repeat", with({Encode(F::MakeFrame(0, {}), 0), Encode(F::MakeFrame(0, {}), 0)}), "repeats"},
         {"gap", with({Encode(F::MakeFrame(0, {}), 0), Encode(F::MakeFrame(0, {}), 2)}), "frames are missing"},
-        {"more inputs than players", with({Encode(F::MakeFrame(0, {{}, {}, {}}), 0)}), "3 inputs for 2 players"},
+        {"more inputs than players", with({Encode(F::MakeFrame(0, {{}, {}, {}}), 0)}),
+         "3 inputs for 2 players"},
     };
     for (const Case& c : cases) {
         ReplayRecording r;

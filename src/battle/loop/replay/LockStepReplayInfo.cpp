@@ -144,8 +144,9 @@ bool Expect(Reader& r, WireType got, WireType want, const char* field, std::stri
 std::optional<std::string> Text(std::span<const uint8_t> bytes, Reader& r, const char* field,
                                 std::string& error) {
     if (bytes.size() > LockStepReplayInfo::kMaxText) {
-        r.Fail(error, r.Offset(), std::string(field) + " is longer than " +
-                                      std::to_string(LockStepReplayInfo::kMaxText) + " bytes");
+        r.Fail(error, r.Offset(),
+               std::string(field) + " is longer than " + std::to_string(LockStepReplayInfo::kMaxText) +
+                   " bytes");
         return std::nullopt;
     }
     return std::string(bytes.begin(), bytes.end());
@@ -165,14 +166,30 @@ bool ParseMember(std::span<const uint8_t> bytes, size_t base, const std::string&
             if (!v) return false;
             const auto i = static_cast<int32_t>(static_cast<uint32_t>(*v));
             switch (field) {
-                case 1: m.PlayerId = i; break;
-                case 2: m.Index = i; break;
-                case 4: m.IsReady = *v != 0; break;
-                case 5: m.Level = i; break;
-                case 6: m.FightPower = i; break;
-                case 7: m.TeamId = i; break;
-                case 8: m.ShipId = i; break;
-                default: m.Robot = *v != 0; break;
+                case 1:
+                    m.PlayerId = i;
+                    break;
+                case 2:
+                    m.Index = i;
+                    break;
+                case 4:
+                    m.IsReady = *v != 0;
+                    break;
+                case 5:
+                    m.Level = i;
+                    break;
+                case 6:
+                    m.FightPower = i;
+                    break;
+                case 7:
+                    m.TeamId = i;
+                    break;
+                case 8:
+                    m.ShipId = i;
+                    break;
+                default:
+                    m.Robot = *v != 0;
+                    break;
             }
         } else if (field == 3 || field == 9) {
             const char* name = field == 3 ? "PlayerName" : "Attribute";
@@ -186,8 +203,9 @@ bool ParseMember(std::span<const uint8_t> bytes, size_t base, const std::string&
                 m.PlayerName = std::move(*text);
             } else {
                 if (m.Attribute.size() >= LockStepReplayInfo::kMaxAttributes) {
-                    r.Fail(error, at, "more than " + std::to_string(LockStepReplayInfo::kMaxAttributes) +
-                                          " attribute texts");
+                    r.Fail(error, at,
+                           "more than " + std::to_string(LockStepReplayInfo::kMaxAttributes) +
+                               " attribute texts");
                     return false;
                 }
                 m.Attribute.push_back(std::move(*text));
@@ -274,17 +292,18 @@ bool LockStepReplayInfo::Parse(std::span<const uint8_t> bytes, std::string& erro
             if (!Expect(r, type, kDelimited, name, error)) return false;
             std::vector<TeaMemberInfo>& list = field == 3 ? out.TeamMemberInfoList1 : out.TeamMemberInfoList2;
             if (list.size() >= kMaxMembers) {
-                r.Fail(error, at, std::string(name) + " has more than " + std::to_string(kMaxMembers) +
-                                              " members");
+                r.Fail(error, at,
+                       std::string(name) + " has more than " + std::to_string(kMaxMembers) + " members");
                 return false;
             }
             size_t memberAt = 0;
             const auto member = r.Delimited(error, memberAt);
             if (!member) return false;
             TeaMemberInfo m;
-            if (!ParseMember(*member, memberAt,
-                             "member " + std::to_string(list.size()) + " of " + name + " of the replay header", m,
-                             error))
+            if (!ParseMember(
+                    *member, memberAt,
+                    "member " + std::to_string(list.size()) + " of " + name + " of the replay header", m,
+                    error))
                 return false;
             list.push_back(std::move(m));
         } else if (field == 0) {

@@ -43,8 +43,9 @@ TEST(LockStepReplayInfoTest, RoundTripsAWholeRoomAndWritesOneFieldPerIdWithoutEm
 
 TEST(LockStepReplayInfoTest, AcceptsPackedIdsAndSkipsUnknownFields) {
     // RoomId 9; ids 1, 2, 300 packed; an unknown varint, fixed32, fixed64 and bytes field.
-    const std::vector<uint8_t> bytes{0x08, 0x09, 0x12, 0x04, 0x01, 0x02, 0xac, 0x02, 0x28, 0x05, 0x35, 1, 2, 3, 4,
-                                     0x39, 1,    2,    3,    4,    5,    6,    7,    8,    0x42, 0x01, 0xff};
+    const std::vector<uint8_t> bytes{0x08, 0x09, 0x12, 0x04, 0x01, 0x02, 0xac, 0x02, 0x28,
+                                     0x05, 0x35, 1,    2,    3,    4,    0x39, 1,    2,
+                                     3,    4,    5,    6,    7,    8,    0x42, 0x01, 0xff};
     LockStepReplayInfo info;
     std::string error;
     ASSERT_TRUE(info.Parse(bytes, error)) << error;
@@ -64,7 +65,8 @@ TEST(LockStepReplayInfoTest, RefusesBrokenHeadersNamingTheFaultAndKeepsItsFields
     longName.resize(longName.size() + 4099, 'a');
     const std::vector<Case> cases = {
         {"varint cut", {0x08, 0x80}, "a number runs past the end"},
-        {"varint of eleven bytes", {0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01},
+        {"varint of eleven bytes",
+         {0x08, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01},
          "longer than ten bytes"},
         {"room id wider than 32 bits", {0x08, 0x80, 0x80, 0x80, 0x80, 0x10}, "RoomId"},
         {"list past the end", {0x1a, 0x05, 0x08}, "runs past the end"},
@@ -94,7 +96,8 @@ TEST(LockStepReplayInfoTest, AddAllPlayerIdGivesARepeatedIdANewOne) {
     EXPECT_EQ(info.AllPlayerId, (std::vector<uint32_t>{5, 6, 123456}));
     EXPECT_EQ(info.TeamMemberInfoList2[0].PlayerId, 123456);
     info.Clear();
-    EXPECT_TRUE(info.AllPlayerId.empty() && info.TeamMemberInfoList1.empty() && info.TeamMemberInfoList2.empty());
+    EXPECT_TRUE(info.AllPlayerId.empty() && info.TeamMemberInfoList1.empty() &&
+                info.TeamMemberInfoList2.empty());
 }
 
 }  // namespace

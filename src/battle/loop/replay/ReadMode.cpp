@@ -90,8 +90,8 @@ void ReadMode::SetNextPlayer(IRoomInformation& room, int32_t num) {
 }
 
 void ReadMode::AddReplaySpeed(int32_t num) {
-    ReplaySpeed = static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(ReplaySpeed) + num, kMinSpeed,
-                                                           kMaxSpeed));
+    ReplaySpeed = static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(ReplaySpeed) + num, kMinSpeed, kMaxSpeed));
     PublishSpeed();
 }
 
@@ -125,7 +125,8 @@ bool ReadMode::StartReplay(IRoomInformation& room, const std::function<void(int3
     int32_t seat = 0;
     const char* end = inputIndex.data() + inputIndex.size();
     if (std::from_chars(inputIndex.data(), end, seat).ptr != end) seat = 0;
-    const std::optional<std::filesystem::path> file = ReplayPaths::TypedFile(Global::ReplayFilePath, fileName);
+    const std::optional<std::filesystem::path> file =
+        ReplayPaths::TypedFile(Global::ReplayFilePath, fileName);
     if (!file) {
         Debug::LogError("replay: \"" + fileName +
                         "\" is not a plain file name of the replay folder (no folder, no \"..\")");
@@ -141,10 +142,14 @@ bool ReadMode::StartReplay(IRoomInformation& room, const std::function<void(int3
 
 std::string ReadMode::SceneOfLevel(int32_t level, const std::string& activeScene) {
     switch (level) {
-        case 1: return "GameScene";
-        case 2: return "GameScene2";
-        case 3: return activeScene == "MainIslands" ? "GameScene3" : "GameScene3_T";
-        default: return {};
+        case 1:
+            return "GameScene";
+        case 2:
+            return "GameScene2";
+        case 3:
+            return activeScene == "MainIslands" ? "GameScene3" : "GameScene3_T";
+        default:
+            return {};
     }
 }
 

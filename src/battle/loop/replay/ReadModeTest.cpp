@@ -24,10 +24,11 @@ std::filesystem::path WriteReplay(const std::filesystem::path& file, size_t play
     for (size_t i = 0; i < players; ++i) info.AllPlayerId.push_back(static_cast<uint32_t>(100 + i));
     std::string error;
     std::vector<uint8_t> bytes = ReplayFile::EncodeHead(info, error);
-    for (uint32_t n = 0; n < frames; ++n) ReplayFile::AppendFrame(RecordedFrameSource::MakeFrame(n, {}), n, bytes);
+    for (uint32_t n = 0; n < frames; ++n)
+        ReplayFile::AppendFrame(RecordedFrameSource::MakeFrame(n, {}), n, bytes);
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return file;
 }
 
@@ -59,8 +60,7 @@ TEST_F(ReadModeTest, TheTypedSeatFoldsIntoTheSeatsAndPicksItsTeam) {
         int32_t team;
     };
     for (const Case c : {Case{10, -3, 3, 0}, Case{10, 12, 2, 0}, Case{10, 5, 5, 1}, Case{10, 4, 4, 0},
-                         Case{3, 1, 1, 0}, Case{3, 2, 2, 1}, Case{1, 7, 0, 0},
-                         Case{10, INT32_MIN, 8, 1}}) {
+                         Case{3, 1, 1, 0}, Case{3, 2, 2, 1}, Case{1, 7, 0, 0}, Case{10, INT32_MIN, 8, 1}}) {
         std::vector<uint32_t> ids;
         for (size_t i = 0; i < c.players; ++i) ids.push_back(static_cast<uint32_t>(100 + i));
         room.SetAllPlayerId(ids);
@@ -119,8 +119,8 @@ TEST_F(ReadModeTest, StartsOnlyFromAPlainNameInsideTheReplayFolder) {
     WriteReplay(dir.path() / "outside.bin", 4, 3);
     int loads = 0;
     const auto load = [&](int32_t) { ++loads; };
-    for (const char* name : {"", "../outside", "..", "a/b", "/etc/passwd", "sub\\x", ".hidden", "bad\nname",
-                             "no_such_file"}) {
+    for (const char* name :
+         {"", "../outside", "..", "a/b", "/etc/passwd", "sub\\x", ".hidden", "bad\nname", "no_such_file"}) {
         player.fileName = name;
         EXPECT_FALSE(player.StartReplay(room, load)) << name;
         EXPECT_FALSE(player.IsGameStart);

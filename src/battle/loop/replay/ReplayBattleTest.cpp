@@ -82,7 +82,8 @@ TEST_F(ReplayBattleTest, PlaybackAtAnySpeedFromAnySeatReproducesEveryFrameHash) 
         EXPECT_EQ(r.frameNumbers, live_.frameNumbers) << c.seat << " " << c.speed;
         ASSERT_EQ(r.hashes.size(), live_.hashes.size());
         for (size_t f = 0; f < r.hashes.size(); ++f)
-            ASSERT_EQ(r.hashes[f], live_.hashes[f]) << "frame " << f << ", seat " << c.seat << ", speed " << c.speed;
+            ASSERT_EQ(r.hashes[f], live_.hashes[f])
+                << "frame " << f << ", seat " << c.seat << ", speed " << c.speed;
         EXPECT_EQ(Global::WorkMode, EWorkMode::NetWork);
     }
 }
@@ -97,7 +98,8 @@ TEST_F(ReplayBattleTest, PlaybackNeverMakesARelayClient) {
     bool offline = true;
     BattleRunOptions o = Options();
     o.onFrame = [&](uint32_t) {
-        offline = offline && dynamic_cast<ReplayLockstepClient*>(LockStepSDKManager::Instance()->Client()) != nullptr;
+        offline = offline &&
+                  dynamic_cast<ReplayLockstepClient*>(LockStepSDKManager::Instance()->Client()) != nullptr;
     };
     const BattleRunResult r = RunReplay(o, {.file = live_.replayFile, .seat = 0, .speed = 0});
     LockStepSDKManager::SetClientFactory(nullptr);

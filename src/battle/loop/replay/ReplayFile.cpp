@@ -14,8 +14,8 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 uint32_t GetU32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 // The bytes the frame declares, bounded by what it holds.
@@ -40,7 +40,8 @@ std::vector<uint8_t> ReplayFile::EncodeHead(const LockStepReplayInfo& info, std:
     return out;
 }
 
-void ReplayFile::AppendFrame(const cs_relay::CSFrame& frame, uint32_t frameNumber, std::vector<uint8_t>& out) {
+void ReplayFile::AppendFrame(const cs_relay::CSFrame& frame, uint32_t frameNumber,
+                             std::vector<uint8_t>& out) {
     PutU32(out, frameNumber);
     const size_t inputs = Count(frame.bInputCount, frame.astInput.size());
     out.push_back(static_cast<uint8_t>(inputs));
@@ -56,7 +57,8 @@ void ReplayFile::AppendFrame(const cs_relay::CSFrame& frame, uint32_t frameNumbe
             const cs_relay::CSInputEvent& ev = in.astEvent[e];
             const size_t m = Count(ev.bByteCount, ev.szByte.size());
             out.push_back(static_cast<uint8_t>(m));
-            if (m > 2) out.insert(out.end(), ev.szByte.begin(), ev.szByte.begin() + static_cast<std::ptrdiff_t>(m));
+            if (m > 2)
+                out.insert(out.end(), ev.szByte.begin(), ev.szByte.begin() + static_cast<std::ptrdiff_t>(m));
         }
     }
 }
@@ -70,8 +72,8 @@ bool ReplayRecording::Load(const std::filesystem::path& file, std::string& error
         return false;
     }
     if (size > ReplayFile::kMaxFileBytes) {
-        error = "replay file " + name + " is " + std::to_string(size) + " bytes, more than a battle records (" +
-                std::to_string(ReplayFile::kMaxFileBytes) + ")";
+        error = "replay file " + name + " is " + std::to_string(size) +
+                " bytes, more than a battle records (" + std::to_string(ReplayFile::kMaxFileBytes) + ")";
         return false;
     }
     std::ifstream in(file, std::ios::binary);

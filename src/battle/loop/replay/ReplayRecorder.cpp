@@ -40,8 +40,8 @@ void WriteReplayFileHead(const std::string& path) {
     Recording& r = State();
     r.frames = 0;
     if (!ReplayPaths::InFolder(Global::ReplayFilePath, path)) {
-        Debug::LogError("replay: " + path + " is not a file of the replay folder \"" + Global::ReplayFilePath +
-                        "\"; the battle is not recorded");
+        Debug::LogError("replay: " + path + " is not a file of the replay folder \"" +
+                        Global::ReplayFilePath + "\"; the battle is not recorded");
         return;
     }
     const IRoomInformation* room = LockStepTools::roomInformation();

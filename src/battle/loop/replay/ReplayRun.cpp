@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
+#include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
-#include "battle/actions/units/UnitTrace.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RecordedFrameSource.h"
 #include "battle/loop/SceneObjSprite.h"
@@ -38,9 +38,12 @@ std::string SimulatedTime(uint32_t frames) {
 
 const char* CampName(WarRoleOwn own) {
     switch (own) {
-        case WarRoleOwn::RedTeam: return "red";
-        case WarRoleOwn::BlueTeam: return "blue";
-        default: return "neutral";
+        case WarRoleOwn::RedTeam:
+            return "red";
+        case WarRoleOwn::BlueTeam:
+            return "blue";
+        default:
+            return "neutral";
     }
 }
 
