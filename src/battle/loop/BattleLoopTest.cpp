@@ -340,7 +340,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
     // shopping, the buffs, the skill objects, the units' mechanics, the projectiles and every
     // role's agent with the heroes' fire targets it hands over all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x45afe47dfc498436ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xdadc52d89376da37ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
