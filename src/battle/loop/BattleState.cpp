@@ -11,6 +11,7 @@
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/objects/vision/VisionSetUp.h"
 #include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/SimpleAI.h"
@@ -73,6 +74,7 @@ void BattleState::Hash(StateHasher& h) {
     // The installed economy hashes its managers (none outside a battle).
     IBattleEconomy::Current().Hash(h);
     if (const BulletManager* bullets = BulletManager::Instance()) bullets->Hash(h);
+    if (const OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Hash(h);
     if (const GameAICommon* ai = GameAICommon::Instance()) ai->Hash(h);
     h.Scope("skills");
     h.Label("SkillManager");

@@ -18,6 +18,7 @@
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/objects/vision/VisionSetUp.h"
 #include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
@@ -226,6 +227,10 @@ bool SceneObjSprite::InitSceneData() {
 void SceneObjSprite::InitSceneObj() {
     InitVisionSceneObj();
     if (SceneHooks().InitSceneObj) SceneHooks().InitSceneObj();
+    // The last battle's points go first; the new ones stand in this map's world.
+    OccupyPointMgr& points = OccupyPointMgr::GetInstance();
+    points.Release();
+    points.Init(OccupyPointParentTF);
 }
 
 void SceneObjSprite::ReleaseSceneObj() {
