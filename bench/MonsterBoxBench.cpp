@@ -40,8 +40,8 @@ struct CampBattle {
         Global::InstallCombatClock();
         Constant::WarlevelId = 1;
         for (int i = 0; i < kHeroes; ++i)
-            world->Create(1001 + i % 5, i % 2 == 0 ? WarRoleOwn::RedTeam : WarRoleOwn::BlueTeam, WarRoleType::Hero,
-                          {FInt(20 + 8 * i), FInt(30)}, 100 + i);
+            world->Create(1001 + i % 5, i % 2 == 0 ? WarRoleOwn::RedTeam : WarRoleOwn::BlueTeam,
+                          WarRoleType::Hero, {FInt(20 + 8 * i), FInt(30)}, 100 + i);
         if (!objects) return;
         IBattleEffects::Install(&EffectMgr::GetInstance());
         for (int area = 1; area <= 4; ++area)

@@ -20,12 +20,13 @@ class IBattleEffects {
   public:
     virtual ~IBattleEffects() = default;
     // Effect `id` attached to parent; its object, or null.
-    virtual GameObject* CreatEffect(Transform* /*parent*/, int32_t /*id*/, float /*x*/, float /*y*/, float /*z*/) {
+    virtual GameObject* CreatEffect(Transform* /*parent*/, int32_t /*id*/, float /*x*/, float /*y*/,
+                                    float /*z*/) {
         return nullptr;
     }
     // Effect `id` at a world pose.
-    virtual GameObject* CreatEffect(Vector3 /*position*/, Quaternion /*rotation*/, int32_t /*id*/, float /*x*/,
-                                    float /*y*/, float /*z*/) {
+    virtual GameObject* CreatEffect(Vector3 /*position*/, Quaternion /*rotation*/, int32_t /*id*/,
+                                    float /*x*/, float /*y*/, float /*z*/) {
         return nullptr;
     }
     // Once per logic frame: timed effects whose end has come are parked.

@@ -73,8 +73,8 @@ bool DropBoxItem::HasBodyComp() {
 }
 
 void DropBoxItem::AppearEff() {
-    IBattleEffects::Current().CreatEffect(box != nullptr ? box->transform() : transform(), kAppearEffect, 1.0f, 1.0f,
-                                          1.0f);
+    IBattleEffects::Current().CreatEffect(box != nullptr ? box->transform() : transform(), kAppearEffect,
+                                          1.0f, 1.0f, 1.0f);
     IDropBoxLook::Current().Appear(*this);
     gameObject()->SetActive(true);
     if (box != nullptr) box->SetActive(true);
@@ -132,8 +132,8 @@ void DropBoxItem::BodyEnter(GameObject* other) {
 }
 
 void DropBoxItem::TriggerEff() {
-    IBattleEffects::Current().CreatEffect(transform()->position(), transform()->rotation(), kPickUpEffect, 1.0f,
-                                          1.0f, 1.0f);
+    IBattleEffects::Current().CreatEffect(transform()->position(), transform()->rotation(), kPickUpEffect,
+                                          1.0f, 1.0f, 1.0f);
     if (stayEff != nullptr) stayEff->SetActive(false);
     IDropBoxLook::Current().PickUp(*this);
     effTimerRunning_ = true;

@@ -112,7 +112,8 @@ int32_t DropBoxManager::DropBuffId() {
 
 void DropBoxManager::RemoveBoxItem(DropBoxItem* box) {
     std::erase(_list, box);
-    if (std::find(_disUselist.begin(), _disUselist.end(), box) == _disUselist.end()) _disUselist.push_back(box);
+    if (std::find(_disUselist.begin(), _disUselist.end(), box) == _disUselist.end())
+        _disUselist.push_back(box);
 }
 
 void DropBoxManager::LogicUpdate() {

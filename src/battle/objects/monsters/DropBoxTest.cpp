@@ -82,10 +82,10 @@ TEST_F(DropBoxTest, TheDropRollDependsOnTheDeadUnitsKindAndTheLevel) {
         bool always;
     };
     const Case cases[] = {
-        {1, UnitMainType::Hero, 0, true},          {1, UnitMainType::Soldier, 1, false},
-        {1, UnitMainType::Wild, 1, false},         {1, UnitMainType::Architecture, 0, false},
-        {1, UnitMainType::None, 0, false},         {2, UnitMainType::Hero, 0, false},
-        {2, UnitMainType::Soldier, 0, false},      {3, UnitMainType::Wild, 1, false},
+        {1, UnitMainType::Hero, 0, true},     {1, UnitMainType::Soldier, 1, false},
+        {1, UnitMainType::Wild, 1, false},    {1, UnitMainType::Architecture, 0, false},
+        {1, UnitMainType::None, 0, false},    {2, UnitMainType::Hero, 0, false},
+        {2, UnitMainType::Soldier, 0, false}, {3, UnitMainType::Wild, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.dead) * 10 + c.level);

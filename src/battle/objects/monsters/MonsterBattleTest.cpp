@@ -42,7 +42,8 @@ HeadlessBattleResult RunSampleBattle(uint32_t frames, Seen& seen) {
             if (WarRole* hero = registry.GetWarRole(registry.GetHeroList().at(1))) hero->GetUnit()->OnDead();
             const auto& camps = WildMonsterAreaMgr::GetInstance().MonsterAreas();
             if (!camps.empty() && !camps[0]->m_RoleList.empty())
-                if (WarRole* monster = registry.GetWarRole(camps[0]->m_RoleList[0])) monster->GetUnit()->OnDead();
+                if (WarRole* monster = registry.GetWarRole(camps[0]->m_RoleList[0]))
+                    monster->GetUnit()->OnDead();
         }
         if (const WildMonsterAreaMgr* areas = WildMonsterAreaMgr::CurrentInstance()) {
             seen.camps = areas->MonsterAreas().size();
@@ -71,7 +72,8 @@ TEST(MonsterBattleTest, TwoRunsOfOneRoomAgreeOnEveryFrameWithCampsAndBoxes) {
     ASSERT_EQ(a.hashes.size(), 1500u);
     EXPECT_FALSE(a.diverged);
     ASSERT_EQ(a.hashes.size(), b.hashes.size());
-    for (size_t i = 0; i < a.hashes.size(); ++i) ASSERT_EQ(a.hashes[i], b.hashes[i]) << "frame " << a.frameNumbers[i];
+    for (size_t i = 0; i < a.hashes.size(); ++i)
+        ASSERT_EQ(a.hashes[i], b.hashes[i]) << "frame " << a.frameNumbers[i];
     // The four camps of the sea map spawn their small monsters at 30 s.
     EXPECT_EQ(first.camps, 4u);
     EXPECT_EQ(first.monsterUnits, (std::set<int32_t>{300, 301}));

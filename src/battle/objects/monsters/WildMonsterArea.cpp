@@ -44,8 +44,9 @@ bool ParseTriple(std::string_view text, int32_t placement, std::string_view colu
     for (size_t i = 0; i < 3; ++i) {
         float f = 0.0f;
         if (!TableCell::ToFloat(Trimmed(parts[i]), f)) {
-            Debug::LogError("WildMonster row " + std::to_string(placement) + " column " + std::string(column) +
-                            ": \"" + std::string(text) + "\" is not three numbers; the placement is skipped");
+            Debug::LogError("WildMonster row " + std::to_string(placement) + " column " +
+                            std::string(column) + ": \"" + std::string(text) +
+                            "\" is not three numbers; the placement is skipped");
             return false;
         }
         v[i] = FInt(f);
@@ -99,15 +100,17 @@ void WildMonsterArea::Init() {
     for (size_t i = 0; i < times.size(); ++i) {
         int32_t time = -1;
         if (!ParseInt(times[i], time)) {
-            Debug::LogError("MonsterRefresh row " + std::to_string(row->Refresh_Index) + " Refresh_TimeNode entry " +
-                            std::to_string(i) + " is not an integer; the schedule ends there");
+            Debug::LogError("MonsterRefresh row " + std::to_string(row->Refresh_Index) +
+                            " Refresh_TimeNode entry " + std::to_string(i) +
+                            " is not an integer; the schedule ends there");
             break;
         }
         if (time < 0 || Trimmed(groups[i]).empty()) break;
         int32_t cd = -1;
         if (!ParseInt(cds[i], cd)) {
-            Debug::LogError("MonsterRefresh row " + std::to_string(row->Refresh_Index) + " Refresh_CD entry " +
-                            std::to_string(i) + " is not an integer; the schedule ends there");
+            Debug::LogError("MonsterRefresh row " + std::to_string(row->Refresh_Index) +
+                            " Refresh_CD entry " + std::to_string(i) +
+                            " is not an integer; the schedule ends there");
             break;
         }
         AddTrigger(time, groups[i], cd);
@@ -126,8 +129,8 @@ void WildMonsterArea::AddTrigger(int32_t time, std::string_view idList, int32_t 
         if (ParseInt(part, u)) {
             t.m_MonsterIDList.push_back(u);
         } else {
-            Debug::LogError("MonsterRefresh area " + std::to_string(m_Id) + ": unit id \"" + std::string(part) +
-                            "\" is not an integer and is left out of its group");
+            Debug::LogError("MonsterRefresh area " + std::to_string(m_Id) + ": unit id \"" +
+                            std::string(part) + "\" is not an integer and is left out of its group");
         }
     }
     m_pRefreshTriggerList.push_back(std::move(t));
@@ -209,11 +212,13 @@ void WildMonsterArea::CreatRoles(const MonsterTrigger& trigger) {
         }
         std::erase(TemplistWild, key);
         Vector3d at, turn;
-        if (!ParseTriple(pos, key, "Monster_Pos", at) || !ParseTriple(rot, key, "Monster_Rotation", turn)) continue;
+        if (!ParseTriple(pos, key, "Monster_Pos", at) || !ParseTriple(rot, key, "Monster_Rotation", turn))
+            continue;
         const int32_t index = WarAPI::CreatRole(m_Own, WarRoleType::Monster, u, 0, at, turn, "", -1, false,
                                                 WarRoleOtherType::OtherType_Ordinary);
         if (index < 0) continue;
-        if (std::find(m_RoleList.begin(), m_RoleList.end(), index) == m_RoleList.end()) m_RoleList.push_back(index);
+        if (std::find(m_RoleList.begin(), m_RoleList.end(), index) == m_RoleList.end())
+            m_RoleList.push_back(index);
         const UnitBase* base = UnitBaseManager::Instance().GetItem(u);
         if (i == RandomN && base != nullptr && base->Type != kFountainSubType) {
             MiniIndex = IMonsterAreaMiniMap::Current().AddSignal(index);

@@ -37,7 +37,8 @@ void WildMonsterAreaMgr::AddWildMonsterArea(int32_t type, int32_t Id, WarRoleOwn
             m_TowerDic.push_back(std::make_unique<WildMonsterArea>(MonsterType::Type_Tower, Id, own));
     } else if (type == static_cast<int32_t>(MonsterType::Type_Monster)) {
         if (Find(m_WildMonsterAreaDic, Id) == nullptr)
-            m_WildMonsterAreaDic.push_back(std::make_unique<WildMonsterArea>(MonsterType::Type_Monster, Id, own));
+            m_WildMonsterAreaDic.push_back(
+                std::make_unique<WildMonsterArea>(MonsterType::Type_Monster, Id, own));
     }
 }
 
@@ -49,7 +50,8 @@ void WildMonsterAreaMgr::AddMapAreas() {
             AddWildMonsterArea(static_cast<int32_t>(MonsterType::Type_Monster), id, WarRoleOwn::Neutral);
     for (const int id : map.GetTowerIdList()) {
         if (id < 0) continue;
-        AddWildMonsterArea(static_cast<int32_t>(MonsterType::Type_Tower), id, map.GetOwn(GridType::Tower, id));
+        AddWildMonsterArea(static_cast<int32_t>(MonsterType::Type_Tower), id,
+                           map.GetOwn(GridType::Tower, id));
     }
 }
 

@@ -37,18 +37,12 @@ const char* const kRefreshRows[] = {
     "911\t9\t1\t10\t1000\t{300,301}\t-1",             // two ids, two placements
 };
 const char* const kPlacementRows[] = {
-    "901\t9\t1\t1\t10,0,10\t0,90,0\t300|301",
-    "902\t9\t1\t2\t20,0,10\t0,0,0\t300",
-    "903\t9\t1\t3\t30,0,10\t0,0,0\t300",
-    "904\t9\t1\t4\t40,0,10\t0,0,0\t300",
-    "905\t9\t1\t4\t42,0,10\t0,0,0\t301",
-    "906\t9\t1\t5\t50,0,10\t0,0,0\t112",
-    "907\t9\t1\t6\t60,0,10\t0,0,0\t300",
-    "908\t9\t1\t8\t70,0,10\t0,0,0\t1",
-    "909\t9\t1\t9\t1,2\t0,0,0\t300",
-    "910\t9\t2\t1\t80,0,10\t0,180,0\t100",
-    "911\t9\t1\t10\t90,0,10\t0,0,0\t300",
-    "912\t9\t1\t10\t92,0,12\t0,0,0\t301",
+    "901\t9\t1\t1\t10,0,10\t0,90,0\t300|301", "902\t9\t1\t2\t20,0,10\t0,0,0\t300",
+    "903\t9\t1\t3\t30,0,10\t0,0,0\t300",      "904\t9\t1\t4\t40,0,10\t0,0,0\t300",
+    "905\t9\t1\t4\t42,0,10\t0,0,0\t301",      "906\t9\t1\t5\t50,0,10\t0,0,0\t112",
+    "907\t9\t1\t6\t60,0,10\t0,0,0\t300",      "908\t9\t1\t8\t70,0,10\t0,0,0\t1",
+    "909\t9\t1\t9\t1,2\t0,0,0\t300",          "910\t9\t2\t1\t80,0,10\t0,180,0\t100",
+    "911\t9\t1\t10\t90,0,10\t0,0,0\t300",     "912\t9\t1\t10\t92,0,12\t0,0,0\t301",
 };
 
 // Serves the sample tables with the rows above appended.
@@ -71,7 +65,8 @@ class MonsterTablesEnvironment : public ::testing::Environment {
             std::string text = base != nullptr ? base->text() : std::string();
             if (!text.empty() && text.back() != '\n') text += '\n';
             for (const char* row : rows) text += std::string(row) + "\n";
-            slot = std::make_unique<TextAsset>(std::string(path.substr(path.rfind('/') + 1)), std::move(text));
+            slot =
+                std::make_unique<TextAsset>(std::string(path.substr(path.rfind('/') + 1)), std::move(text));
         }
         return slot.get();
     }

@@ -60,7 +60,8 @@ void EffectPool::EffectObjRelease(int32_t id, EffectBaseData* data) {
     data->Release();
     const auto it = m_EffectPool.find(id);
     if (it == m_EffectPool.end()) return;
-    std::erase_if(it->second.records, [&](const std::unique_ptr<EffectBaseData>& r) { return r.get() == data; });
+    std::erase_if(it->second.records,
+                  [&](const std::unique_ptr<EffectBaseData>& r) { return r.get() == data; });
 }
 
 EffectBaseData* EffectPool::Take(int32_t id, Vector3 scale) {
@@ -182,7 +183,8 @@ GameObject* EffectMgr::CreatEffect(Transform* parent, int32_t id, float x, float
     return data != nullptr ? data->pObj : nullptr;
 }
 
-GameObject* EffectMgr::CreatEffect(Vector3 position, Quaternion rotation, int32_t id, float x, float y, float z) {
+GameObject* EffectMgr::CreatEffect(Vector3 position, Quaternion rotation, int32_t id, float x, float y,
+                                   float z) {
     if (id < 0) return nullptr;
     EffectBaseData* data = m_EffectPool.GetEffectObj(position, rotation, id, Vector3{x, y, z});
     return data != nullptr ? data->pObj : nullptr;

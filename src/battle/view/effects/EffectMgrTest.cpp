@@ -99,7 +99,8 @@ TEST_F(EffectMgrTest, ATimedEffectEndsAtItsTimeAndItsCopyIsReusedByTheNextReques
     EXPECT_FALSE(a->activeSelf());
     EXPECT_FLOAT_EQ(a->transform()->position().x, 500.0f);
     EXPECT_EQ(mgr().Pool().ParkedCount(kTimed), 1u);
-    GameObject* again = mgr().CreatEffect(Vector3{1.0f, 2.0f, 3.0f}, Quaternion::identity(), kTimed, 1.0f, 1.0f, 1.0f);
+    GameObject* again =
+        mgr().CreatEffect(Vector3{1.0f, 2.0f, 3.0f}, Quaternion::identity(), kTimed, 1.0f, 1.0f, 1.0f);
     EXPECT_EQ(again, a);
     EXPECT_FLOAT_EQ(again->transform()->position().z, 3.0f);
     // Its time counts from this start.
@@ -146,9 +147,9 @@ TEST_F(EffectMgrTest, RequestsThatCannotBeServedGiveNone) {
         bool logged;
     };
     const Case cases[] = {
-        {-1, {1, 1, 1}, true, false},          {kTimed, {1, 1, 0}, true, false},
-        {kTimed, {1, -1, 1}, true, false},     {kTimed, {1, 1, 1}, false, false},
-        {123456, {1, 1, 1}, true, false},      {kRefused, {1, 1, 1}, true, false},
+        {-1, {1, 1, 1}, true, false},         {kTimed, {1, 1, 0}, true, false},
+        {kTimed, {1, -1, 1}, true, false},    {kTimed, {1, 1, 1}, false, false},
+        {123456, {1, 1, 1}, true, false},     {kRefused, {1, 1, 1}, true, false},
         {kNoTemplate, {1, 1, 1}, true, true},
     };
     for (const Case& c : cases) {
