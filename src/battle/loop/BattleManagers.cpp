@@ -11,8 +11,15 @@
 #include "battle/common/Global.h"
 #include "battle/economy/RecommendMgr.h"
 #include "battle/loop/FramePhases.h"
+#include "battle/objects/vision/EyesMgr.h"
+#include "battle/objects/vision/FountainMgr.h"
+#include "battle/objects/vision/GrassMgr.h"
+#include "battle/objects/vision/SightStatisticsMgr.h"
+#include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
+#include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/SimpleAI.h"
+#include "battle/roles/WarRoleMgr.h"
 
 namespace naval {
 
@@ -37,6 +44,41 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
     phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
     phases.Install(TeardownStep::SimpleSteering_Clear, [] { SimpleAI::Clear(); });
+    // Team vision: the pass of every tenth step, dropped with the battle.
+    phases.Install(FramePhase::SightStatisticsMgr_Logic,
+                   [] { SightStatisticsMgr::GetInstance().Logic(WarRoleMgr::GetInstance().GetRoleList()); });
+    // The eyes report to team vision and go with it.
+    phases.Install(TeardownStep::SightStatisticsMgr_Clear, [] {
+        SightStatisticsMgr::Clear();
+        EyesMgr::Clear();
+    });
+    phases.Install(FramePhase::EyesMgr_Logic, [] {
+        if (EyesMgr* eyes = EyesMgr::CurrentInstance()) eyes->Logic();
+    });
+    // Fountains and grass: the cell watchers of this battle's roles report to them.
+    InstallVisionHandlers();
+    phases.Install(FramePhase::GrassMgr_Logic, [] {
+        if (GrassMgr* grass = GrassMgr::CurrentInstance()) grass->Logic();
+    });
+    phases.Install(TeardownStep::FountainMgr_Clear, [] { FountainMgr::Clear(); });
+    phases.Install(TeardownStep::GrassMgr_Clear, [] {
+        GrassMgr::Clear();
+        UninstallVisionHandlers();
+    });
+}
+
+void InstallBattleServices(RoleUnitServices& services) {
+    // Asking never makes the manager: before the first pass and after the battle nobody is seen.
+    static const SightStatisticsMgr noVision;
+    services.SetVisionList([](WarRoleOwn own) -> const std::vector<int32_t>& {
+        const SightStatisticsMgr* vision = SightStatisticsMgr::CurrentInstance();
+        return (vision != nullptr ? *vision : noVision).GetNoSelfTeamList(static_cast<int>(own));
+    });
+    services.SetSightTeamList([](WarRoleOwn seeing, WarRoleOwn seen) -> const std::vector<int32_t>& {
+        const SightStatisticsMgr* vision = SightStatisticsMgr::CurrentInstance();
+        return (vision != nullptr ? *vision : noVision)
+            .GetSightTeamList(static_cast<int>(seeing), static_cast<int>(seen));
+    });
 }
 
 }  // namespace naval

@@ -9,6 +9,7 @@
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/SimpleAI.h"
@@ -75,6 +76,7 @@ void BattleState::Hash(StateHasher& h) {
     h.Scope("buffs");
     h.Label("BuffManager");
     BuffManager::Instance().Hash(h);
+    HashVision(h);
     h.Scope("space");
     h.Label("SpaceStateHash");
     h.Add(SpaceStateHash::Compute());

@@ -117,4 +117,8 @@ class FramePhases {
 // Installs the managers of the other battle systems into their slots (battle start).
 void InstallBattleManagers(FramePhases& phases);
 
+class RoleUnitServices;
+// Installs what the units ask of the battlefield objects (team vision) into the services.
+void InstallBattleServices(RoleUnitServices& services);
+
 }  // namespace naval

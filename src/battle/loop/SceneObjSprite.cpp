@@ -16,6 +16,7 @@
 #include "battle/economy/BattleEconomy.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
+#include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
@@ -97,6 +98,7 @@ void SceneObjSprite::Awake() {
     Constant::bNoServer = NoServer;
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
+    InstallBattleServices(*services_);
     UnitServices::Install(services_.get());
     // Before the room set-up: its Init runs the economy's start-up.
     economy_ = std::make_unique<BattleEconomy>();
@@ -208,10 +210,12 @@ bool SceneObjSprite::InitSceneData() {
 }
 
 void SceneObjSprite::InitSceneObj() {
+    InitVisionSceneObj();
     if (SceneHooks().InitSceneObj) SceneHooks().InitSceneObj();
 }
 
 void SceneObjSprite::ReleaseSceneObj() {
+    ReleaseVisionSceneObj();
     if (SceneHooks().ReleaseSceneObj) SceneHooks().ReleaseSceneObj();
     ReleaseBattleMap();
     m_nEndTime = 0;
