@@ -38,9 +38,13 @@ struct BenchPlayer : bt::Agent {
     enum class EPlayerStatus { Idle, Fight, Return, Roam, Wait, Flee };
     int32_t HpPercent = 0;
     bool IsEnterFountain = false;
-    BenchRole* NearestEnemyHero = nullptr;
+    BenchRole* NearestEnemyHero() const { return nearest_; }
+    void SetNearestEnemyHero(BenchRole* role) { nearest_ = role; }
     int32_t RouteLineId = -1;
-    BenchSkill* tempSkillItem = nullptr;
+    BenchSkill* tempSkillItem() const { return skill_; }
+    void SetTempSkillItem(BenchSkill* skill) { skill_ = skill; }
+    BenchRole* nearest_ = nullptr;
+    BenchSkill* skill_ = nullptr;
     int32_t tempValue = 0, tempValue2 = 0;
     EPlayerStatus PlayerStatus = EPlayerStatus::Idle;
     int32_t WaitForGo = 0;

@@ -6,7 +6,9 @@
 // type, whose operations and properties the leaves call by name, so the same
 // tree runs on the battle's AI forms and on the test agents.
 //
-// Ranges are table distances; waits count logic frames, and roles tick their
+// The scratch values that name a role or a skill (NearestEnemyHero,
+// tempSkillItem) are read and written through the agent's accessors, so one
+// that went away reads as none. Ranges are table distances; waits count logic frames, and roles tick their
 // trees only every tenth frame, so a wait of 5 ends on the next tick. Every
 // random number is drawn by the agent (GenerateRandom, min inclusive, max
 // exclusive) in the order the tree visits its nodes.
@@ -157,10 +159,11 @@ bt::NodePtr PlayerBT2() {
             T::Sequence(
                 random(500, 1000, &Player::tempValue2),
                 T::WaitFor([](Player& a) { return static_cast<int64_t>(a.tempValue2); }),
-                T::Action([](Player& a) { a.NearestEnemyHero = a.GetNearestEnemyHero(); }),
-                T::Action([](Player& a) { a.tempSkillItem = a.GetFirstActiveSkillItem(a.NearestEnemyHero); }),
-                T::Condition([](Player& a) { return a.tempSkillItem != nullptr; }),
-                T::Action([](Player& a) { a.UseSkillItem(a.tempSkillItem, a.NearestEnemyHero); })))));
+                T::Action([](Player& a) { a.SetNearestEnemyHero(a.GetNearestEnemyHero()); }),
+                T::Action(
+                    [](Player& a) { a.SetTempSkillItem(a.GetFirstActiveSkillItem(a.NearestEnemyHero())); }),
+                T::Condition([](Player& a) { return a.tempSkillItem() != nullptr; }),
+                T::Action([](Player& a) { a.UseSkillItem(a.tempSkillItem(), a.NearestEnemyHero()); })))));
 }
 
 // The scene agent's tree waits and changes nothing.

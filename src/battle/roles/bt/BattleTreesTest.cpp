@@ -86,9 +86,11 @@ struct FakePlayer : bt::Agent {
     // The tree's properties.
     int32_t HpPercent = 0;
     bool IsEnterFountain = false;
-    FakeRole* NearestEnemyHero = nullptr;
+    FakeRole* NearestEnemyHero() const { return nearest_; }
+    void SetNearestEnemyHero(FakeRole* role) { nearest_ = role; }
     int32_t RouteLineId = -1;
-    FakeSkill* tempSkillItem = nullptr;
+    FakeSkill* tempSkillItem() const { return skill_; }
+    void SetTempSkillItem(FakeSkill* skill) { skill_ = skill; }
     int32_t tempValue = 0, tempValue2 = 0;
     EPlayerStatus PlayerStatus = EPlayerStatus::Idle;
     int32_t WaitForGo = 0;
@@ -104,6 +106,8 @@ struct FakePlayer : bt::Agent {
     std::map<std::pair<int32_t, int32_t>, std::deque<int32_t>> draws;
     std::vector<std::pair<int32_t, int32_t>> drawn;
     Calls calls;
+    FakeRole* nearest_ = nullptr;
+    FakeSkill* skill_ = nullptr;
 
     int32_t GenerateRandom(int32_t min, int32_t max) {
         drawn.emplace_back(min, max);
@@ -367,7 +371,7 @@ TEST_F(RobotTest, AUsableSkillIsUsedOnTheNearestEnemyHero) {
     Start(FakePlayer::EPlayerStatus::Idle, 8000);
     Ticks(p, 50);
     EXPECT_EQ(p.calls.Count("UseSkillItem"), 1);
-    EXPECT_EQ(p.NearestEnemyHero, &p.enemy);
+    EXPECT_EQ(p.NearestEnemyHero(), &p.enemy);
 }
 
 TEST_F(RobotTest, MoodsChangeByTheirDraws) {
