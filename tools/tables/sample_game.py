@@ -794,7 +794,8 @@ def write_all():
         m = MAPS[mapname]
         for s, kind, radius, need, funcs in OCCUPY_POINTS[lid]:
             x, z = m.spot_world(s)
-            occupy.append((len(occupy) + 1, lid, vec(x, 0, z), radius, len(occupy) + 1, kind, need, ids(funcs)))
+            # Sign id 0: the point makes its own scene object (nothing else provides one).
+            occupy.append((len(occupy) + 1, lid, vec(x, 0, z), radius, 0, kind, need, ids(funcs)))
     write('OccupyPoint', ['编号', '关卡', '位置', '半径', '标记', '类型', '占领时间', '功能'],
           ['OccupyPoint_Index', 'OccupyPoint_SceneID', 'OccupyPoint_Position', 'OccupyPoint_Radius', 'OccupyPoint_SignID',
            'OccupyPoint_Type', 'OccupyPoint_NeedTime', 'OccupyPoint_FunctionIDs'], occupy)

@@ -145,10 +145,11 @@ TEST(LocalBattleTest, AFailingLocalFrameCountsAndMarksTheBattle) {
 // roles alike, frame for frame; only the frame numbers differ (local from 1, networked from 0).
 // The whole state does not agree: a local frame runs with the counter and the clock already one
 // frame on, so what the rules stamp with the clock (regeneration times, wave times) is one
-// frame's milliseconds apart.
+// frame's milliseconds apart. The run stops before the tower points make their towers (8 s of
+// combat time), which for the same reason appear one frame apart.
 TEST(LocalBattleTest, RelayedFramesSteerTheRolesAsTheSameInputsFedLocally) {
     testing::LogCapture log;
-    constexpr int kFrames = 240;
+    constexpr int kFrames = 230;
     ScriptedInput localInput(Wander);
     testing::LoopWorld local({.noServer = true, .input = &localInput});
     RoomManager::roomId = 424242;
@@ -324,7 +325,10 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
 // change that alters the battle on purpose updates the literal and says why (last: team vision
 // runs and its sight grid, the fountains, the grass and the eyes enter the hash; roles on the
-// fountain cells switch their fountain status apart from the fountain ring's state).
+// fountain cells switch their fountain status apart from the fountain ring's state; the
+// battle's projectile manager enters the hash, though no shot flies in these frames; the
+// capture points are set up, ticked and hashed; every role has its agent and the heroes'
+// fire targets are handed over on their phase steps).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -337,8 +341,10 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     EXPECT_FALSE(r.diverged);
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
-    // shopping, the buffs, the skill objects and the units' mechanics all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x149a654d5c846a56ULL) << std::hex << r.hashes.back();
+    // shopping, the buffs, the skill objects, the units' mechanics, the projectiles, the capture
+    // points (their towers, presence, progress and functions) and every role's agent with the
+    // heroes' fire targets it hands over all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0xcdc7f38768b09e93ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "battle/objects/vision/GrassMgr.h"
 #include "battle/objects/vision/SightStatisticsMgr.h"
 #include "battle/objects/vision/VisionSetUp.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/SimpleAI.h"
@@ -44,6 +45,9 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
     phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
     phases.Install(TeardownStep::SimpleSteering_Clear, [] { SimpleAI::Clear(); });
+    phases.Install(FramePhase::OccupyPointMgr_Logic, [] {
+        if (OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Logic();
+    });
     // Team vision: the pass of every tenth step, dropped with the battle.
     phases.Install(FramePhase::SightStatisticsMgr_Logic,
                    [] { SightStatisticsMgr::GetInstance().Logic(WarRoleMgr::GetInstance().GetRoleList()); });

@@ -10,10 +10,13 @@
 #include "battle/common/StateHasher.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/objects/vision/VisionSetUp.h"
+#include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/SimpleAI.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/ai/GameAICommon.h"
 #include "battle/space/RoleMarch.h"
 #include "battle/space/SpaceStateHash.h"
 
@@ -70,6 +73,9 @@ void BattleState::Hash(StateHasher& h) {
     if (const HeroReviveMgr* revive = HeroReviveMgr::CurrentInstance()) revive->Hash(h);
     // The installed economy hashes its managers (none outside a battle).
     IBattleEconomy::Current().Hash(h);
+    if (const BulletManager* bullets = BulletManager::Instance()) bullets->Hash(h);
+    if (const OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Hash(h);
+    if (const GameAICommon* ai = GameAICommon::Instance()) ai->Hash(h);
     h.Scope("skills");
     h.Label("SkillManager");
     SkillManager::Instance().Hash(h);

@@ -73,6 +73,7 @@ enum class TeardownStep : int32_t {
     GrassMgr_Clear,
     WildMonsterAreaMgr_Clear,
     SimpleSteering_Clear,
+    BulletManager_Clear,
     Count
 };
 

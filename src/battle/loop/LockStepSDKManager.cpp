@@ -13,6 +13,7 @@
 #include "battle/loop/InputManager.h"
 #include "battle/loop/RelayLockstepClient.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -442,9 +443,12 @@ void LockStepSDKManager::EndBattle() {
     p.Run(TeardownStep::HitDefinitionManager_Clear);
     p.Run(TeardownStep::SkillManager_Clear);
     p.Run(TeardownStep::ProtuctManager_Clear);
+    p.Run(TeardownStep::BulletManager_Clear);
     p.Run(TeardownStep::TopUIManager_Clear);
     p.Run(TeardownStep::UnitInfoUIManager_Clear);
     p.Run(TeardownStep::HurtPool_Clear);
+    // Before the roles: the points' towers and spawned roles are looked up in the registry.
+    OccupyPointMgr::Clear();
     // The roles go before the attribute pool: their modules give their sets back to it.
     WarRoleMgr::Clear();
     AttributePool::Instance().Clear();

@@ -17,6 +17,8 @@
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/objects/vision/VisionSetUp.h"
+#include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
@@ -24,6 +26,7 @@
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/ai/GameAICommon.h"
 #include "battle/space/BattleMapSetUp.h"
 #include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/RoleMarch.h"
@@ -109,6 +112,15 @@ void SceneObjSprite::Awake() {
     phases_.Install(TeardownStep::ProtuctManager_Clear, [this] {
         if (services_) services_->Protucts().Clear();
     });
+    bullets_ = std::make_unique<BulletManager>();
+    bullets_->Register();
+    phases_.Install(FramePhase::BulletManager_FixedUpdateFunction, [this] {
+        if (bullets_ && BulletManager::Instance() == bullets_.get()) bullets_->FixedUpdateFunction();
+    });
+    // Before the attribute pool empties: the shots' damage requests hold sets lent by it.
+    phases_.Install(TeardownStep::BulletManager_Clear, [this] {
+        if (bullets_) bullets_->Clear();
+    });
     TriggerManager::SetHeroRegistry(services_.get());
     WarAPI::SetGameOver([] {
         if (LockStepSDKManager* lockstep = LockStepSDKManager::Instance()) lockstep->GameOver();
@@ -118,6 +130,8 @@ void SceneObjSprite::Awake() {
 void SceneObjSprite::Start() {
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
+    // The AI start-up: the roles made from now on get their agents and trees.
+    if (GameAICommon::Instance() == nullptr && gameObject() != nullptr) gameObject()->AddComponent<GameAICommon>();
     WarRoleMgr::GetInstance().ClearAllRoleMap();
     IRoomInformation* room = Seams().roomSource ? Seams().roomSource() : nullptr;
     LockStepSDKManager* lockstep = LockStepSDKManager::Instance();
@@ -161,6 +175,7 @@ void SceneObjSprite::Start() {
 
 void SceneObjSprite::OnDestroy() {
     LockStepSDKManager::EndBattle();
+    bullets_.reset();
     WarAPI::SetGameOver(nullptr);
     if (UnitServices* s = services_.get(); s != nullptr && &UnitServices::Current() == s)
         UnitServices::Install(nullptr);
@@ -212,6 +227,10 @@ bool SceneObjSprite::InitSceneData() {
 void SceneObjSprite::InitSceneObj() {
     InitVisionSceneObj();
     if (SceneHooks().InitSceneObj) SceneHooks().InitSceneObj();
+    // The last battle's points go first; the new ones stand in this map's world.
+    OccupyPointMgr& points = OccupyPointMgr::GetInstance();
+    points.Release();
+    points.Init(OccupyPointParentTF);
 }
 
 void SceneObjSprite::ReleaseSceneObj() {
