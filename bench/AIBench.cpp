@@ -1,7 +1,5 @@
 // The unit AI in the local battle of war level 1 (ten heroes, eight of them
-// robots, and the lanes' soldiers), with stand-in trees that do a soldier's
-// and a robot's per-tick work (target search and choice, range and sight
-// tests, the strength and guard tests, a move order): one logic frame with the
+// robots, and the lanes' soldiers), on the battle's own trees: one logic frame with the
 // agents (the phase frames: every frame ticks the agents whose phase it is),
 // the heap allocations of a steady frame, and one agent tick alone (the
 // tree's execution and the fire-target hand-off), beside the unit's own
@@ -23,76 +21,13 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/roles/ai/PlayerAI.h"
 #include "battle/roles/ai/SoldierAI.h"
-#include "battle/roles/ai/TreviqSystem.h"
 #include "battle/roles/ai/UnitAI.h"
-#include "platform/bt/BehaviorTree.h"
 
 namespace naval {
 namespace {
 
-// A soldier's tick: keep shooting, or look for a new target and aim, chase or go back to the lane.
-class SoldierWork final : public bt::Node {
-  public:
-    bt::Status Tick(bt::Agent& agent) override {
-        auto& ai = static_cast<UnitAI&>(agent);
-        if (!ranges_) {
-            ai.SetFindTargetRange(FInt(1500));
-            ai.SetChaseRange(FInt(2000));
-            ranges_ = true;
-        }
-        if (ai.IsTargetCanFired() && ai.IsTargetInMaxAttackRange()) {
-            ai.SetFixedRotation(true);
-            ai.AimTarget();
-            return bt::Status::Running;
-        }
-        ai.FindNewTarget();
-        if (ai.IsTargetCanFired() && ai.IsTargetInMaxAttackRange()) {
-            ai.SetFixedRotation(true);
-            ai.AimTarget();
-        } else if (ai.IsTargetCanFired() && ai.IsTargetInChaseRange()) {
-            ai.SetFixedRotation(false);
-            ai.ChaseTarget();
-        } else {
-            ai.SetFixedRotation(false);
-            ai.Idle();
-        }
-        return bt::Status::Running;
-    }
-    void Abort(bt::Agent&) override { ranges_ = false; }
-    void AppendState(std::vector<int64_t>& out) const override { out.push_back(ranges_ ? 1 : 0); }
-
-  private:
-    bool ranges_ = false;
-};
-
-// A robot's tick: its health share and the tests of its mood selector.
-class RobotWork final : public bt::Node {
-  public:
-    bt::Status Tick(bt::Agent& agent) override {
-        auto& ai = static_cast<PlayerAI&>(agent);
-        ai.HpPercent = ai.GetHpPercent();
-        ai.SetNearestEnemyHero(ai.GetNearestEnemyHero());
-        const bool strong = ai.IsAroundTeamStrongThanEnemy(1300, 90);
-        const bool guarded = ai.IsInTeamGuard();
-        if (!strong && !guarded) ai.PlayerStatus = EPlayerStatus::Flee;
-        if (ai.IsTargetCanFired())
-            ai.AimTarget();
-        else if (ai.IsAtFront(0))
-            ai.Idle();
-        return bt::Status::Running;
-    }
-    void Abort(bt::Agent&) override {}
-};
-
 void UseSourceData() {
     setenv("NAVAL_SOURCE_DIR", NAVAL_SOURCE_DIR, 0);
-}
-
-void InstallStandInTrees() {
-    TreviqSystem::SetTrees([](bt::Workspace& ws) {
-        ws.Register("SoldierBT2", [] { return std::make_unique<SoldierWork>(); });
-        ws.Register("PlayerBT2", [] { return std::make_unique<RobotWork>(); });
-    });
 }
 
 // The local player stands still; the robots and the soldiers do the moving.
@@ -117,7 +52,6 @@ int CountTicks(uint32_t step) {
 
 void BM_LocalBattleFrameWithAgents(benchmark::State& state) {
     UseSourceData();
-    InstallStandInTrees();
     {
         NoInput input;
         testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
@@ -151,7 +85,6 @@ void BM_LocalBattleFrameWithAgents(benchmark::State& state) {
             static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     }
-    TreviqSystem::SetTrees(nullptr);
 }
 // Frames 300 to 1,200 of the battle, as the loop's own frame figures.
 BENCHMARK(BM_LocalBattleFrameWithAgents)->Iterations(900);
@@ -160,7 +93,6 @@ BENCHMARK(BM_LocalBattleFrameWithAgents)->Iterations(900);
 // agent of the battle at frame 1,100 (the lanes' first waves are out); arg 0: soldiers, 1: heroes.
 void BM_AgentTick(benchmark::State& state) {
     UseSourceData();
-    InstallStandInTrees();
     const bool heroes = state.range(0) == 1;
     {
         NoInput input;
@@ -194,7 +126,6 @@ void BM_AgentTick(benchmark::State& state) {
         state.counters["allocs_per_tick"] =
             n > 0 ? static_cast<double>(allocations) / static_cast<double>(n) : 0.0;
     }
-    TreviqSystem::SetTrees(nullptr);
 }
 BENCHMARK(BM_AgentTick)->Arg(0)->Arg(1)->Iterations(200);
 

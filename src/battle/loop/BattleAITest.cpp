@@ -52,7 +52,7 @@ class NotingTree final : public bt::Node {
 TEST(BattleAITest, EveryRoleHasTheAgentOfItsKindAndRobotsThinkOnTheirPhaseSteps) {
     testing::LogCapture log;
     Thinks thinks;
-    TreviqSystem::SetTrees([&](bt::Workspace& ws) {
+    TreviqSystem::SetTreeOverrides([&](bt::Workspace& ws) {
         ws.Register("PlayerBT2", [&] { return std::make_unique<NotingTree>(&thinks); });
         ws.Register("SoldierBT2", [&] { return std::make_unique<NotingTree>(&thinks); });
     });
@@ -115,7 +115,7 @@ TEST(BattleAITest, EveryRoleHasTheAgentOfItsKindAndRobotsThinkOnTheirPhaseSteps)
         EXPECT_EQ(GameAICommon::Instance(), nullptr);
         EXPECT_FALSE(static_cast<bool>(WarRole::Parts().MakeAI));
     }
-    TreviqSystem::SetTrees(nullptr);
+    TreviqSystem::SetTreeOverrides(nullptr);
 }
 
 }  // namespace

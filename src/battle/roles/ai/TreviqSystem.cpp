@@ -14,13 +14,23 @@ TreviqSystem::TreeRegistration& TreviqSystem::Trees() {
     return trees;
 }
 
+TreviqSystem::TreeRegistration& TreviqSystem::Overrides() {
+    static TreeRegistration trees;
+    return trees;
+}
+
 void TreviqSystem::SetTrees(TreeRegistration trees) {
     Trees() = std::move(trees);
+}
+
+void TreviqSystem::SetTreeOverrides(TreeRegistration trees) {
+    Overrides() = std::move(trees);
 }
 
 bool TreviqSystem::Init(bt::Workspace& workspace) {
     InitTreviq();
     if (Trees()) Trees()(workspace);
+    if (Overrides()) Overrides()(workspace);
     return true;
 }
 

@@ -21,6 +21,8 @@ class TreviqSystem {
     static TreviqSystem* Instance();
     // The compiled trees; none installed: every load fails (and says so).
     static void SetTrees(TreeRegistration trees);
+    // Registered after the compiled trees, replacing those of the same names (tests).
+    static void SetTreeOverrides(TreeRegistration trees);
 
     // The runtime's set-up, then the trees into this battle's workspace; true.
     bool Init(bt::Workspace& workspace);
@@ -31,6 +33,7 @@ class TreviqSystem {
 
   private:
     static TreeRegistration& Trees();
+    static TreeRegistration& Overrides();
 };
 
 }  // namespace naval
