@@ -142,11 +142,12 @@ TEST(LocalBattleTest, AFailingLocalFrameCountsAndMarksTheBattle) {
 }
 
 // The same inputs, fed locally and through recorded relay frames of a one-player room, steer the
-// roles alike, frame for frame; only the frame numbers differ (local from 1, networked from 0).
-// The whole state does not agree: a local frame runs with the counter and the clock already one
-// frame on, so what the rules stamp with the clock (regeneration times, wave times) is one
-// frame's milliseconds apart. The run stops before the tower points make their towers (8 s of
-// combat time), which for the same reason appear one frame apart.
+// local hero alike, frame for frame; only the frame numbers differ (local from 1, networked from
+// 0). The whole state does not agree: a local frame runs with the counter and the clock already
+// one frame on, so what the rules stamp with the clock (regeneration times, wave times) is one
+// frame's milliseconds apart, and the agents, which think on the steps of their phase, think one
+// frame apart: the robots' courses differ. The run stops before the tower points make their
+// towers (8 s of combat time), which for the same reason appear one frame apart.
 TEST(LocalBattleTest, RelayedFramesSteerTheRolesAsTheSameInputsFedLocally) {
     testing::LogCapture log;
     constexpr int kFrames = 230;
@@ -155,7 +156,7 @@ TEST(LocalBattleTest, RelayedFramesSteerTheRolesAsTheSameInputsFedLocally) {
     RoomManager::roomId = 424242;
     local.Start();
     local.Step(kFrames);
-    const std::vector<uint64_t> localCourses = local.courses;
+    const std::vector<uint64_t> localCourses = local.heroCourses;
     local.End();
 
     // A match room of the same id and members as the local room: the local player and 17, with
@@ -170,11 +171,11 @@ TEST(LocalBattleTest, RelayedFramesSteerTheRolesAsTheSameInputsFedLocally) {
     RoomManager::roomId = 103;
     relayed.Start();
     relayed.Step(kFrames + 2);  // the handshake takes two steps
-    ASSERT_EQ(relayed.courses.size(), localCourses.size());
+    ASSERT_EQ(relayed.heroCourses.size(), localCourses.size());
     EXPECT_EQ(relayed.frames.front() + 1, local.frames.front());
     for (size_t f = 0; f < localCourses.size(); ++f)
-        ASSERT_EQ(relayed.courses[f], localCourses[f]) << "frame " << f;
-    EXPECT_NE(relayed.courses.front(), relayed.courses.back());  // the hero did sail
+        ASSERT_EQ(relayed.heroCourses[f], localCourses[f]) << "frame " << f;
+    EXPECT_NE(relayed.heroCourses.front(), relayed.heroCourses.back());  // the hero did sail
 }
 
 TEST(LocalBattleTest, SpawnPointsAreReadInTableOrderAndALevelBeyondATeamIsRefused) {
@@ -328,7 +329,8 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 // fountain cells switch their fountain status apart from the fountain ring's state; the
 // battle's projectile manager enters the hash, though no shot flies in these frames; the
 // capture points are set up, ticked and hashed; every role has its agent and the heroes'
-// fire targets are handed over on their phase steps).
+// fire targets are handed over on their phase steps; soldiers, monsters and robots run their
+// behaviour trees, whose running state enters the hash).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -343,8 +345,8 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
     // shopping, the buffs, the skill objects, the units' mechanics, the projectiles, the capture
     // points (their towers, presence, progress and functions) and every role's agent with the
-    // heroes' fire targets it hands over all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xcdc7f38768b09e93ULL) << std::hex << r.hashes.back();
+    // heroes' fire targets it hands over and its tree's running state all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0xe2e0a8ae6cda0076ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
