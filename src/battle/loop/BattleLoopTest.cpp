@@ -324,13 +324,11 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: team vision
-// runs and its sight grid, the fountains, the grass and the eyes enter the hash; roles on the
-// fountain cells switch their fountain status apart from the fountain ring's state; the
-// battle's projectile manager enters the hash, though no shot flies in these frames; the
-// capture points are set up, ticked and hashed; every role has its agent and the heroes'
-// fire targets are handed over on their phase steps; soldiers, monsters and robots run their
-// behaviour trees, whose running state enters the hash).
+// change that alters the battle on purpose updates the literal and says why (last: soldiers,
+// monsters and robots run their behaviour trees, whose running state enters the hash; before
+// that the monster camps spawning their groups at 30 s, the camps and the drop boxes in the hash,
+// team vision, fountains, grass, eyes, the projectile manager, the capture points, and every
+// role's agent with the heroes' fire targets handed over on their phase steps).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -344,9 +342,10 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
     // shopping, the buffs, the skill objects, the units' mechanics, the projectiles, the capture
-    // points (their towers, presence, progress and functions) and every role's agent with the
-    // heroes' fire targets it hands over and its tree's running state all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xe2e0a8ae6cda0076ULL) << std::hex << r.hashes.back();
+    // points (their towers, presence, progress and functions), every role's agent with the
+    // heroes' fire targets it hands over and its tree's running state, the monster camps and the
+    // drop boxes all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0xd037fd019738f3d5ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

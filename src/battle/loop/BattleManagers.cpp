@@ -5,18 +5,22 @@
 // A hook runs its manager only when that manager exists.
 
 #include "battle/actions/hits/HitDefinitionManager.h"
-#include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/skills/objects/SkillObjectHooks.h"
+#include "battle/actions/skills/SkillManager.h"
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/Global.h"
 #include "battle/economy/RecommendMgr.h"
 #include "battle/loop/FramePhases.h"
-#include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/monsters/BattleEffects.h"
+#include "battle/objects/monsters/DropBoxManager.h"
+#include "battle/objects/monsters/WildMonsterAreaMgr.h"
 #include "battle/objects/vision/EyesMgr.h"
 #include "battle/objects/vision/FountainMgr.h"
 #include "battle/objects/vision/GrassMgr.h"
 #include "battle/objects/vision/SightStatisticsMgr.h"
 #include "battle/objects/vision/VisionSetUp.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/SimpleAI.h"
@@ -39,8 +43,7 @@ void InstallBattleManagers(FramePhases& phases) {
                    [] { HitDefinitionManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::HitDefinitionManager_FixedUpdate,
                    [] { HitDefinitionManager::Instance().FixedUpdate(Global::detalTime); });
-    phases.Install(TeardownStep::HitDefinitionManager_Clear,
-                   [] { HitDefinitionManager::Instance().Clear(); });
+    phases.Install(TeardownStep::HitDefinitionManager_Clear, [] { HitDefinitionManager::Instance().Clear(); });
     phases.Install(FramePhase::SkillManager_Update,
                    [] { SkillManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::SkillManager_FixedUpdate,
@@ -73,6 +76,31 @@ void InstallBattleManagers(FramePhases& phases) {
         GrassMgr::Clear();
         UninstallVisionHandlers();
     });
+    InstallMonsterAreasAndDropBoxes(phases);
+}
+
+void InstallMonsterAreasAndDropBoxes(FramePhases& phases) {
+    phases.Install(FramePhase::WildMonsterAreaMgr_Logic, [] { WildMonsterAreaMgr::GetInstance().Logic(); });
+    phases.Install(TeardownStep::WildMonsterAreaMgr_Clear, [] { WildMonsterAreaMgr::Clear(); });
+    phases.Install(FramePhase::DropBoxManager_LogicUpdate, [] {
+        if (DropBoxManager* boxes = DropBoxManager::CurrentInstance()) boxes->LogicUpdate();
+    });
+    phases.Install(TeardownStep::DropBoxManager_Clear, [] { DropBoxManager::Clear(); });
+    // The table effects are view state: the step only lets the timed ones run out.
+    phases.Install(FramePhase::EffectMgr_Logic, [] { IBattleEffects::Current().Logic(); });
+    DropBoxManager::SetParentSource([] { return SceneObjSprite::DropBoxParentTF; });
+    RoleUnitServices::SetShowBox([](Vector2d pos, UnitMainType attacked, UnitMainType attacker) {
+        DropBoxManager::Instance().ShowBox(pos, attacked, attacker);
+    });
+    SceneObjHooks& scene = SceneObjSprite::SceneHooks();
+    scene.ReleaseSceneObj = [] {
+        WildMonsterAreaMgr::GetInstance().Release();
+        IBattleEffects::Current().Release();
+    };
+    scene.InitSceneObj = [] { WildMonsterAreaMgr::GetInstance().AddMapAreas(); };
+    scene.HalfSecondViewJobs = [] {
+        if (WildMonsterAreaMgr* areas = WildMonsterAreaMgr::CurrentInstance()) areas->MiniMapCheckLogic();
+    };
 }
 
 void InstallBattleServices(RoleUnitServices& services) {

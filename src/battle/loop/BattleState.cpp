@@ -9,9 +9,11 @@
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
 #include "battle/loop/SceneObjSprite.h"
-#include "battle/objects/vision/VisionSetUp.h"
-#include "battle/objects/projectiles/BulletManager.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/objects/monsters/DropBoxManager.h"
+#include "battle/objects/monsters/WildMonsterAreaMgr.h"
+#include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/SimpleAI.h"
@@ -83,6 +85,10 @@ void BattleState::Hash(StateHasher& h) {
     h.Label("BuffManager");
     BuffManager::Instance().Hash(h);
     HashVision(h);
+    h.Scope("monster areas");
+    if (const WildMonsterAreaMgr* areas = WildMonsterAreaMgr::CurrentInstance()) areas->Hash(h);
+    h.Scope("drop boxes");
+    if (const DropBoxManager* boxes = DropBoxManager::CurrentInstance()) boxes->Hash(h);
     h.Scope("space");
     h.Label("SpaceStateHash");
     h.Add(SpaceStateHash::Compute());

@@ -208,6 +208,9 @@ TEST(AIFormsTest, SoldiersOnOnePointPartAcrossTheLaneByRoleIndexAndIgnoreNeighbo
     EXPECT_EQ(GameAICommon::GetSoldierAIList(Own::RedTeam),
               std::vector<SoldierAI*>{AIWorld::AI<SoldierAI>(low)});
     EXPECT_NE(listHash(), before);
+    // A role whose object goes without a release does not leave its agent behind in the list.
+    Object::DestroyImmediate(low);
+    EXPECT_TRUE(GameAICommon::GetSoldierAIList(Own::RedTeam).empty());
     (void)enemy;
 }
 

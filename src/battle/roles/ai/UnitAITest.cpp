@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/actions/skills/SkillItem.h"
+#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/InvisibleModule.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/StateHasher.h"
@@ -365,6 +367,36 @@ TEST(UnitAITest, ARoamTakesTheFirstWalkablePointAndAfterFiveRefusalsTheLastOneAn
     before = random.DrawCount();
     ai->Roam();
     EXPECT_EQ(random.DrawCount(), before + 5);
+}
+
+TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWithoutAttributes) {
+    AIWorld w;
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* enemy = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, At(0, 5));
+    auto* ai = AIWorld::AI(robot);
+    const std::vector<int32_t>& ids = robot->Skill()->GetUnitSkillIds();
+    ASSERT_EQ(ids, (std::vector<int32_t>{2004, 2005, 2006}));
+    EXPECT_EQ(ai->GetSkillItem(2005), robot->Skill()->GetSkillItem(2005));
+    EXPECT_EQ(ai->GetSkillItem(2007), nullptr);  // another ship's skill
+    SkillItem* first = ai->GetFirstActiveSkillItem(enemy);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ID(), 2004);
+    // The sample's skills aim at the own side: usable without a range test, even with no target.
+    EXPECT_TRUE(ai->CanUseSkillItem(first, nullptr));
+    EXPECT_FALSE(ai->CanUseSkillItem(nullptr, enemy));
+    // The first skill without attribute sets ends the walk, though the second could be used.
+    auto& sets = const_cast<std::vector<AttributeInfo*>&>(*first->Attrib());
+    std::vector<AttributeInfo*> kept;
+    kept.swap(sets);
+    EXPECT_EQ(ai->GetSkillItem(2004), nullptr);
+    EXPECT_EQ(ai->GetFirstActiveSkillItem(enemy), nullptr);
+    kept.swap(sets);
+    // Used on the enemy: the skill is released.
+    ai->SetTempSkillItem(first);
+    EXPECT_EQ(ai->tempSkillItem(), first);
+    ai->UseSkillItem(ai->tempSkillItem(), enemy);
+    EXPECT_TRUE(first->IsReleaseing());
+    ai->UseSkillItem(nullptr, enemy);  // nothing to use: nothing happens
 }
 
 TEST(UnitAITest, SightSafetyAndDangerFollowTheOtherSidesViewAndTheBuildingsRanges) {
