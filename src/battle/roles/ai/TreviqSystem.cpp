@@ -18,6 +18,10 @@ void TreviqSystem::SetTrees(TreeRegistration trees) {
     Trees() = std::move(trees);
 }
 
+bool TreviqSystem::HasTrees() {
+    return static_cast<bool>(Trees());
+}
+
 bool TreviqSystem::Init(bt::Workspace& workspace) {
     InitTreviq();
     if (Trees()) Trees()(workspace);

@@ -21,6 +21,7 @@ class TreviqSystem {
     static TreviqSystem* Instance();
     // The compiled trees; none installed: every load fails (and says so).
     static void SetTrees(TreeRegistration trees);
+    static bool HasTrees();
 
     // The runtime's set-up, then the trees into this battle's workspace; true.
     bool Init(bt::Workspace& workspace);

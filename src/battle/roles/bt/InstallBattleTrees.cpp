@@ -10,6 +10,7 @@
 namespace naval {
 
 void InstallBattleTrees() {
+    if (TreviqSystem::HasTrees()) return;
     TreviqSystem::SetTrees(&trees::RegisterBattleTrees<SoldierAI, MonsterAI, PlayerAI, GameAICommon>);
 }
 
