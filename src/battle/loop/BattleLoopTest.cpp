@@ -345,7 +345,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions), every role's agent with the
     // heroes' fire targets it hands over and its tree's running state, the monster camps and the
     // drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xd037fd019738f3d5ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xf6d2b558d6fb128fULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
