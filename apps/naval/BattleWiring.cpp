@@ -16,11 +16,14 @@
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/monsters/BattleEffects.h"
 #include "battle/loop/replay/ReplayRecorder.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/view/effects/DropBoxLook.h"
+#include "battle/view/effects/EffectMgr.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/Debug.h"
@@ -80,6 +83,10 @@ void InstallBattle() {
             }
         });
     }
+    // The table effects the battle raises (drop boxes) are shown by the effect manager.
+    IBattleEffects::Install(&EffectMgr::GetInstance());
+    static DropBoxLook boxLook;
+    IDropBoxLook::Install(&boxLook);
     // Every networked battle is recorded to the replay folder.
     ReplayRecorder::Install();
     static LoadingAdvance advance;

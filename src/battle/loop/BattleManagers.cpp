@@ -11,6 +11,10 @@
 #include "battle/common/Global.h"
 #include "battle/economy/RecommendMgr.h"
 #include "battle/loop/FramePhases.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/monsters/BattleEffects.h"
+#include "battle/objects/monsters/DropBoxManager.h"
+#include "battle/objects/monsters/WildMonsterAreaMgr.h"
 #include "battle/objects/vision/EyesMgr.h"
 #include "battle/objects/vision/FountainMgr.h"
 #include "battle/objects/vision/GrassMgr.h"
@@ -69,6 +73,31 @@ void InstallBattleManagers(FramePhases& phases) {
         GrassMgr::Clear();
         UninstallVisionHandlers();
     });
+    InstallMonsterAreasAndDropBoxes(phases);
+}
+
+void InstallMonsterAreasAndDropBoxes(FramePhases& phases) {
+    phases.Install(FramePhase::WildMonsterAreaMgr_Logic, [] { WildMonsterAreaMgr::GetInstance().Logic(); });
+    phases.Install(TeardownStep::WildMonsterAreaMgr_Clear, [] { WildMonsterAreaMgr::Clear(); });
+    phases.Install(FramePhase::DropBoxManager_LogicUpdate, [] {
+        if (DropBoxManager* boxes = DropBoxManager::CurrentInstance()) boxes->LogicUpdate();
+    });
+    phases.Install(TeardownStep::DropBoxManager_Clear, [] { DropBoxManager::Clear(); });
+    // The table effects are view state: the step only lets the timed ones run out.
+    phases.Install(FramePhase::EffectMgr_Logic, [] { IBattleEffects::Current().Logic(); });
+    DropBoxManager::SetParentSource([] { return SceneObjSprite::DropBoxParentTF; });
+    RoleUnitServices::SetShowBox([](Vector2d pos, UnitMainType attacked, UnitMainType attacker) {
+        DropBoxManager::Instance().ShowBox(pos, attacked, attacker);
+    });
+    SceneObjHooks& scene = SceneObjSprite::SceneHooks();
+    scene.ReleaseSceneObj = [] {
+        WildMonsterAreaMgr::GetInstance().Release();
+        IBattleEffects::Current().Release();
+    };
+    scene.InitSceneObj = [] { WildMonsterAreaMgr::GetInstance().AddMapAreas(); };
+    scene.HalfSecondViewJobs = [] {
+        if (WildMonsterAreaMgr* areas = WildMonsterAreaMgr::CurrentInstance()) areas->MiniMapCheckLogic();
+    };
 }
 
 void InstallBattleServices(RoleUnitServices& services) {

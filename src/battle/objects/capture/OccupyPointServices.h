@@ -41,8 +41,9 @@ class IOccupyPointWorld {
 class IOccupyPointView {
   public:
     virtual ~IOccupyPointView() = default;
-    // A point was built (its neutral minimap icon); `at` is the point's object, null without one.
-    virtual void PointPlaced(int32_t /*pointIndex*/, Transform* /*at*/) {}
+    // A progress point was built (its neutral minimap icon, its ring of that radius and its label);
+    // `at` is the point's object, null without one.
+    virtual void PointPlaced(int32_t /*pointIndex*/, Transform* /*at*/, FInt /*radius*/) {}
     // A progress point changed hands (its minimap icon is replaced).
     virtual void PointCaptured(int32_t /*pointIndex*/, WarRoleOwn /*owner*/, Transform* /*at*/) {}
     // The point is gone (battle set-up).

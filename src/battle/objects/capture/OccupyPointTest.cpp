@@ -35,7 +35,7 @@ namespace {
 using PD = ProgressDirection;
 
 struct RecordingView final : IOccupyPointView {
-    void PointPlaced(int32_t p, Transform*) override { calls.push_back("placed " + std::to_string(p)); }
+    void PointPlaced(int32_t p, Transform*, FInt) override { calls.push_back("placed " + std::to_string(p)); }
     void PointCaptured(int32_t p, WarRoleOwn o, Transform*) override {
         calls.push_back("captured " + std::to_string(p) + " by " + std::to_string(static_cast<int>(o)));
     }
@@ -290,6 +290,8 @@ TEST_F(CaptureTest, ATowerPointsTowerComesAtItsTimeAndChangesHandsWithItsKiller)
     WarRole* tower = world.Registry().GetWarRole(t.tTower);
     ASSERT_NE(tower, nullptr);
     EXPECT_EQ(tower->m_otherType, WarRoleOtherType::OtherType_OccupyPoint);
+    // Formation 0: on the point itself.
+    EXPECT_EQ(tower->GetPoint2d(), Vector2d(FInt(60), FInt(20)));
     // Made while neutral: the owner's camp rule gives a neutral tower, at full health.
     EXPECT_EQ(tower->m_Own, WarRoleOwn::Neutral);
     const FInt max = tower->Attrib()->GetAttribValue(AttribType::Max, AttributeTarget::HP, ValueType::Final);

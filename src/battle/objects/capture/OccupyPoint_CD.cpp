@@ -25,7 +25,7 @@ void OccupyPoint_CD::Init(const OccupyPointTableItem& row) {
     m_FunctionActivationTime = row.OccupyPoint_NeedTime;
     m_nCurTime = Global::CombatTime;
     LogicTime = LogicTimeFor(row.OccupyPoint_NeedTime, deltaProgress);
-    IOccupyPointView::Current().PointPlaced(m_Index, GetGuaDian());
+    IOccupyPointView::Current().PointPlaced(m_Index, GetGuaDian(), row.OccupyPoint_Radius);
 }
 
 void OccupyPoint_CD::SetProgress(int32_t value) {

@@ -1,6 +1,6 @@
 // The minimap model: ids, the hub, the controller's listeners and mapping,
 // role icon rules, the rate-limited pings, team signals, role elements,
-// timed icons, and what the capture points show on it.
+// and timed icons.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/objects/capture/OccupyPointServices.h"
 #include "battle/roles/testing/RoleWorld.h"
 #include "battle/view/minimap/MiniMapCheckRoleMgr.h"
 #include "battle/view/minimap/MiniMapController.h"
 #include "battle/view/minimap/MiniMapElement.h"
 #include "battle/view/minimap/MiniMapMessageDispatcher.h"
 #include "battle/view/minimap/MiniMapRoleTypeMgr.h"
-#include "battle/view/minimap/OccupyPointMiniMap.h"
+#include "battle/view/minimap/testing/FakeMiniMapWindow.h"
 #include "foundation/CommonFunc.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
@@ -25,28 +24,6 @@ namespace {
 
 using T = MiniMapElementIconType;
 using S = MiniMapElementStateType;
-
-// A minimap window of 512 x 320 units over a 256 x 160 world: local = world x 2.
-class FakeWindow final : public IMiniMapWindow {
-  public:
-    bool CreateElementIcon(int32_t id, T type) override {
-        if (type == T::Empty) return false;
-        icons[id] = type;
-        return true;
-    }
-    void UpdateElementIcon(int32_t id, T type) override { icons[id] = type; }
-    void DestroyElementIcon(int32_t id) override {
-        icons.erase(id);
-        places.erase(id);
-    }
-    bool HasElementIcon(int32_t id) const override { return icons.count(id) != 0; }
-    void SetElementIconPosition(int32_t id, Vector3 local) override { places[id] = local; }
-    Vector3 MapSize() const override { return {256.0f, 0.0f, 160.0f}; }
-    Vector2 MiniMapSize() const override { return {512.0f, 320.0f}; }
-
-    std::map<int32_t, T> icons;
-    std::map<int32_t, Vector3> places;
-};
 
 class MiniMapTest : public ::testing::Test {
   protected:
@@ -63,7 +40,7 @@ class MiniMapTest : public ::testing::Test {
     }
     testing::LogCapture log;
     testing::RoleWorld world;
-    FakeWindow window;
+    testing::FakeMiniMapWindow window;
     MiniMapController controller;
     int now = 0;
 };
@@ -253,43 +230,6 @@ TEST_F(MiniMapTest, APingEndsOnTheCombatClockAndWaitsWhileItStands) {
     EXPECT_TRUE(forever->bforever);
     Object::DestroyImmediate(go);
     Object::DestroyImmediate(pin);
-}
-
-TEST_F(MiniMapTest, CapturePointsShowTheirOwnerAndTheirSpawnsPins) {
-    OccupyPointMiniMap capture;
-    std::vector<std::string> tips;
-    capture.hooks.Kill_TipSignal = [&](WarRole* k, WarRole*) {
-        tips.push_back(std::to_string(k->GetRoleIndex()));
-    };
-    capture.PointPlaced(1, nullptr);
-    const int32_t neutral = capture.IconId(1);
-    EXPECT_EQ(window.icons[neutral], T::Neutral_OccupyPointTower);
-    capture.PointCaptured(1, WarRoleOwn::RedTeam, nullptr);
-    EXPECT_EQ(window.icons.count(neutral), 0u);
-    EXPECT_EQ(window.icons[capture.IconId(1)], T::owner_OccupyPointTower);
-    capture.PointCaptured(1, WarRoleOwn::BlueTeam, nullptr);
-    EXPECT_EQ(window.icons[capture.IconId(1)], T::Enemy_OccupyPointTower);
-    EXPECT_EQ(window.icons.size(), 1u);
-
-    WarRole* tower = world.Create(100, WarRoleOwn::Neutral, WarRoleType::Monster, {FInt(9), FInt(9)}, -1,
-                                  false, WarRoleOtherType::OtherType_OccupyPoint);
-    WarRole* blue = world.Create(1001, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(8), FInt(8)});
-    WarRole* red = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(7), FInt(7)});
-    ASSERT_TRUE(tower && blue && red);
-    capture.ClearRolePins(3, 2);
-    capture.AddRolePin(3, 2, tower->GetRoleIndex());
-    ASSERT_NE(capture.Pins(3, 2), nullptr);
-    const int32_t pin = capture.Pins(3, 2)->front();
-    EXPECT_EQ(window.icons[pin], T::Neutral_OccupyPointTower);
-    // The next spawn drops the old pins first.
-    capture.ClearRolePins(3, 2);
-    EXPECT_EQ(window.icons.count(pin), 0u);
-    // The other camp taking a neutral point's tower is no news here; anything else is.
-    capture.TowerKilled(blue, tower, true);
-    capture.TowerKilled(red, tower, true);
-    capture.TowerKilled(blue, tower, false);
-    EXPECT_EQ(tips, (std::vector<std::string>{std::to_string(red->GetRoleIndex()),
-                                              std::to_string(blue->GetRoleIndex())}));
 }
 
 }  // namespace

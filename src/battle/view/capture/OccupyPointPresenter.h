@@ -2,9 +2,9 @@
 
 // What the capture points show: their minimap icons (neutral at set-up, the
 // new owner's at each capture), the pins of the roles their functions spawn,
-// the kill feed for a tower point's tower, and, through hooks the effect and
-// HUD code bind, their table effects and their ring and label. It keeps the
-// minimap ids itself, so the simulation never holds one.
+// a progress point's ring and label, the kill feed for a tower point's
+// tower, and, through a hook the effect code binds, their table effects. It
+// keeps the minimap ids itself, so the simulation never holds one.
 
 #include <cstdint>
 #include <functional>
@@ -18,20 +18,20 @@
 namespace naval {
 
 class FramePhases;
+class GameObject;
+class OccupyPointProgress;
+class OccupyPointSign;
 
-class OccupyPointMiniMap final : public IOccupyPointView {
+class OccupyPointPresenter final : public IOccupyPointView {
   public:
     struct Hooks {
-        // A table effect under a transform (scale 1, 1, 1).
-        std::function<void(Transform* parent, int32_t effectId)> CreatEffect;
+        // A table effect under a transform (scale 1, 1, 1); its object, or none.
+        std::function<GameObject*(Transform* parent, int32_t effectId)> CreatEffect;
         // The kill feed (the signal bridge's Kill_TipSignal).
         std::function<void(WarRole* killer, WarRole* dead)> Kill_TipSignal;
-        // A progress point's ring and label.
-        std::function<void(int32_t pointIndex, WarRoleOwn owner, ProgressDirection dir, int32_t progress)>
-            Progress;
     };
 
-    void PointPlaced(int32_t pointIndex, Transform* at) override;
+    void PointPlaced(int32_t pointIndex, Transform* at, FInt radius) override;
     void PointCaptured(int32_t pointIndex, WarRoleOwn owner, Transform* at) override;
     void PointReleased(int32_t pointIndex) override;
     void CreatEffect(Transform* parent, int32_t effectId) override;
@@ -41,19 +41,29 @@ class OccupyPointMiniMap final : public IOccupyPointView {
     void ClearRolePins(int32_t pointIndex, int32_t functionIndex) override;
     void AddRolePin(int32_t pointIndex, int32_t functionIndex, int32_t roleIndex) override;
 
+    // Forgets the battle's points (their objects went with the scene).
+    void Clear();
+
     // The icon of a point; -1 without one.
     int32_t IconId(int32_t pointIndex) const;
     const std::vector<int32_t>* Pins(int32_t pointIndex, int32_t functionIndex) const;
+    OccupyPointProgress* Ring(int32_t pointIndex) const;
+    OccupyPointSign* Sign(int32_t pointIndex) const;
 
     Hooks hooks;
 
   private:
-    std::map<int32_t, int32_t> icons_;
+    struct Shown {
+        int32_t icon = kNoMiniMapElement;
+        OccupyPointProgress* ring = nullptr;
+        OccupyPointSign* sign = nullptr;
+    };
+    std::map<int32_t, Shown> points_;
     std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> pins_;
 };
 
-// The minimap's share of a battle: the capture points' view installed, and the two managers
-// dropped by the battle's teardown. The battle view calls it at battle start.
-void InstallMiniMap(FramePhases& phases, OccupyPointMiniMap& capture);
+// The capture points' view and the minimap's managers for one battle: the presenter installed,
+// and the minimap managers and the presenter emptied by the battle's teardown.
+void InstallCapturePresenter(FramePhases& phases, OccupyPointPresenter& presenter);
 
 }  // namespace naval
