@@ -155,7 +155,8 @@ std::string ReadMode::SceneOfLevel(int32_t level, const std::string& activeScene
 
 void ReadMode::ClearFields() {
     fileName.clear();
-    inputIndex = "0";
+    // assign(count, char): GCC 12 warns falsely (-Wrestrict) on assigning a literal here.
+    inputIndex.assign(1, '0');
 }
 
 void ReadMode::SetSceneName(const std::string& text) {
