@@ -550,6 +550,7 @@ EFFECTS = [  # id, description, path, type, time ms, scale
     (3, '爆炸', 'Effects/Explosion', 1, 1200, '2,2,2'), (4, '水花', 'Effects/Splash', 2, 800, '1.5,1.5,1.5'),
     (5, '护盾', 'Effects/Shield', 3, 4000, '1,1,1'), (6, '治疗', 'Effects/Heal', 3, 1500, '1,1,1'),
     (7, '升级光环', 'Effects/LevelUp', 2, 2000, '1,1,1'), (8, '沉没漩涡', 'Effects/Sink', 2, 3000, '2,1,2'),
+    (3002, '宝箱出现', 'Effects/DropBoxAppear', 1, 1500, '1,1,1'), (3003, '宝箱拾取', 'Effects/DropBoxPickUp', 1, 1000, '1,1,1'),
 ]
 SHAKES = {
     1: [{'ShakeType': 0, 'Duration': 0.5, 'ToV3': {'x': 0.6, 'y': 0.6, 'z': 0}, 'Vibrato': 30}],
@@ -794,7 +795,8 @@ def write_all():
         m = MAPS[mapname]
         for s, kind, radius, need, funcs in OCCUPY_POINTS[lid]:
             x, z = m.spot_world(s)
-            occupy.append((len(occupy) + 1, lid, vec(x, 0, z), radius, len(occupy) + 1, kind, need, ids(funcs)))
+            # Sign id 0: the point makes its own scene object (nothing else provides one).
+            occupy.append((len(occupy) + 1, lid, vec(x, 0, z), radius, 0, kind, need, ids(funcs)))
     write('OccupyPoint', ['编号', '关卡', '位置', '半径', '标记', '类型', '占领时间', '功能'],
           ['OccupyPoint_Index', 'OccupyPoint_SceneID', 'OccupyPoint_Position', 'OccupyPoint_Radius', 'OccupyPoint_SignID',
            'OccupyPoint_Type', 'OccupyPoint_NeedTime', 'OccupyPoint_FunctionIDs'], occupy)

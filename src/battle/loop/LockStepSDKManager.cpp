@@ -13,6 +13,8 @@
 #include "battle/loop/InputManager.h"
 #include "battle/loop/RelayLockstepClient.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/loop/replay/ReplayLockstepClient.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -162,8 +164,12 @@ bool LockStepSDKManager::ConnectLockstepServer() {
         return false;
     }
     logger = std::make_unique<SDKLogger>();
-    sdk =
-        Seams().factory ? Seams().factory(logger.get()) : std::make_unique<RelayLockstepClient>(logger.get());
+    // A replay takes its frames from the replay player and never contacts a relay.
+    if (Global::WorkMode == EWorkMode::Replay)
+        sdk = std::make_unique<ReplayLockstepClient>();
+    else
+        sdk = Seams().factory ? Seams().factory(logger.get())
+                              : std::make_unique<RelayLockstepClient>(logger.get());
     sdk->EnableStatistics(true);
     sdk->OnConnected.Add([this] { OnLockstepSDKConnected(); });
     sdk->OnSelfReady.Add([this] { OnLockstepSelfReady(); });
@@ -307,7 +313,9 @@ void LockStepSDKManager::UpdateLogic() {
 }
 
 bool LockStepSDKManager::RunOneLogic() {
-    if (Global::PauseAll) return true;
+    // After the game over the counter is back at 0 while the frames are still stored: running on
+    // would play the battle's first frames again on top of its end.
+    if (Global::PauseAll || status == eStatus::Finished) return true;
     if (ForeSight > 0) --ForeSight;
     const uint32_t frame = StepCount();
     const auto it = Frames.find(frame);
@@ -446,6 +454,8 @@ void LockStepSDKManager::EndBattle() {
     p.Run(TeardownStep::TopUIManager_Clear);
     p.Run(TeardownStep::UnitInfoUIManager_Clear);
     p.Run(TeardownStep::HurtPool_Clear);
+    // Before the roles: the points' towers and spawned roles are looked up in the registry.
+    OccupyPointMgr::Clear();
     // The roles go before the attribute pool: their modules give their sets back to it.
     WarRoleMgr::Clear();
     AttributePool::Instance().Clear();

@@ -16,7 +16,9 @@
 #include "battle/economy/BattleEconomy.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
+#include "battle/objects/vision/VisionSetUp.h"
 #include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
@@ -24,6 +26,7 @@
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/ai/GameAICommon.h"
 #include "battle/space/BattleMapSetUp.h"
 #include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/RoleMarch.h"
@@ -98,6 +101,7 @@ void SceneObjSprite::Awake() {
     Constant::bNoServer = NoServer;
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
+    InstallBattleServices(*services_);
     UnitServices::Install(services_.get());
     // Before the room set-up: its Init runs the economy's start-up.
     economy_ = std::make_unique<BattleEconomy>();
@@ -126,6 +130,8 @@ void SceneObjSprite::Awake() {
 void SceneObjSprite::Start() {
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
+    // The AI start-up: the roles made from now on get their agents and trees.
+    if (GameAICommon::Instance() == nullptr && gameObject() != nullptr) gameObject()->AddComponent<GameAICommon>();
     WarRoleMgr::GetInstance().ClearAllRoleMap();
     IRoomInformation* room = Seams().roomSource ? Seams().roomSource() : nullptr;
     LockStepSDKManager* lockstep = LockStepSDKManager::Instance();
@@ -219,10 +225,16 @@ bool SceneObjSprite::InitSceneData() {
 }
 
 void SceneObjSprite::InitSceneObj() {
+    InitVisionSceneObj();
     if (SceneHooks().InitSceneObj) SceneHooks().InitSceneObj();
+    // The last battle's points go first; the new ones stand in this map's world.
+    OccupyPointMgr& points = OccupyPointMgr::GetInstance();
+    points.Release();
+    points.Init(OccupyPointParentTF);
 }
 
 void SceneObjSprite::ReleaseSceneObj() {
+    ReleaseVisionSceneObj();
     if (SceneHooks().ReleaseSceneObj) SceneHooks().ReleaseSceneObj();
     ReleaseBattleMap();
     m_nEndTime = 0;

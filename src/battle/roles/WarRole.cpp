@@ -63,6 +63,7 @@ std::string WarRole::Name() const {
 bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleType type, std::string nickName,
                    Vector2d startPos, bool protagonist, WarRoleOtherType otherType) {
     released_ = false;
+    FountainState_ = FountainState{};
     m_Own = own;
     m_type = type;
     m_nRoleId = roleId;
@@ -127,6 +128,7 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
             break;
     }
     InitItemManager();
+    StartAI();
 
     // The fog revealer's outer range: 20 on either side.
     m_pSightDetection->SetDis(20.0f);
@@ -142,6 +144,27 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
     if (PlayPosDetection* watcher = m_pPlayerControl->GetPlayPosDetection())
         watcher->m_pEnterNotWalkFunc = [this](IZoneRole*, Vector2d old) { NotWalkFunc(old); };
     return true;
+}
+
+void WarRole::StartAI() {
+    if (!m_pUnitAI || !m_pUnit) return;
+    switch (m_pUnit->MainType()) {
+        case UnitMainType::Soldier:
+            m_pUnitAI->Start("SoldierBT2");
+            break;
+        case UnitMainType::Wild:
+            m_pUnitAI->Start("MonsterBT");
+            break;
+        case UnitMainType::Hero:
+            // Every hero keeps the robot tree; only a robot seat's runs it.
+            m_pUnitAI->Start("PlayerBT2");
+            m_pUnitAI->SetAiEnabled(IsAI);
+            if (m_pUnit->Bounding != nullptr) m_pUnit->Bounding->SkipLerpRotation = IsAI;
+            break;
+        default:
+            m_pUnitAI->Start("");
+            break;
+    }
 }
 
 bool WarRole::InitPlayerControl() {
@@ -220,6 +243,7 @@ void WarRole::UndoInit() {
     // Nothing took the half-made unit as a target: it goes at once.
     if (m_pUnit) m_pUnit->OnDestroy();
     m_pUnit.reset();
+    if (m_pUnitAI) m_pUnitAI->Clear();
     m_pUnitAI.reset();
     m_pRoleMirror.reset();
     attrib_.reset();
@@ -328,6 +352,7 @@ void WarRole::Release(bool direct) {
     released_ = true;
     ReleaseEconomy();
     ReleseTopUI();
+    if (m_pUnitAI) m_pUnitAI->Clear();
     m_pUnitAI.reset();
     if (m_pPlayerControl) {
         m_pPlayerControl->SetStopMove();
@@ -403,6 +428,8 @@ void WarRole::Hash(StateHasher& h) const {
     h.Add(bInOccupyPoint);
     h.Label("bInFountain");
     h.Add(bInFountain);
+    h.Label("FountainState");
+    h.Add(FountainState_.On());
     h.Label("AutoUpLevel");
     h.Add(AutoUpLevel);
     h.Label("UpLevelTime");
@@ -461,6 +488,9 @@ void WarRole::Hash(StateHasher& h) const {
     h.Label("recommendLogic");
     h.Add(recommendLogic != nullptr);
     if (recommendLogic) recommendLogic->Hash(h);
+    h.Label("ai");
+    h.Add(m_pUnitAI != nullptr);
+    if (m_pUnitAI) m_pUnitAI->Hash(h);
 }
 
 }  // namespace naval

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the capture points show: their minimap icons (neutral at set-up, the
+// new owner's at each capture), the pins of the roles their functions spawn,
+// a progress point's ring and label, the kill feed for a tower point's
+// tower, and, through a hook the effect code binds, their table effects. It
+// keeps the minimap ids itself, so the simulation never holds one.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "battle/objects/capture/OccupyPointServices.h"
+#include "battle/view/minimap/MiniMapTypes.h"
+
+namespace naval {
+
+class FramePhases;
+class GameObject;
+class OccupyPointProgress;
+class OccupyPointSign;
+
+class OccupyPointPresenter final : public IOccupyPointView {
+  public:
+    struct Hooks {
+        // A table effect under a transform (scale 1, 1, 1); its object, or none.
+        std::function<GameObject*(Transform* parent, int32_t effectId)> CreatEffect;
+        // The kill feed (the signal bridge's Kill_TipSignal).
+        std::function<void(WarRole* killer, WarRole* dead)> Kill_TipSignal;
+    };
+
+    void PointPlaced(int32_t pointIndex, Transform* at, FInt radius) override;
+    void PointCaptured(int32_t pointIndex, WarRoleOwn owner, Transform* at) override;
+    void PointReleased(int32_t pointIndex) override;
+    void CreatEffect(Transform* parent, int32_t effectId) override;
+    void ProgressChanged(int32_t pointIndex, WarRoleOwn owner, ProgressDirection dir,
+                         int32_t progress) override;
+    void TowerKilled(WarRole* killer, WarRole* dead, bool wasNeutral) override;
+    void ClearRolePins(int32_t pointIndex, int32_t functionIndex) override;
+    void AddRolePin(int32_t pointIndex, int32_t functionIndex, int32_t roleIndex) override;
+
+    // Forgets the battle's points (their objects went with the scene).
+    void Clear();
+
+    // The icon of a point; -1 without one.
+    int32_t IconId(int32_t pointIndex) const;
+    const std::vector<int32_t>* Pins(int32_t pointIndex, int32_t functionIndex) const;
+    OccupyPointProgress* Ring(int32_t pointIndex) const;
+    OccupyPointSign* Sign(int32_t pointIndex) const;
+
+    Hooks hooks;
+
+  private:
+    struct Shown {
+        int32_t icon = kNoMiniMapElement;
+        OccupyPointProgress* ring = nullptr;
+        OccupyPointSign* sign = nullptr;
+    };
+    std::map<int32_t, Shown> points_;
+    std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> pins_;
+};
+
+// The capture points' view and the minimap's managers for one battle: the presenter installed,
+// and the minimap managers and the presenter emptied by the battle's teardown.
+void InstallCapturePresenter(FramePhases& phases, OccupyPointPresenter& presenter);
+
+}  // namespace naval

@@ -1,0 +1,140 @@
+// What the capture points show: minimap icons by owner, the pins of spawned
+// roles, the kill feed rule, and each progress point's ring and label.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/roles/testing/RoleWorld.h"
+#include "battle/view/capture/OccupyPointPresenter.h"
+#include "battle/view/capture/OccupyPointProgress.h"
+#include "battle/view/capture/OccupyPointSign.h"
+#include "battle/view/minimap/MiniMapCheckRoleMgr.h"
+#include "battle/view/minimap/MiniMapController.h"
+#include "battle/view/minimap/MiniMapRoleTypeMgr.h"
+#include "battle/view/minimap/testing/FakeMiniMapWindow.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/render/Material.h"
+
+namespace naval {
+namespace {
+
+using T = MiniMapElementIconType;
+using PD = ProgressDirection;
+
+class OccupyPointPresenterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        controller.OnCreate(&window);
+        presenter.hooks.CreatEffect = [this](Transform* parent, int32_t id) {
+            effects.push_back(id);
+            return GameObject::Create("effect " + std::to_string(id), parent);
+        };
+    }
+    void TearDown() override {
+        controller.Teardown();
+        MiniMapCheckRoleMgr::Clear();
+        MiniMapRoleTypeMgr::Clear();
+    }
+    testing::LogCapture log;
+    testing::RoleWorld world;
+    testing::FakeMiniMapWindow window;
+    MiniMapController controller;
+    OccupyPointPresenter presenter;
+    std::vector<int32_t> effects;
+};
+
+TEST_F(OccupyPointPresenterTest, CapturePointsShowTheirOwnerAndTheirSpawnsPins) {
+    OccupyPointPresenter& capture = presenter;
+    std::vector<std::string> tips;
+    capture.hooks.Kill_TipSignal = [&](WarRole* k, WarRole*) {
+        tips.push_back(std::to_string(k->GetRoleIndex()));
+    };
+    capture.PointPlaced(1, nullptr, FInt(4));
+    const int32_t neutral = capture.IconId(1);
+    EXPECT_EQ(window.icons[neutral], T::Neutral_OccupyPointTower);
+    capture.PointCaptured(1, WarRoleOwn::RedTeam, nullptr);
+    EXPECT_EQ(window.icons.count(neutral), 0u);
+    EXPECT_EQ(window.icons[capture.IconId(1)], T::owner_OccupyPointTower);
+    capture.PointCaptured(1, WarRoleOwn::BlueTeam, nullptr);
+    EXPECT_EQ(window.icons[capture.IconId(1)], T::Enemy_OccupyPointTower);
+    EXPECT_EQ(window.icons.size(), 1u);
+
+    WarRole* tower = world.Create(100, WarRoleOwn::Neutral, WarRoleType::Monster, {FInt(9), FInt(9)}, -1,
+                                  false, WarRoleOtherType::OtherType_OccupyPoint);
+    WarRole* blue = world.Create(1001, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(8), FInt(8)});
+    WarRole* red = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(7), FInt(7)});
+    ASSERT_TRUE(tower && blue && red);
+    capture.ClearRolePins(3, 2);
+    capture.AddRolePin(3, 2, tower->GetRoleIndex());
+    ASSERT_NE(capture.Pins(3, 2), nullptr);
+    const int32_t pin = capture.Pins(3, 2)->front();
+    EXPECT_EQ(window.icons[pin], T::Neutral_OccupyPointTower);
+    // The next spawn drops the old pins first.
+    capture.ClearRolePins(3, 2);
+    EXPECT_EQ(window.icons.count(pin), 0u);
+    // The other camp taking a neutral point's tower is no news here; anything else is.
+    capture.TowerKilled(blue, tower, true);
+    capture.TowerKilled(red, tower, true);
+    capture.TowerKilled(blue, tower, false);
+    EXPECT_EQ(tips, (std::vector<std::string>{std::to_string(red->GetRoleIndex()),
+                                              std::to_string(blue->GetRoleIndex())}));
+}
+
+TEST_F(OccupyPointPresenterTest, EachRingShowsItsOwnPointsCapture) {
+    GameObject* a = GameObject::Create("OccupyPoint_1");
+    GameObject* b = GameObject::Create("OccupyPoint_2");
+    presenter.PointPlaced(1, a->transform(), FInt::FromFloat(3.5f));
+    presenter.PointPlaced(2, b->transform(), FInt(4));
+    OccupyPointProgress* ringA = presenter.Ring(1);
+    OccupyPointProgress* ringB = presenter.Ring(2);
+    ASSERT_TRUE(ringA && ringB && ringA->material0 && ringB->material0);
+    EXPECT_NE(ringA->material0, ringB->material0);
+    // Twice the whole part of the radius.
+    EXPECT_EQ(ringA->ProgressObj->transform()->localScale().x, 6.0f);
+
+    presenter.ProgressChanged(1, WarRoleOwn::Neutral, PD::R_B, 40);
+    EXPECT_TRUE(ringA->ProgressObj->activeSelf());
+    EXPECT_FLOAT_EQ(ringA->material0->GetFloat("_kongzhiqi"), 0.4f);
+    EXPECT_EQ(ringA->material0->GetColor("_biaomianse"), ringA->ColorRed);
+    EXPECT_EQ(ringA->material0->GetColor("_dise"), ringA->ColorYellow);
+    // The other ring is untouched.
+    EXPECT_FALSE(ringB->material0->HasProperty("_kongzhiqi"));
+    EXPECT_FALSE(ringB->material0->HasProperty("_biaomianse"));
+
+    // Taken by red: the fill goes, red's effect stands at rest, scaled to the ring.
+    effects.clear();
+    presenter.ProgressChanged(1, WarRoleOwn::RedTeam, PD::Null, 0);
+    EXPECT_FALSE(ringA->ProgressObj->activeSelf());
+    EXPECT_EQ(effects, (std::vector<int32_t>{1009}));
+    ASSERT_NE(ringA->fullEffectObj, nullptr);
+    EXPECT_TRUE(ringA->fullEffectObj->activeSelf());
+    EXPECT_EQ(ringA->fullEffectObj->transform()->localScale().x, 6.0f);
+    // The same owner at rest again makes no second effect.
+    presenter.ProgressChanged(1, WarRoleOwn::RedTeam, PD::Null, 0);
+    EXPECT_EQ(effects.size(), 1u);
+    presenter.ProgressChanged(2, WarRoleOwn::BlueTeam, PD::Null, 0);
+    EXPECT_EQ(effects.back(), 1010);
+}
+
+TEST_F(OccupyPointPresenterTest, TheLabelShowsOnlyWhileACaptureRuns) {
+    GameObject* a = GameObject::Create("OccupyPoint_1");
+    presenter.PointPlaced(1, a->transform(), FInt(4));
+    OccupyPointSign* sign = presenter.Sign(1);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->gameObject()->activeSelf());
+    presenter.ProgressChanged(1, WarRoleOwn::Neutral, PD::B_R, 1);
+    EXPECT_TRUE(sign->gameObject()->activeSelf());
+    EXPECT_EQ(sign->shown, "<color=#0000FF>蓝方占领中...</color>");
+    presenter.ProgressChanged(1, WarRoleOwn::Neutral, PD::R_B, 99);
+    EXPECT_EQ(sign->shown, "<color=#DC143C>红方占领中...</color>");
+    presenter.ProgressChanged(1, WarRoleOwn::RedTeam, PD::R_B, 100);
+    EXPECT_FALSE(sign->gameObject()->activeSelf());
+    presenter.ProgressChanged(1, WarRoleOwn::RedTeam, PD::Null, 0);
+    EXPECT_FALSE(sign->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace naval
