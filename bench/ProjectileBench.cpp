@@ -42,8 +42,8 @@ struct Volley {
         bullets.Register();
         WarRole* firer = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(0), FInt(0)});
         for (int i = 0; i < 10; ++i)
-            targets.push_back(
-                world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(40 + 4 * i), FInt(i * 3)}));
+            targets.push_back(world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier,
+                                           {FInt(40 + 4 * i), FInt(i * 3)}));
         fire.FinalValue().Set(static_cast<int32_t>(AttributeTarget::MoveSpeed), FInt(750));
         for (EquipItem* item : {&shell, &missile}) {
             item->Self = firer;

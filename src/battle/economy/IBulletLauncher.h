@@ -20,8 +20,8 @@ class IBulletLauncher {
     // (copied: the caller's set may be a temporary) and the source's ParabolaHeight; `skill`
     // marks a skill's shot. `active`: shown from the moment it is made (a skill's bullet source)
     // rather than after its set-up (a weapon).
-    virtual void CreateBullet(const ItemBase& source, Unit* target, const AttributeInfo* attrib, SkillItem* skill,
-                              bool active) = 0;
+    virtual void CreateBullet(const ItemBase& source, Unit* target, const AttributeInfo* attrib,
+                              SkillItem* skill, bool active) = 0;
 
     // The running battle's launcher, or null.
     static IBulletLauncher* Current() { return current_; }

@@ -73,9 +73,9 @@ void BulletBase::InitBody(const ItemBase& father) {
             // The muzzle turns with the port: its offset in the port's frame through the port's transform.
             if (const Vector3d* muzzle = manager_->Muzzle(firer->WarRole()->GetRoleId())) {
                 const FInt heading = firer->Bounding != nullptr ? firer->Bounding->Angle() : FInt::Zero;
-                const FSMatrix4x4 m = FSMatrix4x4::TRS(Vector3d(point.x, FInt::Zero, point.y),
-                                                       FSQuaternion::Euler(FInt::Zero, heading, FInt::Zero),
-                                                       Vector3d::one);
+                const FSMatrix4x4 m =
+                    FSMatrix4x4::TRS(Vector3d(point.x, FInt::Zero, point.y),
+                                     FSQuaternion::Euler(FInt::Zero, heading, FInt::Zero), Vector3d::one);
                 const Vector3d at = m.MultiplyPoint3x4(*muzzle);
                 point = Vector2d(at.x, at.z);
             }
@@ -217,7 +217,8 @@ void BulletBase::SetStop() {
     Unit* attacker = Father.Firer();
     if (battleData && target != nullptr && attacker != nullptr) {
         battleData->Attacker = attacker;
-        battleData->Compute(target, AttributePool::Instance().GetAttrib(target->CurrentAttrib()), 0, std::nullopt);
+        battleData->Compute(target, AttributePool::Instance().GetAttrib(target->CurrentAttrib()), 0,
+                            std::nullopt);
         ++Hits;
     }
     CurrentState = BulletState::StopAni;

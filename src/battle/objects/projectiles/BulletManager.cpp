@@ -114,8 +114,8 @@ void BulletManager::Clear() {
     poolIndex_.clear();
 }
 
-void BulletManager::CreateBullet(const ItemBase& source, Unit* target, const AttributeInfo* attrib, SkillItem* skill,
-                                 bool active) {
+void BulletManager::CreateBullet(const ItemBase& source, Unit* target, const AttributeInfo* attrib,
+                                 SkillItem* skill, bool active) {
     BulletBase* bullet = GetBullet(source.ModleID, active);
     bullet->InitBody(source);
     bullet->SetAttribs(attrib, source.ParabolaHeight, false);

@@ -33,7 +33,9 @@ using AT = AttributeTarget;
 struct RecordingView final : IBulletView {
     std::vector<std::string> hits;
     int moved = 0;
-    void Hit(const BulletBase&, std::string_view id, Vector3d, int32_t, int32_t) override { hits.emplace_back(id); }
+    void Hit(const BulletBase&, std::string_view id, Vector3d, int32_t, int32_t) override {
+        hits.emplace_back(id);
+    }
     void Moved(const BulletBase&) override { ++moved; }
 };
 
@@ -111,7 +113,8 @@ TEST_F(Projectiles, AShellFliesToItsAimPointAndDealsItsDamageOnceInTheStepItPass
     }
     ASSERT_GT(hitStep, 0);
     EXPECT_EQ(hitStep, 31);
-    for (int n = 0; n + 1 < hitStep; ++n) EXPECT_EQ(hpAt[static_cast<size_t>(n)], hp) << "before the hit, step " << n + 1;
+    for (int n = 0; n + 1 < hitStep; ++n)
+        EXPECT_EQ(hpAt[static_cast<size_t>(n)], hp) << "before the hit, step " << n + 1;
     EXPECT_LT(Hp(target), hp);
     EXPECT_EQ(shot->Hits, 1);
     EXPECT_EQ(shot->Bounding.Position, shot->MoveTargetPosition);
@@ -327,6 +330,59 @@ TEST_F(Projectiles, APortFiresFromItsMuzzleTurnedWithItOrFromItsPositionWithoutO
     EXPECT_EQ(muzzled->OffsetY, FInt(4.5f));
 }
 
+TEST_F(Projectiles, TheHashSeesEveryFieldThatDecidesAFlight) {
+    weapon.ModleID = "Missile_Rocket";
+    auto* m = dynamic_cast<BulletGuidedMissile*>(Shoot(weapon, target));
+    ASSERT_NE(m, nullptr);
+    Steps(3);
+    ASSERT_NE(m->battleData, nullptr);
+    // Each case moves one field by one step of `d` (+1 or -1 raw, or a toggle) and back.
+    using Change = void (*)(BulletGuidedMissile&, int64_t d);
+    struct Case {
+        const char* field;
+        Change change;
+    };
+    const Case cases[] = {
+        {"position", [](BulletGuidedMissile& b,
+                        int64_t d) { b.Bounding.Position.x = b.Bounding.Position.x + FInt::FromRaw(d); }},
+        {"velocity", [](BulletGuidedMissile& b,
+                        int64_t d) { b.Bounding.Velocity.y = b.Bounding.Velocity.y + FInt::FromRaw(d); }},
+        {"target", [](BulletGuidedMissile& b, int64_t d) { b.Target.serial += static_cast<uint32_t>(d); }},
+        {"firer",
+         [](BulletGuidedMissile& b, int64_t d) { b.Father.firer.roleIndex += static_cast<int32_t>(d); }},
+        {"state",
+         [](BulletGuidedMissile& b, int64_t d) {
+             b.CurrentState = static_cast<BulletState>(static_cast<int32_t>(b.CurrentState) + d);
+         }},
+        {"linger",
+         [](BulletGuidedMissile& b, int64_t d) { b.StopAniTime = b.StopAniTime + FInt::FromRaw(d); }},
+        {"pool wait",
+         [](BulletGuidedMissile& b, int64_t d) { b.BackPoolTime = b.BackPoolTime + FInt::FromRaw(d); }},
+        {"aim point", [](BulletGuidedMissile& b,
+                         int64_t d) { b.MoveTargetPosition.y = b.MoveTargetPosition.y + FInt::FromRaw(d); }},
+        {"speed", [](BulletGuidedMissile& b, int64_t d) { b.MoveSpeed = b.MoveSpeed + FInt::FromRaw(d); }},
+        {"direction",
+         [](BulletGuidedMissile& b, int64_t d) { b.NoteDir.x = b.NoteDir.x + FInt::FromRaw(d); }},
+        {"skill flag", [](BulletGuidedMissile& b, int64_t) { b.fromSkill = !b.fromSkill; }},
+        {"homing time",
+         [](BulletGuidedMissile& b, int64_t d) { b.stepTime = b.stepTime + FInt::FromRaw(d); }},
+        {"missile speed",
+         [](BulletGuidedMissile& b, int64_t d) { b.m_speed = b.m_speed + FInt::FromRaw(d); }},
+        {"heading", [](BulletGuidedMissile& b, int64_t d) { b.rot.w = b.rot.w + FInt::FromRaw(d); }},
+        {"climb", [](BulletGuidedMissile& b, int64_t d) { b.moveY = b.moveY + FInt::FromRaw(d); }},
+        {"damage request",
+         [](BulletGuidedMissile& b, int64_t d) { b.battleData->WeaponNum += static_cast<int32_t>(d); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const uint64_t before = Hash();
+        c.change(*m, 1);
+        EXPECT_NE(Hash(), before);
+        c.change(*m, -1);
+        ASSERT_EQ(Hash(), before);
+    }
+}
+
 // ---- The guided missile --------------------------------------------------------------------
 
 class Missiles : public Projectiles {
@@ -361,8 +417,10 @@ TEST_F(Missiles, ItSpeedsUpHomesForASecondAndHitsOnlyOnceItsAimPointIsBehindIt) 
     for (int n = 1; n <= 200 && hit == 0; ++n) {
         if (speed < BulletGuidedMissile::MaxSpeed) speed = speed + step;
         bullets.FixedUpdateFunction();
-        if (m->CurrentState == BulletState::StopAni) hit = n;
-        else EXPECT_EQ(m->m_speed, speed) << "step " << n;
+        if (m->CurrentState == BulletState::StopAni)
+            hit = n;
+        else
+            EXPECT_EQ(m->m_speed, speed) << "step " << n;
     }
     ASSERT_GT(hit, 0);
     // 30 moves bring stepTime below 0 (the step length is a little above 1/30).
@@ -438,7 +496,8 @@ std::vector<uint64_t> Volley() {
     WarRole* firer = world.Create(1004, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(0), FInt(0)});
     std::vector<WarRole*> targets;
     for (int i = 0; i < 3; ++i)
-        targets.push_back(world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(6 + 2 * i), FInt(i)}));
+        targets.push_back(
+            world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(6 + 2 * i), FInt(i)}));
     AttributeInfo fire(AttributeInfo::GetFullAttrib(7001, 0));
     fire.FinalValue().Set(static_cast<int32_t>(AT::MoveSpeed), FInt(900));
     SkillItem skill;
@@ -447,7 +506,8 @@ std::vector<uint64_t> Volley() {
         if (f % 15 == 0 && firer->GetUnit()->Ntarget) {
             std::vector<Unit*> at;
             for (WarRole* t : targets)
-                if (t != nullptr && world.Registry().GetWarRole(t->GetRoleIndex()) == t) at.push_back(t->GetUnit());
+                if (t != nullptr && world.Registry().GetWarRole(t->GetRoleIndex()) == t)
+                    at.push_back(t->GetUnit());
             firer->GetUnit()->Ntarget->Fire(at, f % 30 == 0 ? "Missile_Rocket" : "", fire, &skill);
         }
         if (f == 50) targets[0]->GetUnit()->Bounding->SetPosition({FInt(3), FInt(-4)});
