@@ -13,6 +13,7 @@
 #include "battle/actions/skills/objects/ProtuctManager.h"
 #include "battle/actions/skills/objects/SkillObjectHooks.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributePool.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
@@ -21,6 +22,10 @@
 #include "battle/loop/BattleTrace.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "battle/objects/vision/EyesMgr.h"
+#include "battle/objects/vision/FountainMgr.h"
+#include "battle/objects/vision/GrassMgr.h"
+#include "battle/objects/vision/SightStatisticsMgr.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleCreation.h"
 #include "battle/roles/WarRole.h"
@@ -318,8 +323,10 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: the buffs act,
-// the buff manager enters the hash, buff attack volumes are stepped).
+// change that alters the battle on purpose updates the literal and says why (last: team vision
+// runs and its sight grid, the fountains, the grass and the eyes enter the hash; roles on the
+// fountain cells switch their fountain status apart from the fountain ring's state; the
+// battle's projectile manager enters the hash, though no shot flies in these frames).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -332,9 +339,47 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     EXPECT_FALSE(r.diverged);
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
-    // shopping, the buffs, the skill objects, the units' mechanics and the capture points (their
-    // towers, presence, progress and functions) all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x797033d51030e69bULL) << std::hex << r.hashes.back();
+    // shopping, the buffs, the skill objects, the units' mechanics, the projectiles and the
+    // capture points (their towers, presence, progress and functions) all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0xb661740dd5afbb0fULL) << std::hex << r.hashes.back();
+}
+
+}  // namespace
+}  // namespace naval
+
+namespace naval {
+namespace {
+
+// Team vision, fountains and grass belong to their battle: the units ask the battle's vision
+// pass, the map build makes the map's fountains and grass, the sight grid enters the dump, and
+// the battle's end drops them all, so the next battle starts seeing nobody.
+TEST(LocalBattleTest, VisionBelongsToItsBattle) {
+    testing::LogCapture log;
+    for (int battle = 0; battle < 2; ++battle) {
+        ScriptedInput input(Wander);
+        testing::LoopWorld world({.noServer = true, .input = &input});
+        world.Start();
+        ASSERT_FALSE(world.scene->StartFailed());
+        EXPECT_EQ(SightStatisticsMgr::CurrentInstance(), nullptr) << "battle " << battle;
+        ASSERT_NE(FountainMgr::CurrentInstance(), nullptr);
+        EXPECT_NE(FountainMgr::CurrentInstance()->GetFountainByOwn(WarRoleOwn::RedTeam), nullptr);
+        EXPECT_NE(FountainMgr::CurrentInstance()->GetFountainByOwn(WarRoleOwn::BlueTeam), nullptr);
+        world.Step(10);  // the first pass: step 10
+        const SightStatisticsMgr* vision = SightStatisticsMgr::CurrentInstance();
+        ASSERT_NE(vision, nullptr);
+        for (const WarRoleOwn own : {WarRoleOwn::RedTeam, WarRoleOwn::BlueTeam, WarRoleOwn::Neutral}) {
+            const int camp = static_cast<int>(own);
+            EXPECT_EQ(&UnitServices::Current().GetNoSelfTeamList(own), &vision->GetNoSelfTeamList(camp));
+            EXPECT_EQ(&UnitServices::Current().GetSightTeamList(own, WarRoleOwn::Neutral),
+                      &vision->GetSightTeamList(camp, 2));
+        }
+        EXPECT_NE(BattleState::Dump().find("vision teamsSightList "), std::string::npos);
+        world.End();
+        EXPECT_EQ(SightStatisticsMgr::CurrentInstance(), nullptr);
+        EXPECT_EQ(FountainMgr::CurrentInstance(), nullptr);
+        EXPECT_EQ(GrassMgr::CurrentInstance(), nullptr);
+        EXPECT_EQ(EyesMgr::CurrentInstance(), nullptr);
+    }
 }
 
 }  // namespace

@@ -5,16 +5,41 @@
 // A hook runs its manager only when that manager exists.
 
 #include "battle/actions/hits/HitDefinitionManager.h"
-#include "battle/actions/skills/objects/SkillObjectHooks.h"
 #include "battle/actions/skills/SkillManager.h"
+#include "battle/actions/skills/objects/SkillObjectHooks.h"
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/Global.h"
 #include "battle/economy/RecommendMgr.h"
 #include "battle/loop/FramePhases.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/objects/capture/OccupyPointServices.h"
+#include "battle/objects/vision/EyesMgr.h"
+#include "battle/objects/vision/FountainMgr.h"
+#include "battle/objects/vision/GrassMgr.h"
+#include "battle/objects/vision/SightStatisticsMgr.h"
+#include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
+#include "battle/roles/RoleUnitServices.h"
+#include "battle/roles/SimpleAI.h"
+#include "battle/roles/WarRoleMgr.h"
 
 namespace naval {
+
+namespace {
+
+// A capture point's vision eye is one of the battle's eyes.
+class CaptureEyes final : public IOccupyPointWorld {
+  public:
+    int32_t CreatEyes(Vector2d pos, WarRoleOwn own, int32_t durationMs, FInt range) override {
+        return EyesMgr::GetInstance().CreatEyes(pos.x.ToFloat(), 0.0f, pos.y.ToFloat(), own, durationMs,
+                                                range.ToFloat());
+    }
+    void DeleEyes(int32_t eyesIndex) override {
+        if (EyesMgr* eyes = EyesMgr::CurrentInstance()) eyes->DeleEyes(eyesIndex);
+    }
+};
+
+}  // namespace
 
 void InstallBattleManagers(FramePhases& phases) {
     // The buff effects that lay mines and frost objects lay them into this battle.
@@ -28,7 +53,8 @@ void InstallBattleManagers(FramePhases& phases) {
                    [] { HitDefinitionManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::HitDefinitionManager_FixedUpdate,
                    [] { HitDefinitionManager::Instance().FixedUpdate(Global::detalTime); });
-    phases.Install(TeardownStep::HitDefinitionManager_Clear, [] { HitDefinitionManager::Instance().Clear(); });
+    phases.Install(TeardownStep::HitDefinitionManager_Clear,
+                   [] { HitDefinitionManager::Instance().Clear(); });
     phases.Install(FramePhase::SkillManager_Update,
                    [] { SkillManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::SkillManager_FixedUpdate,
@@ -36,8 +62,46 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
     phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
     phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
+    static CaptureEyes captureEyes;
+    IOccupyPointWorld::Install(&captureEyes);
     phases.Install(FramePhase::OccupyPointMgr_Logic, [] {
         if (OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Logic();
+    });
+    phases.Install(TeardownStep::SimpleSteering_Clear, [] { SimpleAI::Clear(); });
+    // Team vision: the pass of every tenth step, dropped with the battle.
+    phases.Install(FramePhase::SightStatisticsMgr_Logic,
+                   [] { SightStatisticsMgr::GetInstance().Logic(WarRoleMgr::GetInstance().GetRoleList()); });
+    // The eyes report to team vision and go with it.
+    phases.Install(TeardownStep::SightStatisticsMgr_Clear, [] {
+        SightStatisticsMgr::Clear();
+        EyesMgr::Clear();
+    });
+    phases.Install(FramePhase::EyesMgr_Logic, [] {
+        if (EyesMgr* eyes = EyesMgr::CurrentInstance()) eyes->Logic();
+    });
+    // Fountains and grass: the cell watchers of this battle's roles report to them.
+    InstallVisionHandlers();
+    phases.Install(FramePhase::GrassMgr_Logic, [] {
+        if (GrassMgr* grass = GrassMgr::CurrentInstance()) grass->Logic();
+    });
+    phases.Install(TeardownStep::FountainMgr_Clear, [] { FountainMgr::Clear(); });
+    phases.Install(TeardownStep::GrassMgr_Clear, [] {
+        GrassMgr::Clear();
+        UninstallVisionHandlers();
+    });
+}
+
+void InstallBattleServices(RoleUnitServices& services) {
+    // Asking never makes the manager: before the first pass and after the battle nobody is seen.
+    static const SightStatisticsMgr noVision;
+    services.SetVisionList([](WarRoleOwn own) -> const std::vector<int32_t>& {
+        const SightStatisticsMgr* vision = SightStatisticsMgr::CurrentInstance();
+        return (vision != nullptr ? *vision : noVision).GetNoSelfTeamList(static_cast<int>(own));
+    });
+    services.SetSightTeamList([](WarRoleOwn seeing, WarRoleOwn seen) -> const std::vector<int32_t>& {
+        const SightStatisticsMgr* vision = SightStatisticsMgr::CurrentInstance();
+        return (vision != nullptr ? *vision : noVision)
+            .GetSightTeamList(static_cast<int>(seeing), static_cast<int>(seen));
     });
 }
 

@@ -9,9 +9,12 @@
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/vision/VisionSetUp.h"
+#include "battle/objects/projectiles/BulletManager.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
+#include "battle/roles/SimpleAI.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/RoleMarch.h"
 #include "battle/space/SpaceStateHash.h"
@@ -69,6 +72,7 @@ void BattleState::Hash(StateHasher& h) {
     if (const HeroReviveMgr* revive = HeroReviveMgr::CurrentInstance()) revive->Hash(h);
     // The installed economy hashes its managers (none outside a battle).
     IBattleEconomy::Current().Hash(h);
+    if (const BulletManager* bullets = BulletManager::Instance()) bullets->Hash(h);
     if (const OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Hash(h);
     h.Scope("skills");
     h.Label("SkillManager");
@@ -76,11 +80,14 @@ void BattleState::Hash(StateHasher& h) {
     h.Scope("buffs");
     h.Label("BuffManager");
     BuffManager::Instance().Hash(h);
+    HashVision(h);
     h.Scope("space");
     h.Label("SpaceStateHash");
     h.Add(SpaceStateHash::Compute());
     h.Label("RoleMarch");
     h.Add(RoleMarch::GetInstance().StateHash(StateHasher::Seed));
+    // The units under simple steering: nothing while no role has it.
+    SimpleAI::HashAll(h);
 }
 
 uint64_t BattleState::FrameHash() {

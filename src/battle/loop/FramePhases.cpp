@@ -58,6 +58,7 @@ std::string_view FramePhases::Name(TeardownStep s) {
         "GrassMgr.Clear",
         "WildMonsterAreaMgr.Clear",
         "SimpleSteering.Clear",
+        "BulletManager.Clear",
     };
     static_assert(std::size(names) == static_cast<size_t>(TeardownStep::Count));
     return names[static_cast<size_t>(s)];

@@ -73,6 +73,7 @@ enum class TeardownStep : int32_t {
     GrassMgr_Clear,
     WildMonsterAreaMgr_Clear,
     SimpleSteering_Clear,
+    BulletManager_Clear,
     Count
 };
 
@@ -116,5 +117,9 @@ class FramePhases {
 
 // Installs the managers of the other battle systems into their slots (battle start).
 void InstallBattleManagers(FramePhases& phases);
+
+class RoleUnitServices;
+// Installs what the units ask of the battlefield objects (team vision) into the services.
+void InstallBattleServices(RoleUnitServices& services);
 
 }  // namespace naval

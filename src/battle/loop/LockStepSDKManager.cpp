@@ -443,6 +443,7 @@ void LockStepSDKManager::EndBattle() {
     p.Run(TeardownStep::HitDefinitionManager_Clear);
     p.Run(TeardownStep::SkillManager_Clear);
     p.Run(TeardownStep::ProtuctManager_Clear);
+    p.Run(TeardownStep::BulletManager_Clear);
     p.Run(TeardownStep::TopUIManager_Clear);
     p.Run(TeardownStep::UnitInfoUIManager_Clear);
     p.Run(TeardownStep::HurtPool_Clear);

@@ -16,6 +16,8 @@
 #include "battle/economy/BattleEconomy.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
+#include "battle/objects/vision/VisionSetUp.h"
+#include "battle/objects/projectiles/BulletManager.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
@@ -98,6 +100,7 @@ void SceneObjSprite::Awake() {
     Constant::bNoServer = NoServer;
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
+    InstallBattleServices(*services_);
     UnitServices::Install(services_.get());
     // Before the room set-up: its Init runs the economy's start-up.
     economy_ = std::make_unique<BattleEconomy>();
@@ -107,6 +110,15 @@ void SceneObjSprite::Awake() {
     });
     phases_.Install(TeardownStep::ProtuctManager_Clear, [this] {
         if (services_) services_->Protucts().Clear();
+    });
+    bullets_ = std::make_unique<BulletManager>();
+    bullets_->Register();
+    phases_.Install(FramePhase::BulletManager_FixedUpdateFunction, [this] {
+        if (bullets_ && BulletManager::Instance() == bullets_.get()) bullets_->FixedUpdateFunction();
+    });
+    // Before the attribute pool empties: the shots' damage requests hold sets lent by it.
+    phases_.Install(TeardownStep::BulletManager_Clear, [this] {
+        if (bullets_) bullets_->Clear();
     });
     TriggerManager::SetHeroRegistry(services_.get());
     WarAPI::SetGameOver([] {
@@ -160,6 +172,7 @@ void SceneObjSprite::Start() {
 
 void SceneObjSprite::OnDestroy() {
     LockStepSDKManager::EndBattle();
+    bullets_.reset();
     WarAPI::SetGameOver(nullptr);
     if (UnitServices* s = services_.get(); s != nullptr && &UnitServices::Current() == s)
         UnitServices::Install(nullptr);
@@ -209,6 +222,7 @@ bool SceneObjSprite::InitSceneData() {
 }
 
 void SceneObjSprite::InitSceneObj() {
+    InitVisionSceneObj();
     if (SceneHooks().InitSceneObj) SceneHooks().InitSceneObj();
     // The last battle's points go first; the new ones stand in this map's world.
     OccupyPointMgr& points = OccupyPointMgr::GetInstance();
@@ -217,6 +231,7 @@ void SceneObjSprite::InitSceneObj() {
 }
 
 void SceneObjSprite::ReleaseSceneObj() {
+    ReleaseVisionSceneObj();
     if (SceneHooks().ReleaseSceneObj) SceneHooks().ReleaseSceneObj();
     ReleaseBattleMap();
     m_nEndTime = 0;

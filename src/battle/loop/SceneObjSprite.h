@@ -33,6 +33,7 @@
 namespace naval {
 
 class BattleEconomy;
+class BulletManager;
 class IBattleInput;
 class IRoomInformation;
 class RoleUnitServices;
@@ -162,6 +163,8 @@ class SceneObjSprite final : public Component {
     std::unique_ptr<RoleUnitServices> services_;
     // This battle's economy, installed while the scene lives.
     std::unique_ptr<BattleEconomy> economy_;
+    // This battle's projectiles and the launcher its weapons fire through.
+    std::unique_ptr<BulletManager> bullets_;
     RoleSoldierFactory soldiers_;
     IBattleInput* input_ = nullptr;
     std::function<void(uint32_t)> observer_;

@@ -59,9 +59,20 @@ bool PlayerControl::InitObj() {
     return true;
 }
 
+GrassFountainHandlers& PlayerControl::ObjectHandlers() {
+    static GrassFountainHandlers handlers;
+    return handlers;
+}
+
 void PlayerControl::InitDetectionEvents() {
-    // Grass and fountains connect their handlers when their registries exist; the rest are here.
     m_pPlayPosDetection->ConnectRegistries();
+    // Grass and fountains are battlefield objects above the roles: their handlers are installed.
+    const GrassFountainHandlers& objects = ObjectHandlers();
+    m_pPlayPosDetection->m_pEnterGrassFunc = objects.EnterGrass;
+    m_pPlayPosDetection->m_pExitGrassFunc = objects.ExitGrass;
+    m_pPlayPosDetection->m_pEnterFountainFunc = objects.EnterFountain;
+    m_pPlayPosDetection->m_pInnerFountainFunc = objects.InnerFountain;
+    m_pPlayPosDetection->m_pExitFountainFunc = objects.ExitFountain;
 }
 
 void PlayerControl::Logic() {

@@ -26,8 +26,19 @@ class BodyBehaviour;
 class StateHasher;
 class WarRole;
 
+// The grass and fountain handlers of the cell watcher. The battlefield objects install them
+// for the battle; an empty one leaves its callback unset.
+struct GrassFountainHandlers {
+    PlayPosDetection::EnterFunc EnterGrass;
+    PlayPosDetection::ExitFunc ExitGrass;
+    PlayPosDetection::EnterFunc EnterFountain;
+    PlayPosDetection::EnterFunc InnerFountain;
+    PlayPosDetection::ExitFunc ExitFountain;
+};
+
 class PlayerControl final : public IPlayerControl, public IMoveControl {
   public:
+    static GrassFountainHandlers& ObjectHandlers();
     // False without a role; the role then has no working control.
     bool Init(WarRole* pWarRole, bool t = false);
     bool CheckComponent(bool t = false);

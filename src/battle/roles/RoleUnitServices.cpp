@@ -5,6 +5,7 @@
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/economy/CurrencyManager.h"
+#include "battle/economy/EquipUnit_NTarget.h"
 #include "battle/economy/ExpManager.h"
 #include "battle/economy/WarNoteValue.h"
 #include "battle/roles/WarAPI.h"
@@ -83,6 +84,12 @@ const std::vector<int32_t>& RoleUnitServices::GetRoleList() const {
 int32_t RoleUnitServices::MyPlayerId() const {
     const IRoomInformation* room = LockStepTools::roomInformation();
     return room != nullptr ? room->MyPlayerId() : -1;
+}
+
+std::unique_ptr<IEquipUnitNTarget> RoleUnitServices::CreateNTarget(IUnitRole* role, int32_t parabolaHeight) {
+    auto source = std::make_unique<EquipUnit_NTarget>();
+    source->Init(dynamic_cast<WarRole*>(role), parabolaHeight);
+    return source;
 }
 
 WarRoleOwn RoleUnitServices::MyTeam() const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "battle/actions/units/UnitServices.h"
@@ -45,6 +46,8 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
     const std::vector<int32_t>& GetRoleList() const override;
     // The room's local player.
     int32_t MyPlayerId() const override;
+    // The bullet source of units 1001 and 1004 (their missile and range-attack skills).
+    std::unique_ptr<IEquipUnitNTarget> CreateNTarget(IUnitRole* role, int32_t parabolaHeight) override;
 
     // Deaths pay out through the battle's economy managers (nothing without them).
     void KillEvent(IUnitRole* killer, const std::vector<IUnitRole*>& assists, IUnitRole* target) override;

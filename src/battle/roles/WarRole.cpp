@@ -63,6 +63,7 @@ std::string WarRole::Name() const {
 bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleType type, std::string nickName,
                    Vector2d startPos, bool protagonist, WarRoleOtherType otherType) {
     released_ = false;
+    FountainState_ = FountainState{};
     m_Own = own;
     m_type = type;
     m_nRoleId = roleId;
@@ -403,6 +404,8 @@ void WarRole::Hash(StateHasher& h) const {
     h.Add(bInOccupyPoint);
     h.Label("bInFountain");
     h.Add(bInFountain);
+    h.Label("FountainState");
+    h.Add(FountainState_.On());
     h.Label("AutoUpLevel");
     h.Add(AutoUpLevel);
     h.Label("UpLevelTime");

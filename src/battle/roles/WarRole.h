@@ -28,6 +28,7 @@
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/UnitEnums.h"
 #include "battle/attributes/AttribType.h"
+#include "battle/roles/FountainState.h"
 #include "battle/space/CallbackList.h"
 #include "battle/space/GridType.h"
 #include "battle/space/IMarchRole.h"
@@ -229,8 +230,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void StopEff(int32_t skillId) override;
     bool OnCamera() const override;
     void HideSkillTip() override;
-    bool FountainStateOn() const override { return bInFountain; }
-    void SetFountainState(bool on) override { bInFountain = on; }
+    bool FountainStateOn() const override { return FountainState_.On(); }
+    void SetFountainState(bool on) override { on ? FountainState_.Enter() : FountainState_.Exit(); }
     void ResetEquip() override;
     void AddCoin(int32_t value) override;
     // The bag's bullet and hit models while a chain shot lasts, and back.
@@ -268,6 +269,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     int32_t AssistNumber = 0;
     bool bInOccupyPoint = false;
     bool bInFountain = false;
+    FountainState FountainState_;
     bool bHModle = false;
     std::string strMarchNowID;
     int32_t marchLineId = 0;

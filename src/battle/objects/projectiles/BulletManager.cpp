@@ -1,0 +1,163 @@
+#include "battle/objects/projectiles/BulletManager.h"
+
+#include <algorithm>
+
+#include "battle/common/StateHasher.h"
+#include "battle/economy/ItemBase.h"
+#include "battle/objects/projectiles/BulletBase.h"
+#include "battle/objects/projectiles/BulletGuidedMissile.h"
+#include "battle/objects/projectiles/BulletNormal.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+namespace {
+IBulletView& NoView() {
+    static IBulletView none;
+    return none;
+}
+}  // namespace
+
+BulletManager::BulletManager() = default;
+
+BulletManager::~BulletManager() {
+    if (instance_ == this) instance_ = nullptr;
+    if (IBulletLauncher::Current() == this) IBulletLauncher::Install(nullptr);
+}
+
+void BulletManager::Register() {
+    if (instance_ == nullptr) instance_ = this;
+    if (IBulletLauncher::Current() == nullptr) IBulletLauncher::Install(this);
+}
+
+IBulletView& BulletManager::View() const {
+    return view_ != nullptr ? *view_ : NoView();
+}
+
+BulletKind BulletManager::KindOf(std::string_view modleID) const {
+    if (const auto it = kinds_.find(modleID); it != kinds_.end()) return it->second;
+    return modleID.starts_with("Missile") ? BulletKind::GuidedMissile : BulletKind::Normal;
+}
+
+const Vector3d* BulletManager::Muzzle(int32_t unitId) const {
+    const auto it = muzzles_.find(unitId);
+    return it != muzzles_.end() ? &it->second : nullptr;
+}
+
+BulletManager::Pool& BulletManager::PoolOf(const std::string& model) {
+    if (const auto it = poolIndex_.find(model); it != poolIndex_.end()) return *pools_[it->second];
+    poolIndex_.emplace(model, pools_.size());
+    pools_.push_back(std::make_unique<Pool>());
+    pools_.back()->model = model;
+    return *pools_.back();
+}
+
+const BulletManager::Pool* BulletManager::FindPool(std::string_view model) const {
+    const auto it = poolIndex_.find(model);
+    return it != poolIndex_.end() ? pools_[it->second].get() : nullptr;
+}
+
+BulletBase* BulletManager::GetBullet(std::string_view modleID, bool active) {
+    const std::string id(modleID.empty() ? EmptyModel : modleID);
+    Pool& pool = PoolOf(id);
+    BulletBase* bullet = nullptr;
+    if (!pool.idle.empty()) {
+        bullet = pool.idle.back();
+        pool.idle.pop_back();
+    } else {
+        std::unique_ptr<BulletBase> made;
+        if (KindOf(id) == BulletKind::GuidedMissile)
+            made = std::make_unique<BulletGuidedMissile>();
+        else
+            made = std::make_unique<BulletNormal>();
+        made->Id = ++nextId_;
+        made->manager_ = this;
+        made->Bounding.Position = Vector2d::zero();
+        bullet = made.get();
+        pool.all.push_back(std::move(made));
+    }
+    pool.inUse.push_back(bullet);
+    if (bullet->active != active) bullet->SetActive(active);
+    if (bullet->ModleID.empty()) bullet->ModleID = id;
+    return bullet;
+}
+
+void BulletManager::RecoveryBullet(BulletBase* item) {
+    if (item == nullptr) return;
+    item->SetActive(false);
+    const auto it = poolIndex_.find(item->ModleID);
+    Pool* pool = it != poolIndex_.end() ? pools_[it->second].get() : nullptr;
+    const auto at = pool != nullptr ? std::find(pool->inUse.begin(), pool->inUse.end(), item)
+                                    : std::vector<BulletBase*>::iterator{};
+    if (pool == nullptr || at == pool->inUse.end()) {
+        // Returned twice, or never taken: the pool's lists stay as they are.
+        Debug::LogError("bullet " + std::to_string(item->Id) + " of model \"" + item->ModleID +
+                        "\" returned to a pool that does not hold it in use");
+        return;
+    }
+    pool->inUse.erase(at);
+    pool->idle.push_back(item);
+}
+
+void BulletManager::FixedUpdateFunction() {
+    if (over) return;
+    // By position in the live lists: a shot that returns itself pulls the one behind it into its
+    // place, which then waits for the next frame; shots made during the walk are stepped in it.
+    for (size_t p = 0; p < pools_.size(); ++p) {
+        Pool& pool = *pools_[p];
+        for (size_t i = 0; i < pool.inUse.size(); ++i) pool.inUse[i]->FixedUpdateFunction();
+    }
+}
+
+void BulletManager::Clear() {
+    pools_.clear();
+    poolIndex_.clear();
+}
+
+void BulletManager::CreateBullet(const ItemBase& source, Unit* target, const AttributeInfo* attrib, SkillItem* skill,
+                                 bool active) {
+    BulletBase* bullet = GetBullet(source.ModleID, active);
+    bullet->InitBody(source);
+    bullet->SetAttribs(attrib, source.ParabolaHeight, false);
+    bullet->SetTarget(target);
+    if (skill != nullptr) bullet->SetSkill(skill);
+    if (!active) bullet->SetActive(true);
+}
+
+std::vector<const BulletBase*> BulletManager::InUse(std::string_view modleID) const {
+    std::vector<const BulletBase*> out;
+    if (const Pool* pool = FindPool(modleID.empty() ? EmptyModel : modleID))
+        out.assign(pool->inUse.begin(), pool->inUse.end());
+    return out;
+}
+
+size_t BulletManager::PoolSize(std::string_view modleID) const {
+    const Pool* pool = FindPool(modleID.empty() ? EmptyModel : modleID);
+    return pool != nullptr ? pool->all.size() : 0;
+}
+
+void BulletManager::Hash(StateHasher& h) const {
+    h.Scope("projectiles");
+    h.Label("nextId");
+    h.Add(nextId_);
+    h.Label("over");
+    h.Add(over);
+    h.Label("pools");
+    h.Add(static_cast<uint64_t>(pools_.size()));
+    for (const auto& pool : pools_) {
+        h.Scope("projectiles");
+        h.Label("pool");
+        h.Add(std::string_view(pool->model));
+        h.Add(static_cast<uint64_t>(pool->all.size()));
+        h.Label("inUse");
+        for (const BulletBase* b : pool->inUse) h.Add(b->Id);
+        h.Label("idle");
+        for (const BulletBase* b : pool->idle) h.Add(b->Id);
+        for (const auto& b : pool->all) {
+            if (h.Tapped()) h.Scope("bullet " + std::to_string(b->Id));
+            b->Hash(h);
+        }
+    }
+}
+
+}  // namespace naval
