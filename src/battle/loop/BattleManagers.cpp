@@ -5,8 +5,8 @@
 // A hook runs its manager only when that manager exists.
 
 #include "battle/actions/hits/HitDefinitionManager.h"
-#include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/skills/objects/SkillObjectHooks.h"
+#include "battle/actions/skills/SkillManager.h"
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/Global.h"
 #include "battle/economy/RecommendMgr.h"
@@ -53,8 +53,7 @@ void InstallBattleManagers(FramePhases& phases) {
                    [] { HitDefinitionManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::HitDefinitionManager_FixedUpdate,
                    [] { HitDefinitionManager::Instance().FixedUpdate(Global::detalTime); });
-    phases.Install(TeardownStep::HitDefinitionManager_Clear,
-                   [] { HitDefinitionManager::Instance().Clear(); });
+    phases.Install(TeardownStep::HitDefinitionManager_Clear, [] { HitDefinitionManager::Instance().Clear(); });
     phases.Install(FramePhase::SkillManager_Update,
                    [] { SkillManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::SkillManager_FixedUpdate,
