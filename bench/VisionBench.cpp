@@ -27,9 +27,10 @@ std::string Islands(int segments) {
     for (int i = 0; i < segments / 4; ++i) {
         const int x = (i * 37) % 196 + 1;
         const int z = (i * 53) % 116 + 1;
-        text += "RaycastMap2D\tisland" + std::to_string(i) + "\t" + std::to_string(x) + "," + std::to_string(z) +
-                " " + std::to_string(x + 2) + "," + std::to_string(z) + " " + std::to_string(x + 2) + "," +
-                std::to_string(z + 2) + " " + std::to_string(x) + "," + std::to_string(z + 2) + "\n";
+        text += "RaycastMap2D\tisland" + std::to_string(i) + "\t" + std::to_string(x) + "," +
+                std::to_string(z) + " " + std::to_string(x + 2) + "," + std::to_string(z) + " " +
+                std::to_string(x + 2) + "," + std::to_string(z + 2) + " " + std::to_string(x) + "," +
+                std::to_string(z + 2) + "\n";
     }
     return text;
 }

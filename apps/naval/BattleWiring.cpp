@@ -2,6 +2,7 @@
 
 #include "app/AppHooks.h"
 #include "app/AppScenes.h"
+#include "app/DeveloperMode.h"
 #include "app/ILoadingAdvance.h"
 #include "app/IRoomInformation.h"
 #include "app/contexts/AppSignals.h"
@@ -10,14 +11,19 @@
 #include "app/windows/UIManager.h"
 #include "app/windows/UIWindowsState.h"
 #include "app/windows/WindowMediator.h"
+#include "battle/loop/DeveloperTools.h"
 #include "battle/loop/InputManager.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/monsters/BattleEffects.h"
+#include "battle/loop/replay/ReplayRecorder.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/view/effects/DropBoxLook.h"
+#include "battle/view/effects/EffectMgr.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/Debug.h"
@@ -69,8 +75,20 @@ void InstallBattle() {
             auto* input = controls->AddComponent<InputManager>();
             input->joystick = &joystick->stick;
             scene->SetInput(input);
+            // The battle test keys exist only in a developer run.
+            if (DeveloperMode::Enabled()) {
+                GameObject* tools = GameObject::Create("DeveloperTools");
+                tools->AddComponent<TestSp>();
+                tools->AddComponent<SyncManager>();
+            }
         });
     }
+    // The table effects the battle raises (drop boxes) are shown by the effect manager.
+    IBattleEffects::Install(&EffectMgr::GetInstance());
+    static DropBoxLook boxLook;
+    IDropBoxLook::Install(&boxLook);
+    // Every networked battle is recorded to the replay folder.
+    ReplayRecorder::Install();
     static LoadingAdvance advance;
     AppHooks::SetAdvance(&advance);
     RoomManager::SetRoleNameSource([]() -> std::string {

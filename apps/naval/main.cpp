@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -21,6 +22,8 @@
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/replay/ReadMode.h"
+#include "battle/loop/replay/ReplayRun.h"
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/services/FoundationServices.h"
@@ -119,10 +122,104 @@ struct LocalBattleOptions {
     long frames = 0;
     std::uint32_t roomId = 103;
     bool wander = false;
+    // Through an in-process relay of one player, recorded to a replay file.
+    bool record = false;
     std::string hashTrace;
     long dumpFrame = -1;
     std::string stateDump;
 };
+
+std::string Hex(std::uint64_t v) {
+    char hash[24];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(v));
+    return hash;
+}
+
+// The single-player test room through an in-process relay, recorded: the replay file lands in the
+// replay folder of the writable data folder.
+int RunRecordedLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::string& dataDir) {
+    naval::ScriptedInput wander(naval::ScriptedInput::Wander());
+    naval::BattleRunOptions run;
+    run.warLevel = o.level;
+    run.steps = static_cast<std::uint32_t>(o.frames);
+    run.dataDir = dataDir;
+    run.hashTrace = o.hashTrace;
+    std::error_code ec;
+    run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
+                       "run: --local-battle " + std::to_string(o.level) + " --record --room-id " +
+                           std::to_string(o.roomId) + " --data " +
+                           std::filesystem::absolute(dataDir, ec).string() + (o.wander ? " --wander" : "")};
+    run.dumpFrame = o.dumpFrame;
+    run.stateDump = o.stateDump;
+    run.progress = true;
+    const naval::BattleRunResult r = naval::RunRecordedBattle(run, o.roomId, o.wander ? &wander : nullptr);
+    if (!r.started) {
+        std::fprintf(stderr, "naval: the recorded battle on war level %d did not start\n", o.level);
+        return 2;
+    }
+    naval::Debug::Log("naval: recorded battle on war level " + std::to_string(o.level) + ": " +
+                      std::to_string(r.frames) + " frames, last frame hash " +
+                      Hex(r.hashes.empty() ? 0 : r.hashes.back()) + ", replay " +
+                      (r.replayFile.empty() ? std::string("not written") : r.replayFile.string()));
+    if (r.diverged) {
+        naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
+                               ": " + r.divergedError);
+        return 1;
+    }
+    return r.replayFile.empty() ? 1 : 0;
+}
+
+struct ReplayOptions {
+    std::string file;
+    int seat = 0;
+    std::string speed = "1";
+    int level = 1;
+};
+
+// A replay file played headless to its last frame (or its game over).
+int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOptions& b,
+                  const std::string& dataDir) {
+    int speed = 0;
+    if (o.speed != "max") {
+        try {
+            std::size_t used = 0;
+            speed = std::stoi(o.speed, &used);
+            if (used != o.speed.size()) speed = -1;
+        } catch (const std::exception&) {
+            speed = -1;
+        }
+        if (speed < naval::ReadMode::kMinSpeed || speed > naval::ReadMode::kMaxSpeed) {
+            std::fprintf(stderr, "--speed: \"%s\" is neither 1 to 10 nor max\n", o.speed.c_str());
+            return 2;
+        }
+    }
+    naval::BattleRunOptions run;
+    run.warLevel = o.level;
+    run.steps = b.frames > 0 ? static_cast<std::uint32_t>(b.frames) : 0;
+    run.dataDir = dataDir;
+    run.hashTrace = b.hashTrace;
+    std::error_code ec;
+    run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
+                       "run: --replay " + std::filesystem::absolute(o.file, ec).string() + " --seat " +
+                           std::to_string(o.seat) + " --war-level " + std::to_string(o.level) + " --data " +
+                           std::filesystem::absolute(dataDir, ec).string()};
+    run.dumpFrame = b.dumpFrame;
+    run.stateDump = b.stateDump;
+    run.progress = true;
+    const naval::BattleRunResult r = naval::RunReplay(run, {.file = o.file, .seat = o.seat, .speed = speed});
+    if (!r.started) {
+        std::fprintf(stderr, "naval: the replay %s did not start\n", o.file.c_str());
+        return 2;
+    }
+    naval::Debug::Log("naval: replay of " + o.file + ": " + std::to_string(r.frames) + " frames, last frame hash " +
+                      Hex(r.hashes.empty() ? 0 : r.hashes.back()));
+    if (r.diverged) {
+        naval::Debug::LogError("naval: the replay diverged at frame " + std::to_string(r.divergedFrame) + ": " +
+                               r.divergedError);
+        return 1;
+    }
+    return 0;
+}
 
 int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::string& dataDir) {
     naval::ScriptedInput wander(naval::ScriptedInput::Wander());
@@ -188,6 +285,14 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--room-id", battle.roomId, "Room id of the local battle (its seed)");
     cli.add_flag("--wander", battle.wander, "The local hero sails a fixed pattern of directions");
+    cli.add_flag("--record", battle.record,
+                 "With --local-battle: play the single-player test room through an in-process relay and "
+                 "record it to a replay file in the data folder");
+    ReplayOptions replay;
+    cli.add_option("--replay", replay.file, "Play this replay file headless to its last frame");
+    cli.add_option("--seat", replay.seat, "The replay's viewpoint seat (folded into the seats)");
+    cli.add_option("--speed", replay.speed, "Replay frames per fixed step: 1 to 10, or max");
+    cli.add_option("--war-level", replay.level, "The war level the replay was recorded on")->check(CLI::PositiveNumber);
     cli.add_option("--hash-trace", battle.hashTrace,
                    "Write one \"frame hash\" line per logic frame to this file");
     cli.add_option("--dump-frame", battle.dumpFrame, "Write the full battle state after this logic frame");
@@ -200,7 +305,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (needs a window)");
     bool developer = false;
     cli.add_flag("--developer", developer,
-                 "Developer tools: the developer command window and the chat's local commands");
+                 "Developer tools: the developer command window, the chat's local commands, the replay "
+                 "panel and the battle test keys");
     CLI11_PARSE(cli, argc, argv);
     naval::DeveloperMode::Set(developer);
 
@@ -240,15 +346,27 @@ int main(int argc, char** argv) {
     // The tables read through the asset lookup and are warmed when the update ends.
     naval::TableServices::Connect();
     naval::Global::SetFilesPath(config.dataDir.string());
+    if (!replay.file.empty()) {
+        // The battle's view is not built yet, so a replay runs headless.
+        if (!headless) naval::Debug::Log("naval: the replay runs headless");
+        battle.frames = frames;
+        const int rc = RunReplayFile(argv[0], replay, battle, dataDir);
+        services->Stop();
+        return rc;
+    }
     if (battle.level > 0) {
         // Frames here are logic frames; the battle's view is not built yet, so it runs headless.
         if (!headless) naval::Debug::Log("naval: the local battle runs headless");
         battle.frames = frames > 0 ? frames : 1800;
-        const int rc = RunLocalBattle(argv[0], battle, dataDir);
+        const int rc = battle.record ? RunRecordedLocalBattle(argv[0], battle, dataDir)
+                                     : RunLocalBattle(argv[0], battle, dataDir);
         services->Stop();
         return rc;
     }
     naval::InstallBattle();
+    // The replay panel's player lives for the whole run, across the lobby and the battle.
+    std::optional<naval::ReadMode> replayPanel;
+    if (developer) replayPanel.emplace();
     if (!assetServer.empty() && assetServer.back() != '/') assetServer += '/';
     RegisterScenes(engine.sceneManager(), assetServer, config.dataDir.string());
     naval::RegisterRenderCheckScene();

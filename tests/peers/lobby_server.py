@@ -314,12 +314,19 @@ class World:
     def on_CreateRoleReq(self, s, r):
         self.next_role += 1
         role = {"id": self.next_role, "name": r.RoleName, "level": 1, "coin": 500, "novice": 0,
-                "buildings": {1: 1, 2: 1}, "crews": [], "groups": {"1": []},
-                "offers": {str(i): pb.TavernCrew(RoleId=300 + i, Duty=i, Quality=1, Price=50 * i) for i in (1, 2, 3)}}
+                "buildings": {1: 1, 2: 1}, "crews": [], "next_crew": 1, "groups": {},
+                "offers": self.first_offers()}
         if s.account is not None:
             s.account["roles"].append(role)
         s.role = role
         return pb.CreateRoleRes(RoleInfoRes=self.role_info(role))
+
+    @staticmethod
+    def first_offers():
+        # Slots "0".."2", one per offer card: a golden navigator, then a helmsman and a sail hand.
+        return {"0": pb.TavernCrew(RoleId=300, Duty=0, Quality=4, Price=200),
+                "1": pb.TavernCrew(RoleId=301, Duty=1, Quality=1, Price=50),
+                "2": pb.TavernCrew(RoleId=302, Duty=2, Quality=1, Price=100)}
 
     def find_role(self, s, role_id):
         for role in (s.account or {"roles": []})["roles"]:
@@ -403,9 +410,15 @@ class World:
         offer = role["offers"].get(str(r.Index)) if role else None
         if offer is None or offer.IsBought:
             return None
+        if role["coin"] < offer.Price:
+            return Refusal("金币不足")
         offer.IsBought = True
         role["coin"] -= offer.Price
-        crew = pb.CrewInfo(Id=len(role["crews"]) + 1, RoleId=offer.RoleId, Duty=offer.Duty, Quality=offer.Quality,
+        # Ids are never reused: a dismissed sailor's id stays gone.
+        crew_id = role["next_crew"]
+        role["next_crew"] += 1
+        # The dismissal refund (the client's RemovePrice) is half the hiring price.
+        crew = pb.CrewInfo(Id=crew_id, RoleId=offer.RoleId, Duty=offer.Duty, Quality=offer.Quality,
                            Price=offer.Price // 2, Maj="1:10", Min="3:20|5:7")
         role["crews"].append(crew)
         res = pb.CrewAddRes(Coin=role["coin"], AddCrewId=crew.Id)
@@ -418,18 +431,36 @@ class World:
         role = s.role
         if role is None:
             return None
-        role["crews"] = [c for c in role["crews"] if c.Id != r.CrewId]
+        crew = next((c for c in role["crews"] if c.Id == r.CrewId), None)
+        if crew is None:
+            return Refusal("没有这个船员")
+        # The sailor leaves every line-up and pays back his refund.
+        role["crews"].remove(crew)
+        for ids in role["groups"].values():
+            if crew.Id in ids:
+                ids.remove(crew.Id)
+        role["coin"] += crew.Price
         return pb.CrewRemoveRes(Coin=role["coin"], AllCrews=role["crews"])
 
     def on_CrewUpdateReq(self, s, r):
+        """A line-up holds one sailor per duty (his post on the ship).
+
+        CrewId > 0 puts that owned sailor on the post of his own duty, in place of whoever held it;
+        CrewId -1 takes the sailor of duty Index off. The group keeps its sailors in duty order.
+        """
         role = s.role
         if role is None:
             return None
+        duty_of = {c.Id: c.Duty for c in role["crews"]}
         ids = role["groups"].setdefault(str(r.GroupId), [])
-        if r.CrewId in ids:
-            ids.remove(r.CrewId)
+        if r.CrewId > 0:
+            if r.CrewId not in duty_of:
+                return Refusal("没有这个船员")
+            duty = duty_of[r.CrewId]
+            ids[:] = [i for i in ids if i != r.CrewId and duty_of.get(i) != duty] + [r.CrewId]
         else:
-            ids.insert(min(r.Index, len(ids)), r.CrewId)
+            ids[:] = [i for i in ids if duty_of.get(i) != r.Index]
+        ids.sort(key=lambda i: duty_of.get(i, 99))
         res = pb.CrewUpdateRes()
         self.crew_lists(role, res)
         return res

@@ -48,10 +48,6 @@ namespace TAction {
     public enum BuffTriggerSubCondition {
         None = 0, SelfType = 1, DamageSource = 2, DamageType = 4, AttackeeType = 8, AttackerType = 16, Probability = 32, DamageEffect = 64, OnceDamageMinValue = 128, OnceDamageMaxValue = 256, TargetSkillId = 512, SkillIdInExecution = 1024, IndirectExecution = 2048, TargetCamp = 4096, TargetType = 8192
     }
-    // Parsed JSON cache of another subsystem; our files always store null here.
-    [Serializable] public class RangeModeInfo {}
-    // Parsed JSON cache of another subsystem; our files always store null here.
-    [Serializable] public class TargetInfo {}
     [Serializable]
     public abstract class BuffData {
         public int delayTime = 0;
@@ -843,6 +839,30 @@ namespace TAction {
     public class BuffClearInvisible : BuffData {
         public string interruptSkillIds = null;
         public string buffIds = null;
+    }
+    [Serializable]
+    public class RangeModeInfo {
+        public int RangeMode = 0;
+        public int OffsetPosX = 0;
+        public int OffsetPosZ = 0;
+        public int Width = 0;
+        public int Length = 0;
+        public int Radiu = 0;
+        public int OutOwner = 0;
+        public int OffsetAngX = 0;
+        public int OffsetAngY = 0;
+        public int OffsetAngZ = 0;
+        public int OffsetPosY = 0;
+    }
+    [Serializable]
+    public class TargetInfo {
+        public int Camp = 6;
+        public int Type = 11;
+        public int Min = 0;
+        public int Max = -1;
+        public int IncludeSelf = 0;
+        public List<int> Order = new List<int>();
+        public int IsUnit = 1;
     }
     [Serializable]
     public class BuffAttackTarget : BuffData {

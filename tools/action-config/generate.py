@@ -45,6 +45,12 @@ class Cls:
         self.kind = opts.get("kind")
         self.label = opts.get("label")
         self.summary = opts.get("summary")
+        # A record whose C++ struct is written by hand elsewhere (`extern` names it, `include` its
+        # header); only its binding and JSON writer are generated. `check`: the binding ends with the
+        # hand-written CheckRecord of the class, which fails the read on a bad value.
+        self.extern = opts.get("extern")
+        self.include = opts.get("include")
+        self.check = "check" in opts
         self.group = group
         self.members = []
         self.cpp = []
@@ -52,7 +58,7 @@ class Cls:
         self.namespace = ns
         parts = rest.split("+")
         self.outer = parts[0] if len(parts) > 1 else None
-        self.cpp_name = "%s::%s" % (ns, "::".join(parts))
+        self.cpp_name = "naval::" + self.extern if self.extern else "%s::%s" % (ns, "::".join(parts))
 
 
 class Enum:
@@ -124,8 +130,6 @@ def type_kind(t):
         return t
     if t.startswith("list<"):
         return "list"
-    if t.startswith("opaque<"):
-        return "opaque"
     if t in ENUMS:
         return "enum"
     if t in CLASSES:
@@ -159,6 +163,8 @@ def cpp_type(m):
     if k == "record":
         return "std::unique_ptr<%s>" % CLASSES[m.type].cpp_name
     if k == "list":
+        if inner(m.type) == "int":
+            return "std::vector<int32_t>"
         return "RecordList<%s>" % CLASSES[inner(m.type)].cpp_name
     return None
 
@@ -200,7 +206,7 @@ def group_deps(g):
             k = type_kind(m.type)
             if k in ("record", "enum"):
                 refs.append(m.type)
-            elif k == "list":
+            elif k == "list" and inner(m.type) in CLASSES:
                 refs.append(inner(m.type))
         for r in refs:
             tg = (CLASSES.get(r) or ENUMS.get(r)).group
@@ -248,7 +254,12 @@ def poly_bases_in(g):
 def gen_header(g):
     L = [BANNER, "#pragma once", "", "#include <cstdint>", "#include <memory>", "#include <string>",
          "#include <string_view>", ""]
+    if any(isinstance(i, Cls) and any(m.type == "list<int>" for m in i.members) for i in g.items):
+        L.insert(-1, "#include <vector>")
     L.append('#include "battle/actions/records/RecordTypes.h"')
+    for item in g.items:
+        if isinstance(item, Cls) and item.include:
+            L.append('#include "%s"' % item.include)
     for d in group_deps(g):
         L.append('#include "%s/%s.h"' % (d.folder, d.header))
     L.append("")
@@ -274,7 +285,7 @@ def gen_header(g):
             L.append("// The member name of a value; empty when the value names no member.")
             L.append("std::string_view EnumName(%s value);" % item.name)
             L.append("")
-        elif item.outer is None:
+        elif item.outer is None and not item.extern:
             open_ns(item.namespace)
             L += cpp_struct(item, 0)
             L.append("")
@@ -297,6 +308,9 @@ def gen_header(g):
             L.append('    static constexpr std::string_view kClassName = "%s";' % item.stream)
             L.append("    static void Bind(const nrbf::Object& o, RecordReader& r, %s& out);" % item.cpp_name)
             L.append("};")
+            if item.check:
+                L.append("// Written by hand: fails the read (naming the member) when a value of `v` is out of range.")
+                L.append("void CheckRecord(const nrbf::Object& o, RecordReader& r, const %s& v);" % item.cpp_name)
     for b in poly_bases_in(g):
         cn = CLASSES[b].cpp_name
         L.append("template <>")
@@ -359,10 +373,9 @@ def gen_binding(g):
             L.append("void RecordTraits<%s>::Bind(const nrbf::Object&, RecordReader&, %s&) {" %
                      (item.cpp_name, item.cpp_name))
         for m in all_members(item):
-            if type_kind(m.type) == "opaque":
-                L.append('    r.RequireNull(o, "%s");' % m.stream)
-            else:
-                L.append('    r.Read(o, "%s", out.%s);' % (m.stream, m.field))
+            L.append('    r.Read(o, "%s", out.%s);' % (m.stream, m.field))
+        if item.check:
+            L.append("    if (r.Ok()) CheckRecord(o, r, out);")
         L.append("}")
         L.append("")
     for b in poly_bases_in(g):
@@ -390,6 +403,10 @@ def gen_binding(g):
             if g.side == "attributes" or grp.side == "actions":
                 for item in grp.items:
                     names.append(item.stream)
+                    # The element class of an integer list (List`1[[System.Int32, ...]]).
+                    if (isinstance(item, Cls) and any(m.type == "list<int>" for m in item.members)
+                            and "System.Int32" not in names):
+                        names.append("System.Int32")
         L.append("const StreamClassSet& %s() {" % fn)
         L.append("    static const StreamClassSet names = {")
         for n in names:
@@ -476,10 +493,7 @@ def gen_json(g):
             cpp.append("    nlohmann::json j = nlohmann::json::object();")
             cpp.append('    j["$class"] = %s;' % cpp_str(item.stream))
             for m in all_members(item):
-                if type_kind(m.type) == "opaque":
-                    cpp.append('    j["%s"] = nullptr;' % m.stream)
-                else:
-                    cpp.append('    j["%s"] = Json(v.%s);' % (m.stream, m.field))
+                cpp.append('    j["%s"] = Json(v.%s);' % (m.stream, m.field))
             cpp.append("    return j;")
         cpp.append("}")
         cpp.append("")
@@ -505,8 +519,6 @@ def cs_type(t):
         return "TAction." + t
     if k == "list":
         return "List<%s>" % cs_type(inner(t))
-    if k == "opaque":
-        return "TAction." + inner(t)
     c = CLASSES[t]
     return c.stream.replace("+", ".")
 
@@ -525,7 +537,7 @@ def cs_default(m):
         if re.fullmatch(r"-?\d+", d):
             return "(%s)(%s)" % (cs_type(m.type), d)
         return "%s.%s" % (cs_type(m.type), d)
-    if k in ("record", "opaque"):
+    if k == "record":
         if d == "null":
             return "null"
         if d == "new":
@@ -573,10 +585,6 @@ def gen_cs():
         L.append("    public enum %s {" % e.name)
         L.append("        " + ", ".join("%s = %d" % v for v in e.values))
         L.append("    }")
-    opaque = sorted({inner(m.type) for c in CLASSES.values() for m in c.members if type_kind(m.type) == "opaque"})
-    for o in opaque:
-        L.append("    // Parsed JSON cache of another subsystem; our files always store null here.")
-        L.append("    [Serializable] public class %s {}" % o)
     for c in CLASSES.values():
         if c.namespace == "TAction" and c.outer is None:
             L += cs_class(c, 4)

@@ -550,6 +550,7 @@ EFFECTS = [  # id, description, path, type, time ms, scale
     (3, '爆炸', 'Effects/Explosion', 1, 1200, '2,2,2'), (4, '水花', 'Effects/Splash', 2, 800, '1.5,1.5,1.5'),
     (5, '护盾', 'Effects/Shield', 3, 4000, '1,1,1'), (6, '治疗', 'Effects/Heal', 3, 1500, '1,1,1'),
     (7, '升级光环', 'Effects/LevelUp', 2, 2000, '1,1,1'), (8, '沉没漩涡', 'Effects/Sink', 2, 3000, '2,1,2'),
+    (3002, '宝箱出现', 'Effects/DropBoxAppear', 1, 1500, '1,1,1'), (3003, '宝箱拾取', 'Effects/DropBoxPickUp', 1, 1000, '1,1,1'),
 ]
 SHAKES = {
     1: [{'ShakeType': 0, 'Duration': 0.5, 'ToV3': {'x': 0.6, 'y': 0.6, 'z': 0}, 'Vibrato': 30}],

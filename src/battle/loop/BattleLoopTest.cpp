@@ -323,10 +323,10 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: team vision
-// runs and its sight grid, the fountains, the grass and the eyes enter the hash; roles on the
-// fountain cells switch their fountain status apart from the fountain ring's state; the
-// battle's projectile manager enters the hash, though no shot flies in these frames).
+// change that alters the battle on purpose updates the literal and says why (last: the monster
+// camps spawn their groups at 30 s, and the camps and the drop boxes enter the hash; before that
+// team vision, fountains, grass, eyes, the projectile manager, the capture points, and every
+// role's agent with the heroes' fire targets handed over on their phase steps).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());
@@ -339,9 +339,11 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     EXPECT_FALSE(r.diverged);
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
-    // shopping, the buffs, the skill objects, the units' mechanics, the projectiles and the
-    // capture points (their towers, presence, progress and functions) all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xb661740dd5afbb0fULL) << std::hex << r.hashes.back();
+    // shopping, the buffs, the skill objects, the units' mechanics, the projectiles, the capture
+    // points (their towers, presence, progress and functions, the tower points' vision eyes), every
+    // role's agent with the heroes' fire targets it hands over, the monster camps and the drop
+    // boxes all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0xa453b3c566d436feULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -11,13 +11,17 @@
 #include "battle/common/Global.h"
 #include "battle/economy/RecommendMgr.h"
 #include "battle/loop/FramePhases.h"
-#include "battle/objects/capture/OccupyPointMgr.h"
-#include "battle/objects/capture/OccupyPointServices.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "battle/objects/monsters/BattleEffects.h"
+#include "battle/objects/monsters/DropBoxManager.h"
+#include "battle/objects/monsters/WildMonsterAreaMgr.h"
 #include "battle/objects/vision/EyesMgr.h"
 #include "battle/objects/vision/FountainMgr.h"
 #include "battle/objects/vision/GrassMgr.h"
 #include "battle/objects/vision/SightStatisticsMgr.h"
 #include "battle/objects/vision/VisionSetUp.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/objects/capture/OccupyPointServices.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/SimpleAI.h"
@@ -61,12 +65,12 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(TeardownStep::SkillManager_Clear, [] { SkillManager::Instance().Clear(); });
     phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
     phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
+    phases.Install(TeardownStep::SimpleSteering_Clear, [] { SimpleAI::Clear(); });
     static CaptureEyes captureEyes;
     IOccupyPointWorld::Install(&captureEyes);
     phases.Install(FramePhase::OccupyPointMgr_Logic, [] {
         if (OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Logic();
     });
-    phases.Install(TeardownStep::SimpleSteering_Clear, [] { SimpleAI::Clear(); });
     // Team vision: the pass of every tenth step, dropped with the battle.
     phases.Install(FramePhase::SightStatisticsMgr_Logic,
                    [] { SightStatisticsMgr::GetInstance().Logic(WarRoleMgr::GetInstance().GetRoleList()); });
@@ -88,6 +92,31 @@ void InstallBattleManagers(FramePhases& phases) {
         GrassMgr::Clear();
         UninstallVisionHandlers();
     });
+    InstallMonsterAreasAndDropBoxes(phases);
+}
+
+void InstallMonsterAreasAndDropBoxes(FramePhases& phases) {
+    phases.Install(FramePhase::WildMonsterAreaMgr_Logic, [] { WildMonsterAreaMgr::GetInstance().Logic(); });
+    phases.Install(TeardownStep::WildMonsterAreaMgr_Clear, [] { WildMonsterAreaMgr::Clear(); });
+    phases.Install(FramePhase::DropBoxManager_LogicUpdate, [] {
+        if (DropBoxManager* boxes = DropBoxManager::CurrentInstance()) boxes->LogicUpdate();
+    });
+    phases.Install(TeardownStep::DropBoxManager_Clear, [] { DropBoxManager::Clear(); });
+    // The table effects are view state: the step only lets the timed ones run out.
+    phases.Install(FramePhase::EffectMgr_Logic, [] { IBattleEffects::Current().Logic(); });
+    DropBoxManager::SetParentSource([] { return SceneObjSprite::DropBoxParentTF; });
+    RoleUnitServices::SetShowBox([](Vector2d pos, UnitMainType attacked, UnitMainType attacker) {
+        DropBoxManager::Instance().ShowBox(pos, attacked, attacker);
+    });
+    SceneObjHooks& scene = SceneObjSprite::SceneHooks();
+    scene.ReleaseSceneObj = [] {
+        WildMonsterAreaMgr::GetInstance().Release();
+        IBattleEffects::Current().Release();
+    };
+    scene.InitSceneObj = [] { WildMonsterAreaMgr::GetInstance().AddMapAreas(); };
+    scene.HalfSecondViewJobs = [] {
+        if (WildMonsterAreaMgr* areas = WildMonsterAreaMgr::CurrentInstance()) areas->MiniMapCheckLogic();
+    };
 }
 
 void InstallBattleServices(RoleUnitServices& services) {

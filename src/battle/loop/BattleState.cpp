@@ -9,13 +9,16 @@
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
 #include "battle/loop/SceneObjSprite.h"
-#include "battle/objects/vision/VisionSetUp.h"
-#include "battle/objects/projectiles/BulletManager.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/objects/monsters/DropBoxManager.h"
+#include "battle/objects/monsters/WildMonsterAreaMgr.h"
+#include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/SimpleAI.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/ai/GameAICommon.h"
 #include "battle/space/RoleMarch.h"
 #include "battle/space/SpaceStateHash.h"
 
@@ -74,6 +77,7 @@ void BattleState::Hash(StateHasher& h) {
     IBattleEconomy::Current().Hash(h);
     if (const BulletManager* bullets = BulletManager::Instance()) bullets->Hash(h);
     if (const OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Hash(h);
+    if (const GameAICommon* ai = GameAICommon::Instance()) ai->Hash(h);
     h.Scope("skills");
     h.Label("SkillManager");
     SkillManager::Instance().Hash(h);
@@ -81,6 +85,10 @@ void BattleState::Hash(StateHasher& h) {
     h.Label("BuffManager");
     BuffManager::Instance().Hash(h);
     HashVision(h);
+    h.Scope("monster areas");
+    if (const WildMonsterAreaMgr* areas = WildMonsterAreaMgr::CurrentInstance()) areas->Hash(h);
+    h.Scope("drop boxes");
+    if (const DropBoxManager* boxes = DropBoxManager::CurrentInstance()) boxes->Hash(h);
     h.Scope("space");
     h.Label("SpaceStateHash");
     h.Add(SpaceStateHash::Compute());

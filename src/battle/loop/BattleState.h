@@ -3,8 +3,8 @@
 // The whole battle's state for tests and tools: one hash per frame (the battle
 // session with its random sequence and draws, the room's seats, the role
 // registry with every role, its unit, attributes and skills in creation order,
-// the scene driver's applied inputs, the skill items, the battle space and the
-// lane spawners), and
+// the scene driver's applied inputs, the skill items, the wild-monster areas,
+// the drop boxes, the battle space and the lane spawners), and
 // the same walk as a full text dump, one value a line, to find the first
 // differing role and field of two runs.
 

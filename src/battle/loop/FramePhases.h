@@ -117,6 +117,8 @@ class FramePhases {
 
 // Installs the managers of the other battle systems into their slots (battle start).
 void InstallBattleManagers(FramePhases& phases);
+// The wild-monster areas, the drop boxes and the table effects' expiry, with their scene build.
+void InstallMonsterAreasAndDropBoxes(FramePhases& phases);
 
 class RoleUnitServices;
 // Installs what the units ask of the battlefield objects (team vision) into the services.

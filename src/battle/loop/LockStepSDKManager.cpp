@@ -13,6 +13,7 @@
 #include "battle/loop/InputManager.h"
 #include "battle/loop/RelayLockstepClient.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/loop/replay/ReplayLockstepClient.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/WarAPI.h"
@@ -163,8 +164,12 @@ bool LockStepSDKManager::ConnectLockstepServer() {
         return false;
     }
     logger = std::make_unique<SDKLogger>();
-    sdk =
-        Seams().factory ? Seams().factory(logger.get()) : std::make_unique<RelayLockstepClient>(logger.get());
+    // A replay takes its frames from the replay player and never contacts a relay.
+    if (Global::WorkMode == EWorkMode::Replay)
+        sdk = std::make_unique<ReplayLockstepClient>();
+    else
+        sdk = Seams().factory ? Seams().factory(logger.get())
+                              : std::make_unique<RelayLockstepClient>(logger.get());
     sdk->EnableStatistics(true);
     sdk->OnConnected.Add([this] { OnLockstepSDKConnected(); });
     sdk->OnSelfReady.Add([this] { OnLockstepSelfReady(); });
@@ -308,7 +313,9 @@ void LockStepSDKManager::UpdateLogic() {
 }
 
 bool LockStepSDKManager::RunOneLogic() {
-    if (Global::PauseAll) return true;
+    // After the game over the counter is back at 0 while the frames are still stored: running on
+    // would play the battle's first frames again on top of its end.
+    if (Global::PauseAll || status == eStatus::Finished) return true;
     if (ForeSight > 0) --ForeSight;
     const uint32_t frame = StepCount();
     const auto it = Frames.find(frame);

@@ -118,6 +118,12 @@ class LockStepSDKManager final : public Component {
     // Sends this device's packed input: the direction record as the state bytes, each further
     // record as one event.
     void SendInput(const LockStepTools::Records& records, int redundance);
+    // The records of a relayed frame as they are stored: each input acts for its relay seat.
+    // The replay player decodes its recorded frames through it.
+    Frame DecodeRelayFrame(const cs_relay::CSFrame& frame) {
+        DecodeFrame(frame);
+        return Frame{AllPlayerHandleList};
+    }
 
     void OnLockstepSDKConnected();
     void OnLockstepSelfReady();

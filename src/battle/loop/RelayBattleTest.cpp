@@ -15,6 +15,9 @@
 #include "RelayPeerProcess.h"
 #include "battle/common/Global.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/loop/replay/ReplayFile.h"
+#include "battle/loop/replay/ReplayRecorder.h"
+#include "battle/loop/replay/ReplayRun.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "platform/engine/TestSupport.h"
 #include "relay/RelayTestUtil.h"
@@ -110,6 +113,67 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayAgreesWithItsRecordedFramesA
     SceneObjSprite::SetRoomSetUp(nullptr);
     ASSERT_EQ(local.courses.size(), kFrames);
     for (size_t f = 0; f < kFrames; ++f) ASSERT_EQ(local.courses[f], relayedCourses[f]) << "frame " << f;
+}
+
+// The replay of a battle through the test relay, played from both seats at speed 1 and at max
+// speed, reproduces the relayed battle's hash of every frame.
+TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayIsRecordedAndItsReplayAgrees) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    libKandrel::testing::ConfigGuard config;
+    relaytest::RelayPeerProcess relay;
+    std::string error;
+    ASSERT_TRUE(
+        relay.Start(relaytest::PeerScriptPath(), {"--quorum", "1", "--frame-ms", "5", "--batch", "1"}, error))
+        << error;
+    const std::string files = Global::FilesPath;
+    Global::SetFilesPath(dir.path().string());
+    const int port = LockStepSDKManager::CenterServerPort;
+    LockStepSDKManager::CenterServerPort = relay.CenterPort();
+
+    constexpr size_t kFrames = 120;
+    std::vector<uint64_t> relayedHashes;
+    ReplayRecorder::Install();
+    {
+        RoomInformation room;
+        ScriptedInput input(ScriptedInput::Wander());
+        testing::LoopWorld world(
+            {.noServer = false, .room = &room, .testRoomId = 515151, .input = &input, .recorded = false});
+        world.Start();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (world.frames.size() < kFrames && std::chrono::steady_clock::now() < end) {
+            world.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_GE(world.frames.size(), kFrames);
+        relayedHashes.assign(world.hashes.begin(), world.hashes.begin() + kFrames);
+        // The quit shuts the relay client and closes the recording.
+        world.Driver()->OnApplicationQuit();
+    }
+    const std::filesystem::path file = ReplayRecorder::LastFile();
+    ReplayRecorder::Uninstall();
+    relay.Stop();
+    LockStepSDKManager::CenterServerPort = port;
+    ASSERT_FALSE(file.empty());
+    EXPECT_NE(file.filename().string().find("_515151.bin"), std::string::npos) << file;
+
+    ReplayRecording recording;
+    std::string warning;
+    ASSERT_TRUE(recording.Load(file, error, warning)) << error;
+    ASSERT_GE(recording.FrameCount(), kFrames);
+    EXPECT_EQ(recording.Info().RoomId, 515151u);
+    Constant::bNoviceGuideIng = true;
+    for (const auto& [seat, speed] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, 1}, std::pair{0, 0}}) {
+        BattleRunOptions run;
+        run.dataDir = testing::LoopSourceDir() / "data";
+        const BattleRunResult r = RunReplay(run, {.file = file, .seat = seat, .speed = speed});
+        ASSERT_TRUE(r.started);
+        ASSERT_GE(r.hashes.size(), kFrames);
+        for (size_t f = 0; f < kFrames; ++f)
+            ASSERT_EQ(r.hashes[f], relayedHashes[f]) << "frame " << f << ", seat " << seat << ", speed " << speed;
+    }
+    Constant::bNoviceGuideIng = false;
+    Global::SetFilesPath(files);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/ai/GameAICommon.h"
 #include "battle/space/BattleMapSetUp.h"
 #include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/RoleMarch.h"
@@ -129,6 +130,8 @@ void SceneObjSprite::Awake() {
 void SceneObjSprite::Start() {
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
+    // The AI start-up: the roles made from now on get their agents and trees.
+    if (GameAICommon::Instance() == nullptr && gameObject() != nullptr) gameObject()->AddComponent<GameAICommon>();
     WarRoleMgr::GetInstance().ClearAllRoleMap();
     IRoomInformation* room = Seams().roomSource ? Seams().roomSource() : nullptr;
     LockStepSDKManager* lockstep = LockStepSDKManager::Instance();

@@ -51,6 +51,19 @@ void RoleUnitServices::AddExpToTeamPlayer(IUnitRole* killer, IUnitRole* target) 
     if (ExpManager* exp = ExpManager::Instance()) exp->AddExpToTeamPlayer(AsRole(killer), AsRole(target));
 }
 
+static RoleUnitServices::BoxDrop& BoxDropHook() {
+    static RoleUnitServices::BoxDrop hook;
+    return hook;
+}
+
+void RoleUnitServices::SetShowBox(BoxDrop drop) {
+    BoxDropHook() = std::move(drop);
+}
+
+void RoleUnitServices::ShowBox(Vector2d pos, UnitMainType attacked, UnitMainType attacker) {
+    if (BoxDropHook()) BoxDropHook()(pos, attacked, attacker);
+}
+
 void RoleUnitServices::SetPlayerDeadSignal(std::function<void()> signal) {
     PlayerDeadHook() = std::move(signal);
 }

@@ -35,6 +35,10 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
     const std::vector<IUnitRole*>& SeaMen() const { return seaMen_; }
     void ClearSeaMen() { seaMen_.clear(); }
 
+    // Where a unit's death show ends: the drop boxes decide whether a box drops there.
+    using BoxDrop = std::function<void(Vector2d pos, UnitMainType attacked, UnitMainType attacker)>;
+    static void SetShowBox(BoxDrop drop);
+    void ShowBox(Vector2d pos, UnitMainType attacked, UnitMainType attacker) override;
     // Raised by PlayerDeadSignal (the app dispatches its player-dead signal).
     static void SetPlayerDeadSignal(std::function<void()> signal);
     void PlayerDeadSignal() override;

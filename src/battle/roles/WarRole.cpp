@@ -128,6 +128,7 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
             break;
     }
     InitItemManager();
+    StartAI();
 
     // The fog revealer's outer range: 20 on either side.
     m_pSightDetection->SetDis(20.0f);
@@ -143,6 +144,27 @@ bool WarRole::Init(int32_t roleId, int32_t teamIndex, WarRoleOwn own, WarRoleTyp
     if (PlayPosDetection* watcher = m_pPlayerControl->GetPlayPosDetection())
         watcher->m_pEnterNotWalkFunc = [this](IZoneRole*, Vector2d old) { NotWalkFunc(old); };
     return true;
+}
+
+void WarRole::StartAI() {
+    if (!m_pUnitAI || !m_pUnit) return;
+    switch (m_pUnit->MainType()) {
+        case UnitMainType::Soldier:
+            m_pUnitAI->Start("SoldierBT2");
+            break;
+        case UnitMainType::Wild:
+            m_pUnitAI->Start("MonsterBT");
+            break;
+        case UnitMainType::Hero:
+            // Every hero keeps the robot tree; only a robot seat's runs it.
+            m_pUnitAI->Start("PlayerBT2");
+            m_pUnitAI->SetAiEnabled(IsAI);
+            if (m_pUnit->Bounding != nullptr) m_pUnit->Bounding->SkipLerpRotation = IsAI;
+            break;
+        default:
+            m_pUnitAI->Start("");
+            break;
+    }
 }
 
 bool WarRole::InitPlayerControl() {
@@ -221,6 +243,7 @@ void WarRole::UndoInit() {
     // Nothing took the half-made unit as a target: it goes at once.
     if (m_pUnit) m_pUnit->OnDestroy();
     m_pUnit.reset();
+    if (m_pUnitAI) m_pUnitAI->Clear();
     m_pUnitAI.reset();
     m_pRoleMirror.reset();
     attrib_.reset();
@@ -329,6 +352,7 @@ void WarRole::Release(bool direct) {
     released_ = true;
     ReleaseEconomy();
     ReleseTopUI();
+    if (m_pUnitAI) m_pUnitAI->Clear();
     m_pUnitAI.reset();
     if (m_pPlayerControl) {
         m_pPlayerControl->SetStopMove();
@@ -464,6 +488,9 @@ void WarRole::Hash(StateHasher& h) const {
     h.Label("recommendLogic");
     h.Add(recommendLogic != nullptr);
     if (recommendLogic) recommendLogic->Hash(h);
+    h.Label("ai");
+    h.Add(m_pUnitAI != nullptr);
+    if (m_pUnitAI) m_pUnitAI->Hash(h);
 }
 
 }  // namespace naval

@@ -318,6 +318,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
   private:
     bool CheckComponent();
     bool InitPlayerControl();
+    // The agent's tree by the unit's main type; a hero's thinks only on a robot seat.
+    void StartAI();
     // Binds the new unit after creation or a ship change.
     void BindUnitEvents();
     // Undoes what a failed Init registered outside the role.

@@ -135,7 +135,11 @@ KeyCode MapKey(SDL_Keycode k) {
     if ((k >= SDLK_a && k <= SDLK_z) || (k >= SDLK_0 && k <= SDLK_9) || k == SDLK_BACKSPACE ||
         k == SDLK_TAB || k == SDLK_RETURN || k == SDLK_ESCAPE || k == SDLK_SPACE || k == SDLK_DELETE)
         return static_cast<KeyCode>(k);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + static_cast<int>(k - SDLK_KP_1));
     switch (k) {
+        case SDLK_KP_0:
+            return KeyCode::Keypad0;
         case SDLK_UP:
             return KeyCode::UpArrow;
         case SDLK_DOWN:

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/DeveloperMode.h"
+#include "battle/loop/replay/ReadMode.h"
 #include "foundation/diagnostics/GameConsole.h"
 #include "platform/engine/Debug.h"
 #include "platform/ui/Button.h"
@@ -54,8 +55,11 @@ bool ChatMediator::CheckLocalCommand(const std::string& text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower == "replay") {
-        // The replay reader belongs to the battle, which the harbour does not carry.
-        Debug::Log("录像面板不可用");
+        // The replay player lives only in a developer run; the HUD draws its panel.
+        if (ReadMode* player = ReadMode::Instance())
+            player->ToggleGUI();
+        else
+            Debug::Log("录像面板不可用");
         return true;
     }
     if (lower == "data") {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/loop/replay/ReadMode.h"
 #include "foundation/diagnostics/GameConsole.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Scrollbar.h"
@@ -95,6 +96,20 @@ TEST_F(ChatTest, LocalCommandsNeedTheDeveloperSetting) {
     EXPECT_EQ(SentLines(), std::vector<std::string>{"WorldChannel:data please"});
     EXPECT_EQ(GameConsole::showGUI, !console);
     GameConsole::showGUI = console;
+}
+
+TEST_F(ChatTest, ReplayTogglesThePanelOfTheReplayPlayerOfADeveloperRun) {
+    DeveloperMode::Set(true);
+    transport->sent.clear();
+    {
+        ReadMode player;
+        Say("replay");
+        EXPECT_TRUE(player.showGUI);
+        Say("REPLAY");
+        EXPECT_FALSE(player.showGUI);
+    }
+    EXPECT_TRUE(SentLines().empty());
+    DeveloperMode::Set(false);
 }
 
 TEST(NoticeText, LineBreaksAsTypedAndIdeographicSpaces) {

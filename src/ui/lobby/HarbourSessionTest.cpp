@@ -1,6 +1,7 @@
 // The harbour against the Python test lobby over TCP, played through the
 // interface as a player would: log in, upgrade a building, chat, give
-// feedback, queue for a match into the battle; and a lobby that goes away.
+// feedback, queue for a match into the battle; the tavern's hiring, line-up
+// and dismissal; and a lobby that goes away.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@
 #include "lobby/commands/OtherCommands.h"
 #include "lobby/net/LobbyTestPeer.h"
 #include "platform/ui/Slider.h"
+#include "ui/lobby/DrunkeryCards.h"
+#include "ui/lobby/DrunkeryManager.h"
+#include "ui/lobby/DrunkeryMediator.h"
+#include "ui/lobby/DrunkeryView.h"
 #include "ui/lobby/ModelButtonUI.h"
 #include "ui/lobby/ModelButtonUIControl.h"
 #include "ui/lobby/testing/HarbourTestSupport.h"
@@ -39,6 +44,20 @@ class HarbourSessionTest : public testing::HarbourFixture {
     template <class S>
     void Count(int& n) {
         Root().GetInstance<S>()->AddBoxedListener([&n](const ArgList&) { ++n; });
+    }
+    // Why a press at a control's centre does not reach it.
+    std::string Covering(const std::string& window, const std::string& path) {
+        GameObject* go = Find(window, path);
+        if (go == nullptr || !go->activeInHierarchy()) return path + " is missing or hidden";
+        GameObject* hit = UiDriver::Events().RaycastTop(UiDriver::ScreenCenter(go));
+        return path + (hit != nullptr ? " is covered by " + hit->name() : " is not hit");
+    }
+    // Every reply of that kind the lobby sends from now on, as the client received it.
+    template <class S, class Res>
+    void Keep(std::vector<Res>& replies) {
+        Root().GetInstance<S>()->AddListener([&replies](const IResponseBase& r) {
+            if (const auto* res = r.As<Res>()) replies.push_back(*res);
+        });
     }
     // Into the harbour with a role that has done the tutorial.
     void EnterHarbour() {
@@ -136,6 +155,158 @@ TEST_F(HarbourSessionTest, LogInUpgradeChatFeedbackAndQueueIntoTheBattle) {
     Cue("match go");
     ASSERT_TRUE(RunUntil([&] { return ActiveScene().rfind("GameScene", 0) == 0; })) << ActiveScene();
     EXPECT_EQ(Room().TeamMemberInfoList1().size(), 3u);
+}
+
+// The tavern against the lobby's crew world: its offers, two hires of one duty, a post on the
+// ship that holds one sailor per duty, a lined-up sailor kept from dismissal, and a dismissal
+// whose refund reaches the coin bar.
+TEST_F(HarbourSessionTest, TheTavernHiresLinesUpByDutyAndRefundsADismissal) {
+    EnterHarbour();
+    ASSERT_TRUE(RunUntil([&] {
+        DrunkeryManager* t = DrunkeryManager::Instance();
+        return t != nullptr && t->DrunkeryMediatorClass != nullptr && t->InShopSailors.size() == 3;
+    })) << "the tavern asks for its data when it registers, and the lobby offers three sailors";
+    DrunkeryManager& tavern = *DrunkeryManager::Instance();
+    DrunkeryMediator& mediator = *tavern.DrunkeryMediatorClass;
+    int dataAsks = 0, hires = 0, dismissals = 0;
+    Count<CrewDataRequestSignal>(dataAsks);
+    Count<CrewAddRequestSignal>(hires);
+    Count<CrewRemoveRequestSignal>(dismissals);
+    std::vector<lobby::CrewAddRes> hired;
+    std::vector<lobby::CrewRefreshRes> refreshed;
+    std::vector<lobby::CrewUpdateRes> posted;
+    std::vector<lobby::CrewRemoveRes> removed;
+    Keep<CrewAddResponseSignal>(hired);
+    Keep<CrewRefreshResponseSignal>(refreshed);
+    Keep<CrewUpdateResponseSignal>(posted);
+    Keep<CrewRemoveResponseSignal>(removed);
+    const std::string cards = "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_";
+    const auto card = [&](int k, const char* path) {
+        return TextOf("Drunkery", cards + std::to_string(k) + "/" + path);
+    };
+    const auto groupOf = [](const lobby::CrewUpdateRes& res) {
+        EXPECT_EQ(res.groups_size(), 1);
+        if (res.groups_size() != 1) return std::vector<int>{-1};
+        EXPECT_EQ(res.groups(0).key(), "0");
+        return std::vector<int>(res.groups(0).value().begin(), res.groups(0).value().end());
+    };
+    // The helmsman of slot 1 (the second card), bought from the card as a player does.
+    using ::testing::AssertionFailure;
+    const auto hireHelmsman = [&](std::size_t n) -> ::testing::AssertionResult {
+        if (!Click("Drunkery", cards + "2")) return AssertionFailure() << Covering("Drunkery", cards + "2");
+        if (mediator.CreateDrunkeryCardItem == nullptr) return AssertionFailure() << "no detail card";
+        GameObject* buy = UiDriver::Find(mediator.CreateDrunkeryCardItem->gameObject(), "DownUI/BuyButton");
+        if (!UiDriver::Click(buy)) return AssertionFailure() << "the buy button is covered or missing";
+        if (!RunUntil([&] { return hired.size() == n; }))
+            return AssertionFailure() << "no reply to hire " << n << " (" << hires << " sent)";
+        if (!RunUntil([&] { return !mediator.BuyCardAni; }))
+            return AssertionFailure() << "the card never turned";
+        return ::testing::AssertionSuccess();
+    };
+    const auto post = [&](const char* button, std::size_t n) -> ::testing::AssertionResult {
+        const std::string path = std::string("Panel/LineupTran/") + button;
+        for (const std::string& p :
+             {std::string("Panel/Other/Button_2"), std::string("Panel/LineupTran/Items/LineUpItem_2"), path})
+            if (!Click("Drunkery", p)) return AssertionFailure() << Covering("Drunkery", p);
+        if (!RunUntil([&] { return posted.size() == n; }))
+            return AssertionFailure() << "no reply to " << button;
+        return ::testing::AssertionSuccess();
+    };
+    const auto dismissPanel = [&](int crewId) -> GameObject* {
+        EXPECT_TRUE(Click("Drunkery", "Panel/Other/Button_3"));
+        for (std::size_t i = 0; i < tavern.MySailors.size(); ++i)
+            if (tavern.MySailors[i].SailorId == crewId) mediator.SailorPanelSelect(static_cast<int>(i));
+        GameObject* panel =
+            mediator.DrunkeryRemoveSailorPanel ? mediator.DrunkeryRemoveSailorPanel->gameObject() : nullptr;
+        EXPECT_NE(panel, nullptr);
+        if (panel != nullptr) {
+            EXPECT_TRUE(UiDriver::Click(UiDriver::Find(panel, "Panel/RemoveButton")));
+        }
+        Tick();
+        return panel;
+    };
+
+    // Open: a golden navigator for 200, a helmsman for 50, a sail hand for 100.
+    Tap(2);
+    ASSERT_TRUE(mediator.view->gameObject()->activeSelf());
+    EXPECT_EQ(card(1, "PriceText"), "200");
+    EXPECT_EQ(card(2, "TypeText"), "掌舵手");
+    EXPECT_EQ(card(2, "PriceText"), "50");
+    EXPECT_EQ(card(3, "TypeText"), "风帆手");
+
+    // Hire the helmsman: the lobby takes the price and lists him with his refund.
+    ASSERT_TRUE(hireHelmsman(1));
+    ASSERT_EQ(hired[0].allcrews_size(), 1);
+    const lobby::CrewInfo first = hired[0].allcrews(0);
+    EXPECT_EQ(hired[0].addcrewid(), first.id());
+    EXPECT_EQ(first.duty(), 1);
+    EXPECT_EQ(first.price(), 25);
+    EXPECT_EQ(hired[0].coin(), 450);
+    EXPECT_TRUE(hired[0].taverncrews().at("1").isbought());
+    EXPECT_EQ(Role().info.coin(), 450);
+    ASSERT_EQ(tavern.MySailors.size(), 1u);
+    EXPECT_EQ(tavern.MySailors[0].RemovePrice, 25);
+    EXPECT_FALSE(mediator.CreateDrunkeryCardItem->FirstCardObj->activeSelf())
+        << "the card shows the hired side";
+
+    // A refresh past the golden offer's reminder brings the helmsman back; hire him again.
+    const std::string refresh = "Panel/DrunkeryTran/UpdateButton/Button";
+    ASSERT_TRUE(Click("Drunkery", refresh)) << Covering("Drunkery", refresh);
+    ASSERT_NE(mediator.DrunkeryMessageBoxClass, nullptr);
+    ASSERT_TRUE(
+        UiDriver::Click(UiDriver::Find(mediator.DrunkeryMessageBoxClass->gameObject(), "Box/Panel/Yes")));
+    ASSERT_TRUE(RunUntil([&] { return !refreshed.empty(); }));
+    EXPECT_FALSE(refreshed[0].taverncrews().at("1").isbought());
+    EXPECT_EQ(refreshed[0].coin(), 430);
+    ASSERT_TRUE(RunUntil([&] {
+        const auto offer = tavern.InShopSailors.find(1);
+        GameObject* price = Find("Drunkery", cards + "2/PriceText");
+        return offer != tavern.InShopSailors.end() && !offer->second.IsBought && price->activeInHierarchy();
+    })) << "the refreshed offers are dealt out after their sparkle";
+    EXPECT_EQ(card(2, "PriceText"), "50");
+    ASSERT_TRUE(hireHelmsman(2));
+    ASSERT_EQ(hired[1].allcrews_size(), 2);
+    const int second = hired[1].addcrewid();
+    EXPECT_NE(second, first.id());
+    EXPECT_EQ(Role().info.coin(), 380);
+    EXPECT_EQ(hires, 2);
+
+    // The helmsman's post takes the sailor the bench offers first (the later hire), and a change
+    // puts the other one there in his place: the lobby keeps one sailor per duty.
+    ASSERT_TRUE(post("LineUp", 1));
+    EXPECT_EQ(groupOf(posted[0]), std::vector<int>{second});
+    EXPECT_EQ(tavern.LineUpSailors, std::vector<int>{second});
+    ASSERT_TRUE(post("Change", 2));
+    EXPECT_EQ(groupOf(posted[1]), std::vector<int>{first.id()});
+    EXPECT_EQ(tavern.LineUpSailors, std::vector<int>{first.id()});
+    EXPECT_TRUE(mediator.view->LineUpCardItemList[1]->HasSailor);
+    EXPECT_EQ(mediator.view->LineUpCardItemList[1]->CurrentSailor.SailorId, first.id());
+
+    // On his post he cannot be dismissed: nothing goes to the lobby.
+    GameObject* panel = dismissPanel(first.id());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(dismissals, 0);
+    ClickAt({5.0f, 5.0f});  // the backdrop around the panel closes it
+    ASSERT_FALSE(panel->activeSelf());
+
+    // Taken down, he is dismissed: the lobby pays his refund back.
+    ASSERT_TRUE(post("Remove", 3));
+    EXPECT_EQ(groupOf(posted[2]), std::vector<int>{});
+    EXPECT_TRUE(tavern.LineUpSailors.empty());
+    EXPECT_FALSE(mediator.view->LineUpCardItemList[1]->HasSailor);
+    dismissPanel(first.id());
+    ASSERT_TRUE(RunUntil([&] { return !removed.empty(); }));
+    EXPECT_EQ(dismissals, 1);
+    EXPECT_EQ(removed[0].coin(), 405);
+    ASSERT_EQ(removed[0].allcrews_size(), 1);
+    EXPECT_EQ(removed[0].allcrews(0).id(), second);
+    EXPECT_EQ(Role().info.coin(), 405);
+    ASSERT_EQ(tavern.MySailors.size(), 1u);
+    EXPECT_EQ(tavern.MySailors[0].SailorId, second);
+    // The ten coins fly to the bar, which counts the refund up to the lobby's amount.
+    ASSERT_TRUE(RunUntil([&] { return !mediator.isRemoving; }));
+    EXPECT_EQ(TextOf("PublicFunc", "Gold/Num"), "405");
+    EXPECT_EQ(dataAsks, 0) << "no further data request while the countdown runs";
 }
 
 TEST_F(HarbourSessionTest, ALobbyThatGoesAwayGatesTheIslandsUntilRetryReconnects) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/DeveloperMode.h"
+#include "battle/loop/replay/ReadMode.h"
 #include "app/windows/UIManager.h"
 #include "lobby/commands/RoleInformation.h"
 #include "lobby/net/CommandBuilder.h"
@@ -229,8 +230,11 @@ bool NewLobbyUIMediator::CheckLocalCommand(const std::string& text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower != "replay") return false;
-    // The replay reader belongs to the battle, which this front end does not carry.
-    Debug::Log("录像面板不可用");
+    // The replay player lives only in a developer run; the HUD draws its panel.
+    if (ReadMode* player = ReadMode::Instance())
+        player->ToggleGUI();
+    else
+        Debug::Log("录像面板不可用");
     return true;
 }
 

@@ -17,11 +17,6 @@ void RecordReader::Read(const nrbf::Object& o, std::string_view member, FInt& ou
     if (Ok()) out = FInt::FromRaw(raw);
 }
 
-void RecordReader::RequireNull(const nrbf::Object& o, std::string_view member) {
-    const nrbf::Value* v = binder_.Find(o, member);
-    if (v && !v->IsNull()) Fail(o, member, "a stored parsed record is not supported, found " + v->Describe());
-}
-
 bool RecordReader::Spend(const nrbf::Object& where) {
     if (!Ok()) return false;
     if (budget_ == 0) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "battle/actions/records/RecordTypes.h"
 #include "platform/nrbf/NrbfBinder.h"
@@ -40,6 +41,9 @@ class RecordReader {
     void Read(const nrbf::Object& o, std::string_view member, bool& out) { binder_.Read(o, member, out); }
     void Read(const nrbf::Object& o, std::string_view member, NullableString& out);
     void Read(const nrbf::Object& o, std::string_view member, FInt& out);
+    void Read(const nrbf::Object& o, std::string_view member, std::vector<int32_t>& out) {
+        binder_.ReadList(o, member, out);
+    }
     template <typename E>
     requires std::is_enum_v<E>
     void Read(const nrbf::Object& o, std::string_view member, E& out) { binder_.Read(o, member, out); }
@@ -70,9 +74,6 @@ class RecordReader {
             if (!Ok()) return;
         }
     }
-
-    // A member kept for a parsed cache whose class this reader does not build: it must be null.
-    void RequireNull(const nrbf::Object& o, std::string_view member);
 
     // The record an object stands for: of exactly T's class, or of a class on T's closed list.
     template <typename T>

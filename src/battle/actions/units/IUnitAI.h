@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 namespace naval {
 
+class StateHasher;
 class Unit;
 struct BuffCheckInfo;
 
@@ -21,6 +23,14 @@ class IUnitAI {
     virtual void SetForceTarget(Unit*) {}
     virtual void SetUsingBackBaseSkill(bool) {}
     virtual void SetEnterFountain(bool) {}
+    // The role's start-up: the tree of its kind (empty: none) and whether that tree thinks
+    // (a human player's hero keeps its tree but does not run it).
+    virtual void Start(std::string_view /*treeName*/) {}
+    virtual void SetAiEnabled(bool) {}
+    // The role is released: the agent stops and forgets its targets.
+    virtual void Clear() {}
+    // The agent's share of the battle state.
+    virtual void Hash(StateHasher&) const {}
 };
 
 }  // namespace naval

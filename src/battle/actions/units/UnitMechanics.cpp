@@ -162,9 +162,14 @@ void Unit::SetJostle(Vector2d rotation, Vector2d endPos, int32_t id, int32_t ski
     }
     const std::string where = "jostle buff " + std::to_string(id);
     JostleData.Speed = data->speed;
-    JostleData.RangeData = ParseRangeModeInfo(data->rangeInfo.str(), where + " rangeInfo");
-    JostleData.AtkRangeData = ParseRangeModeInfo(data->atkRangeInfo.str(), where + " atkRangeInfo");
-    JostleData.TargetData = ParseTargetInfo(data->targetInfo.str(), where + " targetInfo");
+    // A record stored in the buff file is used as it is; only without one is the text parsed.
+    JostleData.RangeData =
+        data->rangeData ? *data->rangeData : ParseRangeModeInfo(data->rangeInfo.str(), where + " rangeInfo");
+    JostleData.AtkRangeData = data->atkRangeData
+                                  ? *data->atkRangeData
+                                  : ParseRangeModeInfo(data->atkRangeInfo.str(), where + " atkRangeInfo");
+    JostleData.TargetData =
+        data->targetData ? *data->targetData : ParseTargetInfo(data->targetInfo.str(), where + " targetInfo");
     JostleData.SelfBuff = ParseIdList(data->selfBuff.str(), where + " selfBuff");
     JostleData.HitBuff = ParseIdList(data->hitBuff.str(), where + " hitBuff");
     jostle = true;

@@ -299,15 +299,39 @@ TEST_F(JostleTest, APushWithoutItsSkillEndsWithoutAStrike) {
     EXPECT_TRUE(Has(r, 777));
 }
 
-std::vector<uint64_t> PlayJostle() {
+// How the push record carries its search: as texts, as records stored in the buff file (the
+// texts null), as stored records beside texts that say otherwise, or as those other texts alone.
+enum class JostleForm { Texts, Stored, StoredOverOtherTexts, OtherTexts };
+
+std::vector<uint64_t> PlayJostle(JostleForm form = JostleForm::Texts) {
     testing::LogCapture quiet;
     auto walls = MapWalls::Parse("RaycastMap2D\tisland\t3,-5 5,-5 5,5 3,5\n", "test");
     TRoleMirrorMgr::GetInstance().SetWalls(std::move(walls));
     TAction::BuffJostle record;
     record.speed = 750;
-    record.rangeInfo = R"({"RangeMode":0,"Width":150,"Length":300})";
-    record.targetInfo = R"({"Camp":2,"Type":3,"IsUnit":0})";
-    record.atkRangeInfo = R"({"RangeMode":1,"Radiu":300})";
+    if (form == JostleForm::Texts) {
+        record.rangeInfo = R"({"RangeMode":0,"Width":150,"Length":300})";
+        record.targetInfo = R"({"Camp":2,"Type":3,"IsUnit":0})";
+        record.atkRangeInfo = R"({"RangeMode":1,"Radiu":300})";
+    } else {
+        // A push that sees nobody and strikes a point.
+        record.rangeInfo = R"({"RangeMode":0,"Width":1,"Length":1})";
+        record.targetInfo = R"({"Camp":1,"Type":4,"IsUnit":1})";
+        record.atkRangeInfo = R"({"RangeMode":1,"Radiu":1})";
+    }
+    if (form == JostleForm::Stored) record.rangeInfo = record.targetInfo = record.atkRangeInfo = nullptr;
+    if (form == JostleForm::Stored || form == JostleForm::StoredOverOtherTexts) {
+        record.rangeData = std::make_unique<RangeModeInfo>();
+        record.rangeData->Width = 150;
+        record.rangeData->Length = 300;
+        record.targetData = std::make_unique<TargetInfo>();
+        record.targetData->Camp = 2;
+        record.targetData->Type = 3;
+        record.targetData->IsUnit = 0;
+        record.atkRangeData = std::make_unique<RangeModeInfo>();
+        record.atkRangeData->RangeMode = 1;
+        record.atkRangeData->Radiu = 300;
+    }
     record.hitBuff = "888";
     UnitWorld world{31};
     world.startBuffs = false;  // the mechanics alone, no set-up buffs
@@ -329,6 +353,15 @@ TEST(JostleScenario, APushAgainstAWallRunsAlikeTwice) {
     const auto a = PlayJostle();
     EXPECT_EQ(a, PlayJostle());
     EXPECT_NE(a[0], a[1]);
+}
+
+// Records stored in the buff file are what the push searches and strikes with: the battle runs
+// frame for frame as with the same texts, whatever the texts beside them say.
+TEST(JostleScenario, StoredSearchRecordsAreUsedInPlaceOfTheirTexts) {
+    const auto texts = PlayJostle(JostleForm::Texts);
+    EXPECT_EQ(PlayJostle(JostleForm::Stored), texts);
+    EXPECT_EQ(PlayJostle(JostleForm::StoredOverOtherTexts), texts);
+    EXPECT_NE(PlayJostle(JostleForm::OtherTexts), texts);  // the texts alone would change the battle
 }
 
 // ---- Ghost phase of skill 5006 -----------------------------------------------------------

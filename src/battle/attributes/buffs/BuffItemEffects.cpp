@@ -657,8 +657,8 @@ void BuffItem::ToTarget(Unit* target, SkillItem* skillitem, int32_t stage) {
 void BuffItem::ProcessAttackTarget(const TAction::BuffData& d) {
     const auto& r = As<TAction::BuffAttackTarget>(d);
     if (Skills(Owner) == nullptr) return;
-    const RangeModeInfo* range = BuffSearchData::Range(nullptr, r.rangeInfo);
-    const TargetInfo* filter = BuffSearchData::Target(nullptr, r.targetInfo);
+    const RangeModeInfo* range = BuffSearchData::Range(r.rangeData.get(), r.rangeInfo);
+    const TargetInfo* filter = BuffSearchData::Target(r.targetData.get(), r.targetInfo);
     SetUpSearcher(range);
     if (filter == nullptr) return;
     std::vector<Unit*> targets;
@@ -675,8 +675,8 @@ void BuffItem::ProcessAttackTarget(const TAction::BuffData& d) {
 
 void BuffItem::ProcessSearchTarget(const TAction::BuffData& d) {
     const auto& r = As<TAction::BuffSearchTarget>(d);
-    const RangeModeInfo* range = BuffSearchData::Range(nullptr, r.rangeInfo);
-    const TargetInfo* filter = BuffSearchData::Target(nullptr, r.targetInfo);
+    const RangeModeInfo* range = BuffSearchData::Range(r.rangeData.get(), r.rangeInfo);
+    const TargetInfo* filter = BuffSearchData::Target(r.targetData.get(), r.targetInfo);
     if (!SetUpSearcher(range) || filter == nullptr || range == nullptr) return;
     realTime = true;
     std::vector<Unit*> found;

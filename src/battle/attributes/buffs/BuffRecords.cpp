@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/actions/records/RecordReader.h"
 #include "platform/engine/Debug.h"
 
 namespace naval::TAction {
@@ -125,3 +126,47 @@ const Buff* BuffTable::GetBuff(int32_t id) const {
 }
 
 }  // namespace naval::TAction
+
+namespace naval {
+
+// Stored search records are checked as they are read: sizes beyond this would overflow the
+// fixed-point placement of an area, and an order naming a type twice would collect a unit twice.
+namespace {
+constexpr int32_t kMaxStoredDistance = 100000;  // table units, over 1,300 world units
+
+bool OutOfRange(const nrbf::Object& o, RecordReader& r, const char* member, int32_t value, int32_t low,
+                int32_t high) {
+    if (value >= low && value <= high) return false;
+    r.Fail(o, member,
+           std::to_string(value) + " is outside " + std::to_string(low) + ".." + std::to_string(high));
+    return true;
+}
+}  // namespace
+
+void CheckRecord(const nrbf::Object& o, RecordReader& r, const RangeModeInfo& v) {
+    constexpr int32_t m = kMaxStoredDistance;
+    (void)(OutOfRange(o, r, "OffsetPosX", v.OffsetPosX, -m, m) ||
+           OutOfRange(o, r, "OffsetPosZ", v.OffsetPosZ, -m, m) || OutOfRange(o, r, "Width", v.Width, 0, m) ||
+           OutOfRange(o, r, "Length", v.Length, 0, m) || OutOfRange(o, r, "Radiu", v.Radiu, 0, m));
+}
+
+void CheckRecord(const nrbf::Object& o, RecordReader& r, const TargetInfo& v) {
+    if (OutOfRange(o, r, "Camp", v.Camp, 0, 7) || OutOfRange(o, r, "Type", v.Type, 0, 15)) return;
+    int32_t seen = 0;
+    for (size_t i = 0; i < v.Order.size(); ++i) {
+        const int32_t kind = v.Order[i];
+        if (kind != 1 && kind != 2 && kind != 4 && kind != 8) {
+            return r.Fail(o, "Order",
+                          "element " + std::to_string(i) + ": " + std::to_string(kind) +
+                              " is no unit type (1, 2, 4, 8)");
+        }
+        if ((seen & kind) != 0) {
+            return r.Fail(
+                o, "Order",
+                "element " + std::to_string(i) + ": type " + std::to_string(kind) + " is named twice");
+        }
+        seen |= kind;
+    }
+}
+
+}  // namespace naval

@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/actions/records/AttackDefRecords.h"
 #include "battle/actions/records/EventRecords.h"
 #include "battle/actions/records/RecordTypes.h"
 #include "battle/actions/records/SharedRecords.h"
+#include "battle/actions/skills/SearchRecords.h"
 #include "battle/attributes/buffs/BuffTriggerRecords.h"
+#include "foundation/tables/SkillRecords.h"
 
 namespace naval::TAction {
 
@@ -265,7 +268,9 @@ struct BuffAttackTarget final : TAction::BuffData {
     std::string BuffContent() const override;
     int32_t source = 0;
     NullableString rangeInfo{""};
+    std::unique_ptr<naval::RangeModeInfo> rangeData;
     NullableString targetInfo{""};
+    std::unique_ptr<naval::TargetInfo> targetData;
     NullableString eventInfo{""};
     std::unique_ptr<TAction::PlusEventData> eventData;
     // Null while `eventInfo` is empty; else the stored record or `eventInfo` parsed on first use.
@@ -294,7 +299,9 @@ struct BuffSearchTarget final : TAction::BuffData {
     TAction::BuffType Type() const override;
     std::string BuffContent() const override;
     NullableString rangeInfo;
+    std::unique_ptr<naval::RangeModeInfo> rangeData;
     NullableString targetInfo;
+    std::unique_ptr<naval::TargetInfo> targetData;
 };
 
 struct BuffRangeAttack final : TAction::BuffData {
@@ -350,8 +357,11 @@ struct BuffJostle final : TAction::BuffData {
     TAction::BuffType Type() const override;
     std::string BuffContent() const override;
     NullableString rangeInfo;
+    std::unique_ptr<naval::RangeModeInfo> rangeData;
     NullableString targetInfo;
+    std::unique_ptr<naval::TargetInfo> targetData;
     NullableString atkRangeInfo;
+    std::unique_ptr<naval::RangeModeInfo> atkRangeData;
     int32_t speed = 0;
     NullableString hitBuff{""};
     NullableString selfBuff{""};
@@ -575,6 +585,20 @@ struct RecordTraits<TAction::BuffClearInvisible> {
     static constexpr std::string_view kClassName = "TAction.BuffClearInvisible";
     static void Bind(const nrbf::Object& o, RecordReader& r, TAction::BuffClearInvisible& out);
 };
+template <>
+struct RecordTraits<naval::RangeModeInfo> {
+    static constexpr std::string_view kClassName = "TAction.RangeModeInfo";
+    static void Bind(const nrbf::Object& o, RecordReader& r, naval::RangeModeInfo& out);
+};
+// Written by hand: fails the read (naming the member) when a value of `v` is out of range.
+void CheckRecord(const nrbf::Object& o, RecordReader& r, const naval::RangeModeInfo& v);
+template <>
+struct RecordTraits<naval::TargetInfo> {
+    static constexpr std::string_view kClassName = "TAction.TargetInfo";
+    static void Bind(const nrbf::Object& o, RecordReader& r, naval::TargetInfo& out);
+};
+// Written by hand: fails the read (naming the member) when a value of `v` is out of range.
+void CheckRecord(const nrbf::Object& o, RecordReader& r, const naval::TargetInfo& v);
 template <>
 struct RecordTraits<TAction::BuffAttackTarget> {
     static constexpr std::string_view kClassName = "TAction.BuffAttackTarget";

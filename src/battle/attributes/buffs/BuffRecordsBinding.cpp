@@ -345,13 +345,40 @@ void RecordTraits<TAction::BuffClearInvisible>::Bind(const nrbf::Object& o, Reco
     r.Read(o, "stage", out.stage);
 }
 
+void RecordTraits<naval::RangeModeInfo>::Bind(const nrbf::Object& o, RecordReader& r,
+                                              naval::RangeModeInfo& out) {
+    r.Read(o, "RangeMode", out.RangeMode);
+    r.Read(o, "OffsetPosX", out.OffsetPosX);
+    r.Read(o, "OffsetPosZ", out.OffsetPosZ);
+    r.Read(o, "Width", out.Width);
+    r.Read(o, "Length", out.Length);
+    r.Read(o, "Radiu", out.Radiu);
+    r.Read(o, "OutOwner", out.OutOwner);
+    r.Read(o, "OffsetAngX", out.OffsetAngX);
+    r.Read(o, "OffsetAngY", out.OffsetAngY);
+    r.Read(o, "OffsetAngZ", out.OffsetAngZ);
+    r.Read(o, "OffsetPosY", out.OffsetPosY);
+    if (r.Ok()) CheckRecord(o, r, out);
+}
+
+void RecordTraits<naval::TargetInfo>::Bind(const nrbf::Object& o, RecordReader& r, naval::TargetInfo& out) {
+    r.Read(o, "Camp", out.Camp);
+    r.Read(o, "Type", out.Type);
+    r.Read(o, "Min", out.Min);
+    r.Read(o, "Max", out.Max);
+    r.Read(o, "IncludeSelf", out.IncludeSelf);
+    r.Read(o, "Order", out.Order);
+    r.Read(o, "IsUnit", out.IsUnit);
+    if (r.Ok()) CheckRecord(o, r, out);
+}
+
 void RecordTraits<TAction::BuffAttackTarget>::Bind(const nrbf::Object& o, RecordReader& r,
                                                    TAction::BuffAttackTarget& out) {
     r.Read(o, "source", out.source);
     r.Read(o, "rangeInfo", out.rangeInfo);
-    r.RequireNull(o, "rangeData");
+    r.Read(o, "rangeData", out.rangeData);
     r.Read(o, "targetInfo", out.targetInfo);
-    r.RequireNull(o, "targetData");
+    r.Read(o, "targetData", out.targetData);
     r.Read(o, "eventInfo", out.eventInfo);
     r.Read(o, "eventData", out.eventData);
     r.Read(o, "delayTime", out.delayTime);
@@ -381,9 +408,9 @@ void RecordTraits<TAction::BuffMissile>::Bind(const nrbf::Object& o, RecordReade
 void RecordTraits<TAction::BuffSearchTarget>::Bind(const nrbf::Object& o, RecordReader& r,
                                                    TAction::BuffSearchTarget& out) {
     r.Read(o, "rangeInfo", out.rangeInfo);
-    r.RequireNull(o, "rangeData");
+    r.Read(o, "rangeData", out.rangeData);
     r.Read(o, "targetInfo", out.targetInfo);
-    r.RequireNull(o, "targetData");
+    r.Read(o, "targetData", out.targetData);
     r.Read(o, "delayTime", out.delayTime);
     r.Read(o, "duration", out.duration);
     r.Read(o, "skillID", out.skillID);
@@ -460,11 +487,11 @@ void RecordTraits<TAction::BuffFlashMove>::Bind(const nrbf::Object& o, RecordRea
 void RecordTraits<TAction::BuffJostle>::Bind(const nrbf::Object& o, RecordReader& r,
                                              TAction::BuffJostle& out) {
     r.Read(o, "rangeInfo", out.rangeInfo);
-    r.RequireNull(o, "rangeData");
+    r.Read(o, "rangeData", out.rangeData);
     r.Read(o, "targetInfo", out.targetInfo);
-    r.RequireNull(o, "targetData");
+    r.Read(o, "targetData", out.targetData);
     r.Read(o, "atkRangeInfo", out.atkRangeInfo);
-    r.RequireNull(o, "atkRangeData");
+    r.Read(o, "atkRangeData", out.atkRangeData);
     r.Read(o, "speed", out.speed);
     r.Read(o, "hitBuff", out.hitBuff);
     r.Read(o, "selfBuff", out.selfBuff);
@@ -736,6 +763,9 @@ const StreamClassSet& BuffTableClasses() {
         "TAction.BuffSingleAddBuff",
         "TAction.BuffTurnAngle",
         "TAction.BuffClearInvisible",
+        "TAction.RangeModeInfo",
+        "TAction.TargetInfo",
+        "System.Int32",
         "TAction.BuffAttackTarget",
         "TAction.BuffMissile+MissilesData",
         "TAction.BuffMissile",

@@ -612,6 +612,49 @@ TEST_F(BuffSystemTest, AnAuraTakesAwayOnlyWhatItGave) {
     EXPECT_TRUE(stays.unit->Buff->HasBuff(500511));
 }
 
+// A record stored in the buff file is searched with; the text beside it (a point of one's own
+// architecture here) is never parsed.
+TEST_F(BuffSystemTest, StoredSearchRecordsOfAttackAndAuraBuffsWinOverTheirTexts) {
+    const auto stored = [](auto& r) {
+        r.rangeInfo = R"({"RangeMode":1,"Radiu":1})";
+        r.targetInfo = R"({"Camp":1,"Type":4})";
+        r.rangeData = std::make_unique<RangeModeInfo>();
+        r.rangeData->RangeMode = 1;
+        r.rangeData->Radiu = 450;
+        r.targetData = std::make_unique<TargetInfo>();
+        r.targetData->Camp = 2;
+        r.targetData->Type = 1;
+        r.targetData->IsUnit = 0;
+    };
+    TAction::Buff& attack = table.NewBuff(9405, "");
+    attack.data.push_back(Entry(TAction::BuffType::AttackTarget));
+    auto& a = static_cast<TAction::BuffAttackTarget&>(*attack.data.back()->data);
+    stored(a);
+    a.skillID = 2006;
+    a.eventInfo = R"({"BuffId":9407})";  // given to every unit struck
+    attack.ProcessNum = 1;
+    attack.Duration = 1000;
+    TAction::Buff& aura = table.NewBuff(9406, "");
+    aura.data.push_back(Entry(TAction::BuffType::SearchTarget));
+    stored(static_cast<TAction::BuffSearchTarget&>(*aura.data.back()->data));
+    aura.ProcessNum = 1;
+    aura.Duration = -1;
+    table.AddProbe(9407);
+    table.Install();
+
+    FakeUnitRole& hero = Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, true);
+    FakeUnitRole& auraOwner = Add(1005, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt::Zero, FInt(-1)});
+    FakeUnitRole& enemy = Add(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(2), FInt::Zero});
+    world.Step();
+    for (FakeUnitRole* r : {&hero, &auraOwner}) r->unit->SkillPos = r->unit->Position;
+    hero.unit->Buff->AddBuff(9405);
+    auraOwner.unit->Buff->AddBuff(9406);
+    world.Step();
+    EXPECT_TRUE(enemy.unit->Buff->HasBuff(9407));
+    EXPECT_TRUE(enemy.unit->Buff->HasBuff(500511));
+    EXPECT_FALSE(log.Has(LogType::Error, "bad JSON"));
+}
+
 // ---- Skill objects ---------------------------------------------------------------------------
 
 TEST_F(BuffSystemTest, MinesAreLaidInARowAcrossTheHeadingThroughTheBattlesHooks) {

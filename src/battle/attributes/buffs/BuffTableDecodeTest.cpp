@@ -96,10 +96,78 @@ TEST(BuffTableDecodeTest, VariantWithSharingNullsAndStoredParsedRecords) {
     EXPECT_TRUE(shared.triggerData[1]->subCondition.isNull);
 }
 
-TEST(BuffTableDecodeTest, StoredRecordsOfUnsupportedClassesAreRejected) {
+// Search records stored in the file (areas, filters with an integer order list) load as written.
+TEST(BuffTableDecodeTest, StoredSearchRecordsLoad) {
+    const auto file = VariantDir() / "Variant_StoredRangeInfo.bytes";
     std::string error;
-    EXPECT_EQ(DecodeFile(VariantDir() / "Variant_StoredRangeInfo.bytes", error), nullptr);
-    EXPECT_NE(error.find("TAction.RangeModeInfo"), std::string::npos) << error;
+    auto table = DecodeFile(file, error);
+    ASSERT_NE(table, nullptr) << error;
+    // The dump writes the jostle's null order list as null; it reads as an empty one (no order).
+    auto dump = ReadJson(VariantDir() / "Variant_StoredRangeInfo.json");
+    auto& order =
+        dump[nlohmann::json::json_pointer("/<BuffList>k__BackingField/2/data/0/data/targetData/Order")];
+    EXPECT_TRUE(order.is_null());
+    order = nlohmann::json::array();
+    EXPECT_EQ(testing::ToJson(*table), dump);
+    auto data = [&](int32_t id) { return table->GetBuff(id)->data[0]->data.get(); };
+
+    auto* search = dynamic_cast<const TAction::BuffSearchTarget*>(data(7101));
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(search->rangeData, nullptr);  // an empty record: the defaults
+    EXPECT_EQ(search->rangeData->RangeMode, 0);
+    EXPECT_EQ(search->rangeData->Radiu, 0);
+    ASSERT_NE(search->targetData, nullptr);
+    EXPECT_EQ(search->targetData->Camp, 2);
+    EXPECT_EQ(search->targetData->Type, 1);
+    EXPECT_EQ(search->targetData->Max, -1);
+    EXPECT_EQ(search->targetData->IsUnit, 1);
+    EXPECT_TRUE(search->targetData->Order.empty());
+
+    auto* attack = dynamic_cast<const TAction::BuffAttackTarget*>(data(7102));
+    ASSERT_NE(attack, nullptr);
+    ASSERT_NE(attack->rangeData, nullptr);
+    EXPECT_EQ(attack->rangeData->RangeMode, 1);
+    EXPECT_EQ(attack->rangeData->Radiu, 450);
+    EXPECT_EQ(attack->rangeData->OutOwner, 1);
+    EXPECT_EQ(attack->rangeData->OffsetPosZ, -30);
+    EXPECT_EQ(attack->rangeInfo, R"({"RangeMode":1,"Radiu":10})");  // kept, but the stored record wins
+    ASSERT_NE(attack->targetData, nullptr);
+    EXPECT_EQ(attack->targetData->Max, 3);
+    EXPECT_EQ(attack->targetData->IncludeSelf, 1);
+    EXPECT_EQ(attack->targetData->IsUnit, 0);
+    EXPECT_EQ(attack->targetData->Order, (std::vector<int>{8, 1, 2}));
+
+    auto* jostle = dynamic_cast<const TAction::BuffJostle*>(data(7103));
+    ASSERT_NE(jostle, nullptr);
+    ASSERT_NE(jostle->rangeData, nullptr);
+    EXPECT_EQ(jostle->rangeData->Width, 150);
+    EXPECT_EQ(jostle->rangeData->Length, 300);
+    ASSERT_NE(jostle->atkRangeData, nullptr);
+    EXPECT_EQ(jostle->atkRangeData->Radiu, 150);
+    ASSERT_NE(jostle->targetData, nullptr);
+    EXPECT_TRUE(jostle->targetData->Order.empty());  // a null list reads as no order
+    EXPECT_TRUE(jostle->rangeInfo.IsNull());
+}
+
+// A stored value the search cannot use fails the table with the record's class and member named.
+TEST(BuffTableDecodeTest, BadStoredSearchValuesAreRejectedNamingTheMember) {
+    const struct {
+        const char* file;
+        const char* record;
+        const char* what;
+    } cases[] = {
+        {"Variant_StoredBadRadius.bytes", "'TAction.RangeModeInfo'",
+         "member 'Radiu': -150 is outside 0..100000"},
+        {"Variant_StoredBadOrder.bytes", "'TAction.TargetInfo'",
+         "member 'Order': element 2: type 2 is named twice"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(DecodeFile(VariantDir() / c.file, error), nullptr) << c.file;
+        EXPECT_NE(error.find(c.record), std::string::npos) << error;
+        EXPECT_NE(error.find(c.what), std::string::npos) << error;
+    }
+    std::string error;
     EXPECT_EQ(DecodeFile(ConfigDir() / "Action_1.bytes", error), nullptr);
     EXPECT_NE(error.find("expected class 'TAction.BuffTable'"), std::string::npos) << error;
 }

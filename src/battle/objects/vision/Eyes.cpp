@@ -45,11 +45,13 @@ void Eyes::AddSightSign() {
     date.sightDis = FInt(m_Range);
     date.Point2d = Vector2d(FInt(x_), FInt(z_));
     date.mirrorWorldPosition = TRoleMirrorMgr::GetInstance().GetWorldPosition(date.Point2d);
-    if (SightStatisticsMgr* vision = SightStatisticsMgr::CurrentInstance()) vision->AddOtherRoleSightData(date);
+    if (SightStatisticsMgr* vision = SightStatisticsMgr::CurrentInstance())
+        vision->AddOtherRoleSightData(date);
 }
 
 void Eyes::DeleSightSign(bool bDeleThis) {
-    if (SightStatisticsMgr* vision = SightStatisticsMgr::CurrentInstance()) vision->DeleOtherRoleSightData(date);
+    if (SightStatisticsMgr* vision = SightStatisticsMgr::CurrentInstance())
+        vision->DeleOtherRoleSightData(date);
     if (bDeleThis) EyesMgr::GetInstance().DeleEyes(nIndex);
 }
 

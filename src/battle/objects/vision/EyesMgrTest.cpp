@@ -35,7 +35,9 @@ class EyesView final : public IVisionView {
         Note("removed", index);
         revealing.erase(index);
     }
-    void Note(const char* what, int32_t index) { calls.push_back(std::string(what) + " " + std::to_string(index)); }
+    void Note(const char* what, int32_t index) {
+        calls.push_back(std::string(what) + " " + std::to_string(index));
+    }
     std::vector<std::string> calls;
     std::map<int32_t, bool> revealing;
 };
@@ -68,7 +70,7 @@ TEST_F(EyesMgrTest, NoLifetimeNoRangeOrATemplateMakesNoEye) {
         float range;
         bool useTemplate;
     } cases[] = {
-        {0, 5.0f, false},  {-100, 5.0f, false}, {1000, 0.0f, false},
+        {0, 5.0f, false},     {-100, 5.0f, false},          {1000, 0.0f, false},
         {1000, -2.0f, false}, {1000, std::nanf(""), false}, {1000, 5.0f, true},
     };
     for (const auto& c : cases) {

@@ -110,10 +110,23 @@ TEST_F(FountainGrassTest, AFountainRecordsARoleOnceAndForgetsItWhenItLeaves) {
     EXPECT_EQ(fountain.m_EnterList, (Indices{index}));
     EXPECT_TRUE(fountain.BInFountain(index));
 
+    // The battle API's question: in the first fountain of its camp, not in the other camp's.
+    EXPECT_TRUE(FountainMgr::BWarRoleInFountain(index, WarRoleOwn::RedTeam));
+    EXPECT_FALSE(FountainMgr::BWarRoleInFountain(index, WarRoleOwn::BlueTeam));
+    EXPECT_FALSE(FountainMgr::BWarRoleInFountain(index, WarRoleOwn::Neutral));
+
     MoveTo(hero, 0);  // leave: the previous point names the fountain
+    EXPECT_FALSE(FountainMgr::BWarRoleInFountain(index, WarRoleOwn::RedTeam));
     EXPECT_TRUE(fountain.m_EnterList.empty());
     EXPECT_FALSE(hero->bInFountain);
     EXPECT_FALSE(fountain.BInFountain(index));
+}
+
+TEST_F(FountainGrassTest, OnlyTheFirstFountainOfACampAnswersForIt) {
+    WarRole* hero = Hero(WarRoleOwn::RedTeam, 3);
+    MoveTo(hero, 4);  // the second red fountain
+    EXPECT_TRUE(Fountains().GetFountainById(kRedFountain2)->BInFountain(hero->GetRoleIndex()));
+    EXPECT_FALSE(FountainMgr::BWarRoleInFountain(hero->GetRoleIndex(), WarRoleOwn::RedTeam));
 }
 
 TEST_F(FountainGrassTest, TheCellsAndTheFountainRingAreTwoSwitches) {
@@ -157,6 +170,19 @@ TEST_F(FountainGrassTest, GrassKeepsTheLivingRolesOfEachCampUntilTheyLeave) {
     // The dead one that was never recorded leaves without harm.
     MoveTo(dead, 5);
     EXPECT_TRUE(Patch().RolesOf(WarRoleOwn::BlueTeam).empty());
+}
+
+TEST_F(FountainGrassTest, AGrassModuleHoldingItsPatchTakesItsDeadUnitOut) {
+    WarRole* red = Hero(WarRoleOwn::RedTeam, 0);
+    MoveTo(red, 2);
+    ASSERT_EQ(Patch().RolesOf(WarRoleOwn::RedTeam), (Indices{red->GetRoleIndex()}));
+    // Entering never hands the module its patch; were it to hold one, the death would be told.
+    red->GetUnit()->Grass->Dead();
+    EXPECT_EQ(Patch().RolesOf(WarRoleOwn::RedTeam), (Indices{red->GetRoleIndex()}));
+    red->GetUnit()->Grass->grass = &Patch();
+    red->GetUnit()->Grass->Dead();
+    EXPECT_TRUE(Patch().RolesOf(WarRoleOwn::RedTeam).empty());
+    red->GetUnit()->Grass->grass = nullptr;
 }
 
 TEST_F(FountainGrassTest, TheHashSeesWhoStandsInFountainsAndGrass) {

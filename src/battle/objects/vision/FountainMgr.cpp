@@ -76,6 +76,12 @@ void FountainMgr::ExitFountainFunc(IZoneRole* zone, Vector2d oldPos) {
     if (Fountain* f = Under(zone, oldPos)) f->ExitFountain(role);
 }
 
+bool FountainMgr::BWarRoleInFountain(int32_t index, WarRoleOwn own) {
+    const FountainMgr* mgr = CurrentInstance();
+    const Fountain* fountain = mgr != nullptr ? mgr->GetFountainByOwn(own) : nullptr;
+    return fountain != nullptr && fountain->BInFountain(index);
+}
+
 void FountainMgr::Release() {
     for (const auto& [id, f] : m_FountainDic) f->Release();
     m_FountainDic.clear();

@@ -36,6 +36,10 @@ class FountainMgr {
     void InnerFountainFunc(IZoneRole* role);
     void ExitFountainFunc(IZoneRole* role, Vector2d oldPos);
 
+    // Whether the role of that index stands in the first fountain of camp `own` (the battle API's
+    // question, asked by the tutorial for the local hero); false without such a fountain.
+    static bool BWarRoleInFountain(int32_t index, WarRoleOwn own);
+
     // Empties every fountain, then forgets them (the map objects are rebuilt).
     void Release();
     void Logic() {}

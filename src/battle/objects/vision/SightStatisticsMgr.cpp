@@ -72,7 +72,8 @@ void SightStatisticsMgr::ClearAll(WarRoleOwn localCamp) {
 }
 
 bool SightStatisticsMgr::IsRoleValid(const WarRole* role) {
-    return role != nullptr && role->GetUnit() != nullptr && role->GetUnit()->SubType() != UnitSubType::Fountain;
+    return role != nullptr && role->GetUnit() != nullptr &&
+           role->GetUnit()->SubType() != UnitSubType::Fountain;
 }
 
 void SightStatisticsMgr::CheckAllRoleSight(const std::vector<int32_t>& pRoleList) {
@@ -113,8 +114,8 @@ void SightStatisticsMgr::CheckAllRoleSight(int observerCamp, std::vector<RoleSig
             if (!building && seen->Invisible && seen->Invisible->Invisible()) continue;
             if (t.teamSight[observerCamp]) continue;
             if ((o.Point2d - t.Point2d).LengthSquared() > sightSq) continue;
-            if (walls != nullptr &&
-                walls->Linecast(o.mirrorWorldPosition, t.mirrorWorldPosition, TRoleMirrorMgr::RaycastMap2D_NoAttack))
+            if (walls != nullptr && walls->Linecast(o.mirrorWorldPosition, t.mirrorWorldPosition,
+                                                    TRoleMirrorMgr::RaycastMap2D_NoAttack))
                 continue;
             if (seen->State() == UnitState::Dead) {
                 // The minimap of the local camp keeps a dead monster it saw dead switched off.
@@ -137,8 +138,9 @@ void SightStatisticsMgr::RoleChange(int own, RoleSightData& target) {
 void SightStatisticsMgr::SetNoSelfTeamList() {
     for (int i = 0; i < kCamps; ++i)
         for (int j = 0; j < kCamps; ++j)
-            if (j != i) otherTeamList[i].insert(otherTeamList[i].end(), teamsSightList[i][j].begin(),
-                                                teamsSightList[i][j].end());
+            if (j != i)
+                otherTeamList[i].insert(otherTeamList[i].end(), teamsSightList[i][j].begin(),
+                                        teamsSightList[i][j].end());
 }
 
 void SightStatisticsMgr::MiniMapChange(WarRoleOwn localCamp) {
@@ -199,7 +201,8 @@ std::vector<WarRole*> SightStatisticsMgr::GetSightRoleList(const WarRole* curRol
     const FInt rangeSq = range * range;
     const Vector2d at = curRole->GetPoint2d();
     for (const auto& [index, role] : registry->Roles()) {
-        if (role == nullptr || static_cast<int>(role->m_Own) != TargetOwn || static_cast<int>(role->m_type) != type)
+        if (role == nullptr || static_cast<int>(role->m_Own) != TargetOwn ||
+            static_cast<int>(role->m_type) != type)
             continue;
         if ((at - role->GetPoint2d()).LengthSquared() < rangeSq) out.push_back(role);
     }

@@ -53,7 +53,8 @@ class SightStatisticsMgr {
     bool IsContainsRoleIndex(int ownSelf, int ownTarget, int index) const;
     // The roles of camp TargetOwn and kind `type` strictly within `range` of curRole, in the
     // registry's index order. Vision, state and death are ignored; curRole itself counts.
-    static std::vector<WarRole*> GetSightRoleList(const WarRole* curRole, int TargetOwn, FInt range, int type);
+    static std::vector<WarRole*> GetSightRoleList(const WarRole* curRole, int TargetOwn, FInt range,
+                                                  int type);
 
     // Vision eyes report themselves here; eyes do not take part in team vision.
     void AddOtherRoleSightData(const RoleSightData&) {}

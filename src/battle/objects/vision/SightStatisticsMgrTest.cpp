@@ -57,7 +57,9 @@ class SightStatisticsMgrTest : public ::testing::Test {
         mgr.Logic(world.Registry().GetRoleList());
         return mgr;
     }
-    void SetWalls(const std::string& text) { TRoleMirrorMgr::GetInstance().SetWalls(MapWalls::Parse(text, "test")); }
+    void SetWalls(const std::string& text) {
+        TRoleMirrorMgr::GetInstance().SetWalls(MapWalls::Parse(text, "test"));
+    }
     // A fresh start for the next case of a table: no roles, no sight, no walls.
     void Reset() {
         world.Registry().ClearAllRoleMap();

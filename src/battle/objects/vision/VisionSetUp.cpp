@@ -1,10 +1,14 @@
 #include "battle/objects/vision/VisionSetUp.h"
 
+#include "battle/actions/units/GrassModule.h"
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/actions/units/Unit.h"
 #include "battle/objects/vision/EyesMgr.h"
 #include "battle/objects/vision/FountainMgr.h"
 #include "battle/objects/vision/GrassMgr.h"
 #include "battle/objects/vision/SightStatisticsMgr.h"
 #include "battle/roles/PlayerControl.h"
+#include "battle/roles/WarRole.h"
 #include "battle/space/GridType.h"
 #include "battle/space/MapInfoMgr.h"
 
@@ -28,10 +32,15 @@ void InstallVisionHandlers() {
     h.ExitFountain = [](IZoneRole* r, Vector2d old) {
         if (FountainMgr* m = FountainMgr::CurrentInstance()) m->ExitFountainFunc(r, old);
     };
+    // A unit that dies in a patch it holds leaves that patch's books.
+    GrassModule::SetDeadInGrassHook([](Grass* grass, Unit* unit) {
+        if (grass != nullptr && unit != nullptr) grass->DeadInGrass(dynamic_cast<WarRole*>(unit->WarRole()));
+    });
 }
 
 void UninstallVisionHandlers() {
     PlayerControl::ObjectHandlers() = GrassFountainHandlers{};
+    GrassModule::SetDeadInGrassHook(nullptr);
 }
 
 void ReleaseVisionSceneObj() {

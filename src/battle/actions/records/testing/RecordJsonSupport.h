@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,10 @@ inline nlohmann::json Json(const NullableString& v) {
 }
 inline nlohmann::json Json(FInt v) {
     return v.RawValue();
+}
+
+inline nlohmann::json Json(const std::vector<int32_t>& v) {
+    return v;
 }
 
 template <typename E>

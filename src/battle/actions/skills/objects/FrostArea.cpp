@@ -50,19 +50,8 @@ FrostArea::FrostArea(Unit* ownerUnit, const TransformData* data, int32_t skill, 
     checkTargetInfo.IncludeSelf = 1;
     if (data != nullptr) endTrans = *data;
 
-    AttributePool& pool = AttributePool::Instance();
+    TakeSkillAttributes(ownerUnit, skill);
     IUnitRole* role = ownerUnit != nullptr ? ownerUnit->WarRole() : nullptr;
-    SkillItem* item =
-        role != nullptr && role->Skill() != nullptr ? role->Skill()->GetSkillItem(skill) : nullptr;
-    const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
-    if (item != nullptr) {
-        attribute = pool.GetAttrib(sets != nullptr && !sets->empty() ? sets->front() : nullptr);
-        skillId = skill;
-        skillStage = 0;
-        skillLevel = item->Level();
-    } else {
-        attribute = pool.GetAttrib(nullptr);
-    }
     use = true;
     found_.reserve(16);
     // SetTransData: the area is placed once, from the owner's skill position now.

@@ -71,10 +71,6 @@ class FrostArea : public Protuct {
     TargetInfo attackTargetInfo;
     TargetInfo checkTargetInfo;
     RangeModeInfo range;
-    AttributeInfo* attribute = nullptr;
-    int32_t skillId = 0;
-    int32_t skillStage = 0;
-    int32_t skillLevel = 0;
     int32_t hurtNum = 0;
     FInt duration;
     FInt delay = FInt::Zero;

@@ -56,21 +56,9 @@ Mine::Mine(Unit* ownerUnit, const TransformData* data, int32_t skill, std::strin
     }
     if (data != nullptr) endTrans = *data;
 
-    AttributePool& pool = AttributePool::Instance();
-    IUnitRole* role = ownerUnit != nullptr ? ownerUnit->WarRole() : nullptr;
-    SkillItem* item =
-        role != nullptr && role->Skill() != nullptr ? role->Skill()->GetSkillItem(skill) : nullptr;
-    const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
-    if (item != nullptr) {
-        attribute = pool.GetAttrib(sets != nullptr && !sets->empty() ? sets->front() : nullptr);
-        skillId = skill;
-        skillStage = 0;
-        skillLevel = item->Level();
+    // A skill the owner lacks: a blank set, no buffs.
+    if (TakeSkillAttributes(ownerUnit, skill))
         buffIds = ParseIdList(buffIdText, "mine " + std::to_string(skill) + " buff ids");
-    } else {
-        // A skill the owner lacks: a blank set, no buffs.
-        attribute = pool.GetAttrib(nullptr);
-    }
     targets_.reserve(16);
     use = true;
     SetTransData();

@@ -63,10 +63,6 @@ class Mine final : public Protuct {
     TargetInfo targetInfo;
     RangeModeInfo touchRange;
     RangeModeInfo hurtRange;
-    AttributeInfo* attribute = nullptr;
-    int32_t skillId = 0;
-    int32_t skillStage = 0;
-    int32_t skillLevel = 0;
     std::vector<int32_t> buffIds;
     FInt duration = FInt(30000);
     FInt delay = FInt(200);

@@ -13,6 +13,7 @@
 
 namespace naval {
 
+class AttributeInfo;
 class StateHasher;
 class Unit;
 
@@ -39,10 +40,18 @@ class Protuct {
   protected:
     explicit Protuct(Unit* ownerUnit) : owner(UnitHandle::Of(ownerUnit)) {}
     void HashBase(StateHasher& h) const;
+    // Takes the attributes the object strikes with: a pool copy of the first-stage set of the
+    // owner's skill `skill`, with its id, stage 0 and level. An owner without that skill gives a
+    // blank set and no skill, and false. The object gives the copy back when it stops.
+    bool TakeSkillAttributes(Unit* ownerUnit, int32_t skill);
 
     UnitHandle owner;
     bool canStop = false;
     bool use = false;
+    AttributeInfo* attribute = nullptr;
+    int32_t skillId = 0;
+    int32_t skillStage = 0;
+    int32_t skillLevel = 0;
 };
 
 }  // namespace naval

@@ -1,6 +1,11 @@
 #include "battle/actions/skills/objects/ProtuctManager.h"
 
+#include "battle/actions/skills/SkillItem.h"
+#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/objects/Protuct.h"
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributePool.h"
 #include "battle/common/StateHasher.h"
 
 namespace naval {
@@ -10,6 +15,23 @@ void Protuct::HashBase(StateHasher& h) const {
     h.Add(owner.serial);
     h.Add(canStop);
     h.Add(use);
+}
+
+bool Protuct::TakeSkillAttributes(Unit* ownerUnit, int32_t skill) {
+    AttributePool& pool = AttributePool::Instance();
+    IUnitRole* role = ownerUnit != nullptr ? ownerUnit->WarRole() : nullptr;
+    SkillItem* item =
+        role != nullptr && role->Skill() != nullptr ? role->Skill()->GetSkillItem(skill) : nullptr;
+    if (item == nullptr) {
+        attribute = pool.GetAttrib(nullptr);
+        return false;
+    }
+    const std::vector<AttributeInfo*>* sets = item->Attrib();
+    attribute = pool.GetAttrib(sets != nullptr && !sets->empty() ? sets->front() : nullptr);
+    skillId = skill;
+    skillStage = 0;
+    skillLevel = item->Level();
+    return true;
 }
 
 ProtuctManager::ProtuctManager() = default;

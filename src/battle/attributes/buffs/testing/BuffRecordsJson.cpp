@@ -414,14 +414,44 @@ nlohmann::json ToJson(const TAction::BuffClearInvisible& v, JsonTag) {
     return j;
 }
 
+nlohmann::json ToJson(const naval::RangeModeInfo& v, JsonTag) {
+    nlohmann::json j = nlohmann::json::object();
+    j["$class"] = "TAction.RangeModeInfo";
+    j["RangeMode"] = Json(v.RangeMode);
+    j["OffsetPosX"] = Json(v.OffsetPosX);
+    j["OffsetPosZ"] = Json(v.OffsetPosZ);
+    j["Width"] = Json(v.Width);
+    j["Length"] = Json(v.Length);
+    j["Radiu"] = Json(v.Radiu);
+    j["OutOwner"] = Json(v.OutOwner);
+    j["OffsetAngX"] = Json(v.OffsetAngX);
+    j["OffsetAngY"] = Json(v.OffsetAngY);
+    j["OffsetAngZ"] = Json(v.OffsetAngZ);
+    j["OffsetPosY"] = Json(v.OffsetPosY);
+    return j;
+}
+
+nlohmann::json ToJson(const naval::TargetInfo& v, JsonTag) {
+    nlohmann::json j = nlohmann::json::object();
+    j["$class"] = "TAction.TargetInfo";
+    j["Camp"] = Json(v.Camp);
+    j["Type"] = Json(v.Type);
+    j["Min"] = Json(v.Min);
+    j["Max"] = Json(v.Max);
+    j["IncludeSelf"] = Json(v.IncludeSelf);
+    j["Order"] = Json(v.Order);
+    j["IsUnit"] = Json(v.IsUnit);
+    return j;
+}
+
 nlohmann::json ToJson(const TAction::BuffAttackTarget& v, JsonTag) {
     nlohmann::json j = nlohmann::json::object();
     j["$class"] = "TAction.BuffAttackTarget";
     j["source"] = Json(v.source);
     j["rangeInfo"] = Json(v.rangeInfo);
-    j["rangeData"] = nullptr;
+    j["rangeData"] = Json(v.rangeData);
     j["targetInfo"] = Json(v.targetInfo);
-    j["targetData"] = nullptr;
+    j["targetData"] = Json(v.targetData);
     j["eventInfo"] = Json(v.eventInfo);
     j["eventData"] = Json(v.eventData);
     j["delayTime"] = Json(v.delayTime);
@@ -457,9 +487,9 @@ nlohmann::json ToJson(const TAction::BuffSearchTarget& v, JsonTag) {
     nlohmann::json j = nlohmann::json::object();
     j["$class"] = "TAction.BuffSearchTarget";
     j["rangeInfo"] = Json(v.rangeInfo);
-    j["rangeData"] = nullptr;
+    j["rangeData"] = Json(v.rangeData);
     j["targetInfo"] = Json(v.targetInfo);
-    j["targetData"] = nullptr;
+    j["targetData"] = Json(v.targetData);
     j["delayTime"] = Json(v.delayTime);
     j["duration"] = Json(v.duration);
     j["skillID"] = Json(v.skillID);
@@ -550,11 +580,11 @@ nlohmann::json ToJson(const TAction::BuffJostle& v, JsonTag) {
     nlohmann::json j = nlohmann::json::object();
     j["$class"] = "TAction.BuffJostle";
     j["rangeInfo"] = Json(v.rangeInfo);
-    j["rangeData"] = nullptr;
+    j["rangeData"] = Json(v.rangeData);
     j["targetInfo"] = Json(v.targetInfo);
-    j["targetData"] = nullptr;
+    j["targetData"] = Json(v.targetData);
     j["atkRangeInfo"] = Json(v.atkRangeInfo);
-    j["atkRangeData"] = nullptr;
+    j["atkRangeData"] = Json(v.atkRangeData);
     j["speed"] = Json(v.speed);
     j["hitBuff"] = Json(v.hitBuff);
     j["selfBuff"] = Json(v.selfBuff);

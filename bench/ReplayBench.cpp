@@ -1,0 +1,95 @@
+// Replays: a 20-minute recording (36,000 frames of the single-player test room,
+// ten heroes and the lanes) played headless at max speed, beside the same
+// battle run live through the in-process relay; and the main thread's cost of
+// handing one frame to the replay writer (encoding and one short lock), with
+// its heap allocations.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "AllocationCounter.h"
+#include "battle/common/Global.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/RecordedFrameSource.h"
+#include "battle/loop/replay/LockStepReplayFile.h"
+#include "battle/loop/replay/ReplayFile.h"
+#include "battle/loop/replay/ReplayRun.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+namespace {
+
+constexpr uint32_t kFrames = 36000;
+
+std::filesystem::path BenchFolder() {
+    return std::filesystem::temp_directory_path() / "naval-replay-bench";
+}
+
+BattleRunOptions Options() {
+    BattleRunOptions o;
+    o.steps = kFrames + 2;
+    o.dataDir = std::filesystem::path(NAVAL_SOURCE_DIR) / "data";
+    return o;
+}
+
+// Recorded once per process: the live run is the baseline beside the playback.
+const BattleRunResult& Recording() {
+    static const BattleRunResult live = [] {
+        Debug::SetConsoleEcho(false);
+        std::filesystem::remove_all(BenchFolder());
+        Global::SetFilesPath(BenchFolder().string());
+        ScriptedInput wander(ScriptedInput::Wander());
+        return RunRecordedBattle(Options(), 2026, &wander);
+    }();
+    return live;
+}
+
+void BM_LiveBattle20Minutes(benchmark::State& state) {
+    for (auto _ : state) {
+        ScriptedInput wander(ScriptedInput::Wander());
+        const std::filesystem::path files = BenchFolder() / "live";
+        Global::SetFilesPath(files.string());
+        const BattleRunResult r = RunRecordedBattle(Options(), 2026, &wander);
+        state.counters["frames"] = r.frames;
+    }
+}
+BENCHMARK(BM_LiveBattle20Minutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_Replay20MinutesAtMaxSpeed(benchmark::State& state) {
+    const BattleRunResult& live = Recording();
+    for (auto _ : state) {
+        const BattleRunResult r = RunReplay(Options(), {.file = live.replayFile, .seat = 0, .speed = 0});
+        if (r.hashes != live.hashes) state.SkipWithError("the playback differs from the live battle");
+        state.counters["frames"] = r.frames;
+    }
+}
+BENCHMARK(BM_Replay20MinutesAtMaxSpeed)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayWriterFrame(benchmark::State& state) {
+    const std::filesystem::path file = BenchFolder() / "writer.bin";
+    std::filesystem::create_directories(BenchFolder());
+    std::filesystem::remove(file);
+    // Ten seats, one of them steering with a skill event.
+    std::vector<std::vector<std::vector<uint8_t>>> seats(10);
+    seats[0] = {{0, 5, 0}, {2, 2, 0, 0xa6, 0xff, 0, 0}};
+    for (size_t s = 1; s < seats.size(); ++s) seats[s] = {{static_cast<uint8_t>(s), 3, 0}};
+    const cs_relay::CSFrame frame = RecordedFrameSource::MakeFrame(0, seats);
+    LockStepReplayFile writer(file);
+    std::vector<uint8_t> record;
+    uint32_t n = 0;
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        record.clear();
+        ReplayFile::AppendFrame(frame, n++, record);
+        writer.WriteData(record);
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+    writer.Close();
+}
+BENCHMARK(BM_ReplayWriterFrame);
+
+}  // namespace
+}  // namespace naval

@@ -1,0 +1,98 @@
+#include "battle/loop/replay/LockStepReplayFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+namespace {
+
+constexpr size_t kWriteBuffer = 20480;
+// Variants tried after the name itself.
+constexpr int kMaxVariants = 999;
+
+std::filesystem::path Variant(const std::filesystem::path& path, int n) {
+    if (n == 1) return path;
+    std::filesystem::path out = path.parent_path();
+    out /= path.stem().string() + "_" + std::to_string(n) + path.extension().string();
+    return out;
+}
+
+}  // namespace
+
+LockStepReplayFile::LockStepReplayFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    for (int n = 1; n <= kMaxVariants + 1 && file_ == nullptr; ++n) {
+        const std::filesystem::path candidate = Variant(path, n);
+        // "x": created new or not at all, so a file that exists is never replaced.
+        file_ = std::fopen(candidate.c_str(), "wbx");
+        if (file_ != nullptr) {
+            path_ = candidate;
+        } else if (errno != EEXIST) {
+            Debug::LogError("replay: cannot create " + candidate.string() + ": " + std::strerror(errno));
+            return;
+        }
+    }
+    if (file_ == nullptr) {
+        Debug::LogError("replay: every name for " + path.string() + " is taken; the battle is not recorded");
+        return;
+    }
+    std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
+    Debug::Log("replay: recording to " + path_.string());
+    mIsRunning = true;
+    thread_ = std::thread([this] { Run(); });
+}
+
+LockStepReplayFile::~LockStepReplayFile() {
+    Close();
+}
+
+void LockStepReplayFile::WriteData(std::vector<uint8_t> bytes) {
+    {
+        std::lock_guard lock(mLock);
+        if (!mIsRunning) return;
+        mWaitingQueue.push_back(std::move(bytes));
+    }
+    wake_.notify_one();
+}
+
+void LockStepReplayFile::Run() {
+    while (true) {
+        for (const std::vector<uint8_t>& bytes : mWritingQueue) {
+            if (failed_ || bytes.empty()) continue;
+            if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+                failed_ = true;
+                failure_ = std::strerror(errno);
+            }
+        }
+        mWritingQueue.clear();
+        std::unique_lock lock(mLock);
+        wake_.wait(lock, [this] { return !mWaitingQueue.empty() || !mIsRunning; });
+        if (mWaitingQueue.empty()) return;  // stopped, and everything handed over is written
+        mWaitingQueue.swap(mWritingQueue);
+    }
+}
+
+bool LockStepReplayFile::Close() {
+    {
+        std::lock_guard lock(mLock);
+        if (!mIsRunning) return !failed_;
+        mIsRunning = false;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    if (std::fflush(file_) != 0 && !failed_) {
+        failed_ = true;
+        failure_ = std::strerror(errno);
+    }
+    std::fclose(file_);
+    file_ = nullptr;
+    if (failed_) Debug::LogError("replay: writing " + path_.string() + " failed: " + failure_);
+    return !failed_;
+}
+
+}  // namespace naval

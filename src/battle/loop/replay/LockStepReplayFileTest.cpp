@@ -1,0 +1,212 @@
+// The replay file's byte layout, its writer thread and its reader.
+
+#include "battle/loop/replay/LockStepReplayFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "battle/loop/RecordedFrameSource.h"
+#include "battle/loop/replay/ReplayFile.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+LockStepReplayInfo TwoPlayers() {
+    LockStepReplayInfo info;
+    info.RoomId = 313131;
+    info.AllPlayerId = {16, 17};
+    return info;
+}
+
+Bytes Head(const LockStepReplayInfo& info) {
+    std::string error;
+    return ReplayFile::EncodeHead(info, error);
+}
+
+Bytes Encode(const cs_relay::CSFrame& f, uint32_t n) {
+    Bytes out;
+    ReplayFile::AppendFrame(f, n, out);
+    return out;
+}
+
+TEST(ReplayFileTest, FrameRecordsFollowTheLayout) {
+    using F = RecordedFrameSource;
+    // No inputs: the number, then the byte 0.
+    EXPECT_EQ(Encode(F::MakeFrame(9, {}), 0x01020304), (Bytes{0x04, 0x03, 0x02, 0x01, 0x00}));
+    // One input: a 3-byte direction record and one event of 7 bytes.
+    const Bytes dir{0x00, 0x05, 0x00};
+    const Bytes skill{0x02, 0x02, 0x00, 0xa6, 0xff, 0x00, 0x00};
+    EXPECT_EQ(Encode(F::MakeFrame(0, {{dir, skill}}), 2),
+              (Bytes{2, 0, 0, 0, 0x01, 0x03, 0x00, 0x05, 0x00, 0x01, 0x07, 0x02, 0x02, 0x00, 0xa6, 0xff, 0x00,
+                     0x00}));
+    // An input without state bytes is the byte 0 alone, its events unrecorded; an event of 2
+    // bytes is recorded by its count alone.
+    cs_relay::CSFrame f = F::MakeFrame(0, {{}, {dir, Bytes{0x09, 0x09}}});
+    f.astInput[0].bEventCount = 1;
+    f.astInput[0].astEvent.assign(1, cs_relay::CSInputEvent{});
+    f.astInput[0].astEvent[0].bByteCount = 1;
+    EXPECT_EQ(Encode(f, 0), (Bytes{0, 0, 0, 0, 0x02, 0x00, 0x03, 0x00, 0x05, 0x00, 0x01, 0x02}));
+
+    // The length field counts the serialised header only.
+    const Bytes head = Head(TwoPlayers());
+    ASSERT_GE(head.size(), 2u);
+    EXPECT_EQ(static_cast<size_t>(head[0] | head[1] << 8), head.size() - 2);
+}
+
+TEST(ReplayFileTest, AHeaderTooLongForTheLengthFieldIsRefused) {
+    LockStepReplayInfo info = TwoPlayers();
+    TeaMemberInfo m;
+    m.PlayerName = std::string(4000, 'n');
+    info.TeamMemberInfoList1.assign(10, m);
+    std::string error;
+    EXPECT_TRUE(ReplayFile::EncodeHead(info, error).empty());
+    EXPECT_NE(error.find("more than 32767"), std::string::npos) << error;
+}
+
+TEST(LockStepReplayFileTest, WritesEveryArrayInOrderBeforeItCloses) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    const auto path = dir.path() / "Replay" / "Replay_261229_5.bin";
+    Bytes expected;
+    {
+        LockStepReplayFile writer(path);
+        ASSERT_TRUE(writer.Opened());
+        for (uint32_t i = 0; i < 20000; ++i) {
+            Bytes a(1 + i % 7, static_cast<uint8_t>(i));
+            expected.insert(expected.end(), a.begin(), a.end());
+            writer.WriteData(std::move(a));
+        }
+        // Closed at once: what was handed over is still written, and nothing after.
+        EXPECT_TRUE(writer.Close());
+        writer.WriteData(Bytes{1, 2, 3});
+    }
+    EXPECT_EQ(ReadAll(path), expected);
+}
+
+TEST(LockStepReplayFileTest, ASecondBattleOfTheSameRoomAndDayGetsANewName) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    const auto path = dir.path() / "Replay_261229_5.bin";
+    std::filesystem::path second;
+    {
+        LockStepReplayFile first(path);
+        first.WriteData(Bytes{1});
+    }
+    {
+        LockStepReplayFile again(path);
+        again.WriteData(Bytes{2});
+        second = again.Path();
+    }
+    EXPECT_EQ(second, dir.path() / "Replay_261229_5_2.bin");
+    EXPECT_EQ(ReadAll(path), Bytes{1});
+    EXPECT_EQ(ReadAll(second), Bytes{2});
+}
+
+// A file of three frames: 0 with two inputs, 1 with a silent seat, 2 without inputs (5 bytes).
+Bytes ThreeFrames() {
+    using F = RecordedFrameSource;
+    Bytes file = Head(TwoPlayers());
+    const Bytes a = Encode(F::MakeFrame(0, {{{0, 1, 0}, {4, 8, 0, 0, 0, 0x2c, 0x01}}, {{1, 9, 0}}}), 0);
+    const Bytes b = Encode(F::MakeFrame(1, {{{0, 3, 0}}, {}}), 1);
+    const Bytes c = Encode(F::MakeFrame(2, {}), 2);
+    for (const Bytes* part : {&a, &b, &c}) file.insert(file.end(), part->begin(), part->end());
+    return file;
+}
+
+TEST(ReplayRecordingTest, ReadsEveryWholeFrameIncludingAFinalOneWithoutInputs) {
+    ReplayRecording r;
+    std::string error, warning;
+    ASSERT_TRUE(r.Read(ThreeFrames(), "t", error, warning)) << error;
+    EXPECT_TRUE(warning.empty()) << warning;
+    EXPECT_EQ(r.Info(), TwoPlayers());
+    ASSERT_EQ(r.FrameCount(), 3u);
+    const cs_relay::CSFrame f0 = r.Frame(0);
+    ASSERT_EQ(f0.bInputCount, 2);
+    EXPECT_EQ(f0.astInput[0].szByte, (Bytes{0, 1, 0}));
+    ASSERT_EQ(f0.astInput[0].bEventCount, 1);
+    EXPECT_EQ(f0.astInput[0].astEvent[0].szByte, (Bytes{4, 8, 0, 0, 0, 0x2c, 0x01}));
+    EXPECT_EQ(r.Frame(1).astInput[1].bByteCount, 0);
+    EXPECT_EQ(r.Frame(2).bInputCount, 0);
+    // Encoding a read frame gives its bytes again.
+    EXPECT_EQ(Encode(r.Frame(0), 0), Encode(f0, 0));
+}
+
+TEST(ReplayRecordingTest, AFileCutInsideAFramePlaysToItsLastWholeFrame) {
+    const Bytes whole = ThreeFrames();
+    const size_t head = Head(TwoPlayers()).size();
+    struct Case {
+        size_t keep;
+        size_t frames;
+    };
+    // Cut inside frame 1's input, inside frame 2's header, right after frame 1 and inside frame 0.
+    const size_t frame1 = head + 23;
+    for (const Case c :
+         {Case{frame1 + 6, 1}, Case{whole.size() - 2, 2}, Case{frame1 + 11, 2}, Case{head + 9, 0}}) {
+        ReplayRecording r;
+        std::string error, warning;
+        ASSERT_TRUE(r.Read(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.keep)), "cut",
+                           error, warning))
+            << error;
+        EXPECT_EQ(r.FrameCount(), c.frames) << c.keep;
+        if (c.keep != frame1 + 11) {
+            EXPECT_FALSE(warning.empty()) << c.keep;
+        }
+    }
+}
+
+TEST(ReplayRecordingTest, RefusesFilesThatAreNoWholeRecording) {
+    using F = RecordedFrameSource;
+    const Bytes head = Head(TwoPlayers());
+    const auto with = [&](std::initializer_list<Bytes> frames, Bytes h = {}) {
+        Bytes file = h.empty() ? head : h;
+        for (const Bytes& f : frames) file.insert(file.end(), f.begin(), f.end());
+        return file;
+    };
+    LockStepReplayInfo none;
+    none.RoomId = 5;
+    LockStepReplayInfo twice = TwoPlayers();
+    twice.AllPlayerId = {16, 16};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, "shorter than the header length field"},
+        {"header past the end", {0x10, 0x00, 0x08}, "runs past the end"},
+        {"header too long", {0xff, 0xff}, "more than 32767"},
+        {"header garbage", {0x02, 0x00, 0x0b, 0x01}, "the replay header at byte"},
+        {"no players", with({}, Head(none)), "names no players"},
+        {"one id twice", with({}, Head(twice)), "holds seats 0 and 1"},
+        {"first frame is not 0", with({Encode(F::MakeFrame(0, {}), 1)}), "the first frame is 0"},
+        {"repeat", with({Encode(F::MakeFrame(0, {}), 0), Encode(F::MakeFrame(0, {}), 0)}), "repeats"},
+        {"gap", with({Encode(F::MakeFrame(0, {}), 0), Encode(F::MakeFrame(0, {}), 2)}), "frames are missing"},
+        {"more inputs than players", with({Encode(F::MakeFrame(0, {{}, {}, {}}), 0)}),
+         "3 inputs for 2 players"},
+    };
+    for (const Case& c : cases) {
+        ReplayRecording r;
+        std::string error, warning;
+        EXPECT_FALSE(r.Read(c.bytes, "bad.bin", error, warning)) << c.name;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find("bad.bin"), std::string::npos) << c.name << ": " << error;
+    }
+    testing::TempDir dir;
+    ReplayRecording r;
+    std::string error, warning;
+    EXPECT_FALSE(r.Load(dir.path() / "missing.bin", error, warning));
+    EXPECT_NE(error.find("missing.bin"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace naval

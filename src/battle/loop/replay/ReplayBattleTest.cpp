@@ -1,0 +1,227 @@
+// A recorded battle played back: every frame's whole-battle state hash agrees
+// with the live run, at every speed, from every viewpoint, after a live
+// battle in the same process, and up to the last whole frame of a cut file.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/common/Global.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/replay/ReadMode.h"
+#include "battle/loop/replay/ReplayFile.h"
+#include "battle/loop/replay/ReplayLockstepClient.h"
+#include "battle/loop/replay/ReplayRun.h"
+#include "battle/loop/testing/LoopWorld.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+class ReplayBattleTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        files_ = Global::FilesPath;
+        dir_ = std::make_unique<testing::TempDir>();
+        Global::SetFilesPath(dir_->path().string());
+        ScriptedInput wander(ScriptedInput::Wander());
+        live_ = RunRecordedBattle(Options(), 777, &wander);
+    }
+    static void TearDownTestSuite() {
+        Global::SetFilesPath(files_);
+        dir_.reset();
+    }
+    static BattleRunOptions Options() {
+        BattleRunOptions o;
+        o.steps = 450;
+        o.dataDir = testing::LoopSourceDir() / "data";
+        return o;
+    }
+    static BattleRunResult Play(const std::filesystem::path& file, int32_t seat, int32_t speed) {
+        return RunReplay(Options(), {.file = file, .seat = seat, .speed = speed});
+    }
+
+    testing::LogCapture log;
+    static inline std::string files_;
+    static inline std::unique_ptr<testing::TempDir> dir_;
+    static inline BattleRunResult live_;
+};
+
+TEST_F(ReplayBattleTest, TheLiveBattleWritesItsReplayInTheReplayFolder) {
+    ASSERT_TRUE(live_.started);
+    ASSERT_FALSE(live_.diverged) << live_.divergedError;
+    EXPECT_GT(live_.frames, 440u);
+    EXPECT_EQ(live_.frameNumbers.front(), 0u);
+    ASSERT_FALSE(live_.replayFile.empty());
+    EXPECT_EQ(live_.replayFile.parent_path(), std::filesystem::path(Global::ReplayFilePath).parent_path());
+    EXPECT_NE(live_.replayFile.filename().string().find("_777"), std::string::npos);
+    ReplayRecording r;
+    std::string error, warning;
+    ASSERT_TRUE(r.Load(live_.replayFile, error, warning)) << error;
+    EXPECT_TRUE(warning.empty()) << warning;
+    EXPECT_EQ(r.FrameCount(), live_.frames);
+    EXPECT_EQ(r.Info().RoomId, 777u);
+    EXPECT_EQ(r.Info().AllPlayerId.size(), 10u);
+    EXPECT_EQ(r.Info().TeamMemberInfoList1.size() + r.Info().TeamMemberInfoList2.size(), 10u);
+}
+
+TEST_F(ReplayBattleTest, PlaybackAtAnySpeedFromAnySeatReproducesEveryFrameHash) {
+    ASSERT_FALSE(live_.replayFile.empty());
+    struct Case {
+        int32_t seat;
+        int32_t speed;
+    };
+    for (const Case c : {Case{0, 1}, Case{3, 0}, Case{7, 10}, Case{0, 1}}) {
+        const BattleRunResult r = Play(live_.replayFile, c.seat, c.speed);
+        ASSERT_TRUE(r.started) << c.seat << " " << c.speed;
+        EXPECT_FALSE(r.diverged) << r.divergedError;
+        EXPECT_EQ(r.frameNumbers, live_.frameNumbers) << c.seat << " " << c.speed;
+        ASSERT_EQ(r.hashes.size(), live_.hashes.size());
+        for (size_t f = 0; f < r.hashes.size(); ++f)
+            ASSERT_EQ(r.hashes[f], live_.hashes[f])
+                << "frame " << f << ", seat " << c.seat << ", speed " << c.speed;
+        EXPECT_EQ(Global::WorkMode, EWorkMode::NetWork);
+    }
+}
+
+TEST_F(ReplayBattleTest, PlaybackNeverMakesARelayClient) {
+    ASSERT_FALSE(live_.replayFile.empty());
+    int made = 0;
+    LockStepSDKManager::SetClientFactory([&](libKandrel::Logger*) {
+        ++made;
+        return std::unique_ptr<ILockstepClient>(std::make_unique<RecordedFrameSource>());
+    });
+    bool offline = true;
+    BattleRunOptions o = Options();
+    o.onFrame = [&](uint32_t) {
+        offline = offline &&
+                  dynamic_cast<ReplayLockstepClient*>(LockStepSDKManager::Instance()->Client()) != nullptr;
+    };
+    const BattleRunResult r = RunReplay(o, {.file = live_.replayFile, .seat = 0, .speed = 0});
+    LockStepSDKManager::SetClientFactory(nullptr);
+    EXPECT_EQ(r.frames, live_.frames);
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(offline);
+}
+
+TEST_F(ReplayBattleTest, AFileCutInsideAFramePlaysToItsLastWholeFrame) {
+    ASSERT_FALSE(live_.replayFile.empty());
+    const auto cut = dir_->path() / "cut.bin";
+    std::filesystem::copy_file(live_.replayFile, cut, std::filesystem::copy_options::overwrite_existing);
+    // The last frame of the wandering hero carries one input of 3 state bytes per seat.
+    std::filesystem::resize_file(cut, std::filesystem::file_size(cut) - 3);
+    const BattleRunResult r = Play(cut, 0, 0);
+    ASSERT_TRUE(r.started);
+    ASSERT_EQ(r.frames, live_.frames - 1);
+    for (size_t f = 0; f < r.hashes.size(); ++f) ASSERT_EQ(r.hashes[f], live_.hashes[f]) << "frame " << f;
+    EXPECT_TRUE(log.Has(LogType::Warning, "the file ends inside frame " + std::to_string(live_.frames - 1)));
+}
+
+// The check has teeth: one changed direction changes the battle from its frame on.
+TEST_F(ReplayBattleTest, AChangedInputChangesTheHashesFromItsFrame) {
+    ASSERT_FALSE(live_.replayFile.empty());
+    ReplayRecording r;
+    std::string error, warning;
+    ASSERT_TRUE(r.Load(live_.replayFile, error, warning)) << error;
+    constexpr size_t kChanged = 200;
+    std::vector<uint8_t> bytes = ReplayFile::EncodeHead(r.Info(), error);
+    for (size_t i = 0; i < r.FrameCount(); ++i) {
+        cs_relay::CSFrame f = r.Frame(i);
+        if (i == kChanged)
+            for (cs_relay::CSInput& in : f.astInput)
+                if (in.bByteCount == 3) in.szByte[1] = static_cast<uint8_t>(in.szByte[1] == 9 ? 1 : 9);
+        ReplayFile::AppendFrame(f, static_cast<uint32_t>(i), bytes);
+    }
+    const auto changed = dir_->path() / "changed.bin";
+    std::FILE* out = std::fopen(changed.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    const BattleRunResult p = Play(changed, 0, 0);
+    ASSERT_EQ(p.hashes.size(), live_.hashes.size());
+    for (size_t f = 0; f < kChanged; ++f) ASSERT_EQ(p.hashes[f], live_.hashes[f]) << "frame " << f;
+    EXPECT_NE(p.hashes[kChanged], live_.hashes[kChanged]);
+}
+
+TEST_F(ReplayBattleTest, AFileThatIsNoReplayStartsNothing) {
+    const auto bad = dir_->path() / "bad.bin";
+    std::FILE* f = std::fopen(bad.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("\x05\x00garbage", f);
+    std::fclose(f);
+    const BattleRunResult r = Play(bad, 0, 1);
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(r.frames, 0u);
+    EXPECT_TRUE(log.Has(LogType::Error, "bad.bin"));
+    EXPECT_EQ(Global::WorkMode, EWorkMode::NetWork);
+}
+
+// The reader in tests/peers, written from the byte layout alone, agrees on the frames and inputs.
+TEST_F(ReplayBattleTest, AnIndependentReaderAgreesOnFramesAndInputs) {
+    ASSERT_FALSE(live_.replayFile.empty());
+    const std::string command = "/usr/bin/python3 " +
+                                (testing::LoopSourceDir() / "tests/peers/replay_reader.py").string() + " " +
+                                live_.replayFile.string();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe.get()) != nullptr) out += buf.data();
+    ReplayRecording r;
+    std::string error, warning;
+    ASSERT_TRUE(r.Load(live_.replayFile, error, warning)) << error;
+    std::string expected = "room " + std::to_string(r.Info().RoomId) + " players";
+    for (const uint32_t id : r.Info().AllPlayerId) expected += " " + std::to_string(id);
+    expected += "\nframes " + std::to_string(r.FrameCount()) + "\n";
+    for (size_t i = 0; i < r.FrameCount(); ++i) {
+        const cs_relay::CSFrame f = r.Frame(i);
+        expected += std::to_string(i);
+        for (const cs_relay::CSInput& in : f.astInput) {
+            expected += " ";
+            static const char* hex = "0123456789abcdef";
+            for (const uint8_t b : in.szByte) expected += {hex[b >> 4], hex[b & 15]};
+            for (const cs_relay::CSInputEvent& ev : in.astEvent) {
+                expected += "+";
+                if (ev.bByteCount > 2)
+                    for (const uint8_t b : ev.szByte) expected += {hex[b >> 4], hex[b & 15]};
+            }
+            if (in.szByte.empty()) expected += "-";
+        }
+        expected += "\n";
+    }
+    EXPECT_EQ(out, expected);
+}
+
+}  // namespace
+}  // namespace naval
+
+namespace naval {
+namespace {
+
+// A replay at speed 10 ends with a backlog of fed frames; the game over stops the battle there
+// instead of running the stored frames again from frame 0.
+TEST(GameOverTest, NoFrameRunsAfterTheGameOverEvenWithABacklog) {
+    testing::LogCapture log;
+    RoomInformation room;
+    testing::LoopWorld world({.noServer = false, .room = &room, .echo = false});
+    world.Start();
+    for (uint32_t n = 0; n < 200; ++n) world.Source()->AddFrame(RecordedFrameSource::MakeFrame(n, {{}, {}}));
+    // The stock pulls faster than one frame a step, so a backlog builds.
+    world.Step(40);
+    LockStepSDKManager* driver = world.Driver();
+    ASSERT_NE(driver, nullptr);
+    ASSERT_GT(driver->ForeSight, 0u);
+    const size_t ran = world.frames.size();
+    ASSERT_GT(ran, 10u);
+    driver->GameOver();
+    world.Step(20);
+    EXPECT_EQ(world.frames.size(), ran);
+    EXPECT_EQ(driver->StepCount(), 0u);
+}
+
+}  // namespace
+}  // namespace naval

@@ -1,0 +1,91 @@
+#include "battle/loop/replay/ReplayRecorder.h"
+
+#include <memory>
+
+#include "battle/common/Global.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/replay/LockStepReplayFile.h"
+#include "battle/loop/replay/ReplayFile.h"
+#include "battle/loop/replay/ReplayPaths.h"
+#include "platform/engine/Debug.h"
+
+namespace naval {
+
+namespace {
+
+struct Recording {
+    std::unique_ptr<LockStepReplayFile> writer;
+    uint32_t frames = 0;
+    std::filesystem::path last;
+    std::vector<uint8_t> record;
+};
+
+Recording& State() {
+    static Recording r;
+    return r;
+}
+
+void Close() {
+    Recording& r = State();
+    if (!r.writer) return;
+    r.writer->Close();
+    Debug::Log("replay: " + std::to_string(r.frames) + " frames recorded in " + r.writer->Path().string());
+    r.writer.reset();
+}
+
+void WriteReplayFileHead(const std::string& path) {
+    if (Global::WorkMode == EWorkMode::Replay) return;
+    Close();
+    Recording& r = State();
+    r.frames = 0;
+    if (!ReplayPaths::InFolder(Global::ReplayFilePath, path)) {
+        Debug::LogError("replay: " + path + " is not a file of the replay folder \"" +
+                        Global::ReplayFilePath + "\"; the battle is not recorded");
+        return;
+    }
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    if (room == nullptr) return;
+    std::string error;
+    std::vector<uint8_t> head = ReplayFile::EncodeHead(LockStepReplayInfo::FromRoom(*room), error);
+    if (head.empty()) {
+        Debug::LogError("replay: " + error + "; the battle is not recorded");
+        return;
+    }
+    auto writer = std::make_unique<LockStepReplayFile>(path);
+    if (!writer->Opened()) return;
+    writer->WriteData(std::move(head));
+    r.last = writer->Path();
+    r.writer = std::move(writer);
+}
+
+void SaveReplayFrame(const cs_relay::CSFrame& frame) {
+    Recording& r = State();
+    if (!r.writer) return;
+    r.record.clear();
+    ReplayFile::AppendFrame(frame, r.frames++, r.record);
+    r.writer->WriteData(r.record);
+}
+
+}  // namespace
+
+void ReplayRecorder::Install() {
+    ReplayHooks& hooks = LockStepSDKManager::Replay();
+    hooks.WriteReplayFileHead = WriteReplayFileHead;
+    hooks.SaveReplayFrame = SaveReplayFrame;
+    hooks.Close = Close;
+}
+
+void ReplayRecorder::Uninstall() {
+    Close();
+    ReplayHooks& hooks = LockStepSDKManager::Replay();
+    hooks.WriteReplayFileHead = nullptr;
+    hooks.SaveReplayFrame = nullptr;
+    hooks.Close = nullptr;
+}
+
+std::filesystem::path ReplayRecorder::LastFile() {
+    return State().last;
+}
+
+}  // namespace naval

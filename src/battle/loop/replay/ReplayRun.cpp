@@ -1,0 +1,182 @@
+#include "battle/loop/replay/ReplayRun.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "battle/actions/units/UnitTrace.h"
+#include "battle/common/Global.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/BattleState.h"
+#include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/RecordedFrameSource.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "battle/loop/replay/ReadMode.h"
+#include "battle/loop/replay/ReplayRecorder.h"
+#include "foundation/Constant.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+
+namespace naval {
+
+namespace {
+
+constexpr const char* kBattleScene = "RecordedBattle";
+constexpr const char* kEndScene = "RecordedBattleEnd";
+
+std::string SimulatedTime(uint32_t frames) {
+    const uint32_t seconds = frames / static_cast<uint32_t>(Global::FrameRate);
+    char text[32];
+    std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
+    return text;
+}
+
+const char* CampName(WarRoleOwn own) {
+    switch (own) {
+        case WarRoleOwn::RedTeam:
+            return "red";
+        case WarRoleOwn::BlueTeam:
+            return "blue";
+        default:
+            return "neutral";
+    }
+}
+
+// One networked battle scene on the current engine (or one of its own), stepped until `done`,
+// a game over or the step limit. `expected` frames scale the progress lines.
+BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoomInformation& room,
+                         IBattleInput* input, uint32_t expected, const std::function<bool()>& done) {
+    BattleRunResult result;
+    std::unique_ptr<Engine> ownEngine;
+    if (Engine::Current() == nullptr) ownEngine = std::make_unique<Engine>(EngineConfig{options.dataDir});
+    Engine& engine = *Engine::Current();
+    Constant::WarlevelId = options.warLevel;
+    // The last battle's result is not this one's.
+    Global::DefeatOwn = WarRoleOwn::Neutral;
+    SceneObjSprite::SetRoomSource([&room] { return &room; });
+
+    std::unique_ptr<HashTraceWriter> trace;
+    if (!options.hashTrace.empty()) {
+        trace = std::make_unique<HashTraceWriter>(options.hashTrace);
+        for (const std::string& line : options.traceHeader) trace->WriteComment(line);
+    }
+    const uint32_t tenth = expected >= 10 ? expected / 10 : 1;
+    SceneManager& scenes = engine.sceneManager();
+    scenes.RegisterScene(kEndScene, [](Scene&) {});
+    scenes.RegisterScene(kBattleScene, [&](Scene&) {
+        GameObject* root = GameObject::Create("SceneObjSprite");
+        root->AddComponent<LockStepSDKManager>();
+        auto* scene = root->AddComponent<SceneObjSprite>();
+        scene->NoServer = false;
+        scene->SetInput(input);
+        scene->SetFrameObserver([&](uint32_t frame) {
+            const uint64_t hash = BattleState::FrameHash();
+            result.frameNumbers.push_back(frame);
+            result.hashes.push_back(hash);
+            ++result.frames;
+            if (trace) trace->Write(frame, hash);
+            if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
+                !options.stateDump.empty())
+                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
+            if (options.progress && result.frames % tenth == 0)
+                Debug::Log(std::string(what) + ": frame " + std::to_string(result.frames) + " of " +
+                           std::to_string(expected) + ", simulated " + SimulatedTime(result.frames));
+            if (options.onFrame) options.onFrame(frame);
+        });
+    });
+    scenes.LoadScene(kBattleScene);
+    engine.Tick(0.0f);
+
+    SceneObjSprite* scene = SceneObjSprite::Instance();
+    LockStepSDKManager* driver = LockStepSDKManager::Instance();
+    result.started = scene != nullptr && driver != nullptr && !scene->StartFailed();
+    if (result.started) {
+        for (uint32_t s = 0; s < options.steps; ++s) {
+            engine.FixedStep();
+            engine.Tick(0.0f);
+            if (driver->status == eStatus::Finished) {
+                result.gameOver = true;
+                result.defeated = Global::DefeatOwn;
+                break;
+            }
+            if (done && done()) break;
+        }
+        result.diverged = scene->Diverged();
+        result.divergedFrame = scene->DivergedFrame();
+        result.divergedError = scene->DivergedError();
+        if (trace && result.diverged)
+            trace->WriteComment("diverged at frame " + std::to_string(result.divergedFrame) + ": " +
+                                result.divergedError);
+        // The last frames are on disk before the scene goes.
+        driver->LockStepShutdown();
+    }
+    if (options.progress)
+        Debug::Log(std::string(what) + ": " + std::to_string(result.frames) + " frames, simulated " +
+                   SimulatedTime(result.frames) + "; result: " +
+                   (result.gameOver ? std::string("the ") + CampName(result.defeated) + " base was destroyed"
+                                    : std::string("no base destroyed")));
+    scenes.LoadScene(kEndScene);
+    engine.Tick(0.0f);
+    scenes.RegisterScene(kBattleScene, [](Scene&) {});
+    SceneObjSprite::SetRoomSource(nullptr);
+    return result;
+}
+
+}  // namespace
+
+BattleRunResult RunRecordedBattle(const BattleRunOptions& options, uint32_t roomId, IBattleInput* input) {
+    Global::WorkMode = EWorkMode::NetWork;
+    // Five seats a side: the local player and nine robots.
+    Constant::bNoviceGuideIng = false;
+    SceneObjSprite::SetTestRoomIdSource([roomId] { return roomId; });
+    // One player through an in-process relay of its own: every input sent is the next frame.
+    LockStepSDKManager::SetClientFactory([](libKandrel::Logger*) {
+        auto source = std::make_unique<RecordedFrameSource>();
+        source->SetEcho(true);
+        return std::unique_ptr<ILockstepClient>(std::move(source));
+    });
+    // Without input of its own the hero stays put, but a frame is still sent every step.
+    ScriptedInput still(nullptr);
+    ReplayRecorder::Install();
+    const std::filesystem::path before = ReplayRecorder::LastFile();
+    RoomInformation room;
+    BattleRunResult result =
+        RunScene(options, "recorded battle", room, input != nullptr ? input : &still, options.steps, nullptr);
+    ReplayRecorder::Uninstall();
+    if (ReplayRecorder::LastFile() != before) result.replayFile = ReplayRecorder::LastFile();
+    LockStepSDKManager::SetClientFactory(nullptr);
+    SceneObjSprite::SetTestRoomIdSource(nullptr);
+    return result;
+}
+
+BattleRunResult RunReplay(const BattleRunOptions& options, const ReplayRunOptions& replay) {
+    std::optional<ReadMode> own;
+    if (ReadMode::Instance() == nullptr) own.emplace();
+    ReadMode& player = *ReadMode::Instance();
+    BattleRunResult result;
+    if (!player.LoadPlayerReplayFile(replay.file)) return result;
+    RoomInformation room;
+    player.SetRoomInformation(room, replay.seat);
+    player.SetFeedRate(replay.speed <= 0 ? ReadMode::kMaxFeed : replay.speed);
+    Global::WorkMode = EWorkMode::Replay;
+    player.IsGameStart = true;
+    const auto frames = static_cast<uint32_t>(player.Recording().FrameCount());
+    // At one frame a step the whole recording needs as many steps as it has frames.
+    BattleRunOptions run = options;
+    run.steps = std::max(options.steps, frames + 2);
+    LockStepSDKManager* driver = nullptr;
+    result = RunScene(run, "replay", room, nullptr, frames, [&] {
+        if (driver == nullptr) driver = LockStepSDKManager::Instance();
+        return driver != nullptr && driver->StepCount() >= frames;
+    });
+    // A replay that did not reach its game over goes back to idle here.
+    if (Global::WorkMode == EWorkMode::Replay) player.Reset();
+    return result;
+}
+
+}  // namespace naval

@@ -1,0 +1,70 @@
+#pragma once
+
+// Headless runs of recorded battles, to their end as fast as the processor
+// allows: a battle of the single-player test room through an in-process relay
+// of one player, recorded to a replay file, and the playback of a replay file
+// from a viewpoint seat at a speed. Both write the state hash of every frame
+// (and a trace file when asked), so a playback can be checked against its
+// live run. Used by `naval --record` and `naval --replay`, by the tests and
+// by the benchmarks.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/tables/WarRoleOwn.h"
+
+namespace naval {
+
+class IBattleInput;
+
+struct BattleRunOptions {
+    int warLevel = 1;
+    // Fixed steps at most.
+    uint32_t steps = 1800;
+    // The built-in resource folder, for an engine of the run's own.
+    std::filesystem::path dataDir = "data";
+    std::filesystem::path hashTrace;
+    std::vector<std::string> traceHeader;
+    // The full state dump of this frame (after it ran).
+    int64_t dumpFrame = -1;
+    std::filesystem::path stateDump;
+    // Progress lines to the log every tenth of the run, and the result at the end.
+    bool progress = false;
+    std::function<void(uint32_t frame)> onFrame;
+};
+
+struct BattleRunResult {
+    bool started = false;
+    // Logic frames run, their numbers and state hashes.
+    uint32_t frames = 0;
+    std::vector<uint32_t> frameNumbers;
+    std::vector<uint64_t> hashes;
+    // A base died and the battle was ended; the camp that lost.
+    bool gameOver = false;
+    WarRoleOwn defeated = WarRoleOwn::Neutral;
+    bool diverged = false;
+    uint32_t divergedFrame = 0;
+    std::string divergedError;
+    // The recording (for RunRecordedBattle).
+    std::filesystem::path replayFile;
+};
+
+// The single-player test room `roomId` with this device's `input`, recorded into the replay
+// folder (Global::ReplayFilePath).
+BattleRunResult RunRecordedBattle(const BattleRunOptions& options, uint32_t roomId, IBattleInput* input);
+
+struct ReplayRunOptions {
+    std::filesystem::path file;
+    // The viewpoint seat (folded into the seats like the panel's).
+    int32_t seat = 0;
+    // Frames fed per fixed step; 0: as fast as possible.
+    int32_t speed = 1;
+};
+
+// Plays `replay.file` to its last frame (or its game over).
+BattleRunResult RunReplay(const BattleRunOptions& options, const ReplayRunOptions& replay);
+
+}  // namespace naval

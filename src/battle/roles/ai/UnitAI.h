@@ -1,0 +1,193 @@
+#pragma once
+
+// The decision-making agent of one battle role: the role's behaviour tree runs
+// through it, and every condition and action a tree uses is one of its public
+// operations (or of its form: PlayerAI, SoldierAI, MonsterAI, TowerAI). It owns
+// the role's target state (seek, aim and fire lists, the aim target, three
+// ranges); the list it hands back on each AI tick becomes the unit's fire-target
+// list, from which the self-firing weapons choose.
+//
+// Index
+//   [Life cycle]  Init, LoadBT, Tick, Clear (and the IUnitAI seam: Start, SetAiEnabled)
+//   [Targets]     SetForceTarget, HasTarget, FindNewTarget, UpdateTargetList,
+//                 UpdateCurAimTarget, GetPriorityTarget, GetFireTargetList
+//   [Conditions]  target, range, sight, safety, team guard and strength tests
+//   [Actions]     movement orders, ranges, skills, shopping, tree helpers
+//   [Properties]  the values the trees read and write by name
+//
+// Everything runs inside the logic frame: FInt distances (strict tests), the
+// battle random only through GenerateRandom, the combat clock only. Units are
+// held by pointer between ticks: a unit outlives its role until the battle ends
+// and answers "no role" once released, which every target test checks.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/actions/units/IUnitAI.h"
+#include "math/FInt.h"
+#include "math/Vector2d.h"
+#include "platform/bt/BehaviorTree.h"
+
+namespace naval {
+
+class SkillItem;
+class StateHasher;
+class Unit;
+class WarRole;
+struct BuffCheckInfo;
+
+class UnitAI : public IUnitAI, public bt::Agent {
+  public:
+    using Status = bt::Status;
+
+    UnitAI();
+    ~UnitAI() override;
+
+    // ---- [Life cycle]
+    // Binds the role and its tree (empty: none). An agent that already has its tree goes back
+    // to the tree's start instead of loading it again.
+    virtual void Init(WarRole* role, std::string_view treeName);
+    // Loads behaviorTree from the battle's workspace; the outcome, also kept in btloadResult.
+    bool LoadBT();
+    // Stops the agent and forgets its targets.
+    void Clear() override;
+    // One execution of the tree while it is loaded, enabled and still running.
+    void Tick() override;
+
+    // IUnitAI: the role created the agent with itself.
+    void Start(std::string_view treeName) override { Init(boundRole_, treeName); }
+    void SetAiEnabled(bool enabled) override { AiEnabled = enabled; }
+    void SetUsingBackBaseSkill(bool using_) override { IsUsingBackBaseSkill = using_; }
+    void SetEnterFountain(bool in) override { IsEnterFountain = in; }
+    void OnHurt(const BuffCheckInfo*) override {}
+    void SetForceTarget(Unit* target) override;
+    // The aim target when it passes the attack test (the list is reused every tick).
+    const std::vector<Unit*>& GetFireTargetList() override;
+
+    // ---- [Targets]
+    bool HasTarget() const { return curAimTarget != nullptr; }
+    void FindNewTarget();
+    // The enemies the own side sees inside the seek range, and those of them inside the
+    // attack test.
+    void UpdateTargetList();
+    void UpdateCurAimTarget();
+    // One entry: that entry. More: the nearest strictly inside ChaseRange, earliest of equals.
+    Unit* GetPriorityTarget(const std::vector<Unit*>& list) const;
+
+    // ---- [Conditions]
+    // The aim target can be fired at, or else the unit's last fire target can and is inside
+    // the bag's range.
+    bool IsTargetCanFired() const;
+    // Set, hurtable, visible and still with a role.
+    static bool IsTargetCanFired(const Unit* target);
+    bool IsTargetInMaxAttackRange() const { return IsTargetInMaxAttackRange(curAimTarget); }
+    // Closer than eight tenths of the bag's longest range.
+    bool IsTargetInMaxAttackRange(const Unit* target) const;
+    bool IsTargetInChaseRange() const { return IsTargetInChaseRange(curAimTarget); }
+    virtual bool IsTargetInChaseRange(const Unit* target) const;
+    bool IsTargetInSeekTargetRange(const Unit* target) const;
+    bool IsTeamMemberInAssistRange(const Unit* unit) const;
+    bool IsTargetInTeamSight() const { return IsTargetInTeamSight(curAimTarget); }
+    bool IsTargetInTeamSight(const Unit* target) const;
+    bool IsInEnemySight() const;
+    bool IsInSafeArea() const;
+    bool IsInDanger() const;
+    bool IsInSafety() const { return !IsInEnemySight() && IsInSafeArea(); }
+    bool IsBehindTeammate(const WarRole* other) const;
+    bool IsInTeamGuard() const;
+    // The nearest building's fire power when it is close and not busy with soldiers: positive
+    // for an own building, negative for another side's, else 0.
+    int32_t GetNearestArchitectureStrength() const;
+    bool IsAroundTeamStrongThanEnemy(int32_t range, int32_t rate) const;
+    bool IsAtFront(int32_t distance) const;
+    bool CanUseSkillItem(const SkillItem* skill, const WarRole* target) const;
+
+    // ---- [Actions]
+    void SetFindTargetRange(FInt range);
+    void SetChaseRange(FInt range);
+    void SetAssistRange(FInt range);
+    void AimTarget();
+    void ChaseTarget();
+    void Idle();
+    void FallBack();
+    void Roam();
+    void SetFixedRotation(bool fixed);
+    void EnterFountain();
+    // The battle random in [min, max).
+    static int32_t GenerateRandom(int32_t min, int32_t max);
+    static int32_t SecondsToFrames(int32_t seconds);
+    static int32_t MillionSecondsToFrames(int32_t ms);
+    // Hit points in hundredths of a percent; 0 for a unit whose maximum is below 1.
+    int32_t GetHpPercent() const;
+    Status WaitForHpRecovery() const;
+    Status WaitForMarchLine(int32_t distance) const;
+    WarRole* GetNearestEnemyHero() const;
+    SkillItem* GetSkillItem(int32_t id) const;
+    SkillItem* GetFirstActiveSkillItem(const WarRole* target) const;
+    void UseSkillItem(const SkillItem* skill, const WarRole* target);
+    void TryBuyEquipment();
+    // Tree helpers that change nothing.
+    void ShowMessage(std::string_view) {}
+    void MoveForward() {}
+    void StopMoving() {}
+    Unit* GetNearestTarget(const std::vector<Unit*>&) const { return nullptr; }
+    void DebugLog(std::string_view, std::string_view = {}) {}
+
+    // ---- Hooks of the forms
+    // Called by AimTarget before the stop order.
+    virtual void OnTarget() {}
+    // Called on sight steps.
+    virtual void RangeAlert() {}
+
+    void Hash(StateHasher& h) const override;
+
+    // ---- [Properties]
+    bool AiEnabled = false;
+    int32_t HpPercent = 0;
+    bool IsEnterFountain = false;
+    bool IsUsingBackBaseSkill = false;
+    // Scratch values of the trees that name a role or a skill: kept by registry index and skill
+    // id, so a role or skill that went away reads as none.
+    WarRole* NearestEnemyHero() const;
+    void SetNearestEnemyHero(const WarRole* role);
+    SkillItem* tempSkillItem() const;
+    void SetTempSkillItem(const SkillItem* skill);
+    int32_t RouteLineId = -1;
+    int32_t tempValue = 0;
+    int32_t tempValue2 = 0;
+    bool btloadResult = false;
+    std::string behaviorTree;
+    WarRole* m_pWarRole = nullptr;
+    std::vector<Unit*> AimTargetList;
+    std::vector<Unit*> SeekTargetList;
+    std::vector<Unit*> FireTargetList;
+    Unit* curAimTarget = nullptr;
+    FInt SeekTargetRange = FInt::Zero;
+    FInt ChaseRange = FInt::Zero;
+    FInt AssistRange = FInt::Zero;
+    Status _status = Status::Running;
+
+    // The role the agent was created for (the role's start-up binds it again with Init).
+    void BindRole(WarRole* role) { boundRole_ = role; }
+
+  protected:
+    Unit* SelfUnit() const;
+    FInt MaxAttackRange() const;
+    // Distance between this unit's position and the other's.
+    FInt DistanceTo(const Unit* other) const;
+    // The form's own fields, after the base's.
+    virtual void HashForm(StateHasher&) const {}
+
+  private:
+    WarRole* boundRole_ = nullptr;
+    int32_t nearestEnemyHeroIndex_ = 0;
+    int32_t tempSkillItemId_ = 0;
+    mutable std::vector<int64_t> treeState_;
+};
+
+// A unit in a hash: its role's index, 0 without one.
+int32_t AIHashIndex(const Unit* unit);
+
+}  // namespace naval

@@ -1,0 +1,459 @@
+// The role's agent: its tick schedule, tree loading, target search and choice,
+// the attack test, the health share, the strength and guard tests and the
+// roaming move, on roles made as the battle makes them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "battle/actions/skills/SkillItem.h"
+#include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/units/InvisibleModule.h"
+#include "battle/common/BattleSession.h"
+#include "battle/common/StateHasher.h"
+#include "battle/roles/PlayerControl.h"
+#include "battle/roles/ai/PlayerAI.h"
+#include "battle/roles/ai/SoldierAI.h"
+#include "battle/roles/ai/testing/AIWorld.h"
+#include "battle/space/MapInfoMgr.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+using testing::AIWorld;
+using Own = WarRoleOwn;
+
+// A tree that counts its executions and aborts on the agent's scratch values.
+class CountingTree final : public bt::Node {
+  public:
+    bt::Status Tick(bt::Agent& agent) override {
+        ++static_cast<UnitAI&>(agent).tempValue;
+        return bt::Status::Running;
+    }
+    void Abort(bt::Agent& agent) override { ++static_cast<UnitAI&>(agent).tempValue2; }
+};
+
+bt::TreeBuilder Counting() {
+    return [] { return std::make_unique<CountingTree>(); };
+}
+
+Vector2d At(FInt x, FInt y = FInt::Zero) {
+    return {x, y};
+}
+
+TEST(UnitAITest, AgentsThinkOnTheirPhaseStepAndEveryHeroHandsOverItsFireTargets) {
+    AIWorld w;
+    w.Register("PlayerBT2", Counting());
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* human = w.Create(1002, Own::RedTeam, WarRoleType::Hero, At(0, 3));
+    WarRole* enemy = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(2, 1));
+    ASSERT_NE(enemy, nullptr);
+    auto* robotAI = AIWorld::AI<PlayerAI>(robot);
+    auto* humanAI = AIWorld::AI<PlayerAI>(human);
+    ASSERT_NE(robotAI, nullptr);
+    ASSERT_NE(humanAI, nullptr);
+    // Without a room nobody is a robot: the robot is made one by hand.
+    EXPECT_FALSE(humanAI->AiEnabled);
+    robotAI->AiEnabled = true;
+    robot->GetUnit()->m_pUnitAIIndex = 7;
+    human->GetUnit()->m_pUnitAIIndex = 7;
+    w.Sees(Own::RedTeam, {enemy->GetRoleIndex()});
+
+    std::vector<uint32_t> thinks;
+    for (int i = 0; i < 30; ++i) {
+        const uint32_t step = BattleSession::Current().StepCount;
+        const int32_t before = robotAI->tempValue;
+        if (step == 6) {
+            EXPECT_TRUE(human->GetUnit()->FireTargetList.empty());
+        }
+        w.world.Step();
+        if (robotAI->tempValue != before) thinks.push_back(step);
+        if (step == 7) {
+            // The human's tree does not run, but its guns get the enemy in range.
+            EXPECT_EQ(humanAI->tempValue, 0);
+            EXPECT_EQ(human->GetUnit()->FireTargetList, std::vector<Unit*>{enemy->GetUnit()});
+        }
+    }
+    EXPECT_EQ(thinks, (std::vector<uint32_t>{7, 17, 27}));
+
+    // A dead unit never thinks.
+    robot->GetUnit()->dead = true;
+    for (int i = 0; i < 20; ++i) w.world.Step();
+    EXPECT_EQ(robotAI->tempValue, 3);
+}
+
+TEST(UnitAITest, ATreeThatIsNotThereIsLoggedAndNeverRunsAndASecondInitRestartsALoadedOne) {
+    testing::LogCapture log;
+    AIWorld w;
+    WarRole* lost = w.Create(200, Own::RedTeam, WarRoleType::Soldier, At(0));
+    auto* lostAI = AIWorld::AI<SoldierAI>(lost);
+    ASSERT_NE(lostAI, nullptr);
+    EXPECT_TRUE(log.Has(LogType::Error, "Behavior tree data load failed! SoldierBT2"));
+    EXPECT_FALSE(lostAI->btloadResult);
+    EXPECT_TRUE(lostAI->AiEnabled);
+    lostAI->Tick();
+    EXPECT_EQ(lostAI->tempValue, 0);
+
+    w.Register("SoldierBT2", Counting());
+    WarRole* found = w.Create(200, Own::RedTeam, WarRoleType::Soldier, At(0, 4));
+    auto* ai = AIWorld::AI<SoldierAI>(found);
+    ASSERT_TRUE(ai->btloadResult);
+    ai->Tick();
+    ai->Tick();
+    EXPECT_EQ(ai->tempValue, 2);
+    ai->Init(found, "SoldierBT2");
+    EXPECT_EQ(ai->tempValue2, 1);  // back to its start, not loaded anew
+    // A tree that ended is not run again.
+    ai->_status = bt::Status::Success;
+    ai->Tick();
+    EXPECT_EQ(ai->tempValue, 2);
+    // Disabled: nothing runs either.
+    ai->_status = bt::Status::Running;
+    ai->AiEnabled = false;
+    ai->Tick();
+    EXPECT_EQ(ai->tempValue, 2);
+}
+
+TEST(UnitAITest, ThePriorityTargetIsTheNearestInsideTheChaseRangeOrTheOnlyCandidate) {
+    AIWorld w;
+    WarRole* self = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    std::vector<WarRole*> others;
+    for (int i = 0; i < 3; ++i)
+        others.push_back(w.Create(200, Own::BlueTeam, WarRoleType::Soldier, At(0, 50 + i)));
+    auto* ai = AIWorld::AI(self);
+    ai->SetChaseRange(FInt(2000));  // 26.67 world units
+    struct Case {
+        const char* name;
+        std::vector<FInt> distances;
+        int expected;  // index into the list, -1 none
+    };
+    const Case cases[] = {
+        {"the nearer of two inside", {FInt(12), FInt(10)}, 1},
+        {"one candidate, whatever its distance", {FInt(40)}, 0},
+        {"two beyond the chase range", {FInt(30), FInt(40)}, -1},
+        {"the earliest of equals", {FInt(10), FInt(10), FInt(12)}, 0},
+        {"the edge of the chase range is outside", {ai->ChaseRange, FInt(27)}, -1},
+    };
+    for (const Case& c : cases) {
+        std::vector<Unit*> list;
+        for (size_t i = 0; i < c.distances.size(); ++i) {
+            AIWorld::Place(others[i], At(c.distances[i]));
+            list.push_back(others[i]->GetUnit());
+        }
+        Unit* expected = c.expected < 0 ? nullptr : list[static_cast<size_t>(c.expected)];
+        EXPECT_EQ(ai->GetPriorityTarget(list), expected) << c.name;
+    }
+    EXPECT_EQ(ai->GetPriorityTarget({}), nullptr);
+}
+
+TEST(UnitAITest, TheAttackTestAdmitsEightTenthsOfTheLongestRangeStrictly) {
+    AIWorld w;
+    WarRole* self = w.Create(200, Own::RedTeam, WarRoleType::Soldier, At(0));
+    WarRole* target = w.Create(200, Own::BlueTeam, WarRoleType::Soldier, At(5));
+    AIWorld::SetRange(self, FInt(10));
+    auto* ai = AIWorld::AI(self);
+    const struct {
+        FInt x;
+        bool in;
+    } cases[] = {{FInt::FromDecimal("7.99"), true}, {FInt(8), false}, {FInt(-7), true}, {FInt(20), false}};
+    for (const auto& c : cases) {
+        AIWorld::Place(target, At(c.x));
+        EXPECT_EQ(ai->IsTargetInMaxAttackRange(target->GetUnit()), c.in) << c.x.ToDouble();
+    }
+    EXPECT_FALSE(ai->IsTargetInMaxAttackRange());  // no aim target
+    // The range's raw value is cut to tenths first: a range of 10 plus one raw step reaches no farther.
+    AIWorld::SetRange(self, FInt::FromRaw(FInt(10).RawValue() + 9));
+    AIWorld::Place(target, At(FInt(8)));
+    EXPECT_FALSE(ai->IsTargetInMaxAttackRange(target->GetUnit()));
+}
+
+TEST(UnitAITest, TheSearchKeepsVisibleHurtableOrdinaryEnemiesInSightRangeAndTheAimTargetSticks) {
+    AIWorld w;
+    WarRole* self = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* a = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, At(5));
+    WarRole* b = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(15));
+    WarRole* far = w.Create(1004, Own::BlueTeam, WarRoleType::Hero, At(25));
+    WarRole* hidden = w.Create(1005, Own::BlueTeam, WarRoleType::Hero, At(6));
+    WarRole* monster = w.Create(300, Own::Neutral, WarRoleType::Monster, At(3));
+    WarRole* point = w.Create(100, Own::BlueTeam, WarRoleType::Monster, At(2), -1, false,
+                              WarRoleOtherType::OtherType_OccupyPoint);
+    WarRole* tower = w.Create(100, Own::BlueTeam, WarRoleType::Soldier, At(4));
+    WarRole* immune = w.Create(200, Own::BlueTeam, WarRoleType::Soldier, At(1));
+    for (WarRole* r : {a, b, far, hidden, monster, point, tower, immune}) ASSERT_NE(r, nullptr);
+    ASSERT_EQ(point->GetUnit()->MainType(), UnitMainType::Architecture);
+    hidden->GetUnit()->Invisible->invisibleOnSkill = true;
+    immune->GetUnit()->SetImmuneHurt(true);
+    AIWorld::SetRange(self, FInt(10));
+    auto* ai = AIWorld::AI(self);
+    ai->SetFindTargetRange(FInt(1500));  // 20 world units
+    ai->SetChaseRange(FInt(2000));
+    w.Sees(Own::RedTeam, {999, monster->GetRoleIndex(), point->GetRoleIndex(), hidden->GetRoleIndex(),
+                          immune->GetRoleIndex(), a->GetRoleIndex(), b->GetRoleIndex(), far->GetRoleIndex(),
+                          tower->GetRoleIndex()});
+
+    ai->FindNewTarget();
+    EXPECT_EQ(ai->SeekTargetList, (std::vector<Unit*>{a->GetUnit(), b->GetUnit(), tower->GetUnit()}));
+    EXPECT_EQ(ai->AimTargetList, (std::vector<Unit*>{a->GetUnit(), tower->GetUnit()}));
+    EXPECT_EQ(ai->curAimTarget, tower->GetUnit());  // the nearer of the two in the attack test
+    EXPECT_TRUE(ai->IsTargetInTeamSight());
+    // Seen, but not to be fired at.
+    EXPECT_TRUE(ai->IsTargetInTeamSight(hidden->GetUnit()));
+
+    // Only b left, out of the attack test: a current aim target inside sight range stays...
+    ai->curAimTarget = b->GetUnit();
+    w.Sees(Own::RedTeam, {far->GetRoleIndex(), b->GetRoleIndex()});
+    ai->FindNewTarget();
+    EXPECT_TRUE(ai->AimTargetList.empty());
+    EXPECT_EQ(ai->curAimTarget, b->GetUnit());
+    // ...but anything inside the attack test takes over.
+    w.Sees(Own::RedTeam, {b->GetRoleIndex(), a->GetRoleIndex()});
+    ai->FindNewTarget();
+    EXPECT_EQ(ai->curAimTarget, a->GetUnit());
+    // Nothing seen: no target.
+    w.Sees(Own::RedTeam, {});
+    ai->FindNewTarget();
+    EXPECT_FALSE(ai->HasTarget());
+    EXPECT_FALSE(ai->IsTargetInTeamSight());
+}
+
+TEST(UnitAITest, ATargetThatLeftTheBattleCannotBeFiredAtAndTheLastFireTargetCountsInRange) {
+    AIWorld w;
+    WarRole* self = w.Create(200, Own::RedTeam, WarRoleType::Soldier, At(0));
+    WarRole* gone = w.Create(200, Own::BlueTeam, WarRoleType::Soldier, At(2));
+    WarRole* last = w.Create(200, Own::BlueTeam, WarRoleType::Soldier, At(6));
+    AIWorld::SetRange(self, FInt(10));
+    auto* ai = AIWorld::AI(self);
+    Unit* goneUnit = gone->GetUnit();
+    ai->SetForceTarget(goneUnit);
+    EXPECT_TRUE(ai->IsTargetCanFired());
+    w.world.Registry().DelWarRole(gone);
+    // The unit stays readable but has no role any more.
+    EXPECT_EQ(goneUnit->WarRole(), nullptr);
+    EXPECT_TRUE(ai->HasTarget());
+    EXPECT_FALSE(ai->IsTargetCanFired());
+    EXPECT_TRUE(ai->GetFireTargetList().size() == 1u);  // the attack test alone does not look at roles
+    // The unit's last fire target, alive and within the full range, still lets it fire.
+    self->GetUnit()->LastFireTarget = last->GetUnit();
+    EXPECT_TRUE(ai->IsTargetCanFired());
+    AIWorld::Place(last, At(10));
+    EXPECT_FALSE(ai->IsTargetCanFired());
+}
+
+TEST(UnitAITest, TheHealthShareUsesWholeHitPointsAndIsZeroBelowOneMaximumHitPoint) {
+    AIWorld w;
+    WarRole* self = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    auto* ai = AIWorld::AI(self);
+    const struct {
+        const char* name;
+        FInt current, max;
+        int32_t percent;
+    } cases[] = {
+        {"half", FInt(500), FInt(1000), 5000},
+        {"full", FInt(1000), FInt(1000), 10000},
+        {"whole parts only", FInt::FromDecimal("7.9"), FInt::FromDecimal("10.2"), 7000},
+        {"a maximum below one", FInt::FromDecimal("0.5"), FInt::FromDecimal("0.9"), 0},
+        {"no maximum", FInt::Zero, FInt::Zero, 0},
+    };
+    for (const auto& c : cases) {
+        AIWorld::SetHp(self, c.current, c.max);
+        EXPECT_EQ(ai->GetHpPercent(), c.percent) << c.name;
+    }
+    ai->HpPercent = 9999;
+    EXPECT_EQ(ai->WaitForHpRecovery(), bt::Status::Running);
+    ai->HpPercent = 10000;
+    EXPECT_EQ(ai->WaitForHpRecovery(), bt::Status::Success);
+}
+
+TEST(UnitAITest, TeamStrengthSumsInSixtyFourBitsWithTheRobotsOwnHealthShare) {
+    AIWorld w;
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* mate = w.Create(1002, Own::RedTeam, WarRoleType::Hero, At(3));
+    WarRole* enemy = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(-3));
+    WarRole* distant = w.Create(1004, Own::BlueTeam, WarRoleType::Hero, At(30));
+    auto* ai = AIWorld::AI(robot);
+    const auto power = [](WarRole* r, int32_t p) { r->ItemManager->FirePower = p; };
+    // 100 x 20,000,000 x 2 is beyond 32 bits: a 32-bit sum would wrap below the enemy's.
+    power(robot, 20000000);
+    power(mate, 20000000);
+    power(enemy, 30000000);
+    power(distant, 2000000000);
+    EXPECT_TRUE(ai->IsAroundTeamStrongThanEnemy(1300, 100));  // 4e9 x 100 >= 3e9 x 100
+    EXPECT_FALSE(ai->IsAroundTeamStrongThanEnemy(1300, 140));
+    // The distant enemy counts once the range reaches it.
+    EXPECT_FALSE(ai->IsAroundTeamStrongThanEnemy(3000, 100));
+    // The robot's own health weighs everyone alike: at 0 both sides are 0.
+    AIWorld::SetHp(robot, FInt::Zero, FInt(1000));
+    EXPECT_TRUE(ai->IsAroundTeamStrongThanEnemy(3000, 100));
+    // The dead are left out.
+    AIWorld::SetHp(robot, FInt(1000), FInt(1000));
+    enemy->GetUnit()->dead = true;
+    power(enemy, 2000000000);
+    EXPECT_TRUE(ai->IsAroundTeamStrongThanEnemy(1300, 100));
+}
+
+TEST(UnitAITest, TheNearestBuildingLendsItsFirePowerWhenCloseAndNotBusyWithSoldiers) {
+    AIWorld w;
+    WarRole* self = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* own = w.Create(100, Own::RedTeam, WarRoleType::Soldier, At(4));
+    auto* ai = AIWorld::AI(self);
+    ASSERT_EQ(own->GetUnit()->MainType(), UnitMainType::Architecture);
+    AIWorld::SetRange(own, FInt(10));
+    own->ItemManager->FirePower = 70;
+    EXPECT_EQ(ai->GetNearestArchitectureStrength(), 70);  // 4 < 10 / 2
+    AIWorld::Place(own, At(6));
+    EXPECT_EQ(ai->GetNearestArchitectureStrength(), 0);
+    // Another side's building reaches 200 world units beyond its range.
+    own->m_Own = Own::BlueTeam;
+    AIWorld::Place(own, At(150));
+    EXPECT_EQ(ai->GetNearestArchitectureStrength(), -70);
+    // Soldiers it shoots at with more than 250 hit points between them keep it busy.
+    WarRole* s1 = w.Create(200, Own::RedTeam, WarRoleType::Soldier, At(140));
+    WarRole* s2 = w.Create(200, Own::RedTeam, WarRoleType::Soldier, At(141));
+    AIWorld::SetHp(s1, FInt(200), FInt(300));
+    AIWorld::SetHp(s2, FInt(50), FInt(300));
+    own->GetUnit()->FireTargetList = {s1->GetUnit(), s2->GetUnit(), self->GetUnit()};
+    EXPECT_EQ(ai->GetNearestArchitectureStrength(), -70);  // 250 is not more than 250
+    AIWorld::SetHp(s2, FInt(51), FInt(300));
+    EXPECT_EQ(ai->GetNearestArchitectureStrength(), 0);
+}
+
+TEST(UnitAITest, ARobotIsInTeamGuardOnlyWithATeammateAheadInItsLanePair) {
+    AIWorld w;
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    auto* ai = AIWorld::AI(robot);
+    robot->marchLineId = 1;
+    EXPECT_FALSE(ai->IsInTeamGuard());  // it counts only itself
+    WarRole* mate = w.Create(1002, Own::RedTeam, WarRoleType::Hero, At(5));
+    mate->marchLineId = 3;  // the other lane pair
+    EXPECT_FALSE(ai->IsInTeamGuard());
+    mate->marchLineId = 2;  // lanes 1 and 2 pair up
+    EXPECT_TRUE(ai->IsInTeamGuard());
+    // A red robot is behind a teammate up to one unit ahead of it.
+    AIWorld::Place(mate, At(-1));
+    EXPECT_FALSE(ai->IsInTeamGuard());
+    AIWorld::Place(mate, At(FInt::FromDecimal("-0.99")));
+    EXPECT_TRUE(ai->IsInTeamGuard());
+    mate->GetUnit()->dead = true;
+    EXPECT_FALSE(ai->IsInTeamGuard());
+    // Blue looks the other way along x.
+    WarRole* blue = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(0));
+    WarRole* blueMate = w.Create(1004, Own::BlueTeam, WarRoleType::Hero, At(-5));
+    blue->marchLineId = blueMate->marchLineId = 4;
+    EXPECT_TRUE(AIWorld::AI(blue)->IsInTeamGuard());
+    AIWorld::Place(blueMate, At(5));
+    EXPECT_FALSE(AIWorld::AI(blue)->IsInTeamGuard());
+}
+
+TEST(UnitAITest, ARoamTakesTheFirstWalkablePointAndAfterFiveRefusalsTheLastOneAnyway) {
+    AIWorld w;
+    ASSERT_TRUE(w.LoadMap());
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(40, 30));
+    auto* ai = AIWorld::AI(robot);
+    const BattleRandom& random = BattleSession::Current().random;
+    // Open water five units around: the first try is taken.
+    uint64_t before = random.DrawCount();
+    ai->Roam();
+    EXPECT_EQ(random.DrawCount(), before + 1);
+    EXPECT_TRUE(robot->bMarchPath);
+    EXPECT_TRUE(robot->GetPlayerControlObj()->startMove());
+    // Far off the map every cell is refused: five draws, then a move all the same.
+    robot->GetPlayerControlObj()->SetStopMove();
+    robot->bMarchPath = false;
+    AIWorld::Place(robot, At(-500, -500));
+    const GridType corner = MapInfoMgr::GetInstance().GetPointType(At(-500, -500));
+    ASSERT_TRUE(corner == GridType::Null || corner == GridType::NotWalk);
+    before = random.DrawCount();
+    ai->Roam();
+    EXPECT_EQ(random.DrawCount(), before + 5);
+}
+
+TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWithoutAttributes) {
+    AIWorld w;
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* enemy = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, At(0, 5));
+    auto* ai = AIWorld::AI(robot);
+    const std::vector<int32_t>& ids = robot->Skill()->GetUnitSkillIds();
+    ASSERT_EQ(ids, (std::vector<int32_t>{2004, 2005, 2006}));
+    EXPECT_EQ(ai->GetSkillItem(2005), robot->Skill()->GetSkillItem(2005));
+    EXPECT_EQ(ai->GetSkillItem(2007), nullptr);  // another ship's skill
+    SkillItem* first = ai->GetFirstActiveSkillItem(enemy);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ID(), 2004);
+    // The sample's skills aim at the own side: usable without a range test, even with no target.
+    EXPECT_TRUE(ai->CanUseSkillItem(first, nullptr));
+    EXPECT_FALSE(ai->CanUseSkillItem(nullptr, enemy));
+    // The first skill without attribute sets ends the walk, though the second could be used.
+    auto& sets = const_cast<std::vector<AttributeInfo*>&>(*first->Attrib());
+    std::vector<AttributeInfo*> kept;
+    kept.swap(sets);
+    EXPECT_EQ(ai->GetSkillItem(2004), nullptr);
+    EXPECT_EQ(ai->GetFirstActiveSkillItem(enemy), nullptr);
+    kept.swap(sets);
+    // Used on the enemy: the skill is released.
+    ai->SetTempSkillItem(first);
+    EXPECT_EQ(ai->tempSkillItem(), first);
+    ai->UseSkillItem(ai->tempSkillItem(), enemy);
+    EXPECT_TRUE(first->IsReleaseing());
+    ai->UseSkillItem(nullptr, enemy);  // nothing to use: nothing happens
+}
+
+TEST(UnitAITest, SightSafetyAndDangerFollowTheOtherSidesViewAndTheBuildingsRanges) {
+    AIWorld w;
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* ownTower = w.Create(100, Own::RedTeam, WarRoleType::Soldier, At(5));
+    WarRole* enemyTower = w.Create(100, Own::BlueTeam, WarRoleType::Soldier, At(-14));
+    AIWorld::SetRange(ownTower, FInt(6));
+    AIWorld::SetRange(enemyTower, FInt(10));
+    auto* ai = AIWorld::AI(robot);
+    EXPECT_TRUE(ai->IsInSafeArea());
+    EXPECT_TRUE(ai->IsInSafety());
+    w.SeesOf(Own::BlueTeam, Own::RedTeam, {robot->GetRoleIndex()});
+    EXPECT_TRUE(ai->IsInEnemySight());
+    EXPECT_FALSE(ai->IsInSafety());
+    // Danger reaches 300 range units (4 world units) beyond an enemy building's range.
+    EXPECT_FALSE(ai->IsInDanger());
+    AIWorld::Place(enemyTower, At(FInt::FromDecimal("-13.9")));
+    EXPECT_TRUE(ai->IsInDanger());
+    ownTower->GetUnit()->dead = true;
+    EXPECT_FALSE(ai->IsInSafeArea());
+}
+
+TEST(UnitAITest, TheAgentsTargetsStatusAndScratchValuesEnterTheRolesHash) {
+    AIWorld w;
+    WarRole* self = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* other = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, At(3));
+    auto* ai = AIWorld::AI<PlayerAI>(self);
+    const auto hash = [&] {
+        StateHasher h;
+        self->Hash(h);
+        return h.Value();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"aim target", [&] { ai->curAimTarget = other->GetUnit(); }},
+        {"seek list", [&] { ai->SeekTargetList.push_back(other->GetUnit()); }},
+        {"chase range", [&] { ai->SetChaseRange(FInt(100)); }},
+        {"scratch value", [&] { ai->tempValue2 = 4; }},
+        {"nearest enemy hero", [&] { ai->SetNearestEnemyHero(other); }},
+        {"mood", [&] { ai->PlayerStatus = EPlayerStatus::Flee; }},
+        {"tree status", [&] { ai->_status = bt::Status::Failure; }},
+    };
+    uint64_t last = hash();
+    for (const auto& c : changes) {
+        c.change();
+        const uint64_t now = hash();
+        EXPECT_NE(now, last) << c.name;
+        last = now;
+    }
+    // Scratch roles and skills are kept by index: a role that left reads as none.
+    EXPECT_EQ(ai->NearestEnemyHero(), other);
+    w.world.Registry().DelWarRole(other);
+    EXPECT_EQ(ai->NearestEnemyHero(), nullptr);
+}
+
+}  // namespace
+}  // namespace naval
