@@ -343,9 +343,9 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // The room's full set-up (ten heroes, deaths, revivals), the roles' bags, purses and levels,
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
     // shopping, the buffs, the skill objects, the units' mechanics, the projectiles, the capture
-    // points (their towers, presence, progress and functions), every role's agent with the
-    // heroes' fire targets it hands over, the behaviour trees, the monster camps and the drop boxes
-    // all enter the hash.
+    // points (their towers, presence, progress and functions, the tower points' vision eyes), every
+    // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
+    // camps and the drop boxes all enter the hash.
     EXPECT_EQ(r.hashes.back(), 0xf6d2b558d6fb128fULL) << std::hex << r.hashes.back();
 }
 

@@ -21,6 +21,7 @@
 #include "battle/objects/vision/GrassMgr.h"
 #include "battle/objects/vision/SightStatisticsMgr.h"
 #include "battle/objects/vision/VisionSetUp.h"
+#include "battle/objects/capture/OccupyPointServices.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/SimpleAI.h"
@@ -28,6 +29,22 @@
 #include "battle/roles/bt/InstallBattleTrees.h"
 
 namespace naval {
+
+namespace {
+
+// A capture point's vision eye is one of the battle's eyes.
+class CaptureEyes final : public IOccupyPointWorld {
+  public:
+    int32_t CreatEyes(Vector2d pos, WarRoleOwn own, int32_t durationMs, FInt range) override {
+        return EyesMgr::GetInstance().CreatEyes(pos.x.ToFloat(), 0.0f, pos.y.ToFloat(), own, durationMs,
+                                                range.ToFloat());
+    }
+    void DeleEyes(int32_t eyesIndex) override {
+        if (EyesMgr* eyes = EyesMgr::CurrentInstance()) eyes->DeleEyes(eyesIndex);
+    }
+};
+
+}  // namespace
 
 void InstallBattleManagers(FramePhases& phases) {
     // The compiled trees, before the battle's AI start-up registers them into its workspace.
@@ -53,6 +70,8 @@ void InstallBattleManagers(FramePhases& phases) {
     phases.Install(TeardownStep::RecommendMgr_Clear, [] { RecommendMgr::Clear(); });
     phases.Install(FramePhase::HeroReviveMgr_Logic, [] { HeroReviveMgr::GetInstance().Logic(); });
     phases.Install(TeardownStep::SimpleSteering_Clear, [] { SimpleAI::Clear(); });
+    static CaptureEyes captureEyes;
+    IOccupyPointWorld::Install(&captureEyes);
     phases.Install(FramePhase::OccupyPointMgr_Logic, [] {
         if (OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Logic();
     });
