@@ -142,11 +142,12 @@ TEST(LocalBattleTest, AFailingLocalFrameCountsAndMarksTheBattle) {
 }
 
 // The same inputs, fed locally and through recorded relay frames of a one-player room, steer the
-// roles alike, frame for frame; only the frame numbers differ (local from 1, networked from 0).
-// The whole state does not agree: a local frame runs with the counter and the clock already one
-// frame on, so what the rules stamp with the clock (regeneration times, wave times) is one
-// frame's milliseconds apart. The run stops before the tower points make their towers (8 s of
-// combat time), which for the same reason appear one frame apart.
+// local hero alike, frame for frame; only the frame numbers differ (local from 1, networked from
+// 0). The whole state does not agree: a local frame runs with the counter and the clock already
+// one frame on, so what the rules stamp with the clock (regeneration times, wave times) is one
+// frame's milliseconds apart, and the agents, which think on the steps of their phase, think one
+// frame apart too (so only the hero's own course is compared). The run stops before the tower
+// points make their towers (8 s of combat time), which for the same reason appear one frame apart.
 TEST(LocalBattleTest, RelayedFramesSteerTheRolesAsTheSameInputsFedLocally) {
     testing::LogCapture log;
     constexpr int kFrames = 230;
@@ -155,7 +156,7 @@ TEST(LocalBattleTest, RelayedFramesSteerTheRolesAsTheSameInputsFedLocally) {
     RoomManager::roomId = 424242;
     local.Start();
     local.Step(kFrames);
-    const std::vector<uint64_t> localCourses = local.courses;
+    const std::vector<uint64_t> localCourses = local.heroCourses;
     local.End();
 
     // A match room of the same id and members as the local room: the local player and 17, with
@@ -170,11 +171,11 @@ TEST(LocalBattleTest, RelayedFramesSteerTheRolesAsTheSameInputsFedLocally) {
     RoomManager::roomId = 103;
     relayed.Start();
     relayed.Step(kFrames + 2);  // the handshake takes two steps
-    ASSERT_EQ(relayed.courses.size(), localCourses.size());
+    ASSERT_EQ(relayed.heroCourses.size(), localCourses.size());
     EXPECT_EQ(relayed.frames.front() + 1, local.frames.front());
     for (size_t f = 0; f < localCourses.size(); ++f)
-        ASSERT_EQ(relayed.courses[f], localCourses[f]) << "frame " << f;
-    EXPECT_NE(relayed.courses.front(), relayed.courses.back());  // the hero did sail
+        ASSERT_EQ(relayed.heroCourses[f], localCourses[f]) << "frame " << f;
+    EXPECT_NE(relayed.heroCourses.front(), relayed.heroCourses.back());  // the hero did sail
 }
 
 TEST(LocalBattleTest, SpawnPointsAreReadInTableOrderAndALevelBeyondATeamIsRefused) {
@@ -323,8 +324,10 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: the monster
-// camps spawn their groups at 30 s, and the camps and the drop boxes enter the hash; before that
+// change that alters the battle on purpose updates the literal and says why (last: the soldiers',
+// monsters' and robots' behaviour trees run and their running state enters the hash; before
+// that the monster camps spawn their groups at 30 s, the camps and the drop boxes entered the
+// hash; and before that
 // team vision, fountains, grass, eyes, the projectile manager, the capture points, and every
 // role's agent with the heroes' fire targets handed over on their phase steps).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
@@ -341,8 +344,9 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // the economy's managers (the store's stock, kill counters, salary) with the robots'
     // shopping, the buffs, the skill objects, the units' mechanics, the projectiles, the capture
     // points (their towers, presence, progress and functions), every role's agent with the
-    // heroes' fire targets it hands over, the monster camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xd037fd019738f3d5ULL) << std::hex << r.hashes.back();
+    // heroes' fire targets it hands over, the behaviour trees, the monster camps and the drop boxes
+    // all enter the hash.
+    EXPECT_EQ(r.hashes.back(), 0xf6d2b558d6fb128fULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 // A hook runs its manager only when that manager exists.
 
 #include "battle/actions/hits/HitDefinitionManager.h"
-#include "battle/actions/skills/objects/SkillObjectHooks.h"
 #include "battle/actions/skills/SkillManager.h"
+#include "battle/actions/skills/objects/SkillObjectHooks.h"
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/common/Global.h"
 #include "battle/economy/RecommendMgr.h"
@@ -15,20 +15,23 @@
 #include "battle/objects/monsters/BattleEffects.h"
 #include "battle/objects/monsters/DropBoxManager.h"
 #include "battle/objects/monsters/WildMonsterAreaMgr.h"
+#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/objects/vision/EyesMgr.h"
 #include "battle/objects/vision/FountainMgr.h"
 #include "battle/objects/vision/GrassMgr.h"
 #include "battle/objects/vision/SightStatisticsMgr.h"
 #include "battle/objects/vision/VisionSetUp.h"
-#include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/SimpleAI.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/bt/InstallBattleTrees.h"
 
 namespace naval {
 
 void InstallBattleManagers(FramePhases& phases) {
+    // The compiled trees, before the battle's AI start-up registers them into its workspace.
+    InstallBattleTrees();
     // The buff effects that lay mines and frost objects lay them into this battle.
     InstallSkillObjectHooks(BuffManager::Instance().ObjectHooks());
     phases.Install(FramePhase::BuffManager_Update, [] { BuffManager::Instance().Update(Global::detalTime); });
@@ -40,7 +43,8 @@ void InstallBattleManagers(FramePhases& phases) {
                    [] { HitDefinitionManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::HitDefinitionManager_FixedUpdate,
                    [] { HitDefinitionManager::Instance().FixedUpdate(Global::detalTime); });
-    phases.Install(TeardownStep::HitDefinitionManager_Clear, [] { HitDefinitionManager::Instance().Clear(); });
+    phases.Install(TeardownStep::HitDefinitionManager_Clear,
+                   [] { HitDefinitionManager::Instance().Clear(); });
     phases.Install(FramePhase::SkillManager_Update,
                    [] { SkillManager::Instance().Update(Global::detalTime); });
     phases.Install(FramePhase::SkillManager_FixedUpdate,

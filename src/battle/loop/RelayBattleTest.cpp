@@ -1,7 +1,7 @@
 // The single-player test room through the relay client facade and the Python
 // test relay: the frames it delivered, fed again as recorded frames, give the
 // same state after every frame; and a local battle of the same room id fed the
-// same inputs steers the roles alike.
+// same inputs steers the local hero alike (the agents think one frame apart there).
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayAgreesWithItsRecordedFramesA
         ASSERT_GE(world.frames.size(), kFrames) << "status " << static_cast<int>(world.Driver()->status);
         EXPECT_EQ(world.frames.front(), 0u);
         relayedHashes.assign(world.hashes.begin(), world.hashes.begin() + kFrames);
-        relayedCourses.assign(world.courses.begin(), world.courses.begin() + kFrames);
+        relayedCourses.assign(world.heroCourses.begin(), world.heroCourses.begin() + kFrames);
         relayedFrames = world.Driver()->Frames;
         world.Driver()->OnApplicationQuit();
     }
@@ -111,8 +111,8 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayAgreesWithItsRecordedFramesA
     local.Start();
     local.Step(static_cast<int>(kFrames));
     SceneObjSprite::SetRoomSetUp(nullptr);
-    ASSERT_EQ(local.courses.size(), kFrames);
-    for (size_t f = 0; f < kFrames; ++f) ASSERT_EQ(local.courses[f], relayedCourses[f]) << "frame " << f;
+    ASSERT_EQ(local.heroCourses.size(), kFrames);
+    for (size_t f = 0; f < kFrames; ++f) ASSERT_EQ(local.heroCourses[f], relayedCourses[f]) << "frame " << f;
 }
 
 // The replay of a battle through the test relay, played from both seats at speed 1 and at max

@@ -91,6 +91,7 @@ class LoopWorld {
                 frames.push_back(frame);
                 hashes.push_back(BattleState::FrameHash());
                 courses.push_back(CourseHash());
+                heroCourses.push_back(CourseHash(true));
                 if (onFrame) onFrame(frame);
             });
         });
@@ -134,11 +135,13 @@ class LoopWorld {
 
     // Where the inputs took the roles: every role's body (position, heading, velocity), its
     // unit's heading and its input queue, in registry order; none of it reads the clock.
-    static uint64_t CourseHash() {
+    // Every role's course, or only the local player's hero's.
+    static uint64_t CourseHash(bool protagonistOnly = false) {
         StateHasher h;
         WarRoleMgr* registry = WarRoleMgr::CurrentInstance();
         if (registry == nullptr) return h.Value();
         for (const int32_t index : registry->GetRoleList()) {
+            if (protagonistOnly && index != registry->GetProtagonistIndex()) continue;
             const WarRole* role = registry->GetWarRole(index);
             const Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
             h.Add(index);
@@ -163,6 +166,7 @@ class LoopWorld {
     std::vector<uint32_t> frames;
     std::vector<uint64_t> hashes;
     std::vector<uint64_t> courses;
+    std::vector<uint64_t> heroCourses;
     std::vector<std::string> startFailures;
     std::function<void(uint32_t)> onFrame;
 

@@ -1,0 +1,444 @@
+#include "battle/roles/bt/BattleTrees.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace naval::trees {
+namespace {
+
+using bt::Status;
+
+// What the fakes were asked, in order, and how often.
+class Calls {
+  public:
+    void Add(std::string call) {
+        ++count_[call];
+        log_.push_back(std::move(call));
+    }
+    int Count(const std::string& call) const {
+        auto it = count_.find(call);
+        return it == count_.end() ? 0 : it->second;
+    }
+    std::vector<std::string> Take() { return std::exchange(log_, {}); }
+
+  private:
+    std::map<std::string, int> count_;
+    std::vector<std::string> log_;
+};
+
+struct FakeSoldier : bt::Agent {
+    enum class ESoldierStatus { None, Idle, Chase, Aim };
+    ESoldierStatus SoldierStatus = ESoldierStatus::None;
+    bool canFire = false, inAttack = false, inChase = false, findsTarget = false;
+    Calls calls;
+
+    void SetFindTargetRange(int r) { calls.Add("SetFindTargetRange " + std::to_string(r)); }
+    void SetChaseRange(int r) { calls.Add("SetChaseRange " + std::to_string(r)); }
+    bool IsTargetCanFired() {
+        calls.Add("IsTargetCanFired");
+        return canFire;
+    }
+    bool IsTargetInMaxAttackRange() { return inAttack; }
+    bool IsTargetInChaseRange() { return inChase; }
+    void SetFixedRotation(bool on) { calls.Add(on ? "Fixed" : "Free"); }
+    void AimTarget() { calls.Add("AimTarget"); }
+    void ChaseTarget() { calls.Add("ChaseTarget"); }
+    void Idle() { calls.Add("Idle"); }
+    void FindNewTarget() {
+        calls.Add("FindNewTarget");
+        if (findsTarget) canFire = true;
+    }
+};
+
+struct FakeMonster : bt::Agent {
+    enum class EMonsterStatus { Idle, Fight, Return };
+    EMonsterStatus MonsterStatus = EMonsterStatus::Idle;
+    bool canFire = true, leash = true, inAttack = true, home = false;
+    Calls calls;
+
+    void SetChaseRange(int r) { calls.Add("SetChaseRange " + std::to_string(r)); }
+    void SetAssistRange(int r) { calls.Add("SetAssistRange " + std::to_string(r)); }
+    bool IsTargetCanFired() { return canFire; }
+    bool IsTargetInChaseRange() { return leash; }
+    bool IsTargetInMaxAttackRange() { return inAttack; }
+    void AimTarget() { calls.Add("AimTarget"); }
+    void ChaseTarget() { calls.Add("ChaseTarget"); }
+    void ReturnBase() {
+        calls.Add("ReturnBase");
+        MonsterStatus = EMonsterStatus::Return;
+    }
+    void CheckReturnStatus() {
+        calls.Add("CheckReturnStatus");
+        if (home) MonsterStatus = EMonsterStatus::Idle;
+    }
+};
+
+struct FakeRole {};
+struct FakeSkill {};
+
+struct FakePlayer : bt::Agent {
+    enum class EPlayerStatus { Idle, Fight, Return, Roam, Wait, Flee };
+    // The tree's properties.
+    int32_t HpPercent = 0;
+    bool IsEnterFountain = false;
+    FakeRole* NearestEnemyHero() const { return nearest_; }
+    void SetNearestEnemyHero(FakeRole* role) { nearest_ = role; }
+    int32_t RouteLineId = -1;
+    FakeSkill* tempSkillItem() const { return skill_; }
+    void SetTempSkillItem(FakeSkill* skill) { skill_ = skill; }
+    int32_t tempValue = 0, tempValue2 = 0;
+    EPlayerStatus PlayerStatus = EPlayerStatus::Idle;
+    int32_t WaitForGo = 0;
+
+    // What the world answers.
+    int32_t hp = 10000;
+    bool safe = false, inEnemySight = false, strong = true, teamGuard = false, canFire = false,
+         atFront = false;
+    FakeRole enemy;
+    FakeSkill skill;
+    bool hasSkill = true;
+    // Draws by (min, max): queued values, else min.
+    std::map<std::pair<int32_t, int32_t>, std::deque<int32_t>> draws;
+    std::vector<std::pair<int32_t, int32_t>> drawn;
+    Calls calls;
+    FakeRole* nearest_ = nullptr;
+    FakeSkill* skill_ = nullptr;
+
+    int32_t GenerateRandom(int32_t min, int32_t max) {
+        drawn.emplace_back(min, max);
+        std::deque<int32_t>& queue = draws[{min, max}];
+        if (queue.empty()) return min;
+        const int32_t v = queue.front();
+        queue.pop_front();
+        return v;
+    }
+    int32_t GetHpPercent() { return hp; }
+    Status WaitForHpRecovery() { return HpPercent < 10000 ? Status::Running : Status::Success; }
+    bool IsInSafety() { return safe; }
+    void UseBackBaseSkill() { calls.Add("UseBackBaseSkill"); }
+    Status WaitForBackBase() { return inEnemySight ? Status::Success : Status::Running; }
+    void FallBack() { calls.Add("FallBack"); }
+    void ShowMessage(const std::string& text) { calls.Add("ShowMessage " + text); }
+    bool IsAroundTeamStrongThanEnemy(int range, int rate) {
+        calls.Add("Strong " + std::to_string(range) + " " + std::to_string(rate));
+        return strong;
+    }
+    bool IsInTeamGuard() { return teamGuard; }
+    bool IsTargetCanFired() { return canFire; }
+    void AimTarget() { calls.Add("AimTarget"); }
+    bool IsAtFront(int d) { return d == 0 && atFront; }
+    void Idle() { calls.Add("Idle"); }
+    void Roam() { calls.Add("Roam"); }
+    void TryBuyEquipment() { calls.Add("TryBuyEquipment"); }
+    FakeRole* GetNearestEnemyHero() { return &enemy; }
+    FakeSkill* GetFirstActiveSkillItem(FakeRole* target) {
+        calls.Add(target == &enemy ? "GetFirstActiveSkillItem enemy" : "GetFirstActiveSkillItem none");
+        return hasSkill ? &skill : nullptr;
+    }
+    void UseSkillItem(FakeSkill* s, FakeRole* target) {
+        calls.Add(s == &skill && target == &enemy ? "UseSkillItem" : "UseSkillItem wrong");
+    }
+};
+
+struct FakeGame : bt::Agent {};
+
+// A workspace with the battle's trees and an AI tick every ten frames.
+class BattleTreesTest : public ::testing::Test {
+  protected:
+    BattleTreesTest() { RegisterBattleTrees<FakeSoldier, FakeMonster, FakePlayer, FakeGame>(ws); }
+
+    template <class A>
+    void Load(A& agent, const char* tree) {
+        agent.BindWorkspace(&ws);
+        ASSERT_TRUE(agent.LoadTree(tree));
+    }
+    Status Tick(bt::Agent& agent) {
+        ws.SetFrame(frame);
+        frame += 10;
+        return agent.ExecTree();
+    }
+    void Ticks(bt::Agent& agent, int n) {
+        for (int i = 0; i < n; ++i) EXPECT_EQ(Tick(agent), Status::Running);
+    }
+
+    bt::Workspace ws;
+    int64_t frame = 3;
+};
+
+using Strings = std::vector<std::string>;
+
+TEST_F(BattleTreesTest, TheLoadedTreesAndTowerBTAreRegistered) {
+    for (const char* name : {"SoldierBT2", "MonsterBT", "PlayerBT2", "GameBT", "TowerBT"}) {
+        EXPECT_TRUE(ws.Has(name)) << name;
+    }
+    bt::Agent tower;
+    Load(tower, "TowerBT");
+    EXPECT_EQ(Tick(tower), Status::Success);
+}
+
+TEST_F(BattleTreesTest, ASoldiersFirstTickSetsItsRangesAndEntersTheRepeat) {
+    FakeSoldier s;
+    Load(s, "SoldierBT2");
+    EXPECT_EQ(Tick(s), Status::Running);
+    EXPECT_EQ(s.calls.Take(), (Strings{"SetFindTargetRange 1500", "SetChaseRange 2000", "IsTargetCanFired",
+                                       "FindNewTarget", "IsTargetCanFired", "Free", "Idle"}));
+    EXPECT_EQ(Tick(s), Status::Running);
+    EXPECT_EQ(s.calls.Take(),
+              (Strings{"IsTargetCanFired", "FindNewTarget", "IsTargetCanFired", "Free", "Idle"}));
+}
+
+TEST_F(BattleTreesTest, SoldierBranches) {
+    struct Case {
+        const char* name;
+        bool canFire, inAttack, inChase, findsTarget;
+        Strings calls;
+        FakeSoldier::ESoldierStatus status;
+    };
+    using S = FakeSoldier::ESoldierStatus;
+    const Case cases[] = {
+        {"keeps shooting its target",
+         true,
+         true,
+         false,
+         false,
+         {"IsTargetCanFired", "Fixed", "AimTarget"},
+         S::Aim},
+        {"a target out of the attack test is searched anew and chased",
+         true,
+         false,
+         true,
+         false,
+         {"IsTargetCanFired", "FindNewTarget", "IsTargetCanFired", "Free", "ChaseTarget"},
+         S::None},
+        {"a new target in range is shot without the status",
+         false,
+         true,
+         false,
+         true,
+         {"IsTargetCanFired", "FindNewTarget", "IsTargetCanFired", "Fixed", "AimTarget"},
+         S::None},
+        {"a target beyond the chase range: back to the march line",
+         true,
+         false,
+         false,
+         false,
+         {"IsTargetCanFired", "FindNewTarget", "IsTargetCanFired", "Free", "Idle"},
+         S::None},
+    };
+    for (const Case& c : cases) {
+        FakeSoldier s;
+        Load(s, "SoldierBT2");
+        Tick(s);
+        s.calls.Take();
+        s.canFire = c.canFire;
+        s.inAttack = c.inAttack;
+        s.inChase = c.inChase;
+        s.findsTarget = c.findsTarget;
+        EXPECT_EQ(Tick(s), Status::Running) << c.name;
+        EXPECT_EQ(s.calls.Take(), c.calls) << c.name;
+        EXPECT_EQ(s.SoldierStatus, c.status) << c.name;
+    }
+}
+
+TEST_F(BattleTreesTest, MonsterMoods) {
+    FakeMonster m;
+    Load(m, "MonsterBT");
+    EXPECT_EQ(Tick(m), Status::Running);
+    EXPECT_EQ(m.calls.Take(), (Strings{"SetChaseRange 1500", "SetAssistRange 700"}));
+    Tick(m);
+    EXPECT_EQ(m.calls.Take(), Strings{});  // idle: waits to be hurt
+    m.MonsterStatus = FakeMonster::EMonsterStatus::Fight;
+    Tick(m);
+    EXPECT_EQ(m.calls.Take(), Strings{"AimTarget"});
+    m.inAttack = false;
+    Tick(m);
+    EXPECT_EQ(m.calls.Take(), Strings{"ChaseTarget"});
+    m.leash = false;
+    Tick(m);
+    EXPECT_EQ(m.calls.Take(), Strings{"ReturnBase"});
+    Tick(m);
+    EXPECT_EQ(m.calls.Take(), Strings{"CheckReturnStatus"});
+    m.home = true;
+    Tick(m);
+    Tick(m);
+    EXPECT_EQ(m.calls.Take(), Strings{"CheckReturnStatus"});
+    EXPECT_EQ(m.MonsterStatus, FakeMonster::EMonsterStatus::Idle);
+    // A lost target ends the fight too.
+    m.MonsterStatus = FakeMonster::EMonsterStatus::Fight;
+    m.leash = true;
+    m.canFire = false;
+    Tick(m);
+    EXPECT_EQ(m.calls.Take(), Strings{"ReturnBase"});
+}
+
+// A robot past its start wait, in the given mood, with its first parallel tick done.
+class RobotTest : public BattleTreesTest {
+  protected:
+    void Start(FakePlayer& robot, FakePlayer::EPlayerStatus mood, int32_t hp) {
+        robot.PlayerStatus = mood;
+        robot.hp = hp;
+        Load(robot, "PlayerBT2");
+        EXPECT_EQ(Tick(robot), Status::Running);
+        // The start: the wait of random[2, 8) frames, then the lane, then the wait.
+        EXPECT_EQ(robot.drawn, (std::vector<std::pair<int32_t, int32_t>>{{2, 8}, {1, 5}}));
+        EXPECT_EQ(robot.calls.Take(), Strings{});
+        EXPECT_EQ(Tick(robot), Status::Running);
+    }
+    void Start(FakePlayer::EPlayerStatus mood, int32_t hp) { Start(p, mood, hp); }
+    FakePlayer p;
+};
+
+TEST_F(RobotTest, LowHitPointsWhileRoamingAbortTheRoamOnTheNextTick) {
+    for (const int32_t hp : {3500, 3501}) {
+        SCOPED_TRACE(hp);
+        FakePlayer p;
+        Start(p, FakePlayer::EPlayerStatus::Roam, 8000);
+        EXPECT_EQ(p.calls.Count("Roam"), 1);
+        p.hp = hp;
+        Tick(p);
+        const bool low = hp <= 3500;
+        EXPECT_EQ(p.HpPercent, hp);
+        EXPECT_EQ(p.calls.Count("FallBack"), low ? 1 : 0);
+        EXPECT_EQ(p.calls.Count("ShowMessage FallBack"), low ? 1 : 0);
+        // Healed again, the roam starts over only when it was aborted.
+        p.hp = 8000;
+        Tick(p);
+        EXPECT_EQ(p.calls.Count("Roam"), low ? 2 : 1);
+        EXPECT_EQ(p.PlayerStatus, FakePlayer::EPlayerStatus::Roam);
+    }
+}
+
+TEST_F(RobotTest, LowHitPointsInSafetyGoBackToBase) {
+    p.safe = true;
+    Start(FakePlayer::EPlayerStatus::Idle, 2000);
+    EXPECT_EQ(p.calls.Count("UseBackBaseSkill"), 1);
+    Ticks(p, 3);
+    EXPECT_EQ(p.calls.Count("UseBackBaseSkill"), 1);
+    EXPECT_EQ(p.calls.Count("FallBack"), 0);
+    // Seen by the enemy: the skill is given up and the robot falls back.
+    p.inEnemySight = true;
+    Tick(p);
+    EXPECT_EQ(p.calls.Count("FallBack"), 1);
+}
+
+TEST_F(RobotTest, TheFountainHoldsTheRobotUntilItsHitPointsAreFull) {
+    p.IsEnterFountain = true;
+    Start(FakePlayer::EPlayerStatus::Flee, 9999);
+    Ticks(p, 5);
+    EXPECT_TRUE(p.IsEnterFountain);
+    EXPECT_EQ(p.calls.Count("Idle"), 0);
+    EXPECT_EQ(p.calls.Count("FallBack"), 0);  // the fountain outranks the flight
+    p.draws[{1, 5}] = {3};
+    p.hp = 10000;
+    Tick(p);
+    EXPECT_FALSE(p.IsEnterFountain);
+    EXPECT_EQ(p.PlayerStatus, FakePlayer::EPlayerStatus::Idle);
+    EXPECT_EQ(p.calls.Count("Idle"), 1);
+    // The lane was drawn when the robot came in, not again now.
+    EXPECT_EQ(p.RouteLineId, 1);
+}
+
+TEST_F(RobotTest, NoUsableSkillRestartsTheWholeParallelOnTheNextTick) {
+    p.hasSkill = false;
+    // The skill child waits 600 frames: 60 ticks from the first parallel tick.
+    p.draws[{500, 1000}] = {600, 700};
+    Start(FakePlayer::EPlayerStatus::Idle, 8000);
+    // Idle mood: team strong, no target, not at the front: back to the lane and wait 500 frames.
+    EXPECT_EQ(p.calls.Count("Idle"), 1);
+    Ticks(p, 51);
+    EXPECT_EQ(p.calls.Count("Idle"), 2);  // the 500-frame wait ended and started again
+    Ticks(p, 9);
+    EXPECT_EQ(p.calls.Count("GetFirstActiveSkillItem enemy"), 1);
+    EXPECT_EQ(p.calls.Count("UseSkillItem"), 0);
+    // The failing tick aborted the mood's wait and the shopping wait (which would have
+    // ended now without buying): both start over.
+    const int shopping = p.calls.Count("TryBuyEquipment");
+    Tick(p);
+    EXPECT_EQ(p.calls.Count("Idle"), 3);
+    EXPECT_EQ(p.calls.Count("TryBuyEquipment"), shopping + 1);
+    EXPECT_EQ(p.tempValue2, 700);
+    int skillDraws = 0;
+    for (const auto& d : p.drawn) skillDraws += d == std::pair<int32_t, int32_t>{500, 1000};
+    EXPECT_EQ(skillDraws, 2);
+}
+
+TEST_F(RobotTest, AUsableSkillIsUsedOnTheNearestEnemyHero) {
+    Start(FakePlayer::EPlayerStatus::Idle, 8000);
+    Ticks(p, 50);
+    EXPECT_EQ(p.calls.Count("UseSkillItem"), 1);
+    EXPECT_EQ(p.NearestEnemyHero(), &p.enemy);
+}
+
+TEST_F(RobotTest, MoodsChangeByTheirDraws) {
+    struct Case {
+        const char* name;
+        FakePlayer::EPlayerStatus from;
+        bool strong, teamGuard, atFront;
+        std::map<std::pair<int32_t, int32_t>, std::deque<int32_t>> draws;
+        int ticks;
+        FakePlayer::EPlayerStatus to;
+    };
+    using E = FakePlayer::EPlayerStatus;
+    const Case cases[] = {
+        {"weaker team without guard flees", E::Idle, false, false, false, {}, 0, E::Flee},
+        {"at the front with a zero draw roams", E::Idle, true, false, true, {{{0, 4}, {0}}}, 0, E::Roam},
+        {"at the front with another draw stays", E::Idle, true, false, true, {{{0, 4}, {1}}}, 0, E::Idle},
+        {"waiting: a draw of 3 flees",
+         E::Wait,
+         true,
+         false,
+         false,
+         {{{300, 900}, {300}}, {{0, 10}, {3}}},
+         30,
+         E::Flee},
+        {"waiting: a draw below 3 away from the front is idle",
+         E::Wait,
+         true,
+         false,
+         false,
+         {{{300, 900}, {300}}, {{0, 10}, {2}}},
+         30,
+         E::Idle},
+        {"fleeing with a guard and a strong team, draw 0: waits",
+         E::Flee,
+         true,
+         true,
+         false,
+         {{{0, 10}, {0}}},
+         50,
+         E::Wait},
+        {"roaming, draw 2: roams on", E::Roam, true, false, false, {{{0, 10}, {2}}}, 50, E::Roam},
+        {"roaming, draw 5: idle", E::Roam, true, false, false, {{{0, 10}, {5}}}, 50, E::Idle},
+    };
+    for (const Case& c : cases) {
+        FakePlayer robot;
+        robot.strong = c.strong;
+        robot.teamGuard = c.teamGuard;
+        robot.atFront = c.atFront;
+        robot.draws = c.draws;
+        robot.PlayerStatus = c.from;
+        robot.hp = 8000;
+        Load(robot, "PlayerBT2");
+        Ticks(robot, 2 + c.ticks);
+        EXPECT_EQ(robot.PlayerStatus, c.to) << c.name;
+    }
+}
+
+TEST_F(BattleTreesTest, GameBTWaitsAMillionFramesAndChangesNothing) {
+    FakeGame g;
+    Load(g, "GameBT");
+    ws.SetFrame(0);
+    EXPECT_EQ(g.ExecTree(), Status::Running);
+    ws.SetFrame(999998);
+    EXPECT_EQ(g.ExecTree(), Status::Running);
+    ws.SetFrame(999999);
+    EXPECT_EQ(g.ExecTree(), Status::Success);
+}
+
+}  // namespace
+}  // namespace naval::trees
