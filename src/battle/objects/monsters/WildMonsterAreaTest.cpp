@@ -35,6 +35,7 @@ const char* const kRefreshRows[] = {
     "909\t9\t1\t9\t1000\t{300}\t-1",                  // a position of two parts
     "910\t9\t2\t1\t0\t{100}\t-1",                     // a tower, there from the first tick
     "911\t9\t1\t10\t1000\t{300,301}\t-1",             // two ids, two placements
+    "912\t9\t1\t11\t1000\t{300}\t-1",                 // a position part that is no number
 };
 const char* const kPlacementRows[] = {
     "901\t9\t1\t1\t10,0,10\t0,90,0\t300|301", "902\t9\t1\t2\t20,0,10\t0,0,0\t300",
@@ -43,6 +44,7 @@ const char* const kPlacementRows[] = {
     "907\t9\t1\t6\t60,0,10\t0,0,0\t300",      "908\t9\t1\t8\t70,0,10\t0,0,0\t1",
     "909\t9\t1\t9\t1,2\t0,0,0\t300",          "910\t9\t2\t1\t80,0,10\t0,180,0\t100",
     "911\t9\t1\t10\t90,0,10\t0,0,0\t300",     "912\t9\t1\t10\t92,0,12\t0,0,0\t301",
+    "913\t9\t1\t11\t1,abc,3\t0,0,0\t300",
 };
 
 // Serves the sample tables with the rows above appended.
@@ -274,6 +276,13 @@ TEST_F(WildMonsterAreaTest, SchedulesAndPlacementsThatCannotServeGiveNoRoles) {
     WildMonsterArea twoParts(MonsterType::Type_Monster, 9, WarRoleOwn::Neutral);
     At(twoParts, 1'000);
     EXPECT_TRUE(twoParts.m_RoleList.empty());
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    // A part that is no number: the placement is refused with a line naming it.
+    Global::CombatTime = 0;
+    WildMonsterArea badNumber(MonsterType::Type_Monster, 11, WarRoleOwn::Neutral);
+    At(badNumber, 1'000);
+    EXPECT_TRUE(badNumber.m_RoleList.empty());
+    EXPECT_TRUE(log.Has(LogType::Error, "WildMonster row 913 column Monster_Pos"));
     EXPECT_TRUE(world.Registry().GetRoleList().empty());
 }
 
