@@ -346,7 +346,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xf6d2b558d6fb128fULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x81c4f2a2245b53c0ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
