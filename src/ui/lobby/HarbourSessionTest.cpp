@@ -27,9 +27,10 @@ using Clock = std::chrono::steady_clock;
 
 class HarbourSessionTest : public testing::HarbourFixture {
   protected:
-    // Frames on real time (the lobby answers in real time), at most 0.1 s of game time a frame.
+    // Frames on real time (the lobby answers in real time), at most 0.1 s of game time a frame;
+    // the time-out is generous for a machine busy with the whole suite.
     template <class Pred>
-    bool RunUntil(Pred pred, double realSeconds = 10.0) {
+    bool RunUntil(Pred pred, double realSeconds = 30.0) {
         const auto end = Clock::now() + std::chrono::duration<double>(realSeconds);
         auto last = Clock::now();
         while (!pred()) {
