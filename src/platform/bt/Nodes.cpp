@@ -13,27 +13,37 @@ void AppendChildren(const std::vector<NodePtr>& children, std::vector<int64_t>& 
     for (const NodePtr& child : children) child->AppendState(out);
 }
 
+// Sequence and selector: the children in order from the running one, until one
+// ends with `stop`; when none does, the other ending.
+Status TickInOrder(const std::vector<NodePtr>& children, int32_t& running, Agent& agent, Status stop) {
+    const size_t first = running < 0 ? 0 : static_cast<size_t>(running);
+    running = -1;
+    for (size_t i = first; i < children.size(); ++i) {
+        const Status s = Ended(children[i]->Tick(agent));
+        if (s == Status::Running) {
+            running = static_cast<int32_t>(i);
+            return Status::Running;
+        }
+        if (s == stop) return stop;
+    }
+    return stop == Status::Success ? Status::Failure : Status::Success;
+}
+
+void AbortRunningChild(const std::vector<NodePtr>& children, int32_t& running, Agent& agent) {
+    if (running >= 0) children[static_cast<size_t>(running)]->Abort(agent);
+    running = -1;
+}
+
 }  // namespace
 
 // ---- Sequence -----------------------------------------------------------------
 
 Status Sequence::Tick(Agent& agent) {
-    const size_t first = running_ < 0 ? 0 : static_cast<size_t>(running_);
-    running_ = -1;
-    for (size_t i = first; i < children_.size(); ++i) {
-        const Status s = Ended(children_[i]->Tick(agent));
-        if (s == Status::Running) {
-            running_ = static_cast<int32_t>(i);
-            return Status::Running;
-        }
-        if (s == Status::Failure) return Status::Failure;
-    }
-    return Status::Success;
+    return TickInOrder(children_, running_, agent, Status::Failure);
 }
 
 void Sequence::Abort(Agent& agent) {
-    if (running_ >= 0) children_[static_cast<size_t>(running_)]->Abort(agent);
-    running_ = -1;
+    AbortRunningChild(children_, running_, agent);
 }
 
 void Sequence::AppendState(std::vector<int64_t>& out) const {
@@ -44,22 +54,11 @@ void Sequence::AppendState(std::vector<int64_t>& out) const {
 // ---- Selector -----------------------------------------------------------------
 
 Status Selector::Tick(Agent& agent) {
-    const size_t first = running_ < 0 ? 0 : static_cast<size_t>(running_);
-    running_ = -1;
-    for (size_t i = first; i < children_.size(); ++i) {
-        const Status s = Ended(children_[i]->Tick(agent));
-        if (s == Status::Running) {
-            running_ = static_cast<int32_t>(i);
-            return Status::Running;
-        }
-        if (s == Status::Success) return Status::Success;
-    }
-    return Status::Failure;
+    return TickInOrder(children_, running_, agent, Status::Success);
 }
 
 void Selector::Abort(Agent& agent) {
-    if (running_ >= 0) children_[static_cast<size_t>(running_)]->Abort(agent);
-    running_ = -1;
+    AbortRunningChild(children_, running_, agent);
 }
 
 void Selector::AppendState(std::vector<int64_t>& out) const {
