@@ -248,6 +248,57 @@ class GlbFiles(unittest.TestCase):
         doc('Model/Bullet/mingzhong_jiguang')
         doc('Model/Bullet/Bullet_Empty')
 
+    def test_sea_carries_a_moving_wave(self):
+        doc, _ = self.docs[os.path.join(DATA, 'Model/Scene/Sea.glb')]
+        prim = doc['meshes'][0]['primitives'][0]
+        self.assertLessEqual({'POSITION', 'NORMAL', 'TEXCOORD_0', 'TEXCOORD_1'}, set(prim['attributes']))
+        self.assertEqual(len(prim['targets']), 2)
+        wave = [a for a in doc['animations'] if a['name'] == 'Wave']
+        self.assertEqual(len(wave), 1)
+        self.assertEqual([c['target']['path'] for c in wave[0]['channels']], ['weights'])
+
+    def test_map_walls_rise_from_their_polygons(self):
+        folder = os.path.join(DATA, 'MapWalls')
+        maps = sorted(f[:-4] for f in os.listdir(folder) if f.endswith('.txt'))
+        self.assertTrue(maps)
+        for name in maps:
+            doc, binary = self.docs[os.path.join(DATA, 'Model/Scene/MapWalls_%s.glb' % name)]
+            nodes = {n['name']: n for n in doc['nodes']}
+            with open(os.path.join(folder, name + '.txt'), encoding='utf-8') as fh:
+                for line in fh:
+                    parts = line.rstrip('\n').split('\t')
+                    if line.startswith('#') or len(parts) < 3:
+                        continue
+                    corners = [tuple(float(v) for v in c.split(',')) for c in parts[2].split()]
+                    with self.subTest(map=name, wall=parts[1]):
+                        self.assertIn(parts[1], nodes)
+                        mesh = doc['meshes'][nodes[parts[1]]['mesh']]
+                        lo = [min(doc['accessors'][p['attributes']['POSITION']]['min'][k] for p in mesh['primitives'])
+                              for k in range(3)]
+                        hi = [max(doc['accessors'][p['attributes']['POSITION']]['max'][k] for p in mesh['primitives'])
+                              for k in range(3)]
+                        # the solid covers the wall and stands out of the water
+                        self.assertLessEqual(lo[0], min(c[0] for c in corners) + 1e-3)
+                        self.assertGreaterEqual(hi[0], max(c[0] for c in corners) - 1e-3)
+                        self.assertLessEqual(lo[2], min(c[1] for c in corners) + 1e-3)
+                        self.assertGreaterEqual(hi[2], max(c[1] for c in corners) - 1e-3)
+                        self.assertGreater(hi[1], 0.0)
+                        self.assertLess(lo[1], 0.0)
+
+
+class Sprites(unittest.TestCase):
+    def test_minimap_and_portraits_exist(self):
+        tex = os.path.join(DATA, 'UI', 'Texture')
+        want = ['MiniMap/%s_%s' % (k, side) for k in ('xiaobing', 'paotai', 'bingying', 'zhucheng')
+                for side in ('youfang', 'difang')]
+        want += ['MiniMap/ziyuandao_B', 'MiniMap/ziyuandao_R', 'MiniMap/ziyuandao_H', 'MiniMap/yeguai',
+                 'MiniMap/map1', 'MiniMap/map2', 'MiniMap/map3', 'Common/txkuangzj']
+        want += ['TouXiang/' + row['Model_IconName'].strip() for row in table('Model')]
+        want += ['TouXiang/' + row['Icon'].strip() for row in table('UnitBase') if row['Icon'].strip()]
+        for name in want:
+            with self.subTest(sprite=name):
+                self.assertTrue(os.path.exists(os.path.join(tex, name + '.png')))
+
 
 def check_png(case, data):
     case.assertEqual(data[:8], b'\x89PNG\r\n\x1a\n')
