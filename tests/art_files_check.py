@@ -83,6 +83,18 @@ def all_files(folder, ext):
     return sorted(out)
 
 
+def node_at(doc, path):
+    """The node at a path of names below the scene's root node, or None."""
+    nodes = doc['nodes']
+    at = doc['scenes'][doc.get('scene', 0)]['nodes'][0]
+    for name in path.split('/'):
+        kids = [c for c in nodes[at].get('children', []) if nodes[c].get('name') == name]
+        if not kids:
+            return None
+        at = kids[0]
+    return at
+
+
 def clip_names(doc):
     return {a.get('name') for a in doc.get('animations', [])}
 
@@ -247,6 +259,19 @@ class GlbFiles(unittest.TestCase):
         self.assertTrue(by_name['Start'].get('children'))
         doc('Model/Bullet/mingzhong_jiguang')
         doc('Model/Bullet/Bullet_Empty')
+        # the anchors units look up by path under their model's root
+        for row in table('Model'):
+            d = doc(row['Model_Path'].strip())
+            with self.subTest(model=row['Model_Index']):
+                self.assertIsNotNone(node_at(d, 'Model_P/EffPos/Wave'))
+                self.assertIsNotNone(node_at(d, 'Model_P/GuaDian/foot'))
+        # the harbour dock plays "Appear" then "Idle" and shows the ring "Model_P"
+        for row in table('DockBaseConfig'):
+            d = doc('UI/Prefab/Dock/Model/' + row['TB_Model'].strip())
+            with self.subTest(dock=row['TB_Model']):
+                self.assertIsNotNone(node_at(d, 'Model'))
+                self.assertIsNotNone(node_at(d, 'Model_P'))
+                self.assertLessEqual({'Appear', 'Idle'}, clip_names(d))
 
     def test_sea_carries_a_moving_wave(self):
         doc, _ = self.docs[os.path.join(DATA, 'Model/Scene/Sea.glb')]

@@ -136,8 +136,12 @@ class MeshData:
         self.pos, self.nrm, self.uv, self.idx = [], [], [], []
 
     def face(self, points, uvs=None, normal=None):
-        """A convex planar face, corners counter-clockwise seen from the front."""
+        """A convex planar face, corners counter-clockwise seen from the front; with a normal given,
+        the corners are turned to face it whichever way they run."""
         n = normal or newell(points)
+        if normal is not None and dot(newell(points), normal) < 0:
+            points = list(reversed(points))
+            uvs = list(reversed(uvs)) if uvs else None
         base = len(self.pos)
         for k, p in enumerate(points):
             self.pos.append(p)

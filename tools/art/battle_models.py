@@ -140,18 +140,19 @@ DURATION = {'idle': 2.0, 'Idle': 2.0, 'run': 1.0, 'appear': 1.0, 'Appear': 0.8, 
 
 
 class Rig:
-    """A model: root node named after the template, the animated body "Model_P" under it, parts
-    under the body; parts that move on their own (guns, jaws, sails, lids) are listed with a pose."""
+    """A model: a root node named after the template, a holder under it ("Model_P" for units,
+    the pivot the effect anchors hang from) and the animated "Body" under the holder with the
+    parts; parts that move on their own (guns, jaws, sails, lids) are listed with a pose."""
 
-    def __init__(self, name, holder=None):
+    def __init__(self, name, holder='Model_P', body='Body', anchors=True):
         self.gl = artlib.Gltf(GENERATOR)
         self.root = self.gl.node(name)
-        # a holder keeps a transform of its own for the caller (the drop box's random turn)
-        top = self.root if holder is None else self.gl.node(holder, parent=self.root)
-        self.body = self.gl.node('Model_P', parent=top)
+        self.holder = self.root if holder is None else self.gl.node(holder, parent=self.root)
+        self.body = self.gl.node(body, parent=self.holder)
         self.moving = []  # (node, path, fn(clip, u) -> value or None)
         self.size = 1.0
         self.camp = False
+        self.with_anchors = anchors
 
     def mat(self, name, rgb, **kw):
         return self.gl.material(name, rgb, **kw)
@@ -174,14 +175,31 @@ class Rig:
         return self.gl.node(name, mesh=mesh, parent=self.body if parent is None else parent, t=t, r=r, s=s,
                             extras=extras)
 
-    def anchor(self, name, t):
-        return self.gl.node(name, parent=self.root, t=t)
+    def anchor(self, name, t, parent=None):
+        return self.gl.node(name, parent=self.holder if parent is None else parent, t=t)
 
-    def clips(self, names):
+    def unit_anchors(self, eff_height, wave_scale):
+        """"EffPos" (where the unit effects sit) with the foam ring "Wave" at the waterline under it,
+        and the attach point "GuaDian/foot" at the waterline; they stay put while the body moves."""
+        if not self.with_anchors:
+            return
+        eff = self.anchor('EffPos', (0, eff_height, 0))
+        ring = MeshData()
+        outer, inner = circle(20, 1.0), circle(20, 0.78)
+        for i in range(20):
+            j = (i + 1) % 20
+            ring.face([(inner[i][0], 0, inner[i][1]), (inner[j][0], 0, inner[j][1]), (outer[j][0], 0, outer[j][1]),
+                       (outer[i][0], 0, outer[i][1])], normal=(0.0, 1.0, 0.0))
+        foam = self.gl.material('Foam', (240, 250, 255), alpha=0.55, rough=0.9)
+        self.gl.node('Wave', mesh=self.gl.mesh('Wave', [(ring, foam)]), parent=eff, t=(0, 0.03 - eff_height, 0),
+                     s=(wave_scale[0], 1, wave_scale[1]))
+        self.anchor('foot', (0, 0, 0), parent=self.anchor('GuaDian', (0, 0, 0)))
+
+    def clips(self, names, durations=None):
         animated = [(self.body, 'translation'), (self.body, 'rotation'), (self.body, 'scale')]
         animated += [(n, p) for n, p, _ in self.moving]
         for name in sorted(names):
-            d = DURATION.get(name, 1.0)
+            d = (durations or {}).get(name, DURATION.get(name, 1.0))
 
             def pose(t, dur, name=name):
                 u = t / dur
@@ -232,7 +250,7 @@ def ship_common(rig, hull_rgb, length=6.0, beam=2.0, deck=0.5, depth=0.7):
     d = MeshData()
     box(d, (0, deck + 0.02, 0), (beam * 0.8, 0.04, length * 0.75))
     rig.part('Hull', [(h, rig.mat('Hull', hull_rgb)), (d, rig.mat('Deck', (170, 130, 85)))])
-    rig.anchor('EffPos', (0, deck + 0.5, 0))
+    rig.unit_anchors(deck + 0.5, (beam * 0.75, length * 0.6))
     rig.size = length / 6.0
 
 
@@ -405,7 +423,7 @@ def tower(rig, height, radius, top_rgb):
                     t=(0, 0.25, 0))
     rig.moving.append((node, 'translation', lambda clip, u: (0, 0.25, -0.3 * math.sin(math.pi * min(1.0, u * 3)))
                        if clip == 'attack' and u < 1 / 3 else None))
-    rig.anchor('EffPos', (0, 0.4 + height + 0.5, 0))
+    rig.unit_anchors(0.4 + height + 0.5, (radius * 1.9, radius * 1.9))
     rig.size = 0.4
 
 
@@ -441,7 +459,7 @@ def unit_101(rig):  # the port: a pier, a storehouse, a crane and a flag
     node = rig.part('Crane', [(crane, wood)], t=(1.4, 0.4, -1.0))
     rig.moving.append((node, 'rotation', lambda clip, u: quat_euler(0, 40 * math.sin(2 * math.pi * u), 0)
                        if clip == 'idle' else None))
-    rig.anchor('EffPos', (0, 2.0, 0))
+    rig.unit_anchors(2.0, (3.4, 1.9))
     rig.size = 0.4
 
 
@@ -463,21 +481,25 @@ def unit_99(rig):  # the base: walls round a keep, a big gun on top, the side's 
     node = rig.part('Gun_0', [(gun, rig.mat('Iron', (45, 45, 50), metallic=0.6, rough=0.5))], t=(0, 5.0, 0))
     rig.moving.append((node, 'translation', lambda clip, u: (0, 5.0, -0.5 * math.sin(math.pi * min(1.0, u * 3)))
                        if clip == 'attack' and u < 1 / 3 else None))
-    rig.anchor('EffPos', (0, 6.0, 0))
+    rig.unit_anchors(6.0, (4.3, 4.3))
     rig.size = 0.3
 
 
 def unit_1(rig):  # the fountain: a round basin with a glowing water column
     basin = MeshData()
     prism(basin, -0.8, 0.6, circle(10, 2.6), circle(10, 2.4))
-    rim = MeshData()
-    cylinder(rim, (0, 0.6, 0), 2.45, 0.2, n=10)
+    rim = MeshData()  # blocks round the basin's edge, leaving the water inside open
+    for k in range(10):
+        a = 2 * math.pi * (k + 0.5) / 10
+        box(rim, (2.5 * math.cos(a), 0.7, 2.5 * math.sin(a)), (1.45, 0.2, 0.35), rot_y=90 - math.degrees(a))
+    pool = MeshData()
+    cylinder(pool, (0, 0.6, 0), 2.3, 0.06, n=10)
     water = MeshData()
     cylinder(water, (0, 0.6, 0), 0.5, 2.5, n=8, radius_top=0.2)
-    rig.part('Fountain', [(basin, rig.mat('Stone', (150, 145, 135))),
-                          (water, rig.mat('Water', (120, 220, 255), alpha=0.8, emissive=(40, 120, 160)))],
+    water_mat = rig.mat('Water', (120, 220, 255), alpha=0.8, emissive=(40, 120, 160))
+    rig.part('Fountain', [(basin, rig.mat('Stone', (150, 145, 135))), (water, water_mat), (pool, water_mat)],
              camp_part=rim)
-    rig.anchor('EffPos', (0, 1.5, 0))
+    rig.unit_anchors(1.5, (2.8, 2.8))
     rig.size = 0.3
 
 
@@ -519,7 +541,7 @@ def monster(rig, length, humps, crown=False):
                        if clip == 'bite' else None))
     rig.moving.append((head_node, 'rotation', lambda clip, u: quat_euler(0, 20 * math.sin(2 * math.pi * u), 0)
                        if clip in ('idle', 'run') else None))
-    rig.anchor('EffPos', (0, hr * 1.5, 0))
+    rig.unit_anchors(hr * 1.5, (length * 0.3, length * 0.6))
     rig.size = length / 6.0
 
 
@@ -541,7 +563,7 @@ UNITS = {'1000': ship_1000, '1001': ship_1001, '1002': ship_1002, '1003': ship_1
 
 
 def drop_box():
-    rig = Rig('DropBoxItem', holder='Box')
+    rig = Rig('DropBoxItem', holder='Box')  # the look turns 'Box'; the clips move the body under it
     wood = rig.mat('Crate', (170, 120, 60))
     iron = rig.mat('Iron', (45, 45, 50), metallic=0.6, rough=0.5)
     crate = MeshData()
@@ -629,6 +651,25 @@ PROJECTILES = {
 }
 
 
+def dock_model(mid):
+    """The harbour dock's ship: the same ship, its animated body named "Model" (clips "Appear", the
+    rise the dock shows first, and "Idle"), and the foam ring "Model_P" the dock shows after it."""
+    rig = Rig('Dock_' + mid, holder=None, body='Model', anchors=False)
+    UNITS[mid](rig)
+    ring = MeshData()
+    outer, inner = circle(20, 1.0), circle(20, 0.75)
+    for i in range(20):
+        j = (i + 1) % 20
+        ring.face([(outer[i][0], 0, outer[i][1]), (outer[j][0], 0, outer[j][1]), (inner[j][0], 0, inner[j][1]),
+                   (inner[i][0], 0, inner[i][1])], normal=(0.0, 1.0, 0.0))
+    foam = rig.gl.material('Foam', (240, 250, 255), alpha=0.55, rough=0.9)
+    rig.gl.node('Model_P', mesh=rig.gl.mesh('Model_P', [(ring, foam)]), parent=rig.root, t=(0, 0.03, 0),
+                s=(1.8, 1, 3.6))
+    # the dock crosses into "Idle" 2.2 s after starting "Appear"
+    rig.clips(['Appear', 'Idle'], {'Appear': 1.4, 'Idle': 3.0})
+    return rig.bytes()
+
+
 def main():
     root = sys.argv[sys.argv.index('--root') + 1] if '--root' in sys.argv else ROOT
     clips = clips_by_model()
@@ -645,6 +686,11 @@ def main():
     for name, build in PROJECTILES.items():
         artlib.write(os.path.join(root, 'data', 'Model', 'Bullet', name + '.glb'), projectile(name, build))
         n += 1
+    for mid in sorted(UNITS):
+        if UNITS[mid].__name__.startswith('ship_'):
+            artlib.write(os.path.join(root, 'data', 'UI', 'Prefab', 'Dock', 'Model', 'Dock_%s.glb' % mid),
+                         dock_model(mid))
+            n += 1
     print(f'{n} models under {os.path.join(root, "data")}')
 
 
