@@ -221,6 +221,12 @@ class GlbFiles(unittest.TestCase):
                         if path_ == 'rotation':
                             for q in out:
                                 self.assertAlmostEqual(sum(v * v for v in q), 1.0, places=3)
+                            # neighbouring keys in one hemisphere: the shortest-path blend keeps the turn
+                            for q0, q1 in zip(out, out[1:]):
+                                self.assertGreaterEqual(sum(a * b for a, b in zip(q0, q1)), 0.0)
+                        if anim.get('extras', {}).get('loop') and path_ != 'weights':
+                            for a, b in zip(out[0], out[-1]):
+                                self.assertAlmostEqual(abs(a), abs(b), places=3, msg='a loop ends where it starts')
                     self.assertEqual(len(targets), len(anim['channels']), 'two channels drive one property')
 
     def test_unit_models_hold_the_clips_their_actions_play(self):
