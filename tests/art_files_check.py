@@ -265,6 +265,24 @@ class GlbFiles(unittest.TestCase):
         self.assertTrue(by_name['Start'].get('children'))
         doc('Model/Bullet/mingzhong_jiguang')
         doc('Model/Bullet/Bullet_Empty')
+        # every projectile and hit particle the item and buff tables name ("Bullet_Empty" for none)
+        wanted = {'Bullet_Empty', 'Bullet_15', 'mingzhong_jiguang'}
+        for row in table('AllItem'):
+            if row.get('TB_Type', '').strip() == 'Weapon':
+                wanted.add(row['TB_MingZhongID'].strip())
+                wanted.add(row['TB_ModleID'].strip())
+        with open(os.path.join(ACTIONS, 'BuffTable.json'), encoding='utf-8') as fh:
+            buffs = fh.read()
+        for key in ('"BulletPre":', '"BulletHit":'):
+            at = buffs.find(key)
+            while at >= 0:
+                rest = buffs[at + len(key):].lstrip()
+                wanted.add(rest[1:rest.index('"', 1)] if rest.startswith('"') else '')
+                at = buffs.find(key, at + 1)
+        wanted.discard('')
+        for name in sorted(wanted):
+            with self.subTest(projectile=name):
+                self.assertIn(os.path.join(DATA, 'Model/Bullet/%s.glb' % name), self.docs)
         # the anchors units look up by path under their model's root
         for row in table('Model'):
             d = doc(row['Model_Path'].strip())
