@@ -228,6 +228,10 @@ class GlbFiles(unittest.TestCase):
                             for a, b in zip(out[0], out[-1]):
                                 self.assertAlmostEqual(abs(a), abs(b), places=3, msg='a loop ends where it starts')
                     self.assertEqual(len(targets), len(anim['channels']), 'two channels drive one property')
+            if doc.get('animations'):
+                with self.subTest(path=os.path.relpath(path, DATA)):
+                    players = [n for n in doc['nodes'] if n.get('extras', {}).get('clipPlayer')]
+                    self.assertEqual(len(players), 1, 'one node carries the clips')
 
     def test_unit_models_hold_the_clips_their_actions_play(self):
         common = played(1)
@@ -258,7 +262,9 @@ class GlbFiles(unittest.TestCase):
     def test_named_pieces(self):
         def doc(rel):
             return self.docs[os.path.join(DATA, rel + '.glb')][0]
-        self.assertLessEqual({'Appear', 'Idle', 'PickUp'}, clip_names(doc('Model/Battle/DropBoxItem')))
+        box = doc('Model/Battle/DropBoxItem')
+        self.assertLessEqual({'Appear', 'Idle', 'PickUp'}, clip_names(box))
+        self.assertTrue(box['nodes'][node_at(box, 'Box')].get('extras', {}).get('clipPlayer'))
         beam = doc('Model/Bullet/Bullet_15')
         by_name = {n['name']: n for n in beam['nodes']}
         self.assertLessEqual({'Beam_0', 'Beam_1', 'Start'}, set(by_name))
@@ -293,7 +299,7 @@ class GlbFiles(unittest.TestCase):
         for row in table('DockBaseConfig'):
             d = doc('UI/Prefab/Dock/Model/' + row['TB_Model'].strip())
             with self.subTest(dock=row['TB_Model']):
-                self.assertIsNotNone(node_at(d, 'Model'))
+                self.assertTrue(d['nodes'][node_at(d, 'Model')].get('extras', {}).get('clipPlayer'))
                 self.assertIsNotNone(node_at(d, 'Model_P'))
                 self.assertLessEqual({'Appear', 'Idle'}, clip_names(d))
 

@@ -195,7 +195,11 @@ class Rig:
                      s=(wave_scale[0], 1, wave_scale[1]))
         self.anchor('foot', (0, 0, 0), parent=self.anchor('GuaDian', (0, 0, 0)))
 
-    def clips(self, names, durations=None):
+    def clips(self, names, durations=None, player=None):
+        """player: the node the template's animation player sits on (the root unless given); it is
+        marked so that a loader puts the clips there."""
+        node = self.gl.doc['nodes'][self.root if player is None else player]
+        node.setdefault('extras', {})['clipPlayer'] = True
         animated = [(self.body, 'translation'), (self.body, 'rotation'), (self.body, 'scale')]
         animated += [(n, p) for n, p, _ in self.moving]
         for name in sorted(names):
@@ -586,7 +590,7 @@ def drop_box():
     rig.gl.node('StayEff', mesh=stay, parent=rig.root, t=(0, 0.5, 0))
     rig.anchor('EffPos', (0, 1.0, 0))
     rig.size = 0.5
-    rig.clips(['Appear', 'Idle', 'PickUp'])
+    rig.clips(['Appear', 'Idle', 'PickUp'], player=rig.holder)
     return rig.bytes()
 
 
@@ -666,7 +670,7 @@ def dock_model(mid):
     rig.gl.node('Model_P', mesh=rig.gl.mesh('Model_P', [(ring, foam)]), parent=rig.root, t=(0, 0.03, 0),
                 s=(1.8, 1, 3.6))
     # the dock crosses into "Idle" 2.2 s after starting "Appear"
-    rig.clips(['Appear', 'Idle'], {'Appear': 1.4, 'Idle': 3.0})
+    rig.clips(['Appear', 'Idle'], {'Appear': 1.4, 'Idle': 3.0}, player=rig.body)
     return rig.bytes()
 
 

@@ -115,6 +115,7 @@ def sea(extent):
     keys = 17
     times = [WAVE_PERIOD * k / (keys - 1) for k in range(keys)]
     weights = [(math.cos(2 * math.pi * t / WAVE_PERIOD), math.sin(2 * math.pi * t / WAVE_PERIOD)) for t in times]
+    gl.doc['nodes'][root]['extras'] = {'clipPlayer': True}
     gl.animation('Wave', times, [(node, 'weights', weights)], {'loop': True})
     return gl.glb()
 
@@ -247,6 +248,7 @@ def piece(name, build, clip=None):
     body = gl.node('Model_P', parent=root)
     build(gl, body)
     if clip:
+        gl.doc['nodes'][root].setdefault('extras', {})['clipPlayer'] = True
         artlib.sample_clip(gl, clip[0], clip[1], 15, clip[2](body), [(body, 'translation'), (body, 'rotation')],
                            {'loop': True})
     return gl.glb()
