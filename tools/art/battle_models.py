@@ -587,7 +587,8 @@ def drop_box():
     tex = rig.gl.image('Glow', effect_textures.glow())
     stay = rig.gl.mesh('StayEff', [(glow, rig.gl.material('StayGlow', (255, 230, 120), alpha=0.9, double=True,
                                                             texture=tex, emissive=(255, 200, 80)))])
-    rig.gl.node('StayEff', mesh=stay, parent=rig.root, t=(0, 0.5, 0))
+    # inactive until the box can be picked up, as in the template
+    rig.gl.node('StayEff', mesh=stay, parent=rig.root, t=(0, 0.5, 0), extras={'active': False})
     rig.anchor('EffPos', (0, 1.0, 0))
     rig.size = 0.5
     rig.clips(['Appear', 'Idle', 'PickUp'], player=rig.holder)
