@@ -10,6 +10,7 @@ model's front faces +z.
 
 import json
 import math
+import os
 import struct
 import zlib
 
@@ -433,7 +434,6 @@ def sample_clip(gl, name, duration, fps, pose, animated, extras=None):
 
 
 def write(path, data):
-    import os
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, 'wb') as fh:
         fh.write(data)

@@ -26,7 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import artlib  # noqa: E402
-from artlib import MeshData, box, cylinder, ball, prism, quad, circle, quat_euler  # noqa: E402
+from artlib import MeshData, box, cylinder, ball, prism, circle, quat_euler  # noqa: E402
 import effect_textures  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -122,7 +122,7 @@ def body_pose(name, u, size=1.0):
     elif name == 'skill1':
         t[2], r[0] = 1.2 * size * math.sin(math.pi * u), -5 * math.sin(math.pi * u)
     elif name == 'skill2':
-        r[2] = 12 * math.sin(2 * math.pi * u) * (1 - u * 0.5) * (u < 1)
+        r[2] = 12 * math.sin(2 * math.pi * u) * (1 - u * 0.5)
     elif name == 'skill3':
         t[1], r[1] = 1.0 * size * math.sin(math.pi * u), 360 * ease(u)
     elif name == 'bite':

@@ -25,7 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import artlib  # noqa: E402
-from artlib import MeshData, box, cylinder, ball, prism, circle, quat_euler  # noqa: E402
+from artlib import MeshData, cylinder, ball, prism, circle, quat_euler  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 GENERATOR = 'naval tools/art/battle_scene.py'
