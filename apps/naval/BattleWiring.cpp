@@ -24,6 +24,8 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/effects/DropBoxLook.h"
 #include "battle/view/effects/EffectMgr.h"
+#include "battle/view/minimap/MiniMapView.h"
+#include "battle/view/parts/BattleViewParts.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/Debug.h"
@@ -75,6 +77,8 @@ void InstallBattle() {
             auto* input = controls->AddComponent<InputManager>();
             input->joystick = &joystick->stick;
             scene->SetInput(input);
+            // The fog of war of the battle (and the scene's range tips).
+            BattleViewParts::AddToScene();
             // The battle test keys exist only in a developer run.
             if (DeveloperMode::Enabled()) {
                 GameObject* tools = GameObject::Create("DeveloperTools");
@@ -87,6 +91,12 @@ void InstallBattle() {
     IBattleEffects::Install(&EffectMgr::GetInstance());
     static DropBoxLook boxLook;
     IDropBoxLook::Install(&boxLook);
+    // The minimap, fog-of-war and range-tip views.
+    BattleViewParts::Install();
+    MiniMapView::RegisterType();
+    MiniMapView::ZoomSignal() = [](Vector3 pos) {
+        if (MvcsManager* bridge = MvcsManager::Instance()) bridge->SetMiniMapZoomSignal(pos);
+    };
     // Every networked battle is recorded to the replay folder.
     ReplayRecorder::Install();
     static LoadingAdvance advance;

@@ -192,11 +192,16 @@ void FogCore::Compute(Pass& pass) {
                         bool clear = true;
                         if (d2 > inner2) {
                             // Walk the cells between the eye and this one; a blocker hides what lies behind it.
+                            // Cell centres along the line, rounded half away from the eye's cell.
                             const int steps = std::max(std::abs(dx), std::abs(dz));
+                            const float sx = static_cast<float>(dx) / static_cast<float>(steps);
+                            const float sz = static_cast<float>(dz) / static_cast<float>(steps);
+                            float fx = static_cast<float>(ox) + 0.5f;
+                            float fz = static_cast<float>(oz) + 0.5f;
                             for (int s = 1; s < steps && clear; ++s) {
-                                const int x = ox + static_cast<int>(std::lround(static_cast<float>(dx) * s / steps));
-                                const int z = oz + static_cast<int>(std::lround(static_cast<float>(dz) * s / steps));
-                                clear = !blockedAt(x, z);
+                                fx += sx;
+                                fz += sz;
+                                clear = !blockedAt(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fz)));
                             }
                         }
                         (*mask)[static_cast<size_t>(dz + reach) * side + (dx + reach)] = clear ? 1 : 0;
