@@ -9,6 +9,7 @@
 #include "battle/roles/testing/RoleWorld.h"
 #include "battle/view/minimap/MiniMapCameraManager.h"
 #include "battle/view/minimap/MiniMapCheckRoleMgr.h"
+#include "battle/view/minimap/MiniMapMessageDispatcher.h"
 #include "battle/view/minimap/MiniMapPoolManager.h"
 #include "battle/view/minimap/MiniMapRoleTypeMgr.h"
 #include "battle/view/minimap/MiniMapView.h"

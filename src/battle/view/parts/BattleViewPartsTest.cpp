@@ -21,15 +21,15 @@
 namespace naval {
 namespace {
 
-struct Run {
+struct BattleRun {
     std::vector<uint64_t> hashes;
     size_t revealers = 0;
     uint64_t passes = 0;
     int elements = 0;
 };
 
-Run RunBattle(bool views, int frames) {
-    Run run;
+BattleRun RunBattle(bool views, int frames) {
+    BattleRun run;
     if (views) BattleViewParts::Install();
     {
         testing::LoopWorld world({.noServer = true});
@@ -58,8 +58,8 @@ Run RunBattle(bool views, int frames) {
 
 TEST(BattleViewPartsTest, TheViewsLeaveEveryFrameHashOfALocalBattleUnchanged) {
     testing::LogCapture log;
-    const Run plain = RunBattle(false, 600);
-    const Run viewed = RunBattle(true, 600);
+    const BattleRun plain = RunBattle(false, 600);
+    const BattleRun viewed = RunBattle(true, 600);
     ASSERT_GT(plain.hashes.size(), 500u);
     ASSERT_EQ(plain.hashes.size(), viewed.hashes.size());
     for (size_t i = 0; i < plain.hashes.size(); ++i)

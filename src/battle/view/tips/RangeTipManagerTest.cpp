@@ -129,7 +129,9 @@ TEST_F(RangeTipTest, SkillAimPartsFollowTheReleaseTypeAndTheAimAngle) {
         EXPECT_EQ(tip->transform()->parent(), effects->transform()) << "skill tips live under the effect parent";
         EXPECT_EQ(tip->Part(TipType::CircleMax)->_use, c.circle) << static_cast<int>(c.type);
         EXPECT_EQ(tip->Part(TipType::Direction)->_use, c.direction) << static_cast<int>(c.type);
-        if (c.circle) EXPECT_FLOAT_EQ(tip->Part(TipType::CircleMax)->Transform->localScale().x, 20.0f);
+        if (c.circle) {
+            EXPECT_FLOAT_EQ(tip->Part(TipType::CircleMax)->Transform->localScale().x, 20.0f);
+        }
     }
     SkillReleaseData data;
     data.Type = SkillReleaseType::Direction;

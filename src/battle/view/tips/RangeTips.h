@@ -94,7 +94,7 @@ class WeaponRangeTip final : public Component {
 
 struct TipMesh {
     TipType Type = TipType::None;
-    Transform* Transform = nullptr;
+    naval::Transform* Transform = nullptr;
     MeshRenderer* Mate = nullptr;
     Sprite* Nomal = nullptr;
     Sprite* Warn = nullptr;
