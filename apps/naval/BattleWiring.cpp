@@ -24,6 +24,7 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/effects/DropBoxLook.h"
 #include "battle/view/effects/EffectMgr.h"
+#include "battle/view/minimap/MiniMapMediator.h"
 #include "battle/view/minimap/MiniMapView.h"
 #include "battle/view/parts/BattleViewParts.h"
 #include "foundation/tables/WarLevelItem.h"
@@ -93,7 +94,7 @@ void InstallBattle() {
     IDropBoxLook::Install(&boxLook);
     // The minimap, fog-of-war and range-tip views.
     BattleViewParts::Install();
-    MiniMapView::RegisterType();
+    MiniMapMediator::Register();
     MiniMapView::ZoomSignal() = [](Vector3 pos) {
         if (MvcsManager* bridge = MvcsManager::Instance()) bridge->SetMiniMapZoomSignal(pos);
     };

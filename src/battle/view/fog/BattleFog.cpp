@@ -5,6 +5,7 @@
 
 #include "battle/actions/units/UnitServices.h"
 #include "battle/roles/WarRole.h"
+#include "battle/space/MapWalls.h"
 #include "battle/view/fog/FOWRevealer.h"
 #include "foundation/Constant.h"
 #include "foundation/tables/WarLevelItem.h"
@@ -40,8 +41,26 @@ FogSettings BattleFog::SettingsForLevel() {
     return s;
 }
 
+std::vector<uint8_t> BattleFog::BlockersFrom(const MapWalls& walls, const FogSettings& s) {
+    const int n = s.cells;
+    std::vector<uint8_t> cells(static_cast<size_t>(n) * static_cast<size_t>(n), 0);
+    const float cell = s.worldSize / static_cast<float>(n);
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const Vector2d centre(FInt(s.originX + (static_cast<float>(x) + 0.5f) * cell),
+                                  FInt(s.originZ + (static_cast<float>(z) + 0.5f) * cell));
+            // Islands and the border hide what lies behind them; reefs and banks do not.
+            if (walls.OverlapPoint(centre, MapWalls::LayerMap)) cells[static_cast<size_t>(z) * n + x] = 1;
+        }
+    return cells;
+}
+
 void BattleFog::Awake() {
-    core_ = std::make_unique<FogCore>(SettingsForLevel());
+    const FogSettings settings = SettingsForLevel();
+    core_ = std::make_unique<FogCore>(settings);
+    if (const WarLevelItem* row = WarLevelMgr::Instance().GetItem(Constant::WarlevelId))
+        if (const std::optional<MapWalls> walls = MapWalls::Load(row->WarLevel_MapName))
+            core_->SetBlockers(BlockersFrom(*walls, settings));
     g_current = this;
     IVisionView::Install(this);
     IMonsterAreaFog::Install(this);

@@ -20,6 +20,7 @@ namespace naval {
 
 class FOWRevealer;
 class GameObject;
+class MapWalls;
 class WarRole;
 
 // Where the fog texture goes to be drawn over the sea (the renderer's overlay).
@@ -39,6 +40,8 @@ class BattleFog final : public Component, public IVisionView, public IMonsterAre
     static FogSettings SettingsForLevel();
     // Tests make the core run its passes inline.
     static bool& Threaded();
+    // The cells whose centres lie in an island or the border (they block sight).
+    static std::vector<uint8_t> BlockersFrom(const MapWalls& walls, const FogSettings& settings);
     // A role's revealer at its creation and revival: own-camp roles reveal 20 units around them
     // (monsters with a mask computed once), others never.
     static void InitRoleRevealer(WarRole& role);

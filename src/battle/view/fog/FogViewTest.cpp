@@ -11,6 +11,7 @@
 #include "battle/view/fog/BattleFog.h"
 #include "battle/view/fog/FOWRenderers.h"
 #include "battle/view/fog/FOWRevealer.h"
+#include "battle/space/MapWalls.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Transform.h"
@@ -118,6 +119,35 @@ TEST_F(FogViewTest, AnEyeRevealsOnlyWhileItsRevealerIsOn) {
     fog->EyeRemoved(7);
     fog->EyeRemoved(7);
     EXPECT_EQ(fog->EyeRevealerOf(7), nullptr);
+}
+
+TEST(BattleFogTest, IslandsBlockSightButReefsDoNot) {
+    testing::LogCapture log;
+    const std::optional<MapWalls> walls = MapWalls::Parse(
+        "RaycastMap2D\tisland\t20,20 30,20 30,30 20,30\nRaycastShallow2D\treef\t40,20 50,20 50,30 40,30\n", "test");
+    ASSERT_TRUE(walls.has_value());
+    FogSettings s;
+    s.worldSize = 64.0f;
+    s.cells = 64;
+    s.threaded = false;
+    const std::vector<uint8_t> cells = BattleFog::BlockersFrom(*walls, s);
+    auto at = [&](int x, int z) { return cells[static_cast<size_t>(z) * 64 + x]; };
+    EXPECT_EQ(at(25, 25), 1);
+    EXPECT_EQ(at(20, 20), 1);
+    EXPECT_EQ(at(19, 25), 0);
+    EXPECT_EQ(at(45, 25), 0) << "a reef is low";
+    FogCore core(s);
+    ASSERT_TRUE(core.SetBlockers(cells));
+    FogRevealer* eye = FogCore::CreateRevealer();
+    eye->isActive = true;
+    eye->x = 10.5f;
+    eye->z = 25.5f;
+    eye->outer = 30.0f;
+    eye->los = FogLineOfSight::EveryUpdate;
+    core.UpdateNow();
+    EXPECT_TRUE(core.IsVisible(15.5f, 25.5f));
+    EXPECT_FALSE(core.IsVisible(35.5f, 25.5f)) << "behind the island";
+    EXPECT_TRUE(core.IsVisible(30.5f, 10.5f)) << "past the island's corner";
 }
 
 TEST(FOWRenderersTest, TheGroundPointLiesBehindTheObjectAndNeverDividesByZero) {

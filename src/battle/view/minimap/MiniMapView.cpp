@@ -139,3 +139,18 @@ void MiniMapView::OnDestroy() {
 }
 
 }  // namespace naval
+
+#include "app/windows/UIManager.h"
+#include "app/windows/WindowClass.h"
+#include "battle/view/minimap/MiniMapMediator.h"
+#include "platform/di/Mediator.h"
+
+namespace naval {
+
+void MiniMapMediator::Register() {
+    MiniMapView::RegisterType();
+    WindowClass::Register<MiniMapView>();
+    Mediator::Classes().Register<MiniMapMediator>(UIManager::MediatorNameOf(MiniMapView::kViewClassName));
+}
+
+}  // namespace naval

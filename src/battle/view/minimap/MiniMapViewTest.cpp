@@ -16,6 +16,8 @@
 #include "foundation/Constant.h"
 #include "foundation/OccupyMessage.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
@@ -134,6 +136,29 @@ TEST_F(MiniMapViewTest, TheBlueCampSeesItsMapIconsTurnedButNotItsPings) {
     view->CreateElementIcon(40002, T::Effect1);
     EXPECT_NEAR(Icon(40001)->eulerAngles().y, 180.0f, 1e-3f);
     EXPECT_NEAR(Icon(40002)->eulerAngles().y, 0.0f, 1e-3f);
+}
+
+TEST_F(MiniMapViewTest, TheWindowTemplateCarriesThePartsTheViewLooksFor) {
+    Object::DestroyImmediate(window);
+    const auto* templ = Resources::Load<GameObject>("UI/Prefab/MiniMap");
+    ASSERT_NE(templ, nullptr);
+    window = Template::Instantiate(templ);
+    ASSERT_NE(window, nullptr);
+    view = window->GetComponent<MiniMapView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(window->GetComponent<MiniMapCameraManager>(), nullptr);
+    view->init();
+    EXPECT_NE(view->elementIconParent, nullptr);
+    EXPECT_NE(view->mapImg, nullptr);
+    EXPECT_NE(view->SizeBtnPos, nullptr);
+    EXPECT_FLOAT_EQ(view->miniMapSize.x, 512.0f);
+    EXPECT_FLOAT_EQ(view->miniMapSize.y, 320.0f);
+    // Every icon type the model posts has a template that makes an icon.
+    for (T t : {T::Owner_Soldier, T::Owner_Tower, T::Owner_Barracks, T::Owner_ZhuCheng, T::Owner_Hero,
+                T::owner_OccupyPointTower, T::Enemy_Soldier, T::Enemy_Tower, T::Enemy_Barracks, T::Enemy_ZhuCheng,
+                T::Enemy_Hero, T::Enemy_OccupyPointTower, T::Neutral_Monster, T::Neutral_OccupyPointTower,
+                T::Effect1, T::Effect2})
+        EXPECT_TRUE(view->CreateElementIcon(50000 + static_cast<int32_t>(t), t)) << static_cast<int>(t);
 }
 
 TEST(MiniMapCameraTest, AFingerStepIsSevenUnitsAlongItsLargerMovement) {
