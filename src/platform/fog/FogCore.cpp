@@ -72,7 +72,8 @@ void FogCore::DeleteRevealer(FogRevealer* revealer) {
     FogCore* core = g_instance;
     if (core == nullptr || revealer == nullptr) return;
     auto& list = core->revealers_;
-    auto it = std::find_if(list.begin(), list.end(), [revealer](const auto& r) { return r.get() == revealer; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [revealer](const auto& r) { return r.get() == revealer; });
     if (it == list.end()) return;
     // The worker's mask of it goes with the next pass.
     core->removedIds_.push_back((*it)->id);
@@ -102,7 +103,8 @@ std::unique_ptr<FogCore::Pass> FogCore::Snapshot() {
         const float cz = (r->z - settings_.originZ) * perCell;
         const float outer = std::min(r->outer * perCell, 2.0f * n);
         const float inner = std::min(r->inner * perCell, outer);
-        if (!std::isfinite(cx) || !std::isfinite(cz) || !std::isfinite(outer) || !std::isfinite(inner)) continue;
+        if (!std::isfinite(cx) || !std::isfinite(cz) || !std::isfinite(outer) || !std::isfinite(inner))
+            continue;
         if (cx < -3.0f * n || cz < -3.0f * n || cx > 4.0f * n || cz > 4.0f * n) continue;
         const bool compute = r->los != FogLineOfSight::None && !r->cachedMask;
         pass->eyes.push_back({r->id, r->los, cx, cz, std::max(0.0f, inner), std::max(0.0f, outer), compute});
@@ -191,8 +193,8 @@ void FogCore::Compute(Pass& pass) {
                         if (d2 > outer2) continue;
                         bool clear = true;
                         if (d2 > inner2) {
-                            // Walk the cells between the eye and this one; a blocker hides what lies behind it.
-                            // Cell centres along the line, rounded half away from the eye's cell.
+                            // Walk the cells between the eye and this one; a blocker hides what lies behind
+                            // it. Cell centres along the line, rounded half away from the eye's cell.
                             const int steps = std::max(std::abs(dx), std::abs(dz));
                             const float sx = static_cast<float>(dx) / static_cast<float>(steps);
                             const float sz = static_cast<float>(dz) / static_cast<float>(steps);
@@ -201,7 +203,8 @@ void FogCore::Compute(Pass& pass) {
                             for (int s = 1; s < steps && clear; ++s) {
                                 fx += sx;
                                 fz += sz;
-                                clear = !blockedAt(static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fz)));
+                                clear = !blockedAt(static_cast<int>(std::floor(fx)),
+                                                   static_cast<int>(std::floor(fz)));
                             }
                         }
                         (*mask)[static_cast<size_t>(dz + reach) * side + (dx + reach)] = clear ? 1 : 0;
@@ -215,7 +218,8 @@ void FogCore::Compute(Pass& pass) {
                 const int x = ox + dx;
                 if (x < 0 || x >= n) continue;
                 if (static_cast<float>(dx * dx + dz * dz) > outer2) continue;
-                if (mask != nullptr && (*mask)[static_cast<size_t>(dz + reach) * side + (dx + reach)] == 0) continue;
+                if (mask != nullptr && (*mask)[static_cast<size_t>(dz + reach) * side + (dx + reach)] == 0)
+                    continue;
                 pass.visible[static_cast<size_t>(z) * n + x] = 1;
             }
         }

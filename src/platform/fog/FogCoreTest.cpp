@@ -21,7 +21,8 @@ FogSettings Small(bool threaded = false) {
     return s;
 }
 
-FogRevealer* Eye(float x, float z, float outer, float inner = 0.0f, FogLineOfSight los = FogLineOfSight::None) {
+FogRevealer* Eye(float x, float z, float outer, float inner = 0.0f,
+                 FogLineOfSight los = FogLineOfSight::None) {
     FogRevealer* r = FogCore::CreateRevealer();
     r->isActive = true;
     r->x = x;
@@ -87,15 +88,16 @@ TEST_F(BlockedFog, LineOfSightHidesWhatLiesBehindABlockerButNotInsideTheInnerRad
         bool behindVisible;
         bool nearBehindVisible;
     };
-    for (const Case c : {Case{FogLineOfSight::None, 0.0f, true, true},
-                         Case{FogLineOfSight::EveryUpdate, 0.0f, false, false},
-                         Case{FogLineOfSight::EveryUpdate, 12.0f, false, true},
-                         Case{FogLineOfSight::OnlyOnce, 0.0f, false, false}}) {
+    for (const Case c :
+         {Case{FogLineOfSight::None, 0.0f, true, true}, Case{FogLineOfSight::EveryUpdate, 0.0f, false, false},
+          Case{FogLineOfSight::EveryUpdate, 12.0f, false, true},
+          Case{FogLineOfSight::OnlyOnce, 0.0f, false, false}}) {
         FogRevealer* r = Eye(10.5f, 10.5f, 16.0f, c.inner, c.los);
         core.UpdateNow();
         EXPECT_TRUE(core.IsVisible(20.5f, 10.5f)) << "the blocker itself is seen";
         EXPECT_EQ(core.IsVisible(24.5f, 10.5f), c.behindVisible) << static_cast<int>(c.los) << " " << c.inner;
-        EXPECT_EQ(core.IsVisible(21.5f, 10.5f), c.nearBehindVisible) << static_cast<int>(c.los) << " " << c.inner;
+        EXPECT_EQ(core.IsVisible(21.5f, 10.5f), c.nearBehindVisible)
+            << static_cast<int>(c.los) << " " << c.inner;
         FogCore::DeleteRevealer(r);
     }
 }

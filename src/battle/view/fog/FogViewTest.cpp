@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "battle/roles/testing/RoleWorld.h"
+#include "battle/space/MapWalls.h"
 #include "battle/view/fog/BattleFog.h"
 #include "battle/view/fog/FOWRenderers.h"
 #include "battle/view/fog/FOWRevealer.h"
-#include "battle/space/MapWalls.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Transform.h"
@@ -124,7 +124,8 @@ TEST_F(FogViewTest, AnEyeRevealsOnlyWhileItsRevealerIsOn) {
 TEST(BattleFogTest, IslandsBlockSightButReefsDoNot) {
     testing::LogCapture log;
     const std::optional<MapWalls> walls = MapWalls::Parse(
-        "RaycastMap2D\tisland\t20,20 30,20 30,30 20,30\nRaycastShallow2D\treef\t40,20 50,20 50,30 40,30\n", "test");
+        "RaycastMap2D\tisland\t20,20 30,20 30,30 20,30\nRaycastShallow2D\treef\t40,20 50,20 50,30 40,30\n",
+        "test");
     ASSERT_TRUE(walls.has_value());
     FogSettings s;
     s.worldSize = 64.0f;
@@ -154,9 +155,9 @@ TEST(FOWRenderersTest, TheGroundPointLiesBehindTheObjectAndNeverDividesByZero) {
     struct Case {
         Vector3 camera, p, want;
     };
-    for (const Case c : {Case{{0, 10, 0}, {5, 5, 0}, {10, 0, 0}},      // halfway down: twice as far
-                         Case{{0, 10, -10}, {0, 0, 4}, {0, 0, 4}},     // on the ground: itself
-                         Case{{3, 10, 3}, {8, 10, 8}, {8, 10, 8}},     // at camera height: itself
+    for (const Case c : {Case{{0, 10, 0}, {5, 5, 0}, {10, 0, 0}},   // halfway down: twice as far
+                         Case{{0, 10, -10}, {0, 0, 4}, {0, 0, 4}},  // on the ground: itself
+                         Case{{3, 10, 3}, {8, 10, 8}, {8, 10, 8}},  // at camera height: itself
                          Case{{0, 10, 0}, {1, 10.00001f, 1}, {1, 10.00001f, 1}}}) {
         const Vector3 g = FOWRenderers::GroundPoint(c.camera, c.p);
         EXPECT_TRUE(std::isfinite(g.x) && std::isfinite(g.z));

@@ -107,7 +107,8 @@ Vector3 MiniMapCameraManager::MouseUguiPoslimit(Vector3 p) const {
 void MiniMapCameraManager::OnDragFunc(Vector2 screen) {
     RectTransform* image = MapImage();
     Vector2 local;
-    if (image == nullptr || !RectTransformUtility::ScreenPointToLocalPointInRectangle(image, screen, _uiCamera, local))
+    if (image == nullptr ||
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(image, screen, _uiCamera, local))
         return;
     const Vector3 p = MouseUguiPoslimit({local.x, local.y, 0.0f});
     watchRectPos = {p.x, p.y, 0.0f};
@@ -116,7 +117,8 @@ void MiniMapCameraManager::OnDragFunc(Vector2 screen) {
 
 void MiniMapCameraManager::OnPointerDown(PointerEventData& e) {
     RectTransform* image = MapImage();
-    bDrag = image != nullptr && RectTransformUtility::RectangleContainsScreenPoint(image, e.position, _uiCamera);
+    bDrag =
+        image != nullptr && RectTransformUtility::RectangleContainsScreenPoint(image, e.position, _uiCamera);
     if (bDrag) OnDrag(e);
 }
 
@@ -128,7 +130,8 @@ void MiniMapCameraManager::OnDrag(PointerEventData& e) {
 
 void MiniMapCameraManager::OnPointerUp(PointerEventData& e) {
     RectTransform* image = MapImage();
-    if (image != nullptr && RectTransformUtility::RectangleContainsScreenPoint(image, e.position, _uiCamera)) {
+    if (image != nullptr &&
+        RectTransformUtility::RectangleContainsScreenPoint(image, e.position, _uiCamera)) {
         Unbind();
         if (watchRectSprite != nullptr) watchRectSprite->SetActive(false);
     }
@@ -151,7 +154,8 @@ bool MiniMapCameraManager::InRightUPRect(Vector2 p, bool overControl) {
 }
 
 Vector2 MiniMapCameraManager::FreeLookStep(Vector2 d) {
-    if (std::fabs(d.x) > std::fabs(d.y)) return {d.x > 1.0f ? kFreeLookStep : d.x < -1.0f ? -kFreeLookStep : 0.0f, 0.0f};
+    if (std::fabs(d.x) > std::fabs(d.y))
+        return {d.x > 1.0f ? kFreeLookStep : d.x < -1.0f ? -kFreeLookStep : 0.0f, 0.0f};
     return {0.0f, d.y > 1.0f ? kFreeLookStep : d.y < -1.0f ? -kFreeLookStep : 0.0f};
 }
 
@@ -166,7 +170,8 @@ void MiniMapCameraManager::PhoneRightUPRect() {
     const Touch touch = Input::GetTouch(0);
     switch (touch.phase) {
         case TouchPhase::Began: {
-            const bool over = IPointerOverUI::Instance().IsPointerOverUIObject(touch.position.x, touch.position.y);
+            const bool over =
+                IPointerOverUI::Instance().IsPointerOverUIObject(touch.position.x, touch.position.y);
             if (!InRightUPRect(touch.position, over)) {
                 Unbind();
                 return;
@@ -177,7 +182,9 @@ void MiniMapCameraManager::PhoneRightUPRect() {
             break;
         }
         case TouchPhase::Ended:
-        case TouchPhase::Canceled: Release(); break;
+        case TouchPhase::Canceled:
+            Release();
+            break;
         case TouchPhase::Moved: {
             if (!bSDrag) break;
             const Vector2 step = FreeLookStep(touch.deltaPosition);
@@ -188,7 +195,8 @@ void MiniMapCameraManager::PhoneRightUPRect() {
             MoveWatchRectAndCamera();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

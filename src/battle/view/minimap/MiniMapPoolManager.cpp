@@ -93,7 +93,9 @@ GameObject* MiniMapPoolManager::TakeObject(int32_t id, MiniMapElementIconType ty
         const GameObject* templ =
             name.empty() ? nullptr : Resources::Load<GameObject>(std::string(MiniIconPath) + name);
         if (templ == nullptr) return nullptr;
-        Transform* parent = view == nullptr ? nullptr : IsHero(type) ? view->HeroIconParent : view->elementIconParent;
+        Transform* parent = view == nullptr ? nullptr
+                            : IsHero(type)  ? view->HeroIconParent
+                                            : view->elementIconParent;
         object = Template::Instantiate(templ, parent, false);
         if (object == nullptr) return nullptr;
         object->SetActive(false);

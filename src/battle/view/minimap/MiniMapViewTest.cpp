@@ -98,7 +98,8 @@ TEST_F(MiniMapViewTest, HeroIconsStartAboveTheOthersAndRecycledOnesComeLastUnder
     EXPECT_EQ(Icon(20002)->parent(), view->elementIconParent);
     EXPECT_TRUE(Icon(20001)->gameObject()->activeSelf());
     // Placed, released, taken again: under the icon parent, last, at the place it had.
-    MiniMapMessageDispatcher::PostElementMessage(MiniMapElementStateType::Update, 20001, Vector3{64.0f, 0.0f, 40.0f});
+    MiniMapMessageDispatcher::PostElementMessage(MiniMapElementStateType::Update, 20001,
+                                                 Vector3{64.0f, 0.0f, 40.0f});
     EXPECT_FLOAT_EQ(Icon(20001)->localPosition().x, 128.0f);
     MiniMapMessageDispatcher::PostElementMessage(MiniMapElementStateType::Destroy, 20001, T::Enemy_Hero);
     EXPECT_EQ(Icon(20001), nullptr);
@@ -155,9 +156,9 @@ TEST_F(MiniMapViewTest, TheWindowTemplateCarriesThePartsTheViewLooksFor) {
     EXPECT_FLOAT_EQ(view->miniMapSize.y, 320.0f);
     // Every icon type the model posts has a template that makes an icon.
     for (T t : {T::Owner_Soldier, T::Owner_Tower, T::Owner_Barracks, T::Owner_ZhuCheng, T::Owner_Hero,
-                T::owner_OccupyPointTower, T::Enemy_Soldier, T::Enemy_Tower, T::Enemy_Barracks, T::Enemy_ZhuCheng,
-                T::Enemy_Hero, T::Enemy_OccupyPointTower, T::Neutral_Monster, T::Neutral_OccupyPointTower,
-                T::Effect1, T::Effect2})
+                T::owner_OccupyPointTower, T::Enemy_Soldier, T::Enemy_Tower, T::Enemy_Barracks,
+                T::Enemy_ZhuCheng, T::Enemy_Hero, T::Enemy_OccupyPointTower, T::Neutral_Monster,
+                T::Neutral_OccupyPointTower, T::Effect1, T::Effect2})
         EXPECT_TRUE(view->CreateElementIcon(50000 + static_cast<int32_t>(t), t)) << static_cast<int>(t);
 }
 

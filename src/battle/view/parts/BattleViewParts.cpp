@@ -26,9 +26,12 @@ using TAction::RangeTipManager;
 // The monster camps' pins go to the minimap's ping issuer.
 class CampMiniMap final : public IMonsterAreaMiniMap {
   public:
-    int32_t AddSignal(int32_t roleIndex) override { return MiniMapCheckRoleMgr::GetInstance().AddSignal(roleIndex); }
+    int32_t AddSignal(int32_t roleIndex) override {
+        return MiniMapCheckRoleMgr::GetInstance().AddSignal(roleIndex);
+    }
     void SetDeleMiniIconSignlById(int32_t id) override {
-        if (MiniMapCheckRoleMgr* mgr = MiniMapCheckRoleMgr::CurrentInstance()) mgr->SetDeleMiniIconSignlById(id);
+        if (MiniMapCheckRoleMgr* mgr = MiniMapCheckRoleMgr::CurrentInstance())
+            mgr->SetDeleMiniIconSignlById(id);
     }
 };
 
@@ -103,7 +106,8 @@ GameObject* BattleViewParts::AddToScene() {
             if (WarRole* role = registry->GetWarRole(index)) {
                 GameObject* roleObject = role->gameObject();
                 if (roleObject == nullptr) continue;
-                if (const FOWRevealer* r = roleObject->GetComponent<FOWRevealer>(); r && r->HasLiveRecord()) continue;
+                if (const FOWRevealer* r = roleObject->GetComponent<FOWRevealer>(); r && r->HasLiveRecord())
+                    continue;
                 const Unit* unit = role->GetUnit();
                 if (unit != nullptr && !unit->Dead()) BattleFog::InitRoleRevealer(*role);
             }
@@ -141,7 +145,8 @@ void BattleViewParts::InitFOWRevealer(WarRole& r) {
     GameObject* go = r.gameObject();
     if (go != nullptr && go->GetComponent<MiniMapElement>() == nullptr) {
         MiniMapElement* e = ElementOf(r);
-        if (e != nullptr && !IsOwnCamp(r) && (r.m_type == WarRoleType::Hero || r.m_type == WarRoleType::Soldier))
+        if (e != nullptr && !IsOwnCamp(r) &&
+            (r.m_type == WarRoleType::Hero || r.m_type == WarRoleType::Soldier))
             e->SetEnabled(false);
     }
     inner_->InitFOWRevealer(r);

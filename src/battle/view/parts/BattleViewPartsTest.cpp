@@ -48,8 +48,8 @@ BattleRun RunBattle(bool views, int frames) {
         }
         if (WarRoleMgr* registry = WarRoleMgr::CurrentInstance())
             for (const int32_t index : registry->GetRoleList())
-                if (WarRole* role = registry->GetWarRole(index); role && role->gameObject() &&
-                                                                 role->gameObject()->GetComponent<MiniMapElement>())
+                if (WarRole* role = registry->GetWarRole(index);
+                    role && role->gameObject() && role->gameObject()->GetComponent<MiniMapElement>())
                     ++run.elements;
     }
     if (views) BattleViewParts::Uninstall();

@@ -60,7 +60,8 @@ std::function<Transform*()>& RangeTipManager::EffectParent() {
 // the template under the role (or the effect parent). Tips under a role are always found through
 // the role's object, so a role that has gone leaves nothing dangling here.
 template <class T>
-T* RangeTipManager::Make(WarRole* role, const GameObject* templ, std::map<int32_t, T*>& map, bool underEffects) {
+T* RangeTipManager::Make(WarRole* role, const GameObject* templ, std::map<int32_t, T*>& map,
+                         bool underEffects) {
     GameObject* go = role != nullptr ? role->gameObject() : nullptr;
     if (go == nullptr) return nullptr;
     if (T* own = go->GetComponentInChildren<T>(true)) {

@@ -117,16 +117,18 @@ TEST_F(RangeTipTest, SkillAimPartsFollowTheReleaseTypeAndTheAimAngle) {
         bool circle;
         bool direction;
     };
-    for (const Case c : {Case{SkillReleaseType::Direction, true, true}, Case{SkillReleaseType::Range, true, false},
-                         Case{SkillReleaseType::DirectionLine, true, false},
-                         Case{SkillReleaseType::FullRange, false, false}, Case{SkillReleaseType::Head, false, false}}) {
+    for (const Case c :
+         {Case{SkillReleaseType::Direction, true, true}, Case{SkillReleaseType::Range, true, false},
+          Case{SkillReleaseType::DirectionLine, true, false}, Case{SkillReleaseType::FullRange, false, false},
+          Case{SkillReleaseType::Head, false, false}}) {
         SkillReleaseData data;
         data.Type = c.type;
         data.ReleaseRange = FInt(750);
         tips().ShowSkillTip(hero, data);
         SkillRangeTip* tip = tips().GetSkillTip(hero);
         ASSERT_NE(tip, nullptr);
-        EXPECT_EQ(tip->transform()->parent(), effects->transform()) << "skill tips live under the effect parent";
+        EXPECT_EQ(tip->transform()->parent(), effects->transform())
+            << "skill tips live under the effect parent";
         EXPECT_EQ(tip->Part(TipType::CircleMax)->_use, c.circle) << static_cast<int>(c.type);
         EXPECT_EQ(tip->Part(TipType::Direction)->_use, c.direction) << static_cast<int>(c.type);
         if (c.circle) {
@@ -140,7 +142,8 @@ TEST_F(RangeTipTest, SkillAimPartsFollowTheReleaseTypeAndTheAimAngle) {
     SkillRangeTip* tip = tips().GetSkillTip(hero);
     tip->RefreshAngle(0.0f);
     EXPECT_NEAR(tip->Part(TipType::Direction)->Transform->eulerAngles().y, 90.0f, 1e-3f);
-    EXPECT_NEAR(tip->Part(TipType::CircleMax)->Transform->eulerAngles().y, 0.0f, 1e-3f) << "the circle does not turn";
+    EXPECT_NEAR(tip->Part(TipType::CircleMax)->Transform->eulerAngles().y, 0.0f, 1e-3f)
+        << "the circle does not turn";
     tips().HideSkillTip(hero);
     EXPECT_FALSE(tip->Part(TipType::CircleMax)->Transform->gameObject()->activeSelf());
 }

@@ -51,10 +51,14 @@ void BuildingRangeTip::Awake() {
 
 Color BuildingRangeTip::ColorOf(BuildingTipType type) {
     switch (type) {
-        case BuildingTipType::Warning: return {1.0f, 0.92156863f, 0.015686275f, 1.0f};
-        case BuildingTipType::Enter: return {0.0f, 1.0f, 0.0f, 1.0f};
-        case BuildingTipType::Attacked: return {1.0f, 0.0f, 0.0f, 1.0f};
-        default: return {0.0f, 0.0f, 0.0f, 1.0f};
+        case BuildingTipType::Warning:
+            return {1.0f, 0.92156863f, 0.015686275f, 1.0f};
+        case BuildingTipType::Enter:
+            return {0.0f, 1.0f, 0.0f, 1.0f};
+        case BuildingTipType::Attacked:
+            return {1.0f, 0.0f, 0.0f, 1.0f};
+        default:
+            return {0.0f, 0.0f, 0.0f, 1.0f};
     }
 }
 
@@ -152,8 +156,9 @@ void TipMesh::CancelState(bool on) {
 void SkillRangeTip::Awake() {
     if (TipMeshs.empty()) {
         // The parts by child name.
-        for (const auto& [name, type] : {std::pair{"CircleMax", TipType::CircleMax}, std::pair{"CircleMin", TipType::CircleMin},
-                                         std::pair{"Direction", TipType::Direction}, std::pair{"Fan", TipType::Fan}}) {
+        for (const auto& [name, type] :
+             {std::pair{"CircleMax", TipType::CircleMax}, std::pair{"CircleMin", TipType::CircleMin},
+              std::pair{"Direction", TipType::Direction}, std::pair{"Fan", TipType::Fan}}) {
             if (naval::Transform* t = transform()->Find(name)) {
                 TipMesh part;
                 part.Type = type;
@@ -191,18 +196,22 @@ void SkillRangeTip::ShowTip(const SkillReleaseData& data) {
         case SkillReleaseType::Range:
         case SkillReleaseType::DirectionFan:
         case SkillReleaseType::DirectionLine:
-        case SkillReleaseType::DirectionRectangle: SetRange(TipType::CircleMax, data.ReleaseRange); break;
+        case SkillReleaseType::DirectionRectangle:
+            SetRange(TipType::CircleMax, data.ReleaseRange);
+            break;
         case SkillReleaseType::Direction:
             SetRange(TipType::CircleMax, data.ReleaseRange);
             SetRange(TipType::Direction, data.ReleaseRange);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void SkillRangeTip::RefreshAngle(float degrees) {
     for (auto& [type, part] : _tips)
-        if (part._use && type != TipType::CircleMax) part.Transform->SetEulerAngles({0.0f, 90.0f - degrees, 0.0f});
+        if (part._use && type != TipType::CircleMax)
+            part.Transform->SetEulerAngles({0.0f, 90.0f - degrees, 0.0f});
 }
 
 void SkillRangeTip::SetAngle(float degrees) {
@@ -253,7 +262,8 @@ void FocusRangeTip::Show(int32_t self, int32_t target, float radius, bool ownSid
     Transform* at = Target();
     if (at != nullptr) transform()->SetPosition(at->position());
     // The ring lives under the effect parent, following its target by position only.
-    if (effectParent != nullptr && transform()->parent() != effectParent) transform()->SetParent(effectParent, true);
+    if (effectParent != nullptr && transform()->parent() != effectParent)
+        transform()->SetParent(effectParent, true);
     tip->gameObject()->SetActive(true);
     tip->SetLocalScale(RingScale(radius));
     if (!psFetched_) {
