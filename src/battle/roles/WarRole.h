@@ -224,7 +224,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void SetPlayerControlSpeed(FInt speed) override;
     void InvisibleState(bool on) override;
     void ShowHpNum(float value, bool crit, bool tip) override;
-    void RefreshHp(float current, float max) override;
+    void RefreshHp(float max, float current) override;
     void ShowGoldNum(int32_t value) override;
     void ShowEff(std::string_view name, bool noParent) override;
     void StopEff(int32_t skillId) override;

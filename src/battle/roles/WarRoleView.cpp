@@ -12,7 +12,17 @@ namespace naval {
 namespace {
 IRoleView g_silentView;
 IRoleView* g_view = &g_silentView;
+ITopUI g_silentBars;
+ITopUI* g_bars = &g_silentBars;
 }  // namespace
+
+ITopUI& ITopUI::Current() {
+    return *g_bars;
+}
+
+void ITopUI::Install(ITopUI* bars) {
+    g_bars = bars != nullptr ? bars : &g_silentBars;
+}
 
 IRoleView& IRoleView::Current() {
     return *g_view;
@@ -76,8 +86,8 @@ void WarRole::ReleseTopUI() {
     IRoleView::Current().ReleaseTopUI(*this);
 }
 
-void WarRole::RefreshHp(float current, float max) {
-    if (HasTopUI()) IRoleView::Current().RefreshHp(*this, current, max);
+void WarRole::RefreshHp(float max, float current) {
+    if (HasTopUI()) IRoleView::Current().RefreshHp(*this, max, current);
 }
 
 void WarRole::ShowHpNum(float value, bool crit, bool tip) {
