@@ -168,6 +168,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     bool HasTopUI();
     void SetTopUI();
     void ReleseTopUI();
+    // Whether the role holds an overhead bar of its unit's kind (never makes one).
+    bool HoldsTopUI() const;
     void ShowState(const std::string& name, int32_t durationMs);
     void SetMiniChangeSight(bool see);
     Vector3 MCamScrPos() const;

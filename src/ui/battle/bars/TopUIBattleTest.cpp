@@ -31,6 +31,8 @@
 #include "ui/battle/bars/TopUIManager.h"
 #include "ui/battle/bars/UnitInfo.h"
 #include "ui/battle/bars/UnitInfoUIManager.h"
+#include "ui/battle/bars/UnitStateUI.h"
+#include "platform/engine/Transform.h"
 #include "ui/battle/numbers/HurtPool.h"
 #include "ui/battle/numbers/NumItemManager.h"
 
@@ -132,7 +134,7 @@ float ExpectedOffset(const Unit& unit) {
 TEST(TopUIBattleTest, EveryRoleButAFountainGetsTheBarOfItsKind) {
     BarsBattle battle(true);
     battle.Start();
-    battle.Step(2);
+    battle.Step(600);
     WarRoleMgr& registry = WarRoleMgr::GetInstance();
     std::map<std::string, int> kinds;
     int fountains = 0;
@@ -164,7 +166,7 @@ TEST(TopUIBattleTest, EveryRoleButAFountainGetsTheBarOfItsKind) {
         }
     }
     EXPECT_GT(kinds["Hero"], 0);
-    EXPECT_GT(kinds["Architecture"], 0);
+    EXPECT_GT(kinds["Architecture"], 0) << "the capture points' towers are up after 600 steps";
     EXPECT_EQ(TopUIManager::CurrentInstance()->boundCount(),
               static_cast<size_t>(kinds["Hero"] + kinds["Soldier"] + kinds["Architecture"] + kinds["Wild"]));
     (void)fountains;
