@@ -262,6 +262,28 @@ TEST(TopUIBattleTest, AReleasedWidgetTakesItsHandlersOffTheRole) {
     EXPECT_EQ(TopUIManager::CurrentInstance(), nullptr) << "the battle's teardown cleared the bars";
 }
 
+TEST(TopUIBattleTest, ARoleThatGoesWithoutReleaseStillTakesItsBarAlong) {
+    BarsBattle battle(true);
+    battle.Start();
+    battle.Step(1);
+    WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    WarRole* robot = nullptr;
+    for (const int32_t index : registry.GetRoleList()) {
+        WarRole* role = registry.GetWarRole(index);
+        if (role != nullptr && role->MyExp && !role->IsProtagonist() && BarsBattle::Of(role) != nullptr) robot = role;
+    }
+    ASSERT_NE(robot, nullptr);
+    TopUI* widget = BarsBattle::Of(robot);
+    ASSERT_TRUE(widget->ListensToExp());
+    // As when its scene unloads: destroyed with no Release first.
+    Object::DestroyImmediate(robot->gameObject());
+    EXPECT_FALSE(widget->ListensToExp());
+    EXPECT_FALSE(widget->ListensToRead());
+    EXPECT_EQ(widget->_role, nullptr);
+    EXPECT_FALSE(widget->gameObject()->activeSelf());
+    battle.world.End();
+}
+
 TEST(TopUIBattleTest, TheBarsLeaveTheBattleUntouched) {
     std::vector<uint64_t> plain;
     {

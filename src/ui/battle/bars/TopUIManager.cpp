@@ -46,8 +46,15 @@ void TopUIManager::Clear() {
     gone->_bound.clear();
     if (gone->_pool) gone->_pool->Clean();
     // The sub-roots are this battle's: the next battle builds its own under the same "UIBattle".
-    for (const auto& [name, root] : gone->_subTra)
-        if (root != nullptr) Object::Destroy(root->gameObject());
+    // Only when that is still the one they were made under: at shutdown it may have gone first.
+    if (GameObject* ui = GameObject::FindIncludingInactive("UIBattle");
+        ui != nullptr && ui->transform() == gone->_battleCanvas) {
+        for (size_t i = 0; i < ui->childCount(); ++i) {
+            GameObject* child = ui->child(i);
+            for (const auto& [name, root] : gone->_subTra)
+                if (root == child->transform()) Object::Destroy(child);
+        }
+    }
     gone->_subTra.clear();
 }
 
@@ -57,13 +64,15 @@ Transform* TopUIManager::SubRoot(const std::string& name) const {
 }
 
 TopUI* TopUIManager::GetItem(UnitMainType type) {
-    if (_battleCanvas == nullptr) {
-        GameObject* ui = GameObject::Find("UIBattle");
-        if (ui == nullptr) {
-            Debug::LogError("找不到UI挂载物体");
-            return nullptr;
-        }
+    // Looked up each time: the window layer's root may go before the battle does (shutdown).
+    GameObject* ui = GameObject::FindIncludingInactive("UIBattle");
+    if (ui == nullptr) {
+        Debug::LogError("找不到UI挂载物体");
+        return nullptr;
+    }
+    if (ui->transform() != _battleCanvas) {
         _battleCanvas = ui->transform();
+        _subTra.clear();
         for (const std::string& name : _subLayer) {
             GameObject* root = GameObject::Create(name, _battleCanvas);
             root->transform()->SetLocalPosition(Vector3::zero());

@@ -32,14 +32,13 @@ void NumItemManager::MakePool() {
 }
 
 NumItem* NumItemManager::GetItem() {
-    if (UIBattleCanvas == nullptr) {
-        GameObject* ui = GameObject::Find("UIBattle");
-        if (ui == nullptr) {
-            Debug::LogError("找不到UI挂载物体");
-            return nullptr;
-        }
-        UIBattleCanvas = ui->transform();
+    // Looked up each time: the window layer's root may go before the scene's pool does.
+    GameObject* ui = GameObject::FindIncludingInactive("UIBattle");
+    if (ui == nullptr) {
+        Debug::LogError("找不到UI挂载物体");
+        return nullptr;
     }
+    UIBattleCanvas = ui->transform();
     // Asked before its own start (a number in the frame it was made).
     MakePool();
     NumItem* item = NumItems->GetInstance();
