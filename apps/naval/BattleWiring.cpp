@@ -76,12 +76,13 @@ void InstallBattle() {
             root->AddComponent<LockStepSDKManager>();
             auto* scene = root->AddComponent<SceneObjSprite>();
             scene->NoServer = local;
-            // The overhead bars: the scene's pools of ticks and numbers, and the battle's pools go at its end.
+            // The overhead bars: the scene's pools of ticks and numbers; the battle's pools go at its end.
             GameObject* bars = GameObject::Create("TopUIPools");
             bars->AddComponent<HPLineItemManager>();
             bars->AddComponent<NumItemManager>();
             scene->Phases().Install(TeardownStep::TopUIManager_Clear, [] { TopUIManager::Clear(); });
-            scene->Phases().Install(TeardownStep::UnitInfoUIManager_Clear, [] { UnitInfoUIManager::Clear(); });
+            scene->Phases().Install(TeardownStep::UnitInfoUIManager_Clear,
+                                    [] { UnitInfoUIManager::Clear(); });
             scene->Phases().Install(TeardownStep::HurtPool_Clear, [] { HurtPool::Clear(); });
             // This device's controls: the joystick (or the movement keys) and the HUD's queued actions.
             GameObject* controls = GameObject::Create("InputManager");

@@ -30,12 +30,16 @@ class IRoleView {
 
     // The overhead bar: made for a unit main type, released, shown and fed. By default the
     // HUD's bars (ITopUI), placed at the UI-camera position this view gives.
-    virtual bool HasTopUIFor(const WarRole& r, UnitMainType t) const { return ITopUI::Current().HasTopUIFor(r, t); }
+    virtual bool HasTopUIFor(const WarRole& r, UnitMainType t) const {
+        return ITopUI::Current().HasTopUIFor(r, t);
+    }
     virtual void MakeTopUI(WarRole& r, UnitMainType t) { ITopUI::Current().MakeTopUI(r, t); }
     virtual void ReleaseTopUI(WarRole& r) { ITopUI::Current().ReleaseTopUI(r); }
     virtual void TopUIView(WarRole& r, bool show) { ITopUI::Current().TopUIView(r, show); }
     virtual void TopUIPos(WarRole& r) { ITopUI::Current().TopUIPos(r, UICamWorPos(r)); }
-    virtual void RefreshHp(WarRole& r, float max, float current) { ITopUI::Current().RefreshHp(r, max, current); }
+    virtual void RefreshHp(WarRole& r, float max, float current) {
+        ITopUI::Current().RefreshHp(r, max, current);
+    }
     virtual void ShowHpNum(WarRole& r, int32_t value, bool crit, bool tip) {
         ITopUI::Current().ShowHpNum(r, value, crit, tip);
     }

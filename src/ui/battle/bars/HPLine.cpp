@@ -55,7 +55,8 @@ void HPLine::SetItem1(std::vector<HPLineItem*>& list, int n, float d) {
 
 void HPLine::Creat1(std::vector<HPLineItem*>& list, int n, float d) {
     for (int i = 1; i <= n && static_cast<size_t>(i) <= list.size(); ++i)
-        if (HPLineItem* item = list[static_cast<size_t>(i - 1)]) item->Init(transform(), 0, static_cast<float>(i) * d);
+        if (HPLineItem* item = list[static_cast<size_t>(i - 1)])
+            item->Init(transform(), 0, static_cast<float>(i) * d);
 }
 
 void HPLine::SetItem(std::vector<HPLineItem*>& list, int n, float d) {

@@ -73,7 +73,8 @@ TEST_F(HPLineTest, ARedrawKeepsTheTicksItHasAndPoolsTheSurplus) {
     ASSERT_EQ(line->linelist.size(), 2u);
     HPLineItemManager* manager = HPLineItemManager::Instance();
     for (size_t i = 2; i < 5; ++i) {
-        EXPECT_EQ(five[i]->transform()->parent(), manager->transform()) << "ended ticks go back under the manager";
+        EXPECT_EQ(five[i]->transform()->parent(), manager->transform())
+            << "ended ticks go back under the manager";
         EXPECT_FALSE(five[i]->gameObject()->activeSelf());
     }
     EXPECT_EQ(manager->Items->available(), 3u);

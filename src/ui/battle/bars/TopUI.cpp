@@ -73,11 +73,20 @@ void TopUI::RegisterRead() {
 void TopUI::SetOffset() {
     const bool hero = _maintype() == UnitMainType::Hero;
     switch (_maintype()) {
-        case UnitMainType::Hero: _offSetY = 120.0f; break;
-        case UnitMainType::Soldier: _offSetY = 80.0f; break;
-        case UnitMainType::Architecture: _offSetY = _subType() == UnitSubType::Base ? 200.0f : 150.0f; break;
-        case UnitMainType::Wild: _offSetY = 120.0f; break;
-        case UnitMainType::None: break;
+        case UnitMainType::Hero:
+            _offSetY = 120.0f;
+            break;
+        case UnitMainType::Soldier:
+            _offSetY = 80.0f;
+            break;
+        case UnitMainType::Architecture:
+            _offSetY = _subType() == UnitSubType::Base ? 200.0f : 150.0f;
+            break;
+        case UnitMainType::Wild:
+            _offSetY = 120.0f;
+            break;
+        case UnitMainType::None:
+            break;
     }
     if (_state != nullptr) _state->transform()->SetLocalPosition({0.0f, hero ? 100.0f : 50.0f, 0.0f});
 }
@@ -206,7 +215,8 @@ void TopUI::RefreshRead(int skillId, float current, float max) {
     if (!_show || _role == nullptr || _role->Skill() == nullptr) return;
     IReadInfo* bar = ReadBar();
     if (bar == nullptr) return;
-    if (const SkillItem* skill = _role->Skill()->GetSkillItem(skillId)) bar->SetRead(skill->Name(), current, max);
+    if (const SkillItem* skill = _role->Skill()->GetSkillItem(skillId))
+        bar->SetRead(skill->Name(), current, max);
 }
 
 void TopUI::OnRoleDestroy() {

@@ -18,6 +18,7 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "foundation/CommonFunc.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -32,7 +33,6 @@
 #include "ui/battle/bars/UnitInfo.h"
 #include "ui/battle/bars/UnitInfoUIManager.h"
 #include "ui/battle/bars/UnitStateUI.h"
-#include "platform/engine/Transform.h"
 #include "ui/battle/numbers/HurtPool.h"
 #include "ui/battle/numbers/NumItemManager.h"
 
@@ -111,22 +111,32 @@ class BarsBattle {
 
 const char* KindName(UnitMainType t) {
     switch (t) {
-        case UnitMainType::Hero: return "Hero";
-        case UnitMainType::Soldier: return "Soldier";
-        case UnitMainType::Architecture: return "Architecture";
-        case UnitMainType::Wild: return "Wild";
-        case UnitMainType::None: break;
+        case UnitMainType::Hero:
+            return "Hero";
+        case UnitMainType::Soldier:
+            return "Soldier";
+        case UnitMainType::Architecture:
+            return "Architecture";
+        case UnitMainType::Wild:
+            return "Wild";
+        case UnitMainType::None:
+            break;
     }
     return "None";
 }
 
 float ExpectedOffset(const Unit& unit) {
     switch (unit.MainType()) {
-        case UnitMainType::Hero: return 120.0f;
-        case UnitMainType::Soldier: return 80.0f;
-        case UnitMainType::Architecture: return unit.SubType() == UnitSubType::Base ? 200.0f : 150.0f;
-        case UnitMainType::Wild: return 120.0f;
-        case UnitMainType::None: break;
+        case UnitMainType::Hero:
+            return 120.0f;
+        case UnitMainType::Soldier:
+            return 80.0f;
+        case UnitMainType::Architecture:
+            return unit.SubType() == UnitSubType::Base ? 200.0f : 150.0f;
+        case UnitMainType::Wild:
+            return 120.0f;
+        case UnitMainType::None:
+            break;
     }
     return 0.0f;
 }
@@ -270,7 +280,8 @@ TEST(TopUIBattleTest, ARoleThatGoesWithoutReleaseStillTakesItsBarAlong) {
     WarRole* robot = nullptr;
     for (const int32_t index : registry.GetRoleList()) {
         WarRole* role = registry.GetWarRole(index);
-        if (role != nullptr && role->MyExp && !role->IsProtagonist() && BarsBattle::Of(role) != nullptr) robot = role;
+        if (role != nullptr && role->MyExp && !role->IsProtagonist() && BarsBattle::Of(role) != nullptr)
+            robot = role;
     }
     ASSERT_NE(robot, nullptr);
     TopUI* widget = BarsBattle::Of(robot);

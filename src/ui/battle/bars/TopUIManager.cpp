@@ -17,11 +17,16 @@ namespace {
 
 const char* SubRootName(UnitMainType type) {
     switch (type) {
-        case UnitMainType::Hero: return "Hero";
-        case UnitMainType::Soldier: return "Soldier";
-        case UnitMainType::Architecture: return "Architecture";
-        case UnitMainType::Wild: return "Wild";
-        case UnitMainType::None: break;
+        case UnitMainType::Hero:
+            return "Hero";
+        case UnitMainType::Soldier:
+            return "Soldier";
+        case UnitMainType::Architecture:
+            return "Architecture";
+        case UnitMainType::Wild:
+            return "Wild";
+        case UnitMainType::None:
+            break;
     }
     return "None";
 }

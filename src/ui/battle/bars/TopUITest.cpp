@@ -104,9 +104,9 @@ TEST_F(TopUITest, OnlyCriticalDamageAndTippedHealsGiveANumber) {
         const char* text;
     };
     const Case cases[] = {
-        {-300, false, true, NumType::None, ""},  {-300, true, true, NumType::Dmg, "300"},
-        {-75, true, false, NumType::Dmg, "75"},  {120, false, true, NumType::Hp, "+120"},
-        {120, true, false, NumType::None, ""},   {0, true, true, NumType::None, ""},
+        {-300, false, true, NumType::None, ""}, {-300, true, true, NumType::Dmg, "300"},
+        {-75, true, false, NumType::Dmg, "75"}, {120, false, true, NumType::Hp, "+120"},
+        {120, true, false, NumType::None, ""},  {0, true, true, NumType::None, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -241,8 +241,8 @@ TEST_F(TopUITest, TheStyleSpriteFollowsSideAndKind) {
 }
 
 TEST_F(TopUITest, SoldierAndMonsterBarsShowOnlyBelowFullHealth) {
-    for (UnitMainType type : {UnitMainType::Soldier, UnitMainType::Wild, UnitMainType::Hero,
-                              UnitMainType::Architecture}) {
+    for (UnitMainType type :
+         {UnitMainType::Soldier, UnitMainType::Wild, UnitMainType::Hero, UnitMainType::Architecture}) {
         SCOPED_TRACE(static_cast<int>(type));
         UnitInfo* bar = UnitInfoUIManager::Instance().GetItem(type, widget->transform());
         ASSERT_NE(bar, nullptr);

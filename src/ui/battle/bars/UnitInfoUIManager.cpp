@@ -15,11 +15,16 @@ namespace {
 
 const char* MemberName(UnitMainType type) {
     switch (type) {
-        case UnitMainType::None: return "None";
-        case UnitMainType::Hero: return "Hero";
-        case UnitMainType::Soldier: return "Soldier";
-        case UnitMainType::Architecture: return "Architecture";
-        case UnitMainType::Wild: return "Wild";
+        case UnitMainType::None:
+            return "None";
+        case UnitMainType::Hero:
+            return "Hero";
+        case UnitMainType::Soldier:
+            return "Soldier";
+        case UnitMainType::Architecture:
+            return "Architecture";
+        case UnitMainType::Wild:
+            return "Wild";
     }
     return "None";
 }

@@ -83,7 +83,9 @@ void NumItem::PlayAnim() {
                 pulse_ = Tweens::Value(50.0f, 35.0f, fontSize, 0.15f).SetTarget(this);
                 pulse_.OnComplete([this] {
                     // The hold: a tween that changes nothing, so it runs on the same clock as the pulse.
-                    pulse_ = Tweens::Value(0.0f, 1.0f, [](float) {}, 0.3f).SetTarget(this);
+                    pulse_ = Tweens::Value(
+                                 0.0f, 1.0f, [](float) {}, 0.3f)
+                                 .SetTarget(this);
                     pulse_.OnComplete([this] { Stop(); });
                 });
             });
@@ -95,19 +97,25 @@ void NumItem::PlayAnim() {
 }
 
 void NumItem::Alpha() {
-    tw_alpha = Tweens::Value(1.0f, 0.0f,
-                             [this](float a) {
-                                 switch (_type) {
-                                     case NumType::Gold:
-                                         SetAlpha(Coin, a);
-                                         SetAlpha(CoinText, a);
-                                         break;
-                                     case NumType::Dmg: SetAlpha(DmgText, a); break;
-                                     case NumType::Hp: SetAlpha(ShowText, a); break;
-                                     case NumType::None: break;
-                                 }
-                             },
-                             changeTime)
+    tw_alpha = Tweens::Value(
+                   1.0f, 0.0f,
+                   [this](float a) {
+                       switch (_type) {
+                           case NumType::Gold:
+                               SetAlpha(Coin, a);
+                               SetAlpha(CoinText, a);
+                               break;
+                           case NumType::Dmg:
+                               SetAlpha(DmgText, a);
+                               break;
+                           case NumType::Hp:
+                               SetAlpha(ShowText, a);
+                               break;
+                           case NumType::None:
+                               break;
+                       }
+                   },
+                   changeTime)
                    .SetTarget(this);
     tw_alpha.OnComplete([this] { Stop(); });
 }
