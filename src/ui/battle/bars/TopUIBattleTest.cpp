@@ -272,6 +272,35 @@ TEST(TopUIBattleTest, AReleasedWidgetTakesItsHandlersOffTheRole) {
     EXPECT_EQ(TopUIManager::CurrentInstance(), nullptr) << "the battle's teardown cleared the bars";
 }
 
+TEST(TopUIBattleTest, AChangeOfKindReleasesTheBarAndBindsOneOfTheNewKind) {
+    BarsBattle battle(true);
+    battle.Start();
+    battle.Step(1);
+    WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+    ASSERT_NE(hero, nullptr);
+    TopUI* before = BarsBattle::Of(hero);
+    ASSERT_NE(before, nullptr);
+    // As a change of ship to another kind of unit: the unit's kind differs from the bar's.
+    Unit* unit = hero->GetUnit();
+    const UnitMainType was = unit->mainType;
+    const size_t expHandlers = hero->MyExp->AddExpEvent.size();
+    unit->mainType = UnitMainType::Soldier;
+    hero->SetTopUI();
+    TopUI* after = BarsBattle::Of(hero);
+    ASSERT_NE(after, nullptr);
+    // Released to the pool and taken again (the pool hands out the last returned one first).
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(after->_role, hero);
+    EXPECT_EQ(after->madeFor, UnitMainType::Soldier);
+    EXPECT_EQ(after->transform()->parent()->gameObject()->name(), "Soldier");
+    EXPECT_FLOAT_EQ(after->_offSetY, 80.0f);
+    EXPECT_EQ(after->_topBar->Type, UnitMainType::Soldier);
+    EXPECT_EQ(hero->MyExp->AddExpEvent.size(), expHandlers) << "only the new widget listens";
+    unit->mainType = was;
+    hero->SetTopUI();
+    battle.world.End();
+}
+
 TEST(TopUIBattleTest, ARoleThatGoesWithoutReleaseStillTakesItsBarAlong) {
     BarsBattle battle(true);
     battle.Start();
