@@ -143,7 +143,9 @@ bool FrameBuffer::FileFrame(const CSFrame& frame, int64_t recvTime, int64_t now)
         }
     }
     auto [it, added] = buffer.try_emplace(static_cast<uint32_t>(number));
+    const bool fresh = !it->second.frame.has_value();
     it->second.frame = frame;
+    if (fresh && OnNewFrame) OnNewFrame(frame);
     it->second.resendTime = 0;
     if (added) effectiveFrames = WrappingAdd(effectiveFrames, 1);
     if (number > latest) latestRecvedFrameNo = static_cast<int32_t>(number);

@@ -107,6 +107,9 @@ class FrameBuffer {
     const std::string& BufferFileName() const { return bufferFileName; }
 
     Delegate_GoodFrameReceived OnGoodFrameReceived;
+    // Raised once for every frame number the first time its frame is filed, in arrival order
+    // (gap fillers included; reloaded frames and copies are not).
+    std::function<void(const cs_relay::CSFrame& frame)> OnNewFrame;
 
   private:
     std::optional<cs_relay::CSFrame> DecodeFrame(const std::vector<uint8_t>& blob, size_t at, size_t len,
