@@ -114,8 +114,9 @@ void InstallBattle() {
     });
     LockStepSDKManager::SetLobbyServerIp([]() -> std::string {
         const NetworkScript* net = NetworkScript::Instance();
-        // Without a lobby connection, or on the first LAN server: the LAN test address.
-        if (net == nullptr || net->Server == EServerIpList::Lan1) return {};
+        // Without a lobby connection, or on the first LAN server: the LAN test address. A lobby
+        // given on the command line is the server chosen, whatever the list's choice says.
+        if (net == nullptr || (net->Server == EServerIpList::Lan1 && net->ServerOverride.empty())) return {};
         return net->ServerIp();
     });
     LockStepSDKManager::SetStartFailed([](const std::string& reason) {

@@ -382,6 +382,7 @@ void LockStepSDKManager::LockStepShutdown() {
 
 void LockStepSDKManager::GameOver() {
     LockStepShutdown();
+    if (sdk) sdk->BattleEnded();
     const GameOverHooks& hooks = Seams().gameOver;
     if (hooks.DestroyAllWindows) hooks.DestroyAllWindows();
     Debug::LogError("游戏结束！");
