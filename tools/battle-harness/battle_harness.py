@@ -204,6 +204,13 @@ def main():
             if victim.proc.poll() is not None:
                 problems_early.append("client %d ended before frame %d" % (victim.index, args.kill_at))
             victim.kill()
+            # The restarted client must find the frames it had received in its frame file.
+            frame_file = os.path.join(victim.folder, "Buffer", "frame_buffer.bin")
+            size = os.path.getsize(frame_file) if os.path.exists(frame_file) else 0
+            print("battle harness: client %d killed with a frame file of %d bytes" % (victim.index, size),
+                  file=sys.stderr)
+            if size <= 4:
+                problems_early.append("client %d left no frames in its frame file" % victim.index)
             if os.path.exists(victim.trace):
                 shutil.copy(victim.trace, victim.trace + ".before-kill")
             victim.start(1)
