@@ -124,6 +124,15 @@ void InstallBattle() {
         if (MvcsManager* bridge = MvcsManager::Instance())
             bridge->LoadScene(AppScenes::kIslands, true, FInt::One);
     });
+    LockStepSDKManager::SetRelayLost([](const std::string& error) {
+        Debug::LogError("naval: the connection to the battle server is lost (" + error +
+                        "); the battle ends, back to the harbour");
+        if (ShowMessageManager* messages = ShowMessageManager::Instance())
+            messages->ShowMessage("The connection to the battle server is lost.",
+                                  WarRoleMgr::GetInstance().GetProtagonistIndex(), true);
+        if (MvcsManager* bridge = MvcsManager::Instance())
+            bridge->LoadScene(AppScenes::kIslands, true, FInt::One);
+    });
     WarRoleMgr::SetRoleInitSignal([] {
         if (MvcsManager* bridge = MvcsManager::Instance()) bridge->SendRoleInitSingle();
     });

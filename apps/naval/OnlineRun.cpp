@@ -80,15 +80,15 @@ void OnlineRun::AfterFrame(Engine& engine) {
     if (!inBattle_ || ended_) return;
     LockStepSDKManager* driver = LockStepSDKManager::Instance();
     if (battle == nullptr || driver == nullptr) {
-        EndBattle("scene gone");
+        EndBattle("scene_gone");
         return;
     }
     if (battle->StartFailed()) {
         failed_ = true;
-        EndBattle("not started");
+        EndBattle("not_started");
     } else if (driver->status == eStatus::Error) {
         failed_ = true;
-        EndBattle("relay lost");
+        EndBattle("relay_lost");
     } else if (driver->status == eStatus::Finished) {
         EndBattle("finished");
     } else if (options_.battleFrames > 0 && frames_ >= options_.battleFrames) {
@@ -155,6 +155,8 @@ void OnlineRun::BackToHarbour() {
     // A battle that ended leaves nothing to rejoin; one whose relay was lost keeps its frames.
     if (driver != nullptr && driver->Client() != nullptr && driver->status != eStatus::Error)
         driver->Client()->BattleEnded();
+    // A lost relay takes the player back by itself.
+    if (driver != nullptr && driver->status == eStatus::Error) return;
     if (MvcsManager* bridge = MvcsManager::Instance()) bridge->LoadScene(AppScenes::kIslands, true, FInt::One);
 }
 

@@ -9,6 +9,10 @@ Prints one line:
   worst_frame_delay_ms=D cpu_ms_per_client=C cpu_ms_per_client_minute=M
 and exits with 1 on any difference, a client that failed or a trace that is missing or short.
 
+With --relay-dies-at FRAME the relay is frozen when that frame is due: every client must end its
+battle with result relay_lost after the relay client's time-out and go back to the harbour, and the
+traces must agree as far as they go.
+
 With --kill-client K --kill-at FRAME client K is killed when the relay's frame FRAME is due and started
 again with the same device id and data folder; it must rejoin the battle from its frame file and
 the relay and end with the same trace as the others.
@@ -20,6 +24,7 @@ the relay and end with the same trace as the others.
 import argparse
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -169,6 +174,9 @@ def main():
     p.add_argument("--slack", type=float, default=60.0, help="seconds beyond the battle a client may take")
     p.add_argument("--kill-client", dest="kill_client", type=int, default=None)
     p.add_argument("--kill-at", dest="kill_at", type=int, default=None)
+    p.add_argument("--relay-dies-at", dest="relay_dies_at", type=int, default=None,
+                   help="freeze the relay when this frame is due: every client must end the battle "
+                        "with result relay_lost and go back to the harbour")
     p.add_argument("--keep", action="store_true", help="keep the work folder (printed)")
     args = p.parse_args()
 
@@ -214,8 +222,17 @@ def main():
             if os.path.exists(victim.trace):
                 shutil.copy(victim.trace, victim.trace + ".before-kill")
             victim.start(1)
+        if args.relay_dies_at is not None:
+            while time.monotonic() < deadline:
+                frame0 = relay.first("FRAME0")
+                if frame0 and time.time_ns() >= int(frame0.split()[1]) + args.relay_dies_at * 1_000_000_000 // 30:
+                    break
+                time.sleep(0.01)
+            os.kill(relay.proc.pid, signal.SIGSTOP)
         for c in clients:
             c.wait(deadline)
+        if args.relay_dies_at is not None:
+            os.kill(relay.proc.pid, signal.SIGCONT)
     finally:
         for peer in (lobby, relay):
             if peer is not None:
@@ -223,15 +240,23 @@ def main():
 
     problems = list(problems_early)
     traces = []
+    lost = args.relay_dies_at is not None
     for c in clients:
         frames, comments = read_trace(c.trace)
         traces.append(frames)
         line = battle_line(c.output)
-        if c.code != 0:
+        # A lost relay fails the client (status 1) after it is back in the harbour.
+        if c.code != (1 if lost else 0):
             problems.append("client %d ended with %s" % (c.index, c.code))
         if line is None:
             problems.append("client %d played no online battle" % c.index)
-        if len(frames) < args.battle_frames:
+        elif lost and (line.get("result") != "relay_lost" or "back in the harbour" not in c.output):
+            problems.append("client %d did not end its battle as relay_lost in the harbour" % c.index)
+        if lost:
+            traces[-1] = frames[:min(len(frames), args.relay_dies_at)]
+            if len(frames) < args.relay_dies_at // 2:
+                problems.append("client %d traced only %d frames" % (c.index, len(frames)))
+        elif len(frames) < args.battle_frames:
             problems.append("client %d traced %d of %d frames" % (c.index, len(frames), args.battle_frames))
     first_difference = None
     for frames in traces[1:]:
@@ -251,7 +276,8 @@ def main():
                 worst_ms = max(worst_ms, (int(line["schedule_ns"]) - t0) / 1e6)
     cpu_ms = sum(c.cpu_s for c in clients) * 1000.0 / max(1, len(clients))
     minutes = args.battle_frames / 30.0 / 60.0
-    identical = first_difference is None and not problems and len(set(len(t) for t in traces)) <= 1
+    # Frames still in flight when a relay dies reach some clients and not others.
+    identical = first_difference is None and not problems and (lost or len(set(len(t) for t in traces)) <= 1)
     print("clients=%d frames=%d identical=%s first_difference=%s result=%s worst_frame_delay_ms=%.1f "
           "cpu_ms_per_client=%.0f cpu_ms_per_client_minute=%.0f" % (
               len(clients), min((len(t) for t in traces), default=0), "yes" if identical else "no",
