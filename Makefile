@@ -32,7 +32,7 @@ run: deps
 # duplication and reordering: rooms of 2, 5 and 10 clients, one client killed at frame 1,000 and
 # restarted, and the relay harness at 20% loss with single copies of every input.
 SOAK = /usr/bin/python3 tools/battle-harness/battle_harness.py --naval build/release/apps/naval/naval \
-       --battle-frames 5400 --loss 0.15 --dup 0.05 --reorder 0.05 --delay 10
+       --battle-frames 5400 --loss 0.15 --dup 0.05 --reorder 0.05 --delay 10 --check-replays
 soak: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target naval relay_harness

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <fstream>
 
 #include "app/AppScenes.h"
 #include "app/IRoleInformation.h"
@@ -15,6 +16,7 @@
 #include "battle/loop/BattleState.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "foundation/Constant.h"
 #include "lobby/commands/LobbySignals.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -118,6 +120,8 @@ void OnlineRun::OnFrame(uint32_t frame) {
                                  std::to_string(room->MyIndex()));
     }
     if (trace_) trace_->Write(frame, lastHash_);
+    if (options_.dumpFrame >= 0 && static_cast<int64_t>(frame) == options_.dumpFrame && !options_.stateDump.empty())
+        std::ofstream(options_.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
     scheduleNs_ = std::max(scheduleNs_, WallNs() - static_cast<int64_t>(frame) * kFramePeriodNs);
     ++frames_;
 }
@@ -138,7 +142,8 @@ void OnlineRun::EndBattle(const std::string& result) {
     const IRoomInformation* room = LockStepTools::roomInformation();
     Debug::Log("naval: online battle: room " + std::to_string(room != nullptr ? room->RoomId() : 0) + " seat " +
                std::to_string(room != nullptr ? room->MyIndex() : -1) + " frames " + std::to_string(frames_) +
-               " last_hash " + Hex(lastHash_) + " result " + result + " schedule_ns " +
+               " war_level " + std::to_string(Constant::WarlevelId) + " last_hash " + Hex(lastHash_) +
+               " result " + result + " schedule_ns " +
                std::to_string(frames_ > 0 ? scheduleNs_ : 0));
     if (scene != nullptr) scene->SetFrameObserver(nullptr);
     BackToHarbour();

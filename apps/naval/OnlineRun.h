@@ -23,6 +23,9 @@ struct OnlineRunOptions {
     std::string hashTrace;
     bool wander = false;
     bool quitAfterBattle = true;
+    // The full state dump of this logic frame (after it ran) to `stateDump`.
+    int64_t dumpFrame = -1;
+    std::string stateDump;
 };
 
 class OnlineRun {

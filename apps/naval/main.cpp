@@ -326,6 +326,8 @@ int main(int argc, char** argv) {
     if (!deviceId.empty()) naval::DeviceIdentity::SetOverride(deviceId);
     online.hashTrace = battle.hashTrace;
     online.wander = battle.wander;
+    online.dumpFrame = battle.dumpFrame;
+    online.stateDump = battle.stateDump;
 
     LobbyOptions lobby;
     if (!server.empty()) {

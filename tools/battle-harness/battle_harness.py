@@ -11,7 +11,8 @@ and exits with 1 on any difference, a client that failed or a trace that is miss
 
 With --relay-dies-at FRAME the relay is frozen when that frame is due: every client must end its
 battle with result relay_lost after the relay client's time-out and go back to the harbour, and the
-traces must agree as far as they go.
+traces must agree as far as they go. With --check-replays each client's replay file of the battle
+must play back to its trace.
 
 With --kill-client K --kill-at FRAME client K is killed when the relay's frame FRAME is due and started
 again with the same device id and data folder; it must rejoin the battle from its frame file and
@@ -103,6 +104,29 @@ def battle_line(text):
     return None
 
 
+def check_replay(args, client, line, frames):
+    """Problems found playing the client's newest replay file against its trace."""
+    folder = os.path.join(client.folder, "Replay")
+    files = sorted((os.path.getmtime(os.path.join(folder, f)), f) for f in os.listdir(folder)) \
+        if os.path.isdir(folder) else []
+    if not files:
+        return ["client %d wrote no replay" % client.index]
+    replay = os.path.join(folder, files[-1][1])
+    trace = os.path.join(client.folder, "replay.trace")
+    run = subprocess.run([args.naval, "--headless", "--data", args.data, "--data-dir",
+                          os.path.join(client.folder, "replay-data"), "--replay", replay, "--seat",
+                          line.get("seat", "0"), "--speed", "max", "--war-level", line.get("war_level", "1"),
+                          "--frames", str(len(frames)), "--hash-trace", trace],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    played, _ = read_trace(trace)
+    if run.returncode != 0 or played[:len(frames)] != frames:
+        at = next((k for k in range(min(len(played), len(frames))) if played[k] != frames[k]), None)
+        return ["client %d: its replay %s differs from its trace (%s)" % (
+            client.index, os.path.basename(replay),
+            "frame %d" % frames[at][0] if at is not None else "%d of %d frames" % (len(played), len(frames)))]
+    return []
+
+
 class Client:
     def __init__(self, index, args, folder, lobby_port, center_port):
         self.index = index
@@ -114,7 +138,9 @@ class Client:
                      "--data-dir", self.folder, "--server", "127.0.0.1:%d" % lobby_port,
                      "--center-port", str(center_port), "--device-id", "battle-harness-%d" % index,
                      "--queue", "--wander", "--battle-frames", str(args.battle_frames),
-                     "--hash-trace", self.trace]
+                     "--hash-trace", self.trace] + (
+                         ["--dump-frame", str(args.dump_frame), "--state-dump", os.path.join(self.folder, "state.txt")]
+                         if args.dump_frame is not None else [])
         self.output = ""
         self.cpu_s = 0.0
         self.code = None
@@ -177,6 +203,10 @@ def main():
     p.add_argument("--relay-dies-at", dest="relay_dies_at", type=int, default=None,
                    help="freeze the relay when this frame is due: every client must end the battle "
                         "with result relay_lost and go back to the harbour")
+    p.add_argument("--check-replays", dest="check_replays", action="store_true",
+                   help="play each client's replay file of the battle and compare with its trace")
+    p.add_argument("--dump-frame", dest="dump_frame", type=int, default=None,
+                   help="each client writes its full state after this frame to state.txt in its folder")
     p.add_argument("--keep", action="store_true", help="keep the work folder (printed)")
     args = p.parse_args()
 
@@ -265,6 +295,9 @@ def main():
                 if first_difference is None or k < first_difference:
                     first_difference = traces[0][k][0] if k < len(traces[0]) else k
                 break
+    if args.check_replays and not problems:
+        for c, frames in zip(clients, traces):
+            problems.extend(check_replay(args, c, battle_line(c.output), frames))
     lines = [battle_line(c.output) or {} for c in clients]
     results = sorted(set(line.get("result", "none") for line in lines))
     frame0 = relay.first("FRAME0") if relay else None
