@@ -59,7 +59,7 @@ TEST(RelayScenarioTest, EveryEventSentReachesTheFramesUnderLoss) {
     EXPECT_TRUE(r.inputsComplete) << summary;
     EXPECT_GT(r.inputResends, 0) << summary;
     EXPECT_EQ(r.inputsGivenUp, 0) << summary;
-    EXPECT_GT(r.peerStats.at("input_dups"), 0) << "re-sent copies the relay had already";
+    EXPECT_GT(r.peerStats.at("input_dups"), 0) << "copies the relay had taken in already are dropped";
 }
 
 TEST(RelayScenarioTest, ForeignAndStrayPacketsAreDropped) {
