@@ -156,12 +156,22 @@ void InstallBattle() {
     });
     LockStepSDKManager::SetLobbyServerIp([]() -> std::string {
         const NetworkScript* net = NetworkScript::Instance();
-        // Without a lobby connection, or on the first LAN server: the LAN test address.
-        if (net == nullptr || net->Server == EServerIpList::Lan1) return {};
+        // Without a lobby connection, or on the first LAN server: the LAN test address. A lobby
+        // given on the command line is the server chosen, whatever the list's choice says.
+        if (net == nullptr || (net->Server == EServerIpList::Lan1 && net->ServerOverride.empty())) return {};
         return net->ServerIp();
     });
     LockStepSDKManager::SetStartFailed([](const std::string& reason) {
         Debug::LogError("naval: the battle cannot start (" + reason + "); back to the harbour");
+        if (MvcsManager* bridge = MvcsManager::Instance())
+            bridge->LoadScene(AppScenes::kIslands, true, FInt::One);
+    });
+    LockStepSDKManager::SetRelayLost([](const std::string& error) {
+        Debug::LogError("naval: the connection to the battle server is lost (" + error +
+                        "); the battle ends, back to the harbour");
+        if (ShowMessageManager* messages = ShowMessageManager::Instance())
+            messages->ShowMessage("The connection to the battle server is lost.",
+                                  WarRoleMgr::GetInstance().GetProtagonistIndex(), true);
         if (MvcsManager* bridge = MvcsManager::Instance())
             bridge->LoadScene(AppScenes::kIslands, true, FInt::One);
     });
