@@ -41,7 +41,8 @@ void TopUp() {
                        i % 2 == 0 ? WarRoleOwn::RedTeam : WarRoleOwn::BlueTeam, Eyes::kForever, 12.5f);
     DropBoxManager& boxes = DropBoxManager::Instance();
     for (size_t i = boxes.LiveBoxes().size(); i < kBoxes; ++i)
-        boxes.ShowBox({FInt(20 + static_cast<int>(i) * 10), FInt(70)}, UnitMainType::Hero, UnitMainType::None);
+        boxes.ShowBox({FInt(20 + static_cast<int>(i) * 10), FInt(70)}, UnitMainType::Hero,
+                      UnitMainType::None);
     EffectMgr& effects = EffectMgr::GetInstance();
     for (size_t i = effects.TimedEffects().size(); i < kEffects; ++i)
         effects.CreatEffect(Vector3{static_cast<float>(i % 200), 0.0f, 40.0f}, Quaternion::identity(),
@@ -80,7 +81,8 @@ void BM_ObjectivesFullStep10Heroes(benchmark::State& state) {
             us.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(us.size());
         if (const OccupyPointMgr* points = OccupyPointMgr::CurrentInstance())
             state.counters["points"] = static_cast<double>(points->Points().size());
-        if (const EyesMgr* eyes = EyesMgr::CurrentInstance()) state.counters["eyes"] = static_cast<double>(eyes->Count());
+        if (const EyesMgr* eyes = EyesMgr::CurrentInstance())
+            state.counters["eyes"] = static_cast<double>(eyes->Count());
         if (const DropBoxManager* boxes = DropBoxManager::CurrentInstance())
             state.counters["boxes"] = static_cast<double>(boxes->LiveBoxes().size());
         state.counters["effects"] = static_cast<double>(EffectMgr::GetInstance().TimedEffects().size());

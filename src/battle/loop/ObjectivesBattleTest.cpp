@@ -12,9 +12,10 @@
 // Everything is asserted as "it happened", never as exact counts, so that
 // units that shoot and die of their own accord do not break the scenario.
 //
-// The ctest form runs one cycle. The full five simulated minutes (9,000
-// frames) run with NAVAL_SOAK=1 (`make soak`); under the sanitizers they take
-// several minutes.
+// The ctest form runs one cycle (about 20 s for both runs under the
+// sanitizers). The full five simulated minutes (9,000 frames, where the lanes'
+// soldiers pile up) take about 100 s there, so they run with NAVAL_SOAK=1
+// (`make soak`).
 
 #include <gtest/gtest.h>
 
@@ -78,9 +79,9 @@ struct Seen {
     int sightPasses = 0;
     bool redSawBlue = false;
     bool sawNeutral = false;
-    int wallHidden = 0;    // a hero in sight range of the other camp, hidden only by a wall
-    int clearSeen = 0;     // a hero in sight range with a clear line, in the other camp's list
-    int sightMismatch = 0; // either rule broken
+    int wallHidden = 0;     // a hero in sight range of the other camp, hidden only by a wall
+    int clearSeen = 0;      // a hero in sight range with a clear line, in the other camp's list
+    int sightMismatch = 0;  // in range with a clear line, yet not listed
     std::string firstMismatch;
     std::set<int32_t> deadLastFrame;  // heroes revived in a frame were dead at its vision pass
     // Grass and fountains.
@@ -116,7 +117,7 @@ struct Seen {
 struct Script {
     bool campsSunk = false;
     std::map<int32_t, int32_t> towerAtKill;  // point index -> tower role index sunk
-    bool hold = false;  // the local hero takes no input
+    bool hold = false;                       // the local hero takes no input
 };
 
 WarRole* Role(int32_t index) {
@@ -182,14 +183,16 @@ void CheckSight(Seen& seen) {
         int clear = 0, blocked = 0;
         for (const int32_t o : heroes) {
             const WarRole* observer = Role(o);
-            if (!Alive(observer) || seen.deadLastFrame.contains(o) || observer->Own() == target->Own()) continue;
+            if (!Alive(observer) || seen.deadLastFrame.contains(o) || observer->Own() == target->Own())
+                continue;
             const SightDetection* sight = observer->GetSightDetection();
             const FInt dis = sight != nullptr ? sight->GetDisF() : FInt::Zero;
             const Vector2d a = observer->GetPoint2d(), b = target->GetPoint2d();
             // A margin on both sides of the edge: positions are read after the frame.
             if ((a - b).LengthSquared() > (dis - FInt(1)) * (dis - FInt(1))) continue;
-            const bool wall = walls->Linecast(mirror.GetWorldPosition(a), mirror.GetWorldPosition(b),
-                                              TRoleMirrorMgr::RaycastMap2D_NoAttack)
+            const bool wall = walls
+                                  ->Linecast(mirror.GetWorldPosition(a), mirror.GetWorldPosition(b),
+                                             TRoleMirrorMgr::RaycastMap2D_NoAttack)
                                   .has_value();
             (wall ? blocked : clear) += 1;
         }
@@ -235,7 +238,8 @@ void Act(uint32_t frame, Script& s, Seen& seen) {
 
     // A timed eye of three seconds.
     if (f == 400) {
-        seen.timedEye = EyesMgr::GetInstance().CreatEyes(60.0f, 0.0f, 60.0f, WarRoleOwn::RedTeam, 3000, 10.0f);
+        seen.timedEye =
+            EyesMgr::GetInstance().CreatEyes(60.0f, 0.0f, 60.0f, WarRoleOwn::RedTeam, 3000, 10.0f);
         seen.timedEyeMade = seen.timedEyeMade || seen.timedEye >= 0;
     }
 
@@ -308,7 +312,8 @@ void Observe(uint32_t frame, const Script& s, Seen& seen) {
     if (const GrassMgr* grass = GrassMgr::CurrentInstance())
         for (int32_t id = 1; id <= 6; ++id)
             if (const Grass* patch = grass->GetGrassById(id))
-                for (const auto& [own, roles] : patch->roleList) seen.inGrass = seen.inGrass || !roles.empty();
+                for (const auto& [own, roles] : patch->roleList)
+                    seen.inGrass = seen.inGrass || !roles.empty();
     if (const FountainMgr* fountains = FountainMgr::CurrentInstance())
         for (const WarRoleOwn own : {WarRoleOwn::RedTeam, WarRoleOwn::BlueTeam})
             if (const Fountain* fountain = fountains->GetFountainByOwn(own))
@@ -343,7 +348,7 @@ void Observe(uint32_t frame, const Script& s, Seen& seen) {
                 if (const std::vector<int32_t>* inside = point->GetNowOwnRoleList())
                     for (const int32_t r : *inside)
                         if (const WarRole* hero = Role(r); Alive(hero) && hero->GetUnit()->Buff &&
-                                                          hero->GetUnit()->Buff->HasBuff(kPointAura))
+                                                           hero->GetUnit()->Buff->HasBuff(kPointAura))
                             seen.auraApplied = true;
                 if (const auto* list = points->Functions().GetFuncList(index))
                     for (const auto& factory : *list)
@@ -410,12 +415,14 @@ void ExpectEveryObjective(const Seen& s) {
     EXPECT_TRUE(s.sawNeutral);
     EXPECT_GT(s.wallHidden, 0) << "no hero was ever hidden by a wall alone";
     EXPECT_GT(s.clearSeen, 0);
-    EXPECT_EQ(s.sightMismatch, 0) << "a hero in range with a clear line went unseen, first: " << s.firstMismatch;
+    EXPECT_EQ(s.sightMismatch, 0) << "a hero in range with a clear line went unseen, first: "
+                                  << s.firstMismatch;
     EXPECT_TRUE(s.inGrass);
     EXPECT_TRUE(s.inFountain);
     EXPECT_TRUE(s.timedEyeMade);
     EXPECT_TRUE(s.timedEyeExpired);
-    EXPECT_TRUE(s.eyeOwners.contains(kRed) || s.eyeOwners.contains(kBlue)) << "no captured point made its eye";
+    EXPECT_TRUE(s.eyeOwners.contains(kRed) || s.eyeOwners.contains(kBlue))
+        << "no captured point made its eye";
     EXPECT_FALSE(s.campKilled.empty());
     EXPECT_TRUE(s.campRefreshed) << "no sunk camp came back after its cool-down";
     EXPECT_TRUE(s.boxAppeared);
@@ -444,7 +451,8 @@ void TwoRunsAgree(uint32_t frames) {
     ASSERT_EQ(a.result.hashes.size(), frames);
     ASSERT_EQ(b.result.hashes.size(), frames);
     for (size_t i = 0; i < frames; ++i)
-        ASSERT_EQ(a.result.hashes[i], b.result.hashes[i]) << "first difference in frame " << a.result.frameNumbers[i];
+        ASSERT_EQ(a.result.hashes[i], b.result.hashes[i])
+            << "first difference in frame " << a.result.frameNumbers[i];
     ExpectEveryObjective(a.seen);
     // What the runs saw is theirs alike.
     EXPECT_EQ(a.seen.wallHidden, b.seen.wallHidden);

@@ -73,7 +73,6 @@ TEST(CellSyntaxTest, FloatVectors) {
     EXPECT_EQ(log.Count(LogType::Error), 3);
 }
 
-
 // The battle's positions and parameters: text to a 32-bit float in the C locale, then the float
 // conversion of FInt (single precision, fraction cut off); 2^31 and more saturate.
 struct FixedCase {
