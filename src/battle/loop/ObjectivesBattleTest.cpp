@@ -274,12 +274,12 @@ void Act(uint32_t frame, Script& s, Seen& seen) {
                 break;
             }
 
-    // The local hero holds the first progress point.
-    if (f >= 1200 && f < 1600)
+    // The local hero holds the first progress point (a hero of its camp, should it be sunk).
+    if (f >= 1200 && f < 1600 && self != nullptr)
         if (const OccupyPointMgr* points = OccupyPointMgr::CurrentInstance())
             if (const OccupyPointBase* point = points->GetPointByIndex(1)) {
                 const Vector3d p = point->GetPoint();
-                Teleport(self, Vector2d(p.x, p.z));
+                Teleport(Alive(self) ? self : HeroOf(self->Own()), Vector2d(p.x, p.z));
             }
 
     // The towers of the tower points are sunk, the first by a red hero, the second by a blue one.
