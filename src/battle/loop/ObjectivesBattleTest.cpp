@@ -448,9 +448,13 @@ void TwoRunsAgree(uint32_t frames) {
     const Run b = Battle(frames);
     ASSERT_TRUE(a.result.started && b.result.started);
     EXPECT_FALSE(a.result.diverged) << a.result.divergedError;
-    ASSERT_EQ(a.result.hashes.size(), frames);
-    ASSERT_EQ(b.result.hashes.size(), frames);
-    for (size_t i = 0; i < frames; ++i)
+    // A base may fall before the last frame; both runs then end on the same frame.
+    EXPECT_EQ(a.result.gameOver, b.result.gameOver);
+    if (!a.result.gameOver) {
+        EXPECT_EQ(a.result.hashes.size(), frames);
+    }
+    ASSERT_EQ(a.result.hashes.size(), b.result.hashes.size());
+    for (size_t i = 0; i < a.result.hashes.size(); ++i)
         ASSERT_EQ(a.result.hashes[i], b.result.hashes[i])
             << "first difference in frame " << a.result.frameNumbers[i];
     ExpectEveryObjective(a.seen);
