@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps test pinned soak bench run clean
+.PHONY: deps test pinned bench run clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,15 +16,6 @@ test: deps
 # The pinned determinism tests alone, in an optimised build.
 pinned: deps
 	JOBS=$(JOBS) bash scripts/run-pinned.sh
-
-# The long determinism scenario under the sanitizers: every battlefield objective for 9,000
-# logic frames (five simulated minutes), run twice and compared frame by frame. `make test`
-# runs its one-cycle form.
-soak: deps
-	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS) --target naval_battle_objectives_tests
-	cd build/asan/src/battle/loop && NAVAL_SOAK=1 NAVAL_SOURCE_DIR=$(CURDIR) \
-		./naval_battle_objectives_tests --gtest_filter='ObjectivesBattleTest.FiveMinutes*'
 
 bench: deps
 	cmake --preset release

@@ -12,15 +12,12 @@
 // Everything is asserted as "it happened", never as exact counts, so that
 // units that shoot and die of their own accord do not break the scenario.
 //
-// The ctest form runs one cycle (about 20 s for both runs under the
-// sanitizers). The full five simulated minutes (9,000 frames, where the lanes'
-// soldiers pile up) take about 100 s there, so they run with NAVAL_SOAK=1
-// (`make soak`).
+// Five simulated minutes (9,000 frames) take about 50 s for both runs under
+// the sanitizers.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,7 +28,9 @@
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/units/InvisibleModule.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/actions/units/UnitEnums.h"
 #include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/AttributeModule.h"
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/common/BattleSession.h"
@@ -216,6 +215,14 @@ void Act(uint32_t frame, Script& s, Seen& seen) {
     if (f == 0) s = Script{};
     WarRoleMgr& registry = WarRoleMgr::GetInstance();
     WarRole* self = registry.GetSelf();
+
+    // The bases hold out (their health is made whole after every frame), so that the battle
+    // lasts its five minutes although the units fire on their own.
+    registry.ForEachRoleIndex([&](int32_t index) {
+        WarRole* role = registry.GetWarRole(index);
+        if (Alive(role) && role->GetUnit()->SubType() == UnitSubType::Base && role->Attrib() != nullptr)
+            role->Attrib()->SetHpRatio(FInt::One);
+    });
 
     // Grass: the local hero sits in the first grass patch for two seconds, then in the fountain
     // of the map's first camp (the heroes' spawn points lie beside the fountains, not in them).
@@ -448,12 +455,10 @@ void TwoRunsAgree(uint32_t frames) {
     const Run b = Battle(frames);
     ASSERT_TRUE(a.result.started && b.result.started);
     EXPECT_FALSE(a.result.diverged) << a.result.divergedError;
-    // A base may fall before the last frame; both runs then end on the same frame.
-    EXPECT_EQ(a.result.gameOver, b.result.gameOver);
-    if (!a.result.gameOver) {
-        EXPECT_EQ(a.result.hashes.size(), frames);
-    }
-    ASSERT_EQ(a.result.hashes.size(), b.result.hashes.size());
+    // The bases hold out: both runs last every frame.
+    EXPECT_FALSE(a.result.gameOver || b.result.gameOver);
+    ASSERT_EQ(a.result.hashes.size(), frames);
+    ASSERT_EQ(b.result.hashes.size(), frames);
     for (size_t i = 0; i < a.result.hashes.size(); ++i)
         ASSERT_EQ(a.result.hashes[i], b.result.hashes[i])
             << "first difference in frame " << a.result.frameNumbers[i];
@@ -471,14 +476,41 @@ void TwoRunsAgree(uint32_t frames) {
     EXPECT_EQ(BulletManager::Instance(), nullptr);
 }
 
-TEST(ObjectivesBattleTest, OneCycleOfEveryObjectiveAgreesInEveryFrame) {
-    TwoRunsAgree(kCycle);
+// A fallen base pauses the step and ends the battle; the next battle of the process must run
+// like a fresh one, not stay paused.
+TEST(ObjectivesBattleTest, ABattleAfterAFallenBaseRunsLikeAFreshOne) {
+    testing::LogCapture log;
+    const auto run = [](bool sinkBase) {
+        ScriptedInput input(ScriptedInput::Wander());
+        HeadlessBattleOptions o;
+        o.dataDir = testing::LoopSourceDir() / "data";
+        o.frames = sinkBase ? 2000 : 120;
+        o.input = &input;
+        if (sinkBase)
+            o.onFrame = [](uint32_t frame) {
+                if (frame != 30) return;
+                WarRoleMgr& registry = WarRoleMgr::GetInstance();
+                registry.ForEachRoleIndex([&](int32_t index) {
+                    WarRole* role = registry.GetWarRole(index);
+                    if (Alive(role) && role->Own() == WarRoleOwn::BlueTeam &&
+                        role->GetUnit()->SubType() == UnitSubType::Base)
+                        role->GetUnit()->OnDead();
+                });
+            };
+        return RunHeadlessBattle(o);
+    };
+    const HeadlessBattleResult before = run(false);
+    const HeadlessBattleResult fallen = run(true);
+    const HeadlessBattleResult after = run(false);
+    EXPECT_TRUE(fallen.gameOver);
+    EXPECT_EQ(fallen.defeated, WarRoleOwn::BlueTeam);
+    EXPECT_LT(fallen.hashes.size(), 2000u);
+    EXPECT_FALSE(after.gameOver);
+    ASSERT_EQ(before.hashes.size(), 120u);
+    EXPECT_EQ(after.hashes, before.hashes);
 }
 
 TEST(ObjectivesBattleTest, FiveMinutesOfEveryObjectiveAgreeInEveryFrame) {
-    const char* soak = std::getenv("NAVAL_SOAK");
-    if (soak == nullptr || std::string(soak) != "1")
-        GTEST_SKIP() << "the 9,000-frame run is the soak's (make soak, or NAVAL_SOAK=1)";
     TwoRunsAgree(3 * kCycle);
 }
 
