@@ -74,6 +74,8 @@ void BM_ObjectivesFullStep10Heroes(benchmark::State& state) {
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
             us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         }
+        const auto worst = std::max_element(us.begin(), us.end());
+        state.counters["worst_frame"] = us.empty() ? 0.0 : static_cast<double>(worst - us.begin());
         std::sort(us.begin(), us.end());
         state.counters["median_us"] = us.empty() ? 0.0 : us[us.size() / 2];
         state.counters["worst_us"] = us.empty() ? 0.0 : us.back();
