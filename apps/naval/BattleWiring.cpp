@@ -13,6 +13,7 @@
 #include "app/windows/WindowMediator.h"
 #include "battle/economy/WeaponItem.h"
 #include "battle/loop/DeveloperTools.h"
+#include "battle/loop/FramePhases.h"
 #include "battle/loop/InputManager.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
@@ -25,12 +26,21 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/effects/DropBoxLook.h"
 #include "battle/view/effects/EffectMgr.h"
+#include "battle/view/minimap/MiniMapMediator.h"
+#include "battle/view/minimap/MiniMapView.h"
+#include "battle/view/parts/BattleViewParts.h"
 #include "foundation/audio/GameMusicMgr.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/VirtualJoystick.h"
+#include "ui/battle/bars/HPLineItem.h"
+#include "ui/battle/bars/TopUIBinder.h"
+#include "ui/battle/bars/TopUIManager.h"
+#include "ui/battle/bars/UnitInfoUIManager.h"
+#include "ui/battle/numbers/HurtPool.h"
+#include "ui/battle/numbers/NumItemManager.h"
 
 namespace naval {
 
@@ -79,12 +89,22 @@ void InstallBattle() {
             root->AddComponent<LockStepSDKManager>();
             auto* scene = root->AddComponent<SceneObjSprite>();
             scene->NoServer = local;
+            // The overhead bars: the scene's pools of ticks and numbers; the battle's pools go at its end.
+            GameObject* bars = GameObject::Create("TopUIPools");
+            bars->AddComponent<HPLineItemManager>();
+            bars->AddComponent<NumItemManager>();
+            scene->Phases().Install(TeardownStep::TopUIManager_Clear, [] { TopUIManager::Clear(); });
+            scene->Phases().Install(TeardownStep::UnitInfoUIManager_Clear,
+                                    [] { UnitInfoUIManager::Clear(); });
+            scene->Phases().Install(TeardownStep::HurtPool_Clear, [] { HurtPool::Clear(); });
             // This device's controls: the joystick (or the movement keys) and the HUD's queued actions.
             GameObject* controls = GameObject::Create("InputManager");
             auto* joystick = controls->AddComponent<BattleJoystick>();
             auto* input = controls->AddComponent<InputManager>();
             input->joystick = &joystick->stick;
             scene->SetInput(input);
+            // The fog of war of the battle (and the scene's range tips).
+            BattleViewParts::AddToScene();
             // The battle test keys exist only in a developer run.
             if (DeveloperMode::Enabled()) {
                 GameObject* tools = GameObject::Create("DeveloperTools");
@@ -93,12 +113,22 @@ void InstallBattle() {
             }
         });
     }
+    // Every role's overhead bar, made and fed by the role code.
+    RegisterBattleBarTypes();
+    static TopUIBinder bars;
+    ITopUI::Install(&bars);
     // The table effects the battle raises (drop boxes) are shown by the effect manager.
     IBattleEffects::Install(&EffectMgr::GetInstance());
     static WeaponSounds weaponSounds;
     IWeaponView::Install(&weaponSounds);
     static DropBoxLook boxLook;
     IDropBoxLook::Install(&boxLook);
+    // The minimap, fog-of-war and range-tip views.
+    BattleViewParts::Install();
+    MiniMapMediator::Register();
+    MiniMapView::ZoomSignal() = [](Vector3 pos) {
+        if (MvcsManager* bridge = MvcsManager::Instance()) bridge->SetMiniMapZoomSignal(pos);
+    };
     // Every networked battle is recorded to the replay folder.
     ReplayRecorder::Install();
     static LoadingAdvance advance;
