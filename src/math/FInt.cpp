@@ -74,9 +74,11 @@ bool FInt::TryFromDecimal(std::string_view text, FInt& out) {
     unsigned __int128 whole = 0;
     bool anyDigit = false;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-        whole = whole * 10 + static_cast<unsigned>(text[pos++] - '0');
+        // Held just past 2^31 once beyond it: the value saturates below anyway.
+        if (whole <= (static_cast<unsigned __int128>(1) << 32))
+            whole = whole * 10 + static_cast<unsigned>(text[pos] - '0');
+        ++pos;
         anyDigit = true;
-        if (whole > (static_cast<unsigned __int128>(1) << 64)) return false;
     }
     // Up to 28 fraction digits, the precision of a decimal; further digits are
     // below the last raw bit's reach and are dropped (truncation).
@@ -98,6 +100,12 @@ bool FInt::TryFromDecimal(std::string_view text, FInt& out) {
     if (!anyDigit || pos != text.size()) return false;
     // 10^28 * 2^32 < 2^126: no overflow.
     const unsigned __int128 magnitude = (whole << 32) + ((fraction << 32) / scale);
+    // Magnitudes of 2^31 and more saturate, as the float conversions do (-2^31 is MinValue itself).
+    constexpr unsigned __int128 kLimit = static_cast<unsigned __int128>(1) << 63;
+    if (magnitude >= kLimit) {
+        out = negative ? MinValue : MaxValue;
+        return true;
+    }
     const uint64_t low = static_cast<uint64_t>(magnitude);
     out = FromRaw(static_cast<int64_t>(negative ? 0 - low : low));
     return true;

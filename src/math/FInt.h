@@ -63,7 +63,8 @@ class FInt {
     static FInt FromFloat(float value);
     static FInt FromDouble(double value);
     // A decimal literal ("-0.3183098861837906715377675267"), scaled exactly and
-    // truncated toward zero. Returns false on text that is not a decimal number.
+    // truncated toward zero; magnitudes of 2^31 and more saturate to
+    // MaxValue/MinValue. Returns false on text that is not a decimal number.
     static bool TryFromDecimal(std::string_view text, FInt& out);
     static FInt FromDecimal(std::string_view text);  // Zero on bad text
 

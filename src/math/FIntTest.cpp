@@ -201,6 +201,13 @@ TEST(FIntConstants, DecimalConversionGivesThePiInverses) {
     EXPECT_EQ(FInt::FromDecimal("-1.5").RawValue(), -3 * FInt::HALF);
     EXPECT_EQ(FInt::FromDecimal("0.5").RawValue(), FInt::HALF);
     EXPECT_EQ(FInt::FromDecimal("2147483647").RawValue(), 2147483647LL * FInt::ONE);
+    EXPECT_EQ(FInt::FromDecimal("2147483647.99999999999").RawValue(), FInt::MAX_VALUE);
+    // 2^31 and more saturate instead of wrapping to the other sign; -2^31 is exact.
+    EXPECT_EQ(FInt::FromDecimal("2147483648"), FInt::MaxValue);
+    EXPECT_EQ(FInt::FromDecimal("3000000000.5"), FInt::MaxValue);
+    EXPECT_EQ(FInt::FromDecimal("123456789012345678901234567890"), FInt::MaxValue);
+    EXPECT_EQ(FInt::FromDecimal("-2147483648"), FInt::MinValue);
+    EXPECT_EQ(FInt::FromDecimal("-2147483649"), FInt::MinValue);
     FInt out;
     EXPECT_FALSE(FInt::TryFromDecimal("1.2.3", out));
     EXPECT_FALSE(FInt::TryFromDecimal("", out));

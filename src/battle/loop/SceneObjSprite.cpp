@@ -135,6 +135,10 @@ void SceneObjSprite::Awake() {
 }
 
 void SceneObjSprite::Start() {
+    // Whatever the last battle of the process ended in (a fallen base pauses the step), this one
+    // starts running and undecided.
+    Global::PauseAll = false;
+    Global::DefeatOwn = WarRoleOwn::Neutral;
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
     // The AI start-up: the roles made from now on get their agents and trees.

@@ -79,5 +79,19 @@ TEST(MapWallsTest, BadLinesAreReportedAndSkipped) {
     EXPECT_TRUE(log.Has(LogType::Error, "walls line 3"));
 }
 
+// A corner beyond the fixed-point range saturates: a wall far out keeps its side of the map
+// instead of wrapping to the other sign, where it would hide everything in its way.
+TEST(MapWallsTest, CornersFromTwoToTheThirtyOneSaturate) {
+    auto walls =
+        MapWalls::Parse("RaycastMap2D	far	10,0 3000000000,0 3000000000,-2147483649 10,5\n", "walls");
+    ASSERT_TRUE(walls);
+    ASSERT_EQ(walls->Walls().size(), 1u);
+    const MapWalls::Wall& w = walls->Walls()[0];
+    EXPECT_EQ(w.max.x, FInt::MaxValue);
+    EXPECT_EQ(w.min.x, FInt(10));
+    EXPECT_EQ(w.min.y, FInt::MinValue);
+    EXPECT_FALSE(walls->OverlapPoint(V(-50, 1), MapWalls::RaycastMap2D));
+}
+
 }  // namespace
 }  // namespace naval

@@ -115,18 +115,29 @@ Vector3 LooseVector(std::string_view text, const CellPlace& place) {
     return {v[0], v[1], v[2]};
 }
 
+bool ToFixed(std::string_view text, FInt& out) {
+    float f = 0.0f;
+    if (TableCell::ToFloat(text, f)) {
+        out = FInt::FromFloat(f);
+        return true;
+    }
+    // Outside the float range (either way): the decimal still tells which end it saturates to.
+    double d = 0.0;
+    if (!TableCell::ToDouble(text, d)) return false;
+    out = d >= 1.0 ? FInt::MaxValue : d <= -1.0 ? FInt::MinValue : FInt::Zero;
+    return true;
+}
+
 Vector3d FixedVector(std::string_view text, std::size_t minParts, const CellPlace& place) {
     if (text.empty()) return {};
     const std::vector<std::string_view> parts = Split(text, ',');
     if (parts.size() < minParts || parts.size() < 3) return {};
     FInt v[3];
     for (std::size_t i = 0; i < 3; ++i) {
-        float f = 0.0f;
-        if (!TableCell::ToFloat(parts[i], f)) {
+        if (!ToFixed(parts[i], v[i])) {
             ReportPart(place, text, parts[i], "float", "the zero vector");
             return {};
         }
-        v[i] = FInt::FromFloat(f);
     }
     return {v[0], v[1], v[2]};
 }

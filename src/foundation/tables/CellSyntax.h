@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "math/FInt.h"
 #include "math/Vector3d.h"
 #include "platform/engine/Vector3.h"
 
@@ -56,9 +57,17 @@ Vector3 FloatVector(std::string_view text, Vector3 fallback, const CellPlace& pl
 // after the third are ignored; a bad part reads as 0 (reported).
 Vector3 LooseVector(std::string_view text, const CellPlace& place);
 
+// One number of a position or parameter text for the battle: read as a 32-bit
+// float in the C locale whatever the process locale is, then converted by the
+// float conversion of FInt (scaled in single precision, fraction cut off), so
+// every device gets the same raw bits. Magnitudes of 2^31 and more saturate,
+// also beyond the float range; a finite magnitude below the smallest float is
+// 0. False, leaving `out` unchanged, for text that is no finite number.
+bool ToFixed(std::string_view text, FInt& out);
+
 // At least `minParts` floats separated by ","; the first three are each read
-// as a 32-bit float and converted to fixed point. Fewer parts, or a bad part
-// among the first three (reported), give the zero vector.
+// by ToFixed. Fewer parts, or a bad part among the first three (reported),
+// give the zero vector.
 Vector3d FixedVector(std::string_view text, std::size_t minParts, const CellPlace& place);
 
 }  // namespace CellSyntax

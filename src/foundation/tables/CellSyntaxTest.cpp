@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+#include <vector>
+
 #include "math/testing/Printers.h"
 #include "platform/engine/TestSupport.h"
 
@@ -67,6 +71,83 @@ TEST(CellSyntaxTest, FloatVectors) {
     EXPECT_EQ(CellSyntax::FixedVector("1,2,3,4", 3, kPlace), Vector3d(1, 2, 3));
     EXPECT_EQ(CellSyntax::FixedVector("1,2,z", 3, kPlace), Vector3d());
     EXPECT_EQ(log.Count(LogType::Error), 3);
+}
+
+// The battle's positions and parameters: text to a 32-bit float in the C locale, then the float
+// conversion of FInt (single precision, fraction cut off); 2^31 and more saturate.
+struct FixedCase {
+    const char* text;
+    bool ok;
+    FInt want;
+};
+
+const std::vector<FixedCase>& FixedCases() {
+    static const std::vector<FixedCase> cases = {
+        {"12.5", true, FInt::FromRaw(53687091200LL)},
+        // Single precision: 0.3f scaled in float arithmetic, not the double 0.3.
+        {"0.3", true, FInt::FromFloat(0.3f)},
+        {" -101.25 ", true, FInt::FromRaw(-434865438720LL)},
+        {"+7", true, FInt(7)},
+        {"1e2", true, FInt(100)},
+        // The largest float below 2^31 is kept exactly; 2^31 - 1 rounds up to 2^31 as a float.
+        {"2147483520", true, FInt::FromRaw(2147483520LL << 32)},
+        {"2147483647", true, FInt::MaxValue},
+        {"2147483648", true, FInt::MaxValue},
+        {"-2147483648", true, FInt::MinValue},
+        {"3e9", true, FInt::MaxValue},
+        {"-3e9", true, FInt::MinValue},
+        // Beyond the float range, and below its smallest magnitude.
+        {"1e39", true, FInt::MaxValue},
+        {"-1e39", true, FInt::MinValue},
+        {"1e-50", true, FInt::Zero},
+        {"", false, {}},
+        {"abc", false, {}},
+        {"12,5", false, {}},
+        {"12.5x", false, {}},
+        {"0x10", false, {}},
+        {"nan", false, {}},
+        {"inf", false, {}},
+        {"1e999", false, {}},
+    };
+    return cases;
+}
+
+void ExpectFixedCases(const std::string& where) {
+    for (const FixedCase& c : FixedCases()) {
+        FInt out = FInt(-9);
+        EXPECT_EQ(CellSyntax::ToFixed(c.text, out), c.ok) << where << " \"" << c.text << "\"";
+        EXPECT_EQ(out, c.ok ? c.want : FInt(-9)) << where << " \"" << c.text << "\"";
+    }
+}
+
+TEST(CellSyntaxTest, PositionAndParameterNumbersFollowTheFixedPointRule) {
+    ExpectFixedCases("C locale");
+    EXPECT_NE(FInt::FromFloat(0.3f), FInt::FromDouble(0.3));
+    // A position reads each part by the same rule.
+    testing::LogCapture log;
+    EXPECT_EQ(CellSyntax::FixedVector("0.3, 3e9 ,-1e39", 3, kPlace),
+              Vector3d(FInt::FromFloat(0.3f), FInt::MaxValue, FInt::MinValue));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+// A process locale whose decimal separator is a comma reads the same bits.
+TEST(CellSyntaxTest, PositionAndParameterNumbersIgnoreTheProcessLocale) {
+    struct Restore {
+        std::string name = std::setlocale(LC_ALL, nullptr);
+        ~Restore() { std::setlocale(LC_ALL, name.c_str()); }
+    } restore;
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            chosen = name;
+            break;
+        }
+    if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed (de_DE, fr_FR)";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+    ExpectFixedCases(chosen);
+    testing::LogCapture log;
+    EXPECT_EQ(CellSyntax::FixedVector("101.5,0,53.25", 3, kPlace),
+              Vector3d(FInt::FromFloat(101.5f), FInt::Zero, FInt::FromFloat(53.25f)));
 }
 
 }  // namespace

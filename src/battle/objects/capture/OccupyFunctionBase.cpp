@@ -1,9 +1,11 @@
 #include "battle/objects/capture/OccupyFunctionBase.h"
 
 #include <string>
+#include <type_traits>
 
 #include "battle/common/StateHasher.h"
 #include "battle/objects/capture/OccupyFunctions.h"
+#include "foundation/tables/CellSyntax.h"
 #include "math/FInt.h"
 #include "platform/engine/Debug.h"
 
@@ -34,9 +36,26 @@ void OccupyFunctionBase::Hash(StateHasher& h) const {
     h.Add(pTableItem != nullptr);
 }
 
+namespace {
+
+template <class T>
+std::optional<T> Read(const OccupyFunctionTableItem& row, int n) {
+    if constexpr (std::is_same_v<T, FInt>) {
+        // Ranges and sizes follow the battle's text-to-fixed-point rule, as positions do.
+        const std::string& text = row.GetParam(n);
+        FInt v;
+        if (text.empty() || !CellSyntax::ToFixed(text, v)) return std::nullopt;
+        return v;
+    } else {
+        return row.GetParam<T>(n);
+    }
+}
+
+}  // namespace
+
 template <class T>
 std::optional<T> OccupyFunctionBase::Param(int n) const {
-    std::optional<T> value = pTableItem != nullptr ? pTableItem->GetParam<T>(n) : std::nullopt;
+    std::optional<T> value = pTableItem != nullptr ? Read<T>(*pTableItem, n) : std::nullopt;
     if (!value)
         Debug::LogError("OccupyFunction row " + std::to_string(Function_Index) + ": Function_Parameter" +
                         std::to_string(n) + " \"" + (pTableItem != nullptr ? pTableItem->GetParam(n) : "") +

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "foundation/Constant.h"
 #include "foundation/OccupyMessage.h"
 #include "foundation/tables/AttributeTarget.h"
+#include "foundation/tables/OccupyFunctionTableItem.h"
+#include "foundation/tables/OccupyPointTableItem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 
@@ -365,6 +368,45 @@ TEST_F(CaptureTest, BrokenFunctionRowsAreLoggedAndMakeNothing) {
     Capture(broken, WarRoleOwn::BlueTeam);
     for (const int32_t r : old) EXPECT_EQ(world.Registry().GetWarRole(r), nullptr);
     EXPECT_EQ(world.Registry().GetWarRole(spawn->roleList[0])->m_Own, WarRoleOwn::RedTeam);
+}
+
+// The numbers of the capture tables read by the battle's text-to-fixed-point rule: a position
+// cell part by part, an eye's range parameter as a whole; empty and unreadable parameters are
+// logged with their row and make nothing.
+TEST(CaptureTextNumbersTest, PositionsAndRangesReadSinglePrecisionAndSaturate) {
+    testing::LogCapture log;
+    OccupyPointTableItem point;
+    point.OccupyPoint_Position = "101.3, 0 ,3e9";
+    EXPECT_EQ(point.Position(), Vector3d(FInt::FromFloat(101.3f), FInt::Zero, FInt::MaxValue));
+    point.OccupyPoint_Position = "-1e39,0,1e-50";
+    EXPECT_EQ(point.Position(), Vector3d(FInt::MinValue, FInt::Zero, FInt::Zero));
+
+    struct Probe : OccupyFunctionBase {
+        using OccupyFunctionBase::Param;
+    };
+    struct Case {
+        const char* text;
+        std::optional<FInt> want;
+    };
+    const Case cases[] = {
+        {"12.5", FInt::FromRaw(53687091200LL)},
+        {"0.3", FInt::FromFloat(0.3f)},
+        {"2147483648", FInt::MaxValue},
+        {"-1e12", FInt::MinValue},
+        {"", std::nullopt},
+        {"12,5", std::nullopt},
+    };
+    OccupyFunctionTableItem row;
+    row.Function_Index = 77;
+    Probe probe;
+    probe.pTableItem = &row;
+    probe.Function_Index = 77;
+    for (const Case& c : cases) {
+        row.Function_Parameter1 = c.text;
+        EXPECT_EQ(probe.Param<FInt>(1), c.want) << '"' << c.text << '"';
+    }
+    EXPECT_EQ(log.Count(LogType::Error), 2);
+    EXPECT_TRUE(log.Has(LogType::Error, "OccupyFunction row 77: Function_Parameter1 \"12,5\""));
 }
 
 TEST_F(CaptureTest, ReleaseEndsEverythingThePointsMade) {

@@ -35,21 +35,19 @@ std::string Trimmed(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
-// "x,y,z": exactly three single-precision numbers, converted to fixed point (large magnitudes
-// saturate). False, with a line naming the placement, for a part that is no number.
+// "x,y,z": exactly three numbers, each read by the battle's text-to-fixed-point rule (large
+// magnitudes saturate). False, with a line naming the placement, for a part that is no number.
 bool ParseTriple(std::string_view text, int32_t placement, std::string_view column, Vector3d& out) {
     const auto parts = CellSyntax::Split(text, ',');
     if (parts.size() != 3) return false;
     std::array<FInt, 3> v{};
     for (size_t i = 0; i < 3; ++i) {
-        float f = 0.0f;
-        if (!TableCell::ToFloat(Trimmed(parts[i]), f)) {
+        if (!CellSyntax::ToFixed(parts[i], v[i])) {
             Debug::LogError("WildMonster row " + std::to_string(placement) + " column " +
                             std::string(column) + ": \"" + std::string(text) +
                             "\" is not three numbers; the placement is skipped");
             return false;
         }
-        v[i] = FInt(f);
     }
     out = Vector3d(v[0], v[1], v[2]);
     return true;
