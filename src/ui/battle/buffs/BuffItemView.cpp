@@ -33,6 +33,7 @@ void BuffItemView::Start() {
 }
 
 void BuffItemView::OnDestroy() {
+    UIView::OnDestroy();
     if (DescBtn == nullptr || DescBtn->gameObject()->IsDestroyed()) return;
     if (auto* t = DescBtn->gameObject()->GetComponent<UIButtonTrigger>()) {
         t->onDown = nullptr;

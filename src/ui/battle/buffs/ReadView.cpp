@@ -132,6 +132,7 @@ void ReadView::ClearView() {
 }
 
 void ReadView::OnDestroy() {
+    UIView::OnDestroy();
     _normalTw.Kill();
     _colorTw.Kill();
     _punchTw.Kill();

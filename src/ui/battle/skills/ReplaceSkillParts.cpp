@@ -53,6 +53,7 @@ void ReplaceSkillView::Start() {
 }
 
 void ReplaceSkillView::OnDestroy() {
+    UIView::OnDestroy();
     if (ConfirmBtn != nullptr && !ConfirmBtn->IsDestroyed())
         if (auto* t = ConfirmBtn->GetComponent<UIButtonTrigger>()) t->onClick = nullptr;
 }
@@ -118,6 +119,7 @@ void ReplaceAnimal::RegisterType() {
 }
 
 void ReplaceAnimal::Awake() {
+    UIView::Awake();
     if (!anims.empty()) return;
     for (size_t i = 0; i < transform()->childCount(); ++i) {
         Transform* child = transform()->GetChild(i);
@@ -148,6 +150,7 @@ void ReplaceAnimal::Play() {
 }
 
 void ReplaceAnimal::OnDestroy() {
+    UIView::OnDestroy();
     for (PathAnim& a : anims) a.tween.Kill();
 }
 

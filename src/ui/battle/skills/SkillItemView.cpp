@@ -91,6 +91,7 @@ void SkillItemView::Start() {
 }
 
 void SkillItemView::OnDestroy() {
+    UIView::OnDestroy();
     if (AddBtn != nullptr && !AddBtn->IsDestroyed())
         if (auto* t = AddBtn->GetComponent<UIButtonTrigger>()) t->onClick = nullptr;
     if (Btn == nullptr || Btn->IsDestroyed()) return;

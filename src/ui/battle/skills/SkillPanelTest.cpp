@@ -140,6 +140,8 @@ class SkillPanelTest : public ::testing::Test {
         engine_.sceneManager().LoadScene("GameScene");
         ASSERT_TRUE(FramesUntil([&] { return Panel() != nullptr && Hero() != nullptr && PanelShown(); }))
             << "the skill panel did not bind";
+        // The controls shown with the panel start on the next frame.
+        Frame();
     }
 
     UIManager& Windows() { return *UIManager::Instance(); }
