@@ -18,6 +18,9 @@ int HudLayer() {
 }
 }  // namespace
 
+UIEffManager::UIEffManager() = default;
+UIEffManager::~UIEffManager() = default;
+
 Transform* UIEffManager::EffectRoot() {
     return SceneObjSprite::EffectParentTF;
 }

@@ -17,6 +17,8 @@ class UIEff;
 // "Effects/" + name on the render layer "3DUI". Placed by the battle scene.
 class UIEffManager final : public Component {
   public:
+    UIEffManager();
+    ~UIEffManager() override;
     static UIEffManager* Instance() { return instance_; }
 
     // An inactive instance of that effect; null for an empty name or a missing template.

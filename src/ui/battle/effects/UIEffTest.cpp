@@ -44,7 +44,7 @@ class UIEffTest : public ::testing::Test {
         for (float t = 0.0f; t < s - 1e-4f; t += 0.02f) engine_.Tick(0.02f);
     }
 
-    LogCapture log_;
+    testing::LogCapture log_;
     Engine engine_;
     UIEffManager* manager_ = nullptr;
     GameObject* control_ = nullptr;

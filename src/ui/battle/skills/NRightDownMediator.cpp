@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/IRoomInformation.h"
 #include "app/windows/UIButtonTrigger.h"
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"

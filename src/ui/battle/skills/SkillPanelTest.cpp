@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -43,13 +44,16 @@
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDriver.h"
 #include "ui/battle/buffs/BuffItemView.h"
+#include "ui/battle/buffs/DescTipView.h"
 #include "ui/battle/buffs/ReadView.h"
+#include "ui/battle/effects/UIEff.h"
 #include "ui/battle/effects/UIEffManager.h"
 #include "ui/battle/skills/BattleHud.h"
 #include "ui/battle/skills/JoyView.h"
@@ -174,7 +178,7 @@ class SkillPanelTest : public ::testing::Test {
     void DropPending() { input_->skillParam = SkillParam{}; }
     void Face(float yaw) { Hero()->transform()->SetEulerAngles({0.0f, yaw, 0.0f}); }
 
-    LogCapture log_;
+    testing::LogCapture log_;
     ManualClock clock_;
     Engine engine_;
     SceneObjSprite* scene_ = nullptr;
@@ -271,8 +275,8 @@ TEST_F(SkillPanelTest, DragOutOfTheButtonAimsAtThePointer) {
         Vector2 to;
         int16_t angle;
     };
-    for (const Case k : {Case{{c.x + 400.0f, c.y}, 0}, Case{{c.x, c.y + 400.0f}, 90},
-                         Case{{c.x - 400.0f, c.y}, 180}}) {
+    for (const Case k : {Case{{c.x + 300.0f, c.y}, 0}, Case{{c.x, c.y + 300.0f}, 90},
+                         Case{{c.x - 300.0f, c.y}, 180}}) {
         SCOPED_TRACE(k.angle);
         std::vector<Vector2> path;
         for (int i = 1; i <= 10; ++i) path.push_back(c + (k.to - c) * (static_cast<float>(i) / 10.0f));
@@ -313,6 +317,23 @@ TEST_F(SkillPanelTest, ReleaseOverTheCancelAreaSendsNothing) {
     EXPECT_EQ(skills.size(), before);
 }
 
+TEST_F(SkillPanelTest, SkillTipShowsAfterTwoSecondsHeld) {
+    StartBattle();
+    SkillItemView* slot = Slot(0);
+    const Vector2 c = Centre(slot->Btn);
+    UiDriver::Events().PointerDown(kPointer, c);
+    Frames(90);
+    EXPECT_FALSE(View()->Desc->Shown());
+    Frames(15);
+    ASSERT_TRUE(View()->Desc->Shown());
+    EXPECT_EQ(View()->Desc->NameText->text(), slot->Name());
+    const std::string cd = View()->Desc->CdText->text();
+    EXPECT_EQ(cd.rfind("CD：", 0), 0u) << cd;
+    UiDriver::Events().PointerUp(kPointer, c);
+    EXPECT_FALSE(View()->Desc->Shown());
+    DropPending();
+}
+
 TEST_F(SkillPanelTest, HeroDeathWhileHeldDropsThePress) {
     StartBattle();
     const Vector2 c = Centre(Slot(0)->Btn);
@@ -328,28 +349,32 @@ TEST_F(SkillPanelTest, HeroDeathWhileHeldDropsThePress) {
 TEST_F(SkillPanelTest, CooldownCountsDownOnFixedSteps) {
     StartBattle();
     SkillItemView* slot = Slot(0);
-    UIEffManager* effects = UIEffManager::Instance();
-    ASSERT_NE(effects, nullptr);
+    auto flashes = [&] {
+        std::vector<UIEff*> effects;
+        slot->gameObject()->GetComponentsInChildren(effects, false);
+        return std::count_if(effects.begin(), effects.end(), [](UIEff* e) { return e->Name == "UI_SkillReady"; });
+    };
     Panel()->RefreshCd(slot->Id, 2.6f, 2.6f);
     EXPECT_EQ(slot->CdText->text(), "3");
-    // 2.6 s less 0.02 s per fixed step: 2.38 after 11 steps, 0.4 after 110, 0 after 130.
+    // 2.6 s less 0.02 s per fixed step: 2.38 after 11 steps, 0.4 after 110, spent after 130.
     Frames(11);
     EXPECT_EQ(slot->CdText->text(), "2");
     Frames(99);
     EXPECT_EQ(slot->CdText->text(), "0");
-    EXPECT_EQ(effects->IdleCount("UI_SkillReady"), 0u);
-    Frames(20);
+    EXPECT_EQ(flashes(), 0);
+    Frames(22);
     EXPECT_EQ(slot->CdText->text(), "");
     EXPECT_FALSE(slot->CdRunning());
-    // The ready flash played once and went back to its pool after its duration.
+    // The ready flash plays once on the button and leaves it after its duration.
+    EXPECT_EQ(flashes(), 1);
     Frames(60);
-    EXPECT_EQ(effects->IdleCount("UI_SkillReady"), 1u);
+    EXPECT_EQ(flashes(), 0);
     // A stop report first empties the text without the flash.
     Panel()->RefreshCd(slot->Id, 5.0f, 5.0f);
     Panel()->RefreshCd(slot->Id, 0.0f, 0.0f);
     EXPECT_EQ(slot->CdText->text(), "");
     Frames(5);
-    EXPECT_EQ(effects->IdleCount("UI_SkillReady"), 1u);
+    EXPECT_EQ(flashes(), 0);
     // Reports for ids without a button are ignored.
     Panel()->RefreshCd(424242, 3.0f, 3.0f);
 }
