@@ -91,6 +91,7 @@ class SkillItemView final : public UIView {
     FInt Angle() const { return _angle; }
     bool Pressable() const { return _pressWired; }
     bool CdRunning() const { return _showCd; }
+    bool CanUse() const { return _canUse && !_ban; }
 
     static void RegisterType();
 

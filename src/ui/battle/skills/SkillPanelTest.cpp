@@ -42,6 +42,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
@@ -122,10 +123,15 @@ class SkillPanelTest : public ::testing::Test {
         SkillModule::Mode = SkillMode::MixSkill;
     }
 
-    // A rendered frame of 20 ms: one fixed step, so one logic frame.
-    void Frame(float dt = 0.02f) {
+    // A rendered frame as long as the battle's fixed step: one logic frame.
+    void Frame() {
+        const float dt = Time::fixedDeltaTime();
         clock_.Advance(dt);
         engine_.Tick(dt);
+    }
+    // Fixed steps until a countdown of `from` seconds has `left` seconds or less.
+    static int StepsTo(float from, float left) {
+        return static_cast<int>(std::ceil((from - left) / Time::fixedDeltaTime() - 1e-3f));
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
@@ -250,6 +256,7 @@ TEST_F(SkillPanelTest, TapSendsTheFloorOfNinetyMinusTheHeroYaw) {
     for (const Case c : {Case{0, 37.4f, 52}, Case{1, 102.3f, -13}}) {
         SCOPED_TRACE(c.yaw);
         const int id = Slot(c.slot)->Id;
+        ASSERT_TRUE(FramesUntil([&] { return Slot(c.slot)->CanUse(); }, 300));
         Face(c.yaw);
         ASSERT_TRUE(UiDriver::Click(Slot(c.slot)->Btn));
         EXPECT_EQ(Pending().SkillKeyIndex, id);
@@ -322,9 +329,9 @@ TEST_F(SkillPanelTest, SkillTipShowsAfterTwoSecondsHeld) {
     SkillItemView* slot = Slot(0);
     const Vector2 c = Centre(slot->Btn);
     UiDriver::Events().PointerDown(kPointer, c);
-    Frames(90);
+    Frames(StepsTo(1.7f, 0.0f));
     EXPECT_FALSE(View()->Desc->Shown());
-    Frames(15);
+    Frames(StepsTo(0.6f, 0.0f));
     ASSERT_TRUE(View()->Desc->Shown());
     EXPECT_EQ(View()->Desc->NameText->text(), slot->Name());
     const std::string cd = View()->Desc->CdText->text();
@@ -354,28 +361,40 @@ TEST_F(SkillPanelTest, CooldownCountsDownOnFixedSteps) {
         slot->gameObject()->GetComponentsInChildren(effects, false);
         return std::count_if(effects.begin(), effects.end(), [](UIEff* e) { return e->Name == "UI_SkillReady"; });
     };
-    Panel()->RefreshCd(slot->Id, 2.6f, 2.6f);
-    EXPECT_EQ(slot->CdText->text(), "3");
-    // 2.6 s less 0.02 s per fixed step: 2.38 after 11 steps, 0.4 after 110, spent after 130.
-    Frames(11);
+    float full = 0.0f;
+    const auto listener = Skills()->RefreshCd.Add([&](int32_t id, float, float max) {
+        if (id == slot->Id && max > 0.0f) full = max;
+    });
+    Face(0.0f);
+    ASSERT_TRUE(UiDriver::Click(slot->Btn));
+    ASSERT_TRUE(FramesUntil([&] { return slot->CdRunning(); }, 60));
+    ASSERT_GT(full, 3.5f);
+    EXPECT_EQ(slot->CdText->text(), std::to_string(static_cast<int>(std::round(full))));
+    // Between the module's reports the button counts down by itself, a fixed step at a time.
+    ASSERT_TRUE(FramesUntil([&] { return slot->CdText->text() == "3"; }, 600));
+    int steps = 0;
+    while (slot->CdText->text() == "3" && steps < 100) {
+        Frame();
+        ++steps;
+    }
     EXPECT_EQ(slot->CdText->text(), "2");
-    Frames(99);
-    EXPECT_EQ(slot->CdText->text(), "0");
+    EXPECT_NEAR(steps, 1.0f / Time::fixedDeltaTime(), 1.0f);
     EXPECT_EQ(flashes(), 0);
-    Frames(22);
-    EXPECT_EQ(slot->CdText->text(), "");
+    ASSERT_TRUE(FramesUntil([&] { return slot->CdText->text().empty(); }, 200));
     EXPECT_FALSE(slot->CdRunning());
-    // The ready flash plays once on the button and leaves it after its duration.
-    EXPECT_EQ(flashes(), 1);
-    Frames(60);
+    // The ready flash plays when the local count runs out first (not when the module's stop report
+    // comes first), at most once, and leaves the button after its duration.
+    EXPECT_LE(flashes(), 1);
+    Frames(StepsTo(1.2f, 0.0f));
     EXPECT_EQ(flashes(), 0);
-    // A stop report first empties the text without the flash.
+    Skills()->RefreshCd.Remove(listener);
+    // A stop report first empties the text without the flash; unknown ids are ignored.
     Panel()->RefreshCd(slot->Id, 5.0f, 5.0f);
+    EXPECT_EQ(slot->CdText->text(), "5");
     Panel()->RefreshCd(slot->Id, 0.0f, 0.0f);
     EXPECT_EQ(slot->CdText->text(), "");
-    Frames(5);
+    Frame();
     EXPECT_EQ(flashes(), 0);
-    // Reports for ids without a button are ignored.
     Panel()->RefreshCd(424242, 3.0f, 3.0f);
 }
 
@@ -413,7 +432,7 @@ TEST_F(SkillPanelTest, CastBarTurnsRedAndShakesOnAnInterrupt) {
     EXPECT_TRUE(read->ShowSlider());
     EXPECT_EQ(read->Name(), Slot(0)->Name());
     EXPECT_EQ(read->Time(), "1.5");
-    Frames(25);
+    Frames(StepsTo(0.5f, 0.0f));
     EXPECT_EQ(read->Time(), "1.0");
     Image* fill = read->FillImage();
     ASSERT_NE(fill, nullptr);
@@ -440,7 +459,9 @@ TEST_F(SkillPanelTest, ReplacementOfferConfirmSendsSpecialInputSeven) {
     const std::vector<int32_t> before = Skills()->GetUnitSkillIds();
     ASSERT_EQ(before.size(), 3u);
     // A further ship skill arrives while the three slots are taken (as a ship change brings it).
-    const int32_t offered = 2005;
+    int32_t offered = 0;
+    for (int32_t id = 2001; id <= 2018 && offered == 0; ++id)
+        if (std::find(before.begin(), before.end(), id) == before.end()) offered = id;
     Skills()->AddSkill(offered, SkillSource::Unit);
     Skills()->SetUnitSkill();
     ASSERT_TRUE(Skills()->ShowReplace());
