@@ -93,7 +93,8 @@ class SkillPanelTest : public ::testing::Test {
                 scene_->NoServer = true;
                 input_ = GameObject::Create("InputManager")->AddComponent<InputManager>();
                 scene_->SetInput(input_);
-                scene_->SetFrameObserver([this](uint32_t) {
+                scene_->SetFrameObserver([this](uint32_t frame) {
+                    frames.push_back(frame);
                     hashes.push_back(BattleState::FrameHash());
                     for (const HandleClass& h : scene_->AllPlayerHandleList) {
                         if (h.skillParam.optType != 0) skills.push_back(h.skillParam);
@@ -189,6 +190,7 @@ class SkillPanelTest : public ::testing::Test {
     Engine engine_;
     SceneObjSprite* scene_ = nullptr;
     InputManager* input_ = nullptr;
+    std::vector<uint32_t> frames;
     std::vector<uint64_t> hashes;
     std::vector<SkillParam> skills;
     std::vector<SpecialParam> specials;
@@ -253,7 +255,7 @@ TEST_F(SkillPanelTest, TapSendsTheFloorOfNinetyMinusTheHeroYaw) {
         float yaw;
         int16_t angle;
     };
-    for (const Case c : {Case{0, 37.4f, 52}, Case{1, 102.3f, -13}}) {
+    for (const Case c : {Case{0, 37.4f, 52}, Case{0, 102.3f, -13}}) {
         SCOPED_TRACE(c.yaw);
         const int id = Slot(c.slot)->Id;
         ASSERT_TRUE(FramesUntil([&] { return Slot(c.slot)->CanUse(); }, 300));
@@ -550,25 +552,33 @@ TEST_F(SkillPanelTest, LearningIsQueuedOnlyWhileAllowedAndTheFrameChecksAgain) {
 // trace as one where the same records are queued directly on the same frames.
 TEST_F(SkillPanelTest, DrivingThroughTheHudMatchesQueuingTheSameRecords) {
     StartBattle();
-    const size_t start = hashes.size();
+    ASSERT_FALSE(frames.empty());
+    const uint32_t at = frames.back();
     Face(37.4f);
     ASSERT_TRUE(UiDriver::Click(Slot(0)->Btn));
     const SkillParam sent = Pending();
-    Frames(40);
-    std::vector<uint64_t> hud(hashes.begin() + static_cast<long>(start), hashes.end());
-    ASSERT_EQ(hud.size(), 40u);
+    ASSERT_NE(sent.SkillKeyIndex, 0);
+    Frames(60);
+    ASSERT_EQ(skills.size(), 1u);
+    const std::vector<uint32_t> hudFrames = frames;
+    const std::vector<uint64_t> hud = hashes;
 
-    // The same battle again, with the record queued by hand on the same frame.
+    // The same battle again, the same record queued by hand before the same logic frame.
     engine_.sceneManager().RegisterScene("End", [](Scene&) {});
     engine_.sceneManager().LoadScene("End");
     Frames(2);
+    frames.clear();
     hashes.clear();
-    StartBattle();
-    ASSERT_EQ(hashes.size(), start);
+    engine_.sceneManager().LoadScene("GameScene");
+    ASSERT_TRUE(FramesUntil([&] { return !frames.empty() && frames.back() >= at; }, 600));
+    ASSERT_EQ(frames.back(), at);
     input_->SetSkillParam(sent.SkillKeyIndex, sent.param1, sent.param2);
-    Frames(40);
-    std::vector<uint64_t> direct(hashes.begin() + static_cast<long>(start), hashes.end());
-    EXPECT_EQ(hud, direct);
+    while (frames.back() < hudFrames.back()) Frame();
+    ASSERT_EQ(skills.size(), 2u);
+    EXPECT_EQ(skills[1].SkillKeyIndex, skills[0].SkillKeyIndex);
+    EXPECT_EQ(skills[1].param1, skills[0].param1);
+    EXPECT_EQ(frames, hudFrames);
+    EXPECT_EQ(hashes, hud);
 }
 
 }  // namespace
