@@ -10,6 +10,7 @@
 namespace naval {
 
 class ResourceInstanceProviderBase;
+class Slider;
 class Transform;
 class UIEff;
 
@@ -46,6 +47,13 @@ class UIEffManager final : public Component {
     };
     static inline UIEffManager* instance_ = nullptr;
     std::map<std::string, EffPool> pools_;
+};
+
+// Two sliders of a bar template; no behaviour of its own.
+class MagicBar final : public Component {
+  public:
+    Slider* NormalSlider = nullptr;
+    Slider* NormalAnimSlider = nullptr;
 };
 
 }  // namespace naval

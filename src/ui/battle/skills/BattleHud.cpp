@@ -2,6 +2,7 @@
 
 #include "app/AppScenes.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Slider.h"
 #include "ui/battle/buffs/BuffItemView.h"
 #include "ui/battle/buffs/DescTipView.h"
 #include "ui/battle/buffs/ReadView.h"
@@ -19,6 +20,10 @@ namespace naval {
 void BattleHud::RegisterComponents() {
     UIEff::RegisterType();
     ComponentRegistry::Instance().Register<UIEffManager>("UIEffManager");
+    ComponentRegistry::Instance()
+        .Register<MagicBar>("MagicBar")
+        .Field("NormalSlider", &MagicBar::NormalSlider)
+        .Field("NormalAnimSlider", &MagicBar::NormalAnimSlider);
     BuffItemView::RegisterType();
     DescTipView::RegisterType();
     ReadView::RegisterType();

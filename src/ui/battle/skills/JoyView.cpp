@@ -23,6 +23,20 @@ void JoyView::RegisterType() {
 
 void CastCancel::RegisterType() {}
 
+void CastCancel::Start() {
+    UIButtonTrigger* t = UIButtonTrigger::Get(gameObject());
+    t->onEnter = [](GameObject*) { isComing = true; };
+    t->onExit = [](GameObject*) { isComing = false; };
+}
+
+void CastCancel::OnDestroy() {
+    UIView::OnDestroy();
+    if (auto* t = gameObject()->GetComponent<UIButtonTrigger>()) {
+        t->onEnter = nullptr;
+        t->onExit = nullptr;
+    }
+}
+
 void JoyView::Start() {
     if (BgImg != nullptr && BgImg->rectTransform() != nullptr)
         _maxLength = BgImg->rectTransform()->rect().width * 0.5f;

@@ -38,6 +38,10 @@ class CastCancel final : public UIView {
   public:
     static inline bool isComing = false;
     static void RegisterType();
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
 };
 
 }  // namespace naval

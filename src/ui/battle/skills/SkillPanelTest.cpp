@@ -23,7 +23,9 @@
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/attributes/buffs/BuffManager.h"
 #include "battle/attributes/buffs/BuffModule.h"
+#include "battle/attributes/buffs/BuffRecords.h"
 #include "battle/common/Global.h"
 #include "battle/common/HandleClass.h"
 #include "battle/common/LockStepTools.h"
@@ -54,6 +56,7 @@
 #include "ui/battle/buffs/BuffItemView.h"
 #include "ui/battle/buffs/DescTipView.h"
 #include "ui/battle/buffs/ReadView.h"
+#include "ui/battle/buffs/SkillTipText.h"
 #include "ui/battle/effects/UIEff.h"
 #include "ui/battle/effects/UIEffManager.h"
 #include "ui/battle/skills/BattleHud.h"
@@ -418,12 +421,30 @@ TEST_F(SkillPanelTest, BuffIconShowsItsStacks) {
     EXPECT_EQ(icon->transform()->parent(), View()->BuffParent->transform());
     // A press on the icon shows its tip at once; the icon's release hides it.
     ASSERT_TRUE(UiDriver::IsReachable(icon->DescBtn->gameObject()));
-    UiDriver::Events().PointerDown(kPointer, Centre(icon->DescBtn->gameObject()));
+    const Vector2 at = Centre(icon->DescBtn->gameObject());
+    UiDriver::Events().PointerDown(kPointer, at);
     Frame();
     EXPECT_TRUE(View()->Desc->Shown());
     EXPECT_EQ(View()->Desc->NameText->text(), "链弹减速");
-    UiDriver::Events().PointerUp(kPointer, Centre(icon->DescBtn->gameObject()));
+    const TAction::Buff* row = BuffManager::Instance().GetBuffInfo(kSlow);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(View()->Desc->CdText->text(), "持续：" + SkillTipText::General(row->Duration / 1000.0f) + "秒");
+    UiDriver::Events().PointerUp(kPointer, at);
     EXPECT_FALSE(View()->Desc->Shown());
+    // Shown again and held while the buff runs out: the icon goes back to its pool and takes the tip along.
+    UiDriver::Events().PointerDown(kPointer, at);
+    Frame();
+    ASSERT_TRUE(View()->Desc->Shown());
+    ASSERT_TRUE(FramesUntil([&] { return Panel()->_buffs.count(kSlow) == 0; }, 30 * 30));
+    EXPECT_FALSE(icon->gameObject()->activeSelf());
+    EXPECT_FALSE(View()->Desc->Shown());
+    UiDriver::Events().PointerUp(kPointer, at);
+    // A new one takes the pooled icon again.
+    unit->Buff->AddBuff(kSlow);
+    Frame();
+    ASSERT_TRUE(Panel()->_buffs.count(kSlow));
+    EXPECT_EQ(Panel()->_buffs[kSlow], icon);
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
 }
 
 TEST_F(SkillPanelTest, CastBarTurnsRedAndShakesOnAnInterrupt) {
