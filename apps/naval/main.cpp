@@ -39,6 +39,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "ui/battle/skills/BattleHud.h"
 #include "ui/lobby/HarbourScreens.h"
 
 namespace {
@@ -81,6 +82,7 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
     // Empty windows stand in for the battle screens until those exist; the harbour's replace theirs.
     naval::PlaceholderWindows::Register();
     naval::HarbourScreens::Register();
+    naval::BattleHud::Register();
 }
 
 // Tells the log which windows each scene's window manager opened, once the

@@ -43,6 +43,12 @@ inline const std::vector<std::pair<std::string, int>>& HigherLayerWindows() {
     return w;
 }
 
+// The battle HUD windows whose screens live in a higher layer, with their layers.
+inline const std::vector<std::pair<std::string, int>>& HigherLayerHudWindows() {
+    static const std::vector<std::pair<std::string, int>> w{{"NRightDown", 2}};
+    return w;
+}
+
 // A resource folder with copies of the game's data that the app layer reads;
 // the windows of higher layers are empty stand-ins (their templates need
 // classes this layer does not have).
@@ -53,6 +59,8 @@ class AppDataDir {
         for (const char* sub : {"TxtTable", "UI", "Model"})
             fs::copy(AppSourceData() / sub, dir_.path() / sub, fs::copy_options::recursive);
         for (const auto& [name, layer] : HigherLayerWindows())
+            dir_.Write("UI/Prefab/" + name + ".xml", PlaceholderWindows::StandInTemplate(name, layer));
+        for (const auto& [name, layer] : HigherLayerHudWindows())
             dir_.Write("UI/Prefab/" + name + ".xml", PlaceholderWindows::StandInTemplate(name, layer));
     }
     // The game's own templates of those windows again (tests that install the higher layers).

@@ -5,6 +5,7 @@
 
 #include "battle/actions/ActionManager.h"
 #include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/skills/SkillServices.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributePool.h"
@@ -40,6 +41,19 @@
 #include "platform/engine/GameObject.h"
 
 namespace naval {
+
+namespace {
+// The skill system's input seam (the replacement pick, special input 7): into this device's next
+// input record, like every other HUD action. The other services stay the neutral ones.
+class LoopSkillServices final : public SkillServices {
+  public:
+    void SetOtherParam(int32_t op, uint16_t p1, uint16_t p2) override {
+        SceneObjSprite* scene = SceneObjSprite::Instance();
+        if (scene != nullptr && scene->Input() != nullptr) scene->Input()->SetOtherParam(op, p1, p2);
+    }
+};
+LoopSkillServices g_loopSkillServices;
+}  // namespace
 
 namespace {
 
@@ -103,6 +117,7 @@ void SceneObjSprite::Awake() {
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
     InstallBattleServices(*services_);
     UnitServices::Install(services_.get());
+    if (!SkillServices::HasInstalled()) SkillServices::Install(&g_loopSkillServices);
     // Before the room set-up: its Init runs the economy's start-up.
     economy_ = std::make_unique<BattleEconomy>();
     // This battle's skill objects live in its services.
@@ -190,6 +205,7 @@ void SceneObjSprite::OnDestroy() {
     WarAPI::SetGameOver(nullptr);
     if (UnitServices* s = services_.get(); s != nullptr && &UnitServices::Current() == s)
         UnitServices::Install(nullptr);
+    if (&SkillServices::Current() == &g_loopSkillServices) SkillServices::Install(nullptr);
     TriggerManager::SetHeroRegistry(nullptr);
     services_.reset();
     economy_.reset();

@@ -19,6 +19,7 @@
 // A role is looked up through the role registry by its index each time it is
 // needed; it is never kept across frames by pointer.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -282,6 +283,9 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     int32_t marchLineId = 0;
     bool bShowSkill = true;
     bool bCarrySkill = true;
+    // view: the tutorial's bans of the HUD's skill buttons (one per ship-skill slot; innate and item)
+    std::array<bool, 3> bCarrySkillBanUse{};
+    bool bExSkillBanUse = false;
     bool AutoUpLevel = false;
     int32_t UpLevelTime = 0;
     int32_t UpLevelTimeMax = 0;

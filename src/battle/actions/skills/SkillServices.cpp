@@ -40,6 +40,10 @@ SkillServices& SkillServices::Current() {
     return Installed() != nullptr ? *Installed() : neutral;
 }
 
+bool SkillServices::HasInstalled() {
+    return Installed() != nullptr;
+}
+
 void SkillServices::Install(SkillServices* services) {
     Installed() = services;
 }

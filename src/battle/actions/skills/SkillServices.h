@@ -47,6 +47,8 @@ class SkillServices {
     virtual void StopUnitEffects(int32_t, int32_t) {}
 
     static SkillServices& Current();
+    // Whether a battle or a test installed its own.
+    static bool HasInstalled();
     // Installs the battle's services (not owned); null puts the neutral ones back.
     static void Install(SkillServices* services);
 };
