@@ -1,0 +1,58 @@
+#pragma once
+
+// Models: glTF 2.0 binary files (.glb) read with tinygltf. Usage:
+//     GltfModel::Register();                          // once (RenderComponents does it)
+//     auto* proto = Resources::Load<GameObject>("Model/Unit/Unit1");  // a .glb, else the .xml
+//     GameObject* ship = Template::Instantiate(proto, parent);
+//     ship->GetComponent<Animation>()->Play("Idle");  // clips by their glTF names
+// The loaded root object is named after the file; below it stand the nodes of
+// the file's scene as objects (node names, or "Node<i>"), with their local
+// poses, a MeshRenderer on each node with a mesh (one sub-mesh and one
+// material per triangle primitive) and one Animation on the root holding
+// every clip (channels address nodes by their path below the root).
+// glTF is right-handed; the engine is left-handed like the field's engine:
+// x is mirrored on the way in, so +y stays up and +z forward.
+// A bad, truncated or hostile file gives an error line naming the file and
+// null; files referring to outside files are refused.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace naval {
+
+class GameObject;
+class Material;
+class Mesh;
+class Sprite;
+
+// The meshes, materials and images of one loaded model. The asset's root
+// owns them; copies made by Instantiate point at the asset's.
+class GltfModel final : public Component {
+  public:
+    struct Resources {
+        std::vector<std::unique_ptr<Mesh>> meshes;
+        std::vector<std::unique_ptr<Sprite>> images;
+        std::vector<std::unique_ptr<Material>> materials;  // the file's materials, in file order
+        ~Resources();
+    };
+
+    GltfModel();
+    ~GltfModel() override;
+
+    const Resources& resources() const { return shared_ != nullptr ? *shared_ : *owned_; }
+
+    // The model in `bytes` as a detached root object; null (and an error line) when it cannot be read.
+    static std::unique_ptr<GameObject> Load(std::string_view bytes, std::string name, std::string_view origin);
+    // Lets the resource folder read ".glb" files (before templates of the same path).
+    static void Register();
+
+  private:
+    std::unique_ptr<Resources> owned_;
+    const Resources* shared_ = nullptr;
+};
+
+}  // namespace naval
