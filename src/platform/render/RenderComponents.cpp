@@ -3,6 +3,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GltfModel.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Physics.h"
@@ -13,6 +14,7 @@ void RenderComponents::RegisterAll() {
     Animation::RegisterType();
     Camera::RegisterType();
     GltfModel::Register();
+    Light::RegisterType();
     MeshRenderer::RegisterType();
     ParticleSystem::RegisterType();
     BoxCollider::RegisterType();
