@@ -225,6 +225,21 @@ TEST_F(RendererTest, ParticlesGrowAndChangeColourOverTheirLife) {
     EXPECT_TRUE(ps->particles().empty());
 }
 
+TEST_F(RendererTest, TheNullBackendCanKeepTheMaterialsAFrameWasDrawnWith) {
+    backend.recordMaterials = true;
+    scene.hull->material()->SetFloat("_Opacity", 0.25f);
+    Render();
+    scene.hull->material()->SetFloat("_Opacity", 1.0f);
+    int hulls = 0;
+    for (const MeshDraw& d : backend.lastFrame().passes[0].meshes)
+        if (d.mesh == Mesh::Primitive("Cube")) {
+            ++hulls;
+            EXPECT_FLOAT_EQ(d.material->GetFloat("_Opacity"), 0.25f);
+            EXPECT_NE(d.material, scene.hull->material());
+        }
+    EXPECT_EQ(hulls, 1);
+}
+
 TEST_F(RendererTest, MaterialsCopyWholeAndTexturesGoByName) {
     Texture2D fog("Fog", 8, 8);
     Material* m = scene.sea->material();
