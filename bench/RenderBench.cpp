@@ -55,7 +55,8 @@ struct Fleet {
         auto* r = sea->AddComponent<MeshRenderer>();
         r->mesh = Mesh::Primitive("Plane");
         for (int i = 0; i < 120; ++i) {
-            const Vector3 at{static_cast<float>(i % 12) * 8.0f - 44.0f, 0, static_cast<float>(i / 12) * 8.0f - 36.0f};
+            const Vector3 at{static_cast<float>(i % 12) * 8.0f - 44.0f, 0,
+                             static_cast<float>(i / 12) * 8.0f - 36.0f};
             GameObject* ship = Template::Instantiate(proto.get(), at, Quaternion{});
             clips.push_back(ship->GetComponent<Animation>());
         }
@@ -74,8 +75,8 @@ void BM_SceneFrame_NullBackend_120Models(benchmark::State& state) {
         benchmark::DoNotOptimize(backend.stats());
     }
     state.counters["draws"] = backend.stats().meshDraws;
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before),
-                                                        benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SceneFrame_NullBackend_120Models)->Unit(benchmark::kMicrosecond);
 
@@ -110,7 +111,10 @@ void BM_SceneFrame_OpenGl_1920x1080(benchmark::State& state) {
     }
     state.counters["draws"] = gl.stats().meshDraws;
 }
-BENCHMARK(BM_SceneFrame_OpenGl_1920x1080)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_SceneFrame_OpenGl_1920x1080)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_AnimationSample_120Models(benchmark::State& state) {
     Fleet f;

@@ -65,8 +65,7 @@ const std::vector<std::string>& AssetLoader::KnownExtensions() {
 
 void AssetLoader::RegisterFormat(std::string extension, Reader reader) {
     Formats& f = Registered();
-    if (f.readers.find(extension) == f.readers.end())
-        f.extensions.insert(f.extensions.begin(), extension);
+    if (f.readers.find(extension) == f.readers.end()) f.extensions.insert(f.extensions.begin(), extension);
     f.readers[std::move(extension)] = std::move(reader);
 }
 

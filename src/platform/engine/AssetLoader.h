@@ -19,8 +19,8 @@ class Object;
 // wins over a template of the same path.
 class AssetLoader {
   public:
-    using Reader = std::function<std::unique_ptr<Object>(std::string name, std::string bytes,
-                                                         std::string_view origin)>;
+    using Reader =
+        std::function<std::unique_ptr<Object>(std::string name, std::string bytes, std::string_view origin)>;
 
     static std::unique_ptr<Object> FromBytes(std::string name, std::string_view extension, std::string bytes,
                                              std::string_view origin);

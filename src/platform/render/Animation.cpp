@@ -18,15 +18,16 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
 }
 
 Animation::Key Lerp(const Animation::Key& a, const Animation::Key& b, float p) {
-    return {a.time + (b.time - a.time) * p, a.height + (b.height - a.height) * p, a.turn + (b.turn - a.turn) * p,
-            a.scale + (b.scale - a.scale) * p};
+    return {a.time + (b.time - a.time) * p, a.height + (b.height - a.height) * p,
+            a.turn + (b.turn - a.turn) * p, a.scale + (b.scale - a.scale) * p};
 }
 
 // Spherical interpolation along the shorter arc; nearly equal rotations lerp.
@@ -67,8 +68,8 @@ void SampleCurve(const Animation::Curve& c, float t, float* out) {
         return;
     }
     auto at = [&](std::size_t i) { return &c.values[i * static_cast<std::size_t>(w)]; };
-    std::size_t hi = static_cast<std::size_t>(std::upper_bound(c.times.begin(), c.times.begin() + n, t) -
-                                              c.times.begin());
+    std::size_t hi =
+        static_cast<std::size_t>(std::upper_bound(c.times.begin(), c.times.begin() + n, t) - c.times.begin());
     if (hi == 0 || hi >= n || c.step) {
         const std::size_t i = hi == 0 ? 0 : hi - 1;
         std::copy_n(at(std::min(i, n - 1)), w, out);
@@ -110,8 +111,8 @@ bool Animation::ParseClips(std::string_view text, std::vector<Clip>& out) {
             const auto v = Split(keyText, ',');
             Key k;
             if (v.size() != 4 || !ComponentRegistry::ParseValue(v[0], k.time) ||
-                !ComponentRegistry::ParseValue(v[1], k.height) || !ComponentRegistry::ParseValue(v[2], k.turn) ||
-                !ComponentRegistry::ParseValue(v[3], k.scale))
+                !ComponentRegistry::ParseValue(v[1], k.height) ||
+                !ComponentRegistry::ParseValue(v[2], k.turn) || !ComponentRegistry::ParseValue(v[3], k.scale))
                 return false;
             if (!clip.keys.empty() && k.time < clip.keys.back().time) return false;
             clip.keys.push_back(k);
@@ -227,7 +228,8 @@ Animation::Pose Animation::Sample(const Clip& clip, float t) const {
         }
     }
     p.curveValues.resize(clip.curves.size() * 4);
-    for (std::size_t i = 0; i < clip.curves.size(); ++i) SampleCurve(clip.curves[i], t, &p.curveValues[i * 4]);
+    for (std::size_t i = 0; i < clip.curves.size(); ++i)
+        SampleCurve(clip.curves[i], t, &p.curveValues[i * 4]);
     return p;
 }
 

@@ -53,12 +53,13 @@ layout(location = 3) in vec2 aUv2;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform vec4 uLightmapST;
+uniform vec4 uMainST;
 out vec3 vNormal;
 out vec2 vUv;
 out vec2 vUv2;
 void main() {
     vNormal = mat3(uModel) * aNormal;
-    vUv = aUv;
+    vUv = aUv * uMainST.xy + uMainST.zw;
     vUv2 = aUv2 * uLightmapST.xy + uLightmapST.zw;
     gl_Position = uMvp * vec4(aPos, 1.0);
 })";
@@ -223,6 +224,7 @@ struct GlBackend::Impl {
     GLuint uiProgram = 0, meshProgram = 0, particleProgram = 0;
     GLuint uiVao = 0, uiVbo = 0, particleVao = 0, particleVbo = 0;
     GLuint white = 0;
+    GLuint repeatSampler = 0, repeatPointSampler = 0;
     // Keyed by instance id: an address may be reused by a later asset, an id is not.
     std::map<std::uint64_t, GpuMesh> meshes;
     std::map<std::uint64_t, GpuTexture> textures;
@@ -269,8 +271,8 @@ struct GlBackend::Impl {
             glBindTexture(GL_TEXTURE_2D, t.id);
             if (t.version != t2->version()) {
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                             t2->pixels().data());
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, t2->pixels().data());
                 const GLint filter = t2->filterPoint ? GL_NEAREST : GL_LINEAR;
                 const GLint wrap = t2->wrapRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
                 glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -356,7 +358,8 @@ struct GlBackend::Impl {
         if (d.mesh == nullptr || d.material == nullptr) return;
         const GpuMesh& g = Upload(d.mesh);
         const Mesh::SubMesh sub = d.mesh->GetSubMesh(d.subMesh);
-        if (g.count == 0 || sub.count == 0 || static_cast<std::size_t>(sub.first) + sub.count > d.mesh->triangles.size())
+        if (g.count == 0 || sub.count == 0 ||
+            static_cast<std::size_t>(sub.first) + sub.count > d.mesh->triangles.size())
             return;
         const GLuint p = meshProgram;
         const Material& mat = *d.material;
@@ -369,10 +372,18 @@ struct GlBackend::Impl {
         glUniform3fv(glGetUniformLocation(p, "uTowardsLight"), 1, glm::value_ptr(d.towardsLight));
         glUniform3fv(glGetUniformLocation(p, "uLightColor"), 1, glm::value_ptr(d.lightColor));
         glUniform3fv(glGetUniformLocation(p, "uAmbient"), 1, glm::value_ptr(d.ambient));
-        const Color e = mat.HasProperty("_EmissionColor") ? mat.GetColor("_EmissionColor") : Color{0, 0, 0, 0};
+        const Color e =
+            mat.HasProperty("_EmissionColor") ? mat.GetColor("_EmissionColor") : Color{0, 0, 0, 0};
         glUniform3f(glGetUniformLocation(p, "uEmission"), e.r, e.g, e.b);
         glUniform1f(glGetUniformLocation(p, "uCutoff"), mat.GetFloat("_Cutoff", -1.0f));
         glUniform4fv(glGetUniformLocation(p, "uLightmapST"), 1, glm::value_ptr(d.lightmapScaleOffset));
+        // Tiled main textures repeat through a sampler of their own; the
+        // texture's own clamping stays for the interface that shares it.
+        const bool tiled = mat.vectors().find("_MainTex_ST") != mat.vectors().end();
+        const Vector4 st = tiled ? mat.GetVector("_MainTex_ST") : Vector4{1, 1, 0, 0};
+        glUniform4f(glGetUniformLocation(p, "uMainST"), st.x, st.y, st.z, st.w);
+        const auto* t2 = dynamic_cast<const Texture2D*>(mat.mainTexture());
+        glBindSampler(0, !tiled ? 0 : t2 != nullptr && t2->filterPoint ? repeatPointSampler : repeatSampler);
         bool alpha = false;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, Texture(mat.mainTexture(), alpha));
@@ -385,6 +396,7 @@ struct GlBackend::Impl {
         glBindVertexArray(g.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::size_t>(sub.first) * sizeof(std::uint32_t)));
+        if (tiled) glBindSampler(0, 0);
     }
 
     static void BlendFor(const Material& m) {
@@ -407,6 +419,8 @@ GlBackend::~GlBackend() {
         }
         for (auto& [o, t] : impl_->textures)
             if (t.id != impl_->white) glDeleteTextures(1, &t.id);
+        for (GLuint s : {impl_->repeatSampler, impl_->repeatPointSampler})
+            if (s != 0) glDeleteSamplers(1, &s);
         SDL_GL_DeleteContext(impl_->context);
     }
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -457,6 +471,14 @@ bool GlBackend::Init(int width, int height, const std::string& title) {
     glUniform1i(glGetUniformLocation(m.meshProgram, "uTex"), 0);
     glUniform1i(glGetUniformLocation(m.meshProgram, "uLightmap"), 1);
     glUniform1i(glGetUniformLocation(m.meshProgram, "uEmissionTex"), 2);
+    for (GLuint* sampler : {&m.repeatSampler, &m.repeatPointSampler}) {
+        const GLint filter = sampler == &m.repeatSampler ? GL_LINEAR : GL_NEAREST;
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, filter);
+    }
     // Vertex layout shared by the UI (x, y, u, v, rgba) and particles (x, y, z, u, v, rgba).
     glGenVertexArrays(1, &m.uiVao);
     glGenBuffers(1, &m.uiVbo);
@@ -569,7 +591,8 @@ void GlBackend::Draw(const FrameDraws& f) {
                 glActiveTexture(GL_TEXTURE0);
                 glBindTexture(GL_TEXTURE_2D, m.Texture(q.texture, alpha));
                 glUniform1i(glGetUniformLocation(m.particleProgram, "uHasTex"), q.texture != nullptr ? 1 : 0);
-                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((last - first) * 6));
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
+                             static_cast<GLsizei>((last - first) * 6));
                 first = last;
             }
         }

@@ -184,6 +184,10 @@ bool AccessorSpan(const tinygltf::Model& m, int index, int wantComponents, Span&
     const std::vector<unsigned char>& data = m.buffers[static_cast<std::size_t>(v.buffer)].data;
     const std::size_t elem = static_cast<std::size_t>(comps) * static_cast<std::size_t>(bytes);
     const std::size_t stride = v.byteStride != 0 ? v.byteStride : elem;
+    if (stride > 256) {
+        why = "buffer view " + std::to_string(a.bufferView) + " has a stride of " + std::to_string(stride);
+        return false;
+    }
     const std::size_t need = a.byteOffset + stride * (a.count - 1) + elem;
     if (stride < elem || v.byteOffset > data.size() || v.byteLength > data.size() - v.byteOffset ||
         a.byteOffset > v.byteLength || need > v.byteLength) {
@@ -207,8 +211,8 @@ bool Reader::ReadFloats(int accessor, int components, std::vector<float>& out, c
     out.resize(s.count * static_cast<std::size_t>(components));
     for (std::size_t i = 0; i < s.count; ++i)
         for (int c = 0; c < components; ++c)
-            out[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] =
-                ToFloat(s.base + i * s.stride + static_cast<std::size_t>(c * bytes), a.componentType, a.normalized);
+            out[i * static_cast<std::size_t>(components) + static_cast<std::size_t>(c)] = ToFloat(
+                s.base + i * s.stride + static_cast<std::size_t>(c * bytes), a.componentType, a.normalized);
     return true;
 }
 
@@ -255,8 +259,9 @@ const Sprite* Reader::ImageOfTexture(int texture) {
             Fail("image " + std::to_string(source) + " is empty");
             return nullptr;
         }
-        auto sprite = std::make_unique<Sprite>(img.name.empty() ? name_ + "/Image" + std::to_string(source) : img.name,
-                                               img.image, img.width, img.height);
+        auto sprite =
+            std::make_unique<Sprite>(img.name.empty() ? name_ + "/Image" + std::to_string(source) : img.name,
+                                     img.image, img.width, img.height);
         images_[i] = sprite.get();
         res_->images.push_back(std::move(sprite));
     }
@@ -270,7 +275,11 @@ Color ColorOf(const std::vector<double>& v, Color fallback) {
 }
 
 Material* Reader::MaterialAt(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_.materials.size()) return nullptr;
+    if (index < 0) return nullptr;  // the file leaves it to the default material
+    if (static_cast<std::size_t>(index) >= m_.materials.size()) {
+        Fail("material " + std::to_string(index) + " does not exist");
+        return nullptr;
+    }
     if (materials_.empty()) materials_.assign(m_.materials.size(), nullptr);
     const auto i = static_cast<std::size_t>(index);
     if (materials_[i] != nullptr) return materials_[i];
@@ -282,7 +291,8 @@ Material* Reader::MaterialAt(int index) {
     if (const Sprite* tex = ImageOfTexture(src.pbrMetallicRoughness.baseColorTexture.index))
         mat->SetTexture("_MainTex", tex);
     const Color emission = ColorOf(src.emissiveFactor, {0, 0, 0, 1});
-    if (emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f) mat->SetColor("_EmissionColor", emission);
+    if (emission.r > 0.0f || emission.g > 0.0f || emission.b > 0.0f)
+        mat->SetColor("_EmissionColor", emission);
     if (const Sprite* tex = ImageOfTexture(src.emissiveTexture.index)) {
         mat->SetTexture("_EmissionMap", tex);
         if (!mat->HasProperty("_EmissionColor")) mat->SetColor("_EmissionColor", Color::white());
@@ -332,8 +342,8 @@ const Mesh* Reader::MeshAt(int index) {
             if (v.size() == n * per) return true;
             return Fail(what + " " + name + " count differs from the positions");
         };
-        if (attr("NORMAL") >= 0 &&
-            (!ReadFloats(attr("NORMAL"), 3, nrm, (what + " normals").c_str()) || !sameCount(nrm, 3, "normal")))
+        if (attr("NORMAL") >= 0 && (!ReadFloats(attr("NORMAL"), 3, nrm, (what + " normals").c_str()) ||
+                                    !sameCount(nrm, 3, "normal")))
             return nullptr;
         if (attr("TEXCOORD_0") >= 0 &&
             (!ReadFloats(attr("TEXCOORD_0"), 2, uv0, (what + " uv").c_str()) || !sameCount(uv0, 2, "uv")))
@@ -396,7 +406,8 @@ const Mesh* Reader::MeshAt(int index) {
         sub.count = static_cast<std::uint32_t>(idx.size());
         // The mirror turns the winding; swap two corners to keep faces outward.
         for (std::size_t t = 0; t < idx.size(); t += 3)
-            mesh->triangles.insert(mesh->triangles.end(), {base + idx[t], base + idx[t + 2], base + idx[t + 1]});
+            mesh->triangles.insert(mesh->triangles.end(),
+                                   {base + idx[t], base + idx[t + 2], base + idx[t + 1]});
         mesh->subMeshes.push_back(sub);
         meshMaterials_[mi].push_back(MaterialAt(p.material));
         if (!error_.empty()) return nullptr;
@@ -436,7 +447,8 @@ bool Reader::BuildNode(int index, GameObject& parent, const std::string& parentP
     if (index < 0 || static_cast<std::size_t>(index) >= m_.nodes.size())
         return Fail("node " + std::to_string(index) + " does not exist");
     if (depth > kMaxDepth) return Fail("the node hierarchy is deeper than " + std::to_string(kMaxDepth));
-    if (!seen_.insert(index).second) return Fail("node " + std::to_string(index) + " appears twice in the hierarchy");
+    if (!seen_.insert(index).second)
+        return Fail("node " + std::to_string(index) + " appears twice in the hierarchy");
     const tinygltf::Node& n = m_.nodes[static_cast<std::size_t>(index)];
     const std::string name = SafeName(n, index);
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
@@ -456,7 +468,8 @@ bool Reader::BuildNode(int index, GameObject& parent, const std::string& parentP
         scale = {float(s[0]), float(s[1]), float(s[2])};
         rot = QuatFromMatrix(cols[0], cols[1], cols[2]);
     } else {
-        if (n.translation.size() == 3) pos = {float(n.translation[0]), float(n.translation[1]), float(n.translation[2])};
+        if (n.translation.size() == 3)
+            pos = {float(n.translation[0]), float(n.translation[1]), float(n.translation[2])};
         if (n.rotation.size() == 4)
             rot = {float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]), float(n.rotation[3])};
         if (n.scale.size() == 3) scale = {float(n.scale[0]), float(n.scale[1]), float(n.scale[2])};
@@ -498,7 +511,8 @@ bool Reader::ReadAnimations(Animation& anim) {
             else
                 continue;  // morph weights: no morph targets here
             if (ch.target_node < 0 || static_cast<std::size_t>(ch.target_node) >= m_.nodes.size())
-                return Fail(what + " targets node " + std::to_string(ch.target_node) + ", which does not exist");
+                return Fail(what + " targets node " + std::to_string(ch.target_node) +
+                            ", which does not exist");
             const std::string& path = nodePaths_[static_cast<std::size_t>(ch.target_node)];
             if (path.empty()) continue;  // a node outside the scene
             if (ch.sampler < 0 || static_cast<std::size_t>(ch.sampler) >= a.samplers.size())
@@ -550,7 +564,8 @@ std::unique_ptr<GameObject> Reader::Build() {
         std::vector<bool> isChild(m_.nodes.size(), false);
         for (const tinygltf::Node& n : m_.nodes)
             for (int c : n.children)
-                if (c >= 0 && static_cast<std::size_t>(c) < isChild.size()) isChild[static_cast<std::size_t>(c)] = true;
+                if (c >= 0 && static_cast<std::size_t>(c) < isChild.size())
+                    isChild[static_cast<std::size_t>(c)] = true;
         for (std::size_t i = 0; i < m_.nodes.size(); ++i)
             if (!isChild[i]) roots.push_back(static_cast<int>(i));
     }
@@ -569,7 +584,8 @@ GltfModel::Resources::~Resources() = default;
 GltfModel::GltfModel() = default;
 GltfModel::~GltfModel() = default;
 
-std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string name, std::string_view origin) {
+std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string name,
+                                            std::string_view origin) {
     auto fail = [&](const std::string& why) {
         Debug::LogError("Model " + std::string(origin) + ": " + why);
         return std::unique_ptr<GameObject>();
@@ -588,7 +604,8 @@ std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string 
         gltf.SetImageLoader(KeepEncodedImage, nullptr);
         // No file system: a model never reaches files beside or outside it.
         gltf.SetFsCallbacks(tinygltf::FsCallbacks{nullptr, nullptr, nullptr, nullptr, nullptr});
-        ok = gltf.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
+        ok = gltf.LoadBinaryFromMemory(&model, &err, &warn,
+                                       reinterpret_cast<const unsigned char*>(bytes.data()),
                                        static_cast<unsigned int>(bytes.size()), "");
     } catch (const std::exception& e) {
         return fail(std::string("cannot be parsed: ") + e.what());

@@ -46,7 +46,8 @@ class GltfModel final : public Component {
     const Resources& resources() const { return shared_ != nullptr ? *shared_ : *owned_; }
 
     // The model in `bytes` as a detached root object; null (and an error line) when it cannot be read.
-    static std::unique_ptr<GameObject> Load(std::string_view bytes, std::string name, std::string_view origin);
+    static std::unique_ptr<GameObject> Load(std::string_view bytes, std::string name,
+                                            std::string_view origin);
     // Lets the resource folder read ".glb" files (before templates of the same path).
     static void Register();
 

@@ -58,7 +58,8 @@ TEST_F(GltfModelTest, NodesBecomeObjectsWithMeshesAndMaterials) {
     for (std::size_t t = 0; t < m.triangles.size(); t += 3) {
         const Vector3 a = m.vertices[m.triangles[t]], b = m.vertices[m.triangles[t + 1]],
                       c = m.vertices[m.triangles[t + 2]];
-        EXPECT_GT(Vector3::Dot(Vector3::Cross(b - a, c - a), m.normals[m.triangles[t]]), 0.0f) << "triangle " << t / 3;
+        EXPECT_GT(Vector3::Dot(Vector3::Cross(b - a, c - a), m.normals[m.triangles[t]]), 0.0f)
+            << "triangle " << t / 3;
     }
 
     ASSERT_EQ(r->materialCount(), 2);
@@ -128,8 +129,9 @@ TEST_F(GltfModelTest, ClipsSampleLinearAndStepChannels) {
         float scale;
     };
     const Case cases[] = {
-        {"Idle", 0.0f, 2.0f, false, 1.0f}, {"Idle", 0.5f, 2.5f, false, 1.0f}, {"Idle", 0.999f, 2.999f, false, 1.0f},
-        {"Idle", 1.0f, 3.0f, true, 1.0f},  {"Idle", 5.0f, 4.0f, true, 1.0f},  {"Appear", 0.25f, 4.0f, true, 0.25f},
+        {"Idle", 0.0f, 2.0f, false, 1.0f},     {"Idle", 0.5f, 2.5f, false, 1.0f},
+        {"Idle", 0.999f, 2.999f, false, 1.0f}, {"Idle", 1.0f, 3.0f, true, 1.0f},
+        {"Idle", 5.0f, 4.0f, true, 1.0f},      {"Appear", 0.25f, 4.0f, true, 0.25f},
         {"Idle", -1.0f, 2.0f, false, 0.25f},
     };
     for (const Case& c : cases) {
@@ -219,6 +221,8 @@ TEST_F(GltfModelTest, BadFilesAreRefusedWithAnError) {
         {"huge accessor count", spoil([](auto& j) { j["accessors"][0]["count"] = 1000000000; })},
         {"view past the buffer", spoil([](auto& j) { j["bufferViews"][0]["byteOffset"] = 1 << 20; })},
         {"stride below the element", spoil([](auto& j) { j["bufferViews"][0]["byteStride"] = 4; })},
+        {"huge stride", spoil([](auto& j) { j["bufferViews"][0]["byteStride"] = 1ull << 60; })},
+        {"missing material", spoil([](auto& j) { j["meshes"][0]["primitives"][1]["material"] = 7; })},
         {"missing accessor", spoil([](auto& j) { j["meshes"][0]["primitives"][0]["indices"] = 99; })},
         {"positions of the wrong type", spoil([](auto& j) { j["accessors"][0]["type"] = "VEC2"; })},
         {"index past the vertices",
@@ -226,18 +230,23 @@ TEST_F(GltfModelTest, BadFilesAreRefusedWithAnError) {
         {"node cycle", spoil([](auto& j) { j["nodes"][1]["children"] = {0}; })},
         {"missing child", spoil([](auto& j) { j["nodes"][1]["children"] = {5}; })},
         {"missing mesh", spoil([](auto& j) { j["nodes"][0]["mesh"] = 3; })},
-        {"outside buffer file", spoil([](auto& j) { j["buffers"].push_back({{"byteLength", 4}, {"uri", "../../secret.bin"}}); })},
+        {"outside buffer file", spoil([](auto& j) {
+             j["buffers"].push_back({{"byteLength", 4}, {"uri", "../../secret.bin"}});
+         })},
         {"unreadable image", spoil([](auto& j) { j["images"][0]["bufferView"] = 0; })},
-        {"times out of order",
-         spoil([](auto& j) { j["animations"][0]["samplers"][0]["input"] = j["animations"][0]["samplers"][0]["output"]; })},
+        {"times out of order", spoil([](auto& j) {
+             j["animations"][0]["samplers"][0]["input"] = j["animations"][0]["samplers"][0]["output"];
+         })},
         {"missing sampler", spoil([](auto& j) { j["animations"][0]["channels"][0]["sampler"] = 9; })},
-        {"animated missing node", spoil([](auto& j) { j["animations"][0]["channels"][0]["target"]["node"] = 9; })},
+        {"animated missing node",
+         spoil([](auto& j) { j["animations"][0]["channels"][0]["target"]["node"] = 9; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::LogCapture log;
         EXPECT_EQ(GltfModel::Load(c.bytes, "Bad", "Model/Bad.glb"), nullptr);
-        EXPECT_TRUE(log.Has(LogType::Error, "Model/Bad.glb")) << (log.Messages().empty() ? "" : log.Messages()[0]);
+        EXPECT_TRUE(log.Has(LogType::Error, "Model/Bad.glb"))
+            << (log.Messages().empty() ? "" : log.Messages()[0]);
     }
 }
 

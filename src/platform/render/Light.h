@@ -10,8 +10,9 @@ namespace naval {
 
 // A directional light shining along its object's forward. Each mesh takes the
 // first enabled light (in enabling order) whose culling mask holds the mesh's
-// layer, plus the scene's ambient light; a scene without any light is lit by
-// a built-in key light from above. Usage:
+// layer, plus the scene's ambient light; a mesh on a layer that no light sees
+// takes a built-in key light from above (so a light kept for one layer, like
+// the stealth layer's, leaves the rest of the scene as it was). Usage:
 //     auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
 //     sun->transform()->SetEulerAngles({50, -30, 0});
 //     sun->cullingMask = 1 << 16;          // only the stealth layer

@@ -16,6 +16,11 @@ float Material::GetFloat(std::string_view name, float fallback) const {
     return it == floats_.end() ? fallback : it->second;
 }
 
+Vector4 Material::GetVector(std::string_view name) const {
+    auto it = vectors_.find(name);
+    return it == vectors_.end() ? Vector4{} : it->second;
+}
+
 void Material::SetTexture(std::string_view name, const Object* texture) {
     if (texture == nullptr) {
         if (auto it = textures_.find(name); it != textures_.end()) textures_.erase(it);
@@ -31,7 +36,7 @@ const Object* Material::GetTexture(std::string_view name) const {
 
 bool Material::HasProperty(std::string_view name) const {
     return colors_.find(name) != colors_.end() || floats_.find(name) != floats_.end() ||
-           textures_.find(name) != textures_.end();
+           textures_.find(name) != textures_.end() || vectors_.find(name) != vectors_.end();
 }
 
 void Material::SetBlend(Blend b) {
@@ -48,6 +53,7 @@ void Material::CopyFrom(const Material& o) {
     colors_ = o.colors_;
     floats_ = o.floats_;
     textures_ = o.textures_;
+    vectors_ = o.vectors_;
     blend_ = o.blend_;
     renderQueue = o.renderQueue;
     doubleSided = o.doubleSided;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/Object.h"
+#include "platform/engine/Vector4.h"
 #include "platform/ui/Color.h"
 
 namespace naval {
@@ -19,7 +20,9 @@ namespace naval {
 //     m->SetBlend(Material::Blend::Alpha);       // drawn after opaque, back to front
 // What the backend reads: "_Color" × "_TintColor" × "_MainTex" for the
 // surface, "_EmissionColor" (× "_EmissionMap") added unlit, "_Cutoff" for
-// alpha-tested materials. Shaders the backend does not know draw as
+// alpha-tested materials, "_MainTex_ST" (a vector: tiling x, y and offset
+// z, w of the main texture's coordinates, which then repeat: a moving sea).
+// Shaders the backend does not know draw as
 // "Standard" (lit); "Unlit" and every "Particles/..." shader ignore the light.
 // Other properties are kept for the view code (and the null backend's
 // recorded frames) without a meaning to the backend.
@@ -46,6 +49,9 @@ class Material final : public Object {
     Color GetColor(std::string_view name) const;
     void SetFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
+    void SetVector(std::string_view name, Vector4 v) { vectors_[std::string(name)] = v; }
+    // Zero when unset.
+    Vector4 GetVector(std::string_view name) const;
     // A texture is a Sprite (an image asset) or a Texture2D; null clears it.
     void SetTexture(std::string_view name, const Object* texture);
     const Object* GetTexture(std::string_view name) const;
@@ -55,6 +61,7 @@ class Material final : public Object {
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
     const std::map<std::string, const Object*, std::less<>>& textures() const { return textures_; }
+    const std::map<std::string, Vector4, std::less<>>& vectors() const { return vectors_; }
 
     Blend blend() const { return blend_; }
     // Also moves the queue: blended materials to the transparent queue, opaque back to geometry.
@@ -72,6 +79,7 @@ class Material final : public Object {
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, const Object*, std::less<>> textures_;
+    std::map<std::string, Vector4, std::less<>> vectors_;
     Blend blend_ = Blend::Opaque;
 };
 

@@ -58,8 +58,7 @@ const Material* MeshRenderer::MaterialFor(int subMesh) const {
 
 void MeshRenderer::SetMaterials(const std::vector<const Material*>& list) {
     std::vector<std::unique_ptr<Material>> next;
-    for (const Material* m : list)
-        next.push_back(m != nullptr ? m->Clone() : std::make_unique<Material>());
+    for (const Material* m : list) next.push_back(m != nullptr ? m->Clone() : std::make_unique<Material>());
     if (next.empty()) next.push_back(std::make_unique<Material>());
     materials_ = std::move(next);
 }

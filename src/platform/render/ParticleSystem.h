@@ -55,7 +55,9 @@ class ParticleSystem final : public Component {
         endColor_ = c;
         hasEndColor_ = true;
     }
-    Color endColor() const { return hasEndColor_ ? endColor_ : Color{startColor.r, startColor.g, startColor.b, 0}; }
+    Color endColor() const {
+        return hasEndColor_ ? endColor_ : Color{startColor.r, startColor.g, startColor.b, 0};
+    }
 
     void Play();
     void Stop();

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <glm/vec3.hpp>
 #include <filesystem>
+#include <glm/vec3.hpp>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -22,10 +22,10 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/render/Texture2D.h"
-#include "platform/render/testing/TestGlb.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/testing/TestGlb.h"
 #include "platform/ui/testing/UiTestSupport.h"
 
 namespace naval {
@@ -102,7 +102,6 @@ TEST_F(PixelTest, TestWindowOverTheSceneMatchesTheReference) {
     }
 }
 
-
 // Small scenes drawn with OpenGL and checked pixel by pixel against what the
 // lighting and blending rules give, with no reference image.
 class GlScene : public testing::UiFixture {
@@ -126,7 +125,9 @@ class GlScene : public testing::UiFixture {
         const Vector3 s = camera->WorldToScreenPoint(world, w, h);
         const int x = std::clamp(static_cast<int>(s.x), 0, w - 1);
         const int y = std::clamp(h - 1 - static_cast<int>(s.y), 0, h - 1);
-        const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+        const std::uint8_t* p =
+            &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
+                4];
         return {p[0], p[1], p[2]};
     }
     MeshRenderer* Box(const char* name, Vector3 at, Color c, const char* mesh = "Cube") {
@@ -148,12 +149,12 @@ class GlScene : public testing::UiFixture {
     int w = 0, h = 0;
 };
 
-#define EXPECT_RGB_NEAR(got, r, g, b, tol)   \
-    do {                                     \
-        const glm::ivec3 _c = (got);         \
-        EXPECT_NEAR(_c.x, (r), (tol));       \
-        EXPECT_NEAR(_c.y, (g), (tol));       \
-        EXPECT_NEAR(_c.z, (b), (tol));       \
+#define EXPECT_RGB_NEAR(got, r, g, b, tol) \
+    do {                                   \
+        const glm::ivec3 _c = (got);       \
+        EXPECT_NEAR(_c.x, (r), (tol));     \
+        EXPECT_NEAR(_c.y, (g), (tol));     \
+        EXPECT_NEAR(_c.z, (b), (tol));     \
     } while (0)
 
 TEST_F(GlScene, ALitCubeIsBrightOnItsLightSideAndAmbientOnTheOther) {
@@ -201,6 +202,12 @@ TEST_F(GlScene, ATexturedQuadShowsItsTextureTheRightWayUp) {
     EXPECT_RGB_NEAR(At({0.25f, -0.25f, 0}), 0, 255, 0, 4);
     EXPECT_RGB_NEAR(At({-0.25f, 0.25f, 0}), 0, 0, 255, 4);
     EXPECT_RGB_NEAR(At({0.25f, 0.25f, 0}), 255, 255, 255, 4);
+    // Tiled twice and shifted by half a tile: the quarters repeat.
+    quad->material()->SetVector("_MainTex_ST", {2, 2, 0.5f, 0});
+    Draw();
+    EXPECT_RGB_NEAR(At({-0.45f, -0.45f, 0}), 0, 255, 0, 4);
+    EXPECT_RGB_NEAR(At({-0.2f, -0.45f, 0}), 255, 0, 0, 4);
+    quad->material()->SetVector("_MainTex_ST", {1, 1, 0, 0});
     // Pixels written later show after Apply.
     tex.SetPixel(0, 0, {0, 0, 0, 1});
     tex.Apply();
@@ -224,12 +231,12 @@ TEST_F(GlScene, BlendedSurfacesDrawOverOpaqueOnesAndOverlaysOverEverything) {
     fog->material()->SetBlend(Material::Blend::Alpha);
     fog->material()->renderQueue = Material::kOverlayQueue;
     Draw();
-    EXPECT_RGB_NEAR(At({-0.5f, 0, 0}), 128, 0, 127, 6);         // half blue over red
-    EXPECT_RGB_NEAR(At({-1.5f, 1.5f, 1}), 255, 0, 0, 4);        // the wall alone
-    EXPECT_RGB_NEAR(At({0.9f, 0.0f, 2}), 255, 64, 64, 6);       // a quarter white over the wall
+    EXPECT_RGB_NEAR(At({-0.5f, 0, 0}), 128, 0, 127, 6);    // half blue over red
+    EXPECT_RGB_NEAR(At({-1.5f, 1.5f, 1}), 255, 0, 0, 4);   // the wall alone
+    EXPECT_RGB_NEAR(At({0.9f, 0.0f, 2}), 255, 64, 64, 6);  // a quarter white over the wall
     glass->material()->SetBlend(Material::Blend::Additive);
     Draw();
-    EXPECT_RGB_NEAR(At({-0.5f, 0, 0}), 255, 0, 128, 6);         // half blue added to red
+    EXPECT_RGB_NEAR(At({-0.5f, 0, 0}), 255, 0, 128, 6);  // half blue added to red
 }
 
 TEST_F(GlScene, AModelFromAGlbFileDraws) {

@@ -40,11 +40,11 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
     int subMesh = 0;
     int sortingOrder = 0;
-    float distance = 0.0f;               // from the camera, for the blended order
-    glm::vec3 towardsLight{0.0f};        // unit; zero: unlit apart from ambient
-    glm::vec3 lightColor{0.0f};          // colour × intensity
+    float distance = 0.0f;         // from the camera, for the blended order
+    glm::vec3 towardsLight{0.0f};  // unit; zero: unlit apart from ambient
+    glm::vec3 lightColor{0.0f};    // colour × intensity
     glm::vec3 ambient{0.0f};
-    const Object* lightmap = nullptr;    // the colour lightmap of the renderer's slot
+    const Object* lightmap = nullptr;  // the colour lightmap of the renderer's slot
     glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
 };
 
@@ -66,7 +66,7 @@ struct CameraPass {
     std::vector<MeshDraw> meshes;       // opaque, depth tested and written
     std::vector<MeshDraw> transparent;  // blended, back to front, after the opaque ones
     std::vector<ParticleQuad> particles;
-    std::vector<MeshDraw> overlays;     // blended over everything drawn before, in queue order
+    std::vector<MeshDraw> overlays;  // blended over everything drawn before, in queue order
 };
 
 struct FrameDraws {

@@ -28,22 +28,19 @@ glm::mat4 ModelMatrix(const Transform* t) {
            glm::scale(glm::mat4(1.0f), glm::vec3(s.x, s.y, s.z));
 }
 
-// The light a mesh on `layer` takes: its light and the ambient, or the
-// built-in key light when the scene has no light at all.
+// The light a mesh on `layer` takes: the first light that sees the layer, or
+// the built-in key light from above when none does; and the ambient.
 void LightFor(MeshDraw& d, int layer) {
-    if (Light::all().empty()) {
-        d.towardsLight = glm::normalize(glm::vec3(0.4f, 1.0f, -0.3f));
-        d.lightColor = glm::vec3(0.65f);
-        d.ambient = glm::vec3(0.35f);
-        return;
-    }
     const Color a = RenderSettings::ambientLight;
     d.ambient = {a.r, a.g, a.b};
     if (const Light* l = Light::For(layer)) {
         const Vector3 t = l->towardsLight();
         d.towardsLight = {t.x, t.y, t.z};
         d.lightColor = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        return;
     }
+    d.towardsLight = glm::normalize(glm::vec3(0.4f, 1.0f, -0.3f));
+    d.lightColor = glm::vec3(0.65f);
 }
 
 bool CanvasShown(const Canvas* root) {
@@ -137,22 +134,24 @@ void Renderer::BuildFrame(FrameDraws& out, int width, int height) {
             }
         }
         // Blended surfaces far to near; the sorting order first, as the field does.
-        std::stable_sort(pass.transparent.begin(), pass.transparent.end(), [](const MeshDraw& a, const MeshDraw& b) {
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            if (a.material->renderQueue != b.material->renderQueue)
-                return a.material->renderQueue < b.material->renderQueue;
-            return a.distance > b.distance;
-        });
-        std::stable_sort(pass.overlays.begin(), pass.overlays.end(), [](const MeshDraw& a, const MeshDraw& b) {
-            if (a.material->renderQueue != b.material->renderQueue)
-                return a.material->renderQueue < b.material->renderQueue;
-            return a.sortingOrder < b.sortingOrder;
-        });
+        std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                         [](const MeshDraw& a, const MeshDraw& b) {
+                             if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                             if (a.material->renderQueue != b.material->renderQueue)
+                                 return a.material->renderQueue < b.material->renderQueue;
+                             return a.distance > b.distance;
+                         });
+        std::stable_sort(pass.overlays.begin(), pass.overlays.end(),
+                         [](const MeshDraw& a, const MeshDraw& b) {
+                             if (a.material->renderQueue != b.material->renderQueue)
+                                 return a.material->renderQueue < b.material->renderQueue;
+                             return a.sortingOrder < b.sortingOrder;
+                         });
         for (const ParticleSystem* ps : ParticleSystem::all()) {
             if (!ps->isActiveAndEnabled() || !cam->Sees(ps->gameObject()->layer())) continue;
             for (const auto& p : ps->particles())
-                pass.particles.push_back({p.position, p.size, p.color, ps->texture,
-                                          ps->blend == ParticleSystem::Blend::Additive});
+                pass.particles.push_back(
+                    {p.position, p.size, p.color, ps->texture, ps->blend == ParticleSystem::Blend::Additive});
         }
         out.passes.push_back(std::move(pass));
     }

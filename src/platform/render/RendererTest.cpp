@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Template.h"
 #include "platform/render/GltfModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/NullBackend.h"
-#include "platform/render/Texture2D.h"
-#include "platform/render/testing/TestGlb.h"
-#include "platform/engine/Template.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderTestScene.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/testing/TestGlb.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -136,7 +136,6 @@ TEST_F(RendererTest, MaterialsKeepNamedProperties) {
     EXPECT_FALSE(backend.ReadPixels(px, w, h));  // the null backend keeps no pixels
 }
 
-
 TEST_F(RendererTest, BlendedSubMeshesSortFarToNearAfterTheOpaqueOnes) {
     auto proto = GltfModel::Load(testing::Finish(testing::TestShip()), "Ship", "Ship.glb");
     ASSERT_NE(proto, nullptr);
@@ -171,6 +170,7 @@ TEST_F(RendererTest, EachMeshTakesTheFirstLightThatSeesItsLayer) {
     // No light in the scene: the built-in key light from above.
     const MeshDraw plain = Render().passes[0].meshes[0];
     EXPECT_GT(plain.towardsLight.y, 0.5f);
+    EXPECT_FLOAT_EQ(plain.lightColor.x, 0.65f);
     EXPECT_FLOAT_EQ(plain.ambient.x, 0.35f);
 
     auto* stealth = GameObject::Create("InvisibleLight")->AddComponent<Light>();
@@ -189,7 +189,8 @@ TEST_F(RendererTest, EachMeshTakesTheFirstLightThatSeesItsLayer) {
             EXPECT_NEAR(d.towardsLight.y, 1.0f, 1e-5f);
             EXPECT_FLOAT_EQ(d.lightColor.z, 2.0f);
         } else {
-            EXPECT_EQ(d.lightColor, glm::vec3(0.0f));  // no light sees layer 0: ambient only
+            EXPECT_EQ(d.lightColor, plain.lightColor);  // no light sees layer 0: still the key light
+            EXPECT_EQ(d.towardsLight, plain.towardsLight);
         }
     }
 }
@@ -246,12 +247,14 @@ TEST_F(RendererTest, MaterialsCopyWholeAndTexturesGoByName) {
     m->SetTexture("_MainTex", &fog);
     m->SetColor("_TintColor", {1, 1, 1, 0.5f});
     m->SetBlend(Material::Blend::Alpha);
+    m->SetVector("_MainTex_ST", {4, 4, 0.5f, 0});
     EXPECT_EQ(m->mainTexture(), &fog);
     EXPECT_EQ(m->renderQueue, Material::kTransparentQueue);
     auto copy = m->Clone();
     m->SetTexture("_MainTex", nullptr);
     m->SetBlend(Material::Blend::Opaque);
     EXPECT_EQ(copy->mainTexture(), &fog);
+    EXPECT_EQ(copy->GetVector("_MainTex_ST").z, 0.5f);
     EXPECT_TRUE(copy->transparent());
     EXPECT_FALSE(m->transparent());
     EXPECT_FALSE(m->HasProperty("_MainTex"));

@@ -131,7 +131,8 @@ TEST_F(LightMapSettingTest, ATemplatePlacedInTheSceneLoadsWhenItWakes) {
     ASSERT_NE(proto, nullptr);
     GameObject* bay = Template::Instantiate(proto.get());
     ASSERT_EQ(LightmapSettings::lightmaps.size(), 3u);
-    EXPECT_EQ(LightmapSettings::lightmaps[0].lightmapColor, Resources::Load<Sprite>("UI/Texture/Store/skill_5003"));
+    EXPECT_EQ(LightmapSettings::lightmaps[0].lightmapColor,
+              Resources::Load<Sprite>("UI/Texture/Store/skill_5003"));
     EXPECT_EQ(LightmapSettings::lightmaps[1].lightmapColor, nullptr);
     EXPECT_EQ(LightmapSettings::lightmaps[2].lightmapColor, nullptr);  // missing: reported, slot kept
     EXPECT_TRUE(log.Has(LogType::Error, "UI/Texture/Missing"));

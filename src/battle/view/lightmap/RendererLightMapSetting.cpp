@@ -44,7 +44,8 @@ void RendererLightMapSetting::RegisterType() {
         .Register<RendererLightMapSetting>("RendererLightMapSetting")
         .Field("lightmapIndex", &RendererLightMapSetting::lightmapIndex);
     UiFields::Custom<RendererLightMapSetting, Vector4>("RendererLightMapSetting", "lightmapScaleOffset",
-                                                       &RendererLightMapSetting::lightmapScaleOffset, ParseVector4);
+                                                       &RendererLightMapSetting::lightmapScaleOffset,
+                                                       ParseVector4);
 }
 
 }  // namespace naval

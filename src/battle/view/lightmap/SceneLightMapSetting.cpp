@@ -68,8 +68,8 @@ void SceneLightMapSetting::LoadSettings() {
 
 void SceneLightMapSetting::RegisterType() {
     ComponentRegistry::Instance().Register<SceneLightMapSetting>("SceneLightMapSetting");
-    UiFields::Custom<SceneLightMapSetting, std::vector<const Object*>>("SceneLightMapSetting", "lightmapFar",
-                                                                       &SceneLightMapSetting::lightmapFar, ParseTextures);
+    UiFields::Custom<SceneLightMapSetting, std::vector<const Object*>>(
+        "SceneLightMapSetting", "lightmapFar", &SceneLightMapSetting::lightmapFar, ParseTextures);
     UiFields::Custom<SceneLightMapSetting, std::vector<const Object*>>(
         "SceneLightMapSetting", "lightmapNear", &SceneLightMapSetting::lightmapNear, ParseTextures);
     UiFields::Enum("SceneLightMapSetting", "mode", &SceneLightMapSetting::mode);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <stb_image_write.h>
+#include <nlohmann/json.hpp>
 
 namespace naval::testing {
 
@@ -23,7 +23,8 @@ class GlbBuilder {
         const std::size_t at = bin.size();
         bin.resize(at + values.size() * sizeof(T));
         std::memcpy(bin.data() + at, values.data(), values.size() * sizeof(T));
-        json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", at}, {"byteLength", values.size() * sizeof(T)}});
+        json["bufferViews"].push_back(
+            {{"buffer", 0}, {"byteOffset", at}, {"byteLength", values.size() * sizeof(T)}});
         return static_cast<int>(json["bufferViews"].size()) - 1;
     }
     // An accessor over a whole new view: componentType 5126 float, 5123 ushort, 5125 uint.
@@ -86,7 +87,7 @@ inline GlbBuilder TestShip(bool withTexture = true) {
     const float h = 0.5f;
     // Four side faces then the top: 5 quads of 4 vertices.
     std::vector<float> pos, nrm, uv;
-    auto quad = [&](float nx, float ny, float nz, const float (&p)[12]) {
+    auto quad = [&](float nx, float ny, float nz, const float(&p)[12]) {
         for (int i = 0; i < 4; ++i) {
             pos.insert(pos.end(), {p[i * 3], p[i * 3 + 1], p[i * 3 + 2]});
             nrm.insert(nrm.end(), {nx, ny, nz});
@@ -135,20 +136,20 @@ inline GlbBuilder TestShip(bool withTexture = true) {
     const int vMast = g.Accessor(std::vector<float>{0, 2, 0, 0, 4, 0}, "VEC3", 3, 5126);
     const int tTurn = g.Accessor(std::vector<float>{0, 1}, "SCALAR", 1, 5126);
     // Identity, then a quarter turn about y.
-    const int vTurn = g.Accessor(std::vector<float>{0, 0, 0, 1, 0, 0.70710678f, 0, 0.70710678f}, "VEC4", 4, 5126);
+    const int vTurn =
+        g.Accessor(std::vector<float>{0, 0, 0, 1, 0, 0.70710678f, 0, 0.70710678f}, "VEC4", 4, 5126);
     const int tAppear = g.Accessor(std::vector<float>{0, 1}, "SCALAR", 1, 5126);
     const int vAppear = g.Accessor(std::vector<float>{0, 0, 0, 1, 1, 1}, "VEC3", 3, 5126);
-    g.json["animations"] = {
-        {{"name", "Idle"},
-         {"samplers",
-          {{{"input", tIdle}, {"output", vMast}, {"interpolation", "LINEAR"}},
-           {{"input", tTurn}, {"output", vTurn}, {"interpolation", "STEP"}}}},
-         {"channels",
-          {{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}},
-           {{"sampler", 1}, {"target", {{"node", 0}, {"path", "rotation"}}}}}}},
-        {{"name", "Appear"},
-         {"samplers", {{{"input", tAppear}, {"output", vAppear}}}},
-         {"channels", {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "scale"}}}}}}}};
+    g.json["animations"] = {{{"name", "Idle"},
+                             {"samplers",
+                              {{{"input", tIdle}, {"output", vMast}, {"interpolation", "LINEAR"}},
+                               {{"input", tTurn}, {"output", vTurn}, {"interpolation", "STEP"}}}},
+                             {"channels",
+                              {{{"sampler", 0}, {"target", {{"node", 1}, {"path", "translation"}}}},
+                               {{"sampler", 1}, {"target", {{"node", 0}, {"path", "rotation"}}}}}}},
+                            {{"name", "Appear"},
+                             {"samplers", {{{"input", tAppear}, {"output", vAppear}}}},
+                             {"channels", {{{"sampler", 0}, {"target", {{"node", 0}, {"path", "scale"}}}}}}}};
     g.json["buffers"] = {{{"byteLength", 0}}};
     return g;
 }
