@@ -388,7 +388,8 @@ const Mesh* Reader::MeshAt(int index) {
             for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
                 const Vector3 a = mesh->vertices[base + idx[t]], b = mesh->vertices[base + idx[t + 1]],
                               c = mesh->vertices[base + idx[t + 2]];
-                const Vector3 f = Vector3::Cross(b - a, c - a);
+                // The mirror turned the winding: (a, c, b) is the outward order now.
+                const Vector3 f = Vector3::Cross(c - a, b - a);
                 for (int k = 0; k < 3; ++k) {
                     Vector3& nv = mesh->normals[base + idx[t + static_cast<std::size_t>(k)]];
                     nv = nv + f;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "platform/engine/ResourceFolder.h"
@@ -197,6 +200,39 @@ TEST_F(GltfModelTest, TemplateClipTextStillDrivesTheObject) {
     for (int i = 0; i < 3; ++i) Frame(0.25f);
     EXPECT_FALSE(anim->isPlaying());
     EXPECT_NEAR(go->transform()->localEulerAngles().y, 90.0f, 1e-2f);
+}
+
+// Files written by an independent writer (Python, from the format's byte
+// layout): the seeds of the model fuzz corpus.
+TEST_F(GltfModelTest, FilesFromAnotherWriterRead) {
+    const std::filesystem::path dir = testing::SourceDataDir().parent_path() / "tests/fuzz/corpus/model";
+    auto read = [&](const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    auto sail = GltfModel::Load(read("sail.glb"), "Sail", "sail.glb");
+    ASSERT_NE(sail, nullptr);
+    Transform* root = sail->transform()->Find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_FLOAT_EQ(root->localScale().y, 2.0f);
+    auto* r = root->Find("Sail")->gameObject()->GetComponent<MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->mesh->vertices.size(), 3u);
+    EXPECT_TRUE(r->material()->transparent());
+    ASSERT_NE(dynamic_cast<const Sprite*>(r->material()->mainTexture()), nullptr);
+    auto* anim = sail->GetComponent<Animation>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_TRUE(anim->SampleAt("Idle", 0.5f));
+    EXPECT_NEAR(root->Find("Sail")->localPosition().y, 1.0f, 1e-5f);  // the clip's own keys, 0 to 2
+    EXPECT_FLOAT_EQ(root->localRotation().w, 1.0f);                    // the step turn waits for 1 s
+
+    auto flat = GltfModel::Load(read("flat.glb"), "Flat", "flat.glb");
+    ASSERT_NE(flat, nullptr);
+    Transform* node = flat->transform()->Find("Flat");
+    ExpectNear(node->localPosition(), {-3, 0, 0});  // from the node's matrix
+    const Mesh& m = *node->gameObject()->GetComponent<MeshRenderer>()->mesh;
+    ASSERT_EQ(m.triangles.size(), 3u);  // no indices: the vertices in order
+    ExpectNear(m.normals[0], {0, 0, 1});  // no normals: the face's own
 }
 
 // Spoilt files: each gives null and an error line naming the file, never a crash.
