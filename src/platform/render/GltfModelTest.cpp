@@ -224,14 +224,14 @@ TEST_F(GltfModelTest, FilesFromAnotherWriterRead) {
     ASSERT_NE(anim, nullptr);
     ASSERT_TRUE(anim->SampleAt("Idle", 0.5f));
     EXPECT_NEAR(root->Find("Sail")->localPosition().y, 1.0f, 1e-5f);  // the clip's own keys, 0 to 2
-    EXPECT_FLOAT_EQ(root->localRotation().w, 1.0f);                    // the step turn waits for 1 s
+    EXPECT_FLOAT_EQ(root->localRotation().w, 1.0f);                   // the step turn waits for 1 s
 
     auto flat = GltfModel::Load(read("flat.glb"), "Flat", "flat.glb");
     ASSERT_NE(flat, nullptr);
     Transform* node = flat->transform()->Find("Flat");
     ExpectNear(node->localPosition(), {-3, 0, 0});  // from the node's matrix
     const Mesh& m = *node->gameObject()->GetComponent<MeshRenderer>()->mesh;
-    ASSERT_EQ(m.triangles.size(), 3u);  // no indices: the vertices in order
+    ASSERT_EQ(m.triangles.size(), 3u);    // no indices: the vertices in order
     ExpectNear(m.normals[0], {0, 0, 1});  // no normals: the face's own
 }
 

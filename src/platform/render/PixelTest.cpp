@@ -17,6 +17,7 @@
 #endif
 
 #include "platform/engine/Template.h"
+#include "platform/engine/TestSupport.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/GltfModel.h"
 #include "platform/render/Light.h"
@@ -237,6 +238,27 @@ TEST_F(GlScene, BlendedSurfacesDrawOverOpaqueOnesAndOverlaysOverEverything) {
     glass->material()->SetBlend(Material::Blend::Additive);
     Draw();
     EXPECT_RGB_NEAR(At({-0.5f, 0, 0}), 255, 0, 128, 6);  // half blue added to red
+}
+
+TEST_F(GlScene, AMeshWithAnIndexPastItsVerticesIsNotDrawn) {
+    camera->transform()->SetPosition({0, 0, -2});
+    Mesh bad("Bad");
+    bad.vertices = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+    bad.normals.assign(3, {0, 0, -1});
+    bad.triangles = {0, 1, 2, 0, 2, 9};
+    MeshRenderer* r = Box("Bad", {0, 0, 0}, Color::white());
+    r->mesh = &bad;
+    r->material()->SetShader("Unlit");
+    testing::LogCapture log;
+    Draw();
+    EXPECT_TRUE(log.Has(LogType::Error, "index past its vertices"));
+    EXPECT_RGB_NEAR(At({0, -0.5f, 0}), 0, 0, 0, 2);
+    bad.triangles.pop_back();
+    bad.triangles.pop_back();
+    bad.triangles.pop_back();
+    bad.MarkChanged();  // mended: drawn again
+    Draw();
+    EXPECT_RGB_NEAR(At({0, -0.5f, 0}), 255, 255, 255, 4);
 }
 
 TEST_F(GlScene, AModelFromAGlbFileDraws) {
