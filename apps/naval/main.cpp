@@ -115,6 +115,9 @@ class RunScript {
     std::int64_t islandsFrame_ = 0;
 };
 
+// A battle that no base ends within an hour of simulated time stops there.
+constexpr long kBattleStepLimit = 60L * 60L * 30L;
+
 // A local battle run headless to its last frame, as fast as the processor allows. The trace
 // file's header says how to run the same battle again (the trace tool does, for its dumps).
 struct LocalBattleOptions {
@@ -229,6 +232,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     run.roomId = o.roomId;
     run.input = o.wander ? &wander : nullptr;
     run.hashTrace = o.hashTrace;
+    run.hashEveryFrame = !o.hashTrace.empty();
     std::error_code ec;
     run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
                        "run: --local-battle " + std::to_string(o.level) + " --room-id " +
@@ -247,7 +251,10 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
                   static_cast<unsigned long long>(r.hashes.empty() ? 0 : r.hashes.back()));
     naval::Debug::Log("naval: local battle on war level " + std::to_string(o.level) + ": " +
                       std::to_string(r.frames) + " frames, last frame " +
-                      std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) + " hash " + hash);
+                      std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) + " hash " + hash +
+                      (r.gameOver ? std::string(", ") + (r.defeated == naval::WarRoleOwn::RedTeam ? "red" : "blue") +
+                                        " base destroyed"
+                                  : std::string(", no base destroyed")));
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
@@ -357,7 +364,8 @@ int main(int argc, char** argv) {
     if (battle.level > 0) {
         // Frames here are logic frames; the battle's view is not built yet, so it runs headless.
         if (!headless) naval::Debug::Log("naval: the local battle runs headless");
-        battle.frames = frames > 0 ? frames : 1800;
+        // Without --frames the battle runs to its end; an hour of simulated time bounds it.
+        battle.frames = frames > 0 ? frames : kBattleStepLimit;
         const int rc = battle.record ? RunRecordedLocalBattle(argv[0], battle, dataDir)
                                      : RunLocalBattle(argv[0], battle, dataDir);
         services->Stop();
