@@ -62,7 +62,8 @@ class Reader {
     }
     bool ReadFloats(int accessor, int components, std::vector<float>& out, const char* what);
     bool ReadIndices(int accessor, std::vector<std::uint32_t>& out);
-    bool BuildNode(int index, GameObject& parent, const std::string& path, int depth);
+    std::unique_ptr<GameObject> BuildNode(int index, const std::string& name, const std::string& path,
+                                          int depth);
     const Mesh* MeshAt(int index);
     Material* MaterialAt(int index);
     const Sprite* ImageOfTexture(int texture);
@@ -79,6 +80,8 @@ class Reader {
     std::vector<const Sprite*> images_;
     std::vector<std::string> nodePaths_;  // "" for nodes outside the scene
     std::set<int> seen_;
+    GameObject* player_ = nullptr;  // the node marked to hold the clips
+    std::string playerPath_;
 
   public:
     const std::string& error() const { return error_; }
@@ -374,9 +377,8 @@ const Mesh* Reader::MeshAt(int index) {
         const auto base = static_cast<std::uint32_t>(mesh->vertices.size());
         const bool hadUv2 = !mesh->uv2.empty() || base == 0;
         for (std::size_t i = 0; i < n; ++i) {
-            // Mirrored x: see the header.
-            mesh->vertices.push_back({-pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]});
-            if (!nrm.empty()) mesh->normals.push_back({-nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]});
+            mesh->vertices.push_back({pos[i * 3], pos[i * 3 + 1], pos[i * 3 + 2]});
+            if (!nrm.empty()) mesh->normals.push_back({nrm[i * 3], nrm[i * 3 + 1], nrm[i * 3 + 2]});
             // glTF counts v from the top of the image, the backend from the bottom.
             mesh->uv.push_back(uv0.empty() ? Vector2{0, 0} : Vector2{uv0[i * 2], 1.0f - uv0[i * 2 + 1]});
             if (!uv1.empty() && hadUv2) mesh->uv2.push_back({uv1[i * 2], 1.0f - uv1[i * 2 + 1]});
@@ -388,8 +390,7 @@ const Mesh* Reader::MeshAt(int index) {
             for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
                 const Vector3 a = mesh->vertices[base + idx[t]], b = mesh->vertices[base + idx[t + 1]],
                               c = mesh->vertices[base + idx[t + 2]];
-                // The mirror turned the winding: (a, c, b) is the outward order now.
-                const Vector3 f = Vector3::Cross(c - a, b - a);
+                const Vector3 f = Vector3::Cross(b - a, c - a);  // counter-clockwise is the front
                 for (int k = 0; k < 3; ++k) {
                     Vector3& nv = mesh->normals[base + idx[t + static_cast<std::size_t>(k)]];
                     nv = nv + f;
@@ -405,10 +406,9 @@ const Mesh* Reader::MeshAt(int index) {
         Mesh::SubMesh sub;
         sub.first = static_cast<std::uint32_t>(mesh->triangles.size());
         sub.count = static_cast<std::uint32_t>(idx.size());
-        // The mirror turns the winding; swap two corners to keep faces outward.
         for (std::size_t t = 0; t < idx.size(); t += 3)
             mesh->triangles.insert(mesh->triangles.end(),
-                                   {base + idx[t], base + idx[t + 2], base + idx[t + 1]});
+                                   {base + idx[t], base + idx[t + 1], base + idx[t + 2]});
         mesh->subMeshes.push_back(sub);
         meshMaterials_[mi].push_back(MaterialAt(p.material));
         if (!error_.empty()) return nullptr;
@@ -444,17 +444,35 @@ std::string SafeName(const tinygltf::Node& n, int index) {
     return s;
 }
 
-bool Reader::BuildNode(int index, GameObject& parent, const std::string& parentPath, int depth) {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_.nodes.size())
-        return Fail("node " + std::to_string(index) + " does not exist");
-    if (depth > kMaxDepth) return Fail("the node hierarchy is deeper than " + std::to_string(kMaxDepth));
-    if (!seen_.insert(index).second)
-        return Fail("node " + std::to_string(index) + " appears twice in the hierarchy");
+bool IsTrue(const tinygltf::Value& extras, const char* key) {
+    if (!extras.IsObject() || !extras.Has(key)) return false;
+    const tinygltf::Value& v = extras.Get(key);
+    return v.IsBool() && v.Get<bool>();
+}
+
+// The object of node `index` and its children; `path` is its path below the
+// model's root object ("" for the root itself).
+std::unique_ptr<GameObject> Reader::BuildNode(int index, const std::string& name, const std::string& path,
+                                              int depth) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_.nodes.size()) {
+        Fail("node " + std::to_string(index) + " does not exist");
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        Fail("the node hierarchy is deeper than " + std::to_string(kMaxDepth));
+        return nullptr;
+    }
+    if (!seen_.insert(index).second) {
+        Fail("node " + std::to_string(index) + " appears twice in the hierarchy");
+        return nullptr;
+    }
     const tinygltf::Node& n = m_.nodes[static_cast<std::size_t>(index)];
-    const std::string name = SafeName(n, index);
-    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
     nodePaths_[static_cast<std::size_t>(index)] = path;
     auto go = GameObject::CreateDetached(name);
+    if (player_ == nullptr && IsTrue(n.extras, "clipPlayer")) {
+        player_ = go.get();
+        playerPath_ = path;
+    }
     Transform* t = go->transform();
     Vector3 pos{}, scale{1, 1, 1};
     Quaternion rot{};
@@ -475,23 +493,27 @@ bool Reader::BuildNode(int index, GameObject& parent, const std::string& parentP
             rot = {float(n.rotation[0]), float(n.rotation[1]), float(n.rotation[2]), float(n.rotation[3])};
         if (n.scale.size() == 3) scale = {float(n.scale[0]), float(n.scale[1]), float(n.scale[2])};
     }
-    t->SetLocalPosition({-pos.x, pos.y, pos.z});
-    t->SetLocalRotation({rot.x, -rot.y, -rot.z, rot.w});
+    t->SetLocalPosition(pos);
+    t->SetLocalRotation(rot);
     t->SetLocalScale(scale);
     if (n.mesh >= 0) {
         const Mesh* mesh = MeshAt(n.mesh);
-        if (mesh == nullptr) return false;
+        if (mesh == nullptr) return nullptr;
         // By registered name, so that Instantiate can copy it.
         auto* r = static_cast<MeshRenderer*>(go->AddComponent("MeshRenderer"));
         r->mesh = mesh;
         std::vector<const Material*> mats = meshMaterials_[static_cast<std::size_t>(n.mesh)];
         r->SetMaterials(mats);
     }
-    GameObject* raw = go.get();
-    parent.AdoptChild(std::move(go));
-    for (int child : n.children)
-        if (!BuildNode(child, *raw, path, depth + 1)) return false;
-    return true;
+    for (int child : n.children) {
+        const std::string childName = child >= 0 && static_cast<std::size_t>(child) < m_.nodes.size()
+                                          ? SafeName(m_.nodes[static_cast<std::size_t>(child)], child)
+                                          : std::string();
+        auto c = BuildNode(child, childName, path.empty() ? childName : path + "/" + childName, depth + 1);
+        if (!c) return nullptr;
+        go->AdoptChild(std::move(c));
+    }
+    return go;
 }
 
 bool Reader::ReadAnimations(Animation& anim) {
@@ -499,6 +521,7 @@ bool Reader::ReadAnimations(Animation& anim) {
         const tinygltf::Animation& a = m_.animations[ai];
         Animation::Clip clip;
         clip.name = a.name.empty() ? "Take" + std::to_string(ai) : a.name;
+        if (IsTrue(a.extras, "loop")) clip.wrapMode = Animation::WrapMode::Loop;
         const std::string what = "animation \"" + clip.name + "\"";
         for (const tinygltf::AnimationChannel& ch : a.channels) {
             using P = Animation::Curve::Property;
@@ -514,8 +537,18 @@ bool Reader::ReadAnimations(Animation& anim) {
             if (ch.target_node < 0 || static_cast<std::size_t>(ch.target_node) >= m_.nodes.size())
                 return Fail(what + " targets node " + std::to_string(ch.target_node) +
                             ", which does not exist");
-            const std::string& path = nodePaths_[static_cast<std::size_t>(ch.target_node)];
-            if (path.empty()) continue;  // a node outside the scene
+            const std::string& full = nodePaths_[static_cast<std::size_t>(ch.target_node)];
+            if (!seen_.count(ch.target_node)) continue;  // a node outside the scene
+            // Paths run from the object that holds the clips.
+            std::string path;
+            if (playerPath_.empty())
+                path = full;
+            else if (full == playerPath_)
+                path.clear();
+            else if (full.rfind(playerPath_ + "/", 0) == 0)
+                path = full.substr(playerPath_.size() + 1);
+            else
+                continue;  // not below the clips' holder: no object it could move
             if (ch.sampler < 0 || static_cast<std::size_t>(ch.sampler) >= a.samplers.size())
                 return Fail(what + " has a channel without a sampler");
             const tinygltf::AnimationSampler& s = a.samplers[static_cast<std::size_t>(ch.sampler)];
@@ -537,12 +570,7 @@ bool Reader::ReadAnimations(Animation& anim) {
             curve.values.reserve(curve.times.size() * static_cast<std::size_t>(w));
             for (std::size_t k = 0; k < curve.times.size(); ++k) {
                 const float* v = &values[(k * per + (per == 3 ? 1 : 0)) * static_cast<std::size_t>(w)];
-                if (prop == P::Position)
-                    curve.values.insert(curve.values.end(), {-v[0], v[1], v[2]});
-                else if (prop == P::Rotation)
-                    curve.values.insert(curve.values.end(), {v[0], -v[1], -v[2], v[3]});
-                else
-                    curve.values.insert(curve.values.end(), {v[0], v[1], v[2]});
+                curve.values.insert(curve.values.end(), v, v + w);
             }
             clip.length = std::max(clip.length, curve.times.back());
             clip.curves.push_back(std::move(curve));
@@ -553,7 +581,6 @@ bool Reader::ReadAnimations(Animation& anim) {
 }
 
 std::unique_ptr<GameObject> Reader::Build() {
-    auto root = GameObject::CreateDetached(name_);
     nodePaths_.assign(m_.nodes.size(), {});
     std::vector<int> roots;
     if (!m_.scenes.empty()) {
@@ -570,10 +597,31 @@ std::unique_ptr<GameObject> Reader::Build() {
         for (std::size_t i = 0; i < m_.nodes.size(); ++i)
             if (!isChild[i]) roots.push_back(static_cast<int>(i));
     }
-    for (int r : roots)
-        if (!BuildNode(r, *root, "", 0)) return nullptr;
+    std::unique_ptr<GameObject> root;
+    if (roots.size() == 1) {
+        // One scene root: it is the model's root, as a template's root is.
+        const int r = roots[0];
+        const bool valid = r >= 0 && static_cast<std::size_t>(r) < m_.nodes.size();
+        root = BuildNode(r,
+                         valid && !m_.nodes[static_cast<std::size_t>(r)].name.empty()
+                             ? SafeName(m_.nodes[static_cast<std::size_t>(r)], r)
+                             : name_,
+                         "", 0);
+        if (!root) return nullptr;
+    } else {
+        root = GameObject::CreateDetached(name_);
+        for (int r : roots) {
+            const std::string n = r >= 0 && static_cast<std::size_t>(r) < m_.nodes.size()
+                                      ? SafeName(m_.nodes[static_cast<std::size_t>(r)], r)
+                                      : std::string();
+            auto c = BuildNode(r, n, n, 0);
+            if (!c) return nullptr;
+            root->AdoptChild(std::move(c));
+        }
+    }
     if (!m_.animations.empty()) {
-        auto* anim = static_cast<Animation*>(root->AddComponent("Animation"));
+        GameObject* holder = player_ != nullptr ? player_ : root.get();
+        auto* anim = static_cast<Animation*>(holder->AddComponent("Animation"));
         if (!ReadAnimations(*anim)) return nullptr;
     }
     return root;

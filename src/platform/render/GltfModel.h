@@ -5,13 +5,16 @@
 //     auto* proto = Resources::Load<GameObject>("Model/Unit/Unit1");  // a .glb, else the .xml
 //     GameObject* ship = Template::Instantiate(proto, parent);
 //     ship->GetComponent<Animation>()->Play("Idle");  // clips by their glTF names
-// The loaded root object is named after the file; below it stand the nodes of
-// the file's scene as objects (node names, or "Node<i>"), with their local
-// poses, a MeshRenderer on each node with a mesh (one sub-mesh and one
-// material per triangle primitive) and one Animation on the root holding
-// every clip (channels address nodes by their path below the root).
-// glTF is right-handed; the engine is left-handed like the field's engine:
-// x is mirrored on the way in, so +y stays up and +z forward.
+// The loaded root object is the scene's one root node (or, for several, an
+// object named after the file holding them); below it stand the other nodes
+// as objects (node names, or "Node<i>"), with their local poses, a
+// MeshRenderer on each node with a mesh (one sub-mesh and one material per
+// triangle primitive) and one Animation holding every clip, on the node whose
+// extras say "clipPlayer": true (else on the root); a clip whose extras say
+// "loop": true loops. Channels address nodes by their path below the holder.
+// The file's axes are the world's (x, y, z as they are, counter-clockwise
+// front faces): our art is made in world axes. Morph weights, skins and
+// cameras are not read; cubic splines are sampled linearly through their values.
 // A bad, truncated or hostile file gives an error line naming the file and
 // null; files referring to outside files are refused.
 

@@ -42,7 +42,7 @@ TEST_F(GltfModelTest, NodesBecomeObjectsWithMeshesAndMaterials) {
     ASSERT_EQ(ship->childCount(), 1u);
     GameObject* hull = ship->child(0);
     EXPECT_EQ(hull->name(), "Hull");
-    ExpectNear(hull->transform()->localPosition(), {-1, 0, 0});  // x mirrored into the engine's space
+    ExpectNear(hull->transform()->localPosition(), {1, 0, 0});  // the file's axes are the world's
     ASSERT_EQ(hull->childCount(), 1u);
     ExpectNear(hull->child(0)->transform()->localPosition(), {0, 2, 0});
 
@@ -54,10 +54,10 @@ TEST_F(GltfModelTest, NodesBecomeObjectsWithMeshesAndMaterials) {
     EXPECT_EQ(m.GetSubMesh(0).count, 24u);
     EXPECT_EQ(m.GetSubMesh(1).first, 24u);
     EXPECT_EQ(m.GetSubMesh(1).count, 6u);
-    ExpectNear(m.vertices[0], {0.5f, -0.5f, 0.5f});
-    ExpectNear(m.normals[8], {-1, 0, 0});  // the +x face of the file
-    EXPECT_FLOAT_EQ(m.uv[0].y, 0.0f);      // v counted from the bottom
-    // Every triangle still faces along its vertices' normal after the mirror.
+    ExpectNear(m.vertices[0], {-0.5f, -0.5f, 0.5f});
+    ExpectNear(m.normals[8], {1, 0, 0});  // the +x face
+    EXPECT_FLOAT_EQ(m.uv[0].y, 0.0f);     // v counted from the bottom
+    // Every triangle keeps its counter-clockwise front along its vertices' normal.
     for (std::size_t t = 0; t < m.triangles.size(); t += 3) {
         const Vector3 a = m.vertices[m.triangles[t]], b = m.vertices[m.triangles[t + 1]],
                       c = m.vertices[m.triangles[t + 2]];
@@ -141,8 +141,7 @@ TEST_F(GltfModelTest, ClipsSampleLinearAndStepChannels) {
         SCOPED_TRACE(std::string(c.clip) + " at " + std::to_string(c.time));
         ASSERT_TRUE(anim->SampleAt(c.clip, c.time));
         EXPECT_NEAR(mast->localPosition().y, c.mastY, 1e-4f);
-        // A quarter turn about y in the file is one the other way after the mirror.
-        EXPECT_NEAR(hull->localRotation().y, c.turned ? -0.70710678f : 0.0f, 1e-5f);
+        EXPECT_NEAR(hull->localRotation().y, c.turned ? 0.70710678f : 0.0f, 1e-5f);
         EXPECT_NEAR(hull->localScale().x, c.scale, 1e-5f);
     }
     EXPECT_FALSE(anim->SampleAt("Missing", 0.0f));
@@ -202,6 +201,23 @@ TEST_F(GltfModelTest, TemplateClipTextStillDrivesTheObject) {
     EXPECT_NEAR(go->transform()->localEulerAngles().y, 90.0f, 1e-2f);
 }
 
+TEST_F(GltfModelTest, ClipsGoToTheMarkedNodeAndMarkedClipsLoop) {
+    testing::GlbBuilder g = TestShip();
+    g.json["nodes"][0]["extras"] = {{"clipPlayer", true}};
+    g.json["animations"][0]["extras"] = {{"loop", true}};
+    auto ship = GltfModel::Load(Finish(g), "Ship", "Ship.glb");
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->GetComponent<Animation>(), nullptr);
+    GameObject* hull = ship->transform()->Find("Hull")->gameObject();
+    auto* anim = hull->GetComponent<Animation>();
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->GetClip("Idle")->wrapMode, Animation::WrapMode::Loop);
+    EXPECT_EQ(anim->GetClip("Appear")->wrapMode, Animation::WrapMode::Default);
+    ASSERT_TRUE(anim->SampleAt("Idle", 1.0f));  // paths from the hull: "" and "Mast"
+    EXPECT_NEAR(hull->transform()->Find("Mast")->localPosition().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(hull->transform()->localRotation().y, 0.70710678f, 1e-5f);
+}
+
 // Files written by an independent writer (Python, from the format's byte
 // layout): the seeds of the model fuzz corpus.
 TEST_F(GltfModelTest, FilesFromAnotherWriterRead) {
@@ -212,8 +228,8 @@ TEST_F(GltfModelTest, FilesFromAnotherWriterRead) {
     };
     auto sail = GltfModel::Load(read("sail.glb"), "Sail", "sail.glb");
     ASSERT_NE(sail, nullptr);
-    Transform* root = sail->transform()->Find("Root");
-    ASSERT_NE(root, nullptr);
+    Transform* root = sail->transform();  // the one scene root is the model's root
+    EXPECT_EQ(sail->name(), "Root");
     EXPECT_FLOAT_EQ(root->localScale().y, 2.0f);
     auto* r = root->Find("Sail")->gameObject()->GetComponent<MeshRenderer>();
     ASSERT_NE(r, nullptr);
@@ -228,8 +244,9 @@ TEST_F(GltfModelTest, FilesFromAnotherWriterRead) {
 
     auto flat = GltfModel::Load(read("flat.glb"), "Flat", "flat.glb");
     ASSERT_NE(flat, nullptr);
-    Transform* node = flat->transform()->Find("Flat");
-    ExpectNear(node->localPosition(), {-3, 0, 0});  // from the node's matrix
+    Transform* node = flat->transform();  // no scene: the one parentless node
+    EXPECT_EQ(flat->name(), "Flat");
+    ExpectNear(node->localPosition(), {3, 0, 0});  // from the node's matrix
     const Mesh& m = *node->gameObject()->GetComponent<MeshRenderer>()->mesh;
     ASSERT_EQ(m.triangles.size(), 3u);    // no indices: the vertices in order
     ExpectNear(m.normals[0], {0, 0, 1});  // no normals: the face's own
@@ -297,7 +314,7 @@ TEST_F(GltfModelTest, RandomlySpoiltBytesNeverCrash) {
         if (round % 3 == 0) b.resize(rng() % b.size());
         auto m = GltfModel::Load(b, "Spoilt", "Spoilt.glb");  // either a model or null: no crash, no leak
         if (m) {
-            EXPECT_EQ(m->name(), "Spoilt");
+            EXPECT_NE(m->GetComponent<GltfModel>(), nullptr);  // a whole model: it owns its parts
         }
     }
 }

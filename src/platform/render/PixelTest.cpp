@@ -265,16 +265,16 @@ TEST_F(GlScene, AModelFromAGlbFileDraws) {
     auto proto = GltfModel::Load(testing::Finish(testing::TestShip()), "Ship", "Ship.glb");
     ASSERT_NE(proto, nullptr);
     GameObject* ship = Template::Instantiate(proto.get());
-    camera->transform()->SetPosition({-1, 0.3f, -3});  // the hull stands at x -1 after the mirror
+    camera->transform()->SetPosition({1, 0.3f, -3});  // the hull stands at x 1
     Draw();
-    const glm::ivec3 hull = At({-1, 0, -0.5f});
+    const glm::ivec3 hull = At({1, 0, -0.5f});
     EXPECT_GT(hull.x, 60);
     EXPECT_GT(hull.x, hull.y + 40);  // the paint is red
     EXPECT_GT(hull.x, hull.z + 40);
     RenderSettings::ambientLight = {0, 0, 0, 1};
     ship->transform()->SetPosition({0, 50, 0});  // out of view: background only
     Draw();
-    EXPECT_RGB_NEAR(At({-1, 0, -0.5f}), 0, 0, 0, 2);
+    EXPECT_RGB_NEAR(At({1, 0, -0.5f}), 0, 0, 0, 2);
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ inline std::vector<std::uint8_t> TinyPng() {
     return out;
 }
 
-// The test ship. Hull at (1, 0, 0) in glTF space (x mirrors to -1), its mast
-// at (0, 2, 0) under it. Clips: "Idle" moves the mast linearly from y 2 to
+// The test ship: the root "Ship", the hull at (1, 0, 0) under it and the
+// mast at (0, 2, 0) under the hull. Clips: "Idle" moves the mast linearly from y 2 to
 // y 4 over 2 s and turns the hull in one step at 1 s; "Appear" scales the
 // hull from 0 to 1 over 1 s.
 inline GlbBuilder TestShip(bool withTexture = true) {
@@ -129,8 +129,9 @@ inline GlbBuilder TestShip(bool withTexture = true) {
                             {"alphaMode", "BLEND"},
                             {"pbrMetallicRoughness", {{"baseColorFactor", {0.2, 0.4, 1.0, 0.5}}}}}};
     g.json["nodes"] = {{{"name", "Hull"}, {"mesh", 0}, {"translation", {1.0, 0.0, 0.0}}, {"children", {1}}},
-                       {{"name", "Mast"}, {"translation", {0.0, 2.0, 0.0}}}};
-    g.json["scenes"] = {{{"nodes", {0}}}};
+                       {{"name", "Mast"}, {"translation", {0.0, 2.0, 0.0}}},
+                       {{"name", "Ship"}, {"children", {0}}}};
+    g.json["scenes"] = {{{"nodes", {2}}}};
     g.json["scene"] = 0;
     const int tIdle = g.Accessor(std::vector<float>{0, 2}, "SCALAR", 1, 5126);
     const int vMast = g.Accessor(std::vector<float>{0, 2, 0, 0, 4, 0}, "VEC3", 3, 5126);
