@@ -68,6 +68,7 @@ class Reader {
     Material* MaterialAt(int index);
     const Sprite* ImageOfTexture(int texture);
     bool ReadAnimations(Animation& anim);
+    bool ReadVariants(const tinygltf::Primitive& p, const Mesh* mesh, int subMesh, const std::string& what);
 
     const tinygltf::Model& m_;
     std::string name_;
@@ -412,10 +413,52 @@ const Mesh* Reader::MeshAt(int index) {
         mesh->subMeshes.push_back(sub);
         meshMaterials_[mi].push_back(MaterialAt(p.material));
         if (!error_.empty()) return nullptr;
+        if (!ReadVariants(p, mesh.get(), static_cast<int>(mesh->subMeshes.size()) - 1, what)) return nullptr;
     }
     meshes_[mi] = mesh.get();
     res_->meshes.push_back(std::move(mesh));
     return meshes_[mi];
+}
+
+bool Reader::ReadVariants(const tinygltf::Primitive& p, const Mesh* mesh, int subMesh,
+                          const std::string& what) {
+    auto ext = p.extensions.find("KHR_materials_variants");
+    if (ext == p.extensions.end()) return true;
+    if (res_->variants.empty()) {
+        auto top = m_.extensions.find("KHR_materials_variants");
+        if (top != m_.extensions.end() && top->second.IsObject() && top->second.Has("variants") &&
+            top->second.Get("variants").IsArray()) {
+            const tinygltf::Value& list = top->second.Get("variants");
+            for (std::size_t i = 0; i < list.ArrayLen(); ++i) {
+                const tinygltf::Value& v = list.Get(static_cast<int>(i));
+                res_->variants.push_back(v.IsObject() && v.Has("name") && v.Get("name").IsString()
+                                             ? v.Get("name").Get<std::string>()
+                                             : "Variant" + std::to_string(i));
+            }
+        }
+    }
+    const tinygltf::Value& e = ext->second;
+    if (!e.IsObject() || !e.Has("mappings") || !e.Get("mappings").IsArray())
+        return Fail(what + " has material variants without mappings");
+    const tinygltf::Value& maps = e.Get("mappings");
+    for (std::size_t i = 0; i < maps.ArrayLen(); ++i) {
+        const tinygltf::Value& m = maps.Get(static_cast<int>(i));
+        if (!m.IsObject() || !m.Has("material") || !m.Get("material").IsNumber() || !m.Has("variants") ||
+            !m.Get("variants").IsArray())
+            return Fail(what + " has a malformed material variant mapping");
+        const Material* mat = MaterialAt(m.Get("material").GetNumberAsInt());
+        if (mat == nullptr) return Fail(what + " maps a variant to no material");
+        const tinygltf::Value& vs = m.Get("variants");
+        for (std::size_t k = 0; k < vs.ArrayLen(); ++k) {
+            const tinygltf::Value& v = vs.Get(static_cast<int>(k));
+            const int vi = v.IsNumber() ? v.GetNumberAsInt() : -1;
+            if (vi < 0 || static_cast<std::size_t>(vi) >= res_->variants.size())
+                return Fail(what + " names material variant " + std::to_string(vi) +
+                            ", which does not exist");
+            res_->variantMaterials.push_back({mesh, subMesh, vi, mat});
+        }
+    }
+    return true;
 }
 
 Quaternion QuatFromMatrix(const double* c0, const double* c1, const double* c2) {
@@ -666,6 +709,31 @@ std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string 
     auto* holder = static_cast<GltfModel*>(root->AddComponent("GltfModel"));
     holder->owned_ = reader.TakeResources();
     return root;
+}
+
+bool GltfModel::ApplyVariant(GameObject* root, std::string_view variant) {
+    const GltfModel* model = root != nullptr ? root->GetComponent<GltfModel>() : nullptr;
+    if (model == nullptr) return false;
+    const Resources& res = model->resources();
+    const auto it = std::find(res.variants.begin(), res.variants.end(), variant);
+    if (it == res.variants.end()) return false;
+    const int vi = static_cast<int>(it - res.variants.begin());
+    std::vector<MeshRenderer*> renderers;
+    root->GetComponentsInChildren(renderers, true);
+    for (MeshRenderer* r : renderers) {
+        if (r->mesh == nullptr) continue;
+        std::vector<const Material*> list;
+        const int n = std::max(r->materialCount(), r->mesh->subMeshCount());
+        for (int i = 0; i < n; ++i) list.push_back(r->MaterialFor(i));
+        bool changed = false;
+        for (const VariantMaterial& v : res.variantMaterials)
+            if (v.mesh == r->mesh && v.variant == vi && v.subMesh >= 0 && v.subMesh < n) {
+                list[static_cast<std::size_t>(v.subMesh)] = v.material;
+                changed = true;
+            }
+        if (changed) r->SetMaterials(list);
+    }
+    return true;
 }
 
 void GltfModel::Register() {

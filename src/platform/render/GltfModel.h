@@ -36,10 +36,19 @@ class Sprite;
 // owns them; copies made by Instantiate point at the asset's.
 class GltfModel final : public Component {
   public:
+    // A sub-mesh's material in one material variant (KHR_materials_variants).
+    struct VariantMaterial {
+        const Mesh* mesh = nullptr;
+        int subMesh = 0;
+        int variant = 0;
+        const Material* material = nullptr;
+    };
     struct Resources {
         std::vector<std::unique_ptr<Mesh>> meshes;
         std::vector<std::unique_ptr<Sprite>> images;
-        std::vector<std::unique_ptr<Material>> materials;  // the file's materials, in file order
+        std::vector<std::unique_ptr<Material>> materials;  // the file's materials, as they are used
+        std::vector<std::string> variants;                 // variant names, in file order
+        std::vector<VariantMaterial> variantMaterials;
         ~Resources();
     };
 
@@ -51,6 +60,11 @@ class GltfModel final : public Component {
     // The model in `bytes` as a detached root object; null (and an error line) when it cannot be read.
     static std::unique_ptr<GameObject> Load(std::string_view bytes, std::string name,
                                             std::string_view origin);
+    // Puts the materials of a named variant (such as a side colour "Red",
+    // "Blue", "Neutral") on the sub-meshes of the model under `root` that have
+    // one; the other materials stay as they are. False when the model has no
+    // variant of that name.
+    static bool ApplyVariant(GameObject* root, std::string_view variant);
     // Lets the resource folder read ".glb" files (before templates of the same path).
     static void Register();
 

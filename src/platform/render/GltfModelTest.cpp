@@ -218,6 +218,34 @@ TEST_F(GltfModelTest, ClipsGoToTheMarkedNodeAndMarkedClipsLoop) {
     EXPECT_NEAR(hull->transform()->localRotation().y, 0.70710678f, 1e-5f);
 }
 
+TEST_F(GltfModelTest, MaterialVariantsSwapTheMappedSubMeshesOnly) {
+    testing::GlbBuilder g = TestShip();
+    g.json["extensionsUsed"] = {"KHR_materials_variants"};
+    g.json["extensions"]["KHR_materials_variants"]["variants"] = {{{"name", "Red"}}, {{"name", "Blue"}}};
+    g.json["materials"].push_back(
+        {{"name", "Camp_Blue"}, {"pbrMetallicRoughness", {{"baseColorFactor", {0, 0.6, 1, 1}}}}});
+    g.json["meshes"][0]["primitives"][0]["extensions"]["KHR_materials_variants"]["mappings"] = {
+        {{"material", 0}, {"variants", {0}}}, {{"material", 2}, {"variants", {1}}}};
+    auto proto = GltfModel::Load(Finish(g), "Ship", "Ship.glb");
+    ASSERT_NE(proto, nullptr);
+    GameObject* ship = Template::Instantiate(proto.get());
+    auto* r = ship->transform()->Find("Hull")->gameObject()->GetComponent<MeshRenderer>();
+    r->materials()[1]->SetFloat("_Opacity", 0.3f);
+    ASSERT_TRUE(GltfModel::ApplyVariant(ship, "Blue"));
+    EXPECT_EQ(r->MaterialFor(0)->name(), "Camp_Blue");
+    EXPECT_EQ(r->MaterialFor(1)->name(), "Glass");  // no mapping: kept, with what the view set on it
+    EXPECT_FLOAT_EQ(r->MaterialFor(1)->GetFloat("_Opacity"), 0.3f);
+    ASSERT_TRUE(GltfModel::ApplyVariant(ship, "Red"));
+    EXPECT_EQ(r->MaterialFor(0)->name(), "Paint");
+    EXPECT_FALSE(GltfModel::ApplyVariant(ship, "Green"));
+    // A mapping to a variant the file does not declare is refused.
+    g.json["meshes"][0]["primitives"][0]["extensions"]["KHR_materials_variants"]["mappings"][1]["variants"] =
+        {7};
+    testing::LogCapture log;
+    EXPECT_EQ(GltfModel::Load(Finish(g), "Ship", "Ship.glb"), nullptr);
+    EXPECT_TRUE(log.Has(LogType::Error, "variant 7"));
+}
+
 // Files written by an independent writer (Python, from the format's byte
 // layout): the seeds of the model fuzz corpus.
 TEST_F(GltfModelTest, FilesFromAnotherWriterRead) {
@@ -250,6 +278,31 @@ TEST_F(GltfModelTest, FilesFromAnotherWriterRead) {
     const Mesh& m = *node->gameObject()->GetComponent<MeshRenderer>()->mesh;
     ASSERT_EQ(m.triangles.size(), 3u);    // no indices: the vertices in order
     ExpectNear(m.normals[0], {0, 0, 1});  // no normals: the face's own
+}
+
+// The game's own models, as the art generators write them: every one reads,
+// and the unit models carry the anchors and clips the unit code looks up.
+TEST_F(GltfModelTest, EveryCommittedModelReads) {
+    int models = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(testing::SourceDataDir())) {
+        if (e.path().extension() != ".glb") continue;
+        SCOPED_TRACE(e.path().string());
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        testing::LogCapture log;
+        auto m = GltfModel::Load(bytes, e.path().stem().string(), e.path().string());
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(log.Count(LogType::Error), 0);
+        ++models;
+        if (e.path().parent_path().filename() == "Unit") {
+            EXPECT_EQ(m->name(), e.path().stem().string());
+            EXPECT_NE(m->transform()->Find("Model_P/EffPos"), nullptr);
+            const auto* anim = m->GetComponent<Animation>();
+            ASSERT_NE(anim, nullptr);
+            EXPECT_FALSE(anim->clips.empty());
+        }
+    }
+    EXPECT_GT(models, 20);
 }
 
 // Spoilt files: each gives null and an error line naming the file, never a crash.
