@@ -8,6 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include <chrono>
+
+#include <algorithm>
+
 #include <cstdlib>
 
 #include "AllocationCounter.h"
@@ -110,11 +116,20 @@ void BM_LocalBattleLogicFrame(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) world.engine->FixedStep();  // past the start-up actions and a lane wave
     uint64_t allocations = 0;
     int64_t frames = 0;
+    std::vector<double> each;
+    each.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         const uint64_t before = bench::AllocationCount();
+        const auto start = std::chrono::steady_clock::now();
         world.engine->FixedStep();
+        each.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         allocations += bench::AllocationCount() - before;
         ++frames;
+    }
+    std::sort(each.begin(), each.end());
+    if (!each.empty()) {
+        state.counters["median_us"] = each[each.size() / 2];
+        state.counters["worst_us"] = each.back();
     }
     state.counters["roles"] = static_cast<double>(WarRoleMgr::GetInstance().GetRoleList().size());
     state.counters["us_per_frame"] = benchmark::Counter(

@@ -57,7 +57,22 @@ void BM_LiveBattle20Minutes(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveBattle20Minutes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Played as a viewer plays it: the state hash of the last frame only, checked against the live run's.
 void BM_Replay20MinutesAtMaxSpeed(benchmark::State& state) {
+    const BattleRunResult& live = Recording();
+    BattleRunOptions o = Options();
+    o.hashEveryFrame = false;
+    for (auto _ : state) {
+        const BattleRunResult r = RunReplay(o, {.file = live.replayFile, .seat = 0, .speed = 0});
+        if (r.hashes.empty() || live.hashes.empty() || r.hashes.back() != live.hashes.back() || r.frames != live.frames)
+            state.SkipWithError("the playback differs from the live battle");
+        state.counters["frames"] = r.frames;
+    }
+}
+BENCHMARK(BM_Replay20MinutesAtMaxSpeed)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same with the whole-state hash of every frame compared (what the trace tools do).
+void BM_Replay20MinutesHashingEveryFrame(benchmark::State& state) {
     const BattleRunResult& live = Recording();
     for (auto _ : state) {
         const BattleRunResult r = RunReplay(Options(), {.file = live.replayFile, .seat = 0, .speed = 0});
@@ -65,7 +80,7 @@ void BM_Replay20MinutesAtMaxSpeed(benchmark::State& state) {
         state.counters["frames"] = r.frames;
     }
 }
-BENCHMARK(BM_Replay20MinutesAtMaxSpeed)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replay20MinutesHashingEveryFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayWriterFrame(benchmark::State& state) {
     const std::filesystem::path file = BenchFolder() / "writer.bin";

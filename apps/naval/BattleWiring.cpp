@@ -25,6 +25,9 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/effects/DropBoxLook.h"
 #include "battle/view/effects/EffectMgr.h"
+#include "battle/view/minimap/MiniMapMediator.h"
+#include "battle/view/minimap/MiniMapView.h"
+#include "battle/view/parts/BattleViewParts.h"
 #include "foundation/audio/GameMusicMgr.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
@@ -85,6 +88,8 @@ void InstallBattle() {
             auto* input = controls->AddComponent<InputManager>();
             input->joystick = &joystick->stick;
             scene->SetInput(input);
+            // The fog of war of the battle (and the scene's range tips).
+            BattleViewParts::AddToScene();
             // The battle test keys exist only in a developer run.
             if (DeveloperMode::Enabled()) {
                 GameObject* tools = GameObject::Create("DeveloperTools");
@@ -99,6 +104,12 @@ void InstallBattle() {
     IWeaponView::Install(&weaponSounds);
     static DropBoxLook boxLook;
     IDropBoxLook::Install(&boxLook);
+    // The minimap, fog-of-war and range-tip views.
+    BattleViewParts::Install();
+    MiniMapMediator::Register();
+    MiniMapView::ZoomSignal() = [](Vector3 pos) {
+        if (MvcsManager* bridge = MvcsManager::Instance()) bridge->SetMiniMapZoomSignal(pos);
+    };
     // Every networked battle is recorded to the replay folder.
     ReplayRecorder::Install();
     static LoadingAdvance advance;

@@ -611,7 +611,7 @@ WAR_LEVELS = [  # id, scene, map
 ]
 NORMAL_WAVE, GUIDE_WAVE, ELITE_WAVE = 1, 2, 3
 TEAMS = [  # id, description, per group: delay, unit, count, interval, repeat
-    (NORMAL_WAVE, '普通兵线', [(0, SOLDIER_MELEE, 3, 800, 30000), (2500, SOLDIER_RANGED, 2, 800, 30000)], 1),
+    (NORMAL_WAVE, '普通兵线', [(0, SOLDIER_MELEE, 5, 800, 30000), (2500, SOLDIER_RANGED, 3, 800, 30000)], 1),
     (GUIDE_WAVE, '教学兵线', [(0, SOLDIER_MELEE, 2, 1000, 40000)], 1),
     (ELITE_WAVE, '精英舰队', [(0, SOLDIER_SIEGE, 1, 0, 60000), (1000, SOLDIER_MELEE, 2, 800, 60000)], 2),
 ]

@@ -349,7 +349,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xa62918ab31a6d133ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x8705d0e4c5338c68ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

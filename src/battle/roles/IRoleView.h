@@ -52,8 +52,14 @@ class IRoleView {
     // The aiming ring of a skill (the local player's own only).
     virtual void ShowSkillTip(WarRole&, const SkillReleaseData&) {}
     virtual void HideSkillTip(WarRole&) {}
-    // The fog-of-war revealer.
+    // The fog-of-war revealer: a fresh record at creation and revival, none from death on.
     virtual void InitFOWRevealer(WarRole&) {}
+    virtual void ClearFOWRevealer(WarRole&) {}
+    // The range tips: every tip off at death, weapon rings from the bag, the focus-fire ring.
+    virtual void HideRangeTips(WarRole&) {}
+    virtual void ShowWeaponTip(WarRole&) {}
+    virtual void SetFocusTip(WarRole&, int32_t /*targetRoleIndex*/, float /*radius*/) {}
+    virtual void HideFocusTip(WarRole&) {}
 
     static IRoleView& Current();
     // Installs the battle's view (not owned); null puts the silent one back.

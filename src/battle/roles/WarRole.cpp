@@ -354,6 +354,9 @@ void WarRole::Release(bool direct) {
     ReleseTopUI();
     if (m_pUnitAI) m_pUnitAI->Clear();
     m_pUnitAI.reset();
+    // The skills leave with the role, not with its object at the end of the rendered frame: a
+    // replay or a catch-up runs several logic frames in one, and they must not act in between.
+    skill_.reset();
     if (m_pPlayerControl) {
         m_pPlayerControl->SetStopMove();
         if (PlayPosDetection* watcher = m_pPlayerControl->GetPlayPosDetection())

@@ -230,6 +230,11 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void StopEff(int32_t skillId) override;
     bool OnCamera() const override;
     void HideSkillTip() override;
+    void HideRangeTips() override;
+    void ShowWeaponTip() override;
+    void SetFocusTip(Unit* target, float radius) override;
+    void HideFocusTip() override;
+    void ClearFogRevealer() override;
     bool FountainStateOn() const override { return FountainState_.On(); }
     void SetFountainState(bool on) override { on ? FountainState_.Enter() : FountainState_.Exit(); }
     void ResetEquip() override;

@@ -120,6 +120,27 @@ void WarRole::HideSkillTip() {
     IRoleView::Current().HideSkillTip(*this);
 }
 
+void WarRole::HideRangeTips() {
+    IRoleView::Current().HideRangeTips(*this);
+}
+
+void WarRole::ShowWeaponTip() {
+    IRoleView::Current().ShowWeaponTip(*this);
+}
+
+void WarRole::SetFocusTip(Unit* target, float radius) {
+    const IUnitRole* owner = target != nullptr ? target->WarRole() : nullptr;
+    IRoleView::Current().SetFocusTip(*this, owner != nullptr ? owner->GetRoleIndex() : -1, radius);
+}
+
+void WarRole::HideFocusTip() {
+    IRoleView::Current().HideFocusTip(*this);
+}
+
+void WarRole::ClearFogRevealer() {
+    IRoleView::Current().ClearFOWRevealer(*this);
+}
+
 bool WarRole::OnCamera() const {
     return IRoleView::Current().OnCamera(*this);
 }

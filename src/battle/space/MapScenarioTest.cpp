@@ -207,7 +207,7 @@ TEST_F(MapScenarioTest, LaneWavesSpawnOnTimeAndWalkTheirLanes) {
         for (WarRoleOwn own : {WarRoleOwn::RedTeam, WarRoleOwn::BlueTeam}) {
             int n = 0;
             for (const Spawned& s : b.spawned) n += s.lane == lane && s.own == own;
-            EXPECT_EQ(n, 5) << "lane " << lane;
+            EXPECT_EQ(n, 8) << "lane " << lane;
         }
     // 20 s after spawning, soldiers have passed lane points in their camp's direction.
     for (const auto& r : b.roles) {

@@ -83,7 +83,7 @@ TEST_F(RoleMarchTest, WavesOfAllLanesSpawnOnTheCombatClock) {
     ASSERT_EQ(RoleMarch::GetInstance().Spawners().size(), 6u);
     RunUntil(64000);
     // Per spawner: team 1 starts at T0 = the first step at 30 s. Group 1 (unit
-    // 200, 3 soldiers 800 ms apart), group 2 (unit 201, 2 soldiers) from
+    // 200, 5 soldiers 800 ms apart), group 2 (unit 201, 3 soldiers) from
     // T0 + 2500; only the group started last repeats, 30 s after its start.
     const int t0 = At(30000);
     const int g2 = At(t0 + 2500);
@@ -91,8 +91,11 @@ TEST_F(RoleMarchTest, WavesOfAllLanesSpawnOnTheCombatClock) {
         {At(t0), 200},
         {At(t0 + 800), 200},
         {At(t0 + 1600), 200},
+        {At(t0 + 2400), 200},
         {g2, 201},
+        {At(t0 + 3200), 200},
         {At(t0 + 3300), 201},
+        {At(t0 + 4100), 201},
         {At(g2 + 30000), 201},
         {At(t0 + 2500 + 30000 + 800), 201},
     };

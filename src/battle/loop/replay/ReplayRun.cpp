@@ -75,11 +75,13 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
         scene->NoServer = false;
         scene->SetInput(input);
         scene->SetFrameObserver([&](uint32_t frame) {
-            const uint64_t hash = BattleState::FrameHash();
             result.frameNumbers.push_back(frame);
-            result.hashes.push_back(hash);
             ++result.frames;
-            if (trace) trace->Write(frame, hash);
+            if (options.hashEveryFrame || trace) {
+                const uint64_t hash = BattleState::FrameHash();
+                result.hashes.push_back(hash);
+                if (trace) trace->Write(frame, hash);
+            }
             if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
                 !options.stateDump.empty())
                 std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
@@ -106,6 +108,8 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
             }
             if (done && done()) break;
         }
+        if (!options.hashEveryFrame && !trace && !result.frameNumbers.empty())
+            result.hashes.push_back(BattleState::FrameHash());
         result.diverged = scene->Diverged();
         result.divergedFrame = scene->DivergedFrame();
         result.divergedError = scene->DivergedError();

@@ -31,6 +31,9 @@ struct BattleRunOptions {
     // The full state dump of this frame (after it ran).
     int64_t dumpFrame = -1;
     std::filesystem::path stateDump;
+    // The state hash of every frame; without it only the last frame's (playback speed runs
+    // need no more, and hashing the whole state costs more than the frame).
+    bool hashEveryFrame = true;
     // Progress lines to the log every tenth of the run, and the result at the end.
     bool progress = false;
     std::function<void(uint32_t frame)> onFrame;
