@@ -1,8 +1,8 @@
-# Front door: `make test`, `make bench`, `make run`.
+# Front door: `make test`, `make bench`, `make run`; `make soak` for the long online runs.
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps test pinned bench run clean
+.PHONY: deps test pinned bench run soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +27,21 @@ run: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	./build/release/apps/naval/naval --headless --frames 120 $(RUN_ARGS)
+
+# Long online battles (three minutes each) through the test lobby and relay at 15% loss with
+# duplication and reordering: rooms of 2, 5 and 10 clients, one client killed at frame 1,000 and
+# restarted, and the relay harness at 20% loss with single copies of every input.
+SOAK = /usr/bin/python3 tools/battle-harness/battle_harness.py --naval build/release/apps/naval/naval \
+       --battle-frames 5400 --loss 0.15 --dup 0.05 --reorder 0.05 --delay 10 --check-replays
+soak: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target naval relay_harness
+	$(SOAK) --clients 2 --seed 1
+	$(SOAK) --clients 5 --seed 2
+	$(SOAK) --clients 10 --seed 3 --slack 120
+	$(SOAK) --clients 5 --seed 4 --kill-client 1 --kill-at 1000
+	./build/release/tools/relay-harness/relay_harness --clients 5 --frames 5400 --loss 0.2 --dup 0.05 \
+	    --reorder 0.05 --delay 10 --redundance 1
 
 clean:
 	rm -rf build

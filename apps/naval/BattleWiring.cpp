@@ -13,6 +13,7 @@
 #include "app/windows/WindowMediator.h"
 #include "battle/economy/WeaponItem.h"
 #include "battle/loop/DeveloperTools.h"
+#include "battle/loop/FramePhases.h"
 #include "battle/loop/InputManager.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
@@ -34,6 +35,12 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/VirtualJoystick.h"
+#include "ui/battle/bars/HPLineItem.h"
+#include "ui/battle/bars/TopUIBinder.h"
+#include "ui/battle/bars/TopUIManager.h"
+#include "ui/battle/bars/UnitInfoUIManager.h"
+#include "ui/battle/numbers/HurtPool.h"
+#include "ui/battle/numbers/NumItemManager.h"
 
 namespace naval {
 
@@ -82,6 +89,14 @@ void InstallBattle() {
             root->AddComponent<LockStepSDKManager>();
             auto* scene = root->AddComponent<SceneObjSprite>();
             scene->NoServer = local;
+            // The overhead bars: the scene's pools of ticks and numbers; the battle's pools go at its end.
+            GameObject* bars = GameObject::Create("TopUIPools");
+            bars->AddComponent<HPLineItemManager>();
+            bars->AddComponent<NumItemManager>();
+            scene->Phases().Install(TeardownStep::TopUIManager_Clear, [] { TopUIManager::Clear(); });
+            scene->Phases().Install(TeardownStep::UnitInfoUIManager_Clear,
+                                    [] { UnitInfoUIManager::Clear(); });
+            scene->Phases().Install(TeardownStep::HurtPool_Clear, [] { HurtPool::Clear(); });
             // This device's controls: the joystick (or the movement keys) and the HUD's queued actions.
             GameObject* controls = GameObject::Create("InputManager");
             auto* joystick = controls->AddComponent<BattleJoystick>();
@@ -98,6 +113,10 @@ void InstallBattle() {
             }
         });
     }
+    // Every role's overhead bar, made and fed by the role code.
+    RegisterBattleBarTypes();
+    static TopUIBinder bars;
+    ITopUI::Install(&bars);
     // The table effects the battle raises (drop boxes) are shown by the effect manager.
     IBattleEffects::Install(&EffectMgr::GetInstance());
     static WeaponSounds weaponSounds;
@@ -137,12 +156,22 @@ void InstallBattle() {
     });
     LockStepSDKManager::SetLobbyServerIp([]() -> std::string {
         const NetworkScript* net = NetworkScript::Instance();
-        // Without a lobby connection, or on the first LAN server: the LAN test address.
-        if (net == nullptr || net->Server == EServerIpList::Lan1) return {};
+        // Without a lobby connection, or on the first LAN server: the LAN test address. A lobby
+        // given on the command line is the server chosen, whatever the list's choice says.
+        if (net == nullptr || (net->Server == EServerIpList::Lan1 && net->ServerOverride.empty())) return {};
         return net->ServerIp();
     });
     LockStepSDKManager::SetStartFailed([](const std::string& reason) {
         Debug::LogError("naval: the battle cannot start (" + reason + "); back to the harbour");
+        if (MvcsManager* bridge = MvcsManager::Instance())
+            bridge->LoadScene(AppScenes::kIslands, true, FInt::One);
+    });
+    LockStepSDKManager::SetRelayLost([](const std::string& error) {
+        Debug::LogError("naval: the connection to the battle server is lost (" + error +
+                        "); the battle ends, back to the harbour");
+        if (ShowMessageManager* messages = ShowMessageManager::Instance())
+            messages->ShowMessage("The connection to the battle server is lost.",
+                                  WarRoleMgr::GetInstance().GetProtagonistIndex(), true);
         if (MvcsManager* bridge = MvcsManager::Instance())
             bridge->LoadScene(AppScenes::kIslands, true, FInt::One);
     });

@@ -14,6 +14,7 @@
 
 #include "BattleWiring.h"
 #include "Display.h"
+#include "OnlineRun.h"
 #include "app/AppScenes.h"
 #include "app/DeveloperMode.h"
 #include "app/contexts/MvcsManager.h"
@@ -22,6 +23,7 @@
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "foundation/assets/AssetBundleUpdate.h"
@@ -30,6 +32,7 @@
 #include "foundation/services/TableServices.h"
 #include "lobby/commands/LobbyCommands.h"
 #include "lobby/commands/LobbyEvents.h"
+#include "lobby/net/DeviceIdentity.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
@@ -304,6 +307,17 @@ int main(int argc, char** argv) {
                    "Write one \"frame hash\" line per logic frame to this file");
     cli.add_option("--dump-frame", battle.dumpFrame, "Write the full battle state after this logic frame");
     cli.add_option("--state-dump", battle.stateDump, "File of the --dump-frame state dump");
+    naval::OnlineRunOptions online;
+    cli.add_flag("--queue", online.queue,
+                 "Scripted run: once logged in, queue for a quick match, play the battle the match push "
+                 "starts (with --wander, --hash-trace), then quit back in the harbour");
+    cli.add_option("--battle-frames", online.battleFrames,
+                   "With --queue: end the battle after N logic frames (0: when it ends)");
+    std::string deviceId;
+    cli.add_option("--device-id", deviceId, "This client's device id at the lobby (default: the machine's)");
+    cli.add_option("--center-port", naval::LockStepSDKManager::CenterServerPort,
+                   "UDP port of the relay center server (its address is the lobby server's)")
+        ->check(CLI::Range(1, 65535));
     bool renderCheck = false;
     std::string screenshot;
     cli.add_flag(
@@ -316,6 +330,11 @@ int main(int argc, char** argv) {
                  "panel and the battle test keys");
     CLI11_PARSE(cli, argc, argv);
     naval::DeveloperMode::Set(developer);
+    if (!deviceId.empty()) naval::DeviceIdentity::SetOverride(deviceId);
+    online.hashTrace = battle.hashTrace;
+    online.wander = battle.wander;
+    online.dumpFrame = battle.dumpFrame;
+    online.stateDump = battle.stateDump;
 
     LobbyOptions lobby;
     if (!server.empty()) {
@@ -394,10 +413,13 @@ int main(int argc, char** argv) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     RunScript script(battleScene);
+    std::optional<naval::OnlineRun> onlineRun;
+    if (online.queue) onlineRun.emplace(online);
     bool lobbyStarted = lobby.host.empty();
     for (long frame = 0; frames == 0 || frame < frames; ++frame) {
         engine.Tick();
         script.AfterFrame(engine);
+        if (onlineRun) onlineRun->AfterFrame(engine);
         if (!display.Frame()) break;
         if (!lobbyStarted && engine.sceneManager().activeSceneName() == naval::AppScenes::kMainScene) {
             AddLobbyClient(lobby);
@@ -411,5 +433,6 @@ int main(int argc, char** argv) {
                       std::to_string(naval::Time::frameCount()) + " frames");
     const bool shot = screenshot.empty() || display.Screenshot(screenshot);
     services->Stop();
+    if (onlineRun && onlineRun->ExitCode() != 0) return onlineRun->ExitCode();
     return shot ? 0 : 1;
 }

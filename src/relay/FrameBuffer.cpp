@@ -141,41 +141,67 @@ bool FrameBuffer::FileFrame(const CSFrame& frame, int64_t recvTime, int64_t now)
         for (int64_t n = latest + 1; n < number; ++n) {
             buffer.insert(buffer.end(), {static_cast<uint32_t>(n), FrameWrap{std::nullopt, now + rto, 1}});
         }
+        MarkMissing(static_cast<uint32_t>(latest + 1), static_cast<uint32_t>(number - 1));
     }
     auto [it, added] = buffer.try_emplace(static_cast<uint32_t>(number));
+    const bool fresh = !it->second.frame.has_value();
+    if (fresh && !added) MarkReceived(static_cast<uint32_t>(number));
     it->second.frame = frame;
+    if (fresh && OnNewFrame) OnNewFrame(frame);
     it->second.resendTime = 0;
     if (added) effectiveFrames = WrappingAdd(effectiveFrames, 1);
     if (number > latest) latestRecvedFrameNo = static_cast<int32_t>(number);
     return true;
 }
 
+void FrameBuffer::MarkMissing(uint32_t first, uint32_t last) {
+    if (!missing.empty()) {
+        auto lastRange = std::prev(missing.end());
+        if (static_cast<uint64_t>(lastRange->second) + 1 == first) {
+            lastRange->second = last;
+            return;
+        }
+    }
+    missing.emplace(first, last);
+}
+
+void FrameBuffer::MarkReceived(uint32_t number) {
+    auto it = missing.upper_bound(number);
+    if (it == missing.begin()) return;
+    --it;
+    const auto [first, last] = *it;
+    if (number > last) return;
+    missing.erase(it);
+    if (first < number) missing.emplace(first, number - 1);
+    if (number < last) missing.emplace(number + 1, last);
+}
+
 void FrameBuffer::RefreshStatistics() {
     size_t leading = 0;
-    bool inLead = true;
-    bufferSnapshot.Reset();
-    bool runGood = false;
-    uint32_t runStart = 0, runEnd = 0;
-    bool haveRun = false;
-    for (const auto& [number, wrap] : buffer) {
-        const bool good = wrap.Good();
-        if (inLead && good) {
-            ++leading;
-        } else {
-            inLead = false;
-        }
-        if (haveRun && good == runGood) {
-            runEnd = number;
-            continue;
-        }
-        if (haveRun) bufferSnapshot.AddSegment(runGood, runStart, runEnd);
-        haveRun = true;
-        runGood = good;
-        runStart = runEnd = number;
+    if (!buffer.empty()) {
+        const uint32_t lowest = buffer.begin()->first;
+        leading = missing.empty() ? buffer.size() : static_cast<size_t>(missing.begin()->first - lowest);
     }
-    if (haveRun) bufferSnapshot.AddSegment(runGood, runStart, runEnd);
     // A reloaded file can put more frames in stock than the counter holds.
     stockSize = static_cast<uint16_t>(std::min<size_t>(leading, UINT16_MAX));
+    snapshotStale = true;
+}
+
+const FrameBuffer::BufferSnapshotWrap& FrameBuffer::BufferSnapshot() const {
+    if (!snapshotStale) return bufferSnapshot;
+    snapshotStale = false;
+    bufferSnapshot.Reset();
+    if (buffer.empty()) return bufferSnapshot;
+    uint64_t cursor = buffer.begin()->first;
+    const uint64_t highest = buffer.rbegin()->first;
+    for (const auto& [first, last] : missing) {
+        if (cursor < first) bufferSnapshot.AddSegment(true, static_cast<uint32_t>(cursor), first - 1);
+        bufferSnapshot.AddSegment(false, first, last);
+        cursor = static_cast<uint64_t>(last) + 1;
+    }
+    if (cursor <= highest)
+        bufferSnapshot.AddSegment(true, static_cast<uint32_t>(cursor), static_cast<uint32_t>(highest));
+    return bufferSnapshot;
 }
 
 // ---- Handing out -----------------------------------------------------------
@@ -218,23 +244,27 @@ void FrameBuffer::RestoreStateInput(CSFrame& frame) {
 
 void FrameBuffer::FetchResendRequests(std::vector<ResendRequest>& requests) {
     const int64_t now = clock_.NowTicks();
-    ResendRequest current;
-    for (auto& [number, wrap] : buffer) {
-        const bool due = wrap.resendTime > 0 && now >= wrap.resendTime;
-        if (due) {
-            if (current.count == 0) {
-                current = {number, 1};
-            } else {
-                ++current.count;
+    // Only placeholders fall due; a received frame between two missing ranges ends a request.
+    for (const auto& [first, last] : missing) {
+        ResendRequest current;
+        for (auto it = buffer.find(first); it != buffer.end() && it->first <= last; ++it) {
+            FrameWrap& wrap = it->second;
+            const bool due = wrap.resendTime > 0 && now >= wrap.resendTime;
+            if (due) {
+                if (current.count == 0) {
+                    current = {it->first, 1};
+                } else {
+                    ++current.count;
+                }
+                wrap.resendTime = now + rto;
+                ++wrap.resendCount;
+            } else if (current.count > 0) {
+                requests.push_back(current);
+                current = {};
             }
-            wrap.resendTime = now + rto;
-            ++wrap.resendCount;
-        } else if (current.count > 0) {
-            requests.push_back(current);
-            current = {};
         }
+        if (current.count > 0) requests.push_back(current);
     }
-    if (current.count > 0) requests.push_back(current);
 
     const int64_t later = clock_.NowTicks();
     if (later >= lastReceiveTimeForForceResend &&
@@ -248,7 +278,7 @@ void FrameBuffer::FetchResendRequests(std::vector<ResendRequest>& requests) {
 
 std::string FrameBuffer::BufferSnapshotStr() const {
     std::string text = "BufferState[stock:" + std::to_string(stockSize) + "]:";
-    for (const BufferSnapshotSegment& s : bufferSnapshot.segments) {
+    for (const BufferSnapshotSegment& s : BufferSnapshot().segments) {
         const std::string range = std::to_string(s.startIndex) + "-" + std::to_string(s.endIndex);
         text += s.valid ? "[*" + range + "*]" : "[ " + range + " ]";
     }
@@ -286,6 +316,7 @@ void FrameBuffer::LoadSavedFrames() {
     cs_relay::QelReadBuf src(records, static_cast<int32_t>(std::min<size_t>(records.size(), INT32_MAX)));
     int32_t goodEnd = 0;
     int64_t last = -1;
+    missing.clear();  // the file holds frames from 0 on without a gap
     while (src.getLeftSize() > 0) {
         CSFrame frame;
         if (const int r = frame.unpack(src, 1); r != 0) {

@@ -102,18 +102,25 @@ class FrameBuffer {
     uint16_t StockSizeRecommend() const { return stockSizeRecommend; }
     uint16_t StockSize() const { return stockSize; }
     eStatus Status() const { return status; }
-    const BufferSnapshotWrap& BufferSnapshot() const { return bufferSnapshot; }
+    const BufferSnapshotWrap& BufferSnapshot() const;
     std::string BufferSnapshotStr() const;
     const std::string& BufferFileName() const { return bufferFileName; }
 
     Delegate_GoodFrameReceived OnGoodFrameReceived;
+    // Raised once for every frame number the first time its frame is filed, in arrival order
+    // (gap fillers included; reloaded frames and copies are not).
+    std::function<void(const cs_relay::CSFrame& frame)> OnNewFrame;
 
   private:
     std::optional<cs_relay::CSFrame> DecodeFrame(const std::vector<uint8_t>& blob, size_t at, size_t len,
                                                  bool compressed);
     // False when the frame was dropped (too far ahead); such a frame is not saved either.
     bool FileFrame(const cs_relay::CSFrame& frame, int64_t recvTime, int64_t now);
+    // The stock from the first missing frame; the picture is redrawn when next asked for. Both
+    // cost the missing ranges, not the store, so draining a long store stays linear.
     void RefreshStatistics();
+    void MarkMissing(uint32_t first, uint32_t last);
+    void MarkReceived(uint32_t number);
     void RestoreStateInput(cs_relay::CSFrame& frame);
     void CreateFreshFile();
     void OnSaveFrameCompletion(int error);
@@ -132,7 +139,11 @@ class FrameBuffer {
     std::vector<uint8_t> decodeBuffer = std::vector<uint8_t>(kDecodeBufferSize);
     uint16_t stockSizeRecommend;
     uint16_t stockSize = 0;
-    BufferSnapshotWrap bufferSnapshot;
+    mutable BufferSnapshotWrap bufferSnapshot;
+    mutable bool snapshotStale = false;
+    // The placeholders of the store as ranges first -> last: the store's numbers run without a
+    // gap from the next frame to hand out to the newest received, so these say everything.
+    std::map<uint32_t, uint32_t> missing;
     int64_t rto = kRto;
     std::vector<cs_relay::CSFrame> inputFrames;
     std::array<StateInput, cs_relay::CSFrame::kMaxInputs> stateInputBuff{};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "relay/RelayTestUtil.h"
 #include "relay/wire/WireTestUtil.h"
 
@@ -259,6 +261,65 @@ TEST_F(FrameBufferTest, DebugLinesOnlyWhenEnabled) {
     EXPECT_EQ(lines[0], "frame buffer input: frameNumber=1");
     EXPECT_EQ(lines[1].rfind("input frame:[dwFrameNo]: 1\t[bInputCount]: 0x01\t", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("output frame:[dwFrameNo]: 0\t", 0), 0u) << lines[2];
+}
+
+// The stock, the run-length picture and the resend requests are kept from the missing ranges
+// alone; a plain model of the store (which numbers are in, which were handed out) must agree
+// with them after every step of a long random mix of notices, hand-outs and resend rounds.
+TEST_F(FrameBufferTest, StatisticsAgreeWithAPlainModelOfTheStore) {
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    std::set<uint32_t> in;  // received, not handed out
+    int64_t fetched = -1, newest = -1;
+    for (int step = 0; step < 4000; ++step) {
+        const uint32_t op = next(10);
+        if (op < 6) {
+            std::vector<uint32_t> numbers;
+            for (uint32_t k = next(4); k > 0; --k) numbers.push_back(static_cast<uint32_t>(fetched + 1 + next(12)));
+            Give(numbers);
+            for (uint32_t n : numbers) {
+                if (static_cast<int64_t>(n) > fetched) in.insert(n);
+                newest = std::max<int64_t>(newest, n);
+            }
+        } else if (op < 9) {
+            uint16_t resend = 0;
+            if (auto frame = fb->Output(resend, false)) {
+                ASSERT_EQ(static_cast<int64_t>(frame->dwFrameNo), fetched + 1);
+                in.erase(frame->dwFrameNo);
+                fetched = frame->dwFrameNo;
+            }
+        } else {
+            clock.AdvanceMs(60);
+            const std::vector<Request> requests = Fetch();
+            // Every request names placeholders only, in ascending order.
+            int64_t after = fetched;
+            for (const Request& r : requests) {
+                if (r.count == 0x7FFFFFFF) continue;  // the forced request for what comes next
+                ASSERT_GT(static_cast<int64_t>(r.start), after);
+                for (uint32_t n = r.start; n < r.start + r.count; ++n) ASSERT_FALSE(in.count(n)) << n;
+                after = static_cast<int64_t>(r.start) + r.count - 1;
+            }
+        }
+        // The model's picture: from the next frame to hand out up to the newest received.
+        uint32_t stock = 0;
+        while (in.count(static_cast<uint32_t>(fetched + 1 + stock))) ++stock;
+        std::string picture;
+        for (int64_t n = fetched + 1; n <= newest;) {
+            const bool good = in.count(static_cast<uint32_t>(n)) > 0;
+            int64_t end = n;
+            while (end + 1 <= newest && (in.count(static_cast<uint32_t>(end + 1)) > 0) == good) ++end;
+            const std::string range = std::to_string(n) + "-" + std::to_string(end);
+            picture += good ? "[*" + range + "*]" : "[ " + range + " ]";
+            n = end + 1;
+        }
+        ASSERT_EQ(fb->StockSize(), stock) << "step " << step;
+        ASSERT_EQ(fb->BufferSnapshotStr(), "BufferState[stock:" + std::to_string(stock) + "]:" + picture)
+            << "step " << step;
+        ASSERT_EQ(fb->BufferSnapshot().totalFrame, static_cast<uint32_t>(std::max<int64_t>(0, newest - fetched)));
+    }
 }
 
 }  // namespace

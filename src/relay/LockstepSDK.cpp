@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "relay/Config.h"
 #include "relay/Logger_Console.h"
@@ -103,6 +104,7 @@ void LockstepSDK::DoConnectToRelay(const RelayAddr& addr, bool isReconnect) {
         relayServer->OnLoginSuccess.Clear();
         relayServer->OnFirstFrame.Clear();
     }
+    DropFramesOfAnotherBattle();
     relayServer = std::make_unique<RelayServerConnection>(context, frameBufferPath);
     relayServer->OnError.Add([this](int id, int param) { OnRelayServerConnError(id, param); });
     relayServer->OnLoginSuccess.Add([this] { OnRelayServerSaidSelfReady(); });
@@ -114,6 +116,59 @@ void LockstepSDK::DoConnectToRelay(const RelayAddr& addr, bool isReconnect) {
         return;
     }
     OnConnected.Raise();
+}
+
+void LockstepSDK::DropFramesOfAnotherBattle() {
+    if (!Config::ENABLE_BUFFERING) return;
+    const std::string frameFile = frameBufferPath + FrameBuffer::kFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(frameFile, ec)) return;
+    std::string why;
+    const cs_relay::ConnSnapshot* s = connSnapshot && connSnapshot->Valid() ? &connSnapshot->Snapshot() : nullptr;
+    const size_t n = std::min(roomUserIDs.size(), cs_relay::ConnSnapshot::kMaxRoomUserID);
+    const std::vector<uint32_t> members(roomUserIDs.begin(), roomUserIDs.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<uint32_t> saved;
+    if (s != nullptr)
+        saved.assign(s->RoomUserID.begin(),
+                     s->RoomUserID.begin() + static_cast<std::ptrdiff_t>(
+                                                 std::min<size_t>(s->bRoomUserIDCount, s->RoomUserID.size())));
+    const int64_t age = s != nullptr ? clock->NowTicks() - s->llConnectTicks : 0;
+    if (s == nullptr) {
+        why = "no connection snapshot";
+    } else if (s->stRoomID.nProject != roomID.nProject || s->stRoomID.dwID != roomID.dwID) {
+        why = "the snapshot names room " + std::to_string(s->stRoomID.dwID);
+    } else if (s->dwSelfUserID != selfUserID) {
+        why = "the snapshot names player " + std::to_string(s->dwSelfUserID);
+    } else if (saved != members) {
+        why = "the snapshot names other members";
+    } else if (age < 0 || age > kLongestBattleTicks) {
+        why = "the snapshot is " + std::to_string(age / Clock::kTicksPerSecond) + " s old";
+    }
+    if (why.empty()) {
+        logger.LogInfo("frame file of room " + std::to_string(roomID.dwID) + " kept for the rejoin");
+        return;
+    }
+    logger.LogInfo("frame file " + frameFile + " removed: " + why);
+    RemoveBattleFiles();
+}
+
+void LockstepSDK::RemoveBattleFiles() {
+    std::error_code ec;
+    std::filesystem::remove(frameBufferPath + FrameBuffer::kFileName, ec);
+    if (ec) logger.LogError("frame file not removed: " + ec.message());
+    if (connSnapshot) std::filesystem::remove(connSnapshot->FileName(), ec);
+}
+
+void LockstepSDK::ForgetBattle() {
+    Guard("forget battle", [&] {
+        if (frameBufferPath.empty()) return;
+        // No write may land after the removal.
+        if (relayServer) {
+            relayServer->Buffer().WaitSaveCompletion();
+            relayServer->Buffer().Shutdown();
+        }
+        RemoveBattleFiles();
+    });
 }
 
 void LockstepSDK::Ready() {

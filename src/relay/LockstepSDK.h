@@ -45,6 +45,13 @@ class LockstepSDK {
     void Input(cs_relay::CSInput& data, int redundance);
     void Disconnect();
     void Shutdown();
+    // The battle is over for this client: its frame file and connection snapshot are removed, so
+    // that no later battle (one that reuses the room id included) starts from its frames.
+    void ForgetBattle();
+
+    // A battle lasts at most this long (ten hours); a connection snapshot older than that cannot
+    // belong to a battle still being played.
+    static constexpr int64_t kLongestBattleTicks = 10LL * 3600 * Clock::kTicksPerSecond;
 
     Logger& GetLogger() { return logger; }
     const cs_relay::RoomID& RoomID() const { return roomID; }
@@ -76,6 +83,10 @@ class LockstepSDK {
     void OnRelayServerConnError(int errorID, int param);
     void OnCenterServerGiveBestRelay(const cs_relay::RelayAddr& addr);
     void DoConnectToRelay(const cs_relay::RelayAddr& addr, bool isReconnect);
+    // Removes a frame file that the connection snapshot beside it does not tie to this battle
+    // (this room, this player, the same members, recent enough), before the connection loads it.
+    void DropFramesOfAnotherBattle();
+    void RemoveBattleFiles();
     void OnRelayServerSaidSelfReady();
     void OnRelayServerSaidAllReady();
     void CheckReady();

@@ -252,5 +252,78 @@ TEST_F(LockstepSDKTest, MisuseIsLoggedAndGoesOn) {
     EXPECT_TRUE(log.HasError("sdk not inited"));
 }
 
+// A client that plays frames 0 to 2 of room 7 and is then killed; a new client process on the
+// same folder comes up for the case's room.
+struct RejoinCase {
+    const char* name;
+    std::vector<uint32_t> ids;
+    int64_t hoursLater;
+    bool snapshotLost;
+    bool framesKept;
+};
+
+class FrameFileRejoin : public LockstepSDKTest, public ::testing::WithParamInterface<RejoinCase> {
+  protected:
+    void PlayThreeFramesAndDie() {
+        ASSERT_NO_FATAL_FAILURE(ConnectToRelay());
+        sdk->Ready();
+        auto login = relay.ReceiveCmd(22);
+        ASSERT_TRUE(login);
+        CSPkg ack;
+        ack.stBody.Set<CSLoginAck>();
+        relay.Send(ack, 23, sdk->RoomID(), 1, login->pkg.stHead.dwSeqNo);
+        CSPkg frames;
+        frames.stBody.Set<CSFrameBufNtf>() = testing::MakeNtf(
+            {testing::MakeFrame(0, {{1}, {2}, {3}}), testing::MakeFrame(1, {{1}, {2}, {3}}),
+             testing::MakeFrame(2, {{1}, {2}, {3}})});
+        relay.Send(frames, 103, sdk->RoomID(), 1, 0);
+        ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return events.size() == 3; }));
+        ASSERT_TRUE(relay.ReceiveCmd(102));  // this client's own first request
+        sdk->RelayServer()->Buffer().WaitSaveCompletion();
+        sdk.reset();
+        events.clear();
+        sdk = std::make_unique<LockstepSDK>(&log, &clock);
+        sdk->OnConnected.Add([this] { events.push_back("connected"); });
+    }
+    std::string FrameFile() const { return Buffer() + FrameBuffer::kFileName; }
+    std::string SnapshotFile() const { return Buffer() + ConnectionSnapshot::kFileName; }
+};
+
+TEST_P(FrameFileRejoin, FramesAreReloadedOnlyIntoTheirOwnBattle) {
+    const RejoinCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(PlayThreeFramesAndDie());
+    ASSERT_TRUE(fs::exists(FrameFile()));
+    clock.AdvanceMs(c.hoursLater * 3600 * 1000);
+    if (c.snapshotLost) fs::remove(SnapshotFile());
+
+    ASSERT_NO_FATAL_FAILURE(ConnectToRelay(c.ids));
+    EXPECT_EQ(sdk->RelayServer()->Buffer().LatestRecvedFrameNo(), c.framesKept ? 2 : -1);
+    sdk->Ready();
+    auto login = relay.ReceiveCmd(22);
+    ASSERT_TRUE(login);
+    CSPkg ack;
+    ack.stBody.Set<CSLoginAck>();
+    relay.Send(ack, 23, sdk->RoomID(), 1, login->pkg.stHead.dwSeqNo);
+    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return sdk->RelayServer()->Logined(); }));
+    // The first resend request asks for the frames after the ones the client still has.
+    auto first = relay.ReceiveCmd(102);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pkg.stBody.Get<CSResendNtf>()->astCSResend[0].dwFrameNo, c.framesKept ? 3u : 0u);
+
+    // The battle's end leaves nothing for the next battle of this room id.
+    sdk->ForgetBattle();
+    EXPECT_FALSE(fs::exists(FrameFile()));
+    EXPECT_FALSE(fs::exists(SnapshotFile()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restart, FrameFileRejoin,
+    ::testing::Values(RejoinCase{"SameBattle", {30, 10, 20}, 0, false, true},
+                      RejoinCase{"SameBattleHoursLater", {20, 30, 10}, 9, false, true},
+                      RejoinCase{"RoomIdReusedByOtherMembers", {40, 10, 20}, 0, false, false},
+                      RejoinCase{"RoomIdReusedAfterTheLongestBattle", {30, 10, 20}, 11, false, false},
+                      RejoinCase{"NoSnapshot", {30, 10, 20}, 0, true, false}),
+    [](const ::testing::TestParamInfo<RejoinCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace naval::libKandrel

@@ -11,6 +11,19 @@ using namespace cs_relay;
 
 namespace {
 
+// The events of an input as one byte string: count and bytes of each, in order.
+std::vector<uint8_t> EventKey(const CSInput& in) {
+    std::vector<uint8_t> key;
+    const size_t n = std::min<size_t>(in.bEventCount, in.astEvent.size());
+    for (size_t e = 0; e < n; ++e) {
+        const CSInputEvent& ev = in.astEvent[e];
+        const size_t len = std::min<size_t>(ev.bByteCount, ev.szByte.size());
+        key.push_back(static_cast<uint8_t>(len));
+        key.insert(key.end(), ev.szByte.begin(), ev.szByte.begin() + static_cast<std::ptrdiff_t>(len));
+    }
+    return key;
+}
+
 uint32_t ClampMs(int64_t ticks) {
     const int64_t ms = ticks / Clock::kTicksPerMillisecond;
     if (ms < 0) return 0;
@@ -26,6 +39,7 @@ RelayServerConnection::RelayServerConnection(RelayContext& sdk, std::string fram
     resendPkg.stBody.Set<CSResendNtf>();
     socket.OnRecvPacket.Add([this](const CSPkg& pkg, int64_t t) { OnRecvPacket(pkg, t); });
     buffer.OnGoodFrameReceived = [](const CSFrame&, int64_t) {};
+    buffer.OnNewFrame = [this](const CSFrame& frame) { ConfirmInput(frame); };
 }
 
 RelayServerConnection::~RelayServerConnection() {
@@ -110,7 +124,27 @@ void RelayServerConnection::Input(CSInput& data, int redundance) {
     if (data.bByteCount > 0 || data.bEventCount > 0) {
         CSInputNtf& ntf = *inputPkg.stBody.Get<CSInputNtf>();
         ntf.stCSInput = data;
-        socket.SendPkg(inputPkg, 100, redundance);
+        const uint32_t seq = socket.NextSeqNo();
+        std::vector<uint8_t> datagram = socket.SendPkg(inputPkg, 100, redundance);
+        if (data.bEventCount > 0 && !datagram.empty()) {
+            // Copies sent at once are lost together in a bad moment; the events stay owed until
+            // a frame shows them.
+            if (pendingInputs.size() >= kMaxPendingInputs) {
+                sdk.Log().LogError("input " + std::to_string(pendingInputs.front().seq) +
+                                   " given up: " + std::to_string(kMaxPendingInputs) +
+                                   " inputs wait for their frame");
+                pendingInputs.pop_front();
+                ++inputsGivenUp;
+            }
+            PendingInput pending;
+            pending.seq = seq;
+            pending.datagram = std::move(datagram);
+            pending.events = EventKey(data);
+            pending.firstFrameNo = static_cast<int64_t>(buffer.LatestRecvedFrameNo()) + 1;
+            pending.nextDue = sdk.Time().NowTicks() + kInputResendFirstMs * Clock::kTicksPerMillisecond;
+            pendingInputs.push_back(std::move(pending));
+            inputEventsSent += data.bEventCount;
+        }
         if (Config::ENABLE_DEBUG) {
             std::string text;
             ntf.visualize(text, 0, '\t');
@@ -125,8 +159,52 @@ void RelayServerConnection::Update(double) {
     if (!inited) return;
     socket.Update();
     if (!inited) return;
-    if (logined) ProcessResend();
+    if (logined) {
+        ProcessResend();
+        ResendPendingInputs();
+    }
     CheckSilence();
+}
+
+void RelayServerConnection::ConfirmInput(const CSFrame& frame) {
+    if (pendingInputs.empty()) return;
+    const size_t seat = sdk.SelfSeatIndex();
+    if (seat >= frame.bInputCount || seat >= frame.astInput.size()) return;
+    const CSInput& in = frame.astInput[seat];
+    if (in.bEventCount == 0) return;
+    // The relay takes each datagram once and puts it into one frame whole, so a frame's events
+    // stand for exactly one of our inputs; equal events are interchangeable, the oldest goes.
+    const std::vector<uint8_t> key = EventKey(in);
+    for (auto it = pendingInputs.begin(); it != pendingInputs.end(); ++it) {
+        if (it->firstFrameNo <= static_cast<int64_t>(frame.dwFrameNo) && it->events == key) {
+            inputEventsConfirmed += in.bEventCount;
+            pendingInputs.erase(it);
+            return;
+        }
+    }
+}
+
+void RelayServerConnection::ResendPendingInputs() {
+    const int64_t now = sdk.Time().NowTicks();
+    for (auto it = pendingInputs.begin(); it != pendingInputs.end();) {
+        if (now < it->nextDue) {
+            ++it;
+            continue;
+        }
+        if (it->resends >= kInputResendTries) {
+            sdk.Log().LogError("input " + std::to_string(it->seq) + " given up after " +
+                               std::to_string(kInputResendTries) + " re-sends");
+            ++inputsGivenUp;
+            it = pendingInputs.erase(it);
+            continue;
+        }
+        // The same sequence number: a relay that took the input in already drops this copy.
+        socket.Send(it->datagram);
+        ++it->resends;
+        ++inputResends;
+        it->nextDue = now + (kInputResendFirstMs + kInputResendStepMs * it->resends) * Clock::kTicksPerMillisecond;
+        ++it;
+    }
 }
 
 void RelayServerConnection::CheckSilence() {
@@ -299,6 +377,7 @@ uint32_t RelayServerConnection::LagRecord_LagTotalSec() const {
 
 void RelayServerConnection::Shutdown() {
     socket.Free();
+    pendingInputs.clear();
     buffer.Shutdown();
     inited = false;
     loginSentAt = logoutSentAt = kUnsetTime;

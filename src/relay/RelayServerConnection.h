@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,14 @@ class RelayServerConnection {
   public:
     static constexpr int64_t kUnsetTime = INT64_MIN;  // no clock reading takes this value
     static constexpr size_t kMaxInputBytes = 16;
+    // An input with events is sent again, as the identical datagram, until its events show up in
+    // a received frame: first this long after the original, each further gap one step longer.
+    static constexpr int64_t kInputResendFirstMs = 150;
+    static constexpr int64_t kInputResendStepMs = 50;
+    static constexpr int kInputResendTries = 10;
+    // Inputs waiting for their frame at most; the oldest is given up beyond (30 a second for
+    // more than the whole re-send schedule).
+    static constexpr size_t kMaxPendingInputs = 256;
 
     RelayServerConnection(RelayContext& sdk, std::string frameBufferPath);
     ~RelayServerConnection();
@@ -55,6 +64,13 @@ class RelayServerConnection {
     int32_t LatestSeqNoOfInputChanging() const { return latestSeqNoOfInputChanging; }
     int32_t LatestSeqNoOfReceiving() const { return latestSeqNoOfReceiving; }
     UDPSocket& Socket() { return socket; }
+    // Events of the inputs sent, events of those found back in received frames, datagrams sent
+    // again, and inputs given up after every try.
+    int64_t InputEventsSent() const { return inputEventsSent; }
+    int64_t InputEventsConfirmed() const { return inputEventsConfirmed; }
+    int64_t InputResends() const { return inputResends; }
+    int64_t InputsGivenUp() const { return inputsGivenUp; }
+    size_t PendingInputs() const { return pendingInputs.size(); }
 
     Event<int, int> OnError;
     Event<> OnLoginSuccess;
@@ -67,6 +83,19 @@ class RelayServerConnection {
     void SendFirstResend();
     void PingSample(const cs_relay::CSResendNtf& echo);
     void CheckSilence();
+    void ConfirmInput(const cs_relay::CSFrame& frame);
+    void ResendPendingInputs();
+
+    // An input with events not yet seen in a frame. Its events can only be in a frame made after
+    // it was sent, so in no frame up to the newest one received at that time.
+    struct PendingInput {
+        uint32_t seq = 0;
+        std::vector<uint8_t> datagram;
+        std::vector<uint8_t> events;  // each event's byte count and bytes, in order
+        int64_t firstFrameNo = 0;
+        int64_t nextDue = 0;
+        int resends = 0;
+    };
 
     RelayContext& sdk;
     UDPSocket socket;
@@ -97,6 +126,12 @@ class RelayServerConnection {
     int64_t loginSentAt = kUnsetTime;
     int64_t logoutSentAt = kUnsetTime;
     int64_t lastHeardAt = kUnsetTime;
+
+    std::deque<PendingInput> pendingInputs;
+    int64_t inputEventsSent = 0;
+    int64_t inputEventsConfirmed = 0;
+    int64_t inputResends = 0;
+    int64_t inputsGivenUp = 0;
 };
 
 }  // namespace naval::libKandrel

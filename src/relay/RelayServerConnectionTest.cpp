@@ -132,6 +132,84 @@ TEST_F(RelayServerConnectionTest, UnchangedStateIsLeftOutOnceTheRelayHasIt) {
     EXPECT_EQ(conn->LatestSeqNoOfInputChanging(), static_cast<int32_t>(newSeq));
 }
 
+// A frame whose seat `seat` of two carries the events given.
+CSFrame FrameWithEvents(uint32_t number, size_t seat, const std::vector<std::vector<uint8_t>>& events) {
+    CSFrame frame = MakeFrame(number, {{}, {}});
+    CSInput& in = frame.astInput[seat];
+    in.bEventCount = static_cast<uint8_t>(events.size());
+    in.astEvent.assign(std::max<size_t>(1, events.size()), CSInputEvent{});
+    for (size_t e = 0; e < events.size(); ++e) {
+        in.astEvent[e].bByteCount = static_cast<uint8_t>(events[e].size());
+        in.astEvent[e].szByte = events[e];
+    }
+    return frame;
+}
+
+TEST_F(RelayServerConnectionTest, InputWithEventsIsSentAgainUntilAFrameShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    // Frames 0 and 2 are in before the input leaves: nothing up to frame 2 can hold it.
+    SendFrames({MakeFrame(0, {{}, {}}), MakeFrame(2, {{}, {}})}, 0);
+    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return conn->Buffer().LatestRecvedFrameNo() == 2; }));
+
+    CSInput cast = State({1}, 1);
+    cast.astEvent[0].bByteCount = 2;
+    cast.astEvent[0].szByte = {7, 8};
+    conn->Input(cast, 1);
+    auto original = relay.ReceiveCmd(100);
+    ASSERT_TRUE(original);
+    conn->Update(0);
+    EXPECT_FALSE(relay.ReceiveCmd(100, 100)) << "nothing is due before the first gap";
+
+    clock.AdvanceMs(RelayServerConnection::kInputResendFirstMs);
+    conn->Update(0);
+    auto again = relay.ReceiveCmd(100);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->bytes, original->bytes);  // the same datagram, the same sequence number
+
+    // Not the input: the gap frame 1 (older than the input), another seat, other events.
+    SendFrames({FrameWithEvents(1, 1, {{7, 8}}), FrameWithEvents(3, 0, {{7, 8}}), FrameWithEvents(4, 1, {{7, 9}})},
+               again->pkg.stHead.dwSeqNo);
+    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return conn->Buffer().LatestRecvedFrameNo() == 4; }));
+    EXPECT_EQ(conn->PendingInputs(), 1u);
+    clock.AdvanceMs(RelayServerConnection::kInputResendFirstMs + RelayServerConnection::kInputResendStepMs);
+    conn->Update(0);
+    ASSERT_TRUE(relay.ReceiveCmd(100));
+
+    SendFrames({FrameWithEvents(5, 1, {{7, 8}})}, again->pkg.stHead.dwSeqNo);
+    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return conn->PendingInputs() == 0; }));
+    clock.AdvanceMs(10'000);
+    conn->Update(0);
+    EXPECT_FALSE(relay.ReceiveCmd(100, 100));
+    EXPECT_EQ(conn->InputEventsSent(), 1);
+    EXPECT_EQ(conn->InputEventsConfirmed(), 1);
+    EXPECT_EQ(conn->InputResends(), 2);
+    EXPECT_EQ(conn->InputsGivenUp(), 0);
+}
+
+TEST_F(RelayServerConnectionTest, InputResendsAreBoundedInTries) {
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    CSInput cast = State({}, 1);
+    cast.astEvent[0].bByteCount = 1;
+    cast.astEvent[0].szByte = {5};
+    conn->Input(cast, 1);
+    const auto original = relay.ReceiveCmd(100);
+    ASSERT_TRUE(original);
+    int resent = 0;
+    for (int i = 0; i < 3 * RelayServerConnection::kInputResendTries; ++i) {
+        clock.AdvanceMs(1000);
+        conn->Update(0);
+        if (auto r = relay.ReceiveCmd(100, i < RelayServerConnection::kInputResendTries ? 2000 : 20)) {
+            EXPECT_EQ(r->bytes, original->bytes);
+            ++resent;
+        }
+    }
+    EXPECT_EQ(resent, RelayServerConnection::kInputResendTries);
+    EXPECT_EQ(conn->InputsGivenUp(), 1);
+    EXPECT_EQ(conn->PendingInputs(), 0u);
+    EXPECT_TRUE(log.HasError("input " + std::to_string(original->pkg.stHead.dwSeqNo) + " given up after " +
+                             std::to_string(RelayServerConnection::kInputResendTries) + " re-sends"));
+}
+
 TEST_F(RelayServerConnectionTest, DebugLinesOnlyWithDebugOn) {
     ASSERT_NO_FATAL_FAILURE(LogIn());
     CSInput a = State({1, 2, 3});

@@ -126,7 +126,7 @@ bool UDPSocket::Init(const sockaddr_in& epTarget, int sendBufferSize, int recvBu
     return true;
 }
 
-void UDPSocket::SendPkg(CSPkg& pkg, uint8_t cmdID, int redundance) {
+std::vector<uint8_t> UDPSocket::SendPkg(CSPkg& pkg, uint8_t cmdID, int redundance) {
     std::vector<uint8_t> packed;
     uint32_t seq = 0;
     {
@@ -147,7 +147,7 @@ void UDPSocket::SendPkg(CSPkg& pkg, uint8_t cmdID, int redundance) {
         if (r != 0) {
             sdk.Log().LogError("packet of command " + std::to_string(cmdID) +
                                " not packed: " + cs_relay::QelError::Name(r));
-            return;
+            return {};
         }
         packed.assign(packBuffer.begin(), packBuffer.begin() + used);
     }
@@ -163,6 +163,7 @@ void UDPSocket::SendPkg(CSPkg& pkg, uint8_t cmdID, int redundance) {
         for (int i = 0; i < copies; ++i) sendBuffer.push_back(packed);
     }
     sendWake.notify_one();
+    return packed;
 }
 
 void UDPSocket::Send(const std::vector<uint8_t>& data) {

@@ -48,7 +48,9 @@ class UDPSocket {
     // line) when the system refuses.
     bool Init(const sockaddr_in& epTarget, int sendBufferSize, int recvBufferSize);
     void SendPkg(cs_relay::CSPkg& pkg, uint8_t cmdID) { SendPkg(pkg, cmdID, 1); }
-    void SendPkg(cs_relay::CSPkg& pkg, uint8_t cmdID, int redundance);
+    // Returns the datagram as sent (empty when the packet could not be packed), so that the
+    // caller can send the very same bytes again.
+    std::vector<uint8_t> SendPkg(cs_relay::CSPkg& pkg, uint8_t cmdID, int redundance);
     void Send(const std::vector<uint8_t>& data);
     // Delivers the packets received so far to OnRecvPacket.
     void Update();

@@ -31,6 +31,15 @@ Cues, sent as world chat text (SendChatReq content):
                         but not confirmed; go: confirm the queued one (push 322)
                         and confirm at once again from then on
 
+With --room-size N quick matches wait in one queue until N clients are in it; those N then
+form a room (ids from --first-room, one more for each room) and each gets the match push
+(322) with the whole room, the clients in queue order alternately in team 1 and team 2 and a
+team size of 1, 3 or 5 (the smallest that seats them; the seats left are robots'). The server
+prints "ROOM <id> <role id>,<role id>,..." for each room formed. A player of a room formed
+before who queues again (a restarted client) gets that room's push again ("REJOIN <id> <role
+id>"); rooms last as long as the server. With --veteran new roles have
+done the tutorial, so they stay in the harbour.
+
 With --bad-length-after-select S the first session that selects a role gets,
 S seconds later, a bare length prefix of 0x7fffffff (TCP; WS: a message above
 the client's limit), once per server run.
@@ -177,6 +186,11 @@ class World:
         self.sessions = set()
         self.loop = None
         self.bad_length_after_select = None  # seconds, once
+        self.room_size = 0  # 0: every quick match is a room of its own with invented members
+        self.next_room = 4_000_000_000
+        self.veteran = False
+        self.queue = []  # sessions waiting for a room, in arrival order
+        self.room_of = {}  # role id -> the match push of its room (rooms last for the run)
 
     def role_info(self, role):
         info = pb.RoleInfo(ServerId="s1", RoleId=role["id"], RoleName=role["name"], RoleLevel=role["level"],
@@ -224,11 +238,53 @@ class World:
             self.loop.call_later(self.bad_length_after_select, session.send_raw_length, 0x7FFFFFFF, b"")
             self.bad_length_after_select = None
         if name == "QiuckMatchReq":
+            if self.room_size > 0:
+                self.enqueue(session, request)
+                return True
             session.push(MATCH_ROOM_NUMBER, pb.MatchRoomNumberRes(RoomType=request.RoomType, Number=1))
             session.queued_match = request
             if not session.hold_match:
                 self.confirm_match(session)
+        if name == "ExitMatchReq" and session in self.queue:
+            self.queue.remove(session)
         return True
+
+    def enqueue(self, session, request):
+        if session.role is None or session in self.queue:
+            return
+        # A player whose room is still on (a client that was restarted) goes back into it.
+        room = self.room_of.get(session.role["id"])
+        if room is not None:
+            print("REJOIN %d %d" % (room.RoomId, session.role["id"]), flush=True)
+            session.push(MATCH_WAIT_CONFIRM, room)
+            return
+        session.queued_match = request
+        self.queue.append(session)
+        for waiting in self.queue:
+            waiting.push(MATCH_ROOM_NUMBER, pb.MatchRoomNumberRes(RoomType=request.RoomType,
+                                                                  Number=len(self.queue)))
+        if len(self.queue) < self.room_size:
+            return
+        members, self.queue = self.queue[:self.room_size], self.queue[self.room_size:]
+        room_id = self.next_room
+        self.next_room = self.next_room % 0xFFFFFFFF + 1
+        team = next(t for t in (1, 3, 5, 100) if 2 * t >= len(members))
+        push = pb.MatchWaitConfirmRes(RoomId=room_id, TeamNumber=team)
+        for k, m in enumerate(members):
+            lists = push.TeaMemberInfoList1 if k % 2 == 0 else push.TeaMemberInfoList2
+            lists.add(RoleId=m.role["id"], RoleName=m.role["name"], IsReady=True, Level=m.role["level"],
+                      FightPower=10, TeamId=1 + k % 2, ShipId=m.queued_match.ShipId)
+        print("ROOM %d %s" % (room_id, ",".join(str(m.role["id"]) for m in members)), flush=True)
+        for m in members:
+            m.queued_match = None
+            self.room_of[m.role["id"]] = push
+            m.push(MATCH_WAIT_CONFIRM, push)
+
+    def leave(self, session):
+        """A session that ends leaves the queue."""
+        self.sessions.discard(session)
+        if session in self.queue:
+            self.queue.remove(session)
 
     def misbehave(self, session, mode, sequence_id, frame):
         kind = mode[0]
@@ -313,7 +369,8 @@ class World:
 
     def on_CreateRoleReq(self, s, r):
         self.next_role += 1
-        role = {"id": self.next_role, "name": r.RoleName, "level": 1, "coin": 500, "novice": 0,
+        role = {"id": self.next_role, "name": r.RoleName, "level": 1, "coin": 500,
+                "novice": 1 if self.veteran else 0,
                 "buildings": {1: 1, 2: 1}, "crews": [], "next_crew": 1, "groups": {},
                 "offers": self.first_offers()}
         if s.account is not None:
@@ -517,7 +574,7 @@ async def serve_tcp(world, port):
         except (asyncio.IncompleteReadError, ConnectionError):
             pass
         finally:
-            world.sessions.discard(session)
+            world.leave(session)
             writer.close()
 
     server = await asyncio.start_server(client, "127.0.0.1", port)
@@ -571,7 +628,7 @@ async def serve_ws(world, port):
         except websockets.ConnectionClosed:
             pass
         finally:
-            world.sessions.discard(session)
+            world.leave(session)
 
     server = await websockets.serve(client, "127.0.0.1", port, max_size=1 << 20)
     return server, server.sockets[0].getsockname()[1]
@@ -632,12 +689,18 @@ async def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--json", action="store_true", help="JSON bodies (the client's Json processor)")
     parser.add_argument("--bad-length-after-select", type=float, metavar="SECONDS")
+    parser.add_argument("--room-size", type=int, default=0, help="clients a quick-match room waits for")
+    parser.add_argument("--first-room", type=int, default=4_000_000_000, help="id of the first room formed")
+    parser.add_argument("--veteran", action="store_true", help="new roles skip the tutorial")
     args = parser.parse_args()
     global JSON
     JSON = args.json
     world = World()
     world.loop = asyncio.get_running_loop()
     world.bad_length_after_select = args.bad_length_after_select
+    world.room_size = args.room_size
+    world.next_room = args.first_room
+    world.veteran = args.veteran
     if args.transport == "tcp":
         server, port = await serve_tcp(world, args.port)
     elif args.transport == "ws":

@@ -12,7 +12,9 @@ standard output:
 When standard input closes it prints "STATS key=value ..." and ends.
 
 The relay keeps one input per seat per frame, in seat order, takes each input datagram once
-(duplicates by sequence number dropped), reports in the head of every frame notice the highest
+by its sequence number whenever it comes (a client sends an input with events again, the very
+same datagram, until the events show up in a frame: the first copy to arrive is taken in like any
+input, later ones are dropped), puts each input it took in whole into exactly one frame, reports in the head of every frame notice the highest
 sequence number it took in from that seat (reset at a new login) and drops the state bytes of an
 input overtaken by a newer one (events stay), starts frame 0 only when every
 seat has logged in (or --quorum seats have: a room with robot seats, which never log in and

@@ -216,7 +216,11 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
         r.everybodyReady = ready;
         if (lastNs > firstNs && r.framesReceived > 1)
             r.framesPerSecond = (r.framesReceived - 1) / ((lastNs - firstNs) / 1e9);
-        if (RelayServerConnection* relay = sdk.RelayServer()) r.relayPort = relay->Addr().wRelayPort;
+        if (RelayServerConnection* relay = sdk.RelayServer()) {
+            r.relayPort = relay->Addr().wRelayPort;
+            r.inputResends = relay->InputResends();
+            r.inputsGivenUp = relay->InputsGivenUp();
+        }
         sdk.Disconnect();
         // Wait for the logout reply, which closes the relay connection.
         const auto logoutDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -261,7 +265,7 @@ bool ScenarioResult::NoErrors() const {
 }
 
 std::string ScenarioResult::Summary() const {
-    char line[512];
+    char line[768];
     std::string errors;
     for (size_t i = 0; i < clients.size(); ++i)
         for (const auto& [id, param] : clients[i].errors) {
@@ -280,12 +284,13 @@ std::string ScenarioResult::Summary() const {
         "clients=%zu frames=%d identical=%s in_order=%s inputs_present=%s resend_requests=%lld "
         "max_ranges_per_request=%lld frames_resent=%d worst_frame_delay_ms=%.1f min_frames_per_s=%.2f "
         "cpu_ms_per_client_minute=%.0f events_sent=%lld events_taken=%lld events_in_frames=%lld "
-        "errors=%s",
+        "input_resends=%lld inputs_given_up=%lld errors=%s",
         clients.size(), frames, identical ? "yes" : "no", inOrder ? "yes" : "no",
         inputsComplete ? "yes" : "no", static_cast<long long>(resendRequests),
         static_cast<long long>(maxRangesPerRequest), framesResent, worstDelayMs, minFramesPerSecond,
         cpuMsPerClientMinute, static_cast<long long>(eventsSent), static_cast<long long>(eventsTaken),
-        static_cast<long long>(eventsInFrames), errors.empty() ? "none" : errors.c_str());
+        static_cast<long long>(eventsInFrames), static_cast<long long>(inputResends),
+        static_cast<long long>(inputsGivenUp), errors.empty() ? "none" : errors.c_str());
     return line;
 }
 
@@ -365,12 +370,15 @@ ScenarioResult RunScenario(const ScenarioOptions& o) {
         result.minFramesPerSecond = std::min(result.minFramesPerSecond, c.framesPerSecond);
         result.eventsSent += c.eventsSent;
         result.eventsInFrames += c.eventsSeen;
+        result.inputResends += c.inputResends;
+        result.inputsGivenUp += c.inputsGivenUp;
         if (run.frames != runs[0].frames) result.identical = false;
         if (static_cast<int>(run.frames.size()) != o.frames) result.identical = false;
     }
     if (runs.empty()) result.minFramesPerSecond = 0;
-    // Every event the relay took in is in the frames.
-    if (result.eventsInFrames != result.eventsTaken) result.inputsComplete = false;
+    // Every event the relay took in is in the frames, and every event sent was taken in.
+    if (result.eventsInFrames != result.eventsTaken || result.eventsInFrames != result.eventsSent)
+        result.inputsComplete = false;
     const double battleMinutes = o.frames / 30.0 / 60.0;
     if (o.clients > 0 && battleMinutes > 0) result.cpuMsPerClientMinute = cpuMs / o.clients / battleMinutes;
     for (auto& run : runs) result.clients.push_back(std::move(run.result));

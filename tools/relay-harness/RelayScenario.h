@@ -40,6 +40,8 @@ struct ClientResult {
     int eventsSent = 0;
     int eventsSeen = 0;    // this client's own events found in the frames
     int framesResent = 0;  // frames handed out with a resend count above 0
+    int64_t inputResends = 0;  // input datagrams sent again while their events were owed
+    int64_t inputsGivenUp = 0;
     double framesPerSecond = 0;
     double worstDelayMs = 0;
     int relayPort = 0;
@@ -63,6 +65,7 @@ struct ScenarioResult {
     double minFramesPerSecond = 0;
     double cpuMsPerClientMinute = 0;
     int64_t eventsSent = 0, eventsTaken = 0, eventsInFrames = 0;
+    int64_t inputResends = 0, inputsGivenUp = 0;
     int selectedRelay = -1;
     std::vector<int> relayPorts;
     std::map<std::string, int64_t> peerStats;

@@ -36,6 +36,32 @@ TEST(RelayScenarioTest, RoomThroughALossyRelayGetsTheSameFrames) {
     EXPECT_EQ(r.peerStats.at("bad"), 0);
 }
 
+// One copy of each input at 20% loss each way: about one event in five needs its input sent
+// again, and every event sent must be in the frames exactly once.
+TEST(RelayScenarioTest, EveryEventSentReachesTheFramesUnderLoss) {
+    ScenarioOptions o;
+    o.clients = 5;
+    o.frames = 300;
+    o.loss = 0.2;
+    o.dup = 0.05;
+    o.reorder = 0.05;
+    o.delayMs = 5;
+    o.seed = 23;
+    o.redundance = 1;
+    const auto r = RunScenario(o);
+    ASSERT_TRUE(r.started) << r.error;
+    const std::string summary = r.Summary();
+    EXPECT_TRUE(r.NoErrors()) << summary;
+    EXPECT_TRUE(r.identical) << summary;
+    EXPECT_GT(r.eventsSent, 80) << summary;
+    EXPECT_EQ(r.eventsInFrames, r.eventsSent) << summary;
+    EXPECT_EQ(r.eventsTaken, r.eventsSent) << summary;
+    EXPECT_TRUE(r.inputsComplete) << summary;
+    EXPECT_GT(r.inputResends, 0) << summary;
+    EXPECT_EQ(r.inputsGivenUp, 0) << summary;
+    EXPECT_GT(r.peerStats.at("input_dups"), 0) << "copies the relay had taken in already are dropped";
+}
+
 TEST(RelayScenarioTest, ForeignAndStrayPacketsAreDropped) {
     ScenarioOptions o;
     o.frames = 90;

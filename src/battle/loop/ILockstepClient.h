@@ -33,6 +33,8 @@ class ILockstepClient {
     virtual void Input(cs_relay::CSInput& data, int redundance) = 0;
     virtual void Disconnect() = 0;
     virtual void Shutdown() = 0;
+    // The battle is over for this client: what it kept for a rejoin goes.
+    virtual void BattleEnded() {}
     // The user id of each relay seat: input k of a frame is the input of seat k.
     virtual const std::vector<uint32_t>& SeatUserIds() const = 0;
 

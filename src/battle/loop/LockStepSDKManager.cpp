@@ -37,6 +37,7 @@ struct DriverSeams {
     ReplayHooks replay;
     GameOverHooks gameOver;
     std::function<void(const std::string&)> startFailed;
+    std::function<void(const std::string&)> relayLost;
 };
 
 DriverSeams& Seams() {
@@ -89,6 +90,10 @@ GameOverHooks& LockStepSDKManager::EndHooks() {
 
 void LockStepSDKManager::SetStartFailed(std::function<void(const std::string&)> handler) {
     Seams().startFailed = std::move(handler);
+}
+
+void LockStepSDKManager::SetRelayLost(std::function<void(const std::string&)> handler) {
+    Seams().relayLost = std::move(handler);
 }
 
 void LockStepSDKManager::StartFailed(const std::string& reason) {
@@ -371,8 +376,12 @@ void LockStepSDKManager::OnLockstepSDKEveryBodyReady() {
     status = eStatus::AllReady;
 }
 
-void LockStepSDKManager::OnLockstepSDKError(libKandrel::ErrorID, int) {
+void LockStepSDKManager::OnLockstepSDKError(libKandrel::ErrorID error, int param) {
+    const bool first = status != eStatus::Error;
     status = eStatus::Error;
+    // No frame comes any more: the player is told and taken out instead of facing a frozen scene.
+    if (first && Seams().relayLost)
+        Seams().relayLost(libKandrel::ErrorIDName(static_cast<int>(error)) + "(" + std::to_string(param) + ")");
 }
 
 void LockStepSDKManager::LockStepShutdown() {
@@ -382,6 +391,7 @@ void LockStepSDKManager::LockStepShutdown() {
 
 void LockStepSDKManager::GameOver() {
     LockStepShutdown();
+    if (sdk) sdk->BattleEnded();
     const GameOverHooks& hooks = Seams().gameOver;
     if (hooks.DestroyAllWindows) hooks.DestroyAllWindows();
     Debug::LogError("游戏结束！");

@@ -99,6 +99,9 @@ class LockStepSDKManager final : public Component {
     // takes the player back to the harbour.
     static void SetStartFailed(std::function<void(const std::string& reason)> handler);
     static void StartFailed(const std::string& reason);
+    // Raised once when the relay client reports an error (a silent relay after its time-out, a
+    // kick): the app ends the battle with a message and takes the player back to the harbour.
+    static void SetRelayLost(std::function<void(const std::string& error)> handler);
 
     ~LockStepSDKManager() override;
 

@@ -31,6 +31,7 @@ class RelayLockstepClient final : public ILockstepClient {
     void Input(cs_relay::CSInput& data, int redundance) override { sdk_.Input(data, redundance); }
     void Disconnect() override { sdk_.Disconnect(); }
     void Shutdown() override { sdk_.Shutdown(); }
+    void BattleEnded() override { sdk_.ForgetBattle(); }
     const std::vector<uint32_t>& SeatUserIds() const override { return sdk_.RoomUserIDs(); }
 
     libKandrel::LockstepSDK& Sdk() { return sdk_; }

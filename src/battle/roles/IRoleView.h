@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "battle/actions/units/UnitEnums.h"
+#include "battle/roles/ITopUI.h"
 #include "platform/engine/Vector3.h"
 
 namespace naval {
@@ -27,16 +28,25 @@ class IRoleView {
     virtual bool OnCamera(const WarRole&) const { return false; }
     virtual void InvisibleState(WarRole&, bool) {}
 
-    // The overhead bar: made for a unit main type, released, shown and fed.
-    virtual bool HasTopUIFor(const WarRole&, UnitMainType) const { return false; }
-    virtual void MakeTopUI(WarRole&, UnitMainType) {}
-    virtual void ReleaseTopUI(WarRole&) {}
-    virtual void TopUIView(WarRole&, bool) {}
-    virtual void TopUIPos(WarRole&) {}
-    virtual void RefreshHp(WarRole&, float, float) {}
-    virtual void ShowHpNum(WarRole&, int32_t, bool, bool) {}
-    virtual void ShowGold(WarRole&, int32_t) {}
-    virtual void ShowState(WarRole&, std::string_view, int32_t) {}
+    // The overhead bar: made for a unit main type, released, shown and fed. By default the
+    // HUD's bars (ITopUI), placed at the UI-camera position this view gives.
+    virtual bool HasTopUIFor(const WarRole& r, UnitMainType t) const {
+        return ITopUI::Current().HasTopUIFor(r, t);
+    }
+    virtual void MakeTopUI(WarRole& r, UnitMainType t) { ITopUI::Current().MakeTopUI(r, t); }
+    virtual void ReleaseTopUI(WarRole& r) { ITopUI::Current().ReleaseTopUI(r); }
+    virtual void TopUIView(WarRole& r, bool show) { ITopUI::Current().TopUIView(r, show); }
+    virtual void TopUIPos(WarRole& r) { ITopUI::Current().TopUIPos(r, UICamWorPos(r)); }
+    virtual void RefreshHp(WarRole& r, float max, float current) {
+        ITopUI::Current().RefreshHp(r, max, current);
+    }
+    virtual void ShowHpNum(WarRole& r, int32_t value, bool crit, bool tip) {
+        ITopUI::Current().ShowHpNum(r, value, crit, tip);
+    }
+    virtual void ShowGold(WarRole& r, int32_t value) { ITopUI::Current().ShowGold(r, value); }
+    virtual void ShowState(WarRole& r, std::string_view name, int32_t durationMs) {
+        ITopUI::Current().ShowState(r, name, durationMs);
+    }
 
     // The model's renderers and effect detections on (render layer 0) or off (layer 8).
     virtual void ModelView(WarRole&, bool) {}

@@ -350,8 +350,9 @@ void WarRole::DropUnit() {
 
 void WarRole::Release(bool direct) {
     released_ = true;
-    ReleaseEconomy();
+    // The bar first: it unsubscribes from the experience record the economy drops.
     ReleseTopUI();
+    ReleaseEconomy();
     if (m_pUnitAI) m_pUnitAI->Clear();
     m_pUnitAI.reset();
     // The skills leave with the role, not with its object at the end of the rendered frame: a
@@ -386,6 +387,8 @@ void WarRole::Release(bool direct) {
 void WarRole::OnDestroy() {
     if (WarRoleMgr* registry = WarRoleMgr::CurrentInstance()) registry->Forget(this);
     if (!released_) {
+        // A role that goes without Release (its scene unloads) still takes its bar's handlers along.
+        ReleseTopUI();
         UnitServices::Current().RemoveSeaMan(this);
         DropUnit();
     }

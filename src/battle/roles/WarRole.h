@@ -168,6 +168,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     bool HasTopUI();
     void SetTopUI();
     void ReleseTopUI();
+    // Whether the role holds an overhead bar of its unit's kind (never makes one).
+    bool HoldsTopUI() const;
     void ShowState(const std::string& name, int32_t durationMs);
     void SetMiniChangeSight(bool see);
     Vector3 MCamScrPos() const;
@@ -224,7 +226,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void SetPlayerControlSpeed(FInt speed) override;
     void InvisibleState(bool on) override;
     void ShowHpNum(float value, bool crit, bool tip) override;
-    void RefreshHp(float current, float max) override;
+    void RefreshHp(float max, float current) override;
     void ShowGoldNum(int32_t value) override;
     void ShowEff(std::string_view name, bool noParent) override;
     void StopEff(int32_t skillId) override;

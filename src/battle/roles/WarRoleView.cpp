@@ -12,7 +12,17 @@ namespace naval {
 namespace {
 IRoleView g_silentView;
 IRoleView* g_view = &g_silentView;
+ITopUI g_silentBars;
+ITopUI* g_bars = &g_silentBars;
 }  // namespace
+
+ITopUI& ITopUI::Current() {
+    return *g_bars;
+}
+
+void ITopUI::Install(ITopUI* bars) {
+    g_bars = bars != nullptr ? bars : &g_silentBars;
+}
 
 IRoleView& IRoleView::Current() {
     return *g_view;
@@ -76,20 +86,27 @@ void WarRole::ReleseTopUI() {
     IRoleView::Current().ReleaseTopUI(*this);
 }
 
-void WarRole::RefreshHp(float current, float max) {
-    if (HasTopUI()) IRoleView::Current().RefreshHp(*this, current, max);
+// The feeds reach a bar the role already holds; only SetTopUI (the end of Init, a revival, a
+// change of ship) makes one, so a bar is never bound to a half-made role.
+bool WarRole::HoldsTopUI() const {
+    return m_pUnit && m_pUnit->SubType() != UnitSubType::Fountain &&
+           IRoleView::Current().HasTopUIFor(*this, m_pUnit->MainType());
+}
+
+void WarRole::RefreshHp(float max, float current) {
+    if (HoldsTopUI()) IRoleView::Current().RefreshHp(*this, max, current);
 }
 
 void WarRole::ShowHpNum(float value, bool crit, bool tip) {
-    if (HasTopUI()) IRoleView::Current().ShowHpNum(*this, static_cast<int32_t>(value), crit, tip);
+    if (HoldsTopUI()) IRoleView::Current().ShowHpNum(*this, static_cast<int32_t>(value), crit, tip);
 }
 
 void WarRole::ShowGoldNum(int32_t value) {
-    if (HasTopUI()) IRoleView::Current().ShowGold(*this, value);
+    if (HoldsTopUI()) IRoleView::Current().ShowGold(*this, value);
 }
 
 void WarRole::ShowState(const std::string& name, int32_t durationMs) {
-    if (HasTopUI()) IRoleView::Current().ShowState(*this, name, durationMs);
+    if (HoldsTopUI()) IRoleView::Current().ShowState(*this, name, durationMs);
 }
 
 void WarRole::ShowEff(std::string_view name, bool noParent) {

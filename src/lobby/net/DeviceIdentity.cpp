@@ -23,6 +23,7 @@ std::string ReadMachineId(const char* path) {
 }  // namespace
 
 std::string DeviceIdentity::UniqueIdentifier() {
+    if (!override_.empty()) return override_;
     for (const char* path : {"/etc/machine-id", "/var/lib/dbus/machine-id"})
         if (std::string id = ReadMachineId(path); !id.empty()) return id;
     constexpr const char* kKey = "DeviceUniqueId";

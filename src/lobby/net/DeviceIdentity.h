@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace naval {
 
@@ -9,6 +10,12 @@ namespace naval {
 class DeviceIdentity {
   public:
     static std::string UniqueIdentifier();
+    // Stands in for the machine's identifier from now on (several clients on one machine, each
+    // its own player); empty: the machine's again.
+    static void SetOverride(std::string id) { override_ = std::move(id); }
+
+  private:
+    static inline std::string override_;
 };
 
 }  // namespace naval

@@ -49,6 +49,14 @@ class Pool {
         return true;
     }
 
+    // Forgets one instance, idle or in use (one destroyed with its holder); false when unknown.
+    bool Forget(T* instance) {
+        const std::size_t before = idle_.size() + inUse_.size();
+        std::erase(idle_, instance);
+        std::erase(inUse_, instance);
+        return idle_.size() + inUse_.size() != before;
+    }
+
     // Forgets every instance, idle and in use; the provider stays.
     void Clean() {
         idle_.clear();

@@ -76,6 +76,19 @@ TEST_F(PoolTest, AWalkByPositionSkipsTheInstanceThatMovesIntoAReturnedPlace) {
     EXPECT_EQ(pool.instancesInUse(), (std::vector<Item*>{items[0], items[2], items[3]}));
 }
 
+TEST_F(PoolTest, AForgottenInstanceIsNeverHandedOutAgain) {
+    Item* a = pool.GetInstance();
+    Item* b = pool.GetInstance();
+    pool.ReturnInstance(a);
+    EXPECT_TRUE(pool.Forget(a)) << "an idle instance";
+    EXPECT_TRUE(pool.Forget(b)) << "an instance in use";
+    EXPECT_FALSE(pool.Forget(b));
+    EXPECT_EQ(pool.instanceCount(), 0u);
+    Item* c = pool.GetInstance();
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+}
+
 TEST(PoolLimitTest, AProviderThatMakesNothingLeavesThePoolUnchanged) {
     std::vector<std::unique_ptr<Item>> made;
     Pool<Item> pool(std::make_unique<CountingProvider>(made, 1));

@@ -1,0 +1,168 @@
+#include "OnlineRun.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/AppScenes.h"
+#include "app/IRoleInformation.h"
+#include "app/IRoomInformation.h"
+#include "app/contexts/MvcsManager.h"
+#include "battle/actions/units/UnitTrace.h"
+#include "battle/common/Global.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/BattleState.h"
+#include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "foundation/Constant.h"
+#include "lobby/commands/LobbySignals.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace naval {
+
+namespace {
+
+// The ship the harbour's quick-match button asks for.
+constexpr int kShipId = 1001;
+constexpr int64_t kFramePeriodNs = 1'000'000'000LL / Global::FrameRate;
+
+int64_t WallNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+}
+
+std::string Hex(uint64_t v) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+}  // namespace
+
+OnlineRun::OnlineRun(OnlineRunOptions options) : options_(std::move(options)) {
+    if (options_.wander) wander_ = std::make_unique<ScriptedInput>(ScriptedInput::Wander());
+}
+
+OnlineRun::~OnlineRun() = default;
+
+void OnlineRun::AfterFrame(Engine& engine) {
+    const std::string scene = engine.sceneManager().activeSceneName();
+    const int64_t frame = Time::frameCount();
+    MvcsManager* bridge = MvcsManager::Instance();
+    if (quitAtFrame_ >= 0 && frame >= quitAtFrame_) {
+        engine.Quit();
+        return;
+    }
+    if (scene == AppScenes::kIslands) {
+        const IRoleInformation* role = bridge != nullptr ? bridge->GetRoleInformation() : nullptr;
+        if (harbourFrame_ < 0 && role != nullptr && role->HasRole()) harbourFrame_ = frame;
+        if (options_.queue && !queued_ && harbourFrame_ >= 0 && frame >= harbourFrame_ + 30 && bridge != nullptr) {
+            queued_ = true;
+            lobby::QiuckMatchReq req;
+            req.set_roomtype(1);
+            req.set_shipid(kShipId);
+            Debug::Log("naval: online: scripted quick match");
+            bridge->Dispatch<QiuckMatchRequestSignal>(IRequestBase(req));
+        }
+        if (ended_ && quitAtFrame_ < 0 && options_.quitAfterBattle) {
+            Debug::Log("naval: online: back in the harbour");
+            quitAtFrame_ = frame + 30;
+        }
+    }
+
+    SceneObjSprite* battle = SceneObjSprite::Instance();
+    if (battle == nullptr && !inBattle_) observed_ = nullptr;
+    if (battle != nullptr && battle != observed_ && !battle->NoServer) Observe(battle);
+    if (!inBattle_ || ended_) return;
+    LockStepSDKManager* driver = LockStepSDKManager::Instance();
+    if (battle == nullptr || driver == nullptr) {
+        EndBattle("scene_gone");
+        return;
+    }
+    if (battle->StartFailed()) {
+        failed_ = true;
+        EndBattle("not_started");
+    } else if (driver->status == eStatus::Error) {
+        failed_ = true;
+        EndBattle("relay_lost");
+    } else if (driver->status == eStatus::Finished) {
+        EndBattle("finished");
+    } else if (options_.battleFrames > 0 && frames_ >= options_.battleFrames) {
+        EndBattle("frames");
+    }
+}
+
+void OnlineRun::Observe(SceneObjSprite* scene) {
+    observed_ = scene;
+    inBattle_ = true;
+    ended_ = false;
+    frames_ = 0;
+    scheduleNs_ = INT64_MIN;
+    if (wander_) scene->SetInput(wander_.get());
+    if (!options_.hashTrace.empty()) trace_ = std::make_unique<HashTraceWriter>(options_.hashTrace);
+    scene->SetFrameObserver([this](uint32_t frame) { OnFrame(frame); });
+}
+
+void OnlineRun::OnFrame(uint32_t frame) {
+    if (ended_ || (options_.battleFrames > 0 && frames_ >= options_.battleFrames)) return;
+    lastHash_ = BattleState::FrameHash();
+    if (trace_ && frames_ == 0) {
+        // The room is set up by the first frame.
+        const IRoomInformation* room = LockStepTools::roomInformation();
+        if (room != nullptr)
+            trace_->WriteComment("online battle: room " + std::to_string(room->RoomId()) + ", seat " +
+                                 std::to_string(room->MyIndex()));
+    }
+    if (trace_) trace_->Write(frame, lastHash_);
+    if (options_.dumpFrame >= 0 && static_cast<int64_t>(frame) == options_.dumpFrame && !options_.stateDump.empty())
+        std::ofstream(options_.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
+    scheduleNs_ = std::max(scheduleNs_, WallNs() - static_cast<int64_t>(frame) * kFramePeriodNs);
+    ++frames_;
+}
+
+void OnlineRun::EndBattle(const std::string& result) {
+    ended_ = true;
+    inBattle_ = false;
+    SceneObjSprite* scene = SceneObjSprite::Instance();
+    const bool diverged = scene != nullptr && scene->Diverged();
+    if (diverged) failed_ = true;
+    if (trace_) {
+        if (diverged)
+            trace_->WriteComment("diverged at frame " + std::to_string(scene->DivergedFrame()) + ": " +
+                                 scene->DivergedError());
+        trace_->WriteComment("result: " + result);
+        trace_.reset();
+    }
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    Debug::Log("naval: online battle: room " + std::to_string(room != nullptr ? room->RoomId() : 0) + " seat " +
+               std::to_string(room != nullptr ? room->MyIndex() : -1) + " frames " + std::to_string(frames_) +
+               " war_level " + std::to_string(Constant::WarlevelId) + " last_hash " + Hex(lastHash_) +
+               " result " + result + " schedule_ns " +
+               std::to_string(frames_ > 0 ? scheduleNs_ : 0));
+    if (scene != nullptr) scene->SetFrameObserver(nullptr);
+    BackToHarbour();
+}
+
+void OnlineRun::BackToHarbour() {
+    LockStepSDKManager* driver = LockStepSDKManager::Instance();
+    // Logged out of the relay before the scene goes, so the others see this seat leave.
+    if (driver != nullptr && driver->Client() != nullptr && !driver->disconnected &&
+        driver->status != eStatus::Error && driver->status != eStatus::Finished) {
+        driver->Client()->Disconnect();
+        driver->disconnected = true;
+    }
+    // A battle that ended leaves nothing to rejoin; one whose relay was lost keeps its frames.
+    if (driver != nullptr && driver->Client() != nullptr && driver->status != eStatus::Error)
+        driver->Client()->BattleEnded();
+    // A lost relay takes the player back by itself.
+    if (driver != nullptr && driver->status == eStatus::Error) return;
+    if (MvcsManager* bridge = MvcsManager::Instance()) bridge->LoadScene(AppScenes::kIslands, true, FInt::One);
+}
+
+}  // namespace naval

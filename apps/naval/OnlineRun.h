@@ -1,0 +1,66 @@
+#pragma once
+
+// A scripted online run of the client: after the login it queues for a quick match, plays the
+// battle the match push starts through the relay (its own hero sailing the wander pattern), writes
+// the battle's hash trace, and after the battle is back in the harbour and quits. Every line it
+// logs starts with "naval: online".
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace naval {
+
+class Engine;
+class ScriptedInput;
+class SceneObjSprite;
+class HashTraceWriter;
+
+struct OnlineRunOptions {
+    bool queue = false;
+    // Logic frames after which the battle ends (0: when the battle itself ends).
+    uint32_t battleFrames = 0;
+    std::string hashTrace;
+    bool wander = false;
+    bool quitAfterBattle = true;
+    // The full state dump of this logic frame (after it ran) to `stateDump`.
+    int64_t dumpFrame = -1;
+    std::string stateDump;
+};
+
+class OnlineRun {
+  public:
+    explicit OnlineRun(OnlineRunOptions options);
+    ~OnlineRun();
+    OnlineRun(const OnlineRun&) = delete;
+    OnlineRun& operator=(const OnlineRun&) = delete;
+
+    // After every rendered frame.
+    void AfterFrame(Engine& engine);
+    // 0 when no battle ran or it went well; 1 when it failed or diverged.
+    int ExitCode() const { return failed_ ? 1 : 0; }
+
+  private:
+    void Observe(SceneObjSprite* scene);
+    void OnFrame(uint32_t frame);
+    void EndBattle(const std::string& result);
+    void BackToHarbour();
+
+    OnlineRunOptions options_;
+    std::unique_ptr<ScriptedInput> wander_;
+    std::unique_ptr<HashTraceWriter> trace_;
+    SceneObjSprite* observed_ = nullptr;
+    int64_t harbourFrame_ = -1;  // first rendered frame with a role in the harbour
+    bool queued_ = false;
+    bool inBattle_ = false;
+    bool ended_ = false;
+    bool failed_ = false;
+    int64_t quitAtFrame_ = -1;
+    uint32_t frames_ = 0;
+    uint64_t lastHash_ = 0;
+    // The latest of (wall time a frame ran − its number × frame period), in CLOCK_REALTIME
+    // nanoseconds: the relay's frame 0 plus the worst delay of any frame behind its schedule.
+    int64_t scheduleNs_ = INT64_MIN;
+};
+
+}  // namespace naval

@@ -1,0 +1,329 @@
+#!/usr/bin/python3
+"""Online battles of real clients: starts the test lobby (rooms of N queued clients) and the test
+center and relay servers, runs N `naval --headless` clients that log in, queue, get the match push,
+take the center server address from the lobby, play the battle through the relay (each hero
+sailing the wander pattern) and go back to the harbour, then compares their hash traces.
+
+Prints one line:
+  clients=N frames=F identical=yes|no first_difference=FRAME|none result=R
+  worst_frame_delay_ms=D cpu_ms_per_client=C cpu_ms_per_client_minute=M
+and exits with 1 on any difference, a client that failed or a trace that is missing or short.
+
+With --relay-dies-at FRAME the relay is frozen when that frame is due: every client must end its
+battle with result relay_lost after the relay client's time-out and go back to the harbour, and the
+traces must agree as far as they go. With --check-replays each client's replay file of the battle
+must play back to its trace.
+
+With --kill-client K --kill-at FRAME client K is killed when the relay's frame FRAME is due and started
+again with the same device id and data folder; it must rejoin the battle from its frame file and
+the relay and end with the same trace as the others.
+
+    tools/battle-harness/battle_harness.py --naval build/release/apps/naval/naval \\
+        --clients 2 --battle-frames 300 --loss 0.05 --dup 0.02 --reorder 0.02 --delay 5
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, os.pardir, os.pardir))
+PEERS = os.path.join(ROOT, "tests", "peers")
+PYTHON = "/usr/bin/python3"
+
+
+class Peer:
+    """A test peer process whose standard output lines are collected."""
+
+    def __init__(self, argv):
+        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.lines = []
+        self.ready = threading.Event()
+        self.thread = threading.Thread(target=self.read, daemon=True)
+        self.thread.start()
+
+    def read(self):
+        for line in self.proc.stdout:
+            self.lines.append(line.rstrip("\n"))
+            if line.startswith("READY"):
+                self.ready.set()
+        self.ready.set()
+
+    def first(self, prefix):
+        for line in self.lines:
+            if line.startswith(prefix):
+                return line
+        return None
+
+    def stop(self):
+        try:
+            self.proc.stdin.close()
+        except OSError:
+            pass
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.terminate()
+            self.proc.wait()
+        self.thread.join(2)
+
+
+def read_trace(path):
+    """(frame lines as (frame, hash), comments) of a hash trace; empty when missing."""
+    frames, comments = [], []
+    try:
+        with open(path) as fh:
+            for line in fh:
+                line = line.strip()
+                if not line:
+                    continue
+                if line.startswith("#"):
+                    comments.append(line[1:].strip())
+                    continue
+                frame, value = line.split()
+                frames.append((int(frame), value))
+    except (OSError, ValueError):
+        pass
+    return frames, comments
+
+
+def battle_line(text):
+    """The fields of the client's "naval: online battle:" line, or None."""
+    for line in text.splitlines():
+        at = line.find("naval: online battle: ")
+        if at < 0:
+            continue
+        words = line[at + len("naval: online battle: "):].split()
+        return dict(zip(words[0::2], words[1::2]))
+    return None
+
+
+def check_replay(args, client, line, frames):
+    """Problems found playing the client's newest replay file against its trace."""
+    folder = os.path.join(client.folder, "Replay")
+    files = sorted((os.path.getmtime(os.path.join(folder, f)), f) for f in os.listdir(folder)) \
+        if os.path.isdir(folder) else []
+    if not files:
+        return ["client %d wrote no replay" % client.index]
+    replay = os.path.join(folder, files[-1][1])
+    trace = os.path.join(client.folder, "replay.trace")
+    run = subprocess.run([args.naval, "--headless", "--data", args.data, "--data-dir",
+                          os.path.join(client.folder, "replay-data"), "--replay", replay, "--seat",
+                          line.get("seat", "0"), "--speed", "max", "--war-level", line.get("war_level", "1"),
+                          "--frames", str(len(frames)), "--hash-trace", trace],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    played, _ = read_trace(trace)
+    if run.returncode != 0 or played[:len(frames)] != frames:
+        at = next((k for k in range(min(len(played), len(frames))) if played[k] != frames[k]), None)
+        return ["client %d: its replay %s differs from its trace (%s)" % (
+            client.index, os.path.basename(replay),
+            "frame %d" % frames[at][0] if at is not None else "%d of %d frames" % (len(played), len(frames)))]
+    return []
+
+
+class Client:
+    def __init__(self, index, args, folder, lobby_port, center_port):
+        self.index = index
+        self.folder = os.path.join(folder, "client%d" % index)
+        os.makedirs(self.folder, exist_ok=True)
+        self.trace = os.path.join(self.folder, "trace.txt")
+        rendered = int((args.battle_frames / 30.0 + args.slack) * 60)
+        self.argv = [args.naval, "--headless", "--frames", str(rendered), "--data", args.data,
+                     "--data-dir", self.folder, "--server", "127.0.0.1:%d" % lobby_port,
+                     "--center-port", str(center_port), "--device-id", "battle-harness-%d" % index,
+                     "--queue", "--wander", "--battle-frames", str(args.battle_frames),
+                     "--hash-trace", self.trace] + (
+                         ["--dump-frame", str(args.dump_frame), "--state-dump", os.path.join(self.folder, "state.txt")]
+                         if args.dump_frame is not None else [])
+        self.output = ""
+        self.cpu_s = 0.0
+        self.code = None
+        self.proc = None
+        self.log = None
+
+    def start(self, run):
+        self.log = open(os.path.join(self.folder, "run%d.log" % run), "w+")
+        self.proc = subprocess.Popen(self.argv, stdout=self.log, stderr=subprocess.STDOUT)
+
+    def wait(self, deadline):
+        if self.proc.returncode is not None:  # reaped by a poll
+            self.code = self.proc.returncode
+            self.log.seek(0)
+            self.output += self.log.read()
+            self.log.close()
+            return
+        while True:
+            pid, status, usage = os.wait4(self.proc.pid, os.WNOHANG)
+            if pid != 0:
+                self.code = os.waitstatus_to_exitcode(status)
+                self.proc.returncode = self.code
+                break
+            if time.monotonic() > deadline:
+                self.proc.kill()
+                pid, status, usage = os.wait4(self.proc.pid, 0)
+                self.code = "timeout"
+                break
+            time.sleep(0.05)
+        self.cpu_s += usage.ru_utime + usage.ru_stime
+        self.log.seek(0)
+        self.output += self.log.read()
+        self.log.close()
+
+    def kill(self):
+        self.proc.kill()
+        try:
+            _, _, usage = os.wait4(self.proc.pid, 0)
+            self.cpu_s += usage.ru_utime + usage.ru_stime
+        except ChildProcessError:  # already reaped by a poll
+            pass
+        self.log.seek(0)
+        self.output += self.log.read()
+        self.log.close()
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--naval", required=True)
+    p.add_argument("--data", default=os.path.join(ROOT, "data"))
+    p.add_argument("--clients", type=int, default=2)
+    p.add_argument("--battle-frames", dest="battle_frames", type=int, default=300)
+    for name in ("loss", "dup", "reorder", "delay"):
+        p.add_argument("--" + name, type=float, default=0.0)
+    p.add_argument("--seed", type=int, default=1)
+    p.add_argument("--relays", type=int, default=2)
+    p.add_argument("--slack", type=float, default=60.0, help="seconds beyond the battle a client may take")
+    p.add_argument("--kill-client", dest="kill_client", type=int, default=None)
+    p.add_argument("--kill-at", dest="kill_at", type=int, default=None)
+    p.add_argument("--relay-dies-at", dest="relay_dies_at", type=int, default=None,
+                   help="freeze the relay when this frame is due: every client must end the battle "
+                        "with result relay_lost and go back to the harbour")
+    p.add_argument("--check-replays", dest="check_replays", action="store_true",
+                   help="play each client's replay file of the battle and compare with its trace")
+    p.add_argument("--dump-frame", dest="dump_frame", type=int, default=None,
+                   help="each client writes its full state after this frame to state.txt in its folder")
+    p.add_argument("--keep", action="store_true", help="keep the work folder (printed)")
+    args = p.parse_args()
+
+    folder = tempfile.mkdtemp(prefix="naval-battle-harness-")
+    relay = lobby = None
+    clients = []
+    problems_early = []
+    try:
+        relay = Peer([PYTHON, os.path.join(PEERS, "relay_server.py"), "--relays", str(args.relays),
+                      "--seed", str(args.seed), "--loss", str(args.loss), "--dup", str(args.dup),
+                      "--reorder", str(args.reorder), "--delay", str(args.delay),
+                      "--quorum", str(args.clients), "--frames", str(args.battle_frames)])
+        lobby = Peer([PYTHON, os.path.join(PEERS, "lobby_server.py"), "--transport", "tcp", "--port", "0",
+                      "--room-size", str(args.clients), "--veteran"])
+        if not relay.ready.wait(20) or not lobby.ready.wait(30):
+            print("battle harness: the test peers did not start", file=sys.stderr)
+            return 2
+        center_port = int(relay.first("READY").split()[1].split("=")[1])
+        lobby_port = int(lobby.first("READY").split()[1])
+
+        clients = [Client(i, args, folder, lobby_port, center_port) for i in range(args.clients)]
+        for c in clients:
+            c.start(0)
+        deadline = time.monotonic() + args.battle_frames / 30.0 + args.slack + 30
+        if args.kill_client is not None and args.kill_at is not None:
+            victim = clients[args.kill_client]
+            # The relay's frame FRAME is due FRAME0 + FRAME periods after its frame 0.
+            while time.monotonic() < deadline and victim.proc.poll() is None:
+                frame0 = relay.first("FRAME0")
+                if frame0 and time.time_ns() >= int(frame0.split()[1]) + args.kill_at * 1_000_000_000 // 30:
+                    break
+                time.sleep(0.01)
+            if victim.proc.poll() is not None:
+                problems_early.append("client %d ended before frame %d" % (victim.index, args.kill_at))
+            victim.kill()
+            # The restarted client must find the frames it had received in its frame file.
+            frame_file = os.path.join(victim.folder, "Buffer", "frame_buffer.bin")
+            size = os.path.getsize(frame_file) if os.path.exists(frame_file) else 0
+            print("battle harness: client %d killed with a frame file of %d bytes" % (victim.index, size),
+                  file=sys.stderr)
+            if size <= 4:
+                problems_early.append("client %d left no frames in its frame file" % victim.index)
+            if os.path.exists(victim.trace):
+                shutil.copy(victim.trace, victim.trace + ".before-kill")
+            victim.start(1)
+        if args.relay_dies_at is not None:
+            while time.monotonic() < deadline:
+                frame0 = relay.first("FRAME0")
+                if frame0 and time.time_ns() >= int(frame0.split()[1]) + args.relay_dies_at * 1_000_000_000 // 30:
+                    break
+                time.sleep(0.01)
+            os.kill(relay.proc.pid, signal.SIGSTOP)
+        for c in clients:
+            c.wait(deadline)
+        if args.relay_dies_at is not None:
+            os.kill(relay.proc.pid, signal.SIGCONT)
+    finally:
+        for peer in (lobby, relay):
+            if peer is not None:
+                peer.stop()
+
+    problems = list(problems_early)
+    traces = []
+    lost = args.relay_dies_at is not None
+    for c in clients:
+        frames, comments = read_trace(c.trace)
+        traces.append(frames)
+        line = battle_line(c.output)
+        # A lost relay fails the client (status 1) after it is back in the harbour.
+        if c.code != (1 if lost else 0):
+            problems.append("client %d ended with %s" % (c.index, c.code))
+        if line is None:
+            problems.append("client %d played no online battle" % c.index)
+        elif lost and (line.get("result") != "relay_lost" or "back in the harbour" not in c.output):
+            problems.append("client %d did not end its battle as relay_lost in the harbour" % c.index)
+        if lost:
+            traces[-1] = frames[:min(len(frames), args.relay_dies_at)]
+            if len(frames) < args.relay_dies_at // 2:
+                problems.append("client %d traced only %d frames" % (c.index, len(frames)))
+        elif len(frames) < args.battle_frames:
+            problems.append("client %d traced %d of %d frames" % (c.index, len(frames), args.battle_frames))
+    first_difference = None
+    for frames in traces[1:]:
+        for k in range(min(len(frames), len(traces[0]))):
+            if frames[k] != traces[0][k]:
+                if first_difference is None or k < first_difference:
+                    first_difference = traces[0][k][0] if k < len(traces[0]) else k
+                break
+    if args.check_replays and not problems:
+        for c, frames in zip(clients, traces):
+            problems.extend(check_replay(args, c, battle_line(c.output), frames))
+    lines = [battle_line(c.output) or {} for c in clients]
+    results = sorted(set(line.get("result", "none") for line in lines))
+    frame0 = relay.first("FRAME0") if relay else None
+    worst_ms = 0.0
+    if frame0:
+        t0 = int(frame0.split()[1])
+        for line in lines:
+            if int(line.get("schedule_ns", "0")) > 0:
+                worst_ms = max(worst_ms, (int(line["schedule_ns"]) - t0) / 1e6)
+    cpu_ms = sum(c.cpu_s for c in clients) * 1000.0 / max(1, len(clients))
+    minutes = args.battle_frames / 30.0 / 60.0
+    # Frames still in flight when a relay dies reach some clients and not others.
+    identical = first_difference is None and not problems and (lost or len(set(len(t) for t in traces)) <= 1)
+    print("clients=%d frames=%d identical=%s first_difference=%s result=%s worst_frame_delay_ms=%.1f "
+          "cpu_ms_per_client=%.0f cpu_ms_per_client_minute=%.0f" % (
+              len(clients), min((len(t) for t in traces), default=0), "yes" if identical else "no",
+              "none" if first_difference is None else first_difference, ",".join(results), worst_ms,
+              cpu_ms, cpu_ms / minutes if minutes > 0 else 0))
+    for problem in problems:
+        print("battle harness: " + problem, file=sys.stderr)
+    if args.keep or not identical:
+        print("battle harness: work folder " + folder, file=sys.stderr)
+    else:
+        shutil.rmtree(folder, ignore_errors=True)
+    return 0 if identical and len(results) == 1 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
