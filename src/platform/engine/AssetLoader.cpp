@@ -1,5 +1,8 @@
 #include "platform/engine/AssetLoader.h"
 
+#include <iterator>
+#include <map>
+
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SettingsAsset.h"
@@ -10,7 +13,17 @@
 namespace naval {
 
 namespace {
-constexpr const char* kExtensions[] = {"txt", "xml", "json", "bytes", "png", nullptr};
+constexpr const char* kBuiltIn[] = {"txt", "xml", "json", "bytes", "png"};
+
+struct Formats {
+    std::vector<std::string> extensions{std::begin(kBuiltIn), std::end(kBuiltIn)};
+    std::map<std::string, AssetLoader::Reader, std::less<>> readers;
+};
+
+Formats& Registered() {
+    static Formats f;
+    return f;
+}
 
 // A template is an XML file whose first element is <GameObject>; checked on the
 // text so that a broken template is reported as one, not read as plain text.
@@ -46,12 +59,20 @@ std::uint32_t BigEndian32(const std::string& b, std::size_t at) {
 }
 }  // namespace
 
-const char* const* AssetLoader::KnownExtensions() {
-    return kExtensions;
+const std::vector<std::string>& AssetLoader::KnownExtensions() {
+    return Registered().extensions;
+}
+
+void AssetLoader::RegisterFormat(std::string extension, Reader reader) {
+    Formats& f = Registered();
+    if (f.readers.find(extension) == f.readers.end()) f.extensions.insert(f.extensions.begin(), extension);
+    f.readers[std::move(extension)] = std::move(reader);
 }
 
 std::unique_ptr<Object> AssetLoader::FromBytes(std::string name, std::string_view ext, std::string bytes,
                                                std::string_view origin) {
+    if (auto it = Registered().readers.find(ext); it != Registered().readers.end())
+        return it->second(std::move(name), std::move(bytes), origin);
     if (ext == "xml" && StartsWithGameObject(bytes)) {
         std::unique_ptr<GameObject> t = Template::Parse(bytes, origin);
         if (!t) return nullptr;

@@ -33,8 +33,8 @@ ResourceFolder::~ResourceFolder() = default;
 std::filesystem::path ResourceFolder::Resolve(std::string_view path) const {
     if (!IsSafePath(path)) return {};
     std::error_code ec;
-    for (const char* const* ext = AssetLoader::KnownExtensions(); *ext; ++ext) {
-        std::filesystem::path f = root_ / (std::string(path) + "." + *ext);
+    for (const std::string& ext : AssetLoader::KnownExtensions()) {
+        std::filesystem::path f = root_ / (std::string(path) + "." + ext);
         if (std::filesystem::is_regular_file(f, ec)) return f;
     }
     return {};

@@ -27,6 +27,9 @@ class Camera final : public Component {
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool mainCamera = false;
+    // Asked by scene components that want a depth texture; kept for them, the backend draws none.
+    enum class DepthTextureMode { None = 0, Depth = 1 };
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
     bool Sees(int layer) const { return layer >= 0 && layer < 32 && (cullingMask & (1 << layer)) != 0; }
 

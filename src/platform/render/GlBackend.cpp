@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Texture2D.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Screen.h"
 
@@ -47,26 +48,52 @@ void main() {
 const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aUv2;
 uniform mat4 uMvp;
 uniform mat4 uModel;
+uniform vec4 uLightmapST;
+uniform vec4 uMainST;
 out vec3 vNormal;
+out vec2 vUv;
+out vec2 vUv2;
 void main() {
     vNormal = mat3(uModel) * aNormal;
+    vUv = aUv * uMainST.xy + uMainST.zw;
+    vUv2 = aUv2 * uLightmapST.xy + uLightmapST.zw;
     gl_Position = uMvp * vec4(aPos, 1.0);
 })";
 
+// One directional light and the ambient, or a baked lightmap in their place.
 const char* kMeshFs = R"(#version 330 core
 in vec3 vNormal;
+in vec2 vUv;
+in vec2 vUv2;
 uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform sampler2D uLightmap;
+uniform sampler2D uEmissionTex;
 uniform int uLit;
+uniform int uUseLightmap;
+uniform vec3 uTowardsLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+uniform float uCutoff;
 out vec4 fragColor;
 void main() {
-    float light = 1.0;
+    vec4 base = uColor * texture(uTex, vUv);
+    if (base.a < uCutoff) discard;
+    vec3 light = vec3(1.0);
     if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        light = 0.35 + 0.65 * max(dot(n, normalize(vec3(0.4, 1.0, -0.3))), 0.0);
+        if (uUseLightmap == 1) {
+            light = texture(uLightmap, vUv2).rgb;
+        } else {
+            vec3 n = normalize(vNormal);
+            light = uAmbient + uLightColor * max(dot(n, uTowardsLight), 0.0);
+        }
     }
-    fragColor = vec4(uColor.rgb * light, uColor.a);
+    fragColor = vec4(base.rgb * light + uEmission * texture(uEmissionTex, vUv).rgb, base.a);
 })";
 
 const char* kParticleVs = R"(#version 330 core
@@ -85,10 +112,16 @@ void main() {
 const char* kParticleFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uHasTex;
 out vec4 fragColor;
 void main() {
-    float d = length(vUv * 2.0 - 1.0);
-    fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - d) * 4.0, 0.0, 1.0));
+    if (uHasTex == 1) {
+        fragColor = texture(uTex, vUv) * vColor;
+    } else {
+        float d = length(vUv * 2.0 - 1.0);
+        fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - d) * 4.0, 0.0, 1.0));
+    }
 })";
 
 GLuint Compile(GLenum type, const char* src, std::string& error) {
@@ -191,6 +224,7 @@ struct GlBackend::Impl {
     GLuint uiProgram = 0, meshProgram = 0, particleProgram = 0;
     GLuint uiVao = 0, uiVbo = 0, particleVao = 0, particleVbo = 0;
     GLuint white = 0;
+    GLuint repeatSampler = 0, repeatPointSampler = 0;
     // Keyed by instance id: an address may be reused by a later asset, an id is not.
     std::map<std::uint64_t, GpuMesh> meshes;
     std::map<std::uint64_t, GpuTexture> textures;
@@ -231,6 +265,24 @@ struct GlBackend::Impl {
             }
             return t.id;
         }
+        if (const auto* t2 = dynamic_cast<const Texture2D*>(o)) {
+            GpuTexture& t = textures[o->GetInstanceID()];
+            if (t.id == 0) glGenTextures(1, &t.id);
+            glBindTexture(GL_TEXTURE_2D, t.id);
+            if (t.version != t2->version()) {
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t2->width(), t2->height(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, t2->pixels().data());
+                const GLint filter = t2->filterPoint ? GL_NEAREST : GL_LINEAR;
+                const GLint wrap = t2->wrapRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+                t.version = t2->version();
+            }
+            return t.id;
+        }
         if (const auto* s = dynamic_cast<const Sprite*>(o)) {
             GpuTexture& t = textures[o->GetInstanceID()];
             if (t.id != 0) return t.id;
@@ -265,12 +317,22 @@ struct GlBackend::Impl {
             glGenBuffers(1, &g.vbo);
             glGenBuffers(1, &g.ebo);
         }
+        g.version = m->version();
+        g.count = 0;
+        // An index past the vertices would read outside the buffer: such a mesh is not drawn.
+        for (std::uint32_t i : m->triangles)
+            if (i >= m->vertices.size()) {
+                Debug::LogError("GlBackend: mesh \"" + m->name() + "\" has an index past its vertices");
+                return g;
+            }
         std::vector<float> data;
-        data.reserve(m->vertices.size() * 6);
+        data.reserve(m->vertices.size() * 10);
         for (std::size_t i = 0; i < m->vertices.size(); ++i) {
             const Vector3 p = m->vertices[i];
             const Vector3 n = i < m->normals.size() ? m->normals[i] : Vector3{0, 1, 0};
-            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+            const Vector2 uv = i < m->uv.size() ? m->uv[i] : Vector2{0, 0};
+            const Vector2 uv2 = i < m->uv2.size() ? m->uv2[i] : uv;
+            data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, uv2.x, uv2.y});
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -280,14 +342,69 @@ struct GlBackend::Impl {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(m->triangles.size() * sizeof(std::uint32_t)),
                      m->triangles.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                              reinterpret_cast<void*>(3 * sizeof(float)));
+        const GLsizei stride = 10 * sizeof(float);
+        const int sizes[4] = {3, 3, 2, 2};
+        std::size_t offset = 0;
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+            offset += static_cast<std::size_t>(sizes[a]) * sizeof(float);
+        }
         g.count = static_cast<GLsizei>(m->triangles.size());
-        g.version = m->version();
         return g;
+    }
+
+    void DrawMesh(const MeshDraw& d, const glm::mat4& vp) {
+        if (d.mesh == nullptr || d.material == nullptr) return;
+        const GpuMesh& g = Upload(d.mesh);
+        const Mesh::SubMesh sub = d.mesh->GetSubMesh(d.subMesh);
+        if (g.count == 0 || sub.count == 0 ||
+            static_cast<std::size_t>(sub.first) + sub.count > d.mesh->triangles.size())
+            return;
+        const GLuint p = meshProgram;
+        const Material& mat = *d.material;
+        const glm::mat4 mvp = vp * d.model;
+        glUniformMatrix4fv(glGetUniformLocation(p, "uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(glGetUniformLocation(p, "uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
+        const Color c = mat.color() * mat.GetColor("_TintColor");
+        glUniform4f(glGetUniformLocation(p, "uColor"), c.r, c.g, c.b, c.a);
+        glUniform1i(glGetUniformLocation(p, "uLit"), mat.lit() ? 1 : 0);
+        glUniform3fv(glGetUniformLocation(p, "uTowardsLight"), 1, glm::value_ptr(d.towardsLight));
+        glUniform3fv(glGetUniformLocation(p, "uLightColor"), 1, glm::value_ptr(d.lightColor));
+        glUniform3fv(glGetUniformLocation(p, "uAmbient"), 1, glm::value_ptr(d.ambient));
+        const Color e =
+            mat.HasProperty("_EmissionColor") ? mat.GetColor("_EmissionColor") : Color{0, 0, 0, 0};
+        glUniform3f(glGetUniformLocation(p, "uEmission"), e.r, e.g, e.b);
+        glUniform1f(glGetUniformLocation(p, "uCutoff"), mat.GetFloat("_Cutoff", -1.0f));
+        glUniform4fv(glGetUniformLocation(p, "uLightmapST"), 1, glm::value_ptr(d.lightmapScaleOffset));
+        // Tiled main textures repeat through a sampler of their own; the
+        // texture's own clamping stays for the interface that shares it.
+        const bool tiled = mat.vectors().find("_MainTex_ST") != mat.vectors().end();
+        const Vector4 st = tiled ? mat.GetVector("_MainTex_ST") : Vector4{1, 1, 0, 0};
+        glUniform4f(glGetUniformLocation(p, "uMainST"), st.x, st.y, st.z, st.w);
+        const auto* t2 = dynamic_cast<const Texture2D*>(mat.mainTexture());
+        glBindSampler(0, !tiled ? 0 : t2 != nullptr && t2->filterPoint ? repeatPointSampler : repeatSampler);
+        bool alpha = false;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, Texture(mat.mainTexture(), alpha));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, Texture(d.lightmap, alpha));
+        glUniform1i(glGetUniformLocation(p, "uUseLightmap"), d.lightmap != nullptr ? 1 : 0);
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, Texture(mat.GetTexture("_EmissionMap"), alpha));
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(sub.first) * sizeof(std::uint32_t)));
+        if (tiled) glBindSampler(0, 0);
+    }
+
+    static void BlendFor(const Material& m) {
+        glEnable(GL_BLEND);
+        if (m.blend() == Material::Blend::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 };
 
@@ -302,6 +419,8 @@ GlBackend::~GlBackend() {
         }
         for (auto& [o, t] : impl_->textures)
             if (t.id != impl_->white) glDeleteTextures(1, &t.id);
+        for (GLuint s : {impl_->repeatSampler, impl_->repeatPointSampler})
+            if (s != 0) glDeleteSamplers(1, &s);
         SDL_GL_DeleteContext(impl_->context);
     }
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -347,6 +466,18 @@ bool GlBackend::Init(int width, int height, const std::string& title) {
     if (!err.empty()) {
         error_ = err;
         return false;
+    }
+    glUseProgram(m.meshProgram);
+    glUniform1i(glGetUniformLocation(m.meshProgram, "uTex"), 0);
+    glUniform1i(glGetUniformLocation(m.meshProgram, "uLightmap"), 1);
+    glUniform1i(glGetUniformLocation(m.meshProgram, "uEmissionTex"), 2);
+    for (GLuint* sampler : {&m.repeatSampler, &m.repeatPointSampler}) {
+        const GLint filter = sampler == &m.repeatSampler ? GL_LINEAR : GL_NEAREST;
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, filter);
     }
     // Vertex layout shared by the UI (x, y, u, v, rgba) and particles (x, y, z, u, v, rgba).
     glGenVertexArrays(1, &m.uiVao);
@@ -413,17 +544,12 @@ void GlBackend::Draw(const FrameDraws& f) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glUseProgram(m.meshProgram);
-        for (const MeshDraw& d : p.meshes) {
-            const GpuMesh& g = m.Upload(d.mesh);
-            const glm::mat4 mvp = vp * d.model;
-            glUniformMatrix4fv(glGetUniformLocation(m.meshProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
-            glUniformMatrix4fv(glGetUniformLocation(m.meshProgram, "uModel"), 1, GL_FALSE,
-                               glm::value_ptr(d.model));
-            const Color c = d.material->color();
-            glUniform4f(glGetUniformLocation(m.meshProgram, "uColor"), c.r, c.g, c.b, c.a);
-            glUniform1i(glGetUniformLocation(m.meshProgram, "uLit"), d.material->shader() == "Unlit" ? 0 : 1);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        for (const MeshDraw& d : p.meshes) m.DrawMesh(d, vp);
+        // Blended surfaces test depth but leave it for what lies behind them.
+        glDepthMask(GL_FALSE);
+        for (const MeshDraw& d : p.transparent) {
+            Impl::BlendFor(*d.material);
+            m.DrawMesh(d, vp);
         }
         if (!p.particles.empty()) {
             const glm::vec3 right(p.view[0][0], p.view[1][0], p.view[2][0]);
@@ -441,18 +567,46 @@ void GlBackend::Draw(const FrameDraws& f) {
                                              q.color.r, q.color.g, q.color.b, q.color.a});
             }
             glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
             glUseProgram(m.particleProgram);
             glUniformMatrix4fv(glGetUniformLocation(m.particleProgram, "uViewProj"), 1, GL_FALSE,
                                glm::value_ptr(vp));
+            glUniform1i(glGetUniformLocation(m.particleProgram, "uTex"), 0);
             glBindVertexArray(m.particleVao);
             glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                          GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 9));
-            glDepthMask(GL_TRUE);
+            // Runs of quads that share a texture and a blend.
+            std::size_t first = 0;
+            while (first < p.particles.size()) {
+                std::size_t last = first + 1;
+                while (last < p.particles.size() && p.particles[last].texture == p.particles[first].texture &&
+                       p.particles[last].additive == p.particles[first].additive)
+                    ++last;
+                const ParticleQuad& q = p.particles[first];
+                if (q.additive)
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                bool alpha = false;
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, m.Texture(q.texture, alpha));
+                glUniform1i(glGetUniformLocation(m.particleProgram, "uHasTex"), q.texture != nullptr ? 1 : 0);
+                glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6),
+                             static_cast<GLsizei>((last - first) * 6));
+                first = last;
+            }
         }
+        if (!p.overlays.empty()) {
+            glDisable(GL_DEPTH_TEST);
+            glUseProgram(m.meshProgram);
+            for (const MeshDraw& d : p.overlays) {
+                Impl::BlendFor(*d.material);
+                m.DrawMesh(d, vp);
+            }
+            glEnable(GL_DEPTH_TEST);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
 
     if (!f.uiBatches.empty()) {

@@ -93,6 +93,12 @@ std::unique_ptr<Mesh> Build(std::string_view name) {
 
 }  // namespace
 
+Mesh::SubMesh Mesh::GetSubMesh(int i) const {
+    if (subMeshes.empty()) return {0, static_cast<std::uint32_t>(triangles.size())};
+    if (i < 0 || i >= static_cast<int>(subMeshes.size())) return {};
+    return subMeshes[static_cast<std::size_t>(i)];
+}
+
 const Mesh* Mesh::Primitive(std::string_view name) {
     static std::map<std::string, std::unique_ptr<Mesh>, std::less<>> cache;
     auto it = cache.find(name);

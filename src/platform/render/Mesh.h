@@ -10,15 +10,27 @@
 
 namespace naval {
 
-// Triangles with positions, normals and texture coordinates.
+// Triangles with positions, normals and texture coordinates. A mesh may be
+// cut into sub-meshes (runs of `triangles`), each drawn with the renderer's
+// material of the same index; without sub-meshes the whole list is one.
 class Mesh final : public Object {
   public:
     using Object::Object;
 
+    struct SubMesh {
+        std::uint32_t first = 0;  // index into `triangles`
+        std::uint32_t count = 0;  // indices, three per triangle
+    };
+
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
+    std::vector<Vector2> uv2;  // lightmap coordinates; `uv` serves when empty
     std::vector<std::uint32_t> triangles;
+    std::vector<SubMesh> subMeshes;
+
+    int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+    SubMesh GetSubMesh(int i) const;
 
     // Grows on every change the renderer must upload again.
     std::uint64_t version() const { return version_; }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/UiFields.h"
@@ -73,7 +74,10 @@ void ParticleSystem::Simulate(float dt) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
         p.position = p.position + p.velocity * dt;
-        p.color.a = startColor.a * std::max(0.0f, 1.0f - p.age / std::max(p.lifetime, 1e-4f));
+        const float life = std::clamp(p.age / std::max(p.lifetime, 1e-4f), 0.0f, 1.0f);
+        const Color end = endColor();
+        p.color = startColor + (end - startColor) * life;
+        p.size = endSize < 0.0f ? startSize : startSize + (endSize - startSize) * life;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_) return;
@@ -104,8 +108,38 @@ void ParticleSystem::RegisterType() {
         .Field("emissionRate", &ParticleSystem::emissionRate)
         .Field("coneAngle", &ParticleSystem::coneAngle)
         .Field("gravity", &ParticleSystem::gravity)
-        .Field("maxParticles", &ParticleSystem::maxParticles);
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("endSize", &ParticleSystem::endSize);
     UiFields::ColorField("ParticleSystem", "startColor", &ParticleSystem::startColor);
+    UiFields::Enum("ParticleSystem", "blend", &ParticleSystem::blend);
+    ComponentRegistry::Field end;
+    end.name = "endColor";
+    end.parse = [](Component& c, std::string_view v, const RefResolver&) {
+        Color col;
+        if (!UiFields::ParseColor(v, col)) return false;
+        static_cast<ParticleSystem&>(c).SetEndColor(col);
+        return true;
+    };
+    end.copy = [](Component& d, const Component& s, const CloneMap&) {
+        auto& dst = static_cast<ParticleSystem&>(d);
+        const auto& src = static_cast<const ParticleSystem&>(s);
+        dst.hasEndColor_ = src.hasEndColor_;
+        dst.endColor_ = src.endColor_;
+    };
+    UiFields::Add("ParticleSystem", std::move(end));
+    // A resource path: "Effects/Texture/Spark".
+    ComponentRegistry::Field tex;
+    tex.name = "texture";
+    tex.parse = [](Component& c, std::string_view v, const RefResolver&) {
+        const Object* t = Resources::Load(v);
+        if (t == nullptr) return false;
+        static_cast<ParticleSystem&>(c).texture = t;
+        return true;
+    };
+    tex.copy = [](Component& d, const Component& s, const CloneMap&) {
+        static_cast<ParticleSystem&>(d).texture = static_cast<const ParticleSystem&>(s).texture;
+    };
+    UiFields::Add("ParticleSystem", std::move(tex));
 }
 
 }  // namespace naval

@@ -11,7 +11,15 @@
 namespace naval {
 
 // Camera-facing particles shot from the object's position in a cone around
-// its up direction, fading out over their life. Runs on scaled time.
+// its up direction. Over its life a particle goes from the start size to the
+// end size and from the start colour to the end colour (by default the start
+// colour fading out). Runs on scaled time. Usage:
+//     auto* ps = go->AddComponent<ParticleSystem>();
+//     ps->emissionRate = 30; ps->startLifetime = 0.6f; ps->startSpeed = 4;
+//     ps->startSize = 0.4f; ps->endSize = 1.2f;
+//     ps->startColor = {1, 0.8f, 0.3f, 1}; ps->SetEndColor({1, 0.2f, 0, 0});
+//     ps->blend = ParticleSystem::Blend::Additive;  // fire and sparks
+//     ps->texture = Resources::Load<Sprite>("Effects/Texture/Spark");
 class ParticleSystem final : public Component {
   public:
     struct Particle {
@@ -22,6 +30,8 @@ class ParticleSystem final : public Component {
         float size = 1.0f;
         Color color;
     };
+
+    enum class Blend { Alpha = 0, Additive = 1 };
 
     ~ParticleSystem() override;
 
@@ -36,6 +46,18 @@ class ParticleSystem final : public Component {
     float coneAngle = 25.0f;     // degrees
     float gravity = 0.0f;        // downwards acceleration
     int maxParticles = 200;
+    float endSize = -1.0f;  // below 0: the start size throughout
+    Blend blend = Blend::Alpha;
+    const Object* texture = nullptr;  // a Sprite or Texture2D; null draws soft dots
+
+    // The colour a particle ends its life with; unset, the start colour fading out.
+    void SetEndColor(Color c) {
+        endColor_ = c;
+        hasEndColor_ = true;
+    }
+    Color endColor() const {
+        return hasEndColor_ ? endColor_ : Color{startColor.r, startColor.g, startColor.b, 0};
+    }
 
     void Play();
     void Stop();
@@ -61,6 +83,8 @@ class ParticleSystem final : public Component {
     float time_ = 0.0f;
     float pending_ = 0.0f;
     bool playing_ = false;
+    bool hasEndColor_ = false;
+    Color endColor_;
 };
 
 }  // namespace naval

@@ -6,17 +6,27 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
+
 #include <filesystem>
+#include <glm/vec3.hpp>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "platform/engine/Template.h"
+#include "platform/engine/TestSupport.h"
 #include "platform/render/GlBackend.h"
+#include "platform/render/GltfModel.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/testing/TestGlb.h"
 #include "platform/ui/testing/UiTestSupport.h"
 
 namespace naval {
@@ -91,6 +101,180 @@ TEST_F(PixelTest, TestWindowOverTheSceneMatchesTheReference) {
         stbi_write_png(got.string().c_str(), w, h, 4, px.data(), w * 4);
         ADD_FAILURE() << "actual image written to " << got;
     }
+}
+
+// Small scenes drawn with OpenGL and checked pixel by pixel against what the
+// lighting and blending rules give, with no reference image.
+class GlScene : public testing::UiFixture {
+  protected:
+    void SetUp() override {
+        gl.hidden = true;
+        if (!gl.Init(kW, kH, "pixel test")) GTEST_SKIP() << "no display: " << gl.lastError();
+        RenderComponents::RegisterAll();
+        GameObject* go = GameObject::Create("Camera");
+        camera = go->AddComponent<Camera>();
+        camera->backgroundColor = {0, 0, 0, 1};
+        ambient = RenderSettings::ambientLight;
+    }
+    void TearDown() override { RenderSettings::ambientLight = ambient; }
+    void Draw() {
+        Renderer::RenderFrame(gl, kW, kH);
+        ASSERT_TRUE(gl.ReadPixels(px, w, h)) << gl.lastError();
+    }
+    // The drawn colour where a world point lands, 0..255 per channel.
+    glm::ivec3 At(Vector3 world) const {
+        const Vector3 s = camera->WorldToScreenPoint(world, w, h);
+        const int x = std::clamp(static_cast<int>(s.x), 0, w - 1);
+        const int y = std::clamp(h - 1 - static_cast<int>(s.y), 0, h - 1);
+        const std::uint8_t* p =
+            &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
+                4];
+        return {p[0], p[1], p[2]};
+    }
+    MeshRenderer* Box(const char* name, Vector3 at, Color c, const char* mesh = "Cube") {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->mesh = Mesh::Primitive(mesh);
+        r->material()->SetColor(c);
+        return r;
+    }
+    static constexpr int kW = 160, kH = 120;
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    GlBackend gl;
+    Camera* camera = nullptr;
+    Color ambient;
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+};
+
+#define EXPECT_RGB_NEAR(got, r, g, b, tol) \
+    do {                                   \
+        const glm::ivec3 _c = (got);       \
+        EXPECT_NEAR(_c.x, (r), (tol));     \
+        EXPECT_NEAR(_c.y, (g), (tol));     \
+        EXPECT_NEAR(_c.z, (b), (tol));     \
+    } while (0)
+
+TEST_F(GlScene, ALitCubeIsBrightOnItsLightSideAndAmbientOnTheOther) {
+    camera->transform()->SetPosition({0, 1.5f, -4});
+    camera->transform()->SetEulerAngles({20, 0, 0});
+    MeshRenderer* cube = Box("Cube", {0, 0, 0}, Color::white());
+    cube->transform()->SetEulerAngles({0, 45, 0});
+    auto* sun = GameObject::Create("Sun")->AddComponent<Light>();
+    sun->transform()->SetEulerAngles({0, 90, 0});  // shining along +x: the -x sides take the light
+    sun->intensity = 0.8f;
+    RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    Draw();
+    // Each face seen by the camera is ambient plus the light times the cosine to it.
+    const Vector3 toLight = sun->towardsLight();
+    const Vector3 normals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}};
+    int lit = 0, dark = 0;
+    for (Vector3 n : normals) {
+        const Vector3 wn = cube->transform()->rotation() * n;
+        const Vector3 centre = wn * 0.5f;
+        if (Vector3::Dot(wn, camera->transform()->position() - centre) <= 0.0f) continue;
+        const float v = 0.2f + 0.8f * std::max(0.0f, Vector3::Dot(wn, toLight));
+        const int e = static_cast<int>(v * 255.0f + 0.5f);
+        SCOPED_TRACE("face " + std::to_string(n.x) + "," + std::to_string(n.y) + "," + std::to_string(n.z));
+        EXPECT_RGB_NEAR(At(centre), e, e, e, 6);
+        (v > 0.5f ? lit : dark)++;
+    }
+    EXPECT_GE(lit, 1);
+    EXPECT_GE(dark, 1);
+}
+
+TEST_F(GlScene, ATexturedQuadShowsItsTextureTheRightWayUp) {
+    camera->transform()->SetPosition({0, 0, -1});
+    Texture2D tex("Quarters", 2, 2);
+    tex.filterPoint = true;
+    tex.SetPixel(0, 0, {1, 0, 0, 1});  // bottom left
+    tex.SetPixel(1, 0, {0, 1, 0, 1});
+    tex.SetPixel(0, 1, {0, 0, 1, 1});
+    tex.SetPixel(1, 1, {1, 1, 1, 1});
+    tex.Apply();
+    MeshRenderer* quad = Box("Quad", {0, 0, 0}, Color::white(), "Quad");
+    quad->material()->SetShader("Unlit");
+    quad->material()->SetTexture("_MainTex", &tex);
+    Draw();
+    EXPECT_RGB_NEAR(At({-0.25f, -0.25f, 0}), 255, 0, 0, 4);
+    EXPECT_RGB_NEAR(At({0.25f, -0.25f, 0}), 0, 255, 0, 4);
+    EXPECT_RGB_NEAR(At({-0.25f, 0.25f, 0}), 0, 0, 255, 4);
+    EXPECT_RGB_NEAR(At({0.25f, 0.25f, 0}), 255, 255, 255, 4);
+    // Tiled twice and shifted by half a tile: the quarters repeat.
+    quad->material()->SetVector("_MainTex_ST", {2, 2, 0.5f, 0});
+    Draw();
+    EXPECT_RGB_NEAR(At({-0.45f, -0.45f, 0}), 0, 255, 0, 4);
+    EXPECT_RGB_NEAR(At({-0.2f, -0.45f, 0}), 255, 0, 0, 4);
+    quad->material()->SetVector("_MainTex_ST", {1, 1, 0, 0});
+    // Pixels written later show after Apply.
+    tex.SetPixel(0, 0, {0, 0, 0, 1});
+    tex.Apply();
+    Draw();
+    EXPECT_RGB_NEAR(At({-0.25f, -0.25f, 0}), 0, 0, 0, 4);
+}
+
+TEST_F(GlScene, BlendedSurfacesDrawOverOpaqueOnesAndOverlaysOverEverything) {
+    camera->transform()->SetPosition({0, 0, -3});
+    // The glass is enabled first: blended surfaces still wait for the opaque ones.
+    MeshRenderer* glass = Box("Glass", {-0.5f, 0, 0}, {0, 0, 1, 0.5f}, "Quad");
+    glass->material()->SetShader("Unlit");
+    glass->material()->SetBlend(Material::Blend::Alpha);
+    MeshRenderer* wall = Box("Wall", {0, 0, 1}, {1, 0, 0, 1}, "Quad");
+    wall->transform()->SetLocalScale({4, 4, 1});
+    wall->material()->SetShader("Unlit");
+    // A fog sheet behind the wall, drawn over it all the same.
+    MeshRenderer* fog = Box("Fog", {0.6f, 0, 2}, {1, 1, 1, 0.25f}, "Quad");
+    fog->transform()->SetLocalScale({1.2f, 1.2f, 1});
+    fog->material()->SetShader("Unlit");
+    fog->material()->SetBlend(Material::Blend::Alpha);
+    fog->material()->renderQueue = Material::kOverlayQueue;
+    Draw();
+    EXPECT_RGB_NEAR(At({-0.5f, 0, 0}), 128, 0, 127, 6);    // half blue over red
+    EXPECT_RGB_NEAR(At({-1.5f, 1.5f, 1}), 255, 0, 0, 4);   // the wall alone
+    EXPECT_RGB_NEAR(At({0.9f, 0.0f, 2}), 255, 64, 64, 6);  // a quarter white over the wall
+    glass->material()->SetBlend(Material::Blend::Additive);
+    Draw();
+    EXPECT_RGB_NEAR(At({-0.5f, 0, 0}), 255, 0, 128, 6);  // half blue added to red
+}
+
+TEST_F(GlScene, AMeshWithAnIndexPastItsVerticesIsNotDrawn) {
+    camera->transform()->SetPosition({0, 0, -2});
+    Mesh bad("Bad");
+    bad.vertices = {{-1, -1, 0}, {1, -1, 0}, {0, 1, 0}};
+    bad.normals.assign(3, {0, 0, -1});
+    bad.triangles = {0, 1, 2, 0, 2, 9};
+    MeshRenderer* r = Box("Bad", {0, 0, 0}, Color::white());
+    r->mesh = &bad;
+    r->material()->SetShader("Unlit");
+    testing::LogCapture log;
+    Draw();
+    EXPECT_TRUE(log.Has(LogType::Error, "index past its vertices"));
+    EXPECT_RGB_NEAR(At({0, -0.5f, 0}), 0, 0, 0, 2);
+    bad.triangles.pop_back();
+    bad.triangles.pop_back();
+    bad.triangles.pop_back();
+    bad.MarkChanged();  // mended: drawn again
+    Draw();
+    EXPECT_RGB_NEAR(At({0, -0.5f, 0}), 255, 255, 255, 4);
+}
+
+TEST_F(GlScene, AModelFromAGlbFileDraws) {
+    auto proto = GltfModel::Load(testing::Finish(testing::TestShip()), "Ship", "Ship.glb");
+    ASSERT_NE(proto, nullptr);
+    GameObject* ship = Template::Instantiate(proto.get());
+    camera->transform()->SetPosition({1, 0.3f, -3});  // the hull stands at x 1
+    Draw();
+    const glm::ivec3 hull = At({1, 0, -0.5f});
+    EXPECT_GT(hull.x, 60);
+    EXPECT_GT(hull.x, hull.y + 40);  // the paint is red
+    EXPECT_GT(hull.x, hull.z + 40);
+    RenderSettings::ambientLight = {0, 0, 0, 1};
+    ship->transform()->SetPosition({0, 50, 0});  // out of view: background only
+    Draw();
+    EXPECT_RGB_NEAR(At({1, 0, -0.5f}), 0, 0, 0, 2);
 }
 
 }  // namespace

@@ -33,16 +33,27 @@ struct UiBatch {
     int count = 0;  // vertices (three per triangle)
 };
 
+// One sub-mesh with its material, and the light that falls on it.
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     glm::mat4 model{1.0f};
+    int subMesh = 0;
+    int sortingOrder = 0;
+    float distance = 0.0f;         // from the camera, for the blended order
+    glm::vec3 towardsLight{0.0f};  // unit; zero: unlit apart from ambient
+    glm::vec3 lightColor{0.0f};    // colour × intensity
+    glm::vec3 ambient{0.0f};
+    const Object* lightmap = nullptr;  // the colour lightmap of the renderer's slot
+    glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
 };
 
 struct ParticleQuad {
     Vector3 center;
     float size = 1.0f;
     Color color;
+    const Object* texture = nullptr;  // null: a soft round dot
+    bool additive = false;
 };
 
 struct CameraPass {
@@ -52,8 +63,10 @@ struct CameraPass {
     bool clearColor = true;
     bool clearDepth = true;
     Color background;
-    std::vector<MeshDraw> meshes;
+    std::vector<MeshDraw> meshes;       // opaque, depth tested and written
+    std::vector<MeshDraw> transparent;  // blended, back to front, after the opaque ones
     std::vector<ParticleQuad> particles;
+    std::vector<MeshDraw> overlays;  // blended over everything drawn before, in queue order
 };
 
 struct FrameDraws {

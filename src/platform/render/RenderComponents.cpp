@@ -2,6 +2,8 @@
 
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GltfModel.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Physics.h"
@@ -11,6 +13,8 @@ namespace naval {
 void RenderComponents::RegisterAll() {
     Animation::RegisterType();
     Camera::RegisterType();
+    GltfModel::Register();
+    Light::RegisterType();
     MeshRenderer::RegisterType();
     ParticleSystem::RegisterType();
     BoxCollider::RegisterType();

@@ -6,6 +6,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LightmapSettings.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +26,21 @@ glm::mat4 ModelMatrix(const Transform* t) {
     return glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, p.z)) *
            glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)) *
            glm::scale(glm::mat4(1.0f), glm::vec3(s.x, s.y, s.z));
+}
+
+// The light a mesh on `layer` takes: the first light that sees the layer, or
+// the built-in key light from above when none does; and the ambient.
+void LightFor(MeshDraw& d, int layer) {
+    const Color a = RenderSettings::ambientLight;
+    d.ambient = {a.r, a.g, a.b};
+    if (const Light* l = Light::For(layer)) {
+        const Vector3 t = l->towardsLight();
+        d.towardsLight = {t.x, t.y, t.z};
+        d.lightColor = glm::vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+        return;
+    }
+    d.towardsLight = glm::normalize(glm::vec3(0.4f, 1.0f, -0.3f));
+    d.lightColor = glm::vec3(0.65f);
 }
 
 bool CanvasShown(const Canvas* root) {
@@ -89,14 +107,51 @@ void Renderer::BuildFrame(FrameDraws& out, int width, int height) {
         pass.clearColor = cam->clearFlags == Camera::ClearFlags::SolidColor;
         pass.clearDepth = cam->clearFlags != Camera::ClearFlags::Nothing;
         pass.background = cam->backgroundColor;
+        const Vector3 eye = cam->transform()->position();
         for (const MeshRenderer* r : MeshRenderer::all()) {
-            if (!r->isActiveAndEnabled() || r->mesh == nullptr || !cam->Sees(r->gameObject()->layer()))
-                continue;
-            pass.meshes.push_back({r->mesh, r->material(), ModelMatrix(r->transform())});
+            const int layer = r->gameObject()->layer();
+            if (!r->isActiveAndEnabled() || r->mesh == nullptr || !cam->Sees(layer)) continue;
+            MeshDraw d;
+            d.mesh = r->mesh;
+            d.model = ModelMatrix(r->transform());
+            d.sortingOrder = r->sortingOrder;
+            d.distance = Vector3::Distance(eye, r->transform()->position());
+            LightFor(d, layer);
+            if (const LightmapData* slot = LightmapSettings::Slot(r->lightmapIndex);
+                slot != nullptr && slot->lightmapColor != nullptr) {
+                d.lightmap = slot->lightmapColor;
+                const Vector4 so = r->lightmapScaleOffset;
+                d.lightmapScaleOffset = {so.x, so.y, so.z, so.w};
+            }
+            for (int i = 0; i < r->mesh->subMeshCount(); ++i) {
+                d.subMesh = i;
+                d.material = r->MaterialFor(i);
+                const int queue = d.material->renderQueue;
+                (queue >= Material::kOverlayQueue       ? pass.overlays
+                 : queue >= Material::kTransparentQueue ? pass.transparent
+                                                        : pass.meshes)
+                    .push_back(d);
+            }
         }
+        // Blended surfaces far to near; the sorting order first, as the field does.
+        std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                         [](const MeshDraw& a, const MeshDraw& b) {
+                             if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                             if (a.material->renderQueue != b.material->renderQueue)
+                                 return a.material->renderQueue < b.material->renderQueue;
+                             return a.distance > b.distance;
+                         });
+        std::stable_sort(pass.overlays.begin(), pass.overlays.end(),
+                         [](const MeshDraw& a, const MeshDraw& b) {
+                             if (a.material->renderQueue != b.material->renderQueue)
+                                 return a.material->renderQueue < b.material->renderQueue;
+                             return a.sortingOrder < b.sortingOrder;
+                         });
         for (const ParticleSystem* ps : ParticleSystem::all()) {
             if (!ps->isActiveAndEnabled() || !cam->Sees(ps->gameObject()->layer())) continue;
-            for (const auto& p : ps->particles()) pass.particles.push_back({p.position, p.size, p.color});
+            for (const auto& p : ps->particles())
+                pass.particles.push_back(
+                    {p.position, p.size, p.color, ps->texture, ps->blend == ParticleSystem::Blend::Additive});
         }
         out.passes.push_back(std::move(pass));
     }
@@ -117,7 +172,7 @@ void RenderBackend::Count(const FrameDraws& f) {
     stats_.meshDraws = 0;
     stats_.particleQuads = 0;
     for (const CameraPass& p : f.passes) {
-        stats_.meshDraws += static_cast<int>(p.meshes.size());
+        stats_.meshDraws += static_cast<int>(p.meshes.size() + p.transparent.size() + p.overlays.size());
         stats_.particleQuads += static_cast<int>(p.particles.size());
     }
     stats_.uiBatches = static_cast<int>(f.uiBatches.size());

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Template.h"
+#include "platform/render/GltfModel.h"
+#include "platform/render/Light.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderTestScene.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/testing/TestGlb.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
@@ -129,6 +134,146 @@ TEST_F(RendererTest, MaterialsKeepNamedProperties) {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     EXPECT_FALSE(backend.ReadPixels(px, w, h));  // the null backend keeps no pixels
+}
+
+TEST_F(RendererTest, BlendedSubMeshesSortFarToNearAfterTheOpaqueOnes) {
+    auto proto = GltfModel::Load(testing::Finish(testing::TestShip()), "Ship", "Ship.glb");
+    ASSERT_NE(proto, nullptr);
+    GameObject* near = Template::Instantiate(proto.get(), Vector3{0, 0, -6}, Quaternion{});
+    GameObject* far = Template::Instantiate(proto.get(), Vector3{0, 0, 6}, Quaternion{});
+    GameObject* ring = GameObject::Create("Ring");
+    auto* rr = ring->AddComponent<MeshRenderer>();
+    rr->mesh = Mesh::Primitive("Plane");
+    rr->material()->SetBlend(Material::Blend::Additive);
+    rr->material()->renderQueue = Material::kOverlayQueue;
+    const CameraPass& p = Render().passes.back();
+    // Opaque: sea, ship, tower and the two hulls' painted sides; blended: the two glass tops.
+    EXPECT_EQ(p.meshes.size(), 5u);
+    ASSERT_EQ(p.transparent.size(), 2u);
+    for (const MeshDraw& d : p.transparent) {
+        EXPECT_EQ(d.subMesh, 1);
+        EXPECT_EQ(d.material->blend(), Material::Blend::Alpha);
+    }
+    EXPECT_GT(p.transparent[0].distance, p.transparent[1].distance);
+    const auto* farHull = far->transform()->Find("Hull")->gameObject()->GetComponent<MeshRenderer>();
+    EXPECT_EQ(p.transparent[0].material, farHull->MaterialFor(1));
+    ASSERT_EQ(p.overlays.size(), 1u);
+    EXPECT_EQ(p.overlays[0].material, rr->material());
+    // A nearer blended surface with a higher sorting order still draws later.
+    far->transform()->Find("Hull")->gameObject()->GetComponent<MeshRenderer>()->sortingOrder = 1;
+    EXPECT_EQ(Render().passes.back().transparent[1].material, farHull->MaterialFor(1));
+    EXPECT_EQ(backend.stats().meshDraws, 5 + 2 + 1);
+    (void)near;
+}
+
+TEST_F(RendererTest, EachMeshTakesTheFirstLightThatSeesItsLayer) {
+    // No light in the scene: the built-in key light from above.
+    const MeshDraw plain = Render().passes[0].meshes[0];
+    EXPECT_GT(plain.towardsLight.y, 0.5f);
+    EXPECT_FLOAT_EQ(plain.lightColor.x, 0.65f);
+    EXPECT_FLOAT_EQ(plain.ambient.x, 0.35f);
+
+    auto* stealth = GameObject::Create("InvisibleLight")->AddComponent<Light>();
+    stealth->cullingMask = 1 << 16;
+    stealth->color = {0.2f, 0.4f, 1.0f, 1};
+    stealth->intensity = 2.0f;
+    stealth->transform()->SetEulerAngles({90, 0, 0});  // straight down
+    scene.hull->gameObject()->SetLayer(16);
+    const Color saved = RenderSettings::ambientLight;
+    RenderSettings::ambientLight = {0.1f, 0.1f, 0.1f, 1};
+    const CameraPass& p = Render().passes[0];
+    RenderSettings::ambientLight = saved;
+    for (const MeshDraw& d : p.meshes) {
+        EXPECT_FLOAT_EQ(d.ambient.x, 0.1f);
+        if (d.material == scene.hull->material()) {
+            EXPECT_NEAR(d.towardsLight.y, 1.0f, 1e-5f);
+            EXPECT_FLOAT_EQ(d.lightColor.z, 2.0f);
+        } else {
+            EXPECT_EQ(d.lightColor, plain.lightColor);  // no light sees layer 0: still the key light
+            EXPECT_EQ(d.towardsLight, plain.towardsLight);
+        }
+    }
+}
+
+TEST_F(RendererTest, ParticlesGrowAndChangeColourOverTheirLife) {
+    GameObject* go = GameObject::Create("Sparks");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    Texture2D dot("Dot", 4, 4);
+    ps->startSize = 1.0f;
+    ps->endSize = 3.0f;
+    ps->startLifetime = 1.0f;
+    ps->startColor = {1, 1, 0, 1};
+    ps->SetEndColor({1, 0, 0, 0.5f});
+    ps->blend = ParticleSystem::Blend::Additive;
+    ps->texture = &dot;
+    ps->emissionRate = 0;
+    ps->Emit(1);
+    ps->Simulate(0.5f);
+    ASSERT_EQ(ps->particles().size(), 1u);
+    const auto& p = ps->particles()[0];
+    EXPECT_FLOAT_EQ(p.size, 2.0f);
+    EXPECT_FLOAT_EQ(p.color.g, 0.5f);
+    EXPECT_FLOAT_EQ(p.color.a, 0.75f);
+    bool seen = false;
+    for (const ParticleQuad& q : Render().passes[0].particles)
+        if (q.texture == &dot) {
+            seen = true;
+            EXPECT_TRUE(q.additive);
+            EXPECT_FLOAT_EQ(q.size, 2.0f);
+        }
+    EXPECT_TRUE(seen);
+    ps->Simulate(0.6f);
+    EXPECT_TRUE(ps->particles().empty());
+}
+
+TEST_F(RendererTest, TheNullBackendCanKeepTheMaterialsAFrameWasDrawnWith) {
+    backend.recordMaterials = true;
+    scene.hull->material()->SetFloat("_Opacity", 0.25f);
+    Render();
+    scene.hull->material()->SetFloat("_Opacity", 1.0f);
+    int hulls = 0;
+    for (const MeshDraw& d : backend.lastFrame().passes[0].meshes)
+        if (d.mesh == Mesh::Primitive("Cube")) {
+            ++hulls;
+            EXPECT_FLOAT_EQ(d.material->GetFloat("_Opacity"), 0.25f);
+            EXPECT_NE(d.material, scene.hull->material());
+        }
+    EXPECT_EQ(hulls, 1);
+}
+
+TEST_F(RendererTest, MaterialsCopyWholeAndTexturesGoByName) {
+    Texture2D fog("Fog", 8, 8);
+    Material* m = scene.sea->material();
+    m->SetTexture("_MainTex", &fog);
+    m->SetColor("_TintColor", {1, 1, 1, 0.5f});
+    m->SetBlend(Material::Blend::Alpha);
+    m->SetVector("_MainTex_ST", {4, 4, 0.5f, 0});
+    EXPECT_EQ(m->mainTexture(), &fog);
+    EXPECT_EQ(m->renderQueue, Material::kTransparentQueue);
+    auto copy = m->Clone();
+    m->SetTexture("_MainTex", nullptr);
+    m->SetBlend(Material::Blend::Opaque);
+    EXPECT_EQ(copy->mainTexture(), &fog);
+    EXPECT_EQ(copy->GetVector("_MainTex_ST").z, 0.5f);
+    EXPECT_TRUE(copy->transparent());
+    EXPECT_FALSE(m->transparent());
+    EXPECT_FALSE(m->HasProperty("_MainTex"));
+    // Renderers take copies of the materials they are given.
+    scene.hull->SetMaterials({copy.get(), nullptr});
+    ASSERT_EQ(scene.hull->materialCount(), 2);
+    EXPECT_NE(scene.hull->materials()[0], copy.get());
+    EXPECT_EQ(scene.hull->materials()[0]->mainTexture(), &fog);
+    EXPECT_EQ(scene.hull->materials()[1]->shader(), "Standard");
+    scene.hull->SetMaterials({});
+    EXPECT_EQ(scene.hull->materialCount(), 1);
+    // Texture pixels: out-of-range writes are ignored, wrong-sized buffers refused.
+    fog.SetPixel(-1, 0, Color::white());
+    fog.SetPixel(8, 8, Color::white());
+    EXPECT_EQ(fog.GetPixel(99, 0).a, 0.0f);
+    EXPECT_FALSE(fog.SetPixels32(std::vector<std::uint8_t>(10)));
+    const auto before = fog.version();
+    fog.Apply();
+    EXPECT_GT(fog.version(), before);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -150,7 +151,7 @@ void TipMesh::SetUseState() {
 
 void TipMesh::CancelState(bool on) {
     if (Mate == nullptr || Mate->material() == nullptr) return;
-    Mate->material()->mainTexture = on ? Warn : Nomal;
+    Mate->material()->SetMainTexture(on ? Warn : Nomal);
 }
 
 void SkillRangeTip::Awake() {
