@@ -75,6 +75,7 @@ void InstallBattle() {
             auto* input = controls->AddComponent<InputManager>();
             input->joystick = &joystick->stick;
             scene->SetInput(input);
+            if (BattleViewShown()) AddBattleView();
             // The battle test keys exist only in a developer run.
             if (DeveloperMode::Enabled()) {
                 GameObject* tools = GameObject::Create("DeveloperTools");

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "battle/actions/units/UnitEnums.h"
 #include "platform/engine/Vector3.h"
 
 namespace naval {
 
+class IAnimationPlayer;
 struct SkillReleaseData;
 class Transform;
 class WarRole;
@@ -54,6 +56,8 @@ class IRoleView {
     virtual void HideSkillTip(WarRole&) {}
     // The fog-of-war revealer.
     virtual void InitFOWRevealer(WarRole&) {}
+    // The model's animation players, which the unit drives; none headless.
+    virtual std::vector<IAnimationPlayer*> Animations(const WarRole&) { return {}; }
 
     static IRoleView& Current();
     // Installs the battle's view (not owned); null puts the silent one back.

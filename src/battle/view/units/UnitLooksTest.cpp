@@ -1,0 +1,95 @@
+#include "battle/view/units/UnitLooks.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/view/units/ModelAnimator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/render/Animation.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace naval {
+namespace {
+
+class LooksTest : public ::testing::Test {
+  protected:
+    LooksTest() : engine_(EngineConfig{}) {
+        engine_.sceneManager().RegisterScene("Looks", [](Scene&) {});
+        engine_.sceneManager().LoadScene("Looks");
+        engine_.Tick(0.0f);
+    }
+    Engine engine_;
+};
+
+bool Same(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+TEST_F(LooksTest, CampColoursByCampWithRedForAMissingNeutralLook) {
+    struct Case {
+        WarRoleOwn own;
+        bool hasNeutral;
+        char expect;  // r, b, n, or '-' for unchanged
+    };
+    const Case cases[] = {{WarRoleOwn::RedTeam, true, 'r'},
+                          {WarRoleOwn::BlueTeam, true, 'b'},
+                          {WarRoleOwn::Neutral, true, 'n'},
+                          {WarRoleOwn::Neutral, false, 'r'},
+                          {static_cast<WarRoleOwn>(5), true, '-'}};
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create("Part");
+        auto* r = go->AddComponent<MeshRenderer>();
+        const Color before{0.1f, 0.2f, 0.3f, 1.0f};
+        r->material()->SetColor(before);
+        auto* look = go->AddComponent<CampRenderSetLook>();
+        look->HasNeutral = c.hasNeutral;
+        look->ChangeMesh(c.own);
+        const Color want = c.expect == 'r'   ? look->RedMaterial
+                           : c.expect == 'b' ? look->BlueMaterial
+                           : c.expect == 'n' ? look->NeutralMaterial
+                                             : before;
+        EXPECT_TRUE(Same(r->material()->color(), want)) << static_cast<int>(c.own) << " " << c.hasNeutral;
+    }
+}
+
+TEST_F(LooksTest, ShipEffectsShowAndTakeLayersOnlyWhenTheyChange) {
+    GameObject* ship = GameObject::Create("Ship");
+    GameObject* wake = GameObject::Create("Wake", ship->transform());
+    GameObject::Create("Foam", wake->transform());
+    auto* eff = ship->AddComponent<ShipEff>();
+    eff->VisibleState(false);  // nothing without Obj
+    eff->Obj = wake;
+    eff->VisibleState(false);
+    EXPECT_FALSE(wake->activeSelf());
+    eff->VisibleState(true);
+    EXPECT_TRUE(wake->activeSelf());
+    eff->SetLayer(8);
+    EXPECT_EQ(ship->layer(), 8);
+    EXPECT_EQ(wake->child(0)->layer(), 8);
+}
+
+// The unit asks for clips by the action files' names; a dressed model answers them and plays
+// them on every clip player below it.
+TEST_F(LooksTest, TheAnimatorServesTheActionFilesClipNames) {
+    GameObject* model = GameObject::Create("Model");
+    GameObject* body = GameObject::Create("Model_P", model->transform());
+    auto* clips = body->AddComponent<Animation>();
+    ASSERT_TRUE(Animation::ParseClips(ModelAnimator::DefaultClips(), clips->clips));
+    auto* animator = model->AddComponent<ModelAnimator>();
+    for (const char* name :
+         {"appear", "idle", "run", "attack", "fire", "hit", "die", "sunk", "skill1", "revive"}) {
+        IAnimationState* state = animator->GetState(name);
+        ASSERT_NE(state, nullptr) << name;
+        EXPECT_GT(state->length(), 0.0f) << name;
+    }
+    EXPECT_EQ(animator->GetState("nosuchclip"), nullptr);
+    animator->CrossFade(animator->GetState("hit"), 0.1f);
+    EXPECT_EQ(clips->clipName(), "hit");
+    animator->Play(animator->GetState("die"));
+    EXPECT_EQ(clips->clipName(), "die");
+    EXPECT_EQ(animator->Playing(), "die");
+}
+
+}  // namespace
+}  // namespace naval
