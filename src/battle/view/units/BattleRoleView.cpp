@@ -4,6 +4,7 @@
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/units/ModelAnimator.h"
+#include "battle/view/units/ModelLooks.h"
 #include "battle/view/units/UnitEff.h"
 #include "battle/view/units/UnitLooks.h"
 #include "foundation/CommonFunc.h"
@@ -70,6 +71,11 @@ void AddHull(GameObject* body, const Unit& unit) {
         if (r->material() != nullptr) r->material()->SetColor(p.color);
         if (p.campColoured) go->AddComponent<CampRenderSetLook>()->HasNeutral = true;
     }
+    // Ships fade into stealth and take the ghost look.
+    if (unit.MainType() == UnitMainType::Hero || unit.MainType() == UnitMainType::Soldier) {
+        hull->AddComponent<GhostViewLook>();
+        hull->AddComponent<ModelInvisibleLook>();
+    }
 }
 
 GameObject* ModelOf(const WarRole& role) {
@@ -87,14 +93,14 @@ void BattleRoleView::Dress(const WarRole& role) {
     if (body == nullptr) body = model;
     // Each part once; the hull waits until the unit knows its kind.
     if (unit != nullptr && unit->MainType() != UnitMainType::None &&
-        model->GetComponentInChildren<MeshRenderer>(true) == nullptr) {
+        model->GetComponentInChildren<MeshRenderer>(true) == nullptr)
         AddHull(body, *unit);
-        // The unit colours models below 1000 by camp when it starts; a hull made later
-        // takes its colours here.
-        std::vector<CampRenderSet*> parts;
-        model->GetComponentsInChildren<CampRenderSet>(parts, true);
-        for (CampRenderSet* part : parts)
-            part->ChangeMesh(unit->UnitID() >= 1000 ? WarRoleOwn::Neutral : role.Own());
+    // The unit colours the camp parts of models below 1000 when it starts; the stand-in hulls of
+    // every ship take their side's colours too, once the role knows its side.
+    if (GameObject* hull = CommonFunc::GetScenodeByName(model, "Hull")) {
+        std::vector<CampRenderSetLook*> parts;
+        hull->GetComponentsInChildren<CampRenderSetLook>(parts, true);
+        for (CampRenderSetLook* part : parts) part->ChangeMesh(role.Own());
     }
     if (model->GetComponentInChildren<Animation>(true) == nullptr) {
         auto* clips = body->AddComponent<Animation>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/view/units/ModelAnimator.h"
+#include "battle/view/units/ModelLooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -89,6 +90,60 @@ TEST_F(LooksTest, TheAnimatorServesTheActionFilesClipNames) {
     animator->Play(animator->GetState("die"));
     EXPECT_EQ(clips->clipName(), "die");
     EXPECT_EQ(animator->Playing(), "die");
+}
+
+// The stealth fade runs from the visible value to the hidden one over its time and back;
+// a fade of no time ends at once instead of dividing by zero.
+TEST_F(LooksTest, TheStealthFadeRunsItsCourseAndAZeroTimeFadeEndsAtOnce) {
+    GameObject* ship = GameObject::Create("Ship");
+    Material* m = ship->AddComponent<MeshRenderer>()->material();
+    auto* fade = ship->AddComponent<ModelInvisibleLook>();
+    fade->sameTeam = 1.0f;
+    fade->ChangeStatus(true, 200);
+    EXPECT_EQ(m->shader(), "Invisible");
+    EXPECT_FLOAT_EQ(m->GetFloat("_node_760"), 0.39f);
+    engine_.Tick(0.1f);
+    EXPECT_NEAR(m->GetFloat("_node_760"), 0.195f, 1e-3f);
+    for (int i = 0; i < 5; ++i) engine_.Tick(0.05f);
+    EXPECT_FALSE(fade->show);
+    EXPECT_FLOAT_EQ(m->GetFloat("_node_760"), 0.0f);
+    EXPECT_FLOAT_EQ(m->GetFloat("_di_you"), 1.0f);
+    EXPECT_FLOAT_EQ(m->GetColor("_pianse").g, 0.39f) << "an own ship keeps a tint";
+
+    fade->ChangeStatus(false, 0);
+    engine_.Tick(0.0f);
+    EXPECT_FALSE(fade->show);
+    EXPECT_FLOAT_EQ(m->GetFloat("_node_760"), 0.39f);
+    EXPECT_EQ(m->shader(), "Standard");
+}
+
+// The ghost look waits while the ship is invincible; the end of invincibility shows the
+// normal look, not the ghost.
+TEST_F(LooksTest, TheGhostLookIsIgnoredWhileInvincible) {
+    GameObject* ship = GameObject::Create("Ship");
+    Material* m = ship->AddComponent<MeshRenderer>()->material();
+    auto* ghost = ship->AddComponent<GhostViewLook>();
+    ghost->InvincibleState(true);
+    EXPECT_FALSE(ghost->OnInvincible()) << "without an invincible look nothing happens";
+    ghost->InvincibleMaterial = "Invincible";
+    ghost->InvincibleState(true);
+    EXPECT_EQ(m->shader(), "Invincible");
+    ghost->InvisibleState(true);
+    EXPECT_FALSE(ghost->OnInvisible());
+    EXPECT_EQ(m->shader(), "Invincible");
+    ghost->InvincibleState(false);
+    EXPECT_EQ(m->shader(), "Standard");
+
+    ghost->InvisibleState(true);
+    EXPECT_EQ(m->shader(), "Ghost");
+    for (int i = 0; i < 30; ++i) engine_.Tick(0.02f);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Opacity"), 0.0f);
+    EXPECT_FLOAT_EQ(m->GetColor("_RimColor").g, 1.0f);
+    EXPECT_EQ(ship->layer(), 16);
+    ghost->InvisibleState(false);
+    for (int i = 0; i < 30; ++i) engine_.Tick(0.02f);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Opacity"), 1.0f);
+    EXPECT_EQ(m->shader(), "Standard");
 }
 
 }  // namespace
