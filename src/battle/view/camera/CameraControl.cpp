@@ -11,8 +11,10 @@
 #include "battle/view/camera/CameraShake.h"
 #include "battle/view/effects/EffectMgr.h"
 #include "foundation/Constant.h"
+#include "foundation/audio/GameMusicMgr.h"
 #include "foundation/tables/GlobalConfigTableItem.h"
 #include "foundation/tables/WarLevelItem.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
@@ -71,6 +73,8 @@ void CameraControl::Awake() {
     }
     if (pObject == nullptr) pObject = GameObject::Create("CameraTarget");
     bGameOver = bAnimaMove = bUnbundling = false;
+    // The sound front-end's listener serves instead of one on the rig.
+    if (AudioListener* own = gameObject()->GetComponent<AudioListener>()) own->SetEnabled(false);
     // The main camera rides the rig at its local origin; shakes move it there and back.
     if (Camera* camera = Camera::main()) {
         Transform* t = camera->transform();
@@ -188,6 +192,9 @@ void CameraControl::LateUpdate() {
         tweener = Tweens::Move(pObject->transform(), to, twtime).OnComplete([this] { JiDiEffect(); });
         bAnimaMove = true;
     }
+    // The sound front-end's own listener hears from the camera target.
+    if (AudioListener* ears = GameMusicMgr::GetInstance().pCurAudioListener)
+        ears->transform()->SetPosition(pObject->transform()->position());
     ++refreshes_;
     WarRoleMgr* registry = WarRoleMgr::CurrentInstance();
     if (registry == nullptr) return;
