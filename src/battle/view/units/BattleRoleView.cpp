@@ -3,6 +3,7 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/view/units/EffectManager.h"
 #include "battle/view/units/ModelAnimator.h"
 #include "battle/view/units/ModelLooks.h"
 #include "battle/view/units/UnitEff.h"
@@ -121,6 +122,8 @@ void BattleRoleView::OnDestroy() {
     if (&IRoleView::Current() == this) IRoleView::Install(nullptr);
     roles_.clear();
     mirrors_.Clear();
+    // The named effects belong to the battle scene that goes now.
+    EffectManager::Clear();
 }
 
 void BattleRoleView::LateUpdate() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "battle/common/Global.h"
+#include "battle/view/units/EffectManager.h"
 #include "foundation/CommonFunc.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -123,6 +124,92 @@ TEST_F(UnitEffTest, AnEffectDestroyedWithItsShipIsForgotten) {
     EXPECT_TRUE(UnitEffManager::Instance->effs().empty());
     Frame(2000);
     EXPECT_EQ(UnitEffManager::Instance->PoolSize("Flash"), 0u);
+}
+
+}  // namespace
+}  // namespace naval
+
+namespace naval {
+namespace {
+
+// The named effects per role on the same scene: one copy of a name per role, restarted in
+// place; stops by role, skill and name.
+class UnitFXTest : public ::testing::Test {
+  protected:
+    UnitFXTest() : engine_(EngineConfig{}) {
+        UnitFX::RegisterType();
+        templates_["Effects/Board"] = Template::Parse(
+            R"(<GameObject name="Board"><Component type="UnitFX"><Field name="Duration" value="400"/></Component>)"
+            R"(</GameObject>)",
+            "Board");
+        templates_["Effects/Halo"] = Template::Parse(
+            R"(<GameObject name="Halo"><Component type="UnitFX"><Field name="Duration" value="-1"/></Component>)"
+            R"(</GameObject>)",
+            "Halo");
+        CommonFunc::SetAssetLookup([this](std::string_view path) -> Object* {
+            auto it = templates_.find(std::string(path));
+            return it != templates_.end() ? it->second.get() : nullptr;
+        });
+        engine_.sceneManager().RegisterScene("Battle", [](Scene&) {});
+        engine_.sceneManager().LoadScene("Battle");
+        engine_.Tick(0.0f);
+        target_ = GameObject::Create("UIBattle");
+        Global::CombatTime = 100;
+    }
+    ~UnitFXTest() override {
+        EffectManager::Clear();
+        CommonFunc::SetAssetLookup(nullptr);
+        Global::CombatTime = 0;
+    }
+    UnitFX* Start(int role, const char* name, int skill) {
+        UnitFX* fx = EffectManager::Instance().Add(role, name, skill);
+        if (fx != nullptr) fx->Init(Vector3(1.0f, 2.0f, 3.0f), target_->transform(), false, false);
+        return fx;
+    }
+    Engine engine_;
+    std::map<std::string, std::unique_ptr<GameObject>> templates_;
+    GameObject* target_ = nullptr;
+};
+
+TEST_F(UnitFXTest, ANameTheRoleRunsRestartsInsteadOfASecondCopy) {
+    UnitFX* board = Start(1, "Board", 5);
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->_curDuration, 500);
+    Global::CombatTime = 300;
+    EXPECT_EQ(EffectManager::Instance().Add(1, "Board", 5), nullptr);
+    EXPECT_EQ(board->_curDuration, 700) << "restarted";
+    EXPECT_TRUE(board->Running());
+    UnitFX* other = Start(2, "Board", 5);
+    EXPECT_NE(other, board) << "another role gets its own copy";
+    Global::CombatTime = 700;
+    engine_.Tick(0.0f);
+    EXPECT_FALSE(board->Running());
+    EXPECT_EQ(EffectManager::Instance().Running(1, "Board"), nullptr);
+    EXPECT_EQ(EffectManager::Instance().Add(1, "", 0), nullptr);
+    EXPECT_EQ(EffectManager::Instance().Add(1, "Missing", 0), nullptr);
+}
+
+TEST_F(UnitFXTest, StopsGoByRoleSkillAndName) {
+    UnitFX* a = Start(1, "Board", 5);
+    UnitFX* b = Start(1, "Halo", 6);
+    UnitFX* c = Start(2, "Halo", 5);
+    EffectManager::Instance().Stop(1, 5, "");
+    EXPECT_FALSE(a->Running());
+    EXPECT_TRUE(b->Running());
+    EXPECT_TRUE(c->Running());
+    EffectManager::Instance().Stop(-1, 0, "Halo");
+    EXPECT_FALSE(b->Running());
+    EXPECT_FALSE(c->Running());
+    Start(1, "Board", 5);
+    Start(3, "Halo", 9);
+    EffectManager::Instance().Stop(-1, 0, "");
+    EXPECT_EQ(EffectManager::Instance().Running(1, "Board"), nullptr);
+    EXPECT_EQ(EffectManager::Instance().Running(3, "Halo"), nullptr);
+    // The game-over reset of the clock ends a timed effect too.
+    UnitFX* late = Start(4, "Board", 0);
+    Global::CombatTime = 0;
+    engine_.Tick(0.0f);
+    EXPECT_FALSE(late->Running());
 }
 
 }  // namespace
