@@ -4,6 +4,7 @@
 #include "battle/view/camera/CameraControl.h"
 #include "battle/view/camera/CameraShake.h"
 #include "battle/view/units/BattleRoleView.h"
+#include "battle/view/units/EffectManager.h"
 #include "battle/view/units/MapScenery.h"
 #include "battle/view/units/UnitEff.h"
 #include "battle/view/units/UnitLooks.h"
@@ -31,6 +32,7 @@ void AddBattleView() {
         UnitEff::RegisterType();
         ShipEff::RegisterType();
         CampRenderSetLook::RegisterType();
+        UnitFX::RegisterType();
         CommonFunc::SetCameraShake([](int id) { CameraShake::Process(id); });
         CameraControl::SetOpenBattleFinish([] {
             if (UIManager* windows = UIManager::Instance()) windows->OpenWindow("BattleFinishView");

@@ -33,6 +33,25 @@ void CampRenderSetLook::ChangeMesh(WarRoleOwn own) {
     if (renderer != nullptr && renderer->material() != nullptr) renderer->material()->SetColor(*look);
 }
 
+void NPCChangeCamp::ChangeMesh(int camp) {
+    MeshRenderer* renderer =
+        MeshRenderer_ != nullptr ? MeshRenderer_ : gameObject()->GetComponent<MeshRenderer>();
+    if (renderer == nullptr || renderer->material() == nullptr) return;
+    if (camp == 1) renderer->material()->SetColor(BlueMaterial);
+    if (camp == 0) renderer->material()->SetColor(RedMaterial);
+}
+
+void BulletParticleManager::SetBulletObjects(bool active) {
+    for (GameObject* go : BulletObjects)
+        if (go != nullptr) go->SetActive(active);
+}
+
+void BulletParticleManager::HideAll(bool active) {
+    SetBulletObjects(active);
+    for (GameObject* go : OtherObjects)
+        if (go != nullptr) go->SetActive(active);
+}
+
 void ShipEff::RegisterType() {
     ComponentRegistry::Instance()
         .Register<ShipEff>("ShipEff")

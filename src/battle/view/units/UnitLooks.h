@@ -4,6 +4,7 @@
 // children (the wake). The unit drives them; they never feed the simulation.
 
 #include <string>
+#include <vector>
 
 #include "battle/actions/units/UnitViewSeams.h"
 #include "platform/ui/Color.h"
@@ -38,6 +39,33 @@ class ShipEff final : public Component {
     // Sets the layer of its object and everything below, unless already on it.
     void SetLayer(int layer);
     static void RegisterType();
+};
+
+// The older camp look of a monster model: blue 1, red 0, others unchanged.
+class NPCChangeCamp final : public Component {
+  public:
+    MeshRenderer* MeshRenderer_ = nullptr;  // its own object's when empty
+    Color RedMaterial{0.78f, 0.18f, 0.16f, 1.0f};
+    Color BlueMaterial{0.16f, 0.36f, 0.82f, 1.0f};
+
+    void ChangeMesh(int camp);
+};
+
+// A projectile's parts: the bullet itself and the rest (the laser's set-up reads the rest).
+class BulletParticleManager final : public Component {
+  public:
+    std::vector<GameObject*> BulletObjects;
+    std::vector<GameObject*> OtherObjects;
+
+    void SetBulletObjects(bool active);
+    void HideAll(bool active);
+};
+
+// An interface filter: its object takes pointer hits only while focused.
+class CloseHurtEvent final : public Component {
+  public:
+    bool IsFocus = false;
+    bool IsRaycastLocationValid() const { return IsFocus; }
 };
 
 // Sets a layer on an object and everything below it.

@@ -54,6 +54,32 @@ TEST_F(LooksTest, CampColoursByCampWithRedForAMissingNeutralLook) {
     }
 }
 
+TEST_F(LooksTest, TheOlderCampLookAndTheBulletPartsSwitchAsAsked) {
+    GameObject* monster = GameObject::Create("Monster");
+    auto* r = monster->AddComponent<MeshRenderer>();
+    auto* look = monster->AddComponent<NPCChangeCamp>();
+    look->ChangeMesh(1);
+    EXPECT_TRUE(Same(r->material()->color(), look->BlueMaterial));
+    look->ChangeMesh(2);
+    EXPECT_TRUE(Same(r->material()->color(), look->BlueMaterial)) << "other camps leave it";
+    look->ChangeMesh(0);
+    EXPECT_TRUE(Same(r->material()->color(), look->RedMaterial));
+
+    GameObject* bullet = GameObject::Create("Bullet");
+    GameObject* core = GameObject::Create("Core", bullet->transform());
+    GameObject* trail = GameObject::Create("Trail", bullet->transform());
+    auto* parts = bullet->AddComponent<BulletParticleManager>();
+    parts->BulletObjects = {core, nullptr};
+    parts->OtherObjects = {trail};
+    parts->SetBulletObjects(false);
+    EXPECT_FALSE(core->activeSelf());
+    EXPECT_TRUE(trail->activeSelf());
+    parts->HideAll(false);
+    EXPECT_FALSE(trail->activeSelf());
+    parts->HideAll(true);
+    EXPECT_TRUE(core->activeSelf() && trail->activeSelf());
+}
+
 TEST_F(LooksTest, ShipEffectsShowAndTakeLayersOnlyWhenTheyChange) {
     GameObject* ship = GameObject::Create("Ship");
     GameObject* wake = GameObject::Create("Wake", ship->transform());
