@@ -10,6 +10,7 @@
 #include "battle/view/units/UnitLooks.h"
 #include "foundation/CommonFunc.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -173,10 +174,18 @@ const EffectModule1* BattleRoleView::Effects(int32_t roleIndex) const {
     return it != roles_.end() ? &it->second.effects : nullptr;
 }
 
+bool BattleRoleView::HasUiCamera() {
+    if (uiCameraFrame_ != Time::frameCount()) {
+        uiCameraFrame_ = Time::frameCount();
+        uiCamera_ = GameObject::Find("UICamera") != nullptr;
+    }
+    return uiCamera_;
+}
+
 bool BattleRoleView::RefreshVisualState(WarRole& role) {
     Entry& e = Look(role);
     mirrors_.Follow(role);
-    return e.visual.RefreshVisualState(role);
+    return e.visual.RefreshVisualState(role, HasUiCamera());
 }
 
 Vector3 BattleRoleView::MCamScrPos(const WarRole& role) const {

@@ -59,7 +59,12 @@ class BattleRoleView final : public Component, public IRoleView {
     Entry& Look(const WarRole& role);
     const Entry* Find(const WarRole& role) const;
 
+    // Whether the scene has an interface camera, looked up once per rendered frame.
+    bool HasUiCamera();
+
     std::map<int32_t, Entry> roles_;
+    std::int64_t uiCameraFrame_ = -1;
+    bool uiCamera_ = false;
     RoleMirrorView mirrors_;
 };
 

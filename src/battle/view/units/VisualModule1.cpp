@@ -6,7 +6,6 @@
 #include "battle/actions/units/UnitServices.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
-#include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Screen.h"
 
@@ -49,15 +48,14 @@ VisualModule1::Facts VisualModule1::FactsOf(const WarRole& role, bool invisible)
     return f;
 }
 
-bool VisualModule1::RefreshVisualState(const WarRole& role) {
+bool VisualModule1::RefreshVisualState(const WarRole& role, bool uiCamera) {
     const Facts facts = FactsOf(role, _onInvisible);
     if (facts.dead) return false;
     // The screen point needs only the main camera; the interface point also needs the
     // interface camera (a screen-space interface maps pixels to its own plane).
     if (const Camera* camera = Camera::main()) {
         mCamScrPos_ = camera->WorldToScreenPoint(role.GetRolePos(), Screen::width(), Screen::height());
-        if (GameObject::Find("UICamera") != nullptr)
-            uiCamWorPos_ = Vector3(mCamScrPos_.x, mCamScrPos_.y, 0.0f);
+        if (uiCamera) uiCamWorPos_ = Vector3(mCamScrPos_.x, mCamScrPos_.y, 0.0f);
     }
     // Behind the camera counts as off screen.
     _onCamera = mCamScrPos_.z > 0.0f && OnScreen(mCamScrPos_, Screen::width(), Screen::height());

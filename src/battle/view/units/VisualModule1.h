@@ -29,8 +29,9 @@ class VisualModule1 {
 
     explicit VisualModule1(int32_t roleIndex = 0) : roleIndex_(roleIndex) {}
 
-    // Refreshes the screen point through the main camera and answers _show.
-    bool RefreshVisualState(const WarRole& role);
+    // Refreshes the screen point through the main camera (and the interface point when
+    // there is an interface camera) and answers _show.
+    bool RefreshVisualState(const WarRole& role, bool uiCamera);
     void InvisibleState(bool on) { _onInvisible = on; }
 
     // Strictly inside the screen widened by the margin on every side.
