@@ -9,6 +9,7 @@
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/IRoleView.h"
+#include "battle/space/BodyBehaviour.h"
 #include "battle/view/camera/CameraControl.h"
 #include "battle/view/units/BattleRoleView.h"
 #include "battle/view/units/MapScenery.h"
@@ -98,6 +99,38 @@ TEST(BattleViewTest, TheViewFollowsTheBattleAndLeavesItsHashesAlone) {
     EXPECT_GT(shown.animated, 0);
     EXPECT_GT(shown.markers, 0);
     EXPECT_GT(shown.sceneryWalls, 0);
+}
+
+// A dead hero leaves the camera where it was; alive again, the camera snaps back to it.
+TEST(BattleViewTest, TheCameraWaitsWhileTheHeroIsDead) {
+    testing::LogCapture log;
+    ScriptedInput input(ScriptedInput::Wander());
+    testing::LoopWorld world({.noServer = true, .input = &input});
+    world.Start();
+    GameObject::Create("Camera_Main")->AddComponent<Camera>()->mainCamera = true;
+    GameObject* rig = GameObject::Create("CameraRig");
+    rig->AddComponent<BattleRoleView>();
+    auto* camera = rig->AddComponent<CameraControl>();
+    world.Step(40);
+    WarRole* hero = WarRoleMgr::CurrentInstance()->GetWarRole(camera->SelfRoleIndex());
+    ASSERT_NE(hero, nullptr);
+    hero->GetUnit()->SetDead(true);
+    world.Step(1);
+    const Vector3 held = camera->transform()->position();
+    // The hero's body is moved while the camera waits.
+    const Vector3 before = hero->GetRolePos();
+    hero->GetUnit()->Bounding->SetPosition(hero->GetUnit()->Bounding->Position() +
+                                           Vector2d(FInt(5), FInt(5)));
+    world.engine->Tick(0.0f);
+    ASSERT_GT(std::fabs(hero->GetRolePos().x - before.x), 4.0f);
+    EXPECT_EQ(camera->transform()->position(), held);
+    hero->GetUnit()->SetDead(false);
+    world.engine->Tick(0.0f);
+    const Vector3 want = hero->GetRolePos() + Quaternion::Euler(camera->CameraAngleX, 0.0f, 0.0f) *
+                                                  Vector3(0.0f, 0.0f, -camera->targetDistance);
+    const Vector3 got = camera->transform()->position();
+    EXPECT_NEAR(got.x, want.x, 1e-3f);
+    EXPECT_NEAR(got.z, want.z, 1e-3f);
 }
 
 // A battle after a battle: the view of the first goes with its scene and the silent one is back.
