@@ -12,7 +12,8 @@
 namespace naval {
 
 bool VisualModule1::OnScreen(Vector3 s, int width, int height) {
-    return -kOffset < s.x && s.x < static_cast<float>(width) + kOffset && -kOffset < s.y &&
+    // Behind the camera the projection mirrors the point onto the screen: that is off screen.
+    return s.z > 0.0f && -kOffset < s.x && s.x < static_cast<float>(width) + kOffset && -kOffset < s.y &&
            s.y < static_cast<float>(height) + kOffset;
 }
 
@@ -57,8 +58,7 @@ bool VisualModule1::RefreshVisualState(const WarRole& role, bool uiCamera) {
         mCamScrPos_ = camera->WorldToScreenPoint(role.GetRolePos(), Screen::width(), Screen::height());
         if (uiCamera) uiCamWorPos_ = Vector3(mCamScrPos_.x, mCamScrPos_.y, 0.0f);
     }
-    // Behind the camera counts as off screen.
-    _onCamera = mCamScrPos_.z > 0.0f && OnScreen(mCamScrPos_, Screen::width(), Screen::height());
+    _onCamera = OnScreen(mCamScrPos_, Screen::width(), Screen::height());
     return Decide(facts, _onCamera, &_onView);
 }
 

@@ -34,7 +34,7 @@ class VisualModule1 {
     bool RefreshVisualState(const WarRole& role, bool uiCamera);
     void InvisibleState(bool on) { _onInvisible = on; }
 
-    // Strictly inside the screen widened by the margin on every side.
+    // In front of the camera and strictly inside the screen widened by the margin on every side.
     static bool OnScreen(Vector3 screen, int width, int height);
     // _show from the facts and the camera test; also gives _onView.
     static bool Decide(const Facts& f, bool onCamera, bool* onView = nullptr);

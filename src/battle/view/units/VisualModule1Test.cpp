@@ -19,6 +19,9 @@ TEST(VisualModule1Test, TheScreenMarginIsStrict) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(VisualModule1::OnScreen({c.x, c.y, 10.0f}, w, h), c.on) << c.x << ", " << c.y;
+    // A point behind the camera projects onto the screen mirrored; it is not on screen.
+    EXPECT_FALSE(VisualModule1::OnScreen({640.0f, 360.0f, -10.0f}, w, h));
+    EXPECT_FALSE(VisualModule1::OnScreen({640.0f, 360.0f, 0.0f}, w, h));
 }
 
 // Who is drawn: the local side always (stealth too), others when seen, a dying role on
