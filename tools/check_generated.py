@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Fails when a generated data file differs from what its generator writes now.
 
-Runs tools/mapgen/mapgen.py, tools/tables/sample_game.py and tools/art/harbour_sprites.py into a temporary
-folder and compares every file they write with the committed one in data/.
+Runs the map, table and art generators into a temporary folder and compares every file they write with the
+committed one in data/.
 """
 
 import filecmp
@@ -12,7 +12,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-GENERATORS = ['tools/mapgen/mapgen.py', 'tools/tables/sample_game.py', 'tools/art/harbour_sprites.py']
+GENERATORS = ['tools/mapgen/mapgen.py', 'tools/tables/sample_game.py', 'tools/art/harbour_sprites.py',
+              'tools/art/battle_models.py', 'tools/art/battle_scene.py', 'tools/art/battle_sprites.py']
 
 
 def main():

@@ -11,6 +11,7 @@
 #include "app/windows/UIManager.h"
 #include "app/windows/UIWindowsState.h"
 #include "app/windows/WindowMediator.h"
+#include "battle/economy/WeaponItem.h"
 #include "battle/loop/DeveloperTools.h"
 #include "battle/loop/InputManager.h"
 #include "battle/loop/LockStepSDKManager.h"
@@ -24,6 +25,7 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/effects/DropBoxLook.h"
 #include "battle/view/effects/EffectMgr.h"
+#include "foundation/audio/GameMusicMgr.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/Debug.h"
@@ -48,6 +50,14 @@ class LoadingAdvance final : public ILoadingAdvance {
     }
     int GetAdvanceNum() override { return LoadingAdvanceObjMgr::GetInstance().GetAdvanceNum(); }
     void ToDo() override { LoadingAdvanceObjMgr::GetInstance().ToDo(); }
+};
+
+// The weapons' fire sounds, at the firing role.
+class WeaponSounds final : public IWeaponView {
+  public:
+    void FireSound(WeaponItem&, int32_t soundId, Vector3 at, int32_t roleId) override {
+        GameMusicMgr::effect3D(soundId, at.x, at.y, at.z, roleId);
+    }
 };
 
 // The on-screen joystick of the battle scenes, stepped with the fixed steps.
@@ -86,6 +96,8 @@ void InstallBattle() {
     }
     // The table effects the battle raises (drop boxes) are shown by the effect manager.
     IBattleEffects::Install(&EffectMgr::GetInstance());
+    static WeaponSounds weaponSounds;
+    IWeaponView::Install(&weaponSounds);
     static DropBoxLook boxLook;
     IDropBoxLook::Install(&boxLook);
     // Every networked battle is recorded to the replay folder.

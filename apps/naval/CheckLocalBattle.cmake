@@ -13,7 +13,7 @@ function(run_battle name)
 endfunction()
 
 run_battle(a --dump-frame 500 --state-dump ${DIR}/a.dump)
-foreach(step "headless battle: frame 1000 of 1000" "naval: local battle on war level 1: 1000 frames, last frame 1000 hash [0-9a-f]+")
+foreach(step "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0:33" "naval: local battle on war level 1: 1000 frames, last frame 1000 hash [0-9a-f]+")
   if(NOT text MATCHES "${step}")
     message(FATAL_ERROR "missing: ${step}\n${text}")
   endif()

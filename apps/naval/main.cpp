@@ -22,6 +22,7 @@
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "foundation/assets/AssetBundleUpdate.h"
@@ -114,6 +115,9 @@ class RunScript {
     naval::UIManager* reported_ = nullptr;
     std::int64_t islandsFrame_ = 0;
 };
+
+// A battle that no base ends within an hour of simulated time stops there.
+constexpr long kBattleStepLimit = 60L * 60L * 30L;
 
 // A local battle run headless to its last frame, as fast as the processor allows. The trace
 // file's header says how to run the same battle again (the trace tool does, for its dumps).
@@ -232,6 +236,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     run.roomId = o.roomId;
     run.input = o.wander ? &wander : nullptr;
     run.hashTrace = o.hashTrace;
+    run.hashEveryFrame = !o.hashTrace.empty();
     std::error_code ec;
     run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
                        "run: --local-battle " + std::to_string(o.level) + " --room-id " +
@@ -245,9 +250,12 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     if (display != nullptr) {
         run.frameSeconds = static_cast<float>(kFrameSeconds);
         run.onStart = [] { naval::AddBattleView(); };
+        // The last frame is the run's last step or the battle's end, whichever comes first.
         run.onRendered = [&, display] {
             display->Frame();
-            if (++drawn == o.frames && !screenshot.empty()) shot = display->Screenshot(screenshot);
+            const naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
+            const bool ended = driver != nullptr && driver->status == naval::eStatus::Finished;
+            if ((++drawn == o.frames || ended) && !screenshot.empty()) shot = display->Screenshot(screenshot);
         };
     }
     const naval::HeadlessBattleResult r = naval::RunHeadlessBattle(run);
@@ -260,7 +268,10 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
                   static_cast<unsigned long long>(r.hashes.empty() ? 0 : r.hashes.back()));
     naval::Debug::Log("naval: local battle on war level " + std::to_string(o.level) + ": " +
                       std::to_string(r.frames) + " frames, last frame " +
-                      std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) + " hash " + hash);
+                      std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) + " hash " + hash +
+                      (r.gameOver ? std::string(", ") + (r.defeated == naval::WarRoleOwn::RedTeam ? "red" : "blue") +
+                                        " base destroyed"
+                                  : std::string(", no base destroyed")));
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
@@ -369,8 +380,9 @@ int main(int argc, char** argv) {
     }
     if (battle.level > 0) {
         // Frames here are logic frames. A recorded battle runs headless; another one shows in a
-        // window when there is a display.
-        battle.frames = frames > 0 ? frames : 1800;
+        // window when there is a display. Without --frames the battle runs to its end; an hour
+        // of simulated time bounds it.
+        battle.frames = frames > 0 ? frames : kBattleStepLimit;
         naval::Display display;
         const bool windowed = !headless && !battle.record && display.Open(1280, 720, "naval");
         if (!headless && !windowed) naval::Debug::Log("naval: the local battle runs headless");

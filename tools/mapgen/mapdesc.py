@@ -20,6 +20,8 @@ to corner (x + 1, z + 1); x runs along world x, z along world z.
     tower <id> <own> x0 z0 x1 z1
     region <id> <own> x0 z0 x1 z1   region overlay (ids and owner on every cell)
     lane <n> x,z x,z ...            lane waypoints (cells) from the red end to the blue end
+    laneend <n> dx0 dz0 dx1 dz1     the first and last points of lane n cover these cells around
+                                    them, so a wave spawned there in formation stands on its lane
     spot <name> x z                 a named cell that the sample tables place things on
 
 Camps (<own>): 0 red, 1 blue, 2 neutral.
@@ -91,6 +93,7 @@ class MapDesc:
         self.zones = []      # (kind, id, own, x0, z0, x1, z1)
         self.regions = []    # (id, own, x0, z0, x1, z1)
         self.lanes = {}      # lane number -> waypoints
+        self.lane_ends = {}  # lane number -> (dx0, dz0, dx1, dz1) around its end points
         self.spots = {}
         self._read()
         self._build()
@@ -132,6 +135,9 @@ class MapDesc:
                     self.regions.append(tuple(_ints(args, 6, where)))
                 elif kw == 'lane':
                     self.lanes[int(args[0])] = [(int(p[0]), int(p[1])) for p in _pairs(args[1:], where)]
+                elif kw == 'laneend':
+                    v = _ints(args, 5, where)
+                    self.lane_ends[v[0]] = tuple(v[1:])
                 elif kw == 'spot':
                     x, z = _ints(args[1:], 2, where)
                     self.spots[args[0]] = (x, z)
@@ -196,12 +202,32 @@ class MapDesc:
             pts = self._lane_points(wp)
             if len(pts) >= 100:
                 raise MapError(f'{self.path}: lane {n} has {len(pts)} points; keys need fewer than 100')
+            # Roles find their lane point by the column alone: a lane whose points do not move right
+            # at every step would hold its soldiers at the first of two points in one column.
+            for (ax, _), (bx, bz) in zip(pts, pts[1:]):
+                if bx <= ax:
+                    raise MapError(f'{self.path}: lane {n} does not move right at ({bx}, {bz})')
             self.lane_cells[n] = pts
             for p, (x, z) in enumerate(pts, 1):
                 if lane[x][z] != 'Null':
                     raise MapError(f'{self.path}: lane {n} crosses lane point {lane[x][z]} at ({x}, {z})')
                 put(x, z, 'MarchPath', n, NEUTRAL, f'lane {n}')
                 lane[x][z] = f'{n}_{p}'
+            if n in self.lane_ends:
+                dx0, dz0, dx1, dz1 = self.lane_ends[n]
+                for p in (1, len(pts)):
+                    px, pz = pts[p - 1]
+                    for x in range(px + dx0, px + dx1 + 1):
+                        for z in range(pz + dz0, pz + dz1 + 1):
+                            # The lane's other points keep their cells and a ring of open water: a
+                            # role finds a point only by moving onto it from another kind of cell.
+                            if (x, z) == (px, pz) or any(max(abs(x - qx), abs(z - qz)) <= 1
+                                   for q, (qx, qz) in enumerate(pts, 1) if q != p):
+                                continue
+                            if lane[x][z] != 'Null':
+                                raise MapError(f'{self.path}: the end of lane {n} covers lane point {lane[x][z]}')
+                            put(x, z, 'MarchPath', n, NEUTRAL, f'the end of lane {n}')
+                            lane[x][z] = f'{n}_{p}'
         for name, (x, z) in self.spots.items():
             if not (0 <= x < C and 0 <= z < R) or kind[x][z] == 'NotWalk':
                 raise MapError(f'{self.path}: spot {name} lies on a wall or off the map')

@@ -258,7 +258,7 @@ for h, (name, pos, short) in HEROES.items():
     k = h - 1000
     unit(h, name, 1, 1, passive, actives,
          Attrs({HP: 1200 + 100 * k, ARMOR_HP: 300, ENERGY: 400, HP_RECOVERY: 5, ENERGY_RECOVERY: 5,
-                WEAPON_ATTACK: 80 + 6 * k, CRIT_PROBABILITY: 5, MOVE_SPEED: 600, TURNING_SPEED: 180,
+                WEAPON_ATTACK: 200 + 6 * k, CRIT_PROBABILITY: 5, MOVE_SPEED: 600, TURNING_SPEED: 180,
                 VIEW_RADIUS: 1350, MASS: 5 + k},
                {HP: 120, HP_RECOVERY: 1, WEAPON_ATTACK: 8},
                {WEAPON_REDUCTION: 20 + 2 * k, SKILL_REDUCTION: 10 + 2 * k, CRIT: 150},
@@ -266,44 +266,47 @@ for h, (name, pos, short) in HEROES.items():
          position=pos, items=' 5001|5006 ')
 STATIONARY = {MOVE_SPEED: 0, TURNING_SPEED: 0}
 SOLDIER_MELEE, SOLDIER_RANGED, SOLDIER_SIEGE = 200, 201, 202
+# The guns the other units are born with (store weapons: their bags fire them on their own): the iron
+# shot for soldiers, monsters and buildings, the long barrel for the siege cruiser.
+SOLDIER_GUN, SIEGE_GUN, TOWER_GUN = '5001', '5002', '5001'
 # The melee boat's mass comes out at 2.7, which its body truncates to 2.
 unit(200, '近战炮艇', 7, 1, 0, [SOLDIER_ATTACK],
      Attrs({HP: 400, WEAPON_ATTACK: 30, MOVE_SPEED: 450, TURNING_SPEED: 120, VIEW_RADIUS: 900, MASS: 2},
-           {HP: 20, WEAPON_ATTACK: 2}, {WEAPON_REDUCTION: 5, MASS: 35}))
+           {HP: 20, WEAPON_ATTACK: 2}, {WEAPON_REDUCTION: 5, MASS: 35}), items=SOLDIER_GUN)
 unit(201, '远程炮艇', 7, 1, 0, [SOLDIER_ATTACK],
      Attrs({HP: 280, WEAPON_ATTACK: 42, MOVE_SPEED: 450, TURNING_SPEED: 120, VIEW_RADIUS: 1050, MASS: 2},
-           {HP: 14, WEAPON_ATTACK: 3}, {WEAPON_REDUCTION: 2}))
+           {HP: 14, WEAPON_ATTACK: 3}, {WEAPON_REDUCTION: 2}), items=SOLDIER_GUN)
 unit(202, '攻城巡洋舰', 7, 2, 0, [SOLDIER_ATTACK],
      Attrs({HP: 1500, WEAPON_ATTACK: 90, MOVE_SPEED: 375, TURNING_SPEED: 90, VIEW_RADIUS: 1050, MASS: 6},
-           {HP: 60, WEAPON_ATTACK: 5}, {WEAPON_REDUCTION: 20, SKILL_REDUCTION: 10}))
+           {HP: 60, WEAPON_ATTACK: 5}, {WEAPON_REDUCTION: 20, SKILL_REDUCTION: 10}), items=SIEGE_GUN)
 # Unit 1 owns the public action group: the fountain, which needs no more than its idle and death actions.
 # Its view radius is the reach of its healing trigger.
 FOUNTAIN, BASE, OUTER_TOWER, PORT, HIGH_TOWER = 1, 99, 100, 101, 102
 BATTERY = OUTER_TOWER  # what a capture point builds
 unit(1, '补给泉', 8, 3, 0, [], Attrs({HP: 99999, **STATIONARY, VIEW_RADIUS: 750, MASS: 100}))
 unit(99, '基地', 6, 3, 0, [TOWER_ATTACK],
-     Attrs({HP: 8000, WEAPON_ATTACK: 200, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {HP: 400},
-           {WEAPON_REDUCTION: 40, SKILL_REDUCTION: 30}))
+     Attrs({HP: 1000, WEAPON_ATTACK: 40, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+           {WEAPON_REDUCTION: 40, SKILL_REDUCTION: 30}), items=TOWER_GUN)
 unit(100, '外塔', 4, 2, 0, [TOWER_ATTACK],
-     Attrs({HP: 3000, WEAPON_ATTACK: 150, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {HP: 200, WEAPON_ATTACK: 10},
-           {WEAPON_REDUCTION: 25, SKILL_REDUCTION: 15}))
+     Attrs({HP: 600, WEAPON_ATTACK: 25, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+           {WEAPON_REDUCTION: 25, SKILL_REDUCTION: 15}), items=TOWER_GUN)
 # The inner tower is the harbour: its fall sends the enemy's siege fleet.
 unit(101, '港口', 5, 3, 0, [TOWER_ATTACK],
-     Attrs({HP: 5000, WEAPON_ATTACK: 180, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {HP: 300},
-           {WEAPON_REDUCTION: 35, SKILL_REDUCTION: 25}))
+     Attrs({HP: 800, WEAPON_ATTACK: 35, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+           {WEAPON_REDUCTION: 35, SKILL_REDUCTION: 25}), items=TOWER_GUN)
 unit(102, '高地塔', 4, 3, 0, [TOWER_ATTACK],
-     Attrs({HP: 4000, WEAPON_ATTACK: 170, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {HP: 250, WEAPON_ATTACK: 12},
-           {WEAPON_REDUCTION: 30, SKILL_REDUCTION: 20}))
+     Attrs({HP: 700, WEAPON_ATTACK: 30, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+           {WEAPON_REDUCTION: 30, SKILL_REDUCTION: 20}), items=TOWER_GUN)
 MONSTER_SMALL, MONSTER_MEDIUM, MONSTER_BOSS = 300, 301, 302
 unit(300, '海怪幼体', 3, 1, 0, [MONSTER_ATTACK],
      Attrs({HP: 600, WEAPON_ATTACK: 35, MOVE_SPEED: 400, TURNING_SPEED: 150, VIEW_RADIUS: 750, MASS: 2}, {HP: 30},
-           {WEAPON_REDUCTION: 5}))
+           {WEAPON_REDUCTION: 5}), items=SOLDIER_GUN)
 unit(301, '海怪', 3, 2, 0, [MONSTER_ATTACK],
      Attrs({HP: 1400, WEAPON_ATTACK: 60, MOVE_SPEED: 375, TURNING_SPEED: 120, VIEW_RADIUS: 750, MASS: 4}, {HP: 60},
-           {WEAPON_REDUCTION: 10, SKILL_REDUCTION: 5}))
+           {WEAPON_REDUCTION: 10, SKILL_REDUCTION: 5}), items=SOLDIER_GUN)
 unit(302, '海怪王', 3, 3, MONSTER_SHELL, [MONSTER_ATTACK],
      Attrs({HP: 4000, WEAPON_ATTACK: 120, MOVE_SPEED: 350, TURNING_SPEED: 90, VIEW_RADIUS: 900, MASS: 8}, {HP: 150},
-           {WEAPON_REDUCTION: 25, SKILL_REDUCTION: 15}))
+           {WEAPON_REDUCTION: 25, SKILL_REDUCTION: 15}), items=SOLDIER_GUN)
 assert sorted(u['id'] for u in UNITS) == sorted(UNIT_ACTIONS), 'units and action files differ'
 for u in UNITS:
     FULL_ATTRIBUTES.append(u['attrs'].row(u['id']))
@@ -320,6 +323,10 @@ STAGES = []  # dicts
 
 def stage(sid, action, icon, release=None, target=None, link=None, consume=None, events=None, state=None,
           sounds='', attrs=None, buffs=(), cd=0):
+    # A step event gives the caster the buff it names.
+    for step in events or ():
+        for e in step['events']:
+            buff(e['EventId'])
     STAGES.append(dict(id=sid, release=compact(release) if release else '', target=compact(target) if target else '',
                        link=compact(link) if link else '', consume=compact(consume) if consume else '',
                        events=compact(events) if events else '', state=compact(state) if state else '',
@@ -344,6 +351,10 @@ def skill(sid, name, desc, passive, stage_ids):
     SKILLS[sid] = (name, desc, passive, stage_ids)
 
 
+# The read of the innate back to base marks its ship with this buff (a step event's buff).
+BACK_TO_BASE_READ = buff(800002)
+
+
 def main_buff(sid):
     """The skill's first buff, which its first stage names (none when it has none)."""
     own = skill_buffs(sid)
@@ -354,20 +365,20 @@ def main_buff(sid):
 # and a stage without one ends at its first timed step. Damage of a skill is its stages' SkillAttack.
 skill(BACK_TO_BASE, '回港', '引导{8|7|6}秒后回到己方泉水，途中移动或受击会打断。', 0, [
     stage(80001, IDLE, 'skill_8000', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
-          [{'StepIndex': 1, 'events': [{'EventId': 9, 'StartPoint': 0}]}], None, '',
+          [{'StepIndex': 1, 'events': [{'EventId': BACK_TO_BASE_READ, 'StartPoint': 0}]}], None, '',
           Attrs({READ_TIME: 8000}, {READ_TIME: -1000}), main_buff(BACK_TO_BASE), 0)])
 # The attacks of soldiers, buildings and monsters; the cooldown paces them.
 skill(SOLDIER_ATTACK, '炮击', '普通炮击。', 0, [
     stage(80051, WEAPON_ACTION, 'skill_8005', aim(1, 8), {'Camp': 1, 'Max': 1}, None, None,
-          [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 300}]}], None, f'1-{CANNON_FIRE}-0',
+          [{'StepIndex': 1, 'events': []}], None, f'1-{CANNON_FIRE}-0',
           Attrs({CD: 1500}))])
 skill(TOWER_ATTACK, '岸炮', '防御设施的炮击。', 0, [
     stage(80021, WEAPON_ACTION, 'skill_8002', aim(1, 14), {'Camp': 1, 'Max': 1, 'Order': [2, 1, 0]},
-          None, None, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 400}]}], None, f'1-{CANNON_FIRE}-0',
+          None, None, [{'StepIndex': 1, 'events': []}], None, f'1-{CANNON_FIRE}-0',
           Attrs({CD: 2000}))])
 skill(MONSTER_ATTACK, '撕咬', '野怪的近身攻击。', 0, [
     stage(80031, WEAPON_ACTION, 'skill_8003', aim(1, 5), {'Camp': 1, 'Max': 1}, None, None,
-          [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 250}]}], attrs=Attrs({CD: 1200}))])
+          [{'StepIndex': 1, 'events': []}], attrs=Attrs({CD: 1200}))])
 skill(MONSTER_SHELL, '海怪甲壳', '受到的伤害降低{20|20|20}%。', 1, [
     stage(80041, IDLE, 'skill_8004', attrs=Attrs(pct={WEAPON_REDUCTION: 20, SKILL_REDUCTION: 20}))])
 HERO_SKILL_NAMES = {  # passive, active 1, 2, 3
@@ -404,7 +415,7 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     skill(s1, a1, f'{a1}：向前方扇形区域齐射，造成{{{100 + 10 * k}|{130 + 10 * k}|{160 + 10 * k}}}点伤害。', 0, [
         stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(2, 12, rad=60),
               {'Camp': 1, 'Max': 5}, None, {'Type': 1, 'Num': 40},
-              [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 200}]}], None,
+              [{'StepIndex': 1, 'events': []}], None,
               f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200',
               Attrs({SKILL_ATTACK: 100 + 10 * k, CD: 6000}, {SKILL_ATTACK: 30}), main_buff(s1), 800)])
     second = skill_buffs(s2)
@@ -413,19 +424,19 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
         stage(s2 * 10 + 1, HERO_SKILL_ACTIONS[1], f'skill_{s2}', aim(3, 14, width=3, length=14),
               {'Camp': 1, 'Max': 3}, {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500},
               {'Type': 1, 'Num': 60},
-              [{'StepIndex': 1, 'events': [{'EventId': 2, 'StartPoint': 100}, {'EventId': 3, 'StartPoint': 400}]}],
+              [{'StepIndex': 1, 'events': []}],
               {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, '1-40-0|1-41-300',
               stage_attrs(s2 * 10 + 1, Attrs({SKILL_ATTACK: 150 + 10 * k, EFFECT_TIME: 2000, CD: 8000},
                                              {SKILL_ATTACK: 50, CD: -1000})), second[:1], 500),
         stage(s2 * 10 + 2, HERO_SKILL_ACTIONS[1], f'skill_{s2}b', aim(2, 6, rad=90),
               {'Camp': 1, 'Max': 5}, None, {'Type': 1, 'Num': 0},
-              [{'StepIndex': 1, 'events': [{'EventId': 4, 'StartPoint': 0}]}], None, '1-42-0',
+              [{'StepIndex': 1, 'events': []}], None, '1-42-0',
               Attrs({SKILL_ATTACK: 60, CD: 8000}, {SKILL_ATTACK: 20, CD: -1000}), second[1:2], 500)])
     skill(s3, a3, f'{a3}：范围{{{6}|{7}|{8}}}内造成{{{300 + 20 * k}|{420 + 20 * k}|{540 + 20 * k}}}点伤害。', 0, [
         stage(s3 * 10 + 1, HERO_SKILL_ACTIONS[2], f'skill_{s3}', aim(4, 16, radius=6),
               {'Camp': 1, 'Max': -1, 'IncludeSelf': 0}, None, {'Type': 1, 'Num': 100},
-              [{'StepIndex': 1, 'events': [{'EventId': 5, 'StartPoint': 600}]},
-               {'StepIndex': 2, 'events': [{'EventId': 6, 'StartPoint': 0}]}],
+              [{'StepIndex': 1, 'events': []},
+               {'StepIndex': 2, 'events': []}],
               {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100',
               Attrs({SKILL_ATTACK: 300 + 20 * k, EXPLOSION_RANGE: 6 * YARD, CD: 12000},
                     {SKILL_ATTACK: 120, EXPLOSION_RANGE: YARD}), main_buff(s3), 1000)])
@@ -433,26 +444,26 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
 REPAIR, FULL_SPEED, FOCUS_FIRE, BROADSIDE, DEVOUR = 8001, 8091, 2019, 2020, 2021
 skill(REPAIR, '紧急修理', '立即恢复{200|300|400}点耐久。', 0, [
     stage(80011, SIDE_ACTION, 'skill_8001', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None,
-          {'Type': 2, 'Num': 1}, [{'StepIndex': 1, 'events': [{'EventId': 7, 'StartPoint': 0}]}], None, '1-45-0',
+          {'Type': 2, 'Num': 1}, [{'StepIndex': 1, 'events': []}], None, '1-45-0',
           Attrs({HP: 200, CD: 30000}, {HP: 100}), main_buff(REPAIR), 0)])
 skill(FULL_SPEED, '全速前进', '航速提高{20|30|40}%，持续4秒。', 0, [
     stage(80911, SIDE_ACTION, 'skill_8091', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
-          [{'StepIndex': 1, 'events': [{'EventId': 8, 'StartPoint': 0}]}], None, '1-44-0',
+          [{'StepIndex': 1, 'events': []}], None, '1-44-0',
           Attrs({EFFECT_TIME: 4000, CD: 20000}, pct={MOVE_SPEED: 20}, pct_inc={MOVE_SPEED: 10}),
           main_buff(FULL_SPEED), 0)])
 # The focus reach grows with the level as the description says; the release range follows it.
 skill(FOCUS_FIRE, '集火', '锁定{8|10|12}范围内最近的敌人集中炮火。', 0, [
     stage(20191, SIDE_ACTION, 'skill_2019', aim(1, 8), {'Camp': 1, 'Max': 1, 'Order': [0, 1, 2]},
-          None, None, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 0}]}], None, '',
+          None, None, [{'StepIndex': 1, 'events': []}], None, '',
           Attrs({VIEW_RADIUS: 8 * YARD, WEAPON_ATTACK: 20, EFFECT_TIME: 5000, CD: 15000},
                 {VIEW_RADIUS: 2 * YARD, WEAPON_ATTACK: 10}), main_buff(FOCUS_FIRE), 0)])
 skill(BROADSIDE, '侧舷齐射', '两侧同时开火，造成{120|160|200}点伤害。', 0, [
     stage(20201, SIDE_ACTION, 'skill_2020', aim(2, 10, rad=120), {'Camp': 1, 'Max': 4}, None,
-          {'Type': 1, 'Num': 30}, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 200}]}], None,
+          {'Type': 1, 'Num': 30}, [{'StepIndex': 1, 'events': []}], None,
           f'1-{CANNON_FIRE}-0', Attrs({SKILL_ATTACK: 120, CD: 10000}, {SKILL_ATTACK: 40}), main_buff(BROADSIDE), 600)])
 skill(DEVOUR, '噬灵', '吞噬附近敌人的士气，持续6秒。', 0, [
     stage(20211, SIDE_ACTION, 'skill_2021', aim(4, 8, radius=5), {'Camp': 1, 'Max': 3}, None,
-          {'Type': 1, 'Num': 80}, [{'StepIndex': 1, 'events': [{'EventId': 1, 'StartPoint': 300}]}], None, '1-43-0',
+          {'Type': 1, 'Num': 80}, [{'StepIndex': 1, 'events': []}], None, '1-43-0',
           Attrs({SKILL_ATTACK: 50, EFFECT_TIME: 6000, CD: 20000}, {SKILL_ATTACK: 20}), main_buff(DEVOUR), 1000)])
 assert set(STAGE_EXTRAS) <= {s['id'] for s in STAGES}, 'extras for a stage that does not exist'
 
@@ -526,13 +537,15 @@ def price(iid):
     return it['cost'] + sum(price(p) for p in it['parts'])
 
 
-# A weapon's shot set: the damage of a volley (shared out among its shots), the reach and the interval.
+# A weapon's shot set: the damage of a volley (shared out among its shots), the reach, the interval and
+# the shells' speed (30 world units a second).
+SHELL_SPEED = 30 * YARD
 for iid, it in ITEMS.items():
     FULL_ATTRIBUTES.append(it['attrs'].row(iid + 1000))
     if it['weapon']:
         w = it['weapon']
         FULL_ATTRIBUTES.append(Attrs({WEAPON_ATTACK: 40 + 10 * it['level'], ATTACK_SPEED: w['interval'],
-                                      VIEW_RADIUS: w['reach'] * YARD}).row(iid + 2000))
+                                      VIEW_RADIUS: w['reach'] * YARD, MOVE_SPEED: SHELL_SPEED}).row(iid + 2000))
 
 RECOMMENDED = []  # (war level, hero, scheme, items, text)
 for h in sorted(HEROES):
@@ -608,9 +621,15 @@ SCHEDULES = [  # id, scene id, description, entries (start, team, end)
 ]
 FORMATIONS = [
     (1, '三角阵', ['0,0,0', '2,0,-2', '-2,0,-2', '4,0,-4', '-4,0,-4', '0,0,-4', '2,0,-6', '-2,0,-6']),
-    (2, '纵队', ['0,0,0', '0,0,-3', '0,0,-6', '0,0,-9', '0,0,-12', '0,0,-15', '0,0,-18', '0,0,-21']),
+    (2, '双纵队', ['0,0,0', '2,0,0', '0,0,-2', '2,0,-2', '0,0,-4', '2,0,-4', '0,0,-6', '2,0,-6']),
 ]
-MONSTER_AREA_KIND = 1
+MONSTER_AREA_KIND, TOWER_AREA_KIND = 1, 2
+# The lanes that soldier waves march; lane 4 is the robots' own.
+SOLDIER_LANES = (1, 2, 3)
+# Every building of a battle is made by the tower area of its map tower id, at once and never again:
+# per lane an outer tower and an inner one (the middle lane's inner one is the harbour), and the base.
+# Blue's ids are red's plus 10.
+TOWER_UNITS = {1: OUTER_TOWER, 2: HIGH_TOWER, 3: OUTER_TOWER, 4: PORT, 5: OUTER_TOWER, 6: HIGH_TOWER, 7: BASE}
 MONSTER_CAMPS = {  # area id: (refresh entries (time, units, cd), spots with the units that may stand there)
     1: ([(30000, [300, 300], 60000), (300000, [302], 180000)], [('monster_1a', [300, 302]), ('monster_1b', [300])]),
     2: ([(30000, [301], 90000)], [('monster_2a', [301]), ('monster_2b', [301])]),
@@ -758,6 +777,8 @@ def write_all():
             points.append((n, lid, kind, lane, vec(x, 0, z), own, sched))
             n += 1
         for lane, cells in sorted(m.lane_cells.items()):
+            if lane not in SOLDIER_LANES:
+                continue
             add(1, lane, *m.world(*cells[0]), 0, schedule)
             add(1, lane, *m.world(*cells[-1]), 1, schedule)
         for own, camp in ((0, 'red'), (1, 'blue')):
@@ -784,6 +805,14 @@ def write_all():
                 x, z = m.spot_world(s)
                 spots.append((len(spots) + 1, lid, MONSTER_AREA_KIND, area, vec(x, 0, z), vec(0, 90 * (len(spots) % 4), 0),
                               ids(units)))
+        for kind, tid, own, x0, z0, x1, z1 in m.zones:
+            if kind != 'Tower':
+                continue
+            unit_id = TOWER_UNITS[tid % 10]
+            refresh.append((len(refresh) + 1, lid, TOWER_AREA_KIND, tid, '0', '{' + str(unit_id) + '}', '-1'))
+            x, z = (x0 + x1 + 1) / 2 * m.cell[0], (z0 + z1 + 1) / 2 * m.cell[1]
+            spots.append((len(spots) + 1, lid, TOWER_AREA_KIND, tid, vec(x, 0, z), vec(0, 0 if own == 0 else 180, 0),
+                          str(unit_id)))
     write('MonsterRefresh', ['编号', '关卡', '区域类型', '区域', '刷新时间', '单位', '冷却'],
           ['Refresh_Index', 'Refresh_MapID', 'Refresh_Type', 'Refresh_AreaID', 'Refresh_TimeNode', 'Refresh_RoleIdList',
            'Refresh_CD'], refresh)

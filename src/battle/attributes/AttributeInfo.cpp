@@ -221,6 +221,17 @@ void AttributeInfo::Hash(StateHasher& h) const {
     // The effective finals, not the cache's fill: a read (by the view, say) that caches a
     // computed final must not change the hash. A final that is 0 for an id with neither base
     // nor percent is what an uncached read gives too, so it is left out.
+    if (!_finalValue.HasOutsideSlots() && !_baseValue.HasOutsideSlots() && !_percent.HasOutsideSlots()) {
+        // The same walk as below without building the key set: every id is a slot.
+        for (uint64_t m = _finalValue.SlotMask() | _baseValue.SlotMask() | _percent.SlotMask(); m != 0; m &= m - 1) {
+            const int32_t k = std::countr_zero(m);
+            const FInt f = _finalValue.Has(k) ? _finalValue.Get(k) : ComputeFinal(k, false);
+            if (f == FInt::Zero && !_baseValue.Has(k) && !_percent.Has(k)) continue;
+            h.Add(k);
+            h.Add(f);
+        }
+        return;
+    }
     AttribMap keys = _finalValue;
     _baseValue.ForEach([&](int32_t k, FInt) { keys.Set(k, FInt::Zero); });
     _percent.ForEach([&](int32_t k, FInt) { keys.Set(k, FInt::Zero); });

@@ -5,6 +5,7 @@
 // cached in the set. Sets stack by addition and come from the battle's pool.
 
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstdint>
 #include <map>
@@ -38,10 +39,17 @@ class AttribMap {
     void ForEach(F&& f) const {
         auto it = other_.begin();
         for (; it != other_.end() && it->first < 0; ++it) f(it->first, it->second);
-        for (int32_t id = 0; id < kSlots; ++id)
-            if (present_[static_cast<size_t>(id)]) f(id, values_[static_cast<size_t>(id)]);
+        for (uint64_t m = SlotMask(); m != 0; m &= m - 1) {
+            const int32_t id = std::countr_zero(m);
+            f(id, values_[static_cast<size_t>(id)]);
+        }
         for (; it != other_.end(); ++it) f(it->first, it->second);
     }
+
+    // Bit i set: slot id i holds a value.
+    uint64_t SlotMask() const { return present_.to_ullong(); }
+    // Ids outside the slots (negative or from kSlots on) are held apart.
+    bool HasOutsideSlots() const { return !other_.empty(); }
 
     bool operator==(const AttribMap& o) const;
     void Hash(StateHasher& h) const;

@@ -419,7 +419,7 @@ TEST_F(ReflectionTest, NoReflectionAtBuildingsAndNoneWithoutTheSkill) {
     iron.skills = {5003};
     BuffCheckInfo fromTower = Hurt(tower.unit.get(), 0, 300);
     iron.attrib->ProcessHurt(fromTower);
-    EXPECT_EQ(Hp(tower), FInt(4000));
+    EXPECT_EQ(Hp(tower), FInt(700));
 
     iron.skills.clear();
     testing::LogCapture quiet;

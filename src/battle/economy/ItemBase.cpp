@@ -92,6 +92,7 @@ void ItemBase::Hash(StateHasher& h) const {
     h.Add(ShopInventory);
     h.Add(MyAttributeForFire2.has_value());
     if (MyAttributeForFire2) h.Add(MyAttributeForFire2->GetFinalValue(AttributeTarget::WeaponAttack));
+    HashState(h);
 }
 
 void PropItem::DebugContent() const {

@@ -45,6 +45,8 @@ class ItemBase {
     void ResetModleID();
 
     void Hash(StateHasher& h) const;
+    // What a kind of item adds to the state hash.
+    virtual void HashState(StateHasher&) const {}
 
     WarRole* Self = nullptr;
     int32_t ItemID = 0;

@@ -1,19 +1,91 @@
 #pragma once
 
-// A weapon of a bag: the item whose fire set gives its range. The firing
-// itself (target choice, rhythm, projectiles) is the weapon system's and
-// plugs into FixedUpdateFunction; the bag reads only the range.
+// A self-firing weapon of a bag. Every logic step it picks a target among
+// those the AI lists and fires a projectile on its own rhythm: heroes at a
+// random target in range (with an optional burst), towers by their own
+// priority (attackers of the camp's heroes, then soldiers, then the nearest),
+// every other unit at the first entry of its fire list. Times are combat
+// milliseconds; the only random draws are the battle's.
+
+#include <string>
+#include <vector>
 
 #include "battle/economy/ItemBase.h"
+#include "platform/engine/Vector3.h"
 
 namespace naval {
 
+class WeaponItem;
+
+// What the weapons show and sound: one per battle from the view, silent until
+// then. Nothing here may change simulated state.
+class IWeaponView {
+  public:
+    virtual ~IWeaponView() = default;
+    // A shot's fire sound `soundId` at `at`, for the role of `roleId`.
+    virtual void FireSound(WeaponItem&, int32_t /*soundId*/, Vector3 /*at*/, int32_t /*roleId*/) {}
+    // The beam weapon's look.
+    virtual void Create(WeaponItem&) {}
+    virtual void Destroy(WeaponItem&) {}
+    // The beam from `from` turned to `yaw` degrees about the up axis, `length` long, its hit at `hit`.
+    virtual void Show(WeaponItem&, Vector3 /*from*/, float /*yaw*/, float /*length*/, Vector3 /*hit*/) {}
+    virtual void Hide(WeaponItem&) {}
+
+    static IWeaponView& Current();
+    // Not owned; null puts the silent one back.
+    static void Install(IWeaponView* view);
+};
+
 class WeaponItem : public ItemBase {
   public:
+    // The hero gun that fires a beam instead of shells.
+    static constexpr int32_t BeamItemId = 10312;
+    // A shot landing farther than this from its target is logged.
+    static constexpr int32_t FarShotWarning = 30;
+
     void Init(WarRole* self, const ItemBaseConfig& config) override;
+    void OnRemove() override;
+    void Release() override { OnRemove(); }
+    void SetForceTarget(Unit* target) override { FireTarget = target; }
+    void FixedUpdateFunction() override;
+    void Reset() override;
+
+    bool CanFire() const;
+    bool IsTargetInAttackRange(const Unit& own, const Unit& target) const;
+    // Targets in range from the unit's fire list, in its order; the forced ones when any is in range.
+    std::vector<Unit*> GetTargetList() const;
+    // A hero's aim: true when this step shoots.
+    bool PrepareTarget();
+    void JiGuangFire();
+    void TowerFire();
+    void Fire();
+    void CreateBullet();
+    static std::string UnitList2String(const std::vector<Unit*>& list);
+
+    // Hero shot interval in ms: the weapon's speed less the unit's flat bonus, over its percent bonus.
+    int32_t HeroFireInterval() const;
+
+    void HashState(StateHasher& h) const override;
 
     // World units: the table range (final ViewRadius of the fire set) over 75.
     FInt AttackRange = FInt::Zero;
+    Unit* FireTarget = nullptr;
+    int32_t NextFiredTime = 0;
+    int32_t FiringInterval = 0;
+    int32_t firingSpeed = 0;
+    bool Fired2Start = false;
+    int32_t firingSpeed2 = 0;
+    int32_t BulletIndex = 0;
+
+    // The beam's look (view only).
+    bool JiGuangShow = false;
+    float currentAngle = 0.0f;
+    FInt Distance = FInt::Zero;
+
+  private:
+    Unit* OwnUnit() const;
+    bool IsBeam() const { return ItemID == BeamItemId; }
+    void BeamView();
 };
 
 }  // namespace naval

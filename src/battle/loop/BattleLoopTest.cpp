@@ -62,9 +62,12 @@ TEST(LocalBattleTest, CountsEachFrameBeforeItsLogic) {
     ASSERT_EQ(firstLogic.size(), 1u);
     EXPECT_EQ(firstLogic[0], (std::pair<uint32_t, int>{1, 33}));
     EXPECT_EQ(sight, (std::vector<uint32_t>{10, 20}));
-    // The ten heroes of the local room (16 and 17 and eight robots), on the sight steps only.
+    // On the sight steps only: the ten heroes of the local room (16 and 17 and eight robots), then
+    // also the buildings that the map's tower areas raised at step 10.
+    const auto roles = static_cast<size_t>(WarRoleMgr::GetInstance().Roles().size());
+    ASSERT_GT(roles, 10u);
     std::vector<uint32_t> wantAlerts(10, 10u);
-    wantAlerts.insert(wantAlerts.end(), 10, 20u);
+    wantAlerts.insert(wantAlerts.end(), roles, 20u);
     EXPECT_EQ(alerts, wantAlerts);
     EXPECT_EQ(world.frames.front(), 1u);
     EXPECT_EQ(world.frames.back(), 25u);
@@ -83,9 +86,9 @@ TEST(LocalBattleTest, CountsEachFrameBeforeItsLogic) {
     world.Phases().StopTrace();
     std::vector<std::string> want = {"InputManager.UpdateFunction", "StepCount+CombatTime",
                                      "SetAllPlayersHandle", "SetAllPlayerVelocity"};
-    for (int r = 1; r <= 10; ++r) want.push_back("SetAllPlayerVelocity role " + std::to_string(r));
+    for (size_t r = 1; r <= roles; ++r) want.push_back("SetAllPlayerVelocity role " + std::to_string(r));
     want.insert(want.end(), {"Physics2DWorldManager.UpdateStep", "WarRole.Logic"});
-    for (int r = 1; r <= 10; ++r) want.push_back("WarRole.Logic role " + std::to_string(r));
+    for (size_t r = 1; r <= roles; ++r) want.push_back("WarRole.Logic role " + std::to_string(r));
     want.insert(want.end(), {"RoleMarch.Logic", "HeroReviveMgr.Logic", "GrassMgr.Logic", "EffectMgr.Logic",
                              "WarRoleMgr.Logic", "BuffManager.Update", "HitDefinitionManager.Update",
                              "SkillManager.Update", "TimerMgr.FrameUpdate", "OccupyPointMgr.Logic",
@@ -222,7 +225,7 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     EXPECT_EQ(a.frames, 1000u);
     EXPECT_FALSE(a.diverged);
     EXPECT_GT(rolesAtEnd, 1u);  // the lanes sent their first soldiers
-    EXPECT_TRUE(log.Has(LogType::Log, "headless battle: frame 1000 of 1000"));
+    EXPECT_TRUE(log.Has(LogType::Log, "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0:33"));
 
     // A second battle in the same process is a fresh one.
     input.Init();
@@ -346,7 +349,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x81c4f2a2245b53c0ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xa62918ab31a6d133ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

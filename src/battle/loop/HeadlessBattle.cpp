@@ -1,10 +1,12 @@
 #include "battle/loop/HeadlessBattle.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
 #include "battle/actions/units/UnitTrace.h"
+#include "battle/common/Global.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
@@ -21,6 +23,17 @@ namespace naval {
 namespace {
 constexpr const char* kBattleScene = "HeadlessBattle";
 constexpr const char* kEndScene = "HeadlessBattleEnd";
+
+std::string SimulatedTime(uint32_t frames) {
+    const uint32_t seconds = frames / static_cast<uint32_t>(Global::FrameRate);
+    char text[32];
+    std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
+    return text;
+}
+
+const char* CampName(WarRoleOwn own) {
+    return own == WarRoleOwn::RedTeam ? "red" : own == WarRoleOwn::BlueTeam ? "blue" : "neutral";
+}
 }  // namespace
 
 HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
@@ -32,6 +45,8 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     Constant::WarlevelId = options.warLevel;
     Constant::bNoServer = true;
     RoomManager::roomId = options.roomId;
+    // The last battle's result is not this one's.
+    Global::DefeatOwn = WarRoleOwn::Neutral;
 
     std::unique_ptr<HashTraceWriter> trace;
     if (!options.hashTrace.empty()) {
@@ -48,10 +63,12 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
         scene->NoServer = true;
         scene->SetInput(options.input);
         scene->SetFrameObserver([&options, &result, &trace](uint32_t frame) {
-            const uint64_t hash = BattleState::FrameHash();
             result.frameNumbers.push_back(frame);
-            result.hashes.push_back(hash);
-            if (trace) trace->Write(frame, hash);
+            if (options.hashEveryFrame || trace) {
+                const uint64_t hash = BattleState::FrameHash();
+                result.hashes.push_back(hash);
+                if (trace) trace->Write(frame, hash);
+            }
             if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
                 !options.stateDump.empty()) {
                 std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
@@ -67,6 +84,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     if (result.started) {
         if (options.onStart) options.onStart();
         const uint32_t tenth = options.frames >= 10 ? options.frames / 10 : 1;
+        LockStepSDKManager* driver = LockStepSDKManager::Instance();
         for (uint32_t f = 0; f < options.frames; ++f) {
             engine.FixedStep();
             // A rendered frame: the view jobs, and objects destroyed during the step go.
@@ -75,16 +93,33 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             engine.Tick(std::min(options.frameSeconds, Time::fixedDeltaTime()));
             if (options.onRendered) options.onRendered();
             ++result.frames;
-            if (options.progress && (f + 1) % tenth == 0)
-                Debug::Log("headless battle: frame " + std::to_string(f + 1) + " of " +
-                           std::to_string(options.frames));
+            if (driver != nullptr && driver->status == eStatus::Finished) {
+                result.gameOver = true;
+                result.defeated = Global::DefeatOwn;
+                break;
+            }
+            if (options.progress && (f + 1) % tenth == 0) {
+                const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
+                Debug::Log("headless battle: step " + std::to_string(f + 1) + " of " +
+                           std::to_string(options.frames) + ", " + std::to_string(frames) +
+                           " logic frames, simulated " + SimulatedTime(frames));
+            }
         }
+        if (!options.hashEveryFrame && !trace && !result.frameNumbers.empty())
+            result.hashes.push_back(BattleState::FrameHash());
         result.diverged = scene->Diverged();
         result.divergedFrame = scene->DivergedFrame();
         result.divergedError = scene->DivergedError();
         if (trace && result.diverged)
             trace->WriteComment("diverged at frame " + std::to_string(result.divergedFrame) + ": " +
                                 result.divergedError);
+    }
+    if (options.progress && result.started) {
+        const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
+        Debug::Log("headless battle: " + std::to_string(frames) + " logic frames, simulated " + SimulatedTime(frames) +
+                   "; result: " +
+                   (result.gameOver ? std::string("the ") + CampName(result.defeated) + " base was destroyed"
+                                    : std::string("no base destroyed")));
     }
     // The battle ends with its scene; the builder lets go of this run.
     scenes.LoadScene(kEndScene);

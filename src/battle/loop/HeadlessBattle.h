@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "foundation/tables/WarRoleOwn.h"
+
 namespace naval {
 
 class IBattleInput;
 
 struct HeadlessBattleOptions {
     int warLevel = 1;
+    // Fixed steps at most; the run ends earlier at the battle's game over.
     uint32_t frames = 300;
     // The built-in resource folder, for an engine of the run's own.
     std::filesystem::path dataDir = "data";
@@ -32,7 +35,10 @@ struct HeadlessBattleOptions {
     // The full state dump of this frame (after it ran).
     int64_t dumpFrame = -1;
     std::filesystem::path stateDump;
-    // Progress lines to the log every tenth of the run.
+    // The state hash of every frame; without it only the last frame's (a run without a trace
+    // file needs no more, and hashing the whole state costs more than the frame itself).
+    bool hashEveryFrame = true;
+    // Progress lines to the log every tenth of the run, and the result at the end.
     bool progress = false;
     // Called at battle start, before the first frame (tests install slots and roles here).
     std::function<void()> onStart;
@@ -47,9 +53,13 @@ struct HeadlessBattleOptions {
 struct HeadlessBattleResult {
     bool started = false;
     uint32_t frames = 0;
-    // Frame numbers and hashes, in order (local frames count from 1).
+    // Frame numbers and hashes, in order (local frames count from 1); without hashEveryFrame
+    // the one hash is the last frame's.
     std::vector<uint32_t> frameNumbers;
     std::vector<uint64_t> hashes;
+    // A base fell and the battle ended; the camp that lost.
+    bool gameOver = false;
+    WarRoleOwn defeated = WarRoleOwn::Neutral;
     bool diverged = false;
     uint32_t divergedFrame = 0;
     std::string divergedError;

@@ -284,9 +284,14 @@ TEST_F(NetworkedBattleTest, OneFrameVisitsItsStepsInTheFixedOrder) {
     world.Phases().StartTrace(&trace);
     world.Step();
     world.Phases().StopTrace();
-    std::vector<std::string> plain = {"InputManager.UpdateFunction"};
-    plain.insert(plain.end(), common.begin(), common.end());
-    plain.insert(plain.end(), logic.begin(), logic.end());
+    // Frame 0's tower areas raised the map's buildings: they move and think from now on.
+    const auto roles = WarRoleMgr::GetInstance().Roles().size();
+    ASSERT_GT(roles, 2u);
+    std::vector<std::string> plain = {"InputManager.UpdateFunction", "SetAllPlayersHandle", "SetAllPlayerVelocity"};
+    for (size_t r = 1; r <= roles; ++r) plain.push_back("SetAllPlayerVelocity role " + std::to_string(r));
+    plain.insert(plain.end(), {"Physics2DWorldManager.UpdateStep", "WarRole.Logic"});
+    for (size_t r = 1; r <= roles; ++r) plain.push_back("WarRole.Logic role " + std::to_string(r));
+    plain.insert(plain.end(), logic.begin() + 3, logic.end());
     plain.insert(plain.end(), rest.begin(), rest.end());
     EXPECT_EQ(trace, plain);
 }

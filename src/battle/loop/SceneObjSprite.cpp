@@ -122,6 +122,13 @@ void SceneObjSprite::Awake() {
         if (bullets_) bullets_->Clear();
     });
     TriggerManager::SetHeroRegistry(services_.get());
+    OccupyPoint::OccupyMessage::AddListener<IUnitRole*>(
+        OccupyPoint::Event::Manager::CameraMove,
+        [this](IUnitRole* base) {
+            fallenBaseIndex_ = base != nullptr ? base->GetRoleIndex() : 0;
+            baseFallSteps_ = 0;
+        },
+        &baseFallLife_);
     WarAPI::SetGameOver([] {
         if (LockStepSDKManager* lockstep = LockStepSDKManager::Instance()) lockstep->GameOver();
     });
@@ -243,6 +250,7 @@ void SceneObjSprite::ReleaseSceneObj() {
 // ---- The fixed step -------------------------------------------------------------------
 
 void SceneObjSprite::FixedUpdate() {
+    if (fallenBaseIndex_ != 0) WaitForBaseFall();
     if (Global::PauseAll || startFailed_) return;
     if (!NoServer) {
         if (LockStepSDKManager* lockstep = LockStepSDKManager::Instance()) {
@@ -252,6 +260,21 @@ void SceneObjSprite::FixedUpdate() {
         return;
     }
     LocalStep();
+}
+
+// A fallen base pauses the battle until the view's game-over sequence ends it. Without a view
+// (headless, replays at speed) or with the base's object gone, the sequence never ends: the
+// battle then ends here, after a fixed number of steps, the same on every client.
+void SceneObjSprite::WaitForBaseFall() {
+    if (!Global::PauseAll) return;
+    if (++baseFallSteps_ < BaseFallFallbackSteps) return;
+    const int32_t index = fallenBaseIndex_;
+    fallenBaseIndex_ = 0;
+    IUnitRole* role = services_ ? services_->GetWarRole(index) : nullptr;
+    Unit* base = role != nullptr ? role->GetUnit() : nullptr;
+    if (base == nullptr || base->DeadEnd()) return;
+    Debug::LogWarning("the fallen base's game-over sequence did not end the battle; it ends now");
+    base->OnDeadShowEnd();
 }
 
 void SceneObjSprite::LocalStep() {

@@ -26,6 +26,7 @@
 #include "battle/loop/FramePhases.h"
 #include "battle/loop/RoomManager.h"
 #include "battle/roles/RoleCreation.h"
+#include "foundation/OccupyMessage.h"
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/Vector2d.h"
 #include "platform/engine/Component.h"
@@ -157,9 +158,19 @@ class SceneObjSprite final : public Component {
     void Update() override;
     void OnDestroy() override;
 
+    // Fixed steps after a base falls before the battle ends without the view's game-over
+    // sequence (which takes about 6.7 s); a view that plays it ends the battle first.
+    static constexpr int32_t BaseFallFallbackSteps = 240;
+    // The fallen base's role index while its battle waits for the end of the sequence, else 0.
+    int32_t FallenBaseIndex() const { return fallenBaseIndex_; }
+
   private:
     static inline SceneObjSprite* instance_ = nullptr;
     FramePhases phases_;
+    OccupyPoint::ListenerLife baseFallLife_;
+    int32_t fallenBaseIndex_ = 0;
+    int32_t baseFallSteps_ = 0;
+    void WaitForBaseFall();
     std::unique_ptr<RoleUnitServices> services_;
     // This battle's economy, installed while the scene lives.
     std::unique_ptr<BattleEconomy> economy_;

@@ -459,6 +459,7 @@ TEST_F(SampleDataTest, MapGridsAreCompleteAndMatchTheirWalls) {
         ASSERT_EQ(m.rows, 80) << name;
         std::set<int> kinds;
         std::map<int, std::set<int>> lanes;
+        std::map<int, std::set<int>> repeated;
         for (int x = 0; x < m.columns; ++x)
             for (int z = 0; z < m.rows; ++z) {
                 const MapInfoTable* c = m.At(x, z);
@@ -474,12 +475,18 @@ TEST_F(SampleDataTest, MapGridsAreCompleteAndMatchTheirWalls) {
                     ASSERT_EQ(parts.size(), 2u);
                     int lane = 0, point = 0;
                     ASSERT_TRUE(TableCell::ToInt32(parts[0], lane) && TableCell::ToInt32(parts[1], point));
-                    EXPECT_TRUE(lanes[lane].insert(point).second)
-                        << name << " repeats " << c->MapInfoTable_MarchPathID;
+                    // A lane's two end points cover a block of cells (a wave spawns there in formation).
+                    if (!lanes[lane].insert(point).second) repeated[lane].insert(point);
                 }
             }
         EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << name;
-        ASSERT_EQ(lanes.size(), 3u) << name;
+        // Lanes 1 to 3 carry the waves; lane 4 is a route of the robot heroes only.
+        ASSERT_EQ(lanes.size(), 4u) << name;
+        for (const auto& [lane, points] : repeated) {
+            SCOPED_TRACE(name + " lane " + std::to_string(lane));
+            EXPECT_LE(lane, 3);
+            EXPECT_EQ(points, (std::set<int>{1, *lanes[lane].rbegin()}));
+        }
         for (const auto& [lane, points] : lanes) {
             EXPECT_EQ(*points.begin(), 1) << name << " lane " << lane;
             EXPECT_EQ(*points.rbegin(), static_cast<int>(points.size()))
@@ -595,7 +602,11 @@ TEST_F(SampleDataTest, WarLevelsSpawnsAndObjectives) {
         for (const auto& list : units)
             for (int u : list) {
                 ASSERT_TRUE(Has<UnitBaseManager>(u)) << at;
-                EXPECT_EQ(UnitBaseManager::Instance().GetItem(u)->SubType(), UnitSubType::Monster) << at;
+                // Monster camps make monsters; tower areas make the buildings.
+                if (r.Refresh_Type == 1)
+                    EXPECT_EQ(UnitBaseManager::Instance().GetItem(u)->SubType(), UnitSubType::Monster) << at;
+                else
+                    EXPECT_TRUE((std::set<UnitSubType>{UnitSubType::Tower, UnitSubType::Port, UnitSubType::Base}.count(UnitBaseManager::Instance().GetItem(u)->SubType()) == 1)) << at;
                 EXPECT_TRUE(std::any_of(spots.begin(), spots.end(), [&](auto* s) { return s->HoldsRole(u); }))
                     << at << " has no spot for unit " << u;
             }
@@ -604,7 +615,8 @@ TEST_F(SampleDataTest, WarLevelsSpawnsAndObjectives) {
         const Vector3 pos = s.Pos();
         const MapInfoTable* cell = maps[s.Monster_MapID].Under(pos.x, pos.z);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->MapInfoTable_GridType, 6) << "spot " << s.Monster_Index;
+        // A camp's spots lie in its monster area, a tower's on its tower cells.
+        EXPECT_EQ(cell->MapInfoTable_GridType, s.Monster_Type == 1 ? 6 : 8) << "spot " << s.Monster_Index;
         EXPECT_EQ(cell->MapInfoTable_GridID, s.Monster_AreaID) << "spot " << s.Monster_Index;
     }
     for (const OccupyPointTableItem& p : OccupyPointTableMgr::Instance().GetAllItem()) {

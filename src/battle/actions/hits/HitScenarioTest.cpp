@@ -15,8 +15,8 @@
 // - Frame 20: a skill's attack (a 2 x 4 box, the stage set adds 150 skill attack):
 //   150 damage, 400 -> 250; knocked back: the soldier plays H0000 with (0, 5) for 150 ms.
 // - Frame 30: a weapon shot's request, as the hero's projectile makes it (its attributes
-//   and the shot set of weapon 5001: attack 86 + 50, chance 5, multiplier 1.5): one draw
-//   r; 136 (204 when r < 5) less 5%.
+//   and the shot set of weapon 5001: attack 206 + 50, chance 5, multiplier 1.5): one draw
+//   r; 256 (384 when r < 5) less 5%.
 // - Frame 40: a skill attack of 1000 kills the soldier: kill payouts, "OneRoleDie" 2<1.
 //   The killing hit still holds it 50 ms (frames 41, 42); its death action's OnDead
 //   (1500 ms, the 46th tick) ends the show in frame 88: parked at (1000, 0).
@@ -212,7 +212,7 @@ TEST(HitScenarioTest, HitsDamageDeathReflectionAndRegenerationAsWorkedOutByHand)
     BattleRandom replay(7);
     for (int i = 0; i < 3; ++i) replay.Next(0, 10);
     const int32_t r = replay.Next(0, 100);
-    const double shot = (r < 5 ? 204.0 : 136.0) * 0.95;
+    const double shot = (r < 5 ? 384.0 : 256.0) * 0.95;
     EXPECT_NEAR(F[30].soldierHp, 250.0 - shot, 1e-6);
 
     // Frame 40: the death, its payouts and broadcast; the show ends in frame 88, parked.

@@ -105,6 +105,7 @@ DuelRun Play(WarRoleOwn localSide) {
                 status->ActiveAction()->id.str() + "/" +
                 std::to_string(status->skillItem != nullptr ? status->skillItem->ID() : 0));
         };
+        int32_t lastBackCount = 0;
         for (frame = 0; frame < kFrames; ++frame) {
             if (frame == 10) cast(2001, 45);
             if (frame == 220 || frame == 228) cast(2005, 45);
@@ -119,8 +120,12 @@ DuelRun Play(WarRoleOwn localSide) {
             run.publicCd.push_back(skills.ReleaseSkill());
             run.hashes.push_back(FrameHash(world));
             run.draws.push_back(BattleSession::Current().random.DrawCount());
+            // The read's step event gives the marker buff: count its arrivals (it lasts 8 s).
+            const BuffItem* back = hero.unit->Buff->GetBuff(800002);
+            const int32_t count = back != nullptr ? back->count : 0;
+            if (count > lastBackCount) run.backBaseBuffs += count - lastBackCount;
+            lastBackCount = count;
         }
-        if (const BuffItem* back = hero.unit->Buff->GetBuff(9)) run.backBaseBuffs = back->count;
     }
     ActionStatus::SetHitDefineHook({});
     return run;

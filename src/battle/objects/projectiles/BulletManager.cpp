@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "battle/common/StateHasher.h"
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/actions/units/Unit.h"
 #include "battle/economy/ItemBase.h"
+#include "battle/economy/WeaponItem.h"
 #include "battle/objects/projectiles/BulletBase.h"
 #include "battle/objects/projectiles/BulletGuidedMissile.h"
 #include "battle/objects/projectiles/BulletNormal.h"
@@ -121,6 +124,13 @@ void BulletManager::CreateBullet(const ItemBase& source, Unit* target, const Att
     bullet->SetAttribs(attrib, source.ParabolaHeight, false);
     bullet->SetTarget(target);
     if (skill != nullptr) bullet->SetSkill(skill);
+    if (skill == nullptr && target != nullptr) {
+        const FInt far = Vector2d::Distance(bullet->Bounding.Position, target->Position);
+        if (far > FInt(WeaponItem::FarShotWarning))
+            Debug::LogWarning(bullet->ModleID + "#" + std::to_string(bullet->Id) + " attack " +
+                              (target->WarRole() != nullptr ? target->WarRole()->Name() : std::string("?")) +
+                              ",distance:" + std::to_string(far.ToFloat()));
+    }
     if (!active) bullet->SetActive(true);
 }
 

@@ -1,0 +1,159 @@
+#include "battle/economy/WeaponItem.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/actions/units/Unit.h"
+#include "battle/economy/IBulletLauncher.h"
+#include "battle/economy/testing/EconomyWorld.h"
+#include "foundation/CommonFunc.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+// Records every shot instead of making a projectile.
+class ShotLog final : public IBulletLauncher {
+  public:
+    struct Shot {
+        int time;
+        const Unit* target;
+    };
+    void CreateBullet(const ItemBase&, Unit* target, const AttributeInfo*, SkillItem*, bool) override {
+        shots.push_back({CommonFunc::GetNowTime(), target});
+    }
+    std::vector<Shot> shots;
+};
+
+class WeaponTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        IBulletLauncher::Install(&launcher);
+        CommonFunc::SetCombatTimeFunc([this] { return now; });
+    }
+    void TearDown() override {
+        IBulletLauncher::Install(nullptr);
+        CommonFunc::SetCombatTimeFunc(nullptr);
+    }
+    // The first weapon of the role's bag (5001: 1000 ms between shots, 10 world units of reach).
+    WeaponItem* Gun(WarRole& role) {
+        for (int32_t i = 0; i < role.ItemManager->SlotCount(); ++i)
+            if (auto* w = dynamic_cast<WeaponItem*>(role.ItemManager->Slot(i))) return w;
+        return nullptr;
+    }
+    // Steps the weapon every millisecond up to `until`.
+    void Run(WeaponItem& gun, int until) {
+        for (; now <= until; ++now) gun.FixedUpdateFunction();
+    }
+    std::vector<int> Times() const {
+        std::vector<int> out;
+        for (const auto& s : launcher.shots) out.push_back(s.time);
+        return out;
+    }
+
+    testing::LogCapture log;
+    testing::EconomyWorld eco;
+    ShotLog launcher;
+    int now = 0;
+};
+
+TEST_F(WeaponTest, AHeroGunWaitsARandomPartOfOneIntervalThenFiresEveryInterval) {
+    WarRole* hero = eco.Hero(16, 1001, {FInt(0), FInt(0)});
+    WarRole* foe = eco.Hero(18, 1002, {FInt(5), FInt(0)});
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(foe, nullptr);
+    WeaponItem* gun = Gun(*hero);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->HeroFireInterval(), 1000);
+    now = 5000;
+    hero->GetUnit()->FireTargetList = {foe->GetUnit()};
+    Run(*gun, 9500);
+    const std::vector<int> times = Times();
+    ASSERT_GE(times.size(), 4u);
+    EXPECT_GE(times[0], 5000);
+    EXPECT_LT(times[0], 6000);
+    for (size_t i = 1; i < times.size(); ++i) EXPECT_EQ(times[i] - times[i - 1], 1000) << i;
+    for (const auto& s : launcher.shots) EXPECT_EQ(s.target, foe->GetUnit());
+    EXPECT_EQ(hero->GetUnit()->LastFiredTime, times.back());
+    EXPECT_EQ(hero->GetUnit()->LastFireTarget, foe->GetUnit());
+
+    // Losing every target goes back to acquisition: no shot until one is seen again.
+    hero->GetUnit()->FireTargetList.clear();
+    launcher.shots.clear();
+    Run(*gun, 12000);
+    EXPECT_TRUE(launcher.shots.empty());
+    EXPECT_EQ(gun->FireTarget, nullptr);
+}
+
+TEST_F(WeaponTest, ABurstFiresItsShotsCloseTogetherAndTheNextBurstAfterTheRestOfTheInterval) {
+    WarRole* hero = eco.Hero(16, 1001, {FInt(0), FInt(0)});
+    WarRole* foe = eco.Hero(18, 1002, {FInt(5), FInt(0)});
+    WeaponItem* gun = Gun(*hero);
+    ASSERT_NE(gun, nullptr);
+    gun->BulletCount = 3;
+    gun->firingSpeed2 = 100;
+    gun->Fired2Start = true;
+    hero->GetUnit()->FireTargetList = {foe->GetUnit()};
+    Run(*gun, 4000);
+    const std::vector<int> times = Times();
+    ASSERT_GE(times.size(), 6u);
+    const int t = times[0];
+    const std::vector<int> expected = {t, t + 100, t + 200, t + 900, t + 1000, t + 1100};
+    EXPECT_EQ(std::vector<int>(times.begin(), times.begin() + 6), expected);
+}
+
+TEST_F(WeaponTest, TheRangeReachesTheTargetsEdgeAndIsStrict) {
+    WarRole* hero = eco.Hero(16, 1001, {FInt(0), FInt(0)});
+    WarRole* foe = eco.Hero(18, 1002, {FInt(0), FInt(0)});
+    WeaponItem* gun = Gun(*hero);
+    ASSERT_NE(gun, nullptr);
+    ASSERT_EQ(gun->AttackRange, FInt(10));
+    struct Case {
+        const char* what;
+        FInt x;
+        FInt hitRange;
+        bool inRange;
+    };
+    const FInt half = FInt::One / FInt(2);
+    const Case cases[] = {
+        {"inside", FInt(9), FInt::Zero, true},
+        {"on the edge", FInt(10), FInt::Zero, false},
+        {"half beyond, its hull reaching in", FInt(10) + half, FInt::One, true},
+        {"half beyond, a point", FInt(10) + half, FInt::Zero, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        foe->GetUnit()->Position = Vector2d(c.x, FInt::Zero);
+        foe->GetUnit()->HitRange = c.hitRange;
+        EXPECT_EQ(gun->IsTargetInAttackRange(*hero->GetUnit(), *foe->GetUnit()), c.inRange);
+        hero->GetUnit()->FireTargetList = {foe->GetUnit()};
+        EXPECT_EQ(gun->GetTargetList().size(), c.inRange ? 1u : 0u);
+    }
+}
+
+TEST_F(WeaponTest, ForcedTargetsInRangeComeFirstAndDeathResetsTheRhythm) {
+    WarRole* hero = eco.Hero(16, 1001, {FInt(0), FInt(0)});
+    WarRole* a = eco.Hero(18, 1002, {FInt(3), FInt(0)});
+    WarRole* b = eco.Hero(19, 1003, {FInt(4), FInt(0)});
+    WeaponItem* gun = Gun(*hero);
+    ASSERT_NE(gun, nullptr);
+    Unit& own = *hero->GetUnit();
+    own.FireTargetList = {a->GetUnit(), b->GetUnit()};
+    EXPECT_EQ(gun->GetTargetList(), (std::vector<Unit*>{a->GetUnit(), b->GetUnit()}));
+    own.ForceTargetList = {b->GetUnit()};
+    EXPECT_EQ(gun->GetTargetList(), (std::vector<Unit*>{b->GetUnit()}));
+    Run(*gun, 3000);
+    ASSERT_FALSE(launcher.shots.empty());
+    for (const auto& s : launcher.shots) EXPECT_EQ(s.target, b->GetUnit());
+    // A forced target out of range forces nothing.
+    b->GetUnit()->Position = Vector2d(FInt(50), FInt::Zero);
+    EXPECT_EQ(gun->GetTargetList(), (std::vector<Unit*>{a->GetUnit()}));
+
+    gun->Reset();
+    EXPECT_EQ(gun->firingSpeed, 0);
+    EXPECT_EQ(gun->FireTarget, nullptr);
+}
+
+}  // namespace
+}  // namespace naval
