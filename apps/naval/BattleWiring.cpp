@@ -25,6 +25,7 @@
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/effects/DropBoxLook.h"
+#include "battle/view/units/BattleRoleView.h"
 #include "battle/view/effects/EffectMgr.h"
 #include "battle/view/minimap/MiniMapMediator.h"
 #include "battle/view/minimap/MiniMapView.h"
@@ -105,6 +106,7 @@ void InstallBattle() {
             scene->SetInput(input);
             // The fog of war of the battle (and the scene's range tips).
             BattleViewParts::AddToScene();
+            if (BattleViewShown()) AddBattleView();
             // The battle test keys exist only in a developer run.
             if (DeveloperMode::Enabled()) {
                 GameObject* tools = GameObject::Create("DeveloperTools");
@@ -125,6 +127,9 @@ void InstallBattle() {
     IDropBoxLook::Install(&boxLook);
     // The minimap, fog-of-war and range-tip views.
     BattleViewParts::Install();
+    // Each battle scene's role view goes inside the parts, which pass every call on to it.
+    BattleRoleView::InstallAs = &BattleViewParts::SetInner;
+    BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
     MiniMapMediator::Register();
     MiniMapView::ZoomSignal() = [](Vector3 pos) {
         if (MvcsManager* bridge = MvcsManager::Instance()) bridge->SetMiniMapZoomSignal(pos);

@@ -9,4 +9,10 @@ namespace naval {
 // battle.
 void InstallBattle();
 
+// The battle's view (camera rig, role looks, the map's sea and islands) in the
+// current scene; battle scenes add it while a window shows them.
+void AddBattleView();
+void SetBattleViewShown(bool shown);
+bool BattleViewShown();
+
 }  // namespace naval

@@ -229,7 +229,10 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
     return 0;
 }
 
-int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::string& dataDir) {
+// With a window, the battle shows in it (its view added at the start, a frame drawn after every
+// step) and the last frame can be written to a PNG file.
+int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::string& dataDir,
+                   naval::Display* display = nullptr, const std::string& screenshot = {}) {
     naval::ScriptedInput wander(naval::ScriptedInput::Wander());
     naval::HeadlessBattleOptions run;
     run.warLevel = o.level;
@@ -246,6 +249,19 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     run.dumpFrame = o.dumpFrame;
     run.stateDump = o.stateDump;
     run.progress = true;
+    bool shot = true;
+    long drawn = 0;
+    if (display != nullptr) {
+        run.frameSeconds = static_cast<float>(kFrameSeconds);
+        run.onStart = [] { naval::AddBattleView(); };
+        // The last frame is the run's last step or the battle's end, whichever comes first.
+        run.onRendered = [&, display] {
+            display->Frame();
+            const naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
+            const bool ended = driver != nullptr && driver->status == naval::eStatus::Finished;
+            if ((++drawn == o.frames || ended) && !screenshot.empty()) shot = display->Screenshot(screenshot);
+        };
+    }
     const naval::HeadlessBattleResult r = naval::RunHeadlessBattle(run);
     if (!r.started) {
         std::fprintf(stderr, "naval: the local battle on war level %d did not start\n", o.level);
@@ -265,7 +281,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
                                ": " + r.divergedError);
         return 1;
     }
-    return 0;
+    return shot ? 0 : 1;
 }
 
 }  // namespace
@@ -383,12 +399,17 @@ int main(int argc, char** argv) {
         return rc;
     }
     if (battle.level > 0) {
-        // Frames here are logic frames; the battle's view is not built yet, so it runs headless.
-        if (!headless) naval::Debug::Log("naval: the local battle runs headless");
-        // Without --frames the battle runs to its end; an hour of simulated time bounds it.
+        // Frames here are logic frames. A recorded battle runs headless; another one shows in a
+        // window when there is a display. Without --frames the battle runs to its end; an hour
+        // of simulated time bounds it.
         battle.frames = frames > 0 ? frames : kBattleStepLimit;
+        naval::Display display;
+        const bool windowed = !headless && !battle.record && display.Open(1280, 720, "naval");
+        if (!headless && !windowed) naval::Debug::Log("naval: the local battle runs headless");
+        naval::SetBattleViewShown(windowed);
         const int rc = battle.record ? RunRecordedLocalBattle(argv[0], battle, dataDir)
-                                     : RunLocalBattle(argv[0], battle, dataDir);
+                                     : RunLocalBattle(argv[0], battle, dataDir, windowed ? &display : nullptr,
+                                                      screenshot);
         services->Stop();
         return rc;
     }
@@ -407,7 +428,7 @@ int main(int argc, char** argv) {
         if (renderCheck)
             display.Open(480, 270, "naval render check");
         else
-            display.Open(1280, 720, "naval");
+            naval::SetBattleViewShown(display.Open(1280, 720, "naval"));
     }
     engine.sceneManager().LoadScene(renderCheck ? "RenderCheck" : kUpdateScene);
 

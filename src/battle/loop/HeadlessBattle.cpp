@@ -1,5 +1,6 @@
 #include "battle/loop/HeadlessBattle.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 
 namespace naval {
 
@@ -86,7 +88,10 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
         for (uint32_t f = 0; f < options.frames; ++f) {
             engine.FixedStep();
             // A rendered frame: the view jobs, and objects destroyed during the step go.
-            engine.Tick(0.0f);
+            // No longer than a fixed step: the engine's clock then never overtakes the steps
+            // taken here, so the rendered frame adds none of its own.
+            engine.Tick(std::min(options.frameSeconds, Time::fixedDeltaTime()));
+            if (options.onRendered) options.onRendered();
             ++result.frames;
             if (driver != nullptr && driver->status == eStatus::Finished) {
                 result.gameOver = true;

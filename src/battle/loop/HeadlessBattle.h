@@ -44,6 +44,10 @@ struct HeadlessBattleOptions {
     std::function<void()> onStart;
     // Called after every frame with its number.
     std::function<void(uint32_t frame)> onFrame;
+    // The rendered frame after each step: its frame time (0 headless; a window's view
+    // animates on it), and a call after it (the window draws there).
+    float frameSeconds = 0.0f;
+    std::function<void()> onRendered;
 };
 
 struct HeadlessBattleResult {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "battle/actions/units/UnitEnums.h"
 #include "battle/roles/ITopUI.h"
@@ -13,6 +14,7 @@
 
 namespace naval {
 
+class IAnimationPlayer;
 struct SkillReleaseData;
 class Transform;
 class WarRole;
@@ -70,6 +72,8 @@ class IRoleView {
     virtual void ShowWeaponTip(WarRole&) {}
     virtual void SetFocusTip(WarRole&, int32_t /*targetRoleIndex*/, float /*radius*/) {}
     virtual void HideFocusTip(WarRole&) {}
+    // The model's animation players, which the unit drives; none headless.
+    virtual std::vector<IAnimationPlayer*> Animations(const WarRole&) { return {}; }
 
     static IRoleView& Current();
     // Installs the battle's view (not owned); null puts the silent one back.

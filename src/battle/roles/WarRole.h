@@ -226,6 +226,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     IPlayerControl* GetPlayerControl() const override;
     void SetPlayerControlSpeed(FInt speed) override;
     void InvisibleState(bool on) override;
+    std::vector<IAnimationPlayer*> GetAnimation() const override;
     void ShowHpNum(float value, bool crit, bool tip) override;
     void RefreshHp(float max, float current) override;
     void ShowGoldNum(int32_t value) override;

@@ -121,6 +121,10 @@ void WarRole::InvisibleState(bool on) {
     IRoleView::Current().InvisibleState(*this, on);
 }
 
+std::vector<IAnimationPlayer*> WarRole::GetAnimation() const {
+    return IRoleView::Current().Animations(*this);
+}
+
 void WarRole::SetMiniChangeSight(bool see) {
     IRoleView::Current().SetMiniChangeSight(*this, see);
 }

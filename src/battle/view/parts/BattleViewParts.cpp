@@ -80,6 +80,28 @@ void BattleViewParts::Install() {
     };
 }
 
+void SetPartsInner(BattleViewParts& parts, IRoleView* inner) {
+    parts.inner_ = inner;
+}
+
+void BattleViewParts::SetInner(IRoleView* inner) {
+    static IRoleView silent;
+    if (!g_parts) {
+        IRoleView::Install(inner);
+        return;
+    }
+    g_wrapped = inner != nullptr ? inner : &silent;
+    SetPartsInner(*g_parts, g_wrapped);
+}
+
+void BattleViewParts::LeaveInner(IRoleView* inner) {
+    if (!g_parts) {
+        if (&IRoleView::Current() == inner) IRoleView::Install(nullptr);
+        return;
+    }
+    if (g_wrapped == inner) SetInner(nullptr);
+}
+
 void BattleViewParts::Uninstall() {
     if (!g_parts) return;
     IRoleView::Install(g_wrapped);

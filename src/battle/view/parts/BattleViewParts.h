@@ -17,6 +17,11 @@ class BattleViewParts final : public IRoleView {
   public:
     // Wraps the current role view and installs every seam; Uninstall puts back what was there.
     static void Install();
+    // The view these parts pass on to, in place of the one wrapped at Install (null: the silent
+    // one); the battle scene's own role view comes and goes with each battle.
+    static void SetInner(IRoleView* inner);
+    // The view leaves: the silent one is passed on to when it was the one.
+    static void LeaveInner(IRoleView* inner);
     static void Uninstall();
     static bool Installed();
     // The fog object of a battle scene (a child-free root named "BattleFog").
@@ -44,6 +49,7 @@ class BattleViewParts final : public IRoleView {
     void EffectRefresh(WarRole& r) override { inner_->EffectRefresh(r); }
     void PlayEff(WarRole& r, std::string_view n, bool p) override { inner_->PlayEff(r, n, p); }
     void StopEffect(WarRole& r, int32_t id) override { inner_->StopEffect(r, id); }
+    std::vector<IAnimationPlayer*> Animations(const WarRole& r) override { return inner_->Animations(r); }
 
     // Ours, each passed on to the wrapped view too.
     void SetMiniChangeSight(WarRole& r, bool see) override;
@@ -58,6 +64,7 @@ class BattleViewParts final : public IRoleView {
     void HideFocusTip(WarRole& r) override;
 
   private:
+    friend void SetPartsInner(BattleViewParts&, IRoleView*);
     IRoleView* inner_;
 };
 

@@ -1,0 +1,28 @@
+# Runs a local battle in a window under a virtual X server and checks that its
+# last frame shows the battle (sea over most of it and ships that stand out)
+# and that the battle shown has the same hash trace as the same battle headless.
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+set(shot ${DIR}/LocalBattle.png)
+execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                        ${NAVAL} --local-battle 1 --frames 300 --wander --data ${DATA} --data-dir ${DIR}/data
+                        --hash-trace ${DIR}/window.trace --screenshot ${shot}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT EXISTS ${shot})
+  message(FATAL_ERROR "naval --local-battle in a window failed (${rc}):\n${out}")
+endif()
+execute_process(COMMAND ${PYTHON} ${COLOURS} ${shot} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+message(STATUS "${out}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the battle's frame does not show sea and ships (${shot})")
+endif()
+execute_process(COMMAND ${NAVAL} --headless --local-battle 1 --frames 300 --wander --data ${DATA}
+                        --data-dir ${DIR}/data-headless --hash-trace ${DIR}/headless.trace
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "naval --headless --local-battle failed (${rc}):\n${out}")
+endif()
+execute_process(COMMAND ${DIFF} ${DIR}/window.trace ${DIR}/headless.trace OUTPUT_VARIABLE same RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT same MATCHES "the traces agree: 300 frames")
+  message(FATAL_ERROR "the battle in the window and headless differ (${rc}):\n${same}")
+endif()

@@ -1,0 +1,147 @@
+// The role view and the camera rig on a whole local battle: they follow it,
+// dress and animate its roles, and leave its state alone.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "battle/actions/units/UnitServices.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/IRoleView.h"
+#include "battle/space/BodyBehaviour.h"
+#include "battle/view/camera/CameraControl.h"
+#include "battle/view/units/BattleRoleView.h"
+#include "battle/view/units/MapScenery.h"
+#include "battle/view/units/ModelAnimator.h"
+#include "battle/view/units/UnitEff.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace naval {
+namespace {
+
+struct ViewRun {
+    std::vector<uint64_t> hashes;
+    std::int64_t refreshes = 0;
+    int roles = 0;
+    int dressed = 0;
+    int animated = 0;
+    int markers = 0;
+    int sceneryWalls = 0;
+    bool heroFollowed = false;
+    float rigError = 0.0f;
+};
+
+ViewRun RunBattle(bool withView, int frames) {
+    ViewRun run;
+    ScriptedInput input(ScriptedInput::Wander());
+    testing::LoopWorld world({.noServer = true, .input = &input});
+    world.Start();
+    CameraControl* camera = nullptr;
+    BattleRoleView* view = nullptr;
+    MapScenery* scenery = nullptr;
+    if (withView) {
+        GameObject::Create("Camera_Main")->AddComponent<Camera>()->mainCamera = true;
+        GameObject* rig = GameObject::Create("CameraRig");
+        view = rig->AddComponent<BattleRoleView>();
+        rig->AddComponent<UnitEffManager>();
+        camera = rig->AddComponent<CameraControl>();
+        scenery = GameObject::Create("MapScenery")->AddComponent<MapScenery>();
+        EXPECT_EQ(&IRoleView::Current(), view);
+    }
+    world.Step(frames);
+    run.hashes = world.hashes;
+    if (!withView) return run;
+
+    run.refreshes = camera->RefreshCount();
+    run.sceneryWalls = scenery->WallCount();
+    WarRoleMgr* registry = WarRoleMgr::CurrentInstance();
+    for (const int32_t index : registry->GetRoleList()) {
+        const WarRole* role = registry->GetWarRole(index);
+        ++run.roles;
+        const GameObject* model =
+            role->RoleObject()->childCount() > 0 ? role->RoleObject()->child(0) : nullptr;
+        const ModelAnimator* animator = model != nullptr ? model->GetComponent<ModelAnimator>() : nullptr;
+        if (animator != nullptr && model->GetComponentInChildren<MeshRenderer>(true) != nullptr)
+            ++run.dressed;
+        if (animator != nullptr && !animator->Playing().empty()) ++run.animated;
+        if (view->Mirrors().MarkerOf(index) != nullptr) ++run.markers;
+    }
+    const WarRole* hero = registry->GetWarRole(camera->SelfRoleIndex());
+    run.heroFollowed = hero != nullptr && hero->PlayerID() == UnitServices::Current().MyPlayerId();
+    if (hero != nullptr) {
+        const Vector3 want = hero->GetRolePos() + Quaternion::Euler(camera->CameraAngleX, 0.0f, 0.0f) *
+                                                      Vector3(0.0f, 0.0f, -camera->targetDistance);
+        const Vector3 got = camera->transform()->position();
+        run.rigError = std::fabs(got.x - want.x) + std::fabs(got.y - want.y) + std::fabs(got.z - want.z);
+    }
+    return run;
+}
+
+// The same battle with the view and without: the same hash after every frame, while the
+// view did follow the hero, dress and animate every role and show the map.
+TEST(BattleViewTest, TheViewFollowsTheBattleAndLeavesItsHashesAlone) {
+    testing::LogCapture log;
+    const ViewRun headless = RunBattle(false, 300);
+    const ViewRun shown = RunBattle(true, 300);
+    ASSERT_EQ(headless.hashes.size(), shown.hashes.size());
+    ASSERT_FALSE(headless.hashes.empty());
+    for (std::size_t i = 0; i < headless.hashes.size(); ++i)
+        ASSERT_EQ(headless.hashes[i], shown.hashes[i]) << "first difference after logic frame " << i + 1;
+
+    EXPECT_GT(shown.refreshes, 250);
+    EXPECT_TRUE(shown.heroFollowed);
+    EXPECT_LT(shown.rigError, 0.01f) << "the rig stands at the table's pitch and distance behind the hero";
+    ASSERT_GT(shown.roles, 10);
+    EXPECT_EQ(shown.dressed, shown.roles);
+    EXPECT_GT(shown.animated, 0);
+    EXPECT_GT(shown.markers, 0);
+    EXPECT_GT(shown.sceneryWalls, 0);
+}
+
+// A dead hero leaves the camera where it was; alive again, the camera snaps back to it.
+TEST(BattleViewTest, TheCameraWaitsWhileTheHeroIsDead) {
+    testing::LogCapture log;
+    ScriptedInput input(ScriptedInput::Wander());
+    testing::LoopWorld world({.noServer = true, .input = &input});
+    world.Start();
+    GameObject::Create("Camera_Main")->AddComponent<Camera>()->mainCamera = true;
+    GameObject* rig = GameObject::Create("CameraRig");
+    rig->AddComponent<BattleRoleView>();
+    auto* camera = rig->AddComponent<CameraControl>();
+    world.Step(40);
+    WarRole* hero = WarRoleMgr::CurrentInstance()->GetWarRole(camera->SelfRoleIndex());
+    ASSERT_NE(hero, nullptr);
+    hero->GetUnit()->SetDead(true);
+    world.Step(1);
+    const Vector3 held = camera->transform()->position();
+    // The hero's body is moved while the camera waits.
+    const Vector3 before = hero->GetRolePos();
+    hero->GetUnit()->Bounding->SetPosition(hero->GetUnit()->Bounding->Position() +
+                                           Vector2d(FInt(5), FInt(5)));
+    world.engine->Tick(0.0f);
+    ASSERT_GT(std::fabs(hero->GetRolePos().x - before.x), 4.0f);
+    EXPECT_EQ(camera->transform()->position(), held);
+    hero->GetUnit()->SetDead(false);
+    world.engine->Tick(0.0f);
+    const Vector3 want = hero->GetRolePos() + Quaternion::Euler(camera->CameraAngleX, 0.0f, 0.0f) *
+                                                  Vector3(0.0f, 0.0f, -camera->targetDistance);
+    const Vector3 got = camera->transform()->position();
+    EXPECT_NEAR(got.x, want.x, 1e-3f);
+    EXPECT_NEAR(got.z, want.z, 1e-3f);
+}
+
+// A battle after a battle: the view of the first goes with its scene and the silent one is back.
+TEST(BattleViewTest, TheViewGoesWithItsBattle) {
+    testing::LogCapture log;
+    RunBattle(true, 20);
+    IRoleView silent;
+    EXPECT_EQ(typeid(IRoleView::Current()), typeid(silent));
+    EXPECT_EQ(CameraControl::Instance, nullptr);
+    EXPECT_EQ(UnitEffManager::Instance, nullptr);
+}
+
+}  // namespace
+}  // namespace naval
