@@ -80,7 +80,19 @@ class BattleJoystick final : public Component {
     void Update() override { stick.Update(); }
 };
 
+InputManager* MakeControls() {
+    GameObject* controls = GameObject::Create("InputManager");
+    auto* joystick = controls->AddComponent<BattleJoystick>();
+    auto* input = controls->AddComponent<InputManager>();
+    input->joystick = &joystick->stick;
+    return input;
+}
+
 }  // namespace
+
+void AddLocalControls() {
+    if (SceneObjSprite* scene = SceneObjSprite::Instance()) scene->SetInput(MakeControls());
+}
 
 void InstallBattle() {
     for (const std::string& name : AppScenes::BattleSceneNames()) {
@@ -99,11 +111,7 @@ void InstallBattle() {
                                     [] { UnitInfoUIManager::Clear(); });
             scene->Phases().Install(TeardownStep::HurtPool_Clear, [] { HurtPool::Clear(); });
             // This device's controls: the joystick (or the movement keys) and the HUD's queued actions.
-            GameObject* controls = GameObject::Create("InputManager");
-            auto* joystick = controls->AddComponent<BattleJoystick>();
-            auto* input = controls->AddComponent<InputManager>();
-            input->joystick = &joystick->stick;
-            scene->SetInput(input);
+            scene->SetInput(MakeControls());
             // The fog of war of the battle (and the scene's range tips).
             BattleViewParts::AddToScene();
             if (BattleViewShown()) AddBattleView();

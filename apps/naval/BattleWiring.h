@@ -12,6 +12,10 @@ void InstallBattle();
 // The battle's view (camera rig, role looks, the map's sea and islands) in the
 // current scene; battle scenes add it while a window shows them.
 void AddBattleView();
+
+// This device's controls in the running battle scene (the joystick or the movement keys, and the
+// HUD's queued actions); the battle's own input from now on.
+void AddLocalControls();
 void SetBattleViewShown(bool shown);
 bool BattleViewShown();
 

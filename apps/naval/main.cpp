@@ -253,7 +253,11 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     long drawn = 0;
     if (display != nullptr) {
         run.frameSeconds = static_cast<float>(kFrameSeconds);
-        run.onStart = [] { naval::AddBattleView(); };
+        // In a window the own hero answers the keyboard and mouse, unless it sails the fixed pattern.
+        run.onStart = [wanders = o.wander] {
+            naval::AddBattleView();
+            if (!wanders) naval::AddLocalControls();
+        };
         // The last frame is the run's last step or the battle's end, whichever comes first.
         run.onRendered = [&, display] {
             display->Frame();
