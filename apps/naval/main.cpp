@@ -23,6 +23,7 @@
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/RunReport.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayRun.h"
@@ -277,8 +278,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     naval::Debug::Log("naval: local battle on war level " + std::to_string(o.level) + ": " +
                       std::to_string(r.frames) + " frames, last frame " +
                       std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) + " hash " + hash +
-                      (r.gameOver ? std::string(", ") + (r.defeated == naval::WarRoleOwn::RedTeam ? "red" : "blue") +
-                                        " base destroyed"
+                      (r.gameOver ? std::string(", ") + naval::CampName(r.defeated) + " base destroyed"
                                   : std::string(", no base destroyed")));
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +

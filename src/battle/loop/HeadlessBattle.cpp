@@ -8,6 +8,7 @@
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleState.h"
+#include "battle/loop/RunReport.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
@@ -24,16 +25,7 @@ namespace {
 constexpr const char* kBattleScene = "HeadlessBattle";
 constexpr const char* kEndScene = "HeadlessBattleEnd";
 
-std::string SimulatedTime(uint32_t frames) {
-    const uint32_t seconds = frames / static_cast<uint32_t>(Global::FrameRate);
-    char text[32];
-    std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
-    return text;
-}
 
-const char* CampName(WarRoleOwn own) {
-    return own == WarRoleOwn::RedTeam ? "red" : own == WarRoleOwn::BlueTeam ? "blue" : "neutral";
-}
 }  // namespace
 
 HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
@@ -118,8 +110,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
         const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
         Debug::Log("headless battle: " + std::to_string(frames) + " logic frames, simulated " + SimulatedTime(frames) +
                    "; result: " +
-                   (result.gameOver ? std::string("the ") + CampName(result.defeated) + " base was destroyed"
-                                    : std::string("no base destroyed")));
+                   BattleResultText(result.gameOver, result.defeated));
     }
     // The battle ends with its scene; the builder lets go of this run.
     scenes.LoadScene(kEndScene);

@@ -11,6 +11,7 @@
 #include "battle/common/RoomInformation.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
+#include "battle/loop/RunReport.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RecordedFrameSource.h"
 #include "battle/loop/SceneObjSprite.h"
@@ -29,23 +30,7 @@ namespace {
 constexpr const char* kBattleScene = "RecordedBattle";
 constexpr const char* kEndScene = "RecordedBattleEnd";
 
-std::string SimulatedTime(uint32_t frames) {
-    const uint32_t seconds = frames / static_cast<uint32_t>(Global::FrameRate);
-    char text[32];
-    std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
-    return text;
-}
 
-const char* CampName(WarRoleOwn own) {
-    switch (own) {
-        case WarRoleOwn::RedTeam:
-            return "red";
-        case WarRoleOwn::BlueTeam:
-            return "blue";
-        default:
-            return "neutral";
-    }
-}
 
 // One networked battle scene on the current engine (or one of its own), stepped until `done`,
 // a game over or the step limit. `expected` frames scale the progress lines.
@@ -122,8 +107,7 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
     if (options.progress)
         Debug::Log(std::string(what) + ": " + std::to_string(result.frames) + " frames, simulated " +
                    SimulatedTime(result.frames) + "; result: " +
-                   (result.gameOver ? std::string("the ") + CampName(result.defeated) + " base was destroyed"
-                                    : std::string("no base destroyed")));
+                   BattleResultText(result.gameOver, result.defeated));
     scenes.LoadScene(kEndScene);
     engine.Tick(0.0f);
     scenes.RegisterScene(kBattleScene, [](Scene&) {});

@@ -8,7 +8,7 @@
 #include "ui/battle/buffs/ReadView.h"
 #include "ui/battle/effects/UIEff.h"
 #include "ui/battle/effects/UIEffManager.h"
-#include "ui/battle/skills/HudWindows.h"
+#include "app/windows/WindowRegistration.h"
 #include "ui/battle/skills/JoyView.h"
 #include "ui/battle/skills/NRightDownMediator.h"
 #include "ui/battle/skills/NRightDownView.h"
@@ -38,7 +38,7 @@ void BattleHud::RegisterComponents() {
 
 void BattleHud::Register() {
     RegisterComponents();
-    RegisterHudWindowPair<NRightDownView, NRightDownMediator>();
+    RegisterWindowPair<NRightDownView, NRightDownMediator>();
     for (const std::string& scene : AppScenes::BattleSceneNames())
         AppScenes::AddSceneContent(scene, [] { GameObject::Create("UIEffManager")->AddComponent<UIEffManager>(); });
 }

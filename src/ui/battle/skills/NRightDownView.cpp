@@ -8,12 +8,12 @@
 #include "ui/battle/skills/JoyView.h"
 #include "ui/battle/skills/ReplaceSkillParts.h"
 #include "ui/battle/skills/SkillItemView.h"
-#include "ui/battle/skills/HudWindows.h"
+#include "app/windows/WindowRegistration.h"
 
 namespace naval {
 
 void NRightDownView::RegisterType() {
-    RegisterHudWindowView<NRightDownView>()
+    RegisterWindowView<NRightDownView>()
         .Field("Obj", &NRightDownView::Obj)
         .Field("CancelBtn", &NRightDownView::CancelBtn)
         .Field("Read", &NRightDownView::Read)

@@ -1,5 +1,8 @@
 #pragma once
 
+// How a screen registers its windows: the view type for templates and the
+// view's pairing with its mediator in the window manager.
+
 #include "app/windows/UIManager.h"
 #include "app/windows/WindowClass.h"
 #include "app/windows/WindowView.h"
@@ -9,9 +12,10 @@
 
 namespace naval {
 
-// A HUD window view type for templates, with the base fields of every window view.
+// Registers a window view type for templates, with the base fields every
+// window view takes from its template.
 template <class V>
-ComponentRegistry::Builder<V> RegisterHudWindowView() {
+ComponentRegistry::Builder<V> RegisterWindowView() {
     auto builder = ComponentRegistry::Instance().Register<V>(V::kViewClassName);
     builder.Field("Styletime", static_cast<float V::*>(&WindowView::Styletime));
     UiFields::Enum(V::kViewClassName, "windeowStyle",
@@ -19,9 +23,9 @@ ComponentRegistry::Builder<V> RegisterHudWindowView() {
     return builder;
 }
 
-// The window manager's pairing of a HUD view class with its mediator class.
+// The window manager's pairing of a view class with its mediator class.
 template <class V, class M>
-void RegisterHudWindowPair() {
+void RegisterWindowPair() {
     WindowClass::Register<V>();
     Mediator::Classes().Register<M>(UIManager::MediatorNameOf(V::kViewClassName));
 }
