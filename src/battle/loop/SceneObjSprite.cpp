@@ -154,6 +154,7 @@ void SceneObjSprite::Start() {
     // starts running and undecided.
     Global::PauseAll = false;
     Global::DefeatOwn = WarRoleOwn::Neutral;
+    FInt::PrepareLuts();
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
     // The AI start-up: the roles made from now on get their agents and trees.
