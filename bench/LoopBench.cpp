@@ -138,7 +138,6 @@ void BM_LocalBattleLogicFrame(benchmark::State& state) {
         world.engine->FixedStep();
         each.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         cpu.push_back(ThreadCpuMicros() - cpuStart);
-        if (cpu.back() > 1000) { timespec ts; clock_gettime(CLOCK_MONOTONIC, &ts); std::fprintf(stderr, "SPIKE at %lld: %.0f us, t=%ld.%09ld\n", (long long)(state.range(0) + frames), cpu.back(), (long)ts.tv_sec, ts.tv_nsec); }
         allocations += bench::AllocationCount() - before;
         roles = std::max(roles, WarRoleMgr::GetInstance().GetRoleList().size());
         ++frames;
