@@ -715,7 +715,6 @@ def tutorial_script(maps):
         row(114, False, '开放商店', 1),
         row(105, True, '稍等片刻', 1, 1500),
         row(0, False, '高亮商店按钮', '0,-120,0', 1, 104, control=GUIDE_STORE),
-        row(101, True, '回到泉水', 1),
         row(101, True, '等待耐久回满', 2),
         row(116, False, '解禁第二个舰船技能', 1, 1),
         row(116, False, '解禁第三个舰船技能', 1, 2),
