@@ -41,6 +41,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "ui/battle/skills/BattleHud.h"
+#include "ui/guide/NoviceGuideInstall.h"
 #include "ui/lobby/HarbourScreens.h"
 
 namespace {
@@ -418,6 +419,8 @@ int main(int argc, char** argv) {
         return rc;
     }
     naval::InstallBattle();
+    // The tutorial follows the window openings from the start, sound or not.
+    naval::InstallNoviceGuide();
     // The replay panel's player lives for the whole run, across the lobby and the battle.
     std::optional<naval::ReadMode> replayPanel;
     if (developer) replayPanel.emplace();

@@ -102,7 +102,7 @@ void GuideEventObserver::Update() {
     if (m_blog == nullptr || m_blog->GetState() != GuideEventState::EventState_End) return;
     // A released event no longer belongs to a step.
     if (m_blog->m_GuideEventID < 0) return;
-    NoviceGuideMgr::ShowHightLight(m_blog->m_GuideEventID);
+    NoviceGuideMgr::EventEnded(m_blog->m_GuideEventID);
 }
 
 // ---- factory ----
@@ -194,6 +194,16 @@ void GuideEventFactoryMgr::DeleEventFactory(int id) {
         }
     }
     NoviceGuideMgr::Next();
+}
+
+void GuideEventFactoryMgr::ReleaseEvent(int id) {
+    auto it = m_EventDic.find(id);
+    if (it == m_EventDic.end()) return;
+    Busy busy(*this);
+    std::unique_ptr<GuideEventFactory> f = std::move(it->second);
+    m_EventDic.erase(it);
+    f->Release();
+    Retire(std::move(f));
 }
 
 void GuideEventFactoryMgr::Release() {

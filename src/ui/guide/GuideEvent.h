@@ -155,6 +155,8 @@ class GuideEventFactoryMgr {
     void GuideEventFactoryOver(int id);
     // Releases the event of the id (when one runs) and moves the guide on.
     void DeleEventFactory(int id);
+    // Releases the event of the id without moving the guide.
+    void ReleaseEvent(int id);
     // Releases every running event.
     void Release();
 

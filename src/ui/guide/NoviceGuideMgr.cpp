@@ -150,6 +150,21 @@ void NoviceGuideMgr::ShowHightLight(int EventId) {
     screen.OpenNoviceGuideSign(control, EventId);
 }
 
+void NoviceGuideMgr::EventEnded(int EventId) {
+    GuideEventFactoryMgr& events = GuideEventFactoryMgr::GetInstance();
+    if (m_CurrNoviceGuideItem) {
+        const int current = m_CurrNoviceGuideItem->Guide_Events;
+        if (current != EventId && current > 0 && events.IsRegistered(current)) {
+            // Ending it as the current step would cut the running one short.
+            Debug::Log("NoviceGuideMgr: event " + std::to_string(EventId) + " ended after its step; step " +
+                       std::to_string(CurrIndex) + " goes on");
+            events.ReleaseEvent(EventId);
+            return;
+        }
+    }
+    ShowHightLight(EventId);
+}
+
 void NoviceGuideMgr::HighlightDone(int EventId) {
     if (!highlightWaiting_ || EventId != highlightEventId_) {
         // A second report of the same release (the mask clears its id after the first) or one from a

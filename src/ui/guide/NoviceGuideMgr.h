@@ -32,6 +32,10 @@ class NoviceGuideMgr {
     static void Next();
     // The current step's highlight, or the end of the step when it has none.
     static void ShowHightLight(int EventId);
+    // An event reached its end. It ends the current step unless the guide has
+    // already moved on to a step whose own, different event is running; then
+    // it is only released.
+    static void EventEnded(int EventId);
     // The finger was lifted from the highlighted control: the step ends once.
     static void HighlightDone(int EventId);
     static RectTransform* GetControl(const std::string& controlName, bool checkIsClone);

@@ -195,6 +195,22 @@ TEST_F(NoviceGuideMgrTest, AnEventIdStillRunningBlocksTheNextStepOfTheSameId) {
     EXPECT_EQ(Index(), 2);
 }
 
+TEST_F(NoviceGuideMgrTest, AnEventEndingAfterTheGuideMovedOnDoesNotCutTheRunningStepShort) {
+    seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 121, true), Row(3, "NRightDown", 122, true)};
+    NoviceGuideMgr::AddGuideList("NRightDown");
+    // The script's window opens again while 120 runs: the guide moves into 121.
+    NoviceGuideMgr::AddGuideList("NRightDown");
+    ASSERT_EQ(Index(), 1);
+    ASSERT_EQ(Probes()[121].starts, 1);
+    GuideEventOver(120);
+    EXPECT_EQ(Index(), 1);
+    EXPECT_FALSE(GuideEventFactoryMgr::GetInstance().IsRegistered(120));
+    EXPECT_TRUE(GuideEventFactoryMgr::GetInstance().IsRegistered(121));
+    EXPECT_EQ(Probes()[122].starts, 0);
+    GuideEventOver(121);
+    EXPECT_EQ(Index(), 2);
+}
+
 TEST_F(NoviceGuideMgrTest, AStepWhoseEventHasNoClassIsSkipped) {
     seams.rows = {Row(1, "NRightDown", 125, true), Row(2, "NRightDown", 121, true)};
     NoviceGuideMgr::AddGuideList("NRightDown");
