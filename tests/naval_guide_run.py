@@ -2,8 +2,8 @@
 """End-to-end run of the tutorial: start the test lobby, run `naval --headless`
 against it with a fresh device, and check that the new role (Novice 0) is sent
 to the tutorial scene, that the tutorial's steps run in table order to its last
-row, and that its end tells the lobby (SetNoviceStatusReq with status 1), which
-the lobby confirms.
+row (a stand-in plays the player's part), and that its end tells the lobby
+(SetNoviceStatusReq with status 1), which the lobby confirms.
 
 Usage: naval_guide_run.py NAVAL
 """
@@ -40,7 +40,7 @@ def main():
             assert line.startswith("READY "), line
             port = int(line.split()[1])
             out = subprocess.run([naval, "--headless", "--frames", "1800", "--data-dir", tmp, "--data", DATA,
-                                  "--server", "127.0.0.1:%d" % port, "--transport", "tcp"],
+                                  "--server", "127.0.0.1:%d" % port, "--transport", "tcp", "--guide-autoplay"],
                                  capture_output=True, text=True, timeout=240)
             text = out.stdout + out.stderr
             assert out.returncode == 0, text

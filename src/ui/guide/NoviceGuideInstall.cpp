@@ -8,11 +8,14 @@
 #include "battle/loop/InputManager.h"
 #include "lobby/commands/OtherCommands.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/guide/GuideEvents.h"
 #include "ui/guide/GuideScreen.h"
+#include "ui/guide/GuideSeams.h"
 #include "ui/guide/NoviceGuideMgr.h"
 
 namespace naval {
@@ -73,6 +76,39 @@ class WindowManagerScreen final : public IGuideScreen {
     }
 };
 
+// Plays the player's part of the tutorial.
+class GuideAutoPlay final : public Component {
+  protected:
+    void Update() override {
+        const int index = NoviceGuideMgr::CurrIndex;
+        if (index != index_) {
+            index_ = index;
+            waited_ = 0.0f;
+            return;
+        }
+        waited_ += Time::unscaledDeltaTime();
+        if (waited_ < kWait) return;
+        waited_ = 0.0f;
+        GuideEventFactoryMgr& events = GuideEventFactoryMgr::GetInstance();
+        if (NoviceGuideMgr::HighlightWaiting()) {
+            Debug::Log("GuideAutoPlay: lifts the finger from the highlighted control");
+            GuideEventDone(NoviceGuideMgr::HighlightEventId());
+            return;
+        }
+        if (!NoviceGuideMgr::m_CurrNoviceGuideItem) return;
+        const int id = NoviceGuideMgr::m_CurrNoviceGuideItem->Guide_Events;
+        if ((id == 100 || id == 103 || id == 110) && events.IsRegistered(id)) {
+            Debug::Log("GuideAutoPlay: ends event " + std::to_string(id) + " as the player would");
+            GuideEventOver(id);
+        }
+    }
+
+  private:
+    static constexpr float kWait = 0.5f;
+    int index_ = -2;
+    float waited_ = 0.0f;
+};
+
 NoviceGuideHook g_hook;
 WindowManagerScreen g_screen;
 
@@ -86,6 +122,11 @@ void InstallNoviceGuide() {
     // A battle begins with no steps, events or watchers of an earlier one.
     for (const std::string& name : AppScenes::BattleSceneNames())
         AppScenes::AddSceneContent(name, [] { NoviceGuideMgr::StartRun(); });
+}
+
+void AddGuideAutoPlay() {
+    for (const std::string& name : AppScenes::BattleSceneNames())
+        AppScenes::AddSceneContent(name, [] { GameObject::Create("GuideAutoPlay")->AddComponent<GuideAutoPlay>(); });
 }
 
 void UninstallNoviceGuide() {

@@ -8,6 +8,10 @@
 namespace naval {
 
 void InstallNoviceGuide();
+// For runs without a player: every battle scene gets a stand-in that, half a
+// second into a step that waits for the player (a dialogue, a highlight, the
+// path sign, the tagged targets), ends it as the player would.
+void AddGuideAutoPlay();
 // Back to no guide (tests).
 void UninstallNoviceGuide();
 

@@ -41,6 +41,10 @@ class NoviceGuideMgr {
     static RectTransform* GetControl(const std::string& controlName, bool checkIsClone);
     static void Release();
 
+    // A highlight of the current step waits for its control, and its event id.
+    static bool HighlightWaiting() { return highlightWaiting_; }
+    static int HighlightEventId() { return highlightEventId_; }
+
     static bool StopGuide() { return _bStop; }
     static void StopGuide(bool stop) { _bStop = stop; }
 
