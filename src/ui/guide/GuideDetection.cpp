@@ -152,18 +152,21 @@ bool GuideDetection::Holds(DetectionType type) {
                                           WarAPI::GetAttribute(self, AttributeTarget::HP, true);
         case EnemyBase: {
             const WarRole* base = EnemyBase_();
-            return base != nullptr && base->GetUnit() != nullptr && base->GetUnit()->State() == UnitState::Dead;
+            return base != nullptr && base->GetUnit() != nullptr &&
+                   base->GetUnit()->State() == UnitState::Dead;
         }
         case Play_Battle:
             return self == nullptr || InBattle(*self);
         case Detection_Ship:
-            return self == nullptr || (self->GetRoleId() >= 0 && Play_roleId >= 0 && self->GetRoleId() != Play_roleId);
+            return self == nullptr ||
+                   (self->GetRoleId() >= 0 && Play_roleId >= 0 && self->GetRoleId() != Play_roleId);
         case R_B_HeroDistance: {
             if (self == nullptr) return true;
             const WarRole* hero = EnemyHero_();
             const Unit* hu = hero != nullptr ? hero->GetUnit() : nullptr;
             if (hu == nullptr || hu->Dead() || hu->State() == UnitState::Dead) return true;
-            return Vector2d::Distance(self->GetPoint2d(), hero->GetPoint2d()) <= Global::RangeConversion(FInt(800));
+            return Vector2d::Distance(self->GetPoint2d(), hero->GetPoint2d()) <=
+                   Global::RangeConversion(FInt(800));
         }
         case Play_NoBattle:
             return self == nullptr || !InBattle(*self);

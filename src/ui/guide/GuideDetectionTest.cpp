@@ -89,8 +89,8 @@ TEST_F(GuideDetectionTest, EnemyBaseSinks) {
 TEST_F(GuideDetectionTest, WithoutALocalHeroOnlyItsCreationWaits) {
     b.room.SetMyPlayerId(5);
     EXPECT_FALSE(det.Holds(D::ProtagonistCreat));
-    for (D::DetectionType t : {D::InFountain, D::Full_Hp, D::Play_Battle, D::Detection_Ship, D::R_B_HeroDistance,
-                               D::Play_NoBattle})
+    for (D::DetectionType t : {D::InFountain, D::Full_Hp, D::Play_Battle, D::Detection_Ship,
+                               D::R_B_HeroDistance, D::Play_NoBattle})
         EXPECT_TRUE(det.Holds(t)) << t;
 }
 

@@ -9,7 +9,8 @@
 namespace naval {
 
 std::string GuideEventIDName(int id) {
-    if (id < static_cast<int>(GuideEventID::GuideEventID_100) || id > static_cast<int>(GuideEventID::GuideEventID_125))
+    if (id < static_cast<int>(GuideEventID::GuideEventID_100) ||
+        id > static_cast<int>(GuideEventID::GuideEventID_125))
         return {};
     return "GuideEventID_" + std::to_string(id);
 }
@@ -161,7 +162,8 @@ void GuideEventFactoryMgr::CreatGuideEvent(const NoviceGuideItem* row) {
     GuideEventBase* event = factory->pGuideEvent.get();
     if (event == nullptr) {
         // No class for the id: the step would wait for ever.
-        Debug::Log("GuideEventFactoryMgr: step event " + std::to_string(id) + " has no class; the step is skipped");
+        Debug::Log("GuideEventFactoryMgr: step event " + std::to_string(id) +
+                   " has no class; the step is skipped");
         NoviceGuideMgr::ShowHightLight(id);
         return;
     }

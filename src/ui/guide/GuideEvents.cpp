@@ -180,8 +180,9 @@ void GuideEventID_105::Implementation() {
     const int duration = GetParam<int>(2).value_or(0);
     const int id = m_GuideEventID;
     // By id: the timer goes with this event, and a released event is not reached.
-    timer = TimerMgr::StartTimer(TimerMgr::TimerUpdateType_Commonly, kind, duration, 1000, [](int) {}, {},
-                                 [id] { GuideEventOver(id); });
+    timer = TimerMgr::StartTimer(
+        TimerMgr::TimerUpdateType_Commonly, kind, duration, 1000, [](int) {}, {},
+        [id] { GuideEventOver(id); });
     if (!timer) {
         Skip(id, "no timer; the wait ends at once");
         Over();

@@ -53,9 +53,15 @@ TEST_P(GuideEventCaseTest, RunsAsAStep) {
 using Calls = std::vector<std::string>;
 
 const EventCase kCases[] = {
-    {"Dialogue_NegativeViewTypeEndsWithoutAWindow", 100, {"-1", "5", "1"}, false,
+    {"Dialogue_NegativeViewTypeEndsWithoutAWindow",
+     100,
+     {"-1", "5", "1"},
+     false,
      [](GuideBattle& b) { EXPECT_TRUE(b.seams.screen.calls.empty()); }},
-    {"Dialogue_OpensWithItsIdAndWaitsForTheClose", 100, {"0", "5", "1"}, true,
+    {"Dialogue_OpensWithItsIdAndWaitsForTheClose",
+     100,
+     {"0", "5", "1"},
+     true,
      [](GuideBattle& b) {
          const auto* p = b.seams.screen.Arg<NoviceGuideParam>(kNoviceGuideViewClass);
          ASSERT_NE(p, nullptr);
@@ -67,37 +73,66 @@ const EventCase kCases[] = {
          EXPECT_FALSE(b.Running(100));
          EXPECT_EQ(NoviceGuideMgr::CurrIndex, 1);
      }},
-    {"Dialogue_AWindowThatCannotOpenEndsTheStep", 100, {"3", "5", "-1"}, false, {},
+    {"Dialogue_AWindowThatCannotOpenEndsTheStep",
+     100,
+     {"3", "5", "-1"},
+     false,
+     {},
      [](GuideBattle& b) { b.seams.screen.missing.insert(kNoviceGuideViewClass); }},
-    {"Condition_WaitsOnTheWatcher", 101, {"0"}, true,
-     [](GuideBattle&) { EXPECT_TRUE(GuideDetection::Instance().IsWaiting(GuideDetection::ProtagonistCreat)); }},
+    {"Condition_WaitsOnTheWatcher",
+     101,
+     {"0"},
+     true,
+     [](GuideBattle&) {
+         EXPECT_TRUE(GuideDetection::Instance().IsWaiting(GuideDetection::ProtagonistCreat));
+     }},
     {"Condition_UnknownEndsAtOnce", 101, {"9"}, false},
-    {"Walls_GoToTheSetPieces", 102, {"1", "2", "3"}, false,
+    {"Walls_GoToTheSetPieces",
+     102,
+     {"1", "2", "3"},
+     false,
      [](GuideBattle& b) { EXPECT_EQ(b.seams.pieces.calls, Calls{"walls 1:2"}); }},
-    {"PathSign_NegativeTargetEndsAtOnce", 103, {"-1"}, false,
+    {"PathSign_NegativeTargetEndsAtOnce",
+     103,
+     {"-1"},
+     false,
      [](GuideBattle& b) { EXPECT_TRUE(b.seams.pieces.calls.empty()); }},
-    {"PathSign_LeadsTheHeroAndIsRemovedAtTheEnd", 103, {"1", "1"}, true,
+    {"PathSign_LeadsTheHeroAndIsRemovedAtTheEnd",
+     103,
+     {"1", "1"},
+     true,
      [](GuideBattle& b) {
          EXPECT_EQ(b.seams.pieces.calls, Calls{"sign " + std::to_string(b.hero->m_nRoleIndex) + ":1:103"});
          GuideEventOver(103);  // the goal is reached
          EXPECT_EQ(b.seams.pieces.calls.back(), "destroy sign 1");
          EXPECT_FALSE(b.Running(103));
      }},
-    {"PathSign_KeepFlagZeroLeavesTheSign", 103, {"2", "0"}, true,
+    {"PathSign_KeepFlagZeroLeavesTheSign",
+     103,
+     {"2", "0"},
+     true,
      [](GuideBattle& b) {
          GuideEventOver(103);
          EXPECT_EQ(b.seams.pieces.calls.size(), 1u);
          EXPECT_EQ(b.seams.pieces.signs.size(), 1u);
      }},
-    {"HudParts_EmptyModeEndsAtOnce", 104, {"", "RightDownView"}, false,
+    {"HudParts_EmptyModeEndsAtOnce",
+     104,
+     {"", "RightDownView"},
+     false,
      [](GuideBattle& b) { EXPECT_TRUE(b.seams.screen.calls.empty()); }},
-    {"HudParts_OtherModeNeitherShowsNorHidesAndWaits", 104, {"2", "RightDownView", "joystick"}, true,
+    {"HudParts_OtherModeNeitherShowsNorHidesAndWaits",
+     104,
+     {"2", "RightDownView", "joystick"},
+     true,
      [](GuideBattle& b) {
          EXPECT_TRUE(b.seams.screen.calls.empty());
          EXPECT_TRUE(b.seams.screen.joystick);
      }},
-    {"HudParts_HideTogglesThePanelsStopsTheJoystickClosesTheDialogue", 104,
-     {"0", "RightDownView", "joystick", "LeftUpView", "NoviceGuideView"}, false,
+    {"HudParts_HideTogglesThePanelsStopsTheJoystickClosesTheDialogue",
+     104,
+     {"0", "RightDownView", "joystick", "LeftUpView", "NoviceGuideView"},
+     false,
      [](GuideBattle& b) {
          EXPECT_EQ(b.seams.screen.calls,
                    (Calls{"toggle NRightDownView", "toggle LeftUpView", "close NoviceGuideView"}));
@@ -107,8 +142,10 @@ const EventCase kCases[] = {
          EXPECT_FALSE(b.hero->GetUnit()->joyCanMove);
      },
      [](GuideBattle& b) { b.seams.screen.open.insert("NRightDownView"); }},
-    {"HudParts_ShowOpensTheClosedPanelWithShipSkillsHidden", 104,
-     {"1", "RightDownView", "LeftUpView", "joystick", "", "", "只显示回城"}, false,
+    {"HudParts_ShowOpensTheClosedPanelWithShipSkillsHidden",
+     104,
+     {"1", "RightDownView", "LeftUpView", "joystick", "", "", "只显示回城"},
+     false,
      [](GuideBattle& b) {
          EXPECT_EQ(b.seams.screen.calls, (Calls{"open NRightDownView", "open LeftUpView"}));
          EXPECT_FALSE(b.hero->bShowSkill);
@@ -120,7 +157,10 @@ const EventCase kCases[] = {
          b.seams.screen.joystick = false;
          b.hero->GetUnit()->joyCanMove = false;
      }},
-    {"HudParts_ShowAllOnAnOpenPanel", 104, {"1", "RightDownView", "", "", "", "", "全显示"}, false,
+    {"HudParts_ShowAllOnAnOpenPanel",
+     104,
+     {"1", "RightDownView", "", "", "", "", "全显示"},
+     false,
      [](GuideBattle& b) {
          EXPECT_TRUE(b.seams.screen.calls.empty()) << "an open panel is not opened again";
          EXPECT_TRUE(b.hero->bShowSkill);
@@ -132,11 +172,17 @@ const EventCase kCases[] = {
          b.hero->bShowSkill = false;
          b.hero->bExSkillBanUse = true;
      }},
-    {"HudParts_HideInnateSkills", 104, {"1", "RightDownView", "", "", "", "", "隐藏回城"}, false,
+    {"HudParts_HideInnateSkills",
+     104,
+     {"1", "RightDownView", "", "", "", "", "隐藏回城"},
+     false,
      [](GuideBattle& b) { EXPECT_TRUE(b.hero->bExSkillBanUse); }},
     {"Timer_EmptyKindEndsAtOnce", 105, {"", "1000"}, false},
     {"Timer_UnknownKindEndsAtOnce", 105, {"3", "1000"}, false},
-    {"Timer_CountDownEndsOnRealTimeWhilePaused", 105, {"1", "1200"}, true,
+    {"Timer_CountDownEndsOnRealTimeWhilePaused",
+     105,
+     {"1", "1200"},
+     true,
      [](GuideBattle& b) {
          Global::PauseAll = true;
          b.RealTime(1000);
@@ -146,26 +192,51 @@ const EventCase kCases[] = {
          EXPECT_EQ(NoviceGuideMgr::CurrIndex, 1);
      }},
     {"Pause_ZeroPauses", 106, {"0"}, true, [](GuideBattle&) { EXPECT_TRUE(Global::PauseAll); }},
-    {"Pause_OneResumes", 106, {"1"}, true, [](GuideBattle&) { EXPECT_FALSE(Global::PauseAll); },
+    {"Pause_OneResumes",
+     106,
+     {"1"},
+     true,
+     [](GuideBattle&) { EXPECT_FALSE(Global::PauseAll); },
      [](GuideBattle&) { Global::PauseAll = true; }},
-    {"Tags_NegativeKindEndsAtOnce", 107, {"-1", "800"}, false,
+    {"Tags_NegativeKindEndsAtOnce",
+     107,
+     {"-1", "800"},
+     false,
      [](GuideBattle& b) { EXPECT_TRUE(b.seams.pieces.calls.empty()); }},
-    {"Tags_MakeAWatcherOnce", 107, {"0", "800"}, true,
+    {"Tags_MakeAWatcherOnce",
+     107,
+     {"0", "800"},
+     true,
      [](GuideBattle& b) {
          EXPECT_EQ(b.seams.pieces.calls, (Calls{"add watcher 1", "tag 1:0:800"}));
          EXPECT_EQ(NoviceGuideMgr::pWarSituation, 1);
      }},
-    {"Tags_AWatcherGoneWithItsSceneIsMadeAgain", 107, {"1", "300"}, true,
-     [](GuideBattle& b) { EXPECT_EQ(b.seams.pieces.calls, (Calls{"add watcher 1", "tag 1:1:300"})); },
+    {"Tags_AWatcherGoneWithItsSceneIsMadeAgain",
+     107,
+     {"1", "300"},
+     true,
+     [](GuideBattle& b) {
+         EXPECT_EQ(b.seams.pieces.calls, (Calls{"add watcher 1", "tag 1:1:300"}));
+     },
      [](GuideBattle&) { NoviceGuideMgr::pWarSituation = 7; }},
     {"Unsinkable_One", 108, {"1"}, true, [](GuideBattle& b) { EXPECT_TRUE(b.hero->GetUnit()->CannotDead); }},
-    {"Unsinkable_Zero", 108, {"0"}, true, [](GuideBattle& b) { EXPECT_FALSE(b.hero->GetUnit()->CannotDead); },
+    {"Unsinkable_Zero",
+     108,
+     {"0"},
+     true,
+     [](GuideBattle& b) { EXPECT_FALSE(b.hero->GetUnit()->CannotDead); },
      [](GuideBattle& b) { b.hero->GetUnit()->CannotDead = true; }},
     {"Gold_NegativeEndsAtOnce", 109, {"-1"}, false},
-    {"Gold_SetsThePurse", 109, {"250"}, true,
+    {"Gold_SetsThePurse",
+     109,
+     {"250"},
+     true,
      [](GuideBattle& b) { EXPECT_EQ(b.hero->MyCurrency->Coin(), 250); }},
     {"TargetsGone_WithoutWatcherEndsAtOnce", 110, {}, false},
-    {"TargetsGone_StartsTheCheckAndDropsTheWatcherBeforeMovingOn", 110, {}, true,
+    {"TargetsGone_StartsTheCheckAndDropsTheWatcherBeforeMovingOn",
+     110,
+     {},
+     true,
      [](GuideBattle& b) {
          EXPECT_EQ(b.seams.pieces.calls, (Calls{"add watcher 1", "check 1:110"}));
          GuideEventOver(110);  // the watcher, when the last target is gone
@@ -173,24 +244,44 @@ const EventCase kCases[] = {
          EXPECT_EQ(NoviceGuideMgr::pWarSituation, 0);
      },
      [](GuideBattle& b) { NoviceGuideMgr::pWarSituation = b.seams.pieces.AddWarSituation(); }},
-    {"Soldiers_GoToTheSetPieces", 111, {"0", "3", "200", "0", "1"}, true,
+    {"Soldiers_GoToTheSetPieces",
+     111,
+     {"0", "3", "200", "0", "1"},
+     true,
      [](GuideBattle& b) { EXPECT_EQ(b.seams.pieces.calls, Calls{"soldiers 0:3"}); }},
-    {"End_ReleasesTheGuideAndTellsTheLobby", 112, {}, false,
+    {"End_ReleasesTheGuideAndTellsTheLobby",
+     112,
+     {},
+     false,
      [](GuideBattle& b) {
          EXPECT_TRUE(NoviceGuideMgr::m_GuideList.empty());
          EXPECT_EQ(b.seams.screen.noviceDone, 1);
          EXPECT_EQ(b.seams.pieces.calls, Calls{"release walls"});
          EXPECT_EQ(GuideEventFactoryMgr::GetInstance().Count(), 0u);
      },
-     {}, 0},
+     {},
+     0},
     {"Ship_NegativeEndsAtOnce", 113, {"-1"}, false},
-    {"Ship_NotesTheHerosShip", 113, {"1"}, true,
+    {"Ship_NotesTheHerosShip",
+     113,
+     {"1"},
+     true,
      [](GuideBattle& b) { EXPECT_EQ(GuideDetection::Instance().Play_roleId, b.hero->GetRoleId()); }},
-    {"Store_ZeroRefuses", 114, {"0"}, false,
+    {"Store_ZeroRefuses",
+     114,
+     {"0"},
+     false,
      [](GuideBattle& b) { EXPECT_FALSE(b.hero->ItemManager->bCanShowShop); }},
-    {"Store_OneAllows", 114, {"1"}, false, [](GuideBattle& b) { EXPECT_TRUE(b.hero->ItemManager->bCanShowShop); },
+    {"Store_OneAllows",
+     114,
+     {"1"},
+     false,
+     [](GuideBattle& b) { EXPECT_TRUE(b.hero->ItemManager->bCanShowShop); },
      [](GuideBattle& b) { b.hero->ItemManager->bCanShowShop = false; }},
-    {"EnemyHero_PlacedFromItsHomeTowardThePoint", 115, {"2,43,0", "150"}, false,
+    {"EnemyHero_PlacedFromItsHomeTowardThePoint",
+     115,
+     {"2,43,0", "150"},
+     false,
      [](GuideBattle& b) {
          // From the hero at (2, 3) toward (2, 43): straight up, 150 / 75 = 2 units from the enemy's home.
          const Vector2d want = b.enemy->BasePos + Vector2d(FInt::Zero, FInt(2));
@@ -199,18 +290,42 @@ const EventCase kCases[] = {
          EXPECT_GT(Vector2d::Distance(b.enemy->GetPoint2d(), {FInt(40), FInt(3)}), FInt::One)
              << "moved from where it was created";
      }},
-    {"EnemyHero_NegativeDistanceOnlyEnds", 115, {"2,43,0", "-1"}, false,
+    {"EnemyHero_NegativeDistanceOnlyEnds",
+     115,
+     {"2,43,0", "-1"},
+     false,
      [](GuideBattle& b) { EXPECT_EQ(b.enemy->GetPoint2d().x, FInt(40)); }},
-    {"EnemyHero_TwoNumbersOnlyEnd", 115, {"2,43", "150"}, false,
+    {"EnemyHero_TwoNumbersOnlyEnd",
+     115,
+     {"2,43", "150"},
+     false,
      [](GuideBattle& b) { EXPECT_EQ(b.enemy->GetPoint2d().x, FInt(40)); }},
-    {"SlotBan_ZeroBans", 116, {"0", "1"}, false,
-     [](GuideBattle& b) { EXPECT_EQ(b.hero->bCarrySkillBanUse, (std::array<bool, 3>{false, true, false})); }},
-    {"SlotBan_OneAllows", 116, {"1", "2"}, false,
-     [](GuideBattle& b) { EXPECT_EQ(b.hero->bCarrySkillBanUse, (std::array<bool, 3>{true, true, false})); },
-     [](GuideBattle& b) { b.hero->bCarrySkillBanUse = {true, true, true}; }},
-    {"SlotBan_SlotThreeChangesNothing", 116, {"0", "3"}, false,
+    {"SlotBan_ZeroBans",
+     116,
+     {"0", "1"},
+     false,
+     [](GuideBattle& b) {
+         EXPECT_EQ(b.hero->bCarrySkillBanUse, (std::array<bool, 3>{false, true, false}));
+     }},
+    {"SlotBan_OneAllows",
+     116,
+     {"1", "2"},
+     false,
+     [](GuideBattle& b) {
+         EXPECT_EQ(b.hero->bCarrySkillBanUse, (std::array<bool, 3>{true, true, false}));
+     },
+     [](GuideBattle& b) {
+         b.hero->bCarrySkillBanUse = {true, true, true};
+     }},
+    {"SlotBan_SlotThreeChangesNothing",
+     116,
+     {"0", "3"},
+     false,
      [](GuideBattle& b) { EXPECT_EQ(b.hero->bCarrySkillBanUse, (std::array<bool, 3>{})); }},
-    {"SlotBan_NegativeFlagChangesNothing", 116, {"-1", "0"}, false,
+    {"SlotBan_NegativeFlagChangesNothing",
+     116,
+     {"-1", "0"},
+     false,
      [](GuideBattle& b) { EXPECT_EQ(b.hero->bCarrySkillBanUse, (std::array<bool, 3>{})); }},
 };
 
@@ -225,7 +340,8 @@ TEST(GuideEventsWithoutHeroTest, HeroEventsSkipTheirHeroPart) {
     GuideBattle b;
     b.room.SetMyPlayerId(5);  // nobody's hero
     b.Script({Row(1, "NRightDown", 108, false, {}, {"1"}), Row(2, "NRightDown", 114, true, {}, {"0"}),
-              Row(3, "NRightDown", 116, true, {}, {"0", "1"}), Row(4, "NRightDown", 103, true, {}, {"1", "1"}),
+              Row(3, "NRightDown", 116, true, {}, {"0", "1"}),
+              Row(4, "NRightDown", 103, true, {}, {"1", "1"}),
               Row(5, "NRightDown", 104, true, {}, {"1", "joystick"})});
     EXPECT_EQ(NoviceGuideMgr::CurrIndex, 5) << "the path sign without a hero does not wait for ever";
     EXPECT_FALSE(b.hero->GetUnit()->CannotDead);

@@ -7,8 +7,8 @@
 #include "app/windows/WindowClass.h"
 #include "battle/loop/InputManager.h"
 #include "lobby/commands/OtherCommands.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -24,7 +24,9 @@ namespace {
 
 class NoviceGuideHook final : public INoviceGuide {
   public:
-    void AddGuideList(const std::string& resourceName) override { NoviceGuideMgr::AddGuideList(resourceName); }
+    void AddGuideList(const std::string& resourceName) override {
+        NoviceGuideMgr::AddGuideList(resourceName);
+    }
 };
 
 // The scene's window manager and signal bridge.
@@ -126,7 +128,8 @@ void InstallNoviceGuide() {
 
 void AddGuideAutoPlay() {
     for (const std::string& name : AppScenes::BattleSceneNames())
-        AppScenes::AddSceneContent(name, [] { GameObject::Create("GuideAutoPlay")->AddComponent<GuideAutoPlay>(); });
+        AppScenes::AddSceneContent(
+            name, [] { GameObject::Create("GuideAutoPlay")->AddComponent<GuideAutoPlay>(); });
 }
 
 void UninstallNoviceGuide() {

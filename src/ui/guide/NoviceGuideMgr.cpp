@@ -169,7 +169,8 @@ void NoviceGuideMgr::HighlightDone(int EventId) {
     if (!highlightWaiting_ || EventId != highlightEventId_) {
         // A second report of the same release (the mask clears its id after the first) or one from a
         // closed highlight must not skip a step.
-        Debug::Log("NoviceGuideMgr: highlight end " + std::to_string(EventId) + " without a waiting highlight");
+        Debug::Log("NoviceGuideMgr: highlight end " + std::to_string(EventId) +
+                   " without a waiting highlight");
         return;
     }
     highlightWaiting_ = false;

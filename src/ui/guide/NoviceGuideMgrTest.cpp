@@ -60,11 +60,13 @@ class NoviceGuideMgrTest : public ::testing::Test {
         Probes().clear();
         for (const char* name : {"Skill1", "Skill2", "Skill3"}) {
             GameObject* go = GameObject::Create(name);
-            seams.screen.controls[std::string("UICommon/NRightDown/") + name] = go->AddComponent<RectTransform>();
+            seams.screen.controls[std::string("UICommon/NRightDown/") + name] =
+                go->AddComponent<RectTransform>();
         }
     }
     ~NoviceGuideMgrTest() override {
-        for (int id : {120, 121, 122}) GuideEventFactoryMgr::RegisterClass("NoviceGuide." + GuideEventIDName(id), {});
+        for (int id : {120, 121, 122})
+            GuideEventFactoryMgr::RegisterClass("NoviceGuide." + GuideEventIDName(id), {});
     }
     RectTransform* Control(const char* name) {
         return seams.screen.controls[std::string("UICommon/NRightDown/") + name];
@@ -178,7 +180,8 @@ TEST_F(NoviceGuideMgrTest, AnEventThatEndsDuringItsStartOnAHighlightRowShowsTheH
 }
 
 TEST_F(NoviceGuideMgrTest, AnEventIdStillRunningBlocksTheNextStepOfTheSameId) {
-    seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 120, true), Row(3, "NRightDown", 121, true)};
+    seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 120, true),
+                  Row(3, "NRightDown", 121, true)};
     NoviceGuideMgr::AddGuideList("NRightDown");
     ASSERT_EQ(Probes()[120].starts, 1);
     // Something else moves the guide on while 120 still runs: the second 120 does not start.
@@ -196,7 +199,8 @@ TEST_F(NoviceGuideMgrTest, AnEventIdStillRunningBlocksTheNextStepOfTheSameId) {
 }
 
 TEST_F(NoviceGuideMgrTest, AnEventEndingAfterTheGuideMovedOnDoesNotCutTheRunningStepShort) {
-    seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 121, true), Row(3, "NRightDown", 122, true)};
+    seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 121, true),
+                  Row(3, "NRightDown", 122, true)};
     NoviceGuideMgr::AddGuideList("NRightDown");
     // The script's window opens again while 120 runs: the guide moves into 121.
     NoviceGuideMgr::AddGuideList("NRightDown");
@@ -220,7 +224,8 @@ TEST_F(NoviceGuideMgrTest, AStepWhoseEventHasNoClassIsSkipped) {
 }
 
 TEST_F(NoviceGuideMgrTest, ANewRunStartsAtRowZeroAndDropsTheOldRunsEvents) {
-    seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 0, false, "UICommon/NRightDown/Skill1")};
+    seams.rows = {Row(1, "NRightDown", 120, true),
+                  Row(2, "NRightDown", 0, false, "UICommon/NRightDown/Skill1")};
     NoviceGuideMgr::AddGuideList("NRightDown");
     GuideEventOver(120);
     ASSERT_EQ(Index(), 1);
@@ -236,7 +241,8 @@ TEST_F(NoviceGuideMgrTest, ANewRunStartsAtRowZeroAndDropsTheOldRunsEvents) {
 }
 
 TEST_F(NoviceGuideMgrTest, ReleaseEmptiesTheListAndTellsTheLobbyOnce) {
-    seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 121, true), Row(3, "LeftUp", 121, true)};
+    seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 121, true),
+                  Row(3, "LeftUp", 121, true)};
     NoviceGuideMgr::AddGuideList("NRightDown");
     NoviceGuideMgr::Release();
     EXPECT_TRUE(NoviceGuideMgr::m_GuideList.empty());

@@ -99,7 +99,8 @@ class FakeSetPieces final : public IGuideSetPieces {
     }
     bool HasWarSituation(int watcher) const override { return watchers.count(watcher) != 0; }
     void ShowSignAndRecord(int watcher, int kind, int range) override {
-        calls.push_back("tag " + std::to_string(watcher) + ":" + std::to_string(kind) + ":" + std::to_string(range));
+        calls.push_back("tag " + std::to_string(watcher) + ":" + std::to_string(kind) + ":" +
+                        std::to_string(range));
     }
     void StartCheck(int watcher, int eventId) override {
         calls.push_back("check " + std::to_string(watcher) + ":" + std::to_string(eventId));
