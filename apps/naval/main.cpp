@@ -41,6 +41,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "ui/battle/skills/BattleHud.h"
+#include "ui/guide/NoviceGuideInstall.h"
 #include "ui/lobby/HarbourScreens.h"
 
 namespace {
@@ -317,6 +318,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--room-id", battle.roomId, "Room id of the local battle (its seed)");
     cli.add_flag("--wander", battle.wander, "The local hero sails a fixed pattern of directions");
+    bool guideAutoPlay = false;
+    cli.add_flag("--guide-autoplay", guideAutoPlay,
+                 "The tutorial's steps that wait for the player end by themselves (runs without a player)");
     cli.add_flag("--record", battle.record,
                  "With --local-battle: play the single-player test room through an in-process relay and "
                  "record it to a replay file in the data folder");
@@ -418,6 +422,9 @@ int main(int argc, char** argv) {
         return rc;
     }
     naval::InstallBattle();
+    // The tutorial follows the window openings from the start, sound or not.
+    naval::InstallNoviceGuide();
+    if (guideAutoPlay) naval::AddGuideAutoPlay();
     // The replay panel's player lives for the whole run, across the lobby and the battle.
     std::optional<naval::ReadMode> replayPanel;
     if (developer) replayPanel.emplace();

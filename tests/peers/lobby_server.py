@@ -525,7 +525,13 @@ class World:
     def on_SetNoviceStatusReq(self, s, r):
         if s.role is not None:
             s.role["novice"] = r.NoviceStatus
+        self.note_novice_status(s, r.NoviceStatus)
         return pb.SetNoviceStatusRes()
+
+    @staticmethod
+    def note_novice_status(s, status):
+        # The end-to-end runs read this line to know the lobby heard the tutorial's end.
+        print("NOVICE %d role %s" % (status, s.role["id"] if s.role else "-"), flush=True)
 
     def on_GameOverReq(self, s, r):
         role = s.role
