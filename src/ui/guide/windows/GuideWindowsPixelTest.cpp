@@ -25,6 +25,7 @@
 #include "platform/engine/Template.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiDriver.h"
 #include "ui/battle/skills/BattleHud.h"
@@ -108,6 +109,13 @@ TEST_F(GuideWindowsPixelTest, TheCoverOverTheSkillButtonMatchesItsReference) {
     Screen::SetResolution(kWidth, kHeight);
     LoadAndStart("MainIslands");
     UIManager* windows = UIManager::Instance();
+    // A light sea behind the HUD, so the cover's shade shows.
+    GameObject* sea = GameObject::Create("Sea", windows->LayerRoot(WindowsLayer::Battle));
+    auto* seaRect = sea->AddComponent<RectTransform>();
+    seaRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    seaRect->SetSizeDelta({0.0f, 0.0f});
+    sea->AddComponent<Image>()->SetColor(Color{0.25f, 0.55f, 0.75f, 1.0f});
+    sea->GetComponent<Image>()->SetRaycastTarget(false);
     // The skill panel's template as the battle shows it, on the HUD's layer.
     const GameObject* panel = CommonFunc::LoadResources("UI/Prefab/NRightDown");
     ASSERT_NE(panel, nullptr);
