@@ -30,8 +30,9 @@ std::vector<int> WallIndexes(const NoviceGuideItem& row) {
 void FengQiang::Init() {
     Engine* engine = Engine::Current();
     if (engine == nullptr || engine->sceneManager().activeSceneName() != "NoviceGuide") return;
-    for (int i = 0; i < kWalls; ++i) FengQiangMirror[static_cast<std::size_t>(i)] =
-        GameObject::FindIncludingInactive("FengQiang_" + std::to_string(i));
+    for (int i = 0; i < kWalls; ++i)
+        FengQiangMirror[static_cast<std::size_t>(i)] =
+            GameObject::FindIncludingInactive("FengQiang_" + std::to_string(i));
     bfind = true;
 }
 
@@ -50,8 +51,8 @@ void FengQiang::ShowFengQiang(const NoviceGuideItem* row) {
     for (int k : WallIndexes(*row)) {
         const auto i = static_cast<std::size_t>(k);
         const Vector3 p = SetPieceMap::Place(FengQiangPos[i]);
-        GameObject* effect =
-            EffectMgr::GetInstance().CreatEffect(p, Quaternion::Euler(FengQiangRotation[i]), kEffectId, 1.0f, 1.0f, 1.0f);
+        GameObject* effect = EffectMgr::GetInstance().CreatEffect(p, Quaternion::Euler(FengQiangRotation[i]),
+                                                                  kEffectId, 1.0f, 1.0f, 1.0f);
         // The blocking object stands at the wall's map point.
         if (GameObject* wall = FengQiangMirror[i]) {
             wall->transform()->SetLocalPosition({p.x, p.z, wall->transform()->localPosition().z});
@@ -79,7 +80,9 @@ void FengQiang::HideFengQiang(const NoviceGuideItem* row) {
     }
 }
 
-void FengQiang::Release() { FengQiangDic.clear(); }
+void FengQiang::Release() {
+    FengQiangDic.clear();
+}
 
 void FengQiang::NewRun() {
     FengQiangDic.clear();

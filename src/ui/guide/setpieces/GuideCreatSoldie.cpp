@@ -37,7 +37,8 @@ std::vector<int32_t> GuideCreatSoldie::CreatSoldie(const NoviceGuideItem* row) {
         if (role == nullptr || own == WarRoleOwn::BlueTeam || role->GetUnit() == nullptr ||
             role->GetUnit()->state == UnitState::Dead)
             continue;
-        const Vector3d& home = own == WarRoleOwn::RedTeam ? WarAPI::Points().SpringPos2 : WarAPI::Points().SpringPos;
+        const Vector3d& home =
+            own == WarRoleOwn::RedTeam ? WarAPI::Points().SpringPos2 : WarAPI::Points().SpringPos;
         role->AddMoveCmd(Vector2d(home.x, home.z), false);
         if (GameObject* go = role->RoleObject()) {
             auto* keeper = go->GetComponent<GuideSoldierTargetSetting>();

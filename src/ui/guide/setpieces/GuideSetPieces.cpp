@@ -18,18 +18,26 @@ GuideSetPieces& GuideSetPieces::Instance() {
     return pieces;
 }
 
-void GuideSetPieces::NewRun() { FengQiang::Instance().NewRun(); }
+void GuideSetPieces::NewRun() {
+    FengQiang::Instance().NewRun();
+}
 
 void GuideSetPieces::Register() {
     AppScenes::AddSceneContent("NoviceGuide", [] { NewRun(); });
     GuideSeams::SetSetPieces(&Instance());
 }
 
-void GuideSetPieces::ShowOrHideFengQiang(const NoviceGuideItem& row) { FengQiang::Instance().ShowOrHideFengQiang(&row); }
+void GuideSetPieces::ShowOrHideFengQiang(const NoviceGuideItem& row) {
+    FengQiang::Instance().ShowOrHideFengQiang(&row);
+}
 
-void GuideSetPieces::ReleaseWalls() { FengQiang::Instance().NewRun(); }
+void GuideSetPieces::ReleaseWalls() {
+    FengQiang::Instance().NewRun();
+}
 
-void GuideSetPieces::CreatSoldie(const NoviceGuideItem& row) { GuideCreatSoldie::Instance().CreatSoldie(&row); }
+void GuideSetPieces::CreatSoldie(const NoviceGuideItem& row) {
+    GuideCreatSoldie::Instance().CreatSoldie(&row);
+}
 
 int GuideSetPieces::ShowPathSign(int roleIndex, int targetIndex, int eventId) {
     WarRole* role = SetPieceRoles::Find(roleIndex);

@@ -12,7 +12,8 @@ namespace naval {
 void GuideSoldierTargetSetting::Init(WarRole* role) {
     if (role == nullptr) return;
     pRole = role->GetRoleIndex();
-    const Vector3d& home = role->Own() == WarRoleOwn::RedTeam ? WarAPI::Points().SpringPos2 : WarAPI::Points().SpringPos;
+    const Vector3d& home =
+        role->Own() == WarRoleOwn::RedTeam ? WarAPI::Points().SpringPos2 : WarAPI::Points().SpringPos;
     TargetPos2d = Vector2d(home.x, home.z);
 }
 
@@ -24,8 +25,8 @@ void GuideSoldierTargetSetting::Update() {
     m_fLogicTime = now;
     const PlayerControl* control = role->GetPlayerControlObj();
     const Unit* unit = role->GetUnit();
-    if (role->bChangeDefaultTargetPos || control == nullptr || !control->btargetReached() || unit == nullptr ||
-        unit->state == UnitState::Battle)
+    if (role->bChangeDefaultTargetPos || control == nullptr || !control->btargetReached() ||
+        unit == nullptr || unit->state == UnitState::Battle)
         return;
     role->AddMoveCmd(TargetPos2d, false);
 }

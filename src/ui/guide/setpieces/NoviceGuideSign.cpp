@@ -7,10 +7,10 @@
 #include "battle/view/effects/EffectMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
+#include "ui/guide/GuideSeams.h"
 #include "ui/guide/setpieces/SetPieceHandles.h"
 #include "ui/guide/setpieces/SetPieceMap.h"
 #include "ui/guide/setpieces/SetPieceRoles.h"
-#include "ui/guide/GuideSeams.h"
 
 namespace naval {
 
@@ -31,7 +31,7 @@ void NoviceGuideSign::ShowTargetPos(WarRole* role, int goal, int eventId) {
     } else {
         E_pos = SetPieceMap::Place(TargetPos[static_cast<std::size_t>(goal)]);
         TargetEffectObj = EffectMgr::GetInstance().CreatEffect(E_pos, Quaternion::Euler(0.0f, 0.0f, 1.0f),
-                                                              kGoalEffect, 1.0f, 1.0f, 1.0f);
+                                                               kGoalEffect, 1.0f, 1.0f, 1.0f);
     }
 }
 
@@ -74,8 +74,8 @@ void NoviceGuideSign::DrawPath(Vector3 s, Vector3 e) {
     for (int i = 0; i < n; ++i) {
         const float k = static_cast<float>(i) * off;
         const Vector3 at{e.x + dir.x * k, e.y + dir.y * k, e.z + dir.z * k};
-        if (GameObject* arrow =
-                EffectMgr::GetInstance().CreatEffect(at, Quaternion::Euler(0.0f, yaw, 0.0f), kArrowEffect, 1.0f, 1.0f, 1.0f))
+        if (GameObject* arrow = EffectMgr::GetInstance().CreatEffect(at, Quaternion::Euler(0.0f, yaw, 0.0f),
+                                                                     kArrowEffect, 1.0f, 1.0f, 1.0f))
             EffectObjList.push_back(arrow);
     }
 }

@@ -19,7 +19,8 @@ WarRole* SetPieceRoles::FirstBlueHero() {
     WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
     if (roles == nullptr) return nullptr;
     for (int32_t index : roles->GetBlueRoleList())
-        if (WarRole* r = roles->GetWarRole(index); r != nullptr && r->RoleType() == WarRoleType::Hero) return r;
+        if (WarRole* r = roles->GetWarRole(index); r != nullptr && r->RoleType() == WarRoleType::Hero)
+            return r;
     return nullptr;
 }
 

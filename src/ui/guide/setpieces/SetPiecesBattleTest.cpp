@@ -73,7 +73,8 @@ NoviceGuideItem Row(std::vector<std::string> params) {
 int Running(int id) {
     int n = 0;
     for (const auto& [key, data] : EffectMgr::GetInstance().LoopEffects())
-        if (data != nullptr && data->nEffectId == id && data->pObj != nullptr && data->pObj->activeSelf()) ++n;
+        if (data != nullptr && data->nEffectId == id && data->pObj != nullptr && data->pObj->activeSelf())
+            ++n;
     return n;
 }
 
@@ -136,7 +137,8 @@ class SetPiecesBattleTest : public ::testing::Test {
         hashes.clear();
         engine_.sceneManager().LoadScene("NoviceGuide");
         ASSERT_TRUE(FramesUntil([&] {
-            return engine_.sceneManager().activeSceneName() == "NoviceGuide" && Hero() != nullptr && !hashes.empty();
+            return engine_.sceneManager().activeSceneName() == "NoviceGuide" && Hero() != nullptr &&
+                   !hashes.empty();
         })) << "the tutorial battle did not start";
     }
     WarRole* Hero() {
@@ -170,7 +172,8 @@ TEST_F(SetPiecesBattleTest, WallsShowAndGoOneEffectPerWall) {
     walls.ShowOrHideFengQiang(&hide2);
     EXPECT_EQ(Running(FengQiang::kEffectId), 1);
     // Out-of-range and empty indexes, an empty flag and a wall never shown change nothing.
-    const NoviceGuideItem odd = Row({"1", "7", "-1", "", "x"}), none = Row({"", "3"}), hide5 = Row({"0", "5"});
+    const NoviceGuideItem odd = Row({"1", "7", "-1", "", "x"}), none = Row({"", "3"}),
+                          hide5 = Row({"0", "5"});
     walls.ShowOrHideFengQiang(&odd);
     walls.ShowOrHideFengQiang(&none);
     walls.ShowOrHideFengQiang(&hide5);
@@ -212,7 +215,10 @@ TEST_F(SetPiecesBattleTest, RedSoldiersSpawnInFormationAndSailAtTheEnemyHome) {
     const NoviceGuideItem blue = Row({"2", "1", "200", "1", "2"});
     const std::vector<int32_t> foes = GuideCreatSoldie::Instance().CreatSoldie(&blue);
     ASSERT_EQ(foes.size(), 1u);
-    EXPECT_EQ(WarRoleMgr::GetInstance().GetWarRole(foes[0])->RoleObject()->GetComponent<GuideSoldierTargetSetting>(),
+    EXPECT_EQ(WarRoleMgr::GetInstance()
+                  .GetWarRole(foes[0])
+                  ->RoleObject()
+                  ->GetComponent<GuideSoldierTargetSetting>(),
               nullptr);
     for (const NoviceGuideItem& bad : {Row({"3", "2", "200", "0", "1"}), Row({"0", "0", "200", "0", "1"}),
                                        Row({"-1", "2", "200", "0", "1"}), Row({"0", "2", "200", "5", "1"})})

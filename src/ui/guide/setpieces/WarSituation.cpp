@@ -11,9 +11,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/guide/GuideSeams.h"
 #include "ui/guide/setpieces/SetPieceHandles.h"
 #include "ui/guide/setpieces/SetPieceRoles.h"
-#include "ui/guide/GuideSeams.h"
 
 namespace naval {
 

@@ -119,10 +119,14 @@ void GuideHighlightMask::OnPopulateMesh(VertexHelper& vh) {
     const Rect r = rt->rect();
     const float w = r.width, h = r.height, px = rt->pivot().x, py = rt->pivot().y;
     const Vector3 mn = _targetMin, mx = _targetMax;
-    const Vector3 corners[8] = {{-px * w, (1 - py) * h, 0}, {(1 - px) * w, (1 - py) * h, 0},
-                                {(1 - px) * w, -py * h, 0}, {-px * w, -py * h, 0},
-                                {mn.x, mx.y, 0},           {mx.x, mx.y, 0},
-                                {mx.x, mn.y, 0},           {mn.x, mn.y, 0}};
+    const Vector3 corners[8] = {{-px * w, (1 - py) * h, 0},
+                                {(1 - px) * w, (1 - py) * h, 0},
+                                {(1 - px) * w, -py * h, 0},
+                                {-px * w, -py * h, 0},
+                                {mn.x, mx.y, 0},
+                                {mx.x, mx.y, 0},
+                                {mx.x, mn.y, 0},
+                                {mn.x, mn.y, 0}};
     for (const Vector3& c : corners) vh.AddVert(c, color_, {0.0f, 0.0f});
     constexpr int kTriangles[8][3] = {{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6},
                                       {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}};

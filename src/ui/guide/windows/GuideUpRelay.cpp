@@ -20,8 +20,9 @@ GuideUpRelay::Id GuideUpRelay::Add(Handler onUp, std::function<void()> onGone) {
 }
 
 void GuideUpRelay::Remove(Id id) {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; }),
+        entries_.end());
 }
 
 void GuideUpRelay::OnPointerUp(PointerEventData&) {
@@ -45,6 +46,8 @@ void GuideUpRelay::OnDestroy() {
         if (e.onGone) e.onGone();
 }
 
-void GuideUpRelay::RegisterType() { ComponentRegistry::Instance().Register<GuideUpRelay>("GuideUpRelay"); }
+void GuideUpRelay::RegisterType() {
+    ComponentRegistry::Instance().Register<GuideUpRelay>("GuideUpRelay");
+}
 
 }  // namespace naval

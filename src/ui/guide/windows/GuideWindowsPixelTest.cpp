@@ -68,7 +68,8 @@ class GuideWindowsPixelTest : public testing::AppFixture {
         int w = 0, h = 0;
         ASSERT_TRUE(gl.ReadPixels(px, w, h)) << gl.lastError();
         const char* src = std::getenv("NAVAL_SOURCE_DIR");
-        const auto ref = std::filesystem::path(src ? src : ".") / "src/ui/guide/windows/testdata" / (name + ".png");
+        const auto ref =
+            std::filesystem::path(src ? src : ".") / "src/ui/guide/windows/testdata" / (name + ".png");
         if (std::getenv("NAVAL_UPDATE_REFERENCE") != nullptr) {
             std::filesystem::create_directories(ref.parent_path());
             ASSERT_TRUE(stbi_write_png(ref.string().c_str(), w, h, 4, px.data(), w * 4));
@@ -91,7 +92,8 @@ class GuideWindowsPixelTest : public testing::AppFixture {
         const double share = static_cast<double>(off) / static_cast<double>(w * h);
         EXPECT_LT(share, 0.01) << off << " pixels differ";
         if (share >= 0.01) {
-            const auto got = std::filesystem::temp_directory_path() / ("GuideWindowsPixelTest-" + name + ".png");
+            const auto got =
+                std::filesystem::temp_directory_path() / ("GuideWindowsPixelTest-" + name + ".png");
             stbi_write_png(got.string().c_str(), w, h, 4, px.data(), w * 4);
             ADD_FAILURE() << "actual image written to " << got;
         }

@@ -53,9 +53,8 @@ class RecordingLink {
             if (UIManager* w = UIManager::Instance(); w != nullptr && w->IsOpen("NoviceGuideSign"))
                 w->CloseWindow("NoviceGuideSign");
         };
-        GuideEventLink::SetForgetEvent([](int id) {
-            testing::RecordedGuideSeams::Calls().push_back("forget " + std::to_string(id));
-        });
+        GuideEventLink::SetForgetEvent(
+            [](int id) { testing::RecordedGuideSeams::Calls().push_back("forget " + std::to_string(id)); });
     }
     ~RecordingLink() {
         GuideEventLink::SetForgetEvent(nullptr);
@@ -125,7 +124,9 @@ class GuideWindowsTest : public testing::AppFixture {
         UIWindowsState* s = windows_->GetUIState("NoviceGuide");
         return s != nullptr ? dynamic_cast<NoviceGuideMediator*>(s->UIWindowMediator) : nullptr;
     }
-    NoviceGuideView::SunView& Look(int i) { return Dialogue()->view->m_SunViews[static_cast<std::size_t>(i)]; }
+    NoviceGuideView::SunView& Look(int i) {
+        return Dialogue()->view->m_SunViews[static_cast<std::size_t>(i)];
+    }
     void OpenDialogue(int eventId, int viewType, int textId, int imgId) {
         windows_->OpenWindow<NoviceGuideView>(
             ArgList{Boxed::Of(NoviceGuideMediator::Param{eventId, viewType, textId, imgId})});
@@ -223,7 +224,8 @@ TEST_F(GuideWindowsTest, AnUnknownLookEndsTheStepWithALogLineInsteadOfWaiting) {
         SCOPED_TRACE(bad);
         OpenDialogue(100, bad, FindNarration().id, -1);
         ASSERT_NE(Dialogue(), nullptr);
-        for (int i = 0; i < 4; ++i) EXPECT_FALSE(Look(i).obj->activeSelf()) << "the template's looks start hidden";
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FALSE(Look(i).obj->activeSelf()) << "the template's looks start hidden";
         Frames(2);
         EXPECT_FALSE(windows_->IsLoad("NoviceGuide"));
         EXPECT_EQ(link_.Take(), (Strings{"over 100"}));
@@ -380,8 +382,10 @@ TEST_F(HighlightTest, TheTextTipShowsItsNarrationBesideTheControlOnlyForTheTextK
     RectTransform* rootRect = UIManager::canvas->gameObject()->GetComponent<RectTransform>();
     Vector2 local;
     const Vector3 w = control_->transform()->position();
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rootRect, {w.x, w.y}, nullptr, local));
-    EXPECT_EQ(tip.Obj->GetComponent<RectTransform>()->anchoredPosition(), (Vector2{local.x - 250.0f, local.y + 120.0f}));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(rootRect, {w.x, w.y}, nullptr, local));
+    EXPECT_EQ(tip.Obj->GetComponent<RectTransform>()->anchoredPosition(),
+              (Vector2{local.x - 250.0f, local.y + 120.0f}));
     windows_->CloseWindow("NoviceGuideSign");
     Frame();
     for (int kind : {0, 2, -1}) {

@@ -76,8 +76,8 @@ void NoviceGuideMediator::Show() {
     const Param p = *param;
     if (!IsViewType(p.ViewType)) {
         // No look to show means no close button: end the step instead of waiting for ever.
-        Debug::LogWarning("NoviceGuideView: unknown view type " + std::to_string(p.ViewType) +
-                          ", event " + std::to_string(p.EventId) + " ends without a dialogue");
+        Debug::LogWarning("NoviceGuideView: unknown view type " + std::to_string(p.ViewType) + ", event " +
+                          std::to_string(p.EventId) + " ends without a dialogue");
         Invoke([this] { CloseWindow(); }, 0.0f, kBadTypeKey);
         return;
     }
@@ -111,13 +111,15 @@ void NoviceGuideMediator::Show() {
                         if (sub.obj != nullptr) Moved(sub.obj->transform());
                     }
                 }
-                if (p.ViewType == static_cast<int>(NoviceGuideViewType::ViewType_Top) && row->NarratorTable_endTime > 0)
-                    Invoke([this] { CloseWindow(); }, static_cast<float>(row->NarratorTable_endTime) / 1000.0f,
-                           kTimedCloseKey);
+                if (p.ViewType == static_cast<int>(NoviceGuideViewType::ViewType_Top) &&
+                    row->NarratorTable_endTime > 0)
+                    Invoke([this] { CloseWindow(); },
+                           static_cast<float>(row->NarratorTable_endTime) / 1000.0f, kTimedCloseKey);
             }
         }
         if (p.ImgId >= 0 && p.ImgId < static_cast<int>(ImagList.size()) && sub.m_pImage != nullptr)
-            sub.m_pImage->SetSprite(CommonFunc::LoadSprite("NoviceGuide", ImagList[static_cast<std::size_t>(p.ImgId)]));
+            sub.m_pImage->SetSprite(
+                CommonFunc::LoadSprite("NoviceGuide", ImagList[static_cast<std::size_t>(p.ImgId)]));
     }
 }
 

@@ -19,7 +19,12 @@ class Transform;
 // while and ends the guide event that opened the window when it closes.
 class NoviceGuideMediator final : public WindowMediator {
   public:
-    enum class NoviceGuideViewType { ViewType_Top = 0, ViewType_Girl1 = 1, ViewType_Girl2 = 2, ViewType_Big = 3 };
+    enum class NoviceGuideViewType {
+        ViewType_Top = 0,
+        ViewType_Girl1 = 1,
+        ViewType_Girl2 = 2,
+        ViewType_Big = 3
+    };
 
     // The open argument.
     using Param = NoviceGuideParam;
@@ -35,7 +40,8 @@ class NoviceGuideMediator final : public WindowMediator {
     int curPos = 0;
     bool typing = true;
     float movetime = 0.5f;
-    std::array<std::string, 3> ImagList{"xinshou_caozuozhishi", "xinshou_caozuozhishi", "xinshou_caozuozhishi"};
+    std::array<std::string, 3> ImagList{"xinshou_caozuozhishi", "xinshou_caozuozhishi",
+                                        "xinshou_caozuozhishi"};
 
     void Inject(Injector& in) override;
     WindowsLayer getWindowsLayer() const override { return WindowsLayer::Common; }

@@ -25,7 +25,8 @@ void NoviceGuideSignMediator::Inject(Injector& in) {
 void NoviceGuideSignMediator::OnRegister() {
     if (view != nullptr) view->init();
     if (OpenSign != nullptr)
-        listener_ = OpenSign->AddListener([this](RectTransform* control, int eventId) { Show(control, eventId); });
+        listener_ =
+            OpenSign->AddListener([this](RectTransform* control, int eventId) { Show(control, eventId); });
     ShowTips();
 }
 
@@ -64,7 +65,8 @@ void NoviceGuideSignMediator::Show(RectTransform* control, int eventId) {
 }
 
 void NoviceGuideSignMediator::AutoFix(RectTransform* control) {
-    if (tipsType == TipsType::TipsType_Null || control == nullptr || !param.has_value() || tipsTf == nullptr) return;
+    if (tipsType == TipsType::TipsType_Null || control == nullptr || !param.has_value() || tipsTf == nullptr)
+        return;
     Canvas* root = UIManager::canvas;
     RectTransform* rootRect = root != nullptr ? root->gameObject()->GetComponent<RectTransform>() : nullptr;
     if (rootRect == nullptr) return;

@@ -10,7 +10,8 @@ namespace naval {
 
 void NoviceGuideSignView::init() {
     pGuideHighlightMask = gameObject()->GetComponent<GuideHighlightMask>();
-    if (pGuideHighlightMask == nullptr) pGuideHighlightMask = gameObject()->AddComponent<GuideHighlightMask>();
+    if (pGuideHighlightMask == nullptr)
+        pGuideHighlightMask = gameObject()->AddComponent<GuideHighlightMask>();
     GameObject* tips = nullptr;
     for (std::size_t i = 0; i < gameObject()->childCount() && tips == nullptr; ++i)
         tips = GameObject::FindInHierarchy(gameObject()->child(i), "Tips");
@@ -31,6 +32,8 @@ void NoviceGuideSignView::InitTipsType_Text() {
     if (label != nullptr) pTipsType_Text.m_Text = label->GetComponent<Text>();
 }
 
-void NoviceGuideSignView::RegisterType() { RegisterWindowView<NoviceGuideSignView>(); }
+void NoviceGuideSignView::RegisterType() {
+    RegisterWindowView<NoviceGuideSignView>();
+}
 
 }  // namespace naval

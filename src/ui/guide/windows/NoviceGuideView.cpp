@@ -35,6 +35,8 @@ void NoviceGuideView::init() {
     }
 }
 
-void NoviceGuideView::RegisterType() { RegisterWindowView<NoviceGuideView>(); }
+void NoviceGuideView::RegisterType() {
+    RegisterWindowView<NoviceGuideView>();
+}
 
 }  // namespace naval

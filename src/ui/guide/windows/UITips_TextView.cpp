@@ -12,6 +12,8 @@ void UITips_TextView::init() {
         if (auto* label = GameObject::FindInHierarchy(bg, "Text")) m_Text = label->GetComponent<Text>();
 }
 
-void UITips_TextView::RegisterType() { RegisterWindowView<UITips_TextView>(); }
+void UITips_TextView::RegisterType() {
+    RegisterWindowView<UITips_TextView>();
+}
 
 }  // namespace naval

@@ -34,14 +34,20 @@ namespace {
 IGuideSetPieces* g_pieces = nullptr;
 }
 
-void GuideEventOver(int eventId) { testing::RecordedGuideSeams::Calls().push_back("over " + std::to_string(eventId)); }
+void GuideEventOver(int eventId) {
+    testing::RecordedGuideSeams::Calls().push_back("over " + std::to_string(eventId));
+}
 
 void GuideEventDone(int eventId) {
     testing::RecordedGuideSeams::Calls().push_back("done " + std::to_string(eventId));
     if (auto fn = testing::RecordedGuideSeams::OnDone()) fn(eventId);
 }
 
-IGuideSetPieces* GuideSeams::setPieces() { return g_pieces; }
-void GuideSeams::SetSetPieces(IGuideSetPieces* pieces) { g_pieces = pieces; }
+IGuideSetPieces* GuideSeams::setPieces() {
+    return g_pieces;
+}
+void GuideSeams::SetSetPieces(IGuideSetPieces* pieces) {
+    g_pieces = pieces;
+}
 
 }  // namespace naval
