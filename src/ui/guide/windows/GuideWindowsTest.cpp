@@ -212,6 +212,17 @@ TEST_F(GuideWindowsTest, AnOutsideCloseDropsTheEventSoTheNextDialogueIsNotBlocke
     windows_->CloseWindow("NoviceGuide");
     Frame();
     EXPECT_EQ(link_.Take(), (Strings{"forget 100"}));
+    // Closed from outside and the next dialogue of the same event opened in the same frame:
+    // the event is the new window's, which ends it when it closes.
+    OpenDialogue(100, 3, FindNarration().id, -1);
+    windows_->CloseWindow("NoviceGuide");
+    OpenDialogue(100, 3, FindNarration().id, -1);
+    Frame();
+    EXPECT_TRUE(link_.Take().empty());
+    Seconds(3.6f);
+    ASSERT_TRUE(UiDriver::Click(Look(3).m_pButton));
+    Frame();
+    EXPECT_EQ(link_.Take(), (Strings{"over 100"}));
     // An event id of 0 or less is nobody's.
     OpenDialogue(0, 2, -1, -1);
     windows_->CloseWindow("NoviceGuide");

@@ -2,6 +2,7 @@
 
 #include "app/windows/UIButtonTrigger.h"
 #include "app/windows/UIManager.h"
+#include "app/windows/UIWindowsState.h"
 #include "foundation/CommonFunc.h"
 #include "foundation/tables/NarratorTable.h"
 #include "foundation/tables/TipsTableItem.h"
@@ -66,9 +67,20 @@ void NoviceGuideMediator::OnRemove() {
     moving_ = nullptr;
     // Closed from outside (another step closed the window): nothing will end
     // the event that opened it, so drop it, or it would block every later
-    // dialogue of the same event.
-    if (param.has_value() && param->EventId > 0) GuideEventLink::ForgetEvent(param->EventId);
+    // dialogue of the same event. The window goes at the end of the frame, so
+    // a later step may already have opened the next dialogue for that event:
+    // then the event is the new window's.
+    if (param.has_value() && param->EventId > 0 && !EventShownElsewhere(param->EventId))
+        GuideEventLink::ForgetEvent(param->EventId);
     param.reset();
+}
+
+bool NoviceGuideMediator::EventShownElsewhere(int eventId) const {
+    UIManager* windows = UIManager::Instance();
+    UIWindowsState* state =
+        windows != nullptr && view != nullptr ? windows->GetUIState(view->InstanceName) : nullptr;
+    auto* other = state != nullptr ? dynamic_cast<NoviceGuideMediator*>(state->UIWindowMediator) : nullptr;
+    return other != nullptr && other != this && other->param.has_value() && other->param->EventId == eventId;
 }
 
 void NoviceGuideMediator::Show() {

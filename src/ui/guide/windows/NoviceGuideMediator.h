@@ -64,6 +64,9 @@ class NoviceGuideMediator final : public WindowMediator {
     static bool IsViewType(int value) { return value >= 0 && value <= 3; }
 
   private:
+    // Whether a newer dialogue window shows that event.
+    bool EventShownElsewhere(int eventId) const;
+
     Param injected_;
     Transform* moving_ = nullptr;
 };
