@@ -292,6 +292,34 @@ TEST_F(SetPiecesBattleTest, ArrowsLeadTheShipToItsGoalAndGoWhenItArrives) {
     EXPECT_FALSE(other->bmove);
 }
 
+TEST_F(SetPiecesBattleTest, TheHeroGoalFollowsTheEnemyHeroUntilItSinks) {
+    StartTutorial();
+    WarRole* foe = nullptr;
+    for (int32_t index : WarRoleMgr::GetInstance().GetBlueRoleList())
+        if (WarRole* r = WarRoleMgr::GetInstance().GetWarRole(index);
+            r && r->RoleType() == WarRoleType::Hero) {
+            foe = r;
+            break;
+        }
+    ASSERT_NE(foe, nullptr) << "the tutorial has no enemy hero";
+    auto* sign = Hero()->RoleObject()->AddComponent<NoviceGuideSign>();
+    std::vector<int> ended;
+    sign->onReached = [&ended](int id) { ended.push_back(id); };
+    sign->ShowTargetPos(Hero(), NoviceGuideSign::kHeroGoal, 103);
+    EXPECT_EQ(sign->BHero, foe->GetRoleIndex());
+    Frame();
+    // The arrows end at the enemy hero, wherever it sails.
+    ASSERT_FALSE(sign->EffectObjList.empty());
+    const Vector3 at = foe->GetRolePos();
+    EXPECT_NEAR(Flat(sign->EffectObjList.front()->transform()->position(), at), 0.0f, 0.5f);
+    EXPECT_TRUE(ended.empty());
+    foe->GetUnit()->CannotDead = false;
+    foe->GetUnit()->OnDead();
+    ASSERT_TRUE(FramesUntil([&] { return !ended.empty(); }, 5));
+    EXPECT_EQ(ended, (std::vector<int>{103}));
+    EXPECT_TRUE(sign->EffectObjList.empty());
+}
+
 // The script both runs play, through the guide's interface: walls, a soldier
 // group of each side, arrows to the enemy hero, a watcher on the enemies near the hero.
 void PlayScript(WarRole* hero, int frame, int& watcher) {
