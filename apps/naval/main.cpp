@@ -41,7 +41,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "ui/battle/skills/BattleHud.h"
+#include "ui/guide/GuideEvent.h"
 #include "ui/guide/NoviceGuideInstall.h"
+#include "ui/guide/setpieces/GuideSetPieces.h"
+#include "ui/guide/windows/GuideEventLink.h"
+#include "ui/guide/windows/GuideWindows.h"
 #include "ui/lobby/HarbourScreens.h"
 
 namespace {
@@ -83,6 +87,8 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
     naval::AppScenes::Register(scenes);
     // Empty windows stand in for the battle screens until those exist; the harbour's replace theirs.
     naval::PlaceholderWindows::Register();
+    naval::GuideWindows::Register();
+    naval::GuideSetPieces::Register();
     naval::HarbourScreens::Register();
     naval::BattleHud::Register();
 }
@@ -424,6 +430,9 @@ int main(int argc, char** argv) {
     naval::InstallBattle();
     // The tutorial follows the window openings from the start, sound or not.
     naval::InstallNoviceGuide();
+    // A tutorial dialogue closed from outside drops its event; the guide stays on its step.
+    naval::GuideEventLink::SetForgetEvent(
+        [](int eventId) { naval::GuideEventFactoryMgr::GetInstance().ReleaseEvent(eventId); });
     if (guideAutoPlay) naval::AddGuideAutoPlay();
     // The replay panel's player lives for the whole run, across the lobby and the battle.
     std::optional<naval::ReadMode> replayPanel;

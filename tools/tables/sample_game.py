@@ -564,6 +564,12 @@ EFFECTS = [  # id, description, path, type, time ms, scale
     (5, '护盾', 'Effects/Shield', 3, 4000, '1,1,1'), (6, '治疗', 'Effects/Heal', 3, 1500, '1,1,1'),
     (7, '升级光环', 'Effects/LevelUp', 2, 2000, '1,1,1'), (8, '沉没漩涡', 'Effects/Sink', 2, 3000, '2,1,2'),
     (3002, '宝箱出现', 'Effects/DropBoxAppear', 1, 1500, '1,1,1'), (3003, '宝箱拾取', 'Effects/DropBoxPickUp', 1, 1000, '1,1,1'),
+    # The tutorial's set pieces; they run until the tutorial takes them away.
+    (1000, '教学封墙', 'Effects/NoviceGuide/FengQiang', 1, 0, '1,1,1'),
+    (1001, '教学敌人标记', 'Effects/NoviceGuide/EnemyTag', 1, 0, '1,1,1'),
+    (1002, '教学野怪标记', 'Effects/NoviceGuide/MonsterTag', 1, 0, '1,1,1'),
+    (1003, '教学路径箭头', 'Effects/NoviceGuide/PathArrow', 1, 0, '1,1,1'),
+    (1005, '教学目标点', 'Effects/NoviceGuide/GoalSign', 1, 0, '1,1,1'),
 ]
 SHAKES = {
     1: [{'ShakeType': 0, 'Duration': 0.5, 'ToV3': {'x': 0.6, 'y': 0.6, 'z': 0}, 'Vibrato': 30}],
