@@ -106,7 +106,7 @@ TEST_F(ResultLobbyTest, TheLobbyTakesTheReportPaysTheRewardAndTheHarbourComesBac
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "GameScene" && WarAPI::Protagonist != nullptr; }));
     WarRole* hero = WarAPI::Protagonist;
     WarRoleMgr& roles = WarRoleMgr::GetInstance();
-    for (const int32_t index : roles.GetRoleList()) {
+    for (const int32_t index : roles.GetArchitectureList()) {
         WarRole* r = roles.GetWarRole(index);
         Unit* u = r != nullptr ? r->GetUnit() : nullptr;
         if (u != nullptr && u->SubType() == UnitSubType::Base && r->Own() != hero->Own()) {
