@@ -104,16 +104,20 @@ TEST_F(ResultLobbyTest, TheLobbyTakesTheReportPaysTheRewardAndTheHarbourComesBac
 
     MvcsManager::Instance()->LoadScene("GameScene", true, FInt::One);
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "GameScene" && WarAPI::Protagonist != nullptr; }));
-    WarRole* hero = WarAPI::Protagonist;
-    WarRoleMgr& roles = WarRoleMgr::GetInstance();
-    for (const int32_t index : roles.GetArchitectureList()) {
-        WarRole* r = roles.GetWarRole(index);
-        Unit* u = r != nullptr ? r->GetUnit() : nullptr;
-        if (u != nullptr && u->SubType() == UnitSubType::Base && r->Own() != hero->Own()) {
-            u->OnDead();
-            break;
+    // The other camp's base falls once the map has built it.
+    const auto enemyBase = []() -> Unit* {
+        WarRoleMgr& roles = WarRoleMgr::GetInstance();
+        const WarRole* hero = WarAPI::Protagonist;
+        for (const int32_t index : roles.GetArchitectureList()) {
+            WarRole* r = roles.GetWarRole(index);
+            Unit* u = r != nullptr ? r->GetUnit() : nullptr;
+            if (hero != nullptr && u != nullptr && u->SubType() == UnitSubType::Base && r->Own() != hero->Own())
+                return u;
         }
-    }
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return enemyBase() != nullptr; }));
+    enemyBase()->OnDead();
     ASSERT_TRUE(RunUntil([] {
         const LockStepSDKManager* d = LockStepSDKManager::Instance();
         return d != nullptr && d->status == eStatus::Finished;
