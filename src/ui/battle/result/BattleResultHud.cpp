@@ -30,8 +30,8 @@ void BattleResultHud::Register() {
     RegisterWindowPair<BattleUIView, BattleUIMediator>();
     RegisterWindowPair<PromptingView, PromptingMediator>();
     for (const std::string& scene : AppScenes::BattleSceneNames())
-        AppScenes::AddSceneContent(scene,
-                                   [] { GameObject::Create("BattleFinishOpener")->AddComponent<BattleFinishOpener>(); });
+        AppScenes::AddSceneContent(
+            scene, [] { GameObject::Create("BattleFinishOpener")->AddComponent<BattleFinishOpener>(); });
 }
 
 }  // namespace naval

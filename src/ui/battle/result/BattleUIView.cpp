@@ -54,11 +54,13 @@ void BattleUIMediator::Inject(Injector& in) {
 void BattleUIMediator::OnRegister() {
     if (view == nullptr) return;
     view->init();
-    if (view->CureButtonTwo != nullptr) ready_ = view->CureButtonTwo->onClick.AddListener([this] { SetReady(); });
+    if (view->CureButtonTwo != nullptr)
+        ready_ = view->CureButtonTwo->onClick.AddListener([this] { SetReady(); });
 }
 
 void BattleUIMediator::OnRemove() {
-    if (view != nullptr && view->CureButtonTwo != nullptr) view->CureButtonTwo->onClick.RemoveListener(ready_);
+    if (view != nullptr && view->CureButtonTwo != nullptr)
+        view->CureButtonTwo->onClick.RemoveListener(ready_);
 }
 
 void BattleUIMediator::SetReady() {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/IRoomInformation.h"
-#include "battle/common/LockStepTools.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/common/LockStepTools.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
@@ -43,7 +43,8 @@ void DeathMediator::OnRegister() {
     if (view != nullptr) {
         view->init();
         CloseDeadTimeShow();
-        if (view->DeathButton != nullptr) click_ = view->DeathButton->onClick.AddListener([this] { DeathInfo(); });
+        if (view->DeathButton != nullptr)
+            click_ = view->DeathButton->onClick.AddListener([this] { DeathInfo(); });
     }
     if (playerDeadSignal != nullptr) dead_ = playerDeadSignal->AddListener([this] { DeadTimeShow(); });
 }
@@ -97,7 +98,8 @@ void DeathMediator::Update() {
         CloseDeadTimeShow();
         return;
     }
-    if (view != nullptr && view->DaojishiText != nullptr) view->DaojishiText->SetText(std::to_string(SecondsLeft(now)));
+    if (view != nullptr && view->DaojishiText != nullptr)
+        view->DaojishiText->SetText(std::to_string(SecondsLeft(now)));
 }
 
 }  // namespace naval

@@ -75,7 +75,8 @@ std::optional<int> GM_BattleView::Amount(const InputField* field, int fallback) 
 
 GM_BattleView* GM_BattleView::AddTo(GameObject* parent) {
     if (parent == nullptr || !DeveloperMode::Enabled()) return nullptr;
-    const auto* prefab = AssetBundleUpdate::GetAsset<GameObject>(std::string(Constant::uiRespath) + "GM_Battle");
+    const auto* prefab =
+        AssetBundleUpdate::GetAsset<GameObject>(std::string(Constant::uiRespath) + "GM_Battle");
     if (prefab == nullptr) return nullptr;
     GameObject* go = Template::Instantiate(prefab, parent->transform());
     auto* page = go != nullptr ? go->GetComponent<GM_BattleView>() : nullptr;

@@ -34,10 +34,10 @@ TEST(GameOverReportTest, EachResultKeepsItsOwnFieldsAndRoundTrips) {
 }
 
 TEST(GameOverReportTest, MalformedVerificationTextsAreRejected) {
-    for (const char* text : {"", "1", "1:10:1", "2:10:1:00c0ffee12345678", "1:10:3:00c0ffee12345678",
-                             "1:-4:1:00c0ffee12345678", "1:10:1:00c0ffee1234567", "1:10:1:00c0ffee123456789",
-                             "1:10:1:00c0ffee1234567g", "1:1x:1:00c0ffee12345678", "1:10:1:00c0ffee12345678:",
-                             "1::1:00c0ffee12345678"})
+    for (const char* text :
+         {"", "1", "1:10:1", "2:10:1:00c0ffee12345678", "1:10:3:00c0ffee12345678", "1:-4:1:00c0ffee12345678",
+          "1:10:1:00c0ffee1234567", "1:10:1:00c0ffee123456789", "1:10:1:00c0ffee1234567g",
+          "1:1x:1:00c0ffee12345678", "1:10:1:00c0ffee12345678:", "1::1:00c0ffee12345678"})
         EXPECT_FALSE(GameOverReport::Parse(text).has_value()) << text;
 }
 

@@ -34,11 +34,13 @@ void PromptingMediator::Inject(Injector& in) {
 void PromptingMediator::OnRegister() {
     if (view == nullptr) return;
     view->init();
-    if (view->SkillButtonTwo != nullptr) ready_ = view->SkillButtonTwo->onClick.AddListener([this] { SetReady(); });
+    if (view->SkillButtonTwo != nullptr)
+        ready_ = view->SkillButtonTwo->onClick.AddListener([this] { SetReady(); });
 }
 
 void PromptingMediator::OnRemove() {
-    if (view != nullptr && view->SkillButtonTwo != nullptr) view->SkillButtonTwo->onClick.RemoveListener(ready_);
+    if (view != nullptr && view->SkillButtonTwo != nullptr)
+        view->SkillButtonTwo->onClick.RemoveListener(ready_);
 }
 
 void PromptingMediator::SetReady() {

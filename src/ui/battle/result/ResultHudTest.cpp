@@ -26,6 +26,7 @@
 #include "battle/attributes/AttributeModule.h"
 #include "battle/common/Global.h"
 #include "battle/common/HandleClass.h"
+#include "battle/economy/MyExpClass.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/InputManager.h"
 #include "battle/loop/LockStepSDKManager.h"
@@ -35,7 +36,6 @@
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
-#include "battle/economy/MyExpClass.h"
 #include "foundation/CommonFunc.h"
 #include "foundation/Constant.h"
 #include "foundation/audio/GameMusicMgr.h"
@@ -173,7 +173,8 @@ class ResultHudTest : public ::testing::Test {
     BattleFinishView* FinishWin() { return Finish()->view; }
     WarRole* Hero() { return WarAPI::Protagonist; }
     bool OverlayShown() {
-        return DeathWin()->BGblackImage->activeInHierarchy() && DeathWin()->DeadthItem->gameObject()->activeInHierarchy();
+        return DeathWin()->BGblackImage->activeInHierarchy() &&
+               DeathWin()->DeadthItem->gameObject()->activeInHierarchy();
     }
     std::string Countdown() { return DeathWin()->DaojishiText->text(); }
     int32_t Now() { return CommonFunc::GetNowTime(); }
@@ -189,7 +190,8 @@ class ResultHudTest : public ::testing::Test {
         for (const int32_t index : roles.GetArchitectureList()) {
             WarRole* r = roles.GetWarRole(index);
             Unit* u = r != nullptr ? r->GetUnit() : nullptr;
-            if (u != nullptr && u->SubType() == UnitSubType::Base && (r->Own() != Hero()->Own()) == enemy) return u;
+            if (u != nullptr && u->SubType() == UnitSubType::Base && (r->Own() != Hero()->Own()) == enemy)
+                return u;
         }
         return nullptr;
     }
@@ -200,18 +202,21 @@ class ResultHudTest : public ::testing::Test {
             WarRole* r = roles.GetWarRole(index);
             Unit* u = r != nullptr ? r->GetUnit() : nullptr;
             if (u != nullptr)
-                out += std::to_string(static_cast<int>(u->SubType())) + "/" + std::to_string(static_cast<int>(r->Own())) + " ";
+                out += std::to_string(static_cast<int>(u->SubType())) + "/" +
+                       std::to_string(static_cast<int>(r->Own())) + " ";
         }
         return out + "of " + std::to_string(roles.GetRoleList().size()) + " roles";
     }
     void BaseFalls(bool enemy) {
-        ASSERT_TRUE(FramesUntil([&] { return Base(enemy) != nullptr; }, 300)) << "no base of that camp: " << Buildings();
+        ASSERT_TRUE(FramesUntil([&] { return Base(enemy) != nullptr; }, 300))
+            << "no base of that camp: " << Buildings();
         Base(enemy)->OnDead();
         ASSERT_TRUE(Global::PauseAll) << "a fallen base pauses the battle";
         ASSERT_TRUE(FramesUntil([] {
             const LockStepSDKManager* d = LockStepSDKManager::Instance();
             return d != nullptr && d->status == eStatus::Finished;
-        })) << "the battle did not end: " << ::testing::PrintToString(log_.Messages());
+        })) << "the battle did not end: "
+            << ::testing::PrintToString(log_.Messages());
     }
     bool Interactable(Button* b) { return b != nullptr && b->interactable(); }
     // The developer window opened in the battle, and its battle page.

@@ -41,7 +41,8 @@ class ResultLobbyTest : public testing::HarbourFixture {
         namespace fs = std::filesystem;
         for (const char* sub : {"ActionConfig", "Effects", "MapWalls"})
             fs::copy(testing::AppSourceData() / sub, data_.path() / sub, fs::copy_options::recursive);
-        fs::copy_file(testing::AppSourceData() / "VantrelGlobalConfig.json", data_.path() / "VantrelGlobalConfig.json");
+        fs::copy_file(testing::AppSourceData() / "VantrelGlobalConfig.json",
+                      data_.path() / "VantrelGlobalConfig.json");
         Constant::WarlevelId = 1;
         LockStepSDKManager::ResetLastBattleEnd();
         BattleResultHud::Register();
@@ -85,7 +86,8 @@ class ResultLobbyTest : public testing::HarbourFixture {
         }));
         ASSERT_TRUE(SendNoviceDone());
         MvcsManager::Instance()->LoadScene("MainIslands", false, FInt::One);
-        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "MainIslands" && Windows().IsOpen("MainIslands"); }));
+        ASSERT_TRUE(
+            RunUntil([&] { return ActiveScene() == "MainIslands" && Windows().IsOpen("MainIslands"); }));
         Tick();
     }
     BattleFinishView* Finish() {
@@ -111,7 +113,8 @@ TEST_F(ResultLobbyTest, TheLobbyTakesTheReportPaysTheRewardAndTheHarbourComesBac
         for (const int32_t index : roles.GetArchitectureList()) {
             WarRole* r = roles.GetWarRole(index);
             Unit* u = r != nullptr ? r->GetUnit() : nullptr;
-            if (hero != nullptr && u != nullptr && u->SubType() == UnitSubType::Base && r->Own() != hero->Own())
+            if (hero != nullptr && u != nullptr && u->SubType() == UnitSubType::Base &&
+                r->Own() != hero->Own())
                 return u;
         }
         return nullptr;
