@@ -40,7 +40,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "ui/battle/result/BattleResultHud.h"
+#include "ui/battle/result/GM_BattleView.h"
+#include "ui/battle/result/GameOverReport.h"
 #include "ui/battle/skills/BattleHud.h"
+#include "ui/lobby/GMMediator.h"
+#include "ui/lobby/GMView.h"
 #include "ui/guide/GuideEvent.h"
 #include "ui/guide/NoviceGuideInstall.h"
 #include "ui/guide/setpieces/GuideSetPieces.h"
@@ -91,6 +96,11 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
     naval::GuideSetPieces::Register();
     naval::HarbourScreens::Register();
     naval::BattleHud::Register();
+    naval::BattleResultHud::Register();
+    // The developer window's battle page belongs to the battle screens.
+    naval::GMMediator::AddBattlePage = [](naval::GMView& gm) {
+        return naval::GM_BattleView::AddTo(gm.Obj) != nullptr;
+    };
 }
 
 // Tells the log which windows each scene's window manager opened, once the
@@ -287,6 +297,12 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
                       std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) + " hash " + hash +
                       (r.gameOver ? std::string(", ") + naval::CampName(r.defeated) + " base destroyed"
                                   : std::string(", no base destroyed")));
+    if (r.gameOver) {
+        // What the result window reports to the lobby for this end (a local run has no lobby).
+        const naval::LockStepSDKManager::BattleEnd& end = naval::LockStepSDKManager::LastBattleEnd();
+        const naval::GameOverReport report{end.result, end.stepCount, end.stateHash};
+        naval::Debug::Log("naval: local battle result report: " + report.VerifyData());
+    }
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);

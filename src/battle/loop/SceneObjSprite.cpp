@@ -489,6 +489,14 @@ void SceneObjSprite::DoHandle(const SpecialParam& special, WarRole& role) {
         case HandleEnum::CheckPosition:
             CheckPosition(special.param1, special.param2);
             break;
+        case HandleEnum::AddExp:
+            // A test-panel grant, like gold: only where nobody else plays.
+            if (!NoServer) {
+                ignore("experience grants exist in local battles only");
+                break;
+            }
+            economy.AddExp(role, special.param1);
+            break;
         default:
             // The rest of the frame runs: a peer's unknown operation must not cut every frame short.
             ignore("no such operation");
