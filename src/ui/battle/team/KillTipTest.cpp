@@ -80,7 +80,6 @@ TEST_F(KillTipTest, AHeroKillShowsBothSidesForThreeSecondsOfCombatTime) {
     EXPECT_TRUE(Shown());
     ASSERT_TRUE(FramesUntil([&] { return !Shown(); }, 120)) << "the fade-out hides the window";
     EXPECT_FALSE(Feed()->FadingOut());
-    // Kills by anything but a hero raise no tip; capture tips come with the capture points.
     EXPECT_EQ(Feed()->pStrike, -1);
 }
 
@@ -119,6 +118,33 @@ TEST_F(KillTipTest, AKillDuringTheFadeOutIsShownToItsEnd) {
     EXPECT_TRUE(Shown());
     EXPECT_GT(View()->gameObject()->GetComponent<CanvasGroup>()->alpha(), 0.99f) << "faded in again";
     ASSERT_TRUE(FramesUntil([&] { return !Shown(); }, 200));
+}
+
+TEST_F(KillTipTest, ACaptureShowsTheCapturerAndWhetherTheSideTookOrLostThePoint) {
+    StartBattle();
+    // A capture point's tower role as the victim.
+    WarRole* tower = Mate() != nullptr ? Mate() : Enemy();
+    const WarRoleOtherType keep = tower->m_otherType;
+    tower->m_otherType = WarRoleOtherType::OtherType_OccupyPoint;
+    struct Case {
+        WarRole* capturer;
+        const char* frame;
+        const char* picture;
+    };
+    for (const Case c : {Case{Hero(), "txkuangduiyou", "zhandou_zhanling"},
+                         Case{Enemy(), "txkuangdifang", "zhandou_diushi"}}) {
+        Feed()->SetKillTip(c.capturer, tower);
+        EXPECT_FALSE(View()->Kill_Tip_Hero->activeSelf());
+        EXPECT_TRUE(View()->Kill_Tip_Occupy->activeSelf());
+        EXPECT_EQ(Sprite(View()->m_OccupyIcons.Image_Kuang), c.frame);
+        EXPECT_EQ(Sprite(View()->m_OccupyIcons.Image_Icon), Portrait(c.capturer));
+        EXPECT_EQ(Sprite(View()->m_OccupyImg), c.picture);
+    }
+    tower->m_otherType = keep;
+    // A hero kill brings the hero layout back.
+    KillBy(Enemy(), Hero());
+    EXPECT_TRUE(View()->Kill_Tip_Hero->activeSelf());
+    EXPECT_FALSE(View()->Kill_Tip_Occupy->activeSelf());
 }
 
 TEST_F(KillTipTest, ARoleWithoutAPortraitShowsAnEmptyFrameNotThePreviousShip) {
