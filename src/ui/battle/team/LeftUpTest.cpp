@@ -113,6 +113,13 @@ TEST_F(LeftUpTest, RecommendationsFillTheSlotsInOrderOfTheItemsFound) {
         View()->SetRecommend(std::vector<CurrentPrice>(n, CurrentPrice{kShip, 1}), true);
         EXPECT_EQ(Slot(1).Item.Price->text(), "200") << n;
     }
+    // The tutorial shows one recommendation only.
+    Constant::WarlevelId = 2;
+    Recommend({CurrentPrice{kChart, 200}, CurrentPrice{kShot, 300}});
+    EXPECT_TRUE(SlotShown(0));
+    EXPECT_FALSE(SlotShown(1));
+    EXPECT_EQ(Slot(0).Item.Price->text(), "200");
+    Constant::WarlevelId = 1;
     // A bag without room: both empty.
     Recommend({CurrentPrice{}, CurrentPrice{}});
     EXPECT_FALSE(SlotShown(0));
