@@ -51,6 +51,7 @@
 #include "ui/guide/setpieces/GuideSetPieces.h"
 #include "ui/guide/windows/GuideEventLink.h"
 #include "ui/guide/windows/GuideWindows.h"
+#include "ui/battle/team/TeamHud.h"
 #include "ui/lobby/HarbourScreens.h"
 
 namespace {
@@ -101,6 +102,7 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
     naval::GMMediator::AddBattlePage = [](naval::GMView& gm) {
         return naval::GM_BattleView::AddTo(gm.Obj) != nullptr;
     };
+    naval::TeamHud::Register();
 }
 
 // Tells the log which windows each scene's window manager opened, once the
