@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,35 @@ TEST_F(SkillPanelTest, HeroDeathWhileHeldDropsThePress) {
     EXPECT_FALSE(View()->CancelBtn->activeSelf());
     UiDriver::Events().PointerUp(kPointer, c);
     EXPECT_EQ(Pending().SkillKeyIndex, 0);
+}
+
+TEST_F(SkillPanelTest, AFlashWaitingForTheStoreToClosePlaysThenButNotAfterThePanelWent) {
+    std::vector<std::function<void()>> closeList;
+    NRightDownMediator::DeferUntilStoreCloses = [&](std::function<void()> f) {
+        closeList.push_back(std::move(f));
+        return true;
+    };
+    struct Reset {
+        ~Reset() { NRightDownMediator::DeferUntilStoreCloses = nullptr; }
+    } reset;
+    StartBattle();
+    ASSERT_FALSE(closeList.empty()) << "the new ship skills' flash waits while a store is open";
+    auto flashes = [&] {
+        std::vector<UIEff*> effects;
+        View()->gameObject()->GetComponentsInChildren(effects, false);
+        return std::count_if(effects.begin(), effects.end(), [](UIEff* e) { return e->Name == "UI_SkillReady"; });
+    };
+    EXPECT_EQ(flashes(), 0);
+    // The store closes: the flash plays half a second later.
+    closeList.back()();
+    Frames(StepsTo(0.55f, 0.0f));
+    EXPECT_EQ(flashes(), 1);
+
+    // The panel goes (as at the battle's end) before the store closes again: nothing runs on it.
+    Windows().CloseWindow("NRightDown");
+    Frame();
+    closeList.back()();
+    Frames(StepsTo(1.0f, 0.0f));
 }
 
 TEST_F(SkillPanelTest, CooldownCountsDownOnFixedSteps) {
