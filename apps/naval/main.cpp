@@ -14,6 +14,7 @@
 
 #include "BattleWiring.h"
 #include "Display.h"
+#include "HudScript.h"
 #include "OnlineRun.h"
 #include "app/AppScenes.h"
 #include "app/DeveloperMode.h"
@@ -150,6 +151,8 @@ struct LocalBattleOptions {
     long frames = 0;
     std::uint32_t roomId = 103;
     bool wander = false;
+    // In a window: hold and drag the first skill button over the last frames.
+    bool aimSkill = false;
     // Through an in-process relay of one player, recorded to a replay file.
     bool record = false;
     std::string hashTrace;
@@ -271,16 +274,21 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     run.progress = true;
     bool shot = true;
     long drawn = 0;
+    naval::HudAimScript aim;
     if (display != nullptr) {
         run.frameSeconds = static_cast<float>(kFrameSeconds);
+        // The battle scenes' HUD over the battle.
+        run.sceneContent = naval::AddLocalBattleHud;
         // In a window the own hero answers the keyboard and mouse, unless it sails the fixed pattern.
         run.onStart = [wanders = o.wander] {
+            naval::AddLocalBattleHudTeardown();
             naval::AddBattleView();
             if (!wanders) naval::AddLocalControls();
         };
         // The last frame is the run's last step or the battle's end, whichever comes first.
         run.onRendered = [&, display] {
             display->Frame();
+            if (o.aimSkill) aim.AfterFrame(o.frames - drawn - 1);
             const naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
             const bool ended = driver != nullptr && driver->status == naval::eStatus::Finished;
             if ((++drawn == o.frames || ended) && !screenshot.empty()) shot = display->Screenshot(screenshot);
@@ -345,6 +353,9 @@ int main(int argc, char** argv) {
     bool guideAutoPlay = false;
     cli.add_flag("--guide-autoplay", guideAutoPlay,
                  "The tutorial's steps that wait for the player end by themselves (runs without a player)");
+    cli.add_flag("--aim-skill", battle.aimSkill,
+                 "With --local-battle in a window: over the last frames a finger holds the first skill "
+                 "button and aims out of it (for screenshots)");
     cli.add_flag("--record", battle.record,
                  "With --local-battle: play the single-player test room through an in-process relay and "
                  "record it to a replay file in the data folder");
@@ -438,6 +449,7 @@ int main(int argc, char** argv) {
         naval::Display display;
         const bool windowed = !headless && !battle.record && display.Open(1280, 720, "naval");
         if (!headless && !windowed) naval::Debug::Log("naval: the local battle runs headless");
+        if (windowed) naval::InstallLocalBattleHud(engine.sceneManager());
         naval::SetBattleViewShown(windowed);
         const int rc = battle.record ? RunRecordedLocalBattle(argv[0], battle, dataDir)
                                      : RunLocalBattle(argv[0], battle, dataDir, windowed ? &display : nullptr,
