@@ -17,9 +17,12 @@
 #include "battle/roles/PlayerControl.h"
 #include "battle/roles/testing/RoleWorld.h"
 #include "battle/space/BodyBehaviour.h"
+#include "battle/space/FSCollider2D.h"
+#include "battle/space/FSTransform2D.h"
 #include "foundation/Constant.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/physics/Body.h"
 
 namespace naval {
 namespace {
@@ -323,6 +326,45 @@ TEST_F(WarAPITest, APooledRoleIsANewRoleOnAPreparedObject) {
     WarRole* tower = world.Create(100, WarRoleOwn::RedTeam, WarRoleType::Soldier);
     ASSERT_NE(tower, nullptr);
     EXPECT_FALSE(pool.InAdvanceWarRole(tower));
+}
+
+// A soldier killed and made again on its parked object, of another camp and at another place,
+// as the tutorial's waves do: the new role builds a body of its own.
+TEST_F(WarAPITest, ARoleOnAParkedObjectSetsUpItsOwnBody) {
+    LoadingAdvanceObjMgr& pool = LoadingAdvanceObjMgr::GetInstance();
+    pool.SetAdvanceInfo("NoviceGuide");
+    Constant::WarlevelId = 1;
+    pool.ToDo();
+    ASSERT_EQ(pool.Waiting(200), 2u);
+
+    WarRole* first = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(50), FInt(50)});
+    ASSERT_NE(first, nullptr);
+    GameObject* object = first->gameObject();
+    world.Step();
+    world.Registry().DelWarRole(first->GetRoleIndex());
+    // Nothing of the body stays on the parked object.
+    EXPECT_EQ(object->GetComponent<FSTransform2D>(), nullptr);
+    EXPECT_EQ(object->GetComponent<FSCollider2D>(), nullptr);
+
+    WarRole* other = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(20), FInt(20)});
+    WarRole* again = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(20), FInt(30)});
+    ASSERT_TRUE(other && again);
+    ASSERT_EQ(again->gameObject(), object);
+    EXPECT_FALSE(log.Has(LogType::Error, "Countn't reduplicated component."));
+    EXPECT_FALSE(log.Has(LogType::Error, "物理体设置失败"));
+
+    const Unit* unit = again->GetUnit();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->Bounding, nullptr);
+    EXPECT_EQ(object->GetComponents<FSTransform2D>().size(), 1u);
+    EXPECT_EQ(unit->Bounding->Position(), Vector2d(FInt(20), FInt(30)));
+    EXPECT_EQ(unit->Position, Vector2d(FInt(20), FInt(30)));
+    const FSCollider2D* collider = object->GetComponent<FSCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    ASSERT_NE(collider->CurrentBody(), nullptr);
+    EXPECT_EQ(collider->CurrentBody()->CollisionGroup(),
+              static_cast<int16_t>(static_cast<int>(WarRoleOwn::RedTeam) + 1));
+    EXPECT_EQ(collider->CurrentBody()->Layer(), PhysicsLayer::WarRoleOther);
 }
 
 TEST_F(WarAPITest, MalformedPreCreationEntriesAreReportedAndSkipped) {

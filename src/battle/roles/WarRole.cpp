@@ -20,6 +20,9 @@
 #include "battle/roles/PlayerControl.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/BodyBehaviour.h"
+#include "battle/space/FSCollider2D.h"
+#include "battle/space/FSRigidBody2D.h"
+#include "battle/space/FSTransform2D.h"
 #include "foundation/CommonFunc.h"
 #include "foundation/tables/GlobalConfigTableItem.h"
 #include "foundation/tables/ModelTableItem.h"
@@ -37,6 +40,15 @@ namespace {
 int32_t GlobalInt(GlobalEnum key) {
     const GlobalConfigTableItem* row = GlobalConfigTableManager::Instance().GetGlobalConfigItem(key);
     return row != nullptr ? row->ConfigValue.ToInt() : 0;
+}
+
+// The pieces a unit's body set-up adds next to its body component. Left on a parked object they
+// would make the next role's set-up refuse to build its own body (the object already has a
+// transform), and that role would sail on the earlier one's pose and collision group.
+void DropBodyParts(GameObject& go) {
+    if (auto* collider = go.GetComponent<FSCollider2D>()) Object::DestroyImmediate(collider);
+    if (auto* rb = go.GetComponent<FSRigidBody2D>()) Object::DestroyImmediate(rb);
+    if (auto* t = go.GetComponent<FSTransform2D>()) Object::DestroyImmediate(t);
 }
 
 bool IsZero(Vector2d v) {
@@ -379,7 +391,10 @@ void WarRole::Release(bool direct) {
         attrib_->OnDestroy();
         attrib_.reset();
     }
-    if (!direct && LoadingAdvanceObjMgr::GetInstance().InAdvanceWarRole(this)) return;
+    if (!direct && LoadingAdvanceObjMgr::GetInstance().InAdvanceWarRole(this)) {
+        DropBodyParts(*go);
+        return;
+    }
     if (direct) bHModle = false;
     Object::Destroy(go);
 }
