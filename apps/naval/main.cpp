@@ -183,6 +183,7 @@ struct ReplayOptions {
     int seat = 0;
     std::string speed = "1";
     int level = 1;
+    bool levelGiven = false;
 };
 
 // A replay file played headless to its last frame (or its game over).
@@ -210,7 +211,8 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
     std::error_code ec;
     run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
                        "run: --replay " + std::filesystem::absolute(o.file, ec).string() + " --seat " +
-                           std::to_string(o.seat) + " --war-level " + std::to_string(o.level) + " --data " +
+                           std::to_string(o.seat) +
+                           (o.levelGiven ? " --war-level " + std::to_string(o.level) : std::string()) + " --data " +
                            std::filesystem::absolute(dataDir, ec).string()};
     run.dumpFrame = b.dumpFrame;
     run.stateDump = b.stateDump;
@@ -220,7 +222,11 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
         std::fprintf(stderr, "naval: the replay %s did not start\n", o.file.c_str());
         return 2;
     }
-    naval::Debug::Log("naval: replay of " + o.file + ": " + std::to_string(r.frames) + " frames, last frame hash " +
+    if (o.levelGiven && r.warLevel != o.level)
+        naval::Debug::LogWarning("naval: the replay records war level " + std::to_string(r.warLevel) +
+                                 "; --war-level " + std::to_string(o.level) + " is not used");
+    naval::Debug::Log("naval: replay of " + o.file + " on war level " + std::to_string(r.warLevel) + ": " +
+                      std::to_string(r.frames) + " frames, last frame hash " +
                       Hex(r.hashes.empty() ? 0 : r.hashes.back()));
     if (r.diverged) {
         naval::Debug::LogError("naval: the replay diverged at frame " + std::to_string(r.divergedFrame) + ": " +
@@ -324,7 +330,10 @@ int main(int argc, char** argv) {
     cli.add_option("--replay", replay.file, "Play this replay file headless to its last frame");
     cli.add_option("--seat", replay.seat, "The replay's viewpoint seat (folded into the seats)");
     cli.add_option("--speed", replay.speed, "Replay frames per fixed step: 1 to 10, or max");
-    cli.add_option("--war-level", replay.level, "The war level the replay was recorded on")->check(CLI::PositiveNumber);
+    CLI::Option* warLevel =
+        cli.add_option("--war-level", replay.level,
+                       "The war level of a replay file that does not record it (files from older clients)")
+            ->check(CLI::PositiveNumber);
     cli.add_option("--hash-trace", battle.hashTrace,
                    "Write one \"frame hash\" line per logic frame to this file");
     cli.add_option("--dump-frame", battle.dumpFrame, "Write the full battle state after this logic frame");
@@ -398,6 +407,7 @@ int main(int argc, char** argv) {
         // The battle's view is not built yet, so a replay runs headless.
         if (!headless) naval::Debug::Log("naval: the replay runs headless");
         battle.frames = frames;
+        replay.levelGiven = warLevel->count() > 0;
         const int rc = RunReplayFile(argv[0], replay, battle, dataDir);
         services->Stop();
         return rc;

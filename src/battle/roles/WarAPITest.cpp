@@ -17,6 +17,7 @@
 #include "battle/roles/PlayerControl.h"
 #include "battle/roles/testing/RoleWorld.h"
 #include "battle/space/BodyBehaviour.h"
+#include "battle/space/FSTransform2D.h"
 #include "foundation/Constant.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
@@ -323,6 +324,34 @@ TEST_F(WarAPITest, APooledRoleIsANewRoleOnAPreparedObject) {
     WarRole* tower = world.Create(100, WarRoleOwn::RedTeam, WarRoleType::Soldier);
     ASSERT_NE(tower, nullptr);
     EXPECT_FALSE(pool.InAdvanceWarRole(tower));
+}
+
+// A dead unit parks its fixed-point pose far off; the next role on that object starts from its own
+// spawn point, as on a new object, or its body would stay at the parking place.
+TEST_F(WarAPITest, APooledRoleStartsAtItsOwnSpawnPointNotWhereTheLastOneWasParked) {
+    LoadingAdvanceObjMgr& pool = LoadingAdvanceObjMgr::GetInstance();
+    pool.SetAdvanceInfo("NoviceGuide");
+    Constant::WarlevelId = 1;
+    pool.ToDo();
+    ASSERT_EQ(pool.Waiting(200), 2u);
+    WarRole* first = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(50), FInt(50)});
+    ASSERT_NE(first, nullptr);
+    GameObject* object = first->gameObject();
+    FSTransform2D* pose = object->GetComponent<FSTransform2D>();
+    ASSERT_NE(pose, nullptr);
+    ASSERT_TRUE(pose->IsInitialized());
+    pose->SetPosition({FInt(1000), FInt::Zero});
+    pose->SetRotation(FInt(77));
+    world.Registry().DelWarRole(first->GetRoleIndex());
+
+    WarRole* other = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(20), FInt(20)});
+    WarRole* again = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(20), FInt(30)});
+    ASSERT_TRUE(other && again);
+    ASSERT_EQ(again->gameObject(), object);
+    EXPECT_EQ(pose->StoredPosition(), Vector2d(FInt(20), FInt(30)));
+    EXPECT_EQ(pose->StoredRotation(), FInt::Zero);
+    if (const BodyBehaviour* body = object->GetComponent<BodyBehaviour>())
+        EXPECT_EQ(body->Position(), Vector2d(FInt(20), FInt(30)));
 }
 
 TEST_F(WarAPITest, MalformedPreCreationEntriesAreReportedAndSkipped) {
