@@ -17,7 +17,9 @@
 #include "battle/roles/PlayerControl.h"
 #include "battle/roles/testing/RoleWorld.h"
 #include "battle/space/BodyBehaviour.h"
+#include "battle/space/FSCollider2D.h"
 #include "battle/space/FSTransform2D.h"
+#include "platform/physics/Body.h"
 #include "foundation/Constant.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
@@ -348,10 +350,12 @@ TEST_F(WarAPITest, APooledRoleStartsAtItsOwnSpawnPointNotWhereTheLastOneWasParke
     WarRole* again = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(20), FInt(30)});
     ASSERT_TRUE(other && again);
     ASSERT_EQ(again->gameObject(), object);
+    // The body in the physics world, which the state hash reads.
+    const FSCollider2D* collider = object->GetComponent<FSCollider2D>();
+    ASSERT_TRUE(collider != nullptr && collider->CurrentBody() != nullptr);
+    EXPECT_EQ(collider->CurrentBody()->Position() - collider->ScaledCenter(), Vector2d(FInt(20), FInt(30)));
+    EXPECT_EQ(collider->CurrentBody()->Rotation(), FInt::Zero);
     EXPECT_EQ(pose->StoredPosition(), Vector2d(FInt(20), FInt(30)));
-    EXPECT_EQ(pose->StoredRotation(), FInt::Zero);
-    if (const BodyBehaviour* body = object->GetComponent<BodyBehaviour>())
-        EXPECT_EQ(body->Position(), Vector2d(FInt(20), FInt(30)));
 }
 
 TEST_F(WarAPITest, MalformedPreCreationEntriesAreReportedAndSkipped) {
