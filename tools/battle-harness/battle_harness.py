@@ -10,8 +10,9 @@ Prints one line:
 and exits with 1 on any difference, a client that failed or a trace that is missing or short.
 
 With --battle-frames 0 the battle is played to its end: every client must see a base destroyed
-(result red_base_destroyed or blue_base_destroyed) on the same frame, bounded by --max-minutes of
-wall time; the figures per minute are then of the frames played.
+(result red_base_destroyed or blue_base_destroyed) on the same frame, go through its result window
+and report the end to the lobby, which must take every report; bounded by --max-minutes of wall
+time. The figures per minute are then of the frames played.
 
 With --relay-dies-at FRAME the relay is frozen when that frame is due: every client must end its
 battle with result relay_lost after the relay client's time-out and go back to the harbour, and the
@@ -306,6 +307,15 @@ def main():
         elif args.battle_frames == 0 and line is not None and not line.get("result", "").endswith("_base_destroyed"):
             problems.append("client %d ended its battle with %s, not a destroyed base" % (
                 c.index, line.get("result")))
+        elif args.battle_frames == 0 and "naval: online: result window:" not in c.output:
+            problems.append("client %d came back to the harbour without its result window" % c.index)
+    if args.battle_frames == 0 and lobby is not None:
+        # Every client reports the end to the lobby, which accepts one step and state per room.
+        reports = [l for l in lobby.lines if l.startswith("GAMEOVER ")]
+        refused = [l for l in reports if l.startswith("GAMEOVER REFUSED")]
+        if refused or len(reports) != len(clients):
+            problems.append("the lobby took %d of %d result reports%s" % (
+                len(reports) - len(refused), len(clients), "; " + refused[0] if refused else ""))
     first_difference = None
     for frames in traces[1:]:
         for k in range(min(len(frames), len(traces[0]))):
