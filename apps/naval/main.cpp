@@ -41,6 +41,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "ui/battle/skills/BattleHud.h"
+#include "ui/battle/store/StoreScreens.h"
 #include "ui/lobby/HarbourScreens.h"
 
 namespace {
@@ -84,6 +85,7 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
     naval::PlaceholderWindows::Register();
     naval::HarbourScreens::Register();
     naval::BattleHud::Register();
+    naval::StoreScreens::Register();
 }
 
 // Tells the log which windows each scene's window manager opened, once the
