@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "ui/battle/store/CompositeItem.h"
 #include "ui/battle/store/RecommendInfoView.h"
+#include "ui/battle/store/StoreMediator.h"
 #include "ui/battle/store/StoreSprites.h"
 
 namespace naval {
@@ -66,6 +67,10 @@ void RecommendInfoMediator::OnRegister() {
         }
     }
     Invoke([this] { Init(); }, kInitDelay, "Init");
+}
+
+void RecommendInfoMediator::OnShow() {
+    RaiseWindow(view);
 }
 
 void RecommendInfoMediator::Init() {

@@ -28,7 +28,8 @@ class RecommendInfoMediator final : public WindowMediator {
     WindowsLayer getWindowsLayer() const override { return WindowsLayer::BattleContextView; }
     void OnRegister() override;
     void OnRemove() override;
-    void OnShow() override {}
+    // Drawn above the store and the rest of the HUD.
+    void OnShow() override;
     void OnHide() override {}
 
     void Init();

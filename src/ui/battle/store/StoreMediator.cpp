@@ -36,6 +36,7 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "foundation/Constant.h"
 #include "foundation/DataUtil.h"
+#include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/tables/GlobalConfigTableItem.h"
 #include "foundation/tables/RecommendedSchemeTableItme.h"
 #include "foundation/tables/SkillBase.h"
@@ -107,6 +108,17 @@ int32_t OwnPlayerId() {
     const IRoomInformation* room = LockStepTools::roomInformation();
     return room != nullptr ? room->MyPlayerId() : 0;
 }
+}  // namespace
+
+void RaiseWindow(Component* view) {
+    if (view == nullptr) return;
+    Transform* t = view->transform();
+    t->SetAsLastSibling();
+    if (t->parent() != nullptr) t->parent()->SetAsLastSibling();
+}
+
+namespace {
+
 void Refuse(const char* text, const WarRole* self) {
     Debug::Log(text);
     if (ShowMessageManager* messages = ShowMessageManager::Instance())
@@ -182,7 +194,8 @@ void StoreMediator::OnRegister() {
     view->init();
     StoreItemLinePool = std::make_unique<Pool<LineItemMove>>(
         std::make_unique<ResourceInstanceProvider<LineItemMove>>("UI/Prefab/Shop/StoreItemLineObj", HudLayer()));
-    if (UIManager* windows = UIManager::Instance()) StoreItemObj = windows->LoadUI<StoreItemView>("StoreItem");
+    StoreItemObj = AssetBundleUpdate::GetAsset<GameObject>("UI/Prefab/StoreItem");
+    if (StoreItemObj == nullptr) Debug::LogError("找不到资源UI/Prefab/StoreItem");
     SelfWarole = Self();
     BindRole();
     BindUnit();
@@ -242,6 +255,10 @@ void StoreMediator::OnRegister() {
     }
     SetItemMessageState(0);
     SetLeftButtonImage(0);
+}
+
+void StoreMediator::OnShow() {
+    RaiseWindow(view);
 }
 
 void StoreMediator::BindRole() {

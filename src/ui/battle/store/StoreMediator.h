@@ -14,6 +14,7 @@
 
 #include "app/contexts/AppSignals.h"
 #include "app/windows/WindowMediator.h"
+#include "foundation/tables/ItemBaseConfig.h"
 #include "platform/di/Pool.h"
 #include "ui/battle/store/StoreEnums.h"
 #include "ui/battle/store/StoreLinks.h"
@@ -33,6 +34,9 @@ class StoreView;
 class Transform;
 class WarRole;
 
+// Puts a window last in its layer and its layer last among the HUD's layers.
+void RaiseWindow(Component* view);
+
 class StoreMediator final : public WindowMediator {
   public:
     static constexpr const char* kInCombat = "脱离战斗后可使用商店";
@@ -40,7 +44,7 @@ class StoreMediator final : public WindowMediator {
     static constexpr int32_t kGoldRequest = 5000;
 
     SetRecommendSignal* setRecommendSignal = nullptr;
-    SetCancelYuGouSignal* pSetCancelYuGouSignal = nullptr;
+    ::naval::SetCancelYuGouSignal* pSetCancelYuGouSignal = nullptr;
     RoleInitSignal* roleInitSignal = nullptr;
     std::vector<std::function<void()>> CloseEvt;
     int listlength = 0;
@@ -86,7 +90,8 @@ class StoreMediator final : public WindowMediator {
     WindowsLayer getWindowsLayer() const override { return WindowsLayer::BattleContextView; }
     void OnRegister() override;
     void OnRemove() override;
-    void OnShow() override {}
+    // Drawn above the rest of the HUD (the minimap, the panels opened after its layer was made).
+    void OnShow() override;
     void OnHide() override {}
 
     // ---- Tabs and the grid ------------------------------------------------------------------------

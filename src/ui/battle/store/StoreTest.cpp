@@ -7,6 +7,12 @@
 
 #include <cmath>
 
+#include "foundation/DataUtil.h"
+#include "foundation/tables/SkillBase.h"
+#include "foundation/tables/UnitBase.h"
+#include "foundation/tables/UnitSkill.h"
+#include "ui/battle/store/StoreSkillInfoItemView.h"
+#include "platform/ui/EventSystem.h"
 #include "ui/battle/store/testing/StoreFixture.h"
 
 namespace naval {
@@ -30,9 +36,10 @@ TEST_F(StoreTest, OpensOutOfCombatClosesOnCombatAndRefusesInCombat) {
         if (r != nullptr && r->m_type == WarRoleType::Hero && r->GetOwn() != Hero()->GetOwn()) enemy = r;
     }
     ASSERT_NE(enemy, nullptr);
+    const Vector2d home = Hero()->GetPoint2d();
     Hero()->SetPoint2d(enemy->GetPoint2d());
     ASSERT_FALSE(WarAPI::BWarRoleInRegion(Hero(), Hero()->GetOwn()));
-    Hero()->GetUnit()->EnterBattleState();
+    Hero()->GetUnit()->SetBattleState();
     EXPECT_FALSE(StoreOpen());
     EXPECT_EQ(closed, 1);
     // The store button refuses while in combat.
@@ -40,7 +47,8 @@ TEST_F(StoreTest, OpensOutOfCombatClosesOnCombatAndRefusesInCombat) {
     EXPECT_FALSE(StoreOpen());
     EXPECT_TRUE(log_.Has(LogType::Log, StoreMediator::kInCombat));
     // Out of combat again it opens the same window, unchanged; a later close runs nothing more.
-    Hero()->GetUnit()->OutBattleState();
+    Hero()->SetPoint2d(home);
+    ASSERT_TRUE(FramesUntil([&] { return Hero()->GetUnit()->State() != UnitState::Battle; }, 1200));
     ASSERT_TRUE(StoreMediator::OpenFromGoldButton());
     EXPECT_TRUE(StoreOpen());
     ASSERT_TRUE(UiDriver::Click(View()->ReturnButton));
@@ -95,36 +103,37 @@ TEST_F(StoreTest, SelectShowsThePriceBuySendsTheRecordAndTheBagFollowsOnItsFrame
     StartBattle();
     OpenStore();
     Tab(ShopUIState::Weapon);
-    Select(kIronShot);
-    EXPECT_EQ(Store()->CurrentSelectItemId, kIronShot);
-    EXPECT_TRUE(Cell(kIronShot)->view->ImagePitch->activeSelf());
+    // The hero starts with an iron shot; the long barrel is not in its bag.
+    Select(kLongBarrel);
+    EXPECT_EQ(Store()->CurrentSelectItemId, kLongBarrel);
+    EXPECT_TRUE(Cell(kLongBarrel)->view->ImagePitch->activeSelf());
     ASSERT_TRUE(Active(View()->EquipMessage));
     EXPECT_FALSE(Active(View()->ItemMessage));
-    const int price = ShopManager::Instance()->GetEquipPrice(kIronShot, Me()).ToInt();
+    const int price = ShopManager::Instance()->GetEquipPrice(kLongBarrel, Me()).ToInt();
     EXPECT_EQ(TextOf(View()->GoldeNUmeber1), std::to_string(price));
-    EXPECT_EQ(TextOf(View()->EquipNameText), ShopManager::Instance()->Find(kIronShot)->ItemName);
+    EXPECT_EQ(TextOf(View()->EquipNameText), ShopManager::Instance()->Find(kLongBarrel)->ItemName);
     EXPECT_TRUE(Active(View()->BuyButton));
     EXPECT_FALSE(Active(View()->SellButton_Equip));
-    ASSERT_LT(SlotOf(kIronShot), 0);
+    ASSERT_LT(SlotOf(kLongBarrel), 0);
     const int gold = Hero()->MyCurrency->Coin();
     ASSERT_GE(gold, price);
 
     // The purchase leaves as a record; the bag changes only when its frame runs.
     ASSERT_TRUE(UiDriver::Click(View()->BuyButton));
-    EXPECT_LT(SlotOf(kIronShot), 0);
+    EXPECT_LT(SlotOf(kLongBarrel), 0);
     const size_t sent = specials.size();
     Frame();
     ASSERT_EQ(specials.size(), sent + 1);
     EXPECT_EQ(specials.back().SpecialEnum, static_cast<uint16_t>(HandleEnum::BuyItem));
-    EXPECT_EQ(specials.back().param1, kIronShot);
+    EXPECT_EQ(specials.back().param1, kLongBarrel);
     EXPECT_EQ(specials.back().param2, Me());
-    const int slot = SlotOf(kIronShot);
+    const int slot = SlotOf(kLongBarrel);
     ASSERT_GE(slot, 0);
     EXPECT_EQ(Hero()->MyCurrency->Coin(), gold - price);
-    EXPECT_EQ(View()->EquipImageList[static_cast<size_t>(slot)]->sprite(), StoreSprite("item_5001"));
+    EXPECT_EQ(View()->EquipImageList[static_cast<size_t>(slot)]->sprite(), StoreSprite("item_5002"));
     // The bag change cleared the grid selection and refilled the cells: the cell shows it owned.
     EXPECT_EQ(Store()->CurrentSelectItemId, -1);
-    EXPECT_TRUE(Cell(kIronShot)->view->HasImage->activeSelf());
+    EXPECT_TRUE(Cell(kLongBarrel)->view->HasImage->activeSelf());
     Frame();
     EXPECT_EQ(TextOf(View()->GoldText), std::to_string(Hero()->MyCurrency->Coin()));
 
@@ -142,7 +151,7 @@ TEST_F(StoreTest, SelectShowsThePriceBuySendsTheRecordAndTheBagFollowsOnItsFrame
     ASSERT_EQ(specials.size(), sent + 2);
     EXPECT_EQ(specials.back().SpecialEnum, static_cast<uint16_t>(HandleEnum::SellItem));
     EXPECT_EQ(specials.back().param1, slot);
-    EXPECT_LT(SlotOf(kIronShot), 0);
+    EXPECT_LT(SlotOf(kLongBarrel), 0);
     EXPECT_EQ(View()->EquipImageList[static_cast<size_t>(slot)]->sprite(), StoreSprite("touming"));
     // An empty slot has nothing to sell.
     ASSERT_TRUE(UiDriver::Click(View()->EquipBtnList[static_cast<size_t>(slot)]));
@@ -298,6 +307,55 @@ TEST_F(StoreTest, ABuildIsChosenByItsSchemeAndRefillsTheRecommendedTab) {
     // Closing only hides the window.
     ASSERT_TRUE(UiDriver::Click(window->RecommendReturn));
     EXPECT_FALSE(UIManager::Instance()->IsOpen("RecommendInfo"));
+}
+
+TEST_F(StoreTest, AShipShowsItsRoleClassTradeInPriceAndSkills) {
+    StartBattle();
+    OpenStore();
+    Tab(ShopUIState::Boat);
+    const int ship = 5030;  // the Viking ship, hero 1005
+    Select(ship);
+    ASSERT_TRUE(Active(View()->ItemMessage));
+    EXPECT_FALSE(Active(View()->EquipMessage));
+    EXPECT_TRUE(Active(View()->ItemBuyButton));
+    EXPECT_FALSE(Active(View()->SellButton));
+    const ItemBase* item = ShopManager::Instance()->Find(ship);
+    EXPECT_EQ(TextOf(View()->GoldeNUmeber), std::to_string(ShopManager::Instance()->GetShipPrice(ship, Me()).ToInt()));
+    EXPECT_EQ(TextOf(View()->BoatNameText), item->ItemName);
+    const UnitBase* hero = UnitBaseManager::Instance().GetItem(item->RoleID);
+    ASSERT_NE(hero, nullptr);
+    const std::vector<std::string> classes = {"非英雄单位无职业", "重装", "强击", "主力", "游击", "辅助"};
+    EXPECT_EQ(TextOf(View()->BoatLocationTextOne),
+              hero->Position >= 0 && hero->Position < 6 ? classes[static_cast<size_t>(hero->Position)] : "配置表没有配");
+    // The ship's skills in its skill order (active ones, then the passive one), at most four.
+    std::vector<std::string> ids;
+    const UnitSkill* skills = UnitSkillManager::Instance().GetItem(item->RoleID);
+    ASSERT_NE(skills, nullptr);
+    DataUtil::SetArray(skills->ActiveSkill, ids);
+    ids.push_back(skills->PassiveSkill);
+    const SkillBase* first = SkillBaseManager::Instance().GetItem(std::stoi(ids[0]));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TextOf(View()->SkillTextList[0]), first->Name);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Active(View()->skillitems[i]), i < ids.size()) << i;
+    // The side button offers the skill panel in the grid's place.
+    EXPECT_EQ(TextOf(View()->CompositeButtonText), "技能详情");
+    ASSERT_TRUE(UiDriver::Click(View()->CompositeButton));
+    EXPECT_TRUE(Active(View()->SkillInfoObj));
+    EXPECT_FALSE(Active(View()->CentreTrans));
+    EXPECT_EQ(TextOf(View()->SkillInfoItem[0]->SkillNameText), first->Name);
+    EXPECT_EQ(TextOf(View()->SkillInfoItem[0]->SkillMessageText), first->Passive != 0 ? "被动" : "主动");
+    EXPECT_EQ(TextOf(View()->SkillInfoItem[0]->SkillMessageText2), first->GetDesc(1));
+    // A ship purchase is its own record kind.
+    ASSERT_TRUE(UiDriver::Click(View()->ItemBuyButton));
+    const size_t sent = specials.size();
+    Frame();
+    ASSERT_EQ(specials.size(), sent + 1);
+    EXPECT_EQ(specials.back().SpecialEnum, static_cast<uint16_t>(HandleEnum::BuyShip));
+    EXPECT_EQ(specials.back().param1, ship);
+    // A tab switch closes the side panel.
+    Tab(ShopUIState::Weapon);
+    EXPECT_FALSE(Active(View()->SkillInfoObj));
+    EXPECT_TRUE(Active(View()->CentreTrans));
 }
 
 TEST_F(StoreTest, GoldTextGrantsOnlyInADeveloperRun) {

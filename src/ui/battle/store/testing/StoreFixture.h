@@ -75,7 +75,8 @@ inline std::filesystem::path StoreSourceData() {
     return std::filesystem::path(s ? s : ".") / "data";
 }
 
-constexpr int kIronShot = 5001;      // level 1 weapon, 300
+constexpr int kIronShot = 5001;      // level 1 weapon, 300 (every hero starts with one)
+constexpr int kLongBarrel = 5002;    // level 1 weapon, 350
 constexpr int kChainGun = 5011;      // level 2: 5001 + 5008
 constexpr int kLongGun = 5012;       // level 2: 5002 + 5006
 constexpr int kBigGun = 5019;        // level 3: 5011 + 5012
