@@ -9,7 +9,8 @@ namespace naval {
 
 void CompositeItem::SetItem(const ItemBase* item) {
     CurrentItem = item;
-    if (item != nullptr) StoreSprites::Set(IconImage, StoreSprites::ItemAtlas(item->ItemType), item->IconName);
+    if (item != nullptr)
+        StoreSprites::Set(IconImage, StoreSprites::ItemAtlas(item->ItemType), item->IconName);
 }
 
 void CompositeItem::RegisterType() {

@@ -70,17 +70,20 @@ CompositeRectMediator::LineOffsets CompositeRectMediator::OffsetsFor(size_t seco
 KeHeChengItem* CompositeRectMediator::TakeProduct() {
     KeHeChengItem* entry = nullptr;
     if (WorkKeHeChengItemList.size() >= AllKeHeChengItemList.size()) {
-        if (view == nullptr || view->KeHeChengCompositeItem == nullptr || view->KeHeChengScrollRectParent == nullptr)
+        if (view == nullptr || view->KeHeChengCompositeItem == nullptr ||
+            view->KeHeChengScrollRectParent == nullptr)
             return nullptr;
-        GameObject* go = Template::Instantiate(view->KeHeChengCompositeItem, view->KeHeChengScrollRectParent->transform(),
-                                               false);
+        GameObject* go = Template::Instantiate(view->KeHeChengCompositeItem,
+                                               view->KeHeChengScrollRectParent->transform(), false);
         entry = go != nullptr ? go->GetComponent<KeHeChengItem>() : nullptr;
         if (entry == nullptr) return nullptr;
         go->transform()->SetLocalScale(Vector3::one());
         const int index = static_cast<int>(AllKeHeChengItemList.size());
         AllKeHeChengItemList.push_back(entry);
         if (entry->BgImage != nullptr)
-            UIButtonTrigger::Get(entry->BgImage, index)->onClick_Index = [this](int i) { KeHeChengButtonEvent(i); };
+            UIButtonTrigger::Get(entry->BgImage, index)->onClick_Index = [this](int i) {
+                KeHeChengButtonEvent(i);
+            };
     } else {
         entry = AllKeHeChengItemList[WorkKeHeChengItemList.size()];
     }
@@ -148,7 +151,8 @@ void CompositeRectMediator::SetCurrentSelectItem(const ItemBase* item) {
         std::vector<CompositeItem*> below;
         if (part != nullptr)
             for (int q : part->PartEquip)
-                if (CompositeItem* sub = TakeNode(view != nullptr ? view->CompositeItemParent_Third : nullptr)) {
+                if (CompositeItem* sub =
+                        TakeNode(view != nullptr ? view->CompositeItemParent_Third : nullptr)) {
                     sub->SetItem(Find(q));
                     below.push_back(sub);
                 }
@@ -189,9 +193,11 @@ void CompositeRectMediator::DrawLine() {
 void CompositeRectMediator::GetLine(const std::vector<CompositeItem*>& nodes, const ItemBase* parentItem,
                                     Vector3 offset, Vector3 shift) {
     if (nodes.empty() || !LinePool || !TextPool) return;
-    Transform* lineParent = view != nullptr && view->LineParent != nullptr ? view->LineParent->transform() : nullptr;
+    Transform* lineParent =
+        view != nullptr && view->LineParent != nullptr ? view->LineParent->transform() : nullptr;
     const auto place = [&](Component* c) {
-        if (c->transform()->parent() == nullptr && lineParent != nullptr) c->transform()->SetParent(lineParent, false);
+        if (c->transform()->parent() == nullptr && lineParent != nullptr)
+            c->transform()->SetParent(lineParent, false);
         Show(c->gameObject(), true);
     };
     std::vector<RectTransform*> group;
@@ -222,8 +228,9 @@ void CompositeRectMediator::GetLine(const std::vector<CompositeItem*>& nodes, co
     label->transform()->SetLocalPosition(connector->transform()->localPosition() + Vector3{0, 15, 0});
     label->transform()->SetLocalScale(Vector3::one());
     const ShopManager* shop = ShopManager::Instance();
-    const int price = shop != nullptr && parentItem != nullptr ? shop->GetEquipPrice(parentItem->ItemID, MyPlayerId()).ToInt()
-                                                               : 0;
+    const int price = shop != nullptr && parentItem != nullptr
+                          ? shop->GetEquipPrice(parentItem->ItemID, MyPlayerId()).ToInt()
+                          : 0;
     label->SetText(std::to_string(price));
     WorkTextList.push_back(label);
 }

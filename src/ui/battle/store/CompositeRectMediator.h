@@ -67,7 +67,8 @@ class CompositeRectMediator final : public Component {
   private:
     KeHeChengItem* TakeProduct();
     CompositeItem* TakeNode(RectTransform* parent);
-    void GetLine(const std::vector<CompositeItem*>& nodes, const ItemBase* parentItem, Vector3 offset, Vector3 shift);
+    void GetLine(const std::vector<CompositeItem*>& nodes, const ItemBase* parentItem, Vector3 offset,
+                 Vector3 shift);
     void ReturnLines();
 };
 

@@ -10,7 +10,8 @@ namespace naval {
 void CompositeRectView::init() {
     KeHeChengCompositeItem = AssetBundleUpdate::GetAsset<GameObject>("UI/Prefab/Shop/KeHeChengCompositeItem");
     GameObject* products = GetControl<GameObject>("KeHeChengScrollRect");
-    KeHeChengScrollRectParent = products != nullptr ? GetControl<RectTransform>("AllItem", products->transform()) : nullptr;
+    KeHeChengScrollRectParent =
+        products != nullptr ? GetControl<RectTransform>("AllItem", products->transform()) : nullptr;
     LineParent = GetControl<RectTransform>("LineParent");
     CompositeInfoRect = GetControl<RectTransform>("CompositeRect");
     CompositeItemParent_Secound = GetControl<RectTransform>("SecoundLayerItems");

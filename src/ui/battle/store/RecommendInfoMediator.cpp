@@ -62,8 +62,10 @@ void RecommendInfoMediator::OnRegister() {
                 }
             }
             if (static_cast<size_t>(index) < builds->RecommentContent.size() &&
-                static_cast<size_t>(index) < view->TextList.size() && view->TextList[static_cast<size_t>(index)] != nullptr)
-                view->TextList[static_cast<size_t>(index)]->SetText(builds->RecommentContent[static_cast<size_t>(index)]);
+                static_cast<size_t>(index) < view->TextList.size() &&
+                view->TextList[static_cast<size_t>(index)] != nullptr)
+                view->TextList[static_cast<size_t>(index)]->SetText(
+                    builds->RecommentContent[static_cast<size_t>(index)]);
         }
     }
     Invoke([this] { Init(); }, kInitDelay, "Init");
@@ -77,7 +79,8 @@ void RecommendInfoMediator::Init() {
     if (view == nullptr) return;
     const RecommendInfoManager* builds = RecommendInfoManager::Instance();
     for (size_t i = 0; i < view->Buttons.size(); ++i) {
-        if (builds != nullptr && static_cast<int32_t>(i) == builds->CurrentIndex) SetRecommend(static_cast<int>(i));
+        if (builds != nullptr && static_cast<int32_t>(i) == builds->CurrentIndex)
+            SetRecommend(static_cast<int>(i));
         if (view->Buttons[i] != nullptr)
             UIButtonTrigger::Get(view->Buttons[i]->gameObject(), static_cast<int>(i))->onClick_Index =
                 [this](int index) { SetRecommend(index); };
@@ -104,7 +107,8 @@ void RecommendInfoMediator::SetRecommend(int index) {
     if (view == nullptr) return;
     for (size_t i = 0; i < view->Buttons.size(); ++i) {
         const bool on = static_cast<int>(i) == index;
-        StoreSprites::Set(view->Buttons[i], StoreSprites::kStore, on ? "zhuangbeifangan_down" : "zhuangbeifanganbg");
+        StoreSprites::Set(view->Buttons[i], StoreSprites::kStore,
+                          on ? "zhuangbeifangan_down" : "zhuangbeifanganbg");
         if (i < view->ImageList.size() && view->ImageList[i] != nullptr) view->ImageList[i]->SetActive(on);
     }
 }

@@ -12,7 +12,9 @@ void ShopItemBGMove::Adjust() {
 }
 
 void ShopItemBGMove::RegisterType() {
-    ComponentRegistry::Instance().Register<ShopItemBGMove>("ShopItemBGMove").Field("PosX", &ShopItemBGMove::PosX);
+    ComponentRegistry::Instance()
+        .Register<ShopItemBGMove>("ShopItemBGMove")
+        .Field("PosX", &ShopItemBGMove::PosX);
 }
 
 }  // namespace naval

@@ -42,7 +42,8 @@ bool StoreItemMediator::Shown() const {
 }
 
 void StoreItemMediator::SetItem(StoreMediator* store, int32_t id, ItemType_Enum type, const std::string& icon,
-                                const std::string& name, int32_t price, StoreItemLineState line, bool reserved) {
+                                const std::string& name, int32_t price, StoreItemLineState line,
+                                bool reserved) {
     if (view == nullptr) return;
     if (view->ItemImage != nullptr && !view->ItemImage->gameObject()->activeSelf()) {
         Show(view->ItemImage, true);
@@ -96,14 +97,27 @@ void StoreItemMediator::SetLineState(StoreItemLineState state) {
     if (view == nullptr) return;
     bool longOn = false, shortOn = false, verticalOn = false;
     switch (state) {
-        case StoreItemLineState::None: break;
-        case StoreItemLineState::All: longOn = shortOn = verticalOn = true; break;
-        case StoreItemLineState::Down: longOn = verticalOn = true; break;
-        case StoreItemLineState::Right: longOn = true; break;
-        case StoreItemLineState::RightAndShort: longOn = shortOn = true; break;
+        case StoreItemLineState::None:
+            break;
+        case StoreItemLineState::All:
+            longOn = shortOn = verticalOn = true;
+            break;
+        case StoreItemLineState::Down:
+            longOn = verticalOn = true;
+            break;
+        case StoreItemLineState::Right:
+            longOn = true;
+            break;
+        case StoreItemLineState::RightAndShort:
+            longOn = shortOn = true;
+            break;
         case StoreItemLineState::HelpUp:
-        case StoreItemLineState::HelpDown: verticalOn = true; break;
-        case StoreItemLineState::HelpRight: shortOn = true; break;
+        case StoreItemLineState::HelpDown:
+            verticalOn = true;
+            break;
+        case StoreItemLineState::HelpRight:
+            shortOn = true;
+            break;
     }
     Show(view->LongImage, longOn);
     Show(view->ShortImage, shortOn);

@@ -20,8 +20,13 @@ TEST(StoreLayoutTest, CellCountEndsTheLastRowAtItsLastFilledColumn) {
         size_t n1, n2, n3;
         int cells;
     };
-    for (const Case& c : std::vector<Case>{
-             {2, 3, 3, 9}, {3, 1, 0, 7}, {0, 0, 0, 0}, {1, 1, 1, 3}, {0, 0, 2, 6}, {0, 2, 1, 5}, {4, 2, 4, 12}}) {
+    for (const Case& c : std::vector<Case>{{2, 3, 3, 9},
+                                           {3, 1, 0, 7},
+                                           {0, 0, 0, 0},
+                                           {1, 1, 1, 3},
+                                           {0, 0, 2, 6},
+                                           {0, 2, 1, 5},
+                                           {4, 2, 4, 12}}) {
         SCOPED_TRACE(testing::Message() << c.n1 << "," << c.n2 << "," << c.n3);
         EXPECT_EQ(StoreMediator::CellCount(c.n1, c.n2, c.n3), c.cells);
     }
@@ -38,8 +43,9 @@ TEST(StoreLayoutTest, CategoriesKeepTableOrderAndDropItemsNotSold) {
         return owned.back().get();
     };
     const std::vector<const ItemBase*> all = {
-        make(1, ItemType_Enum::Weapon, 300), make(2, ItemType_Enum::Prop, 200), make(3, ItemType_Enum::Weapon, -1),
-        make(4, ItemType_Enum::Ship, 1500),  make(5, ItemType_Enum::Weapon, 0), make(6, ItemType_Enum::Sail, -1)};
+        make(1, ItemType_Enum::Weapon, 300), make(2, ItemType_Enum::Prop, 200),
+        make(3, ItemType_Enum::Weapon, -1),  make(4, ItemType_Enum::Ship, 1500),
+        make(5, ItemType_Enum::Weapon, 0),   make(6, ItemType_Enum::Sail, -1)};
     const auto ids = [](const std::vector<const ItemBase*>& items) {
         std::vector<int> out;
         for (const ItemBase* i : items) out.push_back(i->ItemID);
@@ -57,9 +63,15 @@ TEST(StoreLayoutTest, TopPaddingByRowCount) {
         int views, rows, top;
     };
     // An empty grid counts as one row.
-    for (const Case& c : std::vector<Case>{
-             {0, 1, -345}, {1, 1, -345}, {3, 1, -345}, {4, 2, -345}, {9, 3, -150}, {12, 4, 30}, {15, 5, 30},
-             {18, 6, 0}, {21, 7, 0}}) {
+    for (const Case& c : std::vector<Case>{{0, 1, -345},
+                                           {1, 1, -345},
+                                           {3, 1, -345},
+                                           {4, 2, -345},
+                                           {9, 3, -150},
+                                           {12, 4, 30},
+                                           {15, 5, 30},
+                                           {18, 6, 0},
+                                           {21, 7, 0}}) {
         SCOPED_TRACE(c.views);
         const int rows = VerticalScrollRect::Rows(c.views, 3);
         EXPECT_EQ(rows, c.rows);

@@ -126,13 +126,20 @@ void Refuse(const char* text, const WarRole* self) {
 }
 const char* RoleClass(int position) {
     switch (position) {
-        case 0: return "非英雄单位无职业";
-        case 1: return "重装";
-        case 2: return "强击";
-        case 3: return "主力";
-        case 4: return "游击";
-        case 5: return "辅助";
-        default: return "配置表没有配";
+        case 0:
+            return "非英雄单位无职业";
+        case 1:
+            return "重装";
+        case 2:
+            return "强击";
+        case 3:
+            return "主力";
+        case 4:
+            return "游击";
+        case 5:
+            return "辅助";
+        default:
+            return "配置表没有配";
     }
 }
 
@@ -192,8 +199,9 @@ void StoreMediator::OnRegister() {
     if (Instance == nullptr) Instance = this;
     if (view == nullptr) return;
     view->init();
-    StoreItemLinePool = std::make_unique<Pool<LineItemMove>>(
-        std::make_unique<ResourceInstanceProvider<LineItemMove>>("UI/Prefab/Shop/StoreItemLineObj", HudLayer()));
+    StoreItemLinePool =
+        std::make_unique<Pool<LineItemMove>>(std::make_unique<ResourceInstanceProvider<LineItemMove>>(
+            "UI/Prefab/Shop/StoreItemLineObj", HudLayer()));
     StoreItemObj = AssetBundleUpdate::GetAsset<GameObject>("UI/Prefab/StoreItem");
     if (StoreItemObj == nullptr) Debug::LogError("找不到资源UI/Prefab/StoreItem");
     SelfWarole = Self();
@@ -201,7 +209,8 @@ void StoreMediator::OnRegister() {
     BindUnit();
     BindButtons();
     if (setRecommendSignal != nullptr)
-        recommendListener_ = setRecommendSignal->AddListener([this](std::vector<int> ids) { SetRecommendItemList(ids); });
+        recommendListener_ =
+            setRecommendSignal->AddListener([this](std::vector<int> ids) { SetRecommendItemList(ids); });
     if (pSetCancelYuGouSignal != nullptr)
         cancelListener_ = pSetCancelYuGouSignal->AddListener([this](int id) { SetCancelYuGouSignal(id); });
     // A change of ship gives the hero a new unit; combat on it closes the store as well.
@@ -309,16 +318,15 @@ void StoreMediator::BindButtons() {
             };
     for (size_t i = 0; i < view->EquipBtnList.size(); ++i)
         if (view->EquipBtnList[i] != nullptr)
-            UIButtonTrigger::Get(view->EquipBtnList[i], static_cast<int>(i))->onClick_Index = [this](int slot) {
-                SelectCurrentBagItem(slot, 0);
-            };
+            UIButtonTrigger::Get(view->EquipBtnList[i], static_cast<int>(i))->onClick_Index =
+                [this](int slot) { SelectCurrentBagItem(slot, 0); };
 }
 
 void StoreMediator::ClearButtons() {
     if (view == nullptr) return;
-    for (GameObject* go : {view->ReturnButton, view->BuyButton, view->ItemBuyButton, view->SellButton,
-                           view->SellButton_Equip, view->CompositeButton, view->EquipmentCaseButton, view->YuYueButton,
-                           view->QuXiaoYuYueButton})
+    for (GameObject* go :
+         {view->ReturnButton, view->BuyButton, view->ItemBuyButton, view->SellButton, view->SellButton_Equip,
+          view->CompositeButton, view->EquipmentCaseButton, view->YuYueButton, view->QuXiaoYuYueButton})
         if (go != nullptr)
             if (auto* b = go->GetComponent<Button>()) b->onClick.RemoveAllListeners();
     if (view->GoldText != nullptr)
@@ -352,7 +360,8 @@ void StoreMediator::OnRemove() {
 
 // ---- [Grid] ---------------------------------------------------------------------------------------
 
-std::vector<const ItemBase*> StoreMediator::Category(const std::vector<const ItemBase*>& all, ItemType_Enum type) {
+std::vector<const ItemBase*> StoreMediator::Category(const std::vector<const ItemBase*>& all,
+                                                     ItemType_Enum type) {
     std::vector<const ItemBase*> out;
     for (const ItemBase* item : all)
         if (item != nullptr && item->ItemType == type && item->Price.ToInt() != -1) out.push_back(item);
@@ -369,12 +378,18 @@ int StoreMediator::CellCount(size_t n1, size_t n2, size_t n3) {
 
 const std::vector<const ItemBase*>* StoreMediator::TabList(ShopUIState tab) const {
     switch (tab) {
-        case ShopUIState::Recommend: return &RecommendItemList;
-        case ShopUIState::Boat: return &ShipConfigList;
-        case ShopUIState::Weapon: return &WeaponConfigList;
-        case ShopUIState::Durable: return &EquipConfigList;
-        case ShopUIState::Moving: return &SailConfigList;
-        case ShopUIState::More: return nullptr;
+        case ShopUIState::Recommend:
+            return &RecommendItemList;
+        case ShopUIState::Boat:
+            return &ShipConfigList;
+        case ShopUIState::Weapon:
+            return &WeaponConfigList;
+        case ShopUIState::Durable:
+            return &EquipConfigList;
+        case ShopUIState::Moving:
+            return &SailConfigList;
+        case ShopUIState::More:
+            return nullptr;
     }
     return nullptr;
 }
@@ -395,7 +410,8 @@ void StoreMediator::SetLeftButtonImage(int tab) {
     if (view == nullptr) return;
     for (size_t i = 0; i < view->LeftBtnList.size(); ++i) {
         const bool on = static_cast<int>(i) == tab;
-        StoreSprites::Set(view->LeftImageList[i], StoreSprites::kStore, on ? "shangpinfenlei_down" : "shangpinfenlei");
+        StoreSprites::Set(view->LeftImageList[i], StoreSprites::kStore,
+                          on ? "shangpinfenlei_down" : "shangpinfenlei");
         Show(view->LeftTextList[i], on);
         Show(view->LeftText1List[i], !on);
     }
@@ -467,8 +483,10 @@ void StoreMediator::InitilItem(const std::vector<const ItemBase*>& items, int up
         kuangkuangkuangList.clear();
         Debug::Log("listlength : " + std::to_string(listlength));
         Debug::Log("levelMax : " + std::to_string(rows));
-        for (size_t i = 0; i < rows && view->kuangkuangkuang != nullptr && view->StoreItemParentParent != nullptr; ++i) {
-            GameObject* go = Template::Instantiate(view->kuangkuangkuang, view->StoreItemParentParent->transform(), false);
+        for (size_t i = 0;
+             i < rows && view->kuangkuangkuang != nullptr && view->StoreItemParentParent != nullptr; ++i) {
+            GameObject* go =
+                Template::Instantiate(view->kuangkuangkuang, view->StoreItemParentParent->transform(), false);
             if (go == nullptr) continue;
             go->SetName("kuangkuang_" + std::to_string(i));
             go->transform()->SetLocalScale(Vector3::one());
@@ -495,8 +513,8 @@ void StoreMediator::InitilItem(const std::vector<const ItemBase*>& items, int up
         const auto& level = *levels[column];
         if (cursor[column] < level.size()) {
             const ItemBase* item = level[cursor[column]++];
-            cell->SetItem(this, item->ItemID, item->ItemType, item->IconName, item->ItemName, item->Price.ToInt(),
-                          StoreItemLineState::None, false);
+            cell->SetItem(this, item->ItemID, item->ItemType, item->IconName, item->ItemName,
+                          item->Price.ToInt(), StoreItemLineState::None, false);
             cell->SetOther(BagHolds(SelfWarole, item->ItemID), shop != nullptr && shop->HasOnlyOneItem(item),
                            item->ShopInventory > 0, item->ShopInventory);
         } else {
@@ -567,8 +585,8 @@ void StoreMediator::SelectCurrentBagItem(int index, int reset) {
     Debug::Log("选中了第" + std::to_string(index) + "个背包");
     if (index >= 0 && index < static_cast<int>(view->EquipBtnList.size()) &&
         view->EquipBtnList[static_cast<size_t>(index)] != nullptr)
-        StoreSprites::Set(view->EquipBtnList[static_cast<size_t>(index)]->GetComponent<Image>(), StoreSprites::kStore,
-                          "zbwupinkuang_down");
+        StoreSprites::Set(view->EquipBtnList[static_cast<size_t>(index)]->GetComponent<Image>(),
+                          StoreSprites::kStore, "zbwupinkuang_down");
     const ItemManagerForWarRole* bag = SelfWarole != nullptr ? SelfWarole->ItemManager.get() : nullptr;
     const ItemBase* item = bag != nullptr ? bag->Slot(index) : nullptr;
     ShowItemMessage(item, 1);
@@ -592,8 +610,9 @@ void StoreMediator::ShowItemMessage(const ItemBase* item, int have) {
         const FInt discount = row != nullptr ? row->ConfigValue : FInt::Zero;
         price = (item->Price * discount / FInt(100)).ToInt();
     } else if (shop != nullptr) {
-        price = item->ItemType == ItemType_Enum::Ship ? shop->GetShipPrice(item->ItemID, MyPlayerId()).ToInt()
-                                                      : shop->GetEquipPrice(item->ItemID, MyPlayerId()).ToInt();
+        price = item->ItemType == ItemType_Enum::Ship
+                    ? shop->GetShipPrice(item->ItemID, MyPlayerId()).ToInt()
+                    : shop->GetEquipPrice(item->ItemID, MyPlayerId()).ToInt();
     }
     if (item->ItemType == ItemType_Enum::Ship) {
         Show(view->ItemBuyButton, have != 1);
@@ -617,8 +636,8 @@ void StoreMediator::ShowItemMessage(const ItemBase* item, int have) {
         view->BuyGoldTran->transform()->SetLocalPosition({at.x, have == 1 ? -230.0f : -135.0f, 0.0f});
     }
     Show(view->EquipMessage, true);
-    SetText(view->GoldeNUmeber1, have == 1 ? "<color=#00ff00>" + std::to_string(price) + "</color>"
-                                           : std::to_string(price));
+    SetText(view->GoldeNUmeber1,
+            have == 1 ? "<color=#00ff00>" + std::to_string(price) + "</color>" : std::to_string(price));
     Show(view->ItemMessage, false);
     SetItemMessageState(have);
 }
@@ -666,7 +685,8 @@ void StoreMediator::AddCoin() {
     if (!DeveloperMode::Enabled()) return;
     const SceneObjSprite* scene = SceneObjSprite::Instance();
     if (scene != nullptr && scene->NoServer) {
-        if (SelfWarole != nullptr && SelfWarole->MyCurrency != nullptr) SelfWarole->MyCurrency->AddCoin(kGoldRequest);
+        if (SelfWarole != nullptr && SelfWarole->MyCurrency != nullptr)
+            SelfWarole->MyCurrency->AddCoin(kGoldRequest);
         return;
     }
     SendSpecial(static_cast<int>(HandleEnum::AddCoin), kGoldRequest);
@@ -712,7 +732,8 @@ void StoreMediator::SetEquipBtnList(const ItemBase* item) {
     const ItemManagerForWarRole* bag = SelfWarole != nullptr ? SelfWarole->ItemManager.get() : nullptr;
     for (size_t i = 0; i < view->EquipImageList.size(); ++i) {
         const ItemBase* held = bag != nullptr ? bag->Slot(static_cast<int32_t>(i)) : nullptr;
-        StoreSprites::Set(view->EquipImageList[i], held != nullptr ? StoreSprites::ItemAtlas(held->ItemType) : "Store",
+        StoreSprites::Set(view->EquipImageList[i],
+                          held != nullptr ? StoreSprites::ItemAtlas(held->ItemType) : "Store",
                           held != nullptr ? held->IconName : "touming");
     }
     SelectItem(-1, 0, false);
@@ -747,23 +768,29 @@ void StoreMediator::SetCompositeButton(CompositeButtonState s) {
             caption(Text_hechengluxian, 1.0f);
             if (Composite != nullptr) Composite->ResetInfo();
             const ItemBase* selected = FindItem(CurrentSelectItemId);
-            if (selected != nullptr && (view->EquipNameText == nullptr || view->EquipNameText->text() != selected->ItemName))
+            if (selected != nullptr &&
+                (view->EquipNameText == nullptr || view->EquipNameText->text() != selected->ItemName))
                 ShowItemMessage(selected, 0);
-            if (view->CompositeJiantou != nullptr) view->CompositeJiantou->SetLocalEulerAngles(Vector3::zero());
+            if (view->CompositeJiantou != nullptr)
+                view->CompositeJiantou->SetLocalEulerAngles(Vector3::zero());
             break;
         }
         case CompositeButtonState::Ship:
             Show(view->CompositeButton, true);
             caption(Text_jinengxiangqing, 1.0f);
-            if (view->CompositeJiantou != nullptr) view->CompositeJiantou->SetLocalEulerAngles(Vector3::zero());
+            if (view->CompositeJiantou != nullptr)
+                view->CompositeJiantou->SetLocalEulerAngles(Vector3::zero());
             break;
         case CompositeButtonState::Back:
             Show(view->CompositeButton, true);
             caption(Text_shouhui, 2.0f);
-            if (view->CompositeJiantou != nullptr) view->CompositeJiantou->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+            if (view->CompositeJiantou != nullptr)
+                view->CompositeJiantou->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
             break;
         case CompositeButtonState::None:
-        case CompositeButtonState::Reset: Show(view->CompositeButton, false); break;
+        case CompositeButtonState::Reset:
+            Show(view->CompositeButton, false);
+            break;
     }
 }
 
@@ -773,13 +800,15 @@ void StoreMediator::SetCompositeButtonState(const ItemBase* item) {
         NoteCompositeState = CompositeButtonState::None;
         return;
     }
-    SetCompositeButton(item->ItemType == ItemType_Enum::Ship ? CompositeButtonState::Ship : CompositeButtonState::Equip);
+    SetCompositeButton(item->ItemType == ItemType_Enum::Ship ? CompositeButtonState::Ship
+                                                             : CompositeButtonState::Equip);
 }
 
 void StoreMediator::SetCompositeState(CompositeButtonState s) {
     if (view == nullptr) return;
     switch (s) {
-        case CompositeButtonState::None: break;
+        case CompositeButtonState::None:
+            break;
         case CompositeButtonState::Reset:
             Show(view->SkillInfoObj, false);
             Show(view->CentreTrans, true);
@@ -870,7 +899,8 @@ void StoreMediator::SetShipSkillUIInfo(const std::vector<std::string>& ids) {
                                       : nullptr;
         const std::string icon = stage != nullptr ? stage->Icon : std::string();
         Show(row, true);
-        if (i < view->SkillImageList.size()) StoreSprites::Set(view->SkillImageList[i], StoreSprites::kStore, icon);
+        if (i < view->SkillImageList.size())
+            StoreSprites::Set(view->SkillImageList[i], StoreSprites::kStore, icon);
         if (entry != nullptr) {
             Show(entry->gameObject(), true);
             entry->SetInfo(*skill, icon);
@@ -887,7 +917,8 @@ LineItemMove* StoreMediator::GetLine() {
     line->StoreClass = this;
     Show(line->gameObject(), true);
     StoreItemLineList.push_back(line);
-    if (view->StoreItemParentParent != nullptr) line->transform()->SetParent(view->StoreItemParentParent->transform(), false);
+    if (view->StoreItemParentParent != nullptr)
+        line->transform()->SetParent(view->StoreItemParentParent->transform(), false);
     line->target = !StoreItemMediatorItems.empty() ? StoreItemMediatorItems.front()->transform() : nullptr;
     return line;
 }

@@ -33,7 +33,8 @@ class StorePixelTest : public StoreFixture {
         int w = 0, h = 0;
         ASSERT_TRUE(gl.ReadPixels(px, w, h)) << gl.lastError();
         const char* src = std::getenv("NAVAL_SOURCE_DIR");
-        const auto ref = std::filesystem::path(src ? src : ".") / "src/ui/battle/store/testdata" / (name + ".png");
+        const auto ref =
+            std::filesystem::path(src ? src : ".") / "src/ui/battle/store/testdata" / (name + ".png");
         if (std::getenv("NAVAL_UPDATE_REFERENCE") != nullptr) {
             std::filesystem::create_directories(ref.parent_path());
             ASSERT_TRUE(stbi_write_png(ref.string().c_str(), w, h, 4, px.data(), w * 4));

@@ -44,7 +44,8 @@ void StoreScreens::Register() {
     EconomyHooks& hooks = EconomyHooks::Current();
     if (!hooks.SetRecommendlistSignal)
         hooks.SetRecommendlistSignal = [](const std::array<CurrentPrice, 2>& items) {
-            if (MvcsManager* bridge = MvcsManager::Instance()) bridge->Dispatch<SetRecommendlistSignal>(items);
+            if (MvcsManager* bridge = MvcsManager::Instance())
+                bridge->Dispatch<SetRecommendlistSignal>(items);
         };
     if (!hooks.SetCancelYuGouSignal)
         hooks.SetCancelYuGouSignal = [](int32_t itemId) {

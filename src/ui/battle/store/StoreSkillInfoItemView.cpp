@@ -31,7 +31,8 @@ void StoreSkillInfoItemMediator::SetInfo(const SkillBase& skill, const std::stri
     if (view == nullptr) return;
     StoreSprites::Set(view->IconImage, StoreSprites::kStore, icon);
     if (view->SkillNameText != nullptr) view->SkillNameText->SetText(skill.Name);
-    if (view->SkillMessageText != nullptr) view->SkillMessageText->SetText(skill.Passive != 0 ? "被动" : "主动");
+    if (view->SkillMessageText != nullptr)
+        view->SkillMessageText->SetText(skill.Passive != 0 ? "被动" : "主动");
     if (view->SkillMessageText2 != nullptr) view->SkillMessageText2->SetText(skill.GetDesc(1));
 }
 

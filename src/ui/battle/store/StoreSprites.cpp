@@ -1,8 +1,8 @@
 #include "ui/battle/store/StoreSprites.h"
 
 #include "app/windows/UIManager.h"
-#include "platform/ui/Image.h"
 #include "platform/engine/Sprite.h"
+#include "platform/ui/Image.h"
 
 namespace naval {
 

@@ -14,7 +14,9 @@ struct StoreSprites {
     static constexpr const char* kStore = "Store";
     static constexpr const char* kPortraits = "TouXiang";
     // Ship icons come from the portraits, every other item's from the store atlas.
-    static const char* ItemAtlas(ItemType_Enum type) { return type == ItemType_Enum::Ship ? kPortraits : kStore; }
+    static const char* ItemAtlas(ItemType_Enum type) {
+        return type == ItemType_Enum::Ship ? kPortraits : kStore;
+    }
     static void Set(Image* image, const std::string& atlas, const std::string& name);
     // The name of the sprite an image shows ("" for none).
     static std::string Shown(const Image* image);

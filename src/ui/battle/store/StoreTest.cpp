@@ -11,8 +11,8 @@
 #include "foundation/tables/SkillBase.h"
 #include "foundation/tables/UnitBase.h"
 #include "foundation/tables/UnitSkill.h"
-#include "ui/battle/store/StoreSkillInfoItemView.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/battle/store/StoreSkillInfoItemView.h"
 #include "ui/battle/store/testing/StoreFixture.h"
 
 namespace naval {
@@ -320,13 +320,15 @@ TEST_F(StoreTest, AShipShowsItsRoleClassTradeInPriceAndSkills) {
     EXPECT_TRUE(Active(View()->ItemBuyButton));
     EXPECT_FALSE(Active(View()->SellButton));
     const ItemBase* item = ShopManager::Instance()->Find(ship);
-    EXPECT_EQ(TextOf(View()->GoldeNUmeber), std::to_string(ShopManager::Instance()->GetShipPrice(ship, Me()).ToInt()));
+    EXPECT_EQ(TextOf(View()->GoldeNUmeber),
+              std::to_string(ShopManager::Instance()->GetShipPrice(ship, Me()).ToInt()));
     EXPECT_EQ(TextOf(View()->BoatNameText), item->ItemName);
     const UnitBase* hero = UnitBaseManager::Instance().GetItem(item->RoleID);
     ASSERT_NE(hero, nullptr);
     const std::vector<std::string> classes = {"非英雄单位无职业", "重装", "强击", "主力", "游击", "辅助"};
-    EXPECT_EQ(TextOf(View()->BoatLocationTextOne),
-              hero->Position >= 0 && hero->Position < 6 ? classes[static_cast<size_t>(hero->Position)] : "配置表没有配");
+    EXPECT_EQ(TextOf(View()->BoatLocationTextOne), hero->Position >= 0 && hero->Position < 6
+                                                       ? classes[static_cast<size_t>(hero->Position)]
+                                                       : "配置表没有配");
     // The ship's skills in its skill order (active ones, then the passive one), at most four.
     std::vector<std::string> ids;
     const UnitSkill* skills = UnitSkillManager::Instance().GetItem(item->RoleID);
@@ -356,6 +358,50 @@ TEST_F(StoreTest, AShipShowsItsRoleClassTradeInPriceAndSkills) {
     Tab(ShopUIState::Weapon);
     EXPECT_FALSE(Active(View()->SkillInfoObj));
     EXPECT_TRUE(Active(View()->CentreTrans));
+}
+
+// The one-tap purchase of other windows: a ship is its own record kind, an unknown id sends nothing.
+TEST_F(StoreTest, QueuedPurchasesNameTheirKindByTheItem) {
+    StartBattle();
+    struct Case {
+        int item;
+        bool queued;
+        HandleEnum kind;
+    };
+    for (const Case& c : std::vector<Case>{{kLongBarrel, true, HandleEnum::BuyItem},
+                                           {5030, true, HandleEnum::BuyShip},
+                                           {4242, false, HandleEnum::NoHaveHandle}}) {
+        SCOPED_TRACE(c.item);
+        const size_t sent = specials.size();
+        EXPECT_EQ(StoreMediator::QueuePurchase(c.item), c.queued);
+        Frame();
+        ASSERT_EQ(specials.size(), sent + (c.queued ? 1 : 0));
+        if (!c.queued) continue;
+        EXPECT_EQ(specials.back().SpecialEnum, static_cast<uint16_t>(c.kind));
+        EXPECT_EQ(specials.back().param1, c.item);
+        EXPECT_EQ(specials.back().param2, Me());
+    }
+}
+
+// A new ship is a new unit: combat on it still closes the store.
+TEST_F(StoreTest, AfterAChangeOfShipCombatStillClosesTheStore) {
+    StartBattle();
+    DeveloperMode::Set(true);
+    OpenStore();
+    ASSERT_TRUE(UiDriver::Click(View()->GoldText->gameObject()));
+    Unit* before = Hero()->GetUnit();
+    const int ship = 5030;
+    ASSERT_NE(Hero()->GetRoleId(), ShopManager::Instance()->Find(ship)->RoleID);
+    ASSERT_TRUE(StoreMediator::QueuePurchase(ship));
+    ASSERT_TRUE(FramesUntil([&] { return Hero()->GetUnit() != before && Hero()->GetUnit() != nullptr; }, 20));
+    ASSERT_EQ(Hero()->GetRoleId(), ShopManager::Instance()->Find(ship)->RoleID);
+    if (!StoreOpen()) OpenStore();
+    ASSERT_TRUE(StoreOpen());
+    int closed = 0;
+    Store()->CloseEvt.push_back([&] { ++closed; });
+    Hero()->GetUnit()->SetBattleState();
+    EXPECT_FALSE(StoreOpen());
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(StoreTest, GoldTextGrantsOnlyInADeveloperRun) {

@@ -33,27 +33,33 @@ void StoreView::init() {
         LeftBtnList.push_back(tab);
         LeftImageList.push_back(tab != nullptr ? tab->GetComponent<Image>() : nullptr);
         LeftTextList.push_back(tab != nullptr ? GetControl<GameObject>("Text", tab->transform()) : nullptr);
-        LeftText1List.push_back(tab != nullptr ? GetControl<GameObject>("Text_1", tab->transform()) : nullptr);
+        LeftText1List.push_back(tab != nullptr ? GetControl<GameObject>("Text_1", tab->transform())
+                                               : nullptr);
     }
     Transform* equipment = T(GetControl<GameObject>("Equipment"));
     EquipBtnList.clear();
     EquipImageList.clear();
     EquipItemList.clear();
     for (int i = 1; i <= 6; ++i) {
-        GameObject* slot = equipment != nullptr ? GetControl<GameObject>("EquipImage_" + std::to_string(i), equipment)
-                                                : nullptr;
-        EquipBtnList.push_back(slot != nullptr ? GetControl<GameObject>("ImageBG", slot->transform()) : nullptr);
-        EquipImageList.push_back(slot != nullptr ? GetControl<Image>("IconImage", slot->transform()) : nullptr);
+        GameObject* slot = equipment != nullptr
+                               ? GetControl<GameObject>("EquipImage_" + std::to_string(i), equipment)
+                               : nullptr;
+        EquipBtnList.push_back(slot != nullptr ? GetControl<GameObject>("ImageBG", slot->transform())
+                                               : nullptr);
+        EquipImageList.push_back(slot != nullptr ? GetControl<Image>("IconImage", slot->transform())
+                                                 : nullptr);
     }
     for (const char* name : kBagNames)
         EquipItemList.push_back(equipment != nullptr ? GetControl<GameObject>(name, equipment) : nullptr);
     GameObject* allItem = centreParent != nullptr ? GetControl<GameObject>("AllItem", centreParent) : nullptr;
     LineParent = allItem != nullptr ? GetControl<RectTransform>("LineParent", allItem->transform()) : nullptr;
     StoreItemParentParent = allItem != nullptr ? allItem->GetComponent<RectTransform>() : nullptr;
-    StoreItemParent = allItem != nullptr ? GetControl<RectTransform>("AllItemParent", allItem->transform()) : nullptr;
+    StoreItemParent =
+        allItem != nullptr ? GetControl<RectTransform>("AllItemParent", allItem->transform()) : nullptr;
     ItemMessage = GetControl<GameObject>("ItemMessage");
     CentreTrans = centreParent != nullptr ? GetControl<GameObject>("Centre", centreParent) : nullptr;
-    StoreScrollBar = CentreTrans != nullptr ? GetControl<Scrollbar>("ChatScrollbar", CentreTrans->transform()) : nullptr;
+    StoreScrollBar =
+        CentreTrans != nullptr ? GetControl<Scrollbar>("ChatScrollbar", CentreTrans->transform()) : nullptr;
     EquipMessage = GetControl<GameObject>("EquipMessage");
     Transform* equipPanel = T(EquipMessage);
     Transform* shipPanel = T(ItemMessage);
@@ -66,9 +72,11 @@ void StoreView::init() {
     GoldeNUmeber1 = priceLine != nullptr ? GetControl<Text>("GoldeNUmeber", priceLine) : nullptr;
     GoldeNUmeber = shipPanel != nullptr ? GetControl<Text>("GoldeNUmeber", shipPanel) : nullptr;
     YuYueButton = equipPanel != nullptr ? GetControl<GameObject>("YuYueButton", equipPanel) : nullptr;
-    QuXiaoYuYueButton = equipPanel != nullptr ? GetControl<GameObject>("QuXiaoYuYueButton", equipPanel) : nullptr;
+    QuXiaoYuYueButton =
+        equipPanel != nullptr ? GetControl<GameObject>("QuXiaoYuYueButton", equipPanel) : nullptr;
     BuyButton = equipPanel != nullptr ? GetControl<GameObject>("BuyButton", equipPanel) : nullptr;
-    EquipmentCaseButton = equipment != nullptr ? GetControl<GameObject>("EquipmentCaseButton", equipment) : nullptr;
+    EquipmentCaseButton =
+        equipment != nullptr ? GetControl<GameObject>("EquipmentCaseButton", equipment) : nullptr;
     SellButton = shipPanel != nullptr ? GetControl<GameObject>("SellButton", shipPanel) : nullptr;
     SellButton_Equip = equipPanel != nullptr ? GetControl<GameObject>("SellButton", equipPanel) : nullptr;
     ItemBuyButton = shipPanel != nullptr ? GetControl<GameObject>("BuyButton", shipPanel) : nullptr;
@@ -78,26 +86,31 @@ void StoreView::init() {
     SkillImageList.clear();
     SkillTextList.clear();
     for (int i = 1; i <= 4; ++i) {
-        GameObject* row =
-            shipPanel != nullptr ? GetControl<GameObject>("ROne (" + std::to_string(i) + ")", shipPanel) : nullptr;
+        GameObject* row = shipPanel != nullptr
+                              ? GetControl<GameObject>("ROne (" + std::to_string(i) + ")", shipPanel)
+                              : nullptr;
         skillitems.push_back(row);
         SkillImageList.push_back(row != nullptr ? GetControl<Image>("Image", row->transform()) : nullptr);
         SkillTextList.push_back(row != nullptr ? GetControl<Text>("Text", row->transform()) : nullptr);
     }
     CompositeButton = GetControl<GameObject>("CompositeButton");
-    CompositeButtonText = CompositeButton != nullptr ? GetControl<Text>("ButtonText", CompositeButton->transform()) : nullptr;
-    GameObject* arrow = CompositeButton != nullptr ? GetControl<GameObject>("Image", CompositeButton->transform()) : nullptr;
+    CompositeButtonText =
+        CompositeButton != nullptr ? GetControl<Text>("ButtonText", CompositeButton->transform()) : nullptr;
+    GameObject* arrow =
+        CompositeButton != nullptr ? GetControl<GameObject>("Image", CompositeButton->transform()) : nullptr;
     CompositeJiantou = T(arrow);
     SkillInfoObj = GetControl<GameObject>("SkillInfo");
     SkillInfoItem.clear();
     for (int i = 1; i <= 4; ++i)
-        SkillInfoItem.push_back(SkillInfoObj != nullptr ? GetControl<StoreSkillInfoItemView>(
-                                                              "SkillItem_" + std::to_string(i), SkillInfoObj->transform())
-                                                        : nullptr);
+        SkillInfoItem.push_back(SkillInfoObj != nullptr
+                                    ? GetControl<StoreSkillInfoItemView>("SkillItem_" + std::to_string(i),
+                                                                         SkillInfoObj->transform())
+                                    : nullptr);
     CompositeMediator = GetControl<CompositeRectView>("CompositeInfo");
     kuangkuangkuang = AssetBundleUpdate::GetAsset<GameObject>("UI/Prefab/ShopItemBG");
-    VerticalScrollRectClass =
-        CentreTrans != nullptr ? GetControl<VerticalScrollRect>("ChatScrollRect", CentreTrans->transform()) : nullptr;
+    VerticalScrollRectClass = CentreTrans != nullptr
+                                  ? GetControl<VerticalScrollRect>("ChatScrollRect", CentreTrans->transform())
+                                  : nullptr;
 }
 
 void StoreView::RegisterType() {

@@ -68,9 +68,9 @@ class StoreView final : public WindowView {
     const GameObject* kuangkuangkuang = nullptr;
     VerticalScrollRect* VerticalScrollRectClass = nullptr;
 
-    static constexpr const char* kTabNames[6] = {"RecommendButton", "BoatButton",  "WeaponButton",
+    static constexpr const char* kTabNames[6] = {"RecommendButton", "BoatButton",   "WeaponButton",
                                                  "DurableButton",   "MovingButton", "MoreButton"};
-    static constexpr const char* kBagNames[6] = {"EquipOne", "EquipTwo", "EquipThree",
+    static constexpr const char* kBagNames[6] = {"EquipOne",  "EquipTwo",  "EquipThree",
                                                  "EquipFour", "EquipFive", "EquipSix"};
 
     void init();

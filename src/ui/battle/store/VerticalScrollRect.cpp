@@ -44,7 +44,8 @@ void VerticalScrollRect::SetLineMoveList() {
 
 void VerticalScrollRect::AdjustGridPadding() {
     ScrollRect* scroll = Scroll();
-    if (scroll != nullptr && scroll->content != nullptr) group = scroll->content->gameObject()->GetComponent<GridLayoutGroup>();
+    if (scroll != nullptr && scroll->content != nullptr)
+        group = scroll->content->gameObject()->GetComponent<GridLayoutGroup>();
     if (group == nullptr) return;
     int views = 0;
     Transform* content = group->transform();
@@ -52,13 +53,15 @@ void VerticalScrollRect::AdjustGridPadding() {
         GameObject* child = content->GetChild(i)->gameObject();
         if (child->activeSelf() && child->GetComponent<UIView>() != nullptr) ++views;
     }
-    const int columns = group->constraint == GridLayoutGroup::Constraint::FixedColumnCount ? group->constraintCount : 1;
+    const int columns =
+        group->constraint == GridLayoutGroup::Constraint::FixedColumnCount ? group->constraintCount : 1;
     const int rows = Rows(views, columns);
     if (rows == lastRowCount) return;
     lastRowCount = rows;
     group->padding.top = TopPadding(topOffsets, rows);
     group->padding.bottom = 30;
-    if (auto* rt = group->gameObject()->GetComponent<RectTransform>()) LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    if (auto* rt = group->gameObject()->GetComponent<RectTransform>())
+        LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
 }
 
 void VerticalScrollRect::AdjustGridPosition() {

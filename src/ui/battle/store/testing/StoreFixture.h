@@ -75,12 +75,12 @@ inline std::filesystem::path StoreSourceData() {
     return std::filesystem::path(s ? s : ".") / "data";
 }
 
-constexpr int kIronShot = 5001;      // level 1 weapon, 300 (every hero starts with one)
-constexpr int kLongBarrel = 5002;    // level 1 weapon, 350
-constexpr int kChainGun = 5011;      // level 2: 5001 + 5008
-constexpr int kLongGun = 5012;       // level 2: 5002 + 5006
-constexpr int kBigGun = 5019;        // level 3: 5011 + 5012
-constexpr int kRapidGun = 5031;      // level 3: 5012 + 5016
+constexpr int kIronShot = 5001;    // level 1 weapon, 300 (every hero starts with one)
+constexpr int kLongBarrel = 5002;  // level 1 weapon, 350
+constexpr int kChainGun = 5011;    // level 2: 5001 + 5008
+constexpr int kLongGun = 5012;     // level 2: 5002 + 5006
+constexpr int kBigGun = 5019;      // level 3: 5011 + 5012
+constexpr int kRapidGun = 5031;    // level 3: 5012 + 5016
 
 class StoreFixture : public ::testing::Test {
   protected:
@@ -153,8 +153,9 @@ class StoreFixture : public ::testing::Test {
 
     void StartBattle() {
         engine_.sceneManager().LoadScene("GameScene");
-        ASSERT_TRUE(FramesUntil([&] { return Hero() != nullptr && ShopManager::Instance() != nullptr && !frames.empty(); }))
-            << "the battle did not start";
+        ASSERT_TRUE(FramesUntil([&] {
+            return Hero() != nullptr && ShopManager::Instance() != nullptr && !frames.empty();
+        })) << "the battle did not start";
         Frame();
     }
     // Opens the store from the store button and waits a frame for its controls.
