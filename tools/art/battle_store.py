@@ -16,7 +16,7 @@ below. Deterministic: the same bytes on every run.
   on the right.
 - data/UI/Prefab/StoreItem.xml, ShopItemBG.xml: a grid cell, a row background.
 - data/UI/Prefab/Shop/: the recipe segment "StoreItemLineObj" (1 x 3, its scale
-  gives its length), the tree's segment "LinePrefab" (2 x 3 turned upright, so
+  gives its length), the tree's segment "LinePrefab" (3 x 3 turned upright, so
   its x scale is a vertical length and its y scale a horizontal one), the
   tree's price label "Text", the tree node "CompositeItem" and the product
   entry "KeHeChengCompositeItem".
@@ -131,7 +131,7 @@ def tree():
     row = ('<Component type="GridLayoutGroup"><Field name="cellSize" value="110,110"/>'
            '<Field name="spacing" value="{s},0"/><Field name="constraint" value="2"/>'
            '<Field name="constraintCount" value="1"/><Field name="childAlignment" value="4"/></Component>')
-    body = obj('Tree', [rect(C, C, '0,0', '0,110')], [
+    body = obj('Tree', [rect(C, C, '0,0', '0,20')], [
         obj('CompositeRect', [rect(C, C, '110,110', '0,240')]),
         obj('Layer2', [rect(C, C, '0,0', '0,60')],
             [obj('SecoundLayerItems', [rect(C, C, '700,110', '0,0'), row.format(s=150)])]),
@@ -175,7 +175,7 @@ def equip_message():
         obj('EquipMessageText', [rect(C, C, '500,200', '0,90'), text('', 26, '1,1,1,1', 1)]),
         obj('BuyGoldTran', [rect(C, C, '300,30', '0,-135')], [
             obj('BuyGoldImage', [rect(C, C, '36,36', '-70,0'), image('Store/jinbi')]),
-            obj('GoldeNUmeber', [rect(C, C, '160,36', '20,0'), text('', 30, '1,0.9,0.3,1', 3)]),
+            obj('GoldeNUmeber', [rect(C, C, '160,36', '40,0'), text('', 30, '1,0.9,0.3,1', 3)]),
         ]),
         button('YuYueButton', '-150,-185', '200,60', '0.35,0.45,0.7,1', '预约'),
         button('QuXiaoYuYueButton', '-150,-185', '200,60', '0.5,0.35,0.35,1', '取消预约'),
@@ -269,7 +269,7 @@ def row_background():
 def shop_templates():
     seg = obj('StoreItemLineObj', [rect('0,1', '0,1', '1,3', '0,0'), image('Common/White', '0.95,0.8,0.3,1'),
                                    '<Component type="LineItemMove"/>'])
-    tree_seg = ('<GameObject name="LinePrefab" layer="UI">' + rect(C, C, '2,3', '0,0') +
+    tree_seg = ('<GameObject name="LinePrefab" layer="UI">' + rect(C, C, '3,3', '0,0') +
                 '<Transform euler="0,0,90"/>' + image('Common/White', '0.95,0.8,0.3,1') + '</GameObject>')
     label = obj('Text', [rect(C, C, '120,30', '0,0'), text('', 22, '1,0.9,0.3,1')])
     node = obj('CompositeItem', [rect(C, C, '110,110', '0,0'),

@@ -1,6 +1,7 @@
 #include "ui/battle/store/CompositeRectMediator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/IRoomInformation.h"
 #include "app/windows/ResourceInstanceProvider.h"
@@ -19,6 +20,7 @@
 #include "ui/battle/store/CompositeItem.h"
 #include "ui/battle/store/CompositeRectView.h"
 #include "ui/battle/store/StoreMediator.h"
+#include "ui/battle/store/StoreSprites.h"
 
 namespace naval {
 
@@ -208,24 +210,26 @@ void CompositeRectMediator::GetLine(const std::vector<CompositeItem*>& nodes, co
         seg->transform()->SetLocalScale({7, 1, 1});
         Transform* node = nodes[j]->transform();
         Transform* holder = node->parent() != nullptr ? node->parent()->parent() : nullptr;
-        Vector3 at = node->localPosition() + (holder != nullptr ? holder->localPosition() : Vector3::zero());
+        Vector3 at =
+            StorePlace::Local(node) + (holder != nullptr ? StorePlace::Local(holder) : Vector3::zero());
         const Vector3 off = j == 0 ? offset : Vector3{-offset.x, offset.y, offset.z};
-        seg->transform()->SetLocalPosition(at + off + shift);
+        StorePlace::SetLocal(seg->transform(), at + off + shift);
         WorkLineList.push_back(seg);
         group.push_back(seg);
     }
     RectTransform* connector = LinePool->GetInstance();
     if (connector == nullptr) return;
     place(connector);
-    const Vector3 first = group.front()->transform()->localPosition();
-    const Vector3 last = group.back()->transform()->localPosition();
-    connector->transform()->SetLocalScale({1, (first.x - last.x) / 3.0f, 1});
-    connector->transform()->SetLocalPosition((first + last) * 0.5f + Vector3{0, 9, 0});
+    const Vector3 first = StorePlace::Local(group.front()->transform());
+    const Vector3 last = StorePlace::Local(group.back()->transform());
+    // Its length, whichever way the nodes run (a mirrored rectangle is not drawn).
+    connector->transform()->SetLocalScale({1, std::abs(first.x - last.x) / 3.0f, 1});
+    StorePlace::SetLocal(connector->transform(), (first + last) * 0.5f + Vector3{0, 9, 0});
     WorkLineList.push_back(connector);
     Text* label = TextPool->GetInstance();
     if (label == nullptr) return;
     place(label);
-    label->transform()->SetLocalPosition(connector->transform()->localPosition() + Vector3{0, 15, 0});
+    StorePlace::SetLocal(label->transform(), StorePlace::Local(connector->transform()) + Vector3{0, 15, 0});
     label->transform()->SetLocalScale(Vector3::one());
     const ShopManager* shop = ShopManager::Instance();
     const int price = shop != nullptr && parentItem != nullptr

@@ -4,18 +4,19 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/battle/store/StoreMediator.h"
+#include "ui/battle/store/StoreSprites.h"
 #include "ui/battle/store/StoreView.h"
 
 namespace naval {
 
 void LineItemMove::Adjust() {
     if (target == nullptr || target2 == nullptr) return;
-    const Vector3 t = target->localPosition();
+    const Vector3 t = StorePlace::Local(target);
     const StoreView* view = StoreClass != nullptr ? StoreClass->view : nullptr;
     const float p = view != nullptr && view->StoreItemParent != nullptr
-                        ? view->StoreItemParent->transform()->localPosition().y
+                        ? StorePlace::Local(view->StoreItemParent->transform()).y
                         : 0.0f;
-    const float d = target2->localPosition().y - t.y;
+    const float d = StorePlace::Local(target2).y - t.y;
     float y = p - 1.0f;
     if (Line1)
         y = p - 1.0f;
@@ -25,7 +26,7 @@ void LineItemMove::Adjust() {
         y = p - 1.0f + d;
     else
         return;
-    transform()->SetLocalPosition({t.x + PosX, t.y + y, t.z});
+    StorePlace::SetLocal(transform(), {t.x + PosX, t.y + y, t.z});
 }
 
 void LineItemMove::RegisterType() {

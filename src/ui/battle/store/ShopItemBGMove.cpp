@@ -2,13 +2,14 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
+#include "ui/battle/store/StoreSprites.h"
 
 namespace naval {
 
 void ShopItemBGMove::Adjust() {
     if (target == nullptr) return;
-    const float parentY = target->parent() != nullptr ? target->parent()->localPosition().y : 0.0f;
-    transform()->SetLocalPosition({PosX, target->localPosition().y + parentY, 0.0f});
+    const float parentY = target->parent() != nullptr ? StorePlace::Local(target->parent()).y : 0.0f;
+    StorePlace::SetLocal(transform(), {PosX, StorePlace::Local(target).y + parentY, 0.0f});
 }
 
 void ShopItemBGMove::RegisterType() {

@@ -632,8 +632,8 @@ void StoreMediator::ShowItemMessage(const ItemBase* item, int have) {
     SetText(view->EquipNameText, item->ItemName);
     SetText(view->EquipMessageTextEq, item->Content);
     if (view->BuyGoldTran != nullptr) {
-        const Vector3 at = view->BuyGoldTran->transform()->localPosition();
-        view->BuyGoldTran->transform()->SetLocalPosition({at.x, have == 1 ? -230.0f : -135.0f, 0.0f});
+        const Vector3 at = StorePlace::Local(view->BuyGoldTran->transform());
+        StorePlace::SetLocal(view->BuyGoldTran->transform(), {at.x, have == 1 ? -230.0f : -135.0f, 0.0f});
     }
     Show(view->EquipMessage, true);
     SetText(view->GoldeNUmeber1,
@@ -746,7 +746,7 @@ void StoreMediator::SetEquipBtnList(const ItemBase* item) {
 void StoreMediator::MoveTree(float y) {
     if (view == nullptr || view->CompositeMediator == nullptr) return;
     Transform* t = view->CompositeMediator->transform();
-    t->SetLocalPosition({t->localPosition().x, y, 0.0f});
+    StorePlace::SetLocal(t, {StorePlace::Local(t).x, y, 0.0f});
 }
 
 void StoreMediator::SetCompositeButton(CompositeButtonState s) {
@@ -827,7 +827,7 @@ void StoreMediator::SetCompositeState(CompositeButtonState s) {
         case CompositeButtonState::Back:
             Show(view->SkillInfoObj, false);
             if (view->CompositeMediator != nullptr &&
-                view->CompositeMediator->transform()->localPosition().y != kTreeHidden)
+                StorePlace::Local(view->CompositeMediator->transform()).y != kTreeHidden)
                 MoveTree(kTreeHidden);
             Show(view->CentreTrans, true);
             SetCompositeButton(NoteCompositeState);
@@ -945,7 +945,7 @@ void StoreMediator::DrawLines(Transform* a, Transform* b) {
         line->transform()->SetLocalScale(scale);
         line->Adjust();
     };
-    const float ay = a->localPosition().y, by = b->localPosition().y;
+    const float ay = StorePlace::Local(a).y, by = StorePlace::Local(b).y;
     if (ay == by) {
         segment(225.5f, 1, {55, 1, 1});
         return;

@@ -1,8 +1,11 @@
 #include "ui/battle/store/StoreSprites.h"
 
 #include "app/windows/UIManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace naval {
 
@@ -14,6 +17,25 @@ void StoreSprites::Set(Image* image, const std::string& atlas, const std::string
 
 std::string StoreSprites::Shown(const Image* image) {
     return image != nullptr && image->sprite() != nullptr ? image->sprite()->name() : std::string();
+}
+
+namespace {
+void Settle(Transform* t) {
+    if (t == nullptr || t->gameObject() == nullptr) return;
+    if (auto* rt = t->gameObject()->GetComponent<RectTransform>()) (void)rt->anchoredPosition();
+}
+}  // namespace
+
+Vector3 StorePlace::Local(Transform* t) {
+    if (t == nullptr) return Vector3::zero();
+    Settle(t);
+    return t->localPosition();
+}
+
+void StorePlace::SetLocal(Transform* t, Vector3 p) {
+    if (t == nullptr) return;
+    Settle(t);
+    t->SetLocalPosition(p);
 }
 
 }  // namespace naval
