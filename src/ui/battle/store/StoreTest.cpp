@@ -12,6 +12,7 @@
 #include "foundation/tables/UnitBase.h"
 #include "foundation/tables/UnitSkill.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/battle/store/CompositeItem.h"
 #include "ui/battle/store/StoreSkillInfoItemView.h"
 #include "ui/battle/store/testing/StoreFixture.h"
 
@@ -269,6 +270,39 @@ TEST_F(StoreTest, RecipeLinesRunFromTheLowerColumnToTheHigherOne) {
     // The recommended and ship tabs draw none; a tab switch returns every segment.
     Tab(ShopUIState::Recommend);
     EXPECT_TRUE(Store()->StoreItemLineList.empty());
+}
+
+// Repeated parts are two nodes but one recipe line; a product reached twice is listed once.
+TEST_F(StoreTest, RepeatedPartsAndProductsReachedTwice) {
+    StartBattle();
+    OpenStore();
+    Tab(ShopUIState::Durable);
+    EXPECT_EQ(Store()->listlength, 7);
+    const int hull = 5013;  // two oak planks
+    Select(hull);
+    EXPECT_EQ(Store()->StoreItemLineList.size(), 2u);
+    CompositeRectMediator* tree = Store()->Composite;
+    ASSERT_EQ(tree->ItemUI_Second.size(), 2u);
+    EXPECT_EQ(tree->ItemUI_Second[0]->CurrentItem->ItemID, 5003);
+    EXPECT_EQ(tree->ItemUI_Second[1]->CurrentItem->ItemID, 5003);
+    std::vector<int> products;
+    for (KeHeChengItem* entry : tree->WorkKeHeChengItemList) products.push_back(entry->CurrentItem->ItemID);
+    EXPECT_EQ(products, (std::vector<int>{5020, 5023}));
+    // The long barrel becomes the long gun and the torpedo tube, and both become the rapid gun.
+    Tab(ShopUIState::Weapon);
+    Select(kLongBarrel);
+    products.clear();
+    for (KeHeChengItem* entry : tree->WorkKeHeChengItemList) products.push_back(entry->CurrentItem->ItemID);
+    EXPECT_EQ(products, (std::vector<int>{5012, 5019, 5024, 5031, 5016, 5022}));
+    // A product shown in the panel is what the buy button buys.
+    ASSERT_TRUE(UiDriver::Click(View()->CompositeButton));
+    ASSERT_TRUE(UiDriver::Click(tree->WorkKeHeChengItemList[0]->BgImage));
+    EXPECT_TRUE(tree->WorkKeHeChengItemList[0]->BgImage_Down->activeSelf());
+    EXPECT_EQ(Store()->ShownItemId(), kLongGun);
+    // An item without parts: the root alone, no lines.
+    Seconds(0.4f);
+    EXPECT_EQ(tree->WorkCompositeItemList.size(), 1u);
+    EXPECT_TRUE(tree->WorkLineList.empty());
 }
 
 TEST_F(StoreTest, ABuildIsChosenByItsSchemeAndRefillsTheRecommendedTab) {
