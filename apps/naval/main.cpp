@@ -53,6 +53,7 @@
 #include "ui/guide/windows/GuideEventLink.h"
 #include "ui/guide/windows/GuideWindows.h"
 #include "ui/battle/team/TeamHud.h"
+#include "ui/battle/store/StoreScreens.h"
 #include "ui/lobby/HarbourScreens.h"
 
 namespace {
@@ -104,6 +105,7 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
         return naval::GM_BattleView::AddTo(gm.Obj) != nullptr;
     };
     naval::TeamHud::Register();
+    naval::StoreScreens::Register();
 }
 
 // Tells the log which windows each scene's window manager opened, once the

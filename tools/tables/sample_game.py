@@ -520,7 +520,16 @@ item(5024, '海神之眼', 'Prop', 3, 600, [5018, 5012], Attrs({VIEW_RADIUS: 6 *
      skills=[DEVOUR])
 for n, h in enumerate(sorted(HEROES)):
     item(5025 + n, HEROES[h][0], 'Ship', 1, 1500 + 100 * n, group=2, ship=h, icon=f'ship_{h}')
-assert len(ITEMS) == 30
+
+
+def store_showcase_items():
+    """A third top weapon, so the weapon tab's columns hold 2, 3 and 3 items (a full last row)."""
+    item(5031, '连珠炮', 'Weapon', 3, 850, [5012, 5016], Attrs({WEAPON_ATTACK: 65, CRIT_PROBABILITY: 12}),
+         gun(*CANNON, 3, 'Hit_Chain', 14, 1300))
+
+
+store_showcase_items()
+assert len(ITEMS) == 31
 # Every weapon reaches less far than a hero sees.
 assert all(it['weapon']['reach'] * YARD < 1350 for it in ITEMS.values() if it['weapon'])
 
@@ -556,6 +565,15 @@ for h in sorted(HEROES):
         RECOMMENDED.append((level, h, 1, attack, '火力优先：先出武器，再补航速。'))
         RECOMMENDED.append((level, h, 2, defend, '生存优先：叠加耐久与装甲。'))
     RECOMMENDED.append((2, h, 1, [5001, 5005, 5003], '教学推荐：炮弹、帆和船板。'))
+
+
+def balanced_builds():
+    """A third build on war level 1 whose scheme number is not its position among the hero's builds."""
+    for h in sorted(HEROES):
+        RECOMMENDED.append((1, h, 5, [5002, 5012, 5031, 5004, 5014, 5020], '均衡：远程火力加装甲。'))
+
+
+balanced_builds()
 
 # ---------------------------------------------------------------- presentation
 EFFECTS = [  # id, description, path, type, time ms, scale
