@@ -609,15 +609,28 @@ WAR_LEVELS = [  # id, scene, map
     (1, 'GameScene', 'SeaMap'), (2, 'NoviceGuide', 'GuideMap'), (3, 'GameScene2', 'SeaMap'),
     (4, 'GameScene3', 'SeaMap'),
 ]
-NORMAL_WAVE, GUIDE_WAVE, ELITE_WAVE = 1, 2, 3
+NORMAL_WAVE, GUIDE_WAVE, ELITE_WAVE, FLANK_WAVE, FLANK_MAIN_WAVE = 1, 2, 3, 4, 5
 TEAMS = [  # id, description, per group: delay, unit, count, interval, repeat
     (NORMAL_WAVE, '普通兵线', [(0, SOLDIER_MELEE, 5, 800, 30000), (2500, SOLDIER_RANGED, 3, 800, 30000)], 1),
     (GUIDE_WAVE, '教学兵线', [(0, SOLDIER_MELEE, 2, 1000, 40000)], 1),
     (ELITE_WAVE, '精英舰队', [(0, SOLDIER_SIEGE, 1, 0, 60000), (1000, SOLDIER_MELEE, 2, 800, 60000)], 2),
+    (FLANK_WAVE, '侧翼舰队', [(0, SOLDIER_SIEGE, 2, 1500, 30000)], 2),
+    (FLANK_MAIN_WAVE, '侧翼主力', [(0, SOLDIER_SIEGE, 4, 1000, 30000)], 2),
 ]
+# Equal waves meet mid-lane and wear each other down for ever, so from FLANK_START each camp also
+# sends a siege fleet down one flank: red the first lane, blue the third, the mirror image of it on
+# this map. The two fleets never meet; each breaks the other camp's flank, and the battle ends.
+FLANK_START, FLANK_MAIN_START = 240000, 420000  # the fleet doubles at the second time
+FLANK_LANES = {1: 0, 3: 1}  # lane: the camp whose head of it sends the flank fleet
+# The tutorial's own camp always wins, even when the novice only watches: from GUIDE_ASSAULT_START
+# its head sends siege ships as well.
+GUIDE_ASSAULT_START = 360000
+NORMAL_SCHEDULE, GUIDE_SCHEDULE, FLANK_SCHEDULE, GUIDE_ASSAULT_SCHEDULE = 1, 2, 3, 4
 SCHEDULES = [  # id, scene id, description, entries (start, team, end)
-    (1, 1, '普通兵线日程', [(30000, NORMAL_WAVE, -1), (-100, ELITE_WAVE, -1)]),
-    (2, 2, '教学兵线日程', [(20000, GUIDE_WAVE, 600000)]),
+    (NORMAL_SCHEDULE, 1, '普通兵线日程', [(30000, NORMAL_WAVE, -1), (-100, ELITE_WAVE, -1)]),
+    (FLANK_SCHEDULE, 1, '侧翼兵线日程', [(30000, NORMAL_WAVE, -1), (-100, ELITE_WAVE, -1), (FLANK_START, FLANK_WAVE, -1), (FLANK_MAIN_START, FLANK_MAIN_WAVE, -1)]),
+    (GUIDE_SCHEDULE, 2, '教学兵线日程', [(20000, GUIDE_WAVE, 600000)]),
+    (GUIDE_ASSAULT_SCHEDULE, 2, '教学进攻日程', [(20000, GUIDE_WAVE, 600000), (GUIDE_ASSAULT_START, FLANK_WAVE, -1)]),
 ]
 FORMATIONS = [
     (1, '三角阵', ['0,0,0', '2,0,-2', '-2,0,-2', '4,0,-4', '-4,0,-4', '0,0,-4', '2,0,-6', '-2,0,-6']),
@@ -771,7 +784,7 @@ def write_all():
     n = 1
     for lid, scene, mapname in WAR_LEVELS:
         m = MAPS[mapname]
-        schedule = 2 if lid == 2 else 1
+        schedule = GUIDE_SCHEDULE if lid == 2 else NORMAL_SCHEDULE
 
         def add(kind, lane, x, z, own, sched=0):
             nonlocal n
@@ -780,8 +793,12 @@ def write_all():
         for lane, cells in sorted(m.lane_cells.items()):
             if lane not in SOLDIER_LANES:
                 continue
-            add(1, lane, *m.world(*cells[0]), 0, schedule)
-            add(1, lane, *m.world(*cells[-1]), 1, schedule)
+            for own, cell in ((0, cells[0]), (1, cells[-1])):
+                if lid == 2:
+                    add(1, lane, *m.world(*cell), own, GUIDE_ASSAULT_SCHEDULE if own == 0 else schedule)
+                    continue
+                flank = FLANK_LANES.get(lane) == own
+                add(1, lane, *m.world(*cell), own, FLANK_SCHEDULE if flank else schedule)
         for own, camp in ((0, 'red'), (1, 'blue')):
             for k in (1, 2, 3, 4, 5):
                 add(0, -1, *m.spot_world(f'{camp}_start{k}'), own)

@@ -349,7 +349,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x8705d0e4c5338c68ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x5726279fc243e07bULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
@@ -387,6 +387,30 @@ TEST(LocalBattleTest, VisionBelongsToItsBattle) {
         EXPECT_EQ(FountainMgr::CurrentInstance(), nullptr);
         EXPECT_EQ(GrassMgr::CurrentInstance(), nullptr);
         EXPECT_EQ(EyesMgr::CurrentInstance(), nullptr);
+    }
+}
+
+// The sample data must end every battle that fights within ten minutes of simulated time, the
+// own hero idle (no player), whatever the room's seed. Minutes of battle per run: too slow under
+// the sanitizers, so the optimised build of `make pinned` runs it.
+TEST(BattleLengthTest, EveryFightingLevelEndsWithinTenMinutes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "runs in the optimised build (make pinned)";
+#endif
+    constexpr uint32_t kTenMinutes = 10 * 60 * 30;
+    for (const int level : {1, 2, 3, 4}) {
+        for (const uint32_t room : {101u, 104u, 108u, 112u}) {
+            testing::LogCapture log;
+            HeadlessBattleOptions o;
+            o.dataDir = testing::LoopSourceDir() / "data";
+            o.warLevel = level;
+            o.roomId = room;
+            o.frames = kTenMinutes;
+            o.hashEveryFrame = false;
+            const HeadlessBattleResult r = RunHeadlessBattle(o);
+            EXPECT_TRUE(r.gameOver) << "war level " << level << ", room " << room << ": no base fell in "
+                                    << r.frames << " steps";
+        }
     }
 }
 
