@@ -160,6 +160,9 @@ TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
     // Passes in the frame, so each shot shows the fog of its own frame.
     BattleFog::Threaded() = false;
     BattleViewParts::Install();
+    // The role view goes inside the parts, as the client wires it.
+    BattleRoleView::InstallAs = &BattleViewParts::SetInner;
+    BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
     {
         ScriptedInput input(ScriptedInput::Wander());
         testing::LoopWorld world({.noServer = true, .input = &input});
@@ -177,11 +180,11 @@ TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
         // minimap's icons; the hero's weapon rings, as the hero's arming shows them.
         WarRoleMgr* registry = WarRoleMgr::CurrentInstance();
         ASSERT_NE(registry, nullptr);
-        frames(1);
+        frames(kOpeningFrames - 10);
         WarRole* hero = registry->GetWarRole(CameraControl::Instance->SelfRoleIndex());
         ASSERT_NE(hero, nullptr);
         hero->ShowWeaponTip();
-        frames(kOpeningFrames);
+        frames(10);
         Shot(gl, "HeroOverSea");
         // A cannon ball's hit on the hero: the hit flare the projectiles raise.
         const auto* flare = Resources::Load<GameObject>("Model/Bullet/Hit_Cannon");
@@ -206,6 +209,8 @@ TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
         MiniMapCheckRoleMgr::Clear();
         MiniMapRoleTypeMgr::Clear();
     }
+    BattleRoleView::InstallAs = nullptr;
+    BattleRoleView::LeaveAs = nullptr;
     BattleViewParts::Uninstall();
     BattleFog::Threaded() = true;
 }
