@@ -6,6 +6,7 @@
 // catch-up of a backlog of more than 30,000 frames, 32 logic frames in one
 // fixed step of the lockstep driver.
 
+#include <ctime>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -108,36 +109,53 @@ class EverySeatInput final : public IBattleInput {
     uint32_t step_ = 0;
 };
 
+double ThreadCpuMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
+}
+
+// Frames from the argument on: 300 is past the start-up actions and a lane wave; 7,500 (four
+// minutes ten) has every wave, the flank fleets and the monster camps out. The worst frame is
+// given twice: on the wall clock, which a loaded machine's preemption inflates, and on this
+// thread's CPU clock, which is the frame's own cost.
 void BM_LocalBattleLogicFrame(benchmark::State& state) {
     UseSourceData();
     EverySeatInput input;
     testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
     world.Start();
-    for (int i = 0; i < 300; ++i) world.engine->FixedStep();  // past the start-up actions and a lane wave
+    for (int64_t i = 0; i < state.range(0); ++i) world.engine->FixedStep();
     uint64_t allocations = 0;
     int64_t frames = 0;
-    std::vector<double> each;
+    std::vector<double> each, cpu;
     each.reserve(static_cast<size_t>(state.max_iterations));
+    cpu.reserve(static_cast<size_t>(state.max_iterations));
+    size_t roles = 0;
     for (auto _ : state) {
         const uint64_t before = bench::AllocationCount();
+        const double cpuStart = ThreadCpuMicros();
         const auto start = std::chrono::steady_clock::now();
         world.engine->FixedStep();
         each.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(ThreadCpuMicros() - cpuStart);
         allocations += bench::AllocationCount() - before;
+        roles = std::max(roles, WarRoleMgr::GetInstance().GetRoleList().size());
         ++frames;
     }
     std::sort(each.begin(), each.end());
+    std::sort(cpu.begin(), cpu.end());
     if (!each.empty()) {
         state.counters["median_us"] = each[each.size() / 2];
         state.counters["worst_us"] = each.back();
+        state.counters["worst_cpu_us"] = cpu.back();
     }
-    state.counters["roles"] = static_cast<double>(WarRoleMgr::GetInstance().GetRoleList().size());
+    state.counters["roles"] = static_cast<double>(roles);
     state.counters["us_per_frame"] = benchmark::Counter(
         static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
-// Timed over the same fixed window as the sandbox frame (frames 300 to 1,200).
-BENCHMARK(BM_LocalBattleLogicFrame)->Iterations(900);
+// 900 frames from each start: the first window is the one the sandbox frame uses.
+BENCHMARK(BM_LocalBattleLogicFrame)->Arg(300)->Arg(7500)->Iterations(900);
 
 void BM_CatchUp32FramesInOneStep(benchmark::State& state) {
     UseSourceData();

@@ -14,7 +14,11 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GENERATORS = ['tools/mapgen/mapgen.py', 'tools/tables/sample_game.py', 'tools/art/harbour_sprites.py',
               'tools/art/battle_models.py', 'tools/art/battle_scene.py', 'tools/art/battle_sprites.py',
-              'tools/art/battle_bars.py', 'tools/art/battle_hud.py']
+              'tools/art/battle_bars.py', 'tools/art/battle_hud.py',
+              'tools/art/guide_windows.py',
+              'tools/art/battle_result.py',
+              'tools/art/battle_team.py']
+
 
 
 def main():

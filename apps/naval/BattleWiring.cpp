@@ -2,6 +2,7 @@
 
 #include "app/AppHooks.h"
 #include "app/AppScenes.h"
+#include "app/contexts/BattleBootstrap.h"
 #include "app/DeveloperMode.h"
 #include "app/ILoadingAdvance.h"
 #include "app/IRoomInformation.h"
@@ -42,6 +43,9 @@
 #include "ui/battle/bars/UnitInfoUIManager.h"
 #include "ui/battle/numbers/HurtPool.h"
 #include "ui/battle/numbers/NumItemManager.h"
+#include "ui/battle/effects/UIEffManager.h"
+#include "ui/battle/skills/BattleHud.h"
+#include "ui/battle/skills/HeroAimTips.h"
 
 namespace naval {
 
@@ -80,6 +84,19 @@ class BattleJoystick final : public Component {
     void Update() override { stick.Update(); }
 };
 
+// The battle's pools of overhead bars go at its end; the scene's pools go with the scene.
+void AddBarTeardown(SceneObjSprite& scene) {
+    scene.Phases().Install(TeardownStep::TopUIManager_Clear, [] { TopUIManager::Clear(); });
+    scene.Phases().Install(TeardownStep::UnitInfoUIManager_Clear, [] { UnitInfoUIManager::Clear(); });
+    scene.Phases().Install(TeardownStep::HurtPool_Clear, [] { HurtPool::Clear(); });
+}
+
+// The interface camera the overhead bars are placed through. The interface is drawn in
+// screen space, where a point's world position is its screen position, so it draws nothing.
+void AddUiCamera() {
+    if (GameObject::Find("UICamera") == nullptr) GameObject::Create("UICamera");
+}
+
 InputManager* MakeControls() {
     GameObject* controls = GameObject::Create("InputManager");
     auto* joystick = controls->AddComponent<BattleJoystick>();
@@ -102,14 +119,12 @@ void InstallBattle() {
             root->AddComponent<LockStepSDKManager>();
             auto* scene = root->AddComponent<SceneObjSprite>();
             scene->NoServer = local;
-            // The overhead bars: the scene's pools of ticks and numbers; the battle's pools go at its end.
+            // The overhead bars: the scene's pools of ticks and numbers, and the interface camera.
             GameObject* bars = GameObject::Create("TopUIPools");
             bars->AddComponent<HPLineItemManager>();
             bars->AddComponent<NumItemManager>();
-            scene->Phases().Install(TeardownStep::TopUIManager_Clear, [] { TopUIManager::Clear(); });
-            scene->Phases().Install(TeardownStep::UnitInfoUIManager_Clear,
-                                    [] { UnitInfoUIManager::Clear(); });
-            scene->Phases().Install(TeardownStep::HurtPool_Clear, [] { HurtPool::Clear(); });
+            AddBarTeardown(*scene);
+            AddUiCamera();
             // This device's controls: the joystick (or the movement keys) and the HUD's queued actions.
             scene->SetInput(MakeControls());
             // The fog of war of the battle (and the scene's range tips).
@@ -127,6 +142,10 @@ void InstallBattle() {
     RegisterBattleBarTypes();
     static TopUIBinder bars;
     ITopUI::Install(&bars);
+    TopUIBinder::DamagePopups = DeveloperMode::Enabled();
+    // The skill buttons turn and switch the own hero's range tips on the sea.
+    static HeroAimTips aimTips;
+    ISkillAimTips::Install(&aimTips);
     // The table effects the battle raises (drop boxes) are shown by the effect manager.
     IBattleEffects::Install(&EffectMgr::GetInstance());
     static WeaponSounds weaponSounds;
@@ -194,6 +213,26 @@ void InstallBattle() {
     RoleUnitServices::SetPlayerDeadSignal([] {
         if (MvcsManager* bridge = MvcsManager::Instance()) bridge->Dispatch<PlayerDeadSignal>();
     });
+}
+
+void InstallLocalBattleHud(SceneManager& scenes) {
+    AppScenes::Register(scenes);
+    BattleHud::Register();
+    InstallBattle();
+}
+
+void AddLocalBattleHud() {
+    AddUiCamera();
+    GameObject::Create("BattleContextRoot")->AddComponent<BattleBootstrap>();
+    GameObject* bars = GameObject::Create("TopUIPools");
+    bars->AddComponent<HPLineItemManager>();
+    bars->AddComponent<NumItemManager>();
+    GameObject::Create("UIEffManager")->AddComponent<UIEffManager>();
+    BattleViewParts::AddToScene();
+}
+
+void AddLocalBattleHudTeardown() {
+    if (SceneObjSprite* scene = SceneObjSprite::Instance()) AddBarTeardown(*scene);
 }
 
 }  // namespace naval

@@ -9,6 +9,17 @@ namespace naval {
 // battle.
 void InstallBattle();
 
+class SceneManager;
+
+// A local battle shown in a window gets the battle scenes' HUD: InstallLocalBattleHud
+// registers what the battle scenes register (once, before the run); AddLocalBattleHud adds
+// to the battle's scene, before its drivers, the battle context (its start command opens the
+// HUD windows by war level), the overhead bars' pools, the interface camera and the HUD's
+// effects; AddLocalBattleHudTeardown, once the battle started, has its end clear the bars.
+void InstallLocalBattleHud(SceneManager& scenes);
+void AddLocalBattleHud();
+void AddLocalBattleHudTeardown();
+
 // The battle's view (camera rig, role looks, the map's sea and islands) in the
 // current scene; battle scenes add it while a window shows them.
 void AddBattleView();

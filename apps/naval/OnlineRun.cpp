@@ -9,6 +9,8 @@
 #include "app/IRoleInformation.h"
 #include "app/IRoomInformation.h"
 #include "app/contexts/MvcsManager.h"
+#include "app/windows/UIManager.h"
+#include "app/windows/UIWindowsState.h"
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
@@ -22,6 +24,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/battle/result/BattleFinishMediator.h"
+#include "ui/battle/result/BattleFinishView.h"
 
 namespace naval {
 
@@ -35,6 +41,15 @@ int64_t WallNs() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+}
+
+// The result window opens 3 s after the end and shows its touch tip at most 5 s later.
+constexpr int64_t kResultWaitFrames = 20 * Global::FrameRate;
+
+BattleFinishMediator* ResultWindow() {
+    UIManager* windows = UIManager::Instance();
+    UIWindowsState* state = windows != nullptr ? windows->GetUIState("BattleFinish") : nullptr;
+    return state != nullptr ? dynamic_cast<BattleFinishMediator*>(state->UIWindowMediator) : nullptr;
 }
 
 std::string Hex(uint64_t v) {
@@ -75,6 +90,8 @@ void OnlineRun::AfterFrame(Engine& engine) {
             quitAtFrame_ = frame + 30;
         }
     }
+
+    if (resultSince_ >= 0) AwaitResult(frame);
 
     SceneObjSprite* battle = SceneObjSprite::Instance();
     if (battle == nullptr && !inBattle_) observed_ = nullptr;
@@ -146,6 +163,30 @@ void OnlineRun::EndBattle(const std::string& result) {
                " result " + result + " schedule_ns " +
                std::to_string(frames_ > 0 ? scheduleNs_ : 0));
     if (scene != nullptr) scene->SetFrameObserver(nullptr);
+    if (result == "finished") {
+        resultSince_ = Time::frameCount();
+        return;
+    }
+    BackToHarbour();
+}
+
+void OnlineRun::AwaitResult(int64_t frame) {
+    BattleFinishMediator* finish = ResultWindow();
+    BattleFinishView* view = finish != nullptr ? finish->view : nullptr;
+    if (view != nullptr && view->MaskBtn != nullptr && view->MaskBtn->interactable()) {
+        const bool rewarded = view->RewardObj != nullptr && view->RewardObj->activeSelf();
+        Debug::Log("naval: online: result window: " +
+                   (rewarded && view->Gold != nullptr && view->Exp != nullptr
+                        ? "reward " + view->Gold->text() + " gold " + view->Exp->text() + " exp"
+                        : std::string("no reward")) +
+                   "; touched");
+        resultSince_ = -1;
+        finish->OnTouch();
+        return;
+    }
+    if (frame < resultSince_ + kResultWaitFrames) return;
+    Debug::Log("naval: online: no result window; back to the harbour");
+    resultSince_ = -1;
     BackToHarbour();
 }
 

@@ -45,6 +45,9 @@ class OnlineRun {
     void OnFrame(uint32_t frame);
     void EndBattle(const std::string& result);
     void BackToHarbour();
+    // A battle that ended goes through its result window; the scripted player touches it once
+    // the touch tip shows, or goes back by itself when no window comes.
+    void AwaitResult(int64_t frame);
 
     OnlineRunOptions options_;
     std::unique_ptr<ScriptedInput> wander_;
@@ -56,6 +59,7 @@ class OnlineRun {
     bool ended_ = false;
     bool failed_ = false;
     int64_t quitAtFrame_ = -1;
+    int64_t resultSince_ = -1;  // rendered frame the battle ended on, while its result is awaited
     uint32_t frames_ = 0;
     uint64_t lastHash_ = 0;
     // The latest of (wall time a frame ran − its number × frame period), in CLOCK_REALTIME

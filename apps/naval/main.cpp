@@ -14,6 +14,7 @@
 
 #include "BattleWiring.h"
 #include "Display.h"
+#include "HudScript.h"
 #include "OnlineRun.h"
 #include "app/AppScenes.h"
 #include "app/DeveloperMode.h"
@@ -41,7 +42,18 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "ui/battle/result/BattleResultHud.h"
+#include "ui/battle/result/GM_BattleView.h"
+#include "ui/battle/result/GameOverReport.h"
 #include "ui/battle/skills/BattleHud.h"
+#include "ui/lobby/GMMediator.h"
+#include "ui/lobby/GMView.h"
+#include "ui/guide/GuideEvent.h"
+#include "ui/guide/NoviceGuideInstall.h"
+#include "ui/guide/setpieces/GuideSetPieces.h"
+#include "ui/guide/windows/GuideEventLink.h"
+#include "ui/guide/windows/GuideWindows.h"
+#include "ui/battle/team/TeamHud.h"
 #include "ui/lobby/HarbourScreens.h"
 
 namespace {
@@ -83,8 +95,16 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
     naval::AppScenes::Register(scenes);
     // Empty windows stand in for the battle screens until those exist; the harbour's replace theirs.
     naval::PlaceholderWindows::Register();
+    naval::GuideWindows::Register();
+    naval::GuideSetPieces::Register();
     naval::HarbourScreens::Register();
     naval::BattleHud::Register();
+    naval::BattleResultHud::Register();
+    // The developer window's battle page belongs to the battle screens.
+    naval::GMMediator::AddBattlePage = [](naval::GMView& gm) {
+        return naval::GM_BattleView::AddTo(gm.Obj) != nullptr;
+    };
+    naval::TeamHud::Register();
 }
 
 // Tells the log which windows each scene's window manager opened, once the
@@ -132,6 +152,8 @@ struct LocalBattleOptions {
     long frames = 0;
     std::uint32_t roomId = 103;
     bool wander = false;
+    // In a window: hold and drag the first skill button over the last frames.
+    bool aimSkill = false;
     // Through an in-process relay of one player, recorded to a replay file.
     bool record = false;
     std::string hashTrace;
@@ -253,16 +275,21 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     run.progress = true;
     bool shot = true;
     long drawn = 0;
+    naval::HudAimScript aim;
     if (display != nullptr) {
         run.frameSeconds = static_cast<float>(kFrameSeconds);
+        // The battle scenes' HUD over the battle.
+        run.sceneContent = naval::AddLocalBattleHud;
         // In a window the own hero answers the keyboard and mouse, unless it sails the fixed pattern.
         run.onStart = [wanders = o.wander] {
+            naval::AddLocalBattleHudTeardown();
             naval::AddBattleView();
             if (!wanders) naval::AddLocalControls();
         };
         // The last frame is the run's last step or the battle's end, whichever comes first.
         run.onRendered = [&, display] {
             display->Frame();
+            if (o.aimSkill) aim.AfterFrame(o.frames - drawn - 1);
             const naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
             const bool ended = driver != nullptr && driver->status == naval::eStatus::Finished;
             if ((++drawn == o.frames || ended) && !screenshot.empty()) shot = display->Screenshot(screenshot);
@@ -281,6 +308,12 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
                       std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) + " hash " + hash +
                       (r.gameOver ? std::string(", ") + naval::CampName(r.defeated) + " base destroyed"
                                   : std::string(", no base destroyed")));
+    if (r.gameOver) {
+        // What the result window reports to the lobby for this end (a local run has no lobby).
+        const naval::LockStepSDKManager::BattleEnd& end = naval::LockStepSDKManager::LastBattleEnd();
+        const naval::GameOverReport report{end.result, end.stepCount, end.stateHash};
+        naval::Debug::Log("naval: local battle result report: " + report.VerifyData());
+    }
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
@@ -318,6 +351,12 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--room-id", battle.roomId, "Room id of the local battle (its seed)");
     cli.add_flag("--wander", battle.wander, "The local hero sails a fixed pattern of directions");
+    bool guideAutoPlay = false;
+    cli.add_flag("--guide-autoplay", guideAutoPlay,
+                 "The tutorial's steps that wait for the player end by themselves (runs without a player)");
+    cli.add_flag("--aim-skill", battle.aimSkill,
+                 "With --local-battle in a window: over the last frames a finger holds the first skill "
+                 "button and aims out of it (for screenshots)");
     cli.add_flag("--record", battle.record,
                  "With --local-battle: play the single-player test room through an in-process relay and "
                  "record it to a replay file in the data folder");
@@ -411,6 +450,7 @@ int main(int argc, char** argv) {
         naval::Display display;
         const bool windowed = !headless && !battle.record && display.Open(1280, 720, "naval");
         if (!headless && !windowed) naval::Debug::Log("naval: the local battle runs headless");
+        if (windowed) naval::InstallLocalBattleHud(engine.sceneManager());
         naval::SetBattleViewShown(windowed);
         // A screenshot shows the fog as of its own frame: the fog's passes run inside the frames.
         if (!screenshot.empty()) naval::BattleFog::Threaded() = false;
@@ -421,6 +461,12 @@ int main(int argc, char** argv) {
         return rc;
     }
     naval::InstallBattle();
+    // The tutorial follows the window openings from the start, sound or not.
+    naval::InstallNoviceGuide();
+    // A tutorial dialogue closed from outside drops its event; the guide stays on its step.
+    naval::GuideEventLink::SetForgetEvent(
+        [](int eventId) { naval::GuideEventFactoryMgr::GetInstance().ReleaseEvent(eventId); });
+    if (guideAutoPlay) naval::AddGuideAutoPlay();
     // The replay panel's player lives for the whole run, across the lobby and the battle.
     std::optional<naval::ReadMode> replayPanel;
     if (developer) replayPanel.emplace();

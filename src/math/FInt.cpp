@@ -49,6 +49,10 @@ void FInt::BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut) {
     }
 }
 
+void FInt::PrepareLuts() {
+    (void)Tables();
+}
+
 const int64_t* FInt::SinLut() {
     return Tables().sin.get();
 }

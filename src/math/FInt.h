@@ -162,6 +162,9 @@ class FInt {
     // Fills three LUT_SIZE arrays by the tables' defining formulas (what first
     // use does; exposed so the build cost can be measured).
     static void BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut);
+    // Builds the tables now (some ten milliseconds once per process), so that a battle pays for
+    // them before its first frame rather than in the frame that first needs a tangent.
+    static void PrepareLuts();
 
     // Identity and comparison.
     constexpr bool Equals(FInt other) const { return raw_ == other.raw_; }

@@ -525,13 +525,51 @@ class World:
     def on_SetNoviceStatusReq(self, s, r):
         if s.role is not None:
             s.role["novice"] = r.NoviceStatus
+        self.note_novice_status(s, r.NoviceStatus)
         return pb.SetNoviceStatusRes()
 
+    @staticmethod
+    def note_novice_status(s, status):
+        # The end-to-end runs read this line to know the lobby heard the tutorial's end.
+        print("NOVICE %d role %s" % (status, s.role["id"] if s.role else "-"), flush=True)
+
     def on_GameOverReq(self, s, r):
+        return self.game_over_reply(s, r)
+
+    # Gold for a win, a loss and a draw (no camp defeated); half as much experience.
+    GAME_OVER_GOLD = {1: 100, 2: 20, 0: 50}
+
+    def game_over_reply(self, s, r):
+        """A battle's result report, checked before it pays.
+
+        VerifyData is "1:<step count>:<result>:<state hash, 16 hex digits>" and must repeat the
+        report's own StepCount and Result (IsWin true only for a win). The clients of one room end
+        on the same step with the same state: a second report of that step with another hash is
+        refused. A refused report gets an error text and pays nothing.
+        """
         role = s.role
         if role is None:
             return None
-        gain = 100 if r.IsWin else 20
+        parts = r.VerifyData.split(":")
+        if (len(parts) != 4 or parts[0] != "1" or not parts[1].isdigit() or parts[2] not in ("0", "1", "2")
+                or len(parts[3]) != 16 or any(c not in "0123456789abcdef" for c in parts[3])):
+            print("GAMEOVER REFUSED %d malformed %r" % (role["id"], r.VerifyData), flush=True)
+            return Refusal("结算数据无效")
+        steps, result, state = int(parts[1]), int(parts[2]), parts[3]
+        if steps <= 0 or steps != r.StepCount or result != r.Result or r.IsWin != (result == 1):
+            print("GAMEOVER REFUSED %d inconsistent steps=%d/%d result=%d/%d" %
+                  (role["id"], r.StepCount, steps, r.Result, result), flush=True)
+            return Refusal("结算数据不符")
+        room = self.room_of.get(role["id"])
+        if room is not None:
+            ends = self.__dict__.setdefault("room_ends", {})
+            seen = ends.setdefault((room.RoomId, steps), state)
+            if seen != state:
+                print("GAMEOVER REFUSED %d room %d step %d hash %s, not %s" %
+                      (role["id"], room.RoomId, steps, state, seen), flush=True)
+                return Refusal("结算与房间不符")
+        print("GAMEOVER %d result=%d steps=%d hash=%s" % (role["id"], result, steps, state), flush=True)
+        gain = self.GAME_OVER_GOLD[result]
         role["coin"] += gain
         return pb.GameOverRes(GainCoint=gain, GainExp=gain // 2, RoleInfoRes=self.role_info(role))
 

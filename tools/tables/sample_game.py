@@ -564,6 +564,12 @@ EFFECTS = [  # id, description, path, type, time ms, scale
     (5, '护盾', 'Effects/Shield', 3, 4000, '1,1,1'), (6, '治疗', 'Effects/Heal', 3, 1500, '1,1,1'),
     (7, '升级光环', 'Effects/LevelUp', 2, 2000, '1,1,1'), (8, '沉没漩涡', 'Effects/Sink', 2, 3000, '2,1,2'),
     (3002, '宝箱出现', 'Effects/DropBoxAppear', 1, 1500, '1,1,1'), (3003, '宝箱拾取', 'Effects/DropBoxPickUp', 1, 1000, '1,1,1'),
+    # The tutorial's set pieces; they run until the tutorial takes them away.
+    (1000, '教学封墙', 'Effects/NoviceGuide/FengQiang', 1, 0, '1,1,1'),
+    (1001, '教学敌人标记', 'Effects/NoviceGuide/EnemyTag', 1, 0, '1,1,1'),
+    (1002, '教学野怪标记', 'Effects/NoviceGuide/MonsterTag', 1, 0, '1,1,1'),
+    (1003, '教学路径箭头', 'Effects/NoviceGuide/PathArrow', 1, 0, '1,1,1'),
+    (1005, '教学目标点', 'Effects/NoviceGuide/GoalSign', 1, 0, '1,1,1'),
 ]
 SHAKES = {
     1: [{'ShakeType': 0, 'Duration': 0.5, 'ToV3': {'x': 0.6, 'y': 0.6, 'z': 0}, 'Vibrato': 30}],
@@ -665,15 +671,83 @@ OCCUPY_POINTS = {  # war level: [(spot, type, radius, need time, functions)]
 }
 DROP_BUFFS = [(buff(b), w) for b, w in ((200401, 10), (201311, 0), (200501, 30), (200303, 20), (201305, 15))]
 GUIDE_SHIP = 1002  # the tutorial player's ship
-GUIDE = [  # system, events, wait, control, description, params
-    ('BattleMainWindow', 0, False, 'Joystick', '高亮摇杆', ['', '', '', '', '', '', '']),
-    ('BattleMainWindow', 100, True, '', '教学：移动到指定位置', ['40', '12', '3', '', '', '', '']),
-    ('BattleMainWindow', 101, True, 'SkillButton1', '教学：释放技能', [str(hero_skills(GUIDE_SHIP)[1][0]), '', '', '', '', '', '']),
-    ('BattleMainWindow', 102, False, '', '教学：显示提示', ['4', '3000', '', '', '', '', '']),
-    ('ShopWindow', 103, True, 'BuyButton', '教学：购买装备', ['5001', '1', '', '', '', '', '']),
-    ('ShopWindow', 0, False, 'CloseButton', '高亮关闭按钮', ['', '', '', '', '', '', '']),
-    ('BattleFinishWindow', 116, True, '', '教学：结束', ['', '', '', '', '', '', 'done']),
+# The tutorial's script: the rows run when the skill panel "NRightDown" opens on war level 2 (its
+# battle's start command opens it first). Highlight rows name a control path below the battle canvas.
+GUIDE_PANEL = 'UICommon/NRightDown/Obj/USParent'
+GUIDE_STORE = 'UICommon/LeftUp/GoldButton'
+GUIDE_TEXTS = [  # narrator and tips id, text
+    (101, '欢迎来到新手教学！我是你的领航员。'),
+    (102, '拖动左下角的摇杆驾驶你的战舰，跟着箭头航行。'),
+    (103, '按住技能按钮瞄准，松开就能释放技能。'),
+    (104, '击沉了敌方士兵，获得了金币！点这里打开商店。'),
+    (105, '敌方战舰来了！靠近它，用技能把它击沉。'),
+    (106, '教学完成！摧毁敌方基地就能赢得战斗。'),
 ]
+GUIDE_SOLDIER_FORMATION = 3
+
+
+def tutorial_texts():
+    """NarratorTable rows of type 0 (text) pointing at Tips rows of the same id, and those Tips rows."""
+    return [(i, 0, 0, 0, i) for i, _ in GUIDE_TEXTS], list(GUIDE_TEXTS)
+
+
+def tutorial_formations():
+    # Each soldier of a tutorial group stands one offset from the one before.
+    return [(GUIDE_SOLDIER_FORMATION, '教学纵队', ['0,0,0'] + ['1.5,0,0'] * 7)]
+
+
+def tutorial_script(maps):
+    """(system, event, wait, control, description, params p1..p6 and other) of every tutorial step."""
+    m = maps['GuideMap']
+    rx, rz = m.spot_world('red_spring')
+    bx, bz = m.spot_world('blue_spring')
+    # Behind the player's home, seen from the enemy: the enemy hero is placed from its own home toward it.
+    lx, lz = rx - bx, rz - bz
+    length = (lx * lx + lz * lz) ** 0.5 or 1.0
+    behind = f'{rx + 5 * lx / length:g},{rz + 5 * lz / length:g},0'
+
+    def row(event, wait, desc, *params, control=''):
+        p = [str(v) for v in params] + [''] * (7 - len(params))
+        return ('NRightDown', event, wait, control, desc, p)
+    slot = lambda k: f'{GUIDE_PANEL}/Slot{k}/Btn'
+    return [
+        row(101, True, '等待战舰出现', 0),
+        row(106, False, '暂停战斗', 0),
+        row(104, False, '锁住摇杆', 0, 'joystick'),
+        row(100, True, '领航员：欢迎', 0, 101, -1),
+        row(100, True, '领航员：操作说明', 1, 102, 0),
+        row(113, False, '记下当前战舰', 1),
+        row(106, False, '继续战斗', 1),
+        row(104, False, '放开摇杆', 1, 'joystick'),
+        row(102, False, '升起封墙', 1, 0, 1),
+        row(103, True, '航行到第一个目标点', 0, 0),
+        row(103, True, '航行到第二个目标点', 1, 1),
+        row(116, False, '禁用第二个舰船技能', 0, 1),
+        row(116, False, '禁用第三个舰船技能', 0, 2),
+        row(104, False, '只显示舰船技能', 1, 'RightDownView', '', '', '', '', '隐藏回城'),
+        row(0, False, '高亮第一个技能', '0,160,0', 1, 103, control=slot(0)),
+        row(111, False, '刷出敌方士兵', 0, 3, SOLDIER_MELEE, 1, GUIDE_SOLDIER_FORMATION),
+        row(108, False, '新手保护', 1),
+        row(107, False, '标记附近的敌方士兵', 0, 1500),
+        row(110, True, '等待标记的士兵全部沉没'),
+        row(109, False, '奖励金币', 600),
+        row(114, False, '开放商店', 1),
+        row(105, True, '稍等片刻', 1, 1500),
+        row(0, False, '高亮商店按钮', '0,-120,0', 1, 104, control=GUIDE_STORE),
+        row(101, True, '等待耐久回满', 2),
+        row(116, False, '解禁第二个舰船技能', 1, 1),
+        row(116, False, '解禁第三个舰船技能', 1, 2),
+        row(104, False, '显示全部技能', 1, 'RightDownView', '', '', '', '', '全显示'),
+        row(102, False, '放下封墙', 0, 0, 1),
+        row(115, False, '敌方战舰出现', behind, 600),
+        row(100, True, '领航员：敌舰来袭', 2, 105, 1),
+        row(103, True, '击沉敌方战舰', 3, 1),
+        row(108, False, '取消新手保护', 0),
+        row(100, True, '领航员：教学完成', 3, 106, 2),
+        row(112, False, '结束教学'),
+    ]
+
+
 GLOBALS = [  # member, value, description
     ('NormalCoinSystem', '600', '开局金币'), ('LateSalaryTime', '30', '工资开始时间（秒）'),
     ('NormalSalarySystem', '3', '每次工资'), ('BagCount', '6', '背包格数'), ('SellDiscount', '60', '出售返还百分比'),
@@ -727,7 +801,7 @@ def write_all():
            'MusicTable_Loop', 'MusicTable_2D'], MUSIC)
     write('NarratorTable', ['编号', '时间', '结束时间', '类型', '内容'],
           ['NarratorTable_Index', 'NarratorTable_Time', 'NarratorTable_endTime', 'NarratorTable_Type', 'NarratorTable_ID'],
-          NARRATOR)
+          NARRATOR + tutorial_texts()[0])
     write('SkillBase', ['编号', '名称', '描述', '被动', '阶段'], ['ID', 'Name', 'Desc', 'Passive', 'StageID'],
           [(i, n, d, p, ids(s)) for i, (n, d, p, s) in SKILLS.items()])
     write('SkillLevel', ['单位等级', '技能等级上限和', '技能等级上限'], ['UnitLv', 'LimitLv', 'SkillLV'],
@@ -754,7 +828,7 @@ def write_all():
            for d, name in SAILOR_DUTIES.items() for lv in range(1, len(SAILOR_QUALITIES) + 1)])
     write('RoleNameTable', ['编号', '姓', '名'], ['Index', 'Surname', 'Forename'],
           [(i + 1, s, f) for i, (s, f) in enumerate(zip(SURNAMES, FORENAMES))])
-    write('Tips', ['编号', '文本'], ['Tips_Index', 'Tips_Str'], TIPS)
+    write('Tips', ['编号', '文本'], ['Tips_Index', 'Tips_Str'], TIPS + tutorial_texts()[1])
     write('GameSceneLoadConfig', ['场景', '类型', '缩放'], ['TB_LoadingKey', 'TB_Type', 'TB_Scale'],
           [(s, 1, '1,1,1') for _, s, _ in WAR_LEVELS] + [('MainIslands', 0, '1,1,1')])
     write('SampleTable', ['编号', '名称', '描述', '血量'], ['ID', 'Name', 'Desc', 'Hp'],
@@ -809,7 +883,7 @@ def write_all():
            'TeamCreatePoint_Pos', 'TeamCreatePoint_Own', 'TeamCreatePoint_CreatTeamID'], points)
     write('Formation', ['编号', '描述'] + [f'位置{i}' for i in range(1, 9)],
           ['Formation_Index', 'Formation_Dis'] + [f'Formation_Pos{i}' for i in range(1, 9)],
-          [(f, d, *p) for f, d, p in FORMATIONS])
+          [(f, d, *p) for f, d, p in FORMATIONS + tutorial_formations()])
     refresh, spots = [], []
     for lid, scene, mapname in WAR_LEVELS:
         m = MAPS[mapname]
@@ -855,7 +929,7 @@ def write_all():
     write('NoviceGuide', ['编号', '关卡', '系统', '描述', '事件', '等待结束', '控件', '参数说明'] + [f'参数{i}' for i in range(1, 7)] + ['其他参数'],
           ['Guide_Index', 'Guide_levelID', 'Guide_System', 'Guide_Des', 'Guide_Events', 'Guide_WaitEventsOver',
            'Guide_Control', 'Guide_ParamDes'] + [f'Guide_Param_{i}' for i in range(1, 7)] + ['Guide_Param_other'],
-          [(n, 2, s, d, e, w, c, '见教学文档', *p) for n, (s, e, w, c, d, p) in enumerate(GUIDE, 1)])
+          [(n, 2, s, d, e, w, c, '见教学文档', *p) for n, (s, e, w, c, d, p) in enumerate(tutorial_script(MAPS), 1)])
 
 
 if __name__ == '__main__':

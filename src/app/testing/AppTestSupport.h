@@ -45,7 +45,8 @@ inline const std::vector<std::pair<std::string, int>>& HigherLayerWindows() {
 
 // The battle HUD windows whose screens live in a higher layer, with their layers.
 inline const std::vector<std::pair<std::string, int>>& HigherLayerHudWindows() {
-    static const std::vector<std::pair<std::string, int>> w{{"NRightDown", 2}};
+    static const std::vector<std::pair<std::string, int>> w{
+        {"NRightDown", 2}, {"RightUp", 2}, {"TopUI", 2}, {"LeftUp", 2}, {"Kill_Tip", 2}, {"UITips_Text", 2}, {"Death", 2}};
     return w;
 }
 

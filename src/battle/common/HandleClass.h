@@ -20,6 +20,8 @@ enum class HandleEnum : uint16_t {
     PlayerSignal0 = 6,
     ReplaceSkill = 7,
     CheckPosition = 8,
+    // The developer battle panel's experience grant: applied in the frame like any other record.
+    AddExp = 9,
 };
 
 // Movement: the seat and a direction code (0 no movement, 1 and up a direction).

@@ -49,6 +49,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     SceneManager& scenes = engine.sceneManager();
     scenes.RegisterScene(kEndScene, [](Scene&) {});
     scenes.RegisterScene(kBattleScene, [&options, &result, &trace](Scene&) {
+        if (options.sceneContent) options.sceneContent();
         GameObject* root = GameObject::Create("SceneObjSprite");
         root->AddComponent<LockStepSDKManager>();
         auto* scene = root->AddComponent<SceneObjSprite>();

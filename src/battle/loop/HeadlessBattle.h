@@ -42,6 +42,9 @@ struct HeadlessBattleOptions {
     bool progress = false;
     // Called at battle start, before the first frame (tests install slots and roles here).
     std::function<void()> onStart;
+    // Adds objects to the battle scene as it is built, before its drivers (a window's HUD,
+    // which is up before the first roles are made).
+    std::function<void()> sceneContent;
     // Called after every frame with its number.
     std::function<void(uint32_t frame)> onFrame;
     // The rendered frame after each step: its frame time (0 headless; a window's view

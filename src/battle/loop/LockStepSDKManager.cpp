@@ -1,5 +1,7 @@
 #include "battle/loop/LockStepSDKManager.h"
 
+#include "battle/loop/BattleState.h"
+
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "battle/common/Global.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/loop/BattleInput.h"
+#include "battle/loop/BattleState.h"
 #include "battle/loop/InputManager.h"
 #include "battle/loop/RelayLockstepClient.h"
 #include "battle/loop/SceneObjSprite.h"
@@ -396,6 +399,7 @@ void LockStepSDKManager::GameOver() {
     if (hooks.DestroyAllWindows) hooks.DestroyAllWindows();
     Debug::LogError("游戏结束！");
     if (hooks.MusicGameOver) hooks.MusicGameOver();
+    lastEnd_ = BattleEnd{true, StepCount(), BattleState::FrameHash(), Global::DefeatOwn, WarAPI::GetResult()};
     SetStepCount(0);
     Global::SetCombatTime(0);
     status = eStatus::Finished;

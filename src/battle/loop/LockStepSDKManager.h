@@ -22,6 +22,8 @@
 #include "battle/common/HandleClass.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/loop/ILockstepClient.h"
+#include "battle/roles/WarAPI.h"
+#include "foundation/tables/WarRoleOwn.h"
 #include "platform/engine/Component.h"
 #include "relay/Logger.h"
 
@@ -57,6 +59,18 @@ struct ReplayHooks {
     // In a replay: adds the next recorded frame to the store under the number given.
     std::function<void(std::map<uint32_t, Frame>& frames, uint32_t frameIndex)> AddReplayData;
     int ReplaySpeed = 1;
+};
+
+// How the last battle of this process ended, taken by GameOver before it zeroes the step
+// count: its step count, its whole state hash then, the camp that lost and the result. The
+// result report to the lobby is made from it.
+struct LockstepBattleEnd {
+    bool ended = false;
+    uint32_t stepCount = 0;
+    uint64_t stateHash = 0;
+    WarRoleOwn defeated = WarRoleOwn::Neutral;
+    // As the local player sees it, while its hero's camp is still known.
+    BattleResult result = BattleResult::None;
 };
 
 // What the end of a battle does outside the loop (the app installs them).
@@ -136,6 +150,9 @@ class LockStepSDKManager final : public Component {
     // Ends the battle: the relay client and the replay stop, the counter and the clock go to 0,
     // the status is Finished and the result window is asked for 3000 ms later.
     void GameOver();
+    using BattleEnd = LockstepBattleEnd;
+    static const BattleEnd& LastBattleEnd() { return lastEnd_; }
+    static void ResetLastBattleEnd() { lastEnd_ = BattleEnd{}; }
     // After each simulated networked frame: the own record of the frame against the directions
     // sent, which drives the own role's display correction.
     void CheckInputOffset(const Frame& frame);
@@ -181,6 +198,7 @@ class LockStepSDKManager final : public Component {
 
     static inline LockStepSDKManager* instance_ = nullptr;
     static inline bool battleEnded_ = true;
+    static inline BattleEnd lastEnd_;
     std::unique_ptr<SDKLogger> logger;
     std::unique_ptr<ILockstepClient> sdk;
     std::vector<bool> seatMismatchLogged_;

@@ -154,6 +154,7 @@ void SceneObjSprite::Start() {
     // starts running and undecided.
     Global::PauseAll = false;
     Global::DefeatOwn = WarRoleOwn::Neutral;
+    FInt::PrepareLuts();
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
     // The AI start-up: the roles made from now on get their agents and trees.
@@ -487,6 +488,14 @@ void SceneObjSprite::DoHandle(const SpecialParam& special, WarRole& role) {
             break;
         case HandleEnum::CheckPosition:
             CheckPosition(special.param1, special.param2);
+            break;
+        case HandleEnum::AddExp:
+            // A test-panel grant, like gold: only where nobody else plays.
+            if (!NoServer) {
+                ignore("experience grants exist in local battles only");
+                break;
+            }
+            economy.AddExp(role, special.param1);
             break;
         default:
             // The rest of the frame runs: a peer's unknown operation must not cut every frame short.

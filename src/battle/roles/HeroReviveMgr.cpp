@@ -54,7 +54,7 @@ int32_t HeroReviveMgr::GetReviveCD(const WarRole* role) {
     const int32_t base = row != nullptr ? row->ConfigValue.ToInt() : 0;
     const int32_t level = role != nullptr ? role->Level() : 1;
     int32_t cd = base + 1000 * (level + Global::CombatTime / 60000) - 1000;
-    if (Constant::WarlevelId == 2) cd += 10'000'000;
+    if (Constant::WarlevelId == 2) cd += kTutorialHold;
     return cd;
 }
 

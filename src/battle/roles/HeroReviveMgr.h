@@ -37,7 +37,9 @@ class HeroReviveMgr {
 
     // Queues a dead hero; nothing for a missing role, a negative index or a player already queued.
     void AddDieRole(WarRole* role, Vector2d pos, float rotation);
-    // BaseReviveCD + 1000 x (level + whole minutes of battle) - 1000, ms; 10,000 s more in the tutorial.
+    // The tutorial holds its dead hero this much longer (ms): its set pieces revive it.
+    static constexpr int32_t kTutorialHold = 10'000'000;
+    // BaseReviveCD + 1000 x (level + whole minutes of battle) - 1000, ms; kTutorialHold more in the tutorial.
     static int32_t GetReviveCD(const WarRole* role);
     void Logic();
 

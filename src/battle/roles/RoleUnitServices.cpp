@@ -19,6 +19,14 @@ std::function<void()>& PlayerDeadHook() {
     static std::function<void()> signal;
     return signal;
 }
+struct TopUIHooks {
+    std::function<void(int32_t)> icon;
+    std::function<void(int32_t, float)> hp;
+};
+TopUIHooks& TopUISignals() {
+    static TopUIHooks hooks;
+    return hooks;
+}
 WarRole* AsRole(IUnitRole* role) {
     return dynamic_cast<WarRole*>(role);
 }
@@ -70,6 +78,18 @@ void RoleUnitServices::SetPlayerDeadSignal(std::function<void()> signal) {
 
 void RoleUnitServices::PlayerDeadSignal() {
     if (PlayerDeadHook()) PlayerDeadHook()();
+}
+
+void RoleUnitServices::SetTopUISignals(std::function<void(int32_t)> icon, std::function<void(int32_t, float)> hp) {
+    TopUISignals() = {std::move(icon), std::move(hp)};
+}
+
+void RoleUnitServices::SetTopUIIconSignal(int32_t playerId) {
+    if (TopUISignals().icon) TopUISignals().icon(playerId);
+}
+
+void RoleUnitServices::SetTopUIHpSignal(int32_t playerId, float hp) {
+    if (TopUISignals().hp) TopUISignals().hp(playerId, hp);
 }
 
 void RoleUnitServices::OneRoleDie(IUnitRole* role) {

@@ -42,6 +42,12 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
     // Raised by PlayerDeadSignal (the app dispatches its player-dead signal).
     static void SetPlayerDeadSignal(std::function<void()> signal);
     void PlayerDeadSignal() override;
+    // Raised with a hero's player id when its portrait (room set-up, revival, change of ship) or
+    // its health fraction on the team bar changes (the app dispatches its top-UI signals).
+    static void SetTopUISignals(std::function<void(int32_t playerId)> icon,
+                                std::function<void(int32_t playerId, float hp)> hp);
+    void SetTopUIIconSignal(int32_t playerId) override;
+    void SetTopUIHpSignal(int32_t playerId, float hp) override;
     // The battle API's ends of deaths and of the battle, and the heroes' revive points.
     void OneRoleDie(IUnitRole* role) override;
     void RoleOnDead(IUnitRole* role) override;

@@ -89,6 +89,7 @@ void WarRoleMgr::AddRole(WarRole* role) {
     role->m_nRoleIndex = roleindex;
     if (m_WarRoleMap.find(roleindex) == m_WarRoleMap.end()) {
         m_WarRoleMap[roleindex] = role;
+        SetByIndex(roleindex, role);
         roleList.push_back(roleindex);
         const Unit* unit = role->GetUnit();
         if (unit != nullptr && unit->MainType() == UnitMainType::Architecture)
@@ -152,6 +153,7 @@ void WarRoleMgr::DelWarRole(int32_t index) {
     RoleChange(role, false);
     // Out of the map before the release, so that the release never finds it registered.
     m_WarRoleMap.erase(it);
+    SetByIndex(index, nullptr);
     RemoveFromRoleList(index);
     Erase(architectureList, index);
     Erase(heroList, index);
@@ -164,6 +166,7 @@ void WarRoleMgr::Forget(WarRole* role) {
     if (it != m_WarRoleMap.end() && it->second == role) {
         RoleChange(role, false);
         m_WarRoleMap.erase(it);
+        SetByIndex(role->m_nRoleIndex, nullptr);
         RemoveFromRoleList(role->m_nRoleIndex);
         Erase(architectureList, role->m_nRoleIndex);
         Erase(heroList, role->m_nRoleIndex);
@@ -182,6 +185,7 @@ void WarRoleMgr::ClearAllRoleMap() {
         if (role != nullptr) roles.push_back(role);
     // Emptied first: a role being released is never found registered.
     m_WarRoleMap.clear();
+    byIndex_.clear();
     m_NoDelRoleMap.clear();
     m_RedRoleList.clear();
     m_BlueRoleList.clear();
@@ -203,9 +207,18 @@ void WarRoleMgr::KeepReleasedUnit(std::unique_ptr<Unit> unit) {
 // ---- Lookups ----------------------------------------------------------------------
 
 WarRole* WarRoleMgr::GetWarRole(int32_t index) const {
-    if (index < 0) return nullptr;
-    const auto it = m_WarRoleMap.find(index);
-    return it == m_WarRoleMap.end() ? nullptr : it->second;
+    if (index < 0 || static_cast<size_t>(index) >= byIndex_.size()) return nullptr;
+    return byIndex_[static_cast<size_t>(index)];
+}
+
+void WarRoleMgr::SetByIndex(int32_t index, WarRole* role) {
+    if (index < 0) return;
+    const auto at = static_cast<size_t>(index);
+    if (at >= byIndex_.size()) {
+        if (role == nullptr) return;
+        byIndex_.resize(at + 1, nullptr);
+    }
+    byIndex_[at] = role;
 }
 
 WarRole* WarRoleMgr::GetRole(int32_t playerId) const {

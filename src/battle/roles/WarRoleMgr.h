@@ -130,6 +130,10 @@ class WarRoleMgr {
     int32_t ProtagonistIndex = -1;
     int32_t roleindex = 1;
     std::map<int32_t, WarRole*> m_WarRoleMap;
+    // The same roles by index (indices are handed out in order): the lookup of every query, in
+    // place of a walk down the map's tree.
+    std::vector<WarRole*> byIndex_;
+    void SetByIndex(int32_t index, WarRole* role);
     std::map<int32_t, WarRole*> m_NoDelRoleMap;
     std::vector<int32_t> m_RedRoleList;
     std::vector<int32_t> m_BlueRoleList;

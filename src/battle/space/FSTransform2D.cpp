@@ -120,7 +120,12 @@ void FSTransform2D::Start() {
 
 void FSTransform2D::Update() {
     if (!initialized) return;
-    const FSCollider2D* c = gameObject()->GetComponent<FSCollider2D>();
+    // Every rendered frame for every body: the kept collider, looked up again only when gone.
+    const FSCollider2D* c = Collider();
+    if (c == nullptr) {
+        c = gameObject()->GetComponent<FSCollider2D>();
+        fsCollider = c;
+    }
     if (c == nullptr || !c->IsBodyInitialized()) return;
     Transform* t = gameObject()->transform();
     const Vector2d p = position();

@@ -10,8 +10,8 @@ namespace naval {
 namespace {
 
 template <class T>
-T* Cached(const GameObject* go, const Component*& kept) {
-    if (T* t = LiveComponent<T>(go, kept)) return t;
+T* Cached(const GameObject* go, const Component*& kept, std::size_t& at) {
+    if (T* t = LiveComponent<T>(go, kept, at)) return t;
     T* found = go ? go->GetComponent<T>() : nullptr;
     kept = found;
     return found;
@@ -20,15 +20,15 @@ T* Cached(const GameObject* go, const Component*& kept) {
 }  // namespace
 
 FSTransform2D* VantrelBehaviour::fsTransform2D() const {
-    return Cached<FSTransform2D>(gameObject(), _fsTransform2D);
+    return Cached<FSTransform2D>(gameObject(), _fsTransform2D, _fsTransform2DAt);
 }
 
 FSRigidBody2D* VantrelBehaviour::fsRigidBody2D() const {
-    return Cached<FSRigidBody2D>(gameObject(), _fsRigidBody2D);
+    return Cached<FSRigidBody2D>(gameObject(), _fsRigidBody2D, _fsRigidBody2DAt);
 }
 
 FSCollider2D* VantrelBehaviour::fsCollider2D() const {
-    return Cached<FSCollider2D>(gameObject(), _fsCollider2D);
+    return Cached<FSCollider2D>(gameObject(), _fsCollider2D, _fsCollider2DAt);
 }
 
 }  // namespace naval

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/engine/Component.h"
 
 namespace naval {
@@ -21,6 +23,8 @@ class VantrelBehaviour : public Component {
     mutable const Component* _fsTransform2D = nullptr;
     mutable const Component* _fsRigidBody2D = nullptr;
     mutable const Component* _fsCollider2D = nullptr;
+    // Where each sat among the object's components at the last look.
+    mutable std::size_t _fsTransform2DAt = 0, _fsRigidBody2DAt = 0, _fsCollider2DAt = 0;
 };
 
 }  // namespace naval

@@ -179,6 +179,10 @@ TEST_P(LobbySessionTest, FromConnectToTheBattleAndBackToTheHarbour) {
     // The battle's result is reported; back in the harbour world chat is joined again.
     lobby::GameOverReq over;
     over.set_iswin(1);
+    // The test lobby pays only a report whose verification text repeats its step count and result.
+    over.set_result(1);
+    over.set_stepcount(120);
+    over.set_verifydata("1:120:1:0123456789abcdef");
     ASSERT_TRUE(Ask<GameOverRequestSignal>(over, "<GameOver"));
     MvcsManager::Instance()->LoadScene("MainIslands", false, FInt::One);
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "MainIslands" && Role().inWorldChat; }));

@@ -225,6 +225,10 @@ TEST_P(LobbyTransportTest, TheRestOfTheCatalogue) {
     EXPECT_TRUE(Ask<LeaveChatRes>(leave));
     GameOverReq over;
     over.set_iswin(true);
+    // The test lobby pays only a report whose verification text repeats its step count and result.
+    over.set_result(1);
+    over.set_stepcount(120);
+    over.set_verifydata("1:120:1:0123456789abcdef");
     const auto result = Ask<GameOverRes>(over);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->gaincoint(), 100);

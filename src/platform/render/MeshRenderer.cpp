@@ -110,6 +110,18 @@ void MeshRenderer::RegisterType() {
     };
     shader.copy = [](Component&, const Component&, const CloneMap&) {};  // copied with "color"
     UiFields::Add("MeshRenderer", std::move(shader));
+    // The first material's blending by number (0 opaque, 1 alpha, 2 additive): translucent
+    // looks from a template, such as the range tips on the sea.
+    ComponentRegistry::Field blend;
+    blend.name = "blend";
+    blend.parse = [](Component& c, std::string_view v, const RefResolver&) {
+        int b = 0;
+        if (!ComponentRegistry::ParseValue(v, b) || b < 0 || b > 2) return false;
+        static_cast<MeshRenderer&>(c).material()->SetBlend(static_cast<Material::Blend>(b));
+        return true;
+    };
+    blend.copy = [](Component&, const Component&, const CloneMap&) {};  // copied with "color"
+    UiFields::Add("MeshRenderer", std::move(blend));
 }
 
 }  // namespace naval

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/GltfModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/NullBackend.h"
@@ -134,6 +138,31 @@ TEST_F(RendererTest, MaterialsKeepNamedProperties) {
     std::vector<std::uint8_t> px;
     int w = 0, h = 0;
     EXPECT_FALSE(backend.ReadPixels(px, w, h));  // the null backend keeps no pixels
+}
+
+TEST_F(RendererTest, ATemplateSetsAMaterialsBlendingAndItsCopiesKeepIt) {
+    const auto parsed = Template::Parse(
+        R"(<GameObject name="Tip"><GameObject name="Disc"><Component type="MeshRenderer">)"
+        R"(<Field name="mesh" value="Cylinder"/><Field name="color" value="0.2,0.8,1,0.3"/>)"
+        R"(<Field name="blend" value="1"/></Component></GameObject></GameObject>)",
+        "test");
+    ASSERT_NE(parsed, nullptr);
+    GameObject* copy = Template::Instantiate(parsed.get());
+    for (const GameObject* tip : {static_cast<const GameObject*>(parsed.get()), static_cast<const GameObject*>(copy)}) {
+        const auto* r = tip->GetComponentInChildren<MeshRenderer>(true);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->material()->blend(), Material::Blend::Alpha);
+        EXPECT_TRUE(r->material()->transparent()) << "drawn after the opaque meshes";
+        EXPECT_FLOAT_EQ(r->material()->color().a, 0.3f);
+    }
+    // A blending that does not exist is refused; the material stays opaque.
+    testing::LogCapture log;
+    const auto bad = Template::Parse(
+        R"(<GameObject name="Tip"><Component type="MeshRenderer"><Field name="blend" value="7"/></Component></GameObject>)",
+        "test");
+    if (bad != nullptr) {
+        EXPECT_EQ(bad->GetComponent<MeshRenderer>()->material()->blend(), Material::Blend::Opaque);
+    }
 }
 
 TEST_F(RendererTest, BlendedSubMeshesSortFarToNearAfterTheOpaqueOnes) {

@@ -28,7 +28,8 @@ void GMMediator::OnRegister() {
     if (_showMain) ModelButtonControl::ToggleCheckIfPresent(false, 0);
     // The battle page is part of the battle screens: without a page there is nothing to show.
     // Closed on the next frame: the window manager registers the window after this.
-    if (!_showMain) Invoke([this] { CloseWnd(); }, 0.0f);
+    const bool battlePage = _showBattle && AddBattlePage && AddBattlePage(*view);
+    if (!_showMain && !battlePage) Invoke([this] { CloseWnd(); }, 0.0f);
 }
 
 void GMMediator::OnRemove() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/windows/WindowMediator.h"
 #include "platform/ui/UiEvent.h"
 
@@ -20,6 +22,10 @@ class GMMediator final : public WindowMediator {
     void OnShow() override {}
     void OnHide() override {}
     void CloseWnd();
+
+    // The battle page, put into the window by the battle screens when it opens in a battle;
+    // true when there is one to show.
+    static inline std::function<bool(GMView& view)> AddBattlePage;
 
   private:
     UiEvent<>::Id close_ = 0;

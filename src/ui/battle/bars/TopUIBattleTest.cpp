@@ -17,6 +17,7 @@
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "foundation/CommonFunc.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenManager.h"
@@ -33,6 +34,7 @@
 #include "ui/battle/bars/UnitInfo.h"
 #include "ui/battle/bars/UnitInfoUIManager.h"
 #include "ui/battle/bars/UnitStateUI.h"
+#include "ui/battle/numbers/DamagePopup.h"
 #include "ui/battle/numbers/HurtPool.h"
 #include "ui/battle/numbers/NumItemManager.h"
 
@@ -206,6 +208,55 @@ TEST(TopUIBattleTest, AUnitOf1250HealthHasTicksAt73_6And147_2AndACriticalHitShow
     EXPECT_EQ(widget->_numList[0]->DmgText->text(), "300");
     hero->ShowGoldNum(25);
     EXPECT_EQ(widget->_numList.size(), 1u) << "gold is not listed";
+}
+
+// The pop-ups hanging under a unit's scene object, in order.
+std::vector<DamagePopup*> PopupsOn(const WarRole& role) {
+    std::vector<DamagePopup*> out;
+    GameObject* node = role.GetUnit() != nullptr ? role.GetUnit()->UScenode() : nullptr;
+    for (size_t i = 0; node != nullptr && i < node->childCount(); ++i)
+        if (auto* p = node->child(i)->GetComponent<DamagePopup>()) out.push_back(p);
+    return out;
+}
+
+TEST(TopUIBattleTest, WithDamagePopupsEveryHitOnAUnitInViewRaisesOneAndTheyDoNotPileUp) {
+    TopUIBinder::DamagePopups = true;
+    struct Reset {
+        ~Reset() { TopUIBinder::DamagePopups = false; }
+    } reset;
+    BarsBattle battle(true);
+    battle.Start();
+    battle.Step(1);
+    WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+    ASSERT_NE(hero, nullptr);
+    TopUI* widget = BarsBattle::Of(hero);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->show());
+
+    hero->ShowHpNum(-75.0f, false, true);
+    hero->ShowHpNum(-300.0f, true, true);
+    hero->ShowHpNum(40.0f, false, true);
+    const std::vector<DamagePopup*> shown = PopupsOn(*hero);
+    ASSERT_EQ(shown.size(), 2u) << "one per hit, critical or not; heals raise none";
+    EXPECT_EQ(shown[0]->Value, 75);
+    EXPECT_EQ(shown[0]->Label->text(), "75");
+    EXPECT_EQ(shown[1]->Value, 300);
+    EXPECT_EQ(widget->_numList.size(), 2u) << "the bar's own numbers are unchanged: the critical hit and the heal";
+
+    // A unit out of view gets none: the pop-up would tell where it is.
+    widget->ViewState(false);
+    hero->ShowHpNum(-20.0f, false, true);
+    EXPECT_EQ(PopupsOn(*hero).size(), 2u);
+    widget->ViewState(true);
+
+    // They go after their time (rendered frames: the steps above take none), however many hits came.
+    const float life = shown[0]->FreeTime;
+    for (float t = 0.0f; t < life + 0.3f; t += 0.1f) battle.world.engine->Tick(0.1f);
+    EXPECT_TRUE(PopupsOn(*hero).empty());
+
+    TopUIBinder::DamagePopups = false;
+    hero->ShowHpNum(-75.0f, false, true);
+    EXPECT_TRUE(PopupsOn(*hero).empty()) << "off outside developer runs";
 }
 
 TEST(TopUIBattleTest, BarsFollowTheirMovingUnitsAndGoWithThem) {

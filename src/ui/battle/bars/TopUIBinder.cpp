@@ -1,7 +1,10 @@
 #include "ui/battle/bars/TopUIBinder.h"
 
+#include <cstdint>
 #include <string>
 
+#include "battle/actions/units/Unit.h"
+#include "battle/roles/WarRole.h"
 #include "ui/battle/bars/BloodLookAtCamera.h"
 #include "ui/battle/bars/HPLine.h"
 #include "ui/battle/bars/HPLineItem.h"
@@ -10,6 +13,7 @@
 #include "ui/battle/bars/TopUIManager.h"
 #include "ui/battle/bars/UnitInfo.h"
 #include "ui/battle/bars/UnitStateUI.h"
+#include "ui/battle/numbers/DamagePopup.h"
 #include "ui/battle/numbers/NumItem.h"
 #include "ui/battle/numbers/NumItemManager.h"
 
@@ -51,7 +55,14 @@ void TopUIBinder::RefreshHp(WarRole& role, float max, float current) {
 }
 
 void TopUIBinder::ShowHpNum(WarRole& role, int32_t value, bool crit, bool tip) {
-    if (TopUI* widget = Held(role)) widget->ShowHpNum(value, crit, tip);
+    TopUI* widget = Held(role);
+    if (widget == nullptr) return;
+    // Shown before the number: a killing blow's cascade hides the widget, not the pop-up.
+    const bool seen = widget->show();
+    widget->ShowHpNum(value, crit, tip);
+    if (DamagePopups && value < 0 && seen)
+        if (const Unit* unit = role.GetUnit())
+            DamagePopup::Show(unit->UScenode(), value == INT32_MIN ? INT32_MAX : -value);
 }
 
 void TopUIBinder::ShowGold(WarRole& role, int32_t value) {
@@ -74,6 +85,7 @@ void RegisterBattleBarTypes() {
     HPLineItemManager::RegisterType();
     BloodLookAtCamera::RegisterType();
     NumItem::RegisterType();
+    DamagePopup::RegisterType();
     NumItemManager::RegisterType();
 }
 

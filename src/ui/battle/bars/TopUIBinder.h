@@ -18,6 +18,10 @@ class TopUIBinder final : public ITopUI {
     void ShowHpNum(WarRole& role, int32_t value, bool crit, bool tip) override;
     void ShowGold(WarRole& role, int32_t value) override;
     void ShowState(WarRole& role, std::string_view name, int32_t durationMs) override;
+
+    // Every hit on a unit in view also raises a damage pop-up with its value, critical
+    // or not (developer runs; the bars alone show only critical hits).
+    static inline bool DamagePopups = false;
 };
 
 // Registers the bar and number components with the template reader.

@@ -64,6 +64,8 @@ SkillItemView* NRightDownMediator::Button(int32_t id) const {
 // ---- Life cycle ------------------------------------------------------------------------------
 
 void NRightDownMediator::OnRegister() {
+    registered_ = this;
+    registration_ = ++registrations_;
     if (view == nullptr) return;
     view->CollectSlots();
     if (view->ReplaceSkill != nullptr) view->ReplaceSkill->Init(this);
@@ -81,6 +83,7 @@ void NRightDownMediator::OnRegister() {
 }
 
 void NRightDownMediator::OnRemove() {
+    if (registered_ == this) registered_ = nullptr;
     if (roleInitSingle != nullptr) roleInitSingle->RemoveListener(roleInit_);
     roleInit_ = 0;
     links_.Release();
@@ -222,7 +225,11 @@ void NRightDownMediator::FillUnitSlots(const std::vector<SkillItem*>& skills, Re
         _newSkillView = slots[static_cast<size_t>(_selectIndex)];
     }
     if (_newSkillView == nullptr) return;
-    if (!DeferUntilStoreCloses || !DeferUntilStoreCloses([this] { ToPlayEffect(); })) ToPlayEffect();
+    // The store may close after this panel went (the battle's end destroys the windows).
+    auto deferred = [this, registration = registration_] {
+        if (registered_ == this && registration_ == registration) ToPlayEffect();
+    };
+    if (!DeferUntilStoreCloses || !DeferUntilStoreCloses(deferred)) ToPlayEffect();
 }
 
 void NRightDownMediator::ToPlayEffect() {

@@ -50,7 +50,7 @@ class NRightDownMediator final : public WindowMediator, public IRightDownPanel {
     bool _firstSelect = false;
 
     // Defers a call until the store window closes; false when no store is open (the call is not
-    // kept). Installed by the store window.
+    // kept). Installed by the store window. A call kept past this panel's removal does nothing.
     static inline std::function<bool(std::function<void()>)> DeferUntilStoreCloses;
 
     void Inject(Injector& in) override;
@@ -122,6 +122,11 @@ class NRightDownMediator final : public WindowMediator, public IRightDownPanel {
     void DropBuffIcon(int32_t id);
 
     ListenerId roleInit_ = 0;
+    // The registered panel and its registration, for calls that outlive a panel (the store's
+    // close list): they check both, so a later panel at the same address is not mistaken for it.
+    static inline NRightDownMediator* registered_ = nullptr;
+    static inline uint64_t registrations_ = 0;
+    uint64_t registration_ = 0;
     // The skill whose second press _cancelEvt holds.
     int32_t curCancelId_ = 0;
     HeroLinks links_;

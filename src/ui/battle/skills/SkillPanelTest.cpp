@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/view/parts/BattleViewParts.h"
+#include "battle/view/tips/RangeTipManager.h"
+#include "battle/view/tips/RangeTips.h"
 #include "foundation/Constant.h"
 #include "foundation/audio/GameMusicMgr.h"
 #include "foundation/audio/MusicMgr.h"
@@ -46,6 +50,9 @@
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -60,6 +67,7 @@
 #include "ui/battle/effects/UIEff.h"
 #include "ui/battle/effects/UIEffManager.h"
 #include "ui/battle/skills/BattleHud.h"
+#include "ui/battle/skills/HeroAimTips.h"
 #include "ui/battle/skills/JoyView.h"
 #include "ui/battle/skills/NRightDownMediator.h"
 #include "ui/battle/skills/NRightDownView.h"
@@ -358,6 +366,35 @@ TEST_F(SkillPanelTest, HeroDeathWhileHeldDropsThePress) {
     EXPECT_EQ(Pending().SkillKeyIndex, 0);
 }
 
+TEST_F(SkillPanelTest, AFlashWaitingForTheStoreToClosePlaysThenButNotAfterThePanelWent) {
+    std::vector<std::function<void()>> closeList;
+    NRightDownMediator::DeferUntilStoreCloses = [&](std::function<void()> f) {
+        closeList.push_back(std::move(f));
+        return true;
+    };
+    struct Reset {
+        ~Reset() { NRightDownMediator::DeferUntilStoreCloses = nullptr; }
+    } reset;
+    StartBattle();
+    ASSERT_FALSE(closeList.empty()) << "the new ship skills' flash waits while a store is open";
+    auto flashes = [&] {
+        std::vector<UIEff*> effects;
+        View()->gameObject()->GetComponentsInChildren(effects, false);
+        return std::count_if(effects.begin(), effects.end(), [](UIEff* e) { return e->Name == "UI_SkillReady"; });
+    };
+    EXPECT_EQ(flashes(), 0);
+    // The store closes: the flash plays half a second later.
+    closeList.back()();
+    Frames(StepsTo(0.55f, 0.0f));
+    EXPECT_EQ(flashes(), 1);
+
+    // The panel goes (as at the battle's end) before the store closes again: nothing runs on it.
+    Windows().CloseWindow("NRightDown");
+    Frame();
+    closeList.back()();
+    Frames(StepsTo(1.0f, 0.0f));
+}
+
 TEST_F(SkillPanelTest, CooldownCountsDownOnFixedSteps) {
     StartBattle();
     SkillItemView* slot = Slot(0);
@@ -600,6 +637,122 @@ TEST_F(SkillPanelTest, DrivingThroughTheHudMatchesQueuingTheSameRecords) {
     EXPECT_EQ(skills[1].param1, skills[0].param1);
     EXPECT_EQ(frames, hudFrames);
     EXPECT_EQ(hashes, hud);
+}
+
+}  // namespace
+}  // namespace naval
+
+namespace naval {
+namespace {
+
+// The same battle with the range tips on the sea, as the client installs them.
+class SkillAimLooksTest : public SkillPanelTest {
+  protected:
+    SkillAimLooksTest() {
+        RenderComponents::RegisterAll();
+        BattleViewParts::Install();
+        ISkillAimTips::Install(&aim_);
+    }
+    ~SkillAimLooksTest() override {
+        ISkillAimTips::Install(nullptr);
+        BattleViewParts::Uninstall();
+        TAction::RangeTipManager::Clear();
+    }
+
+    TAction::RangeTipManager& Tips() { return TAction::RangeTipManager::Instance(); }
+    TAction::SkillRangeTip* AimTip() { return Tips().SkillTipOf(Hero()->GetRoleIndex()); }
+    bool PartShown(TAction::TipType type) {
+        const TAction::TipMesh* part = AimTip() != nullptr ? AimTip()->Part(type) : nullptr;
+        return part != nullptr && part->Use() && part->Transform->gameObject()->activeInHierarchy();
+    }
+    TAction::WeaponTipType WeaponTip() {
+        const TAction::WeaponRangeTip* tip = Tips().WeaponTipOf(Hero()->GetRoleIndex());
+        return tip != nullptr ? tip->_type : TAction::WeaponTipType::None;
+    }
+    // The first ship-skill slot whose release type draws a ring, or -1.
+    int RingedSlot(bool directed) {
+        for (int i = 0; i < 3; ++i) {
+            const SkillReleaseData* d = Skills()->GetReleaseInfo(Slot(i)->Id, SkillSource::Unit);
+            if (d == nullptr) continue;
+            const bool arrow = d->Type == SkillReleaseType::Direction;
+            const bool ring = arrow || d->Type == SkillReleaseType::Range || d->Type == SkillReleaseType::DirectionFan ||
+                              d->Type == SkillReleaseType::DirectionLine ||
+                              d->Type == SkillReleaseType::DirectionRectangle;
+            if (ring && (!directed || arrow) && d->ReleaseRange > FInt::Zero) return i;
+        }
+        return -1;
+    }
+
+    HeroAimTips aim_;
+};
+
+TEST_F(SkillAimLooksTest, HoldingAButtonDrawsItsRingAndTheArrowTurnsWithTheAim) {
+    StartBattle();
+    const int slot = RingedSlot(false);
+    ASSERT_GE(slot, 0) << "no ship skill of the sample hero draws a ring";
+    ASSERT_TRUE(FramesUntil([&] { return Slot(slot)->CanUse(); }, 300));
+    EXPECT_FALSE(aim_.HasSkillTip(*Hero())) << "asking makes no indicator";
+    const Vector2 c = Centre(Slot(slot)->Btn);
+    UiDriver::Events().PointerDown(kPointer, c);
+    ASSERT_TRUE(aim_.HasSkillTip(*Hero()));
+    EXPECT_TRUE(PartShown(TAction::TipType::CircleMax));
+    const Vector3 ring = AimTip()->Part(TAction::TipType::CircleMax)->Transform->localScale();
+    EXPECT_GT(ring.x, 0.0f);
+    EXPECT_FLOAT_EQ(ring.x, ring.z);
+    EXPECT_EQ(WeaponTip(), TAction::WeaponTipType::Hide) << "the weapon rings go while a skill is held";
+
+    // Out to the right, then up: the arrow (of a directed skill) points along the aim.
+    const bool arrow = PartShown(TAction::TipType::Direction);
+    struct Case {
+        Vector2 to;
+        float yaw;
+    };
+    for (const Case k : {Case{{c.x + 300.0f, c.y}, 90.0f}, Case{{c.x, c.y + 300.0f}, 0.0f}}) {
+        for (int i = 1; i <= 10; ++i) UiDriver::Events().PointerMove(kPointer, c + (k.to - c) * (i / 10.0f));
+        if (arrow) {
+            const float yaw = AimTip()->Part(TAction::TipType::Direction)->Transform->eulerAngles().y;
+            EXPECT_NEAR(std::fmod(yaw + 360.0f, 360.0f), k.yaw, 0.05f);
+        }
+        // The ring keeps its world rotation.
+        EXPECT_NEAR(AimTip()->Part(TAction::TipType::CircleMax)->Transform->localEulerAngles().y, 0.0f, 0.05f);
+    }
+    UiDriver::Events().PointerUp(kPointer, c + Vector2{0.0f, 300.0f});
+    ASSERT_EQ(Pending().SkillKeyIndex, Slot(slot)->Id);
+    EXPECT_EQ(WeaponTip(), TAction::WeaponTipType::Show);
+    // The cast, applied on the next logic frame, takes the indicator away.
+    Frame();
+    EXPECT_FALSE(PartShown(TAction::TipType::CircleMax));
+    EXPECT_FALSE(PartShown(TAction::TipType::Direction));
+}
+
+TEST_F(SkillAimLooksTest, ReleasingOverTheCancelAreaTakesTheIndicatorAwayAtOnce) {
+    StartBattle();
+    const int slot = RingedSlot(false);
+    ASSERT_GE(slot, 0);
+    ASSERT_TRUE(FramesUntil([&] { return Slot(slot)->CanUse(); }, 300));
+    const Vector2 c = Centre(Slot(slot)->Btn);
+    UiDriver::Events().PointerDown(kPointer, c);
+    ASSERT_TRUE(PartShown(TAction::TipType::CircleMax));
+    const Vector2 cancel = Centre(View()->CancelBtn);
+    for (int i = 1; i <= 10; ++i) UiDriver::Events().PointerMove(kPointer, c + (cancel - c) * (i / 10.0f));
+    ASSERT_TRUE(Panel()->inCancel);
+    EXPECT_TRUE(PartShown(TAction::TipType::CircleMax)) << "shown in its cancel look until the release";
+    const Material* ring = AimTip()->Part(TAction::TipType::CircleMax)->Mate->material();
+    const Color normal = ring->GetColor(HeroAimTips::kNormalColor);
+    EXPECT_EQ(ring->color(), HeroAimTips::kCancelColor);
+    // Out of the area and back: the ring's own colour, then the cancel look again.
+    UiDriver::Events().PointerMove(kPointer, c + Vector2{-300.0f, 200.0f});
+    ASSERT_FALSE(Panel()->inCancel);
+    EXPECT_EQ(ring->color(), normal);
+    EXPECT_NE(normal, HeroAimTips::kCancelColor);
+    for (int i = 1; i <= 10; ++i) UiDriver::Events().PointerMove(kPointer, c + (cancel - c) * (i / 10.0f));
+    ASSERT_TRUE(Panel()->inCancel);
+    EXPECT_EQ(ring->color(), HeroAimTips::kCancelColor);
+    UiDriver::Events().PointerUp(kPointer, cancel);
+    EXPECT_FALSE(PartShown(TAction::TipType::CircleMax));
+    EXPECT_EQ(ring->color(), normal) << "the next press starts in the normal look";
+    EXPECT_EQ(WeaponTip(), TAction::WeaponTipType::Show);
+    EXPECT_EQ(Pending().SkillKeyIndex, 0);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "ui/battle/result/DeathView.h"
+
+#include "app/windows/WindowRegistration.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace naval {
+
+void DeathView::RegisterType() {
+    RegisterWindowView<DeathView>();
+}
+
+void DeathView::init() {
+    BGblackImage = GetControl<GameObject>("BGblack");
+    GameObject* item = GetControl<GameObject>("DeadthItem");
+    DeadthItem = item != nullptr ? item->transform() : nullptr;
+    DeathImage = GetControl<Image>("DeathImage", DeadthItem);
+    Transform* image = DeathImage != nullptr ? DeathImage->transform() : nullptr;
+    DeathButton = image != nullptr ? GetControl<Button>("DeathButton", image) : nullptr;
+    DaojishiText = image != nullptr ? GetControl<Text>("DaojishiText", image) : nullptr;
+}
+
+void DeathView::SetOverlay(bool shown) {
+    if (BGblackImage != nullptr) BGblackImage->SetActive(shown);
+    if (DeadthItem != nullptr) DeadthItem->gameObject()->SetActive(shown);
+}
+
+}  // namespace naval

@@ -1,0 +1,476 @@
+// The battle's end screens in a local battle of war level 1, driven through
+// the interface's test driver: the death overlay counts the revive down on
+// the combat clock, the result window opens 3 s after the game over, reports
+// the real step count and the end's state hash, shows the reward and leaves
+// for the harbour on a touch; the developer page's experience grant arrives
+// as an input record.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppHooks.h"
+#include "app/AppScenes.h"
+#include "app/DeveloperMode.h"
+#include "app/contexts/AppSignals.h"
+#include "app/contexts/CrossContextSingletons.h"
+#include "app/contexts/MvcsManager.h"
+#include "app/contexts/SignalContext.h"
+#include "app/windows/PlaceholderWindows.h"
+#include "app/windows/UIManager.h"
+#include "app/windows/UIWindowsState.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeModule.h"
+#include "battle/common/Global.h"
+#include "battle/common/HandleClass.h"
+#include "battle/economy/MyExpClass.h"
+#include "battle/loop/BattleState.h"
+#include "battle/loop/InputManager.h"
+#include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "battle/roles/HeroReviveMgr.h"
+#include "battle/roles/RoleUnitServices.h"
+#include "battle/roles/WarAPI.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "foundation/CommonFunc.h"
+#include "foundation/Constant.h"
+#include "foundation/audio/GameMusicMgr.h"
+#include "foundation/audio/MusicMgr.h"
+#include "lobby/commands/LobbyCommands.h"
+#include "lobby/commands/LobbySignals.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/engine/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDriver.h"
+#include "ui/battle/result/BattleFinishMediator.h"
+#include "ui/battle/result/BattleFinishView.h"
+#include "ui/battle/result/BattleResultHud.h"
+#include "ui/battle/result/DeathMediator.h"
+#include "ui/battle/result/DeathView.h"
+#include "ui/battle/result/GM_BattleView.h"
+#include "ui/battle/result/GameOverReport.h"
+#include "ui/lobby/GMMediator.h"
+#include "ui/lobby/GMView.h"
+#include "ui/lobby/HarbourScreens.h"
+
+namespace naval {
+namespace {
+
+std::filesystem::path SourceData() {
+    const char* s = std::getenv("NAVAL_SOURCE_DIR");
+    return std::filesystem::path(s ? s : ".") / "data";
+}
+
+// The battle scene of war level 1 with the app's window manager, these
+// screens and the lobby's signals, run as a local battle.
+class ResultHudTest : public ::testing::Test {
+  protected:
+    ResultHudTest() : engine_(EngineConfig{SourceData(), {}, &clock_}) {
+        AudioSystem::Install(nullptr);
+        Screen::SetResolution(1920, 1080);
+        TweenManager::Instance().KillAll();
+        Constant::WarlevelId = 1;
+        LockStepSDKManager::ResetLastBattleEnd();
+        AppScenes::Register(engine_.sceneManager());
+        PlaceholderWindows::Register();
+        HarbourScreens::Register();
+        BattleResultHud::Register();
+        GMMediator::AddBattlePage = [](GMView& gm) { return GM_BattleView::AddTo(gm.Obj) != nullptr; };
+        InstallLobbyCommands();
+        for (const std::string& name : AppScenes::BattleSceneNames())
+            AppScenes::AddSceneContent(name, [this] {
+                GameObject* root = GameObject::Create("SceneObjSprite");
+                root->AddComponent<LockStepSDKManager>();
+                scene_ = root->AddComponent<SceneObjSprite>();
+                scene_->NoServer = true;
+                input_ = GameObject::Create("InputManager")->AddComponent<InputManager>();
+                scene_->SetInput(input_);
+                scene_->SetFrameObserver([this](uint32_t frame) {
+                    frames.push_back(frame);
+                    hashes.push_back(BattleState::FrameHash());
+                    for (const HandleClass& h : scene_->AllPlayerHandleList)
+                        if (h.specialParam.optType != 0) specials.push_back(h.specialParam);
+                });
+            });
+        RoleUnitServices::SetPlayerDeadSignal([] {
+            if (MvcsManager* bridge = MvcsManager::Instance()) bridge->Dispatch<PlayerDeadSignal>();
+        });
+    }
+    ~ResultHudTest() override {
+        engine_.sceneManager().Shutdown();
+        TweenManager::Instance().KillAll();
+        RoleUnitServices::SetPlayerDeadSignal(nullptr);
+        GMMediator::AddBattlePage = nullptr;
+        HarbourScreens::Unregister();
+        SceneObjSprite::Handlers() = InputHandlers{};
+        WarRole::Parts() = RoleParts{};
+        MusicMgr::Reset();
+        GameMusicMgr::GetInstance().Reset();
+        AppHooks::Reset();
+        AppScenes::ClearSceneContent();
+        SignalContext::ClearAddedBindings();
+        CrossContextSingletons::ResetToDefaults();
+        AudioSystem::Install(nullptr);
+        DeveloperMode::Set(false);
+        Constant::WarlevelId = 1;
+        Global::PauseAll = false;
+        LockStepSDKManager::ResetLastBattleEnd();
+    }
+
+    // A rendered frame as long as the battle's fixed step: one logic frame.
+    void Frame() {
+        const float dt = Time::fixedDeltaTime();
+        clock_.Advance(dt);
+        engine_.Tick(dt);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s / Time::fixedDeltaTime() + 0.5f)); }
+    template <class Pred>
+    bool FramesUntil(Pred pred, int limit = 900) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            Frame();
+        }
+        return pred();
+    }
+
+    void StartBattle() {
+        engine_.sceneManager().LoadScene("GameScene");
+        ASSERT_TRUE(FramesUntil([&] { return Death() != nullptr && Hero() != nullptr && !frames.empty(); }))
+            << "the battle did not start with its death window";
+        Root().GetInstance<GameOverRequestSignal>()->AddListener([this](const IRequestBase& r) {
+            if (const auto* req = r.As<lobby::GameOverReq>()) sent.push_back(*req);
+        });
+        Root().GetInstance<LoadSceneSignal>()->AddListener(
+            [this](const std::string& s, const bool& behind, const FInt& f) {
+                loads.push_back(s + (behind ? " behind" : "") + (f == FInt::One ? "" : " scaled"));
+            });
+    }
+    InjectionBinder& Root() { return *MvcsManager::Instance()->binder(); }
+    template <class M>
+    M* Mediator(const std::string& instance) {
+        UIManager* w = UIManager::Instance();
+        UIWindowsState* s = w != nullptr ? w->GetUIState(instance) : nullptr;
+        return s != nullptr ? dynamic_cast<M*>(s->UIWindowMediator) : nullptr;
+    }
+    DeathMediator* Death() { return Mediator<DeathMediator>("Death"); }
+    DeathView* DeathWin() { return Death()->view; }
+    BattleFinishMediator* Finish() { return Mediator<BattleFinishMediator>("BattleFinish"); }
+    BattleFinishView* FinishWin() { return Finish()->view; }
+    WarRole* Hero() { return WarAPI::Protagonist; }
+    bool OverlayShown() {
+        return DeathWin()->BGblackImage->activeInHierarchy() &&
+               DeathWin()->DeadthItem->gameObject()->activeInHierarchy();
+    }
+    std::string Countdown() { return DeathWin()->DaojishiText->text(); }
+    int32_t Now() { return CommonFunc::GetNowTime(); }
+    const HeroReviveMgr::ReviveCD* OwnRevive() {
+        for (const HeroReviveMgr::ReviveCD& e : HeroReviveMgr::GetInstance().Queue())
+            if (e.PlayId == Hero()->PlayerID()) return &e;
+        return nullptr;
+    }
+    void KillHero() { Hero()->GetUnit()->OnDead(); }
+    // The camp's base falls; the battle ends within the fallen base's fixed wait.
+    Unit* Base(bool enemy) {
+        WarRoleMgr& roles = WarRoleMgr::GetInstance();
+        for (const int32_t index : roles.GetArchitectureList()) {
+            WarRole* r = roles.GetWarRole(index);
+            Unit* u = r != nullptr ? r->GetUnit() : nullptr;
+            if (u != nullptr && u->SubType() == UnitSubType::Base && (r->Own() != Hero()->Own()) == enemy)
+                return u;
+        }
+        return nullptr;
+    }
+    std::string Buildings() {
+        std::string out;
+        WarRoleMgr& roles = WarRoleMgr::GetInstance();
+        for (const int32_t index : roles.GetArchitectureList()) {
+            WarRole* r = roles.GetWarRole(index);
+            Unit* u = r != nullptr ? r->GetUnit() : nullptr;
+            if (u != nullptr)
+                out += std::to_string(static_cast<int>(u->SubType())) + "/" +
+                       std::to_string(static_cast<int>(r->Own())) + " ";
+        }
+        return out + "of " + std::to_string(roles.GetRoleList().size()) + " roles";
+    }
+    void BaseFalls(bool enemy) {
+        ASSERT_TRUE(FramesUntil([&] { return Base(enemy) != nullptr; }, 300))
+            << "no base of that camp: " << Buildings();
+        Base(enemy)->OnDead();
+        ASSERT_TRUE(Global::PauseAll) << "a fallen base pauses the battle";
+        ASSERT_TRUE(FramesUntil([] {
+            const LockStepSDKManager* d = LockStepSDKManager::Instance();
+            return d != nullptr && d->status == eStatus::Finished;
+        })) << "the battle did not end: "
+            << ::testing::PrintToString(log_.Messages());
+    }
+    bool Interactable(Button* b) { return b != nullptr && b->interactable(); }
+    // The developer window opened in the battle, and its battle page.
+    GM_BattleView* OpenDeveloperPage() {
+        UIManager::Instance()->OpenWindow(GMView::kViewClassName);
+        Frames(2);
+        WindowView* gm = UIManager::Instance()->GetUIBase("GM");
+        return gm != nullptr ? gm->gameObject()->GetComponentInChildren<GM_BattleView>() : nullptr;
+    }
+
+    testing::LogCapture log_;
+    ManualClock clock_;
+    Engine engine_;
+    SceneObjSprite* scene_ = nullptr;
+    InputManager* input_ = nullptr;
+    std::vector<uint32_t> frames;
+    std::vector<uint64_t> hashes;
+    std::vector<SpecialParam> specials;
+    std::vector<lobby::GameOverReq> sent;
+    std::vector<std::string> loads;
+};
+
+TEST_F(ResultHudTest, HeroDeathShowsTheOverlayAndCountsTheReviveDownOnTheCombatClock) {
+    StartBattle();
+    EXPECT_FALSE(OverlayShown());
+    KillHero();
+    ASSERT_NE(OwnRevive(), nullptr);
+    const int32_t end = OwnRevive()->endTime;
+    ASSERT_TRUE(OverlayShown());
+    EXPECT_EQ(Death()->EndTime, end);
+    Frame();
+    EXPECT_EQ(Countdown(), std::to_string((end - Now()) / 1000));
+
+    // A second death signal while counting changes nothing.
+    MvcsManager::Instance()->Dispatch<PlayerDeadSignal>();
+    EXPECT_EQ(Death()->EndTime, end);
+
+    // No logic frames, no combat time: the label stands still.
+    const std::string before = Countdown();
+    Global::PauseAll = true;
+    Seconds(2.0f);
+    EXPECT_EQ(Countdown(), before);
+    Global::PauseAll = false;
+
+    // The label at the end time shows 0 and the overlay stays; past it the overlay clears.
+    ASSERT_TRUE(FramesUntil([&] { return Now() >= end; }, 20000));
+    if (Now() == end) {
+        EXPECT_TRUE(OverlayShown());
+        EXPECT_EQ(Countdown(), "0");
+        Frame();
+    }
+    Frame();
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(Death()->ShowStart);
+    EXPECT_FALSE(Hero()->GetUnit()->Dead()) << "the queue revived the hero";
+
+    // The label truncates to whole seconds.
+    Death()->EndTime = 10'000;
+    for (auto [now, shown] : {std::pair{4'001, 5}, {4'000, 6}, {10'000, 0}, {9'001, 0}, {12'000, 0}})
+        EXPECT_EQ(Death()->SecondsLeft(now), shown) << now;
+}
+
+TEST_F(ResultHudTest, TheTutorialCountdownShowsTheRealReviveWait) {
+    StartBattle();
+    // The revive queue holds a tutorial hero for its set pieces (the level is read at the death).
+    Constant::WarlevelId = 2;
+    KillHero();
+    ASSERT_NE(OwnRevive(), nullptr);
+    const int32_t wait = HeroReviveMgr::GetReviveCD(Hero());
+    EXPECT_GT(OwnRevive()->endTime - Now(), HeroReviveMgr::kTutorialHold);
+    Frame();
+    const int shown = std::stoi(Countdown());
+    EXPECT_LE(shown, (wait - HeroReviveMgr::kTutorialHold) / 1000);
+    EXPECT_LT(shown, 1000) << "not the queue's hold";
+    // The set piece brings the hero back: the overlay goes with it.
+    const HeroReviveMgr::ReviveCD entry = *OwnRevive();
+    WarAPI::ReviveRole(entry.PlayId, entry.Pos, entry.rotation);
+    Frame();
+    EXPECT_FALSE(OverlayShown());
+}
+
+TEST_F(ResultHudTest, GameOverOpensTheResultWindowAfterThreeSecondsReportsTheRealEndAndLeavesOnATouch) {
+    StartBattle();
+    BaseFalls(true);
+    const LockStepSDKManager::BattleEnd end = LockStepSDKManager::LastBattleEnd();
+    ASSERT_TRUE(end.ended);
+    EXPECT_GT(end.stepCount, 0u);
+    EXPECT_EQ(end.stepCount, frames.back()) << "the step the game over came in";
+
+    Seconds(2.9f);
+    EXPECT_EQ(Finish(), nullptr);
+    Seconds(0.2f);
+    ASSERT_NE(Finish(), nullptr);
+
+    // The report: a win, the real step count, the end's state hash.
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].iswin());
+    EXPECT_EQ(sent[0].result(), 1);
+    EXPECT_EQ(sent[0].stepcount(), static_cast<int32_t>(end.stepCount));
+    const auto verify = GameOverReport::Parse(sent[0].verifydata());
+    ASSERT_TRUE(verify.has_value()) << sent[0].verifydata();
+    EXPECT_EQ(verify->stateHash, end.stateHash);
+    EXPECT_EQ(verify->stepCount, end.stepCount);
+    EXPECT_TRUE(FinishWin()->Victory->activeSelf());
+    EXPECT_FALSE(FinishWin()->Defeat->activeSelf());
+    EXPECT_FALSE(FinishWin()->RewardObj->activeSelf());
+
+    // The touch area is off until the tip: a touch now goes nowhere.
+    EXPECT_FALSE(Interactable(FinishWin()->MaskBtn));
+    UiDriver::Click(FinishWin()->MaskBtn->gameObject());
+    EXPECT_TRUE(loads.empty());
+
+    // The reward, the tip 3 s after it, the touch back to the harbour.
+    lobby::GameOverRes res;
+    res.set_gaincoint(100);
+    res.set_gainexp(50);
+    Root().GetInstance<GameOverResponseSignal>()->Dispatch(IResponseBase(res));
+    EXPECT_TRUE(FinishWin()->RewardObj->activeSelf());
+    EXPECT_EQ(FinishWin()->Gold->text(), "100");
+    EXPECT_EQ(FinishWin()->Exp->text(), "50");
+    Seconds(2.9f);
+    EXPECT_EQ(FinishWin()->MaskTip->text(), "");
+    Seconds(0.2f);
+    EXPECT_EQ(FinishWin()->MaskTip->text(), "点击屏幕继续");
+    ASSERT_TRUE(Interactable(FinishWin()->MaskBtn));
+    Global::PauseAll = true;
+    ASSERT_TRUE(UiDriver::Click(FinishWin()->MaskBtn->gameObject()));
+    UiDriver::Click(FinishWin()->MaskBtn->gameObject());
+    EXPECT_EQ(loads, std::vector<std::string>{"MainIslands behind"});
+    EXPECT_FALSE(Global::PauseAll);
+}
+
+// The tip comes 5 s after the report without a reply, 3 s after a reply that came in time, and a
+// late reply still shows the reward.
+TEST_F(ResultHudTest, TheTouchTipFollowsTheReplyOrFiveSecondsWithoutOne) {
+    StartBattle();
+    BaseFalls(false);
+    ASSERT_TRUE(FramesUntil([&] { return Finish() != nullptr; }, 400));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].iswin());
+    EXPECT_EQ(sent[0].result(), 2);
+    EXPECT_TRUE(FinishWin()->Defeat->activeSelf());
+
+    // A reply at 4 s: no tip at 5 s, the tip at 7 s.
+    Seconds(4.0f);
+    lobby::GameOverRes res;
+    res.set_gaincoint(20);
+    res.set_gainexp(10);
+    Root().GetInstance<GameOverResponseSignal>()->Dispatch(IResponseBase(res));
+    Seconds(1.5f);
+    EXPECT_EQ(FinishWin()->MaskTip->text(), "");
+    Seconds(1.6f);
+    EXPECT_EQ(FinishWin()->MaskTip->text(), "点击屏幕继续");
+    EXPECT_EQ(FinishWin()->Gold->text(), "20");
+
+    // Another kind of reply is ignored.
+    Root().GetInstance<GameOverResponseSignal>()->Dispatch(IResponseBase(lobby::CrewDataRes()));
+    EXPECT_EQ(FinishWin()->Gold->text(), "20");
+}
+
+TEST_F(ResultHudTest, WithoutAReplyTheTipComesAtFiveSecondsAndALateReplyStillShowsTheReward) {
+    StartBattle();
+    BaseFalls(true);
+    ASSERT_TRUE(FramesUntil([&] { return Finish() != nullptr; }, 400));
+    Seconds(4.9f);
+    EXPECT_EQ(FinishWin()->MaskTip->text(), "");
+    Seconds(0.2f);
+    EXPECT_EQ(FinishWin()->MaskTip->text(), "点击屏幕继续");
+    EXPECT_FALSE(FinishWin()->RewardObj->activeSelf());
+    Seconds(1.0f);
+    lobby::GameOverRes res;
+    res.set_gaincoint(100);
+    Root().GetInstance<GameOverResponseSignal>()->Dispatch(IResponseBase(res));
+    EXPECT_TRUE(FinishWin()->RewardObj->activeSelf());
+    EXPECT_EQ(FinishWin()->Gold->text(), "100");
+}
+
+// A battle that ends with no camp defeated is reported as a draw, neither a win nor a loss.
+TEST_F(ResultHudTest, ABattleEndedWithoutADefeatedCampIsReportedAsADraw) {
+    StartBattle();
+    Frames(10);
+    WarAPI::GameOver();
+    ASSERT_TRUE(FramesUntil([&] { return Finish() != nullptr; }, 400));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].iswin());
+    EXPECT_EQ(sent[0].result(), 0);
+    EXPECT_EQ(GameOverReport::Parse(sent[0].verifydata())->result, BattleResult::None);
+    EXPECT_GT(sent[0].stepcount(), 10);
+    EXPECT_FALSE(FinishWin()->Victory->activeSelf());
+    EXPECT_FALSE(FinishWin()->Defeat->activeSelf());
+}
+
+// The developer page: its experience grant is an input record that the next frame applies on every
+// client alike (two runs give the same hash trace); the heal number leaves the health alone; without
+// the developer setting there is no page.
+TEST_F(ResultHudTest, TheDeveloperPageGrantsExperienceThroughTheInputStream) {
+    StartBattle();
+    EXPECT_EQ(OpenDeveloperPage(), nullptr) << "no page without the developer setting";
+    EXPECT_FALSE(UIManager::Instance()->IsLoad("GM")) << "a window with nothing to show closes";
+    DeveloperMode::Set(true);
+    GM_BattleView* page = OpenDeveloperPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->Obj->activeInHierarchy());
+    Frame();
+    const MyExpClass& exp = *Hero()->MyExp;
+    const int before = exp.CurrentExp, level = exp.Level;
+
+    // Not a whole number, or too large for a record: nothing is queued.
+    for (const char* typed : {"1.5", "abc", "70000", "-3"}) {
+        page->ExpIf->SetText(typed);
+        ASSERT_TRUE(UiDriver::Click(page->ExpBtn->gameObject()));
+        EXPECT_EQ(input_->PendingOperations(), 0u) << typed;
+        EXPECT_EQ(input_->OtherParam.SpecialEnum, 0) << typed;
+    }
+    page->ExpIf->SetText("37");
+    ASSERT_TRUE(UiDriver::Click(page->ExpBtn->gameObject()));
+    EXPECT_EQ(exp.CurrentExp, before) << "nothing changes before the frame";
+    specials.clear();
+    Frames(3);
+    ASSERT_FALSE(specials.empty());
+    EXPECT_EQ(specials[0].SpecialEnum, static_cast<uint16_t>(HandleEnum::AddExp));
+    EXPECT_EQ(specials[0].param1, 37);
+    EXPECT_TRUE(exp.CurrentExp == before + 37 || exp.Level == level + 1);
+
+    // The heal number shows; the health stays.
+    const FInt hp = WarAPI::GetAttribute(Hero(), AttributeTarget::HP, false);
+    ASSERT_TRUE(UiDriver::Click(page->HpBtn->gameObject()));
+    EXPECT_EQ(WarAPI::GetAttribute(Hero(), AttributeTarget::HP, false), hp);
+}
+
+// The same battle with the same grant at the same frame, twice: the same state on every frame.
+TEST_F(ResultHudTest, AGrantedBattleRunsTheSameTwice) {
+    DeveloperMode::Set(true);
+    std::vector<std::vector<uint64_t>> runs;
+    for (int run = 0; run < 2; ++run) {
+        frames.clear();
+        hashes.clear();
+        StartBattle();
+        GM_BattleView* page = OpenDeveloperPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return frames.size() >= 20; }));
+        page->ExpIf->SetText("120");
+        page->OnExp();
+        ASSERT_TRUE(FramesUntil([&] { return frames.size() >= 60; }));
+        runs.push_back(hashes);
+        engine_.sceneManager().LoadScene("MainIslands");
+        Frames(3);
+    }
+    ASSERT_GE(runs[0].size(), 60u);
+    ASSERT_GE(runs[1].size(), 60u);
+    runs[0].resize(60);
+    runs[1].resize(60);
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+}  // namespace
+}  // namespace naval

@@ -1,0 +1,75 @@
+#pragma once
+
+// The tutorial's step driver. The script is the NoviceGuide table: rows of
+// one war level and one window, run in file order. Every window opening
+// reports its resource name here; the rows written for it become the step
+// list. A step either highlights a HUD control and waits for the player to
+// press it, or runs a guide event (optionally followed by a highlight).
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/tables/NoviceGuideItem.h"
+#include "platform/engine/Vector3.h"
+
+namespace naval {
+
+class RectTransform;
+
+class NoviceGuideMgr {
+  public:
+    using RowSource = std::function<const std::vector<NoviceGuideItem>&()>;
+
+    NoviceGuideMgr() = default;
+
+    static void Init();
+    // A tutorial battle begins: the step list, the step index, running
+    // events, watchers and set-piece handles of an earlier run are dropped.
+    static void StartRun();
+    static void AddGuideList(const std::string& SystemName);
+    static void Next();
+    // The current step's highlight, or the end of the step when it has none.
+    static void ShowHightLight(int EventId);
+    // An event reached its end. It ends the current step unless the guide has
+    // already moved on to a step whose own, different event is running; then
+    // it is only released.
+    static void EventEnded(int EventId);
+    // The finger was lifted from the highlighted control: the step ends once.
+    static void HighlightDone(int EventId);
+    static RectTransform* GetControl(const std::string& controlName, bool checkIsClone);
+    static void Release();
+
+    // A highlight of the current step waits for its control, and its event id.
+    static bool HighlightWaiting() { return highlightWaiting_; }
+    static int HighlightEventId() { return highlightEventId_; }
+
+    static bool StopGuide() { return _bStop; }
+    static void StopGuide(bool stop) { _bStop = stop; }
+
+    // The tip offset of a highlight cell "x,y,z"; zero unless it has three numbers.
+    static Vector3 ParseOffset(const std::string& text);
+
+    // Work of the event catalogue at a run's start and at the tutorial's end
+    // (its watchers), added once when the catalogue is registered.
+    static void AddRunHooks(std::function<void()> startRun, std::function<void()> release);
+
+    // Where the rows come from (the NoviceGuide table by default).
+    static void SetRowSource(RowSource source);
+
+    static inline std::vector<NoviceGuideItem> m_GuideList;
+    static inline int CurrIndex = -1;
+    // The current step's row; kept when the list runs out, as the last step's.
+    static inline std::optional<NoviceGuideItem> m_CurrNoviceGuideItem;
+    // The situation watcher of events 107 and 110 (a set-piece handle, 0 none).
+    static inline int pWarSituation = 0;
+
+  private:
+    static inline bool _bStop = false;
+    // A highlight of the current step waits for its control.
+    static inline bool highlightWaiting_ = false;
+    static inline int highlightEventId_ = -1;
+};
+
+}  // namespace naval

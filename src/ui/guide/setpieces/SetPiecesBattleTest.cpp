@@ -1,0 +1,372 @@
+// The tutorial's set pieces in a local battle of war level 2 ("NoviceGuide"),
+// run as the tutorial runs them: walls, soldier groups, enemy tags and the
+// arrows on the sea appear and go, a second tutorial in the same process
+// starts from its own scene, and two runs give the same battle frame by frame.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppHooks.h"
+#include "app/AppScenes.h"
+#include "app/contexts/CrossContextSingletons.h"
+#include "app/contexts/SignalContext.h"
+#include "app/windows/PlaceholderWindows.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/common/Global.h"
+#include "battle/loop/BattleState.h"
+#include "battle/loop/InputManager.h"
+#include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/SceneObjSprite.h"
+#include "battle/roles/WarAPI.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "battle/view/effects/EffectMgr.h"
+#include "foundation/Constant.h"
+#include "foundation/audio/GameMusicMgr.h"
+#include "foundation/audio/MusicMgr.h"
+#include "foundation/tables/NoviceGuideItem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TestSupport.h"
+#include "platform/engine/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Screen.h"
+#include "ui/guide/GuideSeams.h"
+#include "ui/guide/setpieces/FengQiang.h"
+#include "ui/guide/setpieces/GuideCreatSoldie.h"
+#include "ui/guide/setpieces/GuideSetPieces.h"
+#include "ui/guide/setpieces/GuideSoldierTargetSetting.h"
+#include "ui/guide/setpieces/NoviceGuideSign.h"
+#include "ui/guide/setpieces/SetPieceMap.h"
+#include "ui/guide/setpieces/WarSituation.h"
+#include "ui/guide/windows/testing/RecordedGuideSeams.h"
+
+namespace naval {
+namespace {
+
+std::filesystem::path SourceData() {
+    const char* s = std::getenv("NAVAL_SOURCE_DIR");
+    return std::filesystem::path(s ? s : ".") / "data";
+}
+
+NoviceGuideItem Row(std::vector<std::string> params) {
+    NoviceGuideItem row;
+    params.resize(7);
+    row.Guide_Param_1 = params[0];
+    row.Guide_Param_2 = params[1];
+    row.Guide_Param_3 = params[2];
+    row.Guide_Param_4 = params[3];
+    row.Guide_Param_5 = params[4];
+    row.Guide_Param_6 = params[5];
+    row.Guide_Param_other = params[6];
+    return row;
+}
+
+// The running copies of one effect id.
+int Running(int id) {
+    int n = 0;
+    for (const auto& [key, data] : EffectMgr::GetInstance().LoopEffects())
+        if (data != nullptr && data->nEffectId == id && data->pObj != nullptr && data->pObj->activeSelf())
+            ++n;
+    return n;
+}
+
+class SetPiecesBattleTest : public ::testing::Test {
+  protected:
+    SetPiecesBattleTest() : engine_(EngineConfig{SourceData(), {}, &clock_}) {
+        AudioSystem::Install(nullptr);
+        Screen::SetResolution(1920, 1080);
+        TweenManager::Instance().KillAll();
+        Constant::WarlevelId = 2;
+        AppScenes::Register(engine_.sceneManager());
+        PlaceholderWindows::Register();
+        GuideSetPieces::Register();
+        for (const std::string& name : AppScenes::BattleSceneNames())
+            AppScenes::AddSceneContent(name, [this] {
+                GameObject* root = GameObject::Create("SceneObjSprite");
+                root->AddComponent<LockStepSDKManager>();
+                scene_ = root->AddComponent<SceneObjSprite>();
+                scene_->NoServer = true;
+                input_ = GameObject::Create("InputManager")->AddComponent<InputManager>();
+                scene_->SetInput(input_);
+                scene_->SetFrameObserver([this](uint32_t) { hashes.push_back(BattleState::FrameHash()); });
+            });
+    }
+    ~SetPiecesBattleTest() override {
+        engine_.sceneManager().Shutdown();
+        TweenManager::Instance().KillAll();
+        SceneObjSprite::Handlers() = InputHandlers{};
+        WarRole::Parts() = RoleParts{};
+        MusicMgr::Reset();
+        GameMusicMgr::GetInstance().Reset();
+        AppHooks::Reset();
+        AppScenes::ClearSceneContent();
+        SignalContext::ClearAddedBindings();
+        CrossContextSingletons::ResetToDefaults();
+        AudioSystem::Install(nullptr);
+        Constant::WarlevelId = 1;
+        Global::PauseAll = false;
+        testing::RecordedGuideSeams::Reset();
+    }
+
+    // One rendered frame as long as the battle's fixed step.
+    void Frame() {
+        const float dt = Time::fixedDeltaTime();
+        clock_.Advance(dt);
+        engine_.Tick(dt);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    template <class Pred>
+    bool FramesUntil(Pred pred, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            Frame();
+        }
+        return pred();
+    }
+    void StartTutorial() {
+        hashes.clear();
+        engine_.sceneManager().LoadScene("NoviceGuide");
+        ASSERT_TRUE(FramesUntil([&] {
+            return engine_.sceneManager().activeSceneName() == "NoviceGuide" && Hero() != nullptr &&
+                   !hashes.empty();
+        })) << "the tutorial battle did not start";
+    }
+    WarRole* Hero() {
+        WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
+        return roles != nullptr ? roles->GetSelf() : nullptr;
+    }
+    static float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+    testing::LogCapture log_;
+    ManualClock clock_;
+    Engine engine_;
+    SceneObjSprite* scene_ = nullptr;
+    InputManager* input_ = nullptr;
+    std::vector<uint64_t> hashes;
+};
+
+TEST_F(SetPiecesBattleTest, WallsShowAndGoOneEffectPerWall) {
+    StartTutorial();
+    FengQiang& walls = FengQiang::Instance();
+    const NoviceGuideItem show23 = Row({"1", "2", "3"}), hide2 = Row({"0", "2"}), show2 = Row({"1", "2"});
+    walls.ShowOrHideFengQiang(&show23);
+    EXPECT_TRUE(walls.bfind);
+    EXPECT_EQ(Running(FengQiang::kEffectId), 2);
+    walls.ShowOrHideFengQiang(&hide2);
+    EXPECT_EQ(Running(FengQiang::kEffectId), 1);
+    walls.ShowOrHideFengQiang(&show2);
+    // Showing a wall that already stands adds nothing that could never be taken away.
+    walls.ShowOrHideFengQiang(&show2);
+    EXPECT_EQ(Running(FengQiang::kEffectId), 2);
+    EXPECT_EQ(walls.FengQiangDic.size(), 2u);
+    walls.ShowOrHideFengQiang(&hide2);
+    EXPECT_EQ(Running(FengQiang::kEffectId), 1);
+    // Out-of-range and empty indexes, an empty flag and a wall never shown change nothing.
+    const NoviceGuideItem odd = Row({"1", "7", "-1", "", "x"}), none = Row({"", "3"}),
+                          hide5 = Row({"0", "5"});
+    walls.ShowOrHideFengQiang(&odd);
+    walls.ShowOrHideFengQiang(&none);
+    walls.ShowOrHideFengQiang(&hide5);
+    walls.ShowOrHideFengQiang(nullptr);
+    EXPECT_EQ(Running(FengQiang::kEffectId), 1);
+    EXPECT_EQ(walls.FengQiangDic.size(), 1u);
+    walls.Release();
+    EXPECT_TRUE(walls.FengQiangDic.empty());
+}
+
+TEST_F(SetPiecesBattleTest, RedSoldiersSpawnInFormationAndSailAtTheEnemyHome) {
+    StartTutorial();
+    const size_t before = WarRoleMgr::GetInstance().GetRoleList().size();
+    const NoviceGuideItem red = Row({"1", "3", "200", "0", "1"});
+    const std::vector<int32_t> made = GuideCreatSoldie::Instance().CreatSoldie(&red);
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(WarRoleMgr::GetInstance().GetRoleList().size(), before + 3);
+    const Vector3d home = WarAPI::Points().SpringPos2;
+    const Vector3 goal{home.x.ToFloat(), 0.0f, home.z.ToFloat()};
+    std::vector<float> start;
+    for (int32_t index : made) {
+        WarRole* s = WarRoleMgr::GetInstance().GetWarRole(index);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Own(), WarRoleOwn::RedTeam);
+        EXPECT_EQ(s->RoleType(), WarRoleType::Soldier);
+        EXPECT_EQ(s->GetRoleId(), 200);
+        auto* keeper = s->RoleObject()->GetComponent<GuideSoldierTargetSetting>();
+        ASSERT_NE(keeper, nullptr);
+        EXPECT_EQ(keeper->pRole, index);
+        start.push_back(Flat(s->GetRolePos(), goal));
+    }
+    Frames(120);
+    for (size_t i = 0; i < made.size(); ++i) {
+        WarRole* s = WarRoleMgr::GetInstance().GetWarRole(made[i]);
+        if (s == nullptr) continue;
+        EXPECT_LT(Flat(s->GetRolePos(), goal), start[i] - 1.0f) << "soldier " << i << " did not advance";
+    }
+    // Blue soldiers get no order and no keeper; bad rows make nothing.
+    const NoviceGuideItem blue = Row({"2", "1", "200", "1", "2"});
+    const std::vector<int32_t> foes = GuideCreatSoldie::Instance().CreatSoldie(&blue);
+    ASSERT_EQ(foes.size(), 1u);
+    EXPECT_EQ(WarRoleMgr::GetInstance()
+                  .GetWarRole(foes[0])
+                  ->RoleObject()
+                  ->GetComponent<GuideSoldierTargetSetting>(),
+              nullptr);
+    for (const NoviceGuideItem& bad : {Row({"3", "2", "200", "0", "1"}), Row({"0", "0", "200", "0", "1"}),
+                                       Row({"-1", "2", "200", "0", "1"}), Row({"0", "2", "200", "5", "1"})})
+        EXPECT_TRUE(GuideCreatSoldie::Instance().CreatSoldie(&bad).empty()) << bad.Guide_Param_1;
+}
+
+TEST_F(SetPiecesBattleTest, TaggedEnemiesAreWaitedForUntilTheyAreGone) {
+    StartTutorial();
+    const NoviceGuideItem blue = Row({"1", "2", "200", "1", "2"});
+    const std::vector<int32_t> foes = GuideCreatSoldie::Instance().CreatSoldie(&blue);
+    ASSERT_EQ(foes.size(), 2u);
+    // Moved next to the hero: within 300 table units.
+    for (int32_t index : foes) WarRoleMgr::GetInstance().GetWarRole(index)->SetPoint2d(Hero()->GetPoint2d());
+    auto* watch = SceneObjSprite::Instance()->gameObject()->AddComponent<WarSituation>();
+    std::vector<int> ended;
+    watch->onAllGone = [&ended](int id) { ended.push_back(id); };
+
+    // Monsters only: the soldiers are not tagged, and the wait ends two frames after it starts.
+    watch->ShowSignAndRecord(1, 300);
+    EXPECT_TRUE(watch->TargetList.empty());
+    watch->StartCheck(110);
+    Frame();
+    EXPECT_TRUE(ended.empty());
+    Frame();
+    EXPECT_EQ(ended, (std::vector<int>{110}));
+    ended.clear();
+
+    watch->ShowSignAndRecord(0, 300);
+    EXPECT_EQ(watch->TargetList, foes);
+    EXPECT_EQ(Running(WarSituation::kEnemyTagEffect), 2);
+    watch->StartCheck(110);
+    Frames(5);
+    EXPECT_TRUE(ended.empty()) << "ended while its targets sail";
+    for (int32_t index : foes) {
+        Unit* u = WarRoleMgr::GetInstance().GetWarRole(index)->GetUnit();
+        u->CannotDead = false;
+        WarRoleMgr::GetInstance().GetWarRole(index)->GetUnit()->OnDead();
+    }
+    ASSERT_TRUE(FramesUntil([&] { return !ended.empty(); }, 600)) << "the wait never ended";
+    EXPECT_EQ(ended, (std::vector<int>{110}));
+    EXPECT_TRUE(log_.Has(LogType::Log, "目标全部死了~~~"));
+}
+
+TEST_F(SetPiecesBattleTest, ArrowsLeadTheShipToItsGoalAndGoWhenItArrives) {
+    StartTutorial();
+    auto* sign = Hero()->RoleObject()->AddComponent<NoviceGuideSign>();
+    std::vector<int> ended;
+    sign->onReached = [&ended](int id) { ended.push_back(id); };
+    // Five units from goal 1 on the sea plane: two arrows, at 0 and 2 units from the goal.
+    const Vector3 goal = SetPieceMap::Place(sign->TargetPos[1]);
+    Hero()->SetPoint2d(Vector2d(FInt(goal.x + 5.0f), FInt(goal.z)));
+    sign->ShowTargetPos(Hero(), 1, 103);
+    EXPECT_EQ(Running(NoviceGuideSign::kGoalEffect), 1);
+    sign->DrawPath(Hero()->GetRolePos(), goal);
+    ASSERT_EQ(sign->EffectObjList.size(), 2u);
+    EXPECT_NEAR(Flat(sign->EffectObjList[0]->transform()->position(), goal), 0.0f, 1e-3f);
+    EXPECT_NEAR(Flat(sign->EffectObjList[1]->transform()->position(), goal), 2.0f, 1e-3f);
+    Frame();
+    EXPECT_TRUE(ended.empty());
+    Hero()->SetPoint2d(Vector2d(FInt(goal.x + 1.5f), FInt(goal.z)));
+    ASSERT_TRUE(FramesUntil([&] { return !ended.empty(); }, 5));
+    EXPECT_EQ(ended, (std::vector<int>{103}));
+    EXPECT_TRUE(sign->bOk());
+    EXPECT_TRUE(sign->EffectObjList.empty());
+    EXPECT_EQ(Running(NoviceGuideSign::kGoalEffect), 0);
+    EXPECT_EQ(Running(NoviceGuideSign::kArrowEffect), 0);
+    // Goals outside 0 to 3 and no ship do nothing.
+    auto* other = Hero()->RoleObject()->AddComponent<NoviceGuideSign>();
+    other->ShowTargetPos(Hero(), 4, 1);
+    other->ShowTargetPos(nullptr, 0, 1);
+    EXPECT_FALSE(other->bmove);
+}
+
+TEST_F(SetPiecesBattleTest, TheHeroGoalFollowsTheEnemyHeroUntilItSinks) {
+    StartTutorial();
+    WarRole* foe = nullptr;
+    for (int32_t index : WarRoleMgr::GetInstance().GetBlueRoleList())
+        if (WarRole* r = WarRoleMgr::GetInstance().GetWarRole(index);
+            r && r->RoleType() == WarRoleType::Hero) {
+            foe = r;
+            break;
+        }
+    ASSERT_NE(foe, nullptr) << "the tutorial has no enemy hero";
+    auto* sign = Hero()->RoleObject()->AddComponent<NoviceGuideSign>();
+    std::vector<int> ended;
+    sign->onReached = [&ended](int id) { ended.push_back(id); };
+    sign->ShowTargetPos(Hero(), NoviceGuideSign::kHeroGoal, 103);
+    EXPECT_EQ(sign->BHero, foe->GetRoleIndex());
+    Frame();
+    // The arrows end at the enemy hero, wherever it sails.
+    ASSERT_FALSE(sign->EffectObjList.empty());
+    const Vector3 at = foe->GetRolePos();
+    EXPECT_NEAR(Flat(sign->EffectObjList.front()->transform()->position(), at), 0.0f, 0.5f);
+    EXPECT_TRUE(ended.empty());
+    foe->GetUnit()->CannotDead = false;
+    foe->GetUnit()->OnDead();
+    ASSERT_TRUE(FramesUntil([&] { return !ended.empty(); }, 5));
+    EXPECT_EQ(ended, (std::vector<int>{103}));
+    EXPECT_TRUE(sign->EffectObjList.empty());
+}
+
+// The script both runs play, through the guide's interface: walls, a soldier
+// group of each side, arrows to the enemy hero, a watcher on the enemies near the hero.
+void PlayScript(WarRole* hero, int frame, int& watcher) {
+    static const NoviceGuideItem walls = Row({"1", "0", "4"}), red = Row({"1", "2", "200", "0", "1"}),
+                                 blue = Row({"0", "2", "200", "1", "2"}), hide = Row({"0", "4"});
+    IGuideSetPieces& pieces = *GuideSeams::setPieces();
+    if (frame == 10) pieces.ShowOrHideFengQiang(walls);
+    if (frame == 20) pieces.CreatSoldie(red);
+    if (frame == 30) pieces.CreatSoldie(blue);
+    if (frame == 40) {
+        EXPECT_GT(pieces.ShowPathSign(hero->GetRoleIndex(), 3, 103), 0);
+    }
+    if (frame == 50) {
+        watcher = pieces.AddWarSituation();
+        pieces.ShowSignAndRecord(watcher, 2, 2000);
+        pieces.StartCheck(watcher, 110);
+    }
+    if (frame == 60) pieces.ShowOrHideFengQiang(hide);
+}
+
+TEST_F(SetPiecesBattleTest, ASecondTutorialStartsAfreshAndBothRunTheSameBattle) {
+    ASSERT_EQ(GuideSeams::setPieces(), &GuideSetPieces::Instance());
+    std::vector<std::vector<uint64_t>> runs;
+    int lastWatcher = 0;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        StartTutorial();
+        EXPECT_FALSE(FengQiang::Instance().bfind) << "the last run's walls were kept";
+        // The last run's watcher went with its scene; its handle finds nothing.
+        EXPECT_FALSE(GuideSeams::setPieces()->HasWarSituation(lastWatcher));
+        GuideSeams::setPieces()->StartCheck(lastWatcher, 1);
+        const size_t first = hashes.size();
+        for (int f = 0; f < 240; ++f) {
+            PlayScript(Hero(), f, lastWatcher);
+            Frame();
+        }
+        EXPECT_TRUE(GuideSeams::setPieces()->HasWarSituation(lastWatcher));
+        EXPECT_EQ(Running(FengQiang::kEffectId), 1);
+        runs.emplace_back(hashes.begin() + static_cast<std::ptrdiff_t>(first), hashes.end());
+        // Back to the harbour, as the tutorial's end does.
+        engine_.sceneManager().LoadScene("MainIslands");
+        Frames(10);
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    ASSERT_GT(runs[0].size(), 200u);
+    for (size_t i = 0; i < runs[0].size(); ++i) ASSERT_EQ(runs[0][i], runs[1][i]) << "frame " << i;
+}
+
+}  // namespace
+}  // namespace naval
