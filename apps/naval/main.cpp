@@ -28,6 +28,7 @@
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayRun.h"
+#include "battle/view/fog/BattleFog.h"
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/services/FoundationServices.h"
@@ -463,6 +464,8 @@ int main(int argc, char** argv) {
         if (!headless && !windowed) naval::Debug::Log("naval: the local battle runs headless");
         if (windowed) naval::InstallLocalBattleHud(engine.sceneManager());
         naval::SetBattleViewShown(windowed);
+        // A screenshot shows the fog as of its own frame: the fog's passes run inside the frames.
+        if (!screenshot.empty()) naval::BattleFog::Threaded() = false;
         const int rc = battle.record ? RunRecordedLocalBattle(argv[0], battle, dataDir)
                                      : RunLocalBattle(argv[0], battle, dataDir, windowed ? &display : nullptr,
                                                       screenshot);

@@ -859,8 +859,9 @@ def write_all():
         rx, rz = m.spot_world('red_spring')
         bx, bz = m.spot_world('blue_spring')
         advance = '200[6]|201[4]|202[1]' if lid != 2 else '200[2]'
+        # The game-over camera's target: a spot on the sea by the fallen side's base.
         levels.append((lid, scene, mapname, f'{m.cols * m.cell[0]:g}_{m.rows * m.cell[1]:g}', '1:1', advance,
-                       vec(rx + 20, 40, rz + 10), vec(bx - 20, 40, bz - 10)))
+                       vec(rx + 20, 0, rz + 10), vec(bx - 20, 0, bz - 10)))
     write('Warlevel', ['编号', '场景', '地图', '地形大小', '地形缩放', '预创建', '红方失败镜头', '蓝方失败镜头'],
           ['WarLevel_ID', 'WarLevel_SceneName', 'WarLevel_MapName', 'WarLevel_TerrainSize', 'WarLevel_TerrainScale',
            'WarLevel_AdvanceInfo', 'WarLevel_RedPos', 'WarLevel_BluePos'], levels)
