@@ -22,10 +22,10 @@ namespace {
 // through, unlit, as the field's tip shaders draw it.
 MeshRenderer* RendererUnder(Transform* t) {
     MeshRenderer* r = t != nullptr ? t->gameObject()->GetComponentInChildren<MeshRenderer>(true) : nullptr;
-    if (r != nullptr && r->material() != nullptr && r->material()->color().a < 1.0f &&
-        r->material()->blend() == Material::Blend::Opaque) {
+    if (r != nullptr && r->material() != nullptr && r->material()->color().a < 1.0f) {
         r->material()->SetShader("Unlit");
-        r->material()->SetBlend(Material::Blend::Alpha);
+        // A template may name its own blending; an opaque one would hide the sea.
+        if (r->material()->blend() == Material::Blend::Opaque) r->material()->SetBlend(Material::Blend::Alpha);
     }
     return r;
 }
