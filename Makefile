@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?=
 
-.PHONY: deps test pinned bench run soak clean
+.PHONY: deps test pinned bench run soak cross-build clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,7 +30,8 @@ run: deps
 
 # Long online battles (three minutes each) through the test lobby and relay at 15% loss with
 # duplication and reordering: rooms of 2, 5 and 10 clients, one client killed at frame 1,000 and
-# restarted, and the relay harness at 20% loss with single copies of every input.
+# restarted, the relay harness at 20% loss with single copies of every input, and last a room of
+# two played until a base is destroyed (5 to 45 minutes).
 SOAK = /usr/bin/python3 tools/battle-harness/battle_harness.py --naval build/release/apps/naval/naval \
        --battle-frames 5400 --loss 0.15 --dup 0.05 --reorder 0.05 --delay 10 --check-replays
 soak: deps
@@ -42,6 +43,13 @@ soak: deps
 	$(SOAK) --clients 5 --seed 4 --kill-client 1 --kill-at 1000
 	./build/release/tools/relay-harness/relay_harness --clients 5 --frames 5400 --loss 0.2 --dup 0.05 \
 	    --reorder 0.05 --delay 10 --redundance 1
+	$(SOAK) --clients 2 --seed 5 --battle-frames 0
+
+# The same local battle in the sanitizer and the optimised build (RUN_ARGS="--o0 --clang" adds
+# those builds, "--frames 0" plays it to its end): identical hash traces or the first differing
+# frame, role and field.
+cross-build: deps
+	JOBS=$(JOBS) bash scripts/cross-build-check.sh $(RUN_ARGS)
 
 clean:
 	rm -rf build

@@ -17,7 +17,7 @@ GENERATORS = ['tools/mapgen/mapgen.py', 'tools/tables/sample_game.py', 'tools/ar
               'tools/art/battle_bars.py', 'tools/art/battle_hud.py',
               'tools/art/guide_windows.py',
               'tools/art/battle_result.py',
-              'tools/art/battle_team.py']
+              'tools/art/battle_team.py', 'tools/art/battle_store.py']
 
 
 

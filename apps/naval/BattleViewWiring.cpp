@@ -3,6 +3,7 @@
 #include "app/windows/UIManager.h"
 #include "battle/view/camera/CameraControl.h"
 #include "battle/view/camera/CameraShake.h"
+#include "battle/view/parts/BattleViewParts.h"
 #include "battle/view/units/BattleRoleView.h"
 #include "battle/view/units/EffectManager.h"
 #include "battle/view/units/MapScenery.h"
@@ -40,14 +41,25 @@ void AddBattleView() {
         return true;
     }();
     (void)registered;
-    if (Camera::main() == nullptr)
-        GameObject::Create("Camera_Main")->AddComponent<Camera>()->mainCamera = true;
+    // A scene's "Camera_Main" belongs to the loading window, which turns it off as loading ends;
+    // it keeps clearing the screen while loading, and the battle has a camera of its own.
+    if (GameObject* loading = GameObject::Find("Camera_Main"))
+        if (Camera* camera = loading->GetComponent<Camera>()) {
+            camera->mainCamera = false;
+            camera->cullingMask = 0;
+        }
     // The role view first: roles made from here on are dressed as they are created.
     GameObject* rig = GameObject::Create("CameraRig");
+    // The camera rides the rig from the start: objects of a scene being built wake together.
+    auto* camera = GameObject::Create("BattleCamera", rig->transform())->AddComponent<Camera>();
+    camera->mainCamera = true;
+    camera->depth = 1.0f;
     rig->AddComponent<BattleRoleView>();
     rig->AddComponent<UnitEffManager>();
     rig->AddComponent<CameraControl>();
     GameObject::Create("MapScenery")->AddComponent<MapScenery>();
+    // The fog of war over it all.
+    BattleViewParts::ShowFog();
 }
 
 }  // namespace naval

@@ -17,6 +17,7 @@
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/RunReport.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "foundation/Constant.h"
 #include "lobby/commands/LobbySignals.h"
@@ -109,7 +110,9 @@ void OnlineRun::AfterFrame(Engine& engine) {
         failed_ = true;
         EndBattle("relay_lost");
     } else if (driver->status == eStatus::Finished) {
-        EndBattle("finished");
+        // A base died: the result names the camp that lost, as one word for the battle line.
+        EndBattle(Global::DefeatOwn == WarRoleOwn::Neutral ? std::string("finished")
+                                                           : std::string(CampName(Global::DefeatOwn)) + "_base_destroyed");
     } else if (options_.battleFrames > 0 && frames_ >= options_.battleFrames) {
         EndBattle("frames");
     }
@@ -162,8 +165,12 @@ void OnlineRun::EndBattle(const std::string& result) {
                " war_level " + std::to_string(Constant::WarlevelId) + " last_hash " + Hex(lastHash_) +
                " result " + result + " schedule_ns " +
                std::to_string(frames_ > 0 ? scheduleNs_ : 0));
+    if (Global::DefeatOwn != WarRoleOwn::Neutral)
+        Debug::Log("naval: online battle over after " + std::to_string(frames_) + " logic frames, simulated " +
+                   SimulatedTime(frames_) + "; result: " + BattleResultText(true, Global::DefeatOwn));
     if (scene != nullptr) scene->SetFrameObserver(nullptr);
-    if (result == "finished") {
+    // A battle that ended by itself (a base destroyed) shows its result window first.
+    if (result == "finished" || result.ends_with("_base_destroyed")) {
         resultSince_ = Time::frameCount();
         return;
     }

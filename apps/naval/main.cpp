@@ -28,6 +28,7 @@
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayRun.h"
+#include "battle/view/fog/BattleFog.h"
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/services/FoundationServices.h"
@@ -53,6 +54,7 @@
 #include "ui/guide/windows/GuideEventLink.h"
 #include "ui/guide/windows/GuideWindows.h"
 #include "ui/battle/team/TeamHud.h"
+#include "ui/battle/store/StoreScreens.h"
 #include "ui/lobby/HarbourScreens.h"
 
 namespace {
@@ -104,6 +106,7 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
         return naval::GM_BattleView::AddTo(gm.Obj) != nullptr;
     };
     naval::TeamHud::Register();
+    naval::StoreScreens::Register();
 }
 
 // Tells the log which windows each scene's window manager opened, once the
@@ -205,6 +208,7 @@ struct ReplayOptions {
     int seat = 0;
     std::string speed = "1";
     int level = 1;
+    bool levelGiven = false;
 };
 
 // A replay file played headless to its last frame (or its game over).
@@ -232,7 +236,8 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
     std::error_code ec;
     run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
                        "run: --replay " + std::filesystem::absolute(o.file, ec).string() + " --seat " +
-                           std::to_string(o.seat) + " --war-level " + std::to_string(o.level) + " --data " +
+                           std::to_string(o.seat) +
+                           (o.levelGiven ? " --war-level " + std::to_string(o.level) : std::string()) + " --data " +
                            std::filesystem::absolute(dataDir, ec).string()};
     run.dumpFrame = b.dumpFrame;
     run.stateDump = b.stateDump;
@@ -242,7 +247,11 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
         std::fprintf(stderr, "naval: the replay %s did not start\n", o.file.c_str());
         return 2;
     }
-    naval::Debug::Log("naval: replay of " + o.file + ": " + std::to_string(r.frames) + " frames, last frame hash " +
+    if (o.levelGiven && r.warLevel != o.level)
+        naval::Debug::LogWarning("naval: the replay records war level " + std::to_string(r.warLevel) +
+                                 "; --war-level " + std::to_string(o.level) + " is not used");
+    naval::Debug::Log("naval: replay of " + o.file + " on war level " + std::to_string(r.warLevel) + ": " +
+                      std::to_string(r.frames) + " frames, last frame hash " +
                       Hex(r.hashes.empty() ? 0 : r.hashes.back()));
     if (r.diverged) {
         naval::Debug::LogError("naval: the replay diverged at frame " + std::to_string(r.divergedFrame) + ": " +
@@ -363,7 +372,10 @@ int main(int argc, char** argv) {
     cli.add_option("--replay", replay.file, "Play this replay file headless to its last frame");
     cli.add_option("--seat", replay.seat, "The replay's viewpoint seat (folded into the seats)");
     cli.add_option("--speed", replay.speed, "Replay frames per fixed step: 1 to 10, or max");
-    cli.add_option("--war-level", replay.level, "The war level the replay was recorded on")->check(CLI::PositiveNumber);
+    CLI::Option* warLevel =
+        cli.add_option("--war-level", replay.level,
+                       "The war level of a replay file that does not record it (files from older clients)")
+            ->check(CLI::PositiveNumber);
     cli.add_option("--hash-trace", battle.hashTrace,
                    "Write one \"frame hash\" line per logic frame to this file");
     cli.add_option("--dump-frame", battle.dumpFrame, "Write the full battle state after this logic frame");
@@ -437,6 +449,7 @@ int main(int argc, char** argv) {
         // The battle's view is not built yet, so a replay runs headless.
         if (!headless) naval::Debug::Log("naval: the replay runs headless");
         battle.frames = frames;
+        replay.levelGiven = warLevel->count() > 0;
         const int rc = RunReplayFile(argv[0], replay, battle, dataDir);
         services->Stop();
         return rc;
@@ -451,6 +464,8 @@ int main(int argc, char** argv) {
         if (!headless && !windowed) naval::Debug::Log("naval: the local battle runs headless");
         if (windowed) naval::InstallLocalBattleHud(engine.sceneManager());
         naval::SetBattleViewShown(windowed);
+        // A screenshot shows the fog as of its own frame: the fog's passes run inside the frames.
+        if (!screenshot.empty()) naval::BattleFog::Threaded() = false;
         const int rc = battle.record ? RunRecordedLocalBattle(argv[0], battle, dataDir)
                                      : RunLocalBattle(argv[0], battle, dataDir, windowed ? &display : nullptr,
                                                       screenshot);

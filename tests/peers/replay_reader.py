@@ -2,12 +2,14 @@
 """Reads a replay file from its byte layout alone and prints what it holds.
 
 Layout (little-endian): u16 header length, the header (Protocol Buffers:
-1 RoomId, 2 AllPlayerId repeated, 3/4 team member lists), then frame records
+1 RoomId, 2 AllPlayerId repeated, 3/4 team member lists, 5 WarLevel, absent
+in older files), then frame records
 to the end: u32 frame number, u8 input count, per input u8 state byte count b,
 the b bytes and, when b > 0, u8 event count and per event u8 byte count m and
 the m bytes when m > 2. A final cut frame is left out.
 
-Output: "room R players P1 P2 ...", "frames N", then per frame its number and
+Output: "room R players P1 P2 ...", "war_level L" (or "war_level none" for a file
+that does not record it), "frames N", then per frame its number and
 per input " " + state bytes in hex ("-" when none), each event as "+" + hex.
 """
 
@@ -27,7 +29,7 @@ def varint(buf, pos):
 
 
 def header(buf):
-    room, players, pos = 0, [], 0
+    room, players, level, pos = 0, [], None, 0
     while pos < len(buf):
         tag, pos = varint(buf, pos)
         field, wire = tag >> 3, tag & 7
@@ -37,6 +39,8 @@ def header(buf):
                 room = value
             elif field == 2:
                 players.append(value)
+            elif field == 5:
+                level = value
         elif wire == 2:
             length, pos = varint(buf, pos)
             body = buf[pos:pos + length]
@@ -52,7 +56,7 @@ def header(buf):
             pos += 8
         else:
             raise ValueError("wire type %d" % wire)
-    return room, players
+    return room, players, level
 
 
 def frames(buf, pos):
@@ -96,8 +100,9 @@ def main():
     with open(sys.argv[1], "rb") as f:
         data = f.read()
     (length,) = struct.unpack_from("<H", data, 0)
-    room, players = header(data[2:2 + length])
+    room, players, level = header(data[2:2 + length])
     print("room %d players %s" % (room, " ".join(str(p) for p in players)))
+    print("war_level %s" % ("none" if not level else level))
     records = frames(data, 2 + length)
     print("frames %d" % len(records))
     for number, inputs in records:

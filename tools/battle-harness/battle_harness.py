@@ -9,6 +9,11 @@ Prints one line:
   worst_frame_delay_ms=D cpu_ms_per_client=C cpu_ms_per_client_minute=M
 and exits with 1 on any difference, a client that failed or a trace that is missing or short.
 
+With --battle-frames 0 the battle is played to its end: every client must see a base destroyed
+(result red_base_destroyed or blue_base_destroyed) on the same frame, go through its result window
+and report the end to the lobby, which must take every report; bounded by --max-minutes of wall
+time. The figures per minute are then of the frames played.
+
 With --relay-dies-at FRAME the relay is frozen when that frame is due: every client must end its
 battle with result relay_lost after the relay client's time-out and go back to the harbour, and the
 traces must agree as far as they go. With --check-replays each client's replay file of the battle
@@ -115,8 +120,8 @@ def check_replay(args, client, line, frames):
     trace = os.path.join(client.folder, "replay.trace")
     run = subprocess.run([args.naval, "--headless", "--data", args.data, "--data-dir",
                           os.path.join(client.folder, "replay-data"), "--replay", replay, "--seat",
-                          line.get("seat", "0"), "--speed", "max", "--war-level", line.get("war_level", "1"),
-                          "--frames", str(len(frames)), "--hash-trace", trace],
+                          line.get("seat", "0"), "--speed", "max", "--frames", str(len(frames)),
+                          "--hash-trace", trace],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
     played, _ = read_trace(trace)
     if run.returncode != 0 or played[:len(frames)] != frames:
@@ -127,13 +132,18 @@ def check_replay(args, client, line, frames):
     return []
 
 
+def battle_seconds(args):
+    """Wall time the battle takes: its frames, or at most --max-minutes when played to its end."""
+    return args.battle_frames / 30.0 if args.battle_frames > 0 else args.max_minutes * 60.0
+
+
 class Client:
     def __init__(self, index, args, folder, lobby_port, center_port):
         self.index = index
         self.folder = os.path.join(folder, "client%d" % index)
         os.makedirs(self.folder, exist_ok=True)
         self.trace = os.path.join(self.folder, "trace.txt")
-        rendered = int((args.battle_frames / 30.0 + args.slack) * 60)
+        rendered = int((battle_seconds(args) + args.slack) * 60)
         self.argv = [args.naval, "--headless", "--frames", str(rendered), "--data", args.data,
                      "--data-dir", self.folder, "--server", "127.0.0.1:%d" % lobby_port,
                      "--center-port", str(center_port), "--device-id", "battle-harness-%d" % index,
@@ -192,10 +202,15 @@ def main():
     p.add_argument("--naval", required=True)
     p.add_argument("--data", default=os.path.join(ROOT, "data"))
     p.add_argument("--clients", type=int, default=2)
-    p.add_argument("--battle-frames", dest="battle_frames", type=int, default=300)
+    p.add_argument("--battle-frames", dest="battle_frames", type=int, default=300,
+                   help="logic frames the battle lasts (0: until a base is destroyed)")
+    p.add_argument("--max-minutes", dest="max_minutes", type=float, default=50.0,
+                   help="with --battle-frames 0: wall minutes a battle may take")
     for name in ("loss", "dup", "reorder", "delay"):
         p.add_argument("--" + name, type=float, default=0.0)
     p.add_argument("--seed", type=int, default=1)
+    p.add_argument("--room-id", dest="room_id", type=int, default=None,
+                   help="the room id the lobby gives the battle (it seeds the battle)")
     p.add_argument("--relays", type=int, default=2)
     p.add_argument("--slack", type=float, default=60.0, help="seconds beyond the battle a client may take")
     p.add_argument("--kill-client", dest="kill_client", type=int, default=None)
@@ -220,7 +235,8 @@ def main():
                       "--reorder", str(args.reorder), "--delay", str(args.delay),
                       "--quorum", str(args.clients), "--frames", str(args.battle_frames)])
         lobby = Peer([PYTHON, os.path.join(PEERS, "lobby_server.py"), "--transport", "tcp", "--port", "0",
-                      "--room-size", str(args.clients), "--veteran"])
+                      "--room-size", str(args.clients), "--veteran"] +
+                     (["--first-room", str(args.room_id)] if args.room_id is not None else []))
         if not relay.ready.wait(20) or not lobby.ready.wait(30):
             print("battle harness: the test peers did not start", file=sys.stderr)
             return 2
@@ -230,7 +246,7 @@ def main():
         clients = [Client(i, args, folder, lobby_port, center_port) for i in range(args.clients)]
         for c in clients:
             c.start(0)
-        deadline = time.monotonic() + args.battle_frames / 30.0 + args.slack + 30
+        deadline = time.monotonic() + battle_seconds(args) + args.slack + 30
         if args.kill_client is not None and args.kill_at is not None:
             victim = clients[args.kill_client]
             # The relay's frame FRAME is due FRAME0 + FRAME periods after its frame 0.
@@ -288,6 +304,18 @@ def main():
                 problems.append("client %d traced only %d frames" % (c.index, len(frames)))
         elif len(frames) < args.battle_frames:
             problems.append("client %d traced %d of %d frames" % (c.index, len(frames), args.battle_frames))
+        elif args.battle_frames == 0 and line is not None and not line.get("result", "").endswith("_base_destroyed"):
+            problems.append("client %d ended its battle with %s, not a destroyed base" % (
+                c.index, line.get("result")))
+        elif args.battle_frames == 0 and "naval: online: result window:" not in c.output:
+            problems.append("client %d came back to the harbour without its result window" % c.index)
+    if args.battle_frames == 0 and lobby is not None:
+        # Every client reports the end to the lobby, which accepts one step and state per room.
+        reports = [l for l in lobby.lines if l.startswith("GAMEOVER ")]
+        refused = [l for l in reports if l.startswith("GAMEOVER REFUSED")]
+        if refused or len(reports) != len(clients):
+            problems.append("the lobby took %d of %d result reports%s" % (
+                len(reports) - len(refused), len(clients), "; " + refused[0] if refused else ""))
     first_difference = None
     for frames in traces[1:]:
         for k in range(min(len(frames), len(traces[0]))):
@@ -308,7 +336,8 @@ def main():
             if int(line.get("schedule_ns", "0")) > 0:
                 worst_ms = max(worst_ms, (int(line["schedule_ns"]) - t0) / 1e6)
     cpu_ms = sum(c.cpu_s for c in clients) * 1000.0 / max(1, len(clients))
-    minutes = args.battle_frames / 30.0 / 60.0
+    played = args.battle_frames if args.battle_frames > 0 else min((len(t) for t in traces), default=0)
+    minutes = played / 30.0 / 60.0
     # Frames still in flight when a relay dies reach some clients and not others.
     identical = first_difference is None and not problems and (lost or len(set(len(t) for t in traces)) <= 1)
     print("clients=%d frames=%d identical=%s first_difference=%s result=%s worst_frame_delay_ms=%.1f "

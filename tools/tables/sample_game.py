@@ -520,7 +520,16 @@ item(5024, '海神之眼', 'Prop', 3, 600, [5018, 5012], Attrs({VIEW_RADIUS: 6 *
      skills=[DEVOUR])
 for n, h in enumerate(sorted(HEROES)):
     item(5025 + n, HEROES[h][0], 'Ship', 1, 1500 + 100 * n, group=2, ship=h, icon=f'ship_{h}')
-assert len(ITEMS) == 30
+
+
+def store_showcase_items():
+    """A third top weapon, so the weapon tab's columns hold 2, 3 and 3 items (a full last row)."""
+    item(5031, '连珠炮', 'Weapon', 3, 850, [5012, 5016], Attrs({WEAPON_ATTACK: 65, CRIT_PROBABILITY: 12}),
+         gun(*CANNON, 3, 'Hit_Chain', 14, 1300))
+
+
+store_showcase_items()
+assert len(ITEMS) == 31
 # Every weapon reaches less far than a hero sees.
 assert all(it['weapon']['reach'] * YARD < 1350 for it in ITEMS.values() if it['weapon'])
 
@@ -556,6 +565,15 @@ for h in sorted(HEROES):
         RECOMMENDED.append((level, h, 1, attack, '火力优先：先出武器，再补航速。'))
         RECOMMENDED.append((level, h, 2, defend, '生存优先：叠加耐久与装甲。'))
     RECOMMENDED.append((2, h, 1, [5001, 5005, 5003], '教学推荐：炮弹、帆和船板。'))
+
+
+def balanced_builds():
+    """A third build on war level 1 whose scheme number is not its position among the hero's builds."""
+    for h in sorted(HEROES):
+        RECOMMENDED.append((1, h, 5, [5002, 5012, 5031, 5004, 5014, 5020], '均衡：远程火力加装甲。'))
+
+
+balanced_builds()
 
 # ---------------------------------------------------------------- presentation
 EFFECTS = [  # id, description, path, type, time ms, scale
@@ -841,8 +859,9 @@ def write_all():
         rx, rz = m.spot_world('red_spring')
         bx, bz = m.spot_world('blue_spring')
         advance = '200[6]|201[4]|202[1]' if lid != 2 else '200[2]'
+        # The game-over camera's target: a spot on the sea by the fallen side's base.
         levels.append((lid, scene, mapname, f'{m.cols * m.cell[0]:g}_{m.rows * m.cell[1]:g}', '1:1', advance,
-                       vec(rx + 20, 40, rz + 10), vec(bx - 20, 40, bz - 10)))
+                       vec(rx + 20, 0, rz + 10), vec(bx - 20, 0, bz - 10)))
     write('Warlevel', ['编号', '场景', '地图', '地形大小', '地形缩放', '预创建', '红方失败镜头', '蓝方失败镜头'],
           ['WarLevel_ID', 'WarLevel_SceneName', 'WarLevel_MapName', 'WarLevel_TerrainSize', 'WarLevel_TerrainScale',
            'WarLevel_AdvanceInfo', 'WarLevel_RedPos', 'WarLevel_BluePos'], levels)

@@ -12,6 +12,10 @@ class PlaceholderWindowView final : public WindowView {
     int layer = 2;
 
     static void RegisterType();
+
+  protected:
+    // Over a battle a stand-in shows nothing: its title would sit over the sea and the HUD.
+    void Awake() override;
 };
 
 }  // namespace naval

@@ -1,11 +1,18 @@
 #include "app/windows/PlaceholderWindows.h"
 
+#include <algorithm>
+
 #include "app/AppHooks.h"
+#include "app/AppScenes.h"
 #include "app/windows/PlaceholderWindowMediator.h"
 #include "app/windows/UIManager.h"
 #include "foundation/Constant.h"
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "platform/ui/UiFields.h"
 
 namespace naval {
@@ -30,6 +37,17 @@ class PlaceholderHarbour final : public IHarbourStart {
 PlaceholderHarbour g_harbour;
 
 }  // namespace
+
+void PlaceholderWindowView::Awake() {
+    WindowView::Awake();
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) return;
+    const std::vector<std::string> battles = AppScenes::BattleSceneNames();
+    if (std::find(battles.begin(), battles.end(), engine->sceneManager().activeSceneName()) == battles.end())
+        return;
+    for (std::size_t i = 0; i < transform()->childCount(); ++i)
+        transform()->GetChild(i)->gameObject()->SetActive(false);
+}
 
 void PlaceholderWindowView::RegisterType() {
     ComponentRegistry::Instance()

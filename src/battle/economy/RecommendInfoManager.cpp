@@ -33,9 +33,13 @@ void RecommendInfoManager::Init() {
 }
 
 void RecommendInfoManager::SetRecommendInScene() {
+    SetRecommendInScene(CurrentIndex + 1);
+}
+
+void RecommendInfoManager::SetRecommendInScene(int32_t schemeId) {
     const RecommendedSchemeTableItme* chosen = nullptr;
     for (const RecommendedSchemeTableItme& row : RecommendedSchemeTableMgr::Instance().GetAllItem()) {
-        if (row.RS_SchemeID == CurrentIndex + 1 && row.RS_RoleID == CurrentRoleid &&
+        if (row.RS_SchemeID == schemeId && row.RS_RoleID == CurrentRoleid &&
             row.RS_LevelID == Constant::WarlevelId) {
             chosen = &row;
             break;

@@ -23,6 +23,8 @@ class RecommendInfoManager final : public SceneInstance<RecommendInfoManager> {
     void Init();
     // The chosen build, less ships not above the ship level reached, to the local advice.
     void SetRecommendInScene();
+    // The same for the build of that scheme number of the local hero and war level.
+    void SetRecommendInScene(int32_t schemeId);
     // A ship purchase of the local player was noted (before the ship changes).
     void ChangeShip(int32_t nextShipId);
 

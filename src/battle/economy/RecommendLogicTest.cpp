@@ -265,9 +265,14 @@ TEST_F(RecommendTest, TheLocalPlayersBuildsComeFromItsUnitAndWarLevelAndOneIsPic
     EconomySetUp::InitAfterHeroes();
     RecommendInfoManager& builds = *RecommendInfoManager::Instance();
     EXPECT_EQ(builds.CurrentRoleid, 1001);
-    ASSERT_EQ(builds.RecommentItemDic.size(), 2u);
+    // Three builds on war level 1; the third is numbered 5, not 3.
+    ASSERT_EQ(builds.RecommentItemDic.size(), 3u);
     EXPECT_EQ(builds.RecommentItemDic[1], (std::vector<int>{5003, 5013, 5020, 5004, 5017, 5023}));
-    EXPECT_EQ(builds.RecommentContent.size(), 2u);
+    EXPECT_EQ(builds.RecommentContent.size(), 3u);
+    RecommendMgr::GetInstance().SetSchemeID(local, 1001, 1);
+    builds.SetRecommendInScene(5);
+    EXPECT_EQ(RecommendMgr::GetInstance().recommendLogic.m_nList, builds.RecommentItemDic[2]);
+    EXPECT_FALSE(log.Has(LogType::Error, RecommendInfoManager::kMissingRow));
     RecommendMgr::GetInstance().SetSchemeID(local, 1001, 1);
     builds.CurrentIndex = 1;
     builds.SetRecommendInScene();

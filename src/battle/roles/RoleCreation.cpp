@@ -7,6 +7,7 @@
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/space/FSTransform2D.h"
 #include "math/Vector3d.h"
 #include "platform/engine/GameObject.h"
 
@@ -16,6 +17,7 @@ int32_t RoleFactory::CreatRole(const RoleCreation& c) {
     WarRoleMgr& registry = WarRoleMgr::GetInstance();
     WarRole* role = LoadingAdvanceObjMgr::GetInstance().OnAdvanceWarRole(c.roleId);
     GameObject* go = nullptr;
+    const bool prepared = role != nullptr;
     if (role != nullptr) {
         go = role->gameObject();
         go->transform()->SetParent(registry.GetParentTrans(c.own), true);
@@ -27,6 +29,9 @@ int32_t RoleFactory::CreatRole(const RoleCreation& c) {
     role->SetProtagonist(c.protagonist);
     go->transform()->SetPosition(Vector3(c.position.x.ToFloat(), c.height.ToFloat(), c.position.y.ToFloat()));
     go->transform()->SetRotation(Quaternion::identity());
+    // A prepared object keeps the fixed-point pose of its last role (parked far off at its death),
+    // which its next body would start from: it takes the new pose, as a new object does at its start.
+    if (FSTransform2D* pose = prepared ? go->GetComponent<FSTransform2D>() : nullptr) pose->TakePoseFromEngine();
     role->offsetY = c.height.ToFloat();
     if (!role->Init(c.roleId, -1, c.own, c.type, c.nickName, c.position, c.protagonist, c.otherType)) {
         go->SetActive(false);

@@ -19,10 +19,10 @@
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/FSCollider2D.h"
 #include "battle/space/FSTransform2D.h"
+#include "platform/physics/Body.h"
 #include "foundation/Constant.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
-#include "platform/physics/Body.h"
 
 namespace naval {
 namespace {
@@ -326,6 +326,39 @@ TEST_F(WarAPITest, APooledRoleIsANewRoleOnAPreparedObject) {
     WarRole* tower = world.Create(100, WarRoleOwn::RedTeam, WarRoleType::Soldier);
     ASSERT_NE(tower, nullptr);
     EXPECT_FALSE(pool.InAdvanceWarRole(tower));
+}
+
+// A dead unit parks its fixed-point pose far off; the next role on that object starts from its own
+// spawn point, as on a new object, or its body would stay at the parking place.
+TEST_F(WarAPITest, APooledRoleStartsAtItsOwnSpawnPointNotWhereTheLastOneWasParked) {
+    LoadingAdvanceObjMgr& pool = LoadingAdvanceObjMgr::GetInstance();
+    pool.SetAdvanceInfo("NoviceGuide");
+    Constant::WarlevelId = 1;
+    pool.ToDo();
+    ASSERT_EQ(pool.Waiting(200), 2u);
+    WarRole* first = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(50), FInt(50)});
+    ASSERT_NE(first, nullptr);
+    GameObject* object = first->gameObject();
+    FSTransform2D* pose = object->GetComponent<FSTransform2D>();
+    ASSERT_NE(pose, nullptr);
+    ASSERT_TRUE(pose->IsInitialized());
+    pose->SetPosition({FInt(1000), FInt::Zero});
+    pose->SetRotation(FInt(77));
+    world.Registry().DelWarRole(first->GetRoleIndex());
+
+    WarRole* other = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(20), FInt(20)});
+    WarRole* again = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(20), FInt(30)});
+    ASSERT_TRUE(other && again);
+    ASSERT_EQ(again->gameObject(), object);
+    // The body in the physics world, which the state hash reads.
+    const FSCollider2D* collider = object->GetComponent<FSCollider2D>();
+    ASSERT_TRUE(collider != nullptr && collider->CurrentBody() != nullptr);
+    EXPECT_EQ(collider->CurrentBody()->Position() - collider->ScaledCenter(), Vector2d(FInt(20), FInt(30)));
+    EXPECT_EQ(collider->CurrentBody()->Rotation(), FInt::Zero);
+    // The parked pose went with its body; the new role's is its own.
+    const FSTransform2D* now = object->GetComponent<FSTransform2D>();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->StoredPosition(), Vector2d(FInt(20), FInt(30)));
 }
 
 // A soldier killed and made again on its parked object, of another camp and at another place,

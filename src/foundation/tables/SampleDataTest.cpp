@@ -286,7 +286,7 @@ TEST_F(SampleDataTest, AttributesAreStoredInTheFormTheirRuleNeeds) {
 
 TEST_F(SampleDataTest, ItemsAndRecipes) {
     const auto& items = ItemBaseConfigManager::Instance();
-    EXPECT_EQ(items.ItemCount(), 30u);
+    EXPECT_EQ(items.ItemCount(), 31u);
     constexpr int kWeaponAttack = 6, kViewRadius = 19, kAttackSpeed = 23;
     FInt heroView = FInt(1 << 20);
     for (const UnitBase* h :

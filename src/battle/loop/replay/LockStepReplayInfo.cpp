@@ -1,6 +1,7 @@
 #include "battle/loop/replay/LockStepReplayInfo.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace naval {
@@ -238,6 +239,8 @@ std::vector<uint8_t> LockStepReplayInfo::ProtoSerialize() const {
     }
     for (const TeaMemberInfo& m : TeamMemberInfoList1) PutBytes(out, 3, SerializeMember(m));
     for (const TeaMemberInfo& m : TeamMemberInfoList2) PutBytes(out, 4, SerializeMember(m));
+    // Unknown to older readers, which skip it; absent when not known.
+    if (WarLevel > 0) PutInt32(out, 5, WarLevel);
     return out;
 }
 
@@ -306,6 +309,15 @@ bool LockStepReplayInfo::Parse(std::span<const uint8_t> bytes, std::string& erro
                     error))
                 return false;
             list.push_back(std::move(m));
+        } else if (field == 5) {
+            if (!Expect(r, type, kVarint, "WarLevel", error)) return false;
+            const auto v = r.Varint(error);
+            if (!v) return false;
+            if (*v > static_cast<uint64_t>(INT32_MAX)) {
+                r.Fail(error, at, "WarLevel " + std::to_string(static_cast<int64_t>(*v)) + " is no war level");
+                return false;
+            }
+            out.WarLevel = static_cast<int32_t>(*v);
         } else if (field == 0) {
             r.Fail(error, at, "field number 0");
             return false;

@@ -5,7 +5,8 @@
 //
 //   LockStepReplayInfo: 1 RoomId u32, 2 AllPlayerId repeated u32 (one field
 //   occurrence per id, in seat order), 3 TeamMemberInfoList1 and
-//   4 TeamMemberInfoList2, repeated TeaMemberInfo.
+//   4 TeamMemberInfoList2, repeated TeaMemberInfo, 5 WarLevel i32 (absent in
+//   files written before it was recorded, and read there as 0).
 //   TeaMemberInfo: 1 PlayerId, 2 Index, 3 PlayerName, 4 IsReady, 5 Level,
 //   6 FightPower, 7 TeamId, 8 ShipId, 9 Attribute (repeated text), 10 Robot.
 //
@@ -36,12 +37,15 @@ class LockStepReplayInfo {
     std::vector<uint32_t> AllPlayerId;
     std::vector<TeaMemberInfo> TeamMemberInfoList1;
     std::vector<TeaMemberInfo> TeamMemberInfoList2;
+    // The war level the battle was played on; 0 when the file does not say (an older
+    // recording), so the player must be told.
+    int32_t WarLevel = 0;
 
     // The header of the battle of this room model.
     static LockStepReplayInfo FromRoom(const IRoomInformation& room);
 
     std::vector<uint8_t> ProtoSerialize() const;
-    // Replaces the four fields with the decoded ones; false with `error` set (the fields
+    // Replaces the fields with the decoded ones; false with `error` set (the fields
     // unchanged) when the bytes are no header.
     bool Parse(std::span<const uint8_t> bytes, std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,21 +30,49 @@ TEST(LockStepReplayInfoTest, RoundTripsAWholeRoomAndWritesOneFieldPerIdWithoutEm
     info.AllPlayerId = {16, 300, 17};
     info.TeamMemberInfoList1 = {Member(16, 0, 0, false), Member(300, 1, 0, true)};
     info.TeamMemberInfoList2 = {Member(17, 2, 1, true)};
+    info.WarLevel = 3;
     LockStepReplayInfo back;
     std::string error;
     ASSERT_TRUE(back.Parse(info.ProtoSerialize(), error)) << error;
     EXPECT_EQ(back, info);
 
-    // RoomId 7, ids 16 and 17 as two field occurrences; no list fields at all.
+    // RoomId 7, ids 16 and 17 as two field occurrences; no list fields at all, and no war level
+    // when it is not known.
     LockStepReplayInfo small;
     small.RoomId = 7;
     small.AllPlayerId = {16, 17};
     EXPECT_EQ(small.ProtoSerialize(), (std::vector<uint8_t>{0x08, 0x07, 0x10, 0x10, 0x10, 0x11}));
+    small.WarLevel = 2;
+    EXPECT_EQ(small.ProtoSerialize(), (std::vector<uint8_t>{0x08, 0x07, 0x10, 0x10, 0x10, 0x11, 0x28, 0x02}));
+}
+
+// Files written before the header carried the war level read as level 0, "not recorded"; a
+// reader that knows only the first four fields skips the new one and reads the rest alike.
+TEST(LockStepReplayInfoTest, TheWarLevelIsOptionalBothWays) {
+    LockStepReplayInfo old;
+    std::string error;
+    ASSERT_TRUE(old.Parse(std::vector<uint8_t>{0x08, 0x07, 0x10, 0x10, 0x10, 0x11}, error)) << error;
+    EXPECT_EQ(old.WarLevel, 0);
+    EXPECT_EQ(old.AllPlayerId, (std::vector<uint32_t>{16, 17}));
+
+    LockStepReplayInfo recorded;
+    recorded.RoomId = 7;
+    recorded.AllPlayerId = {16};
+    recorded.TeamMemberInfoList2 = {Member(16, 0, 1, false)};
+    recorded.WarLevel = 3;
+    std::vector<uint8_t> bytes = recorded.ProtoSerialize();
+    // The war level is the last field: without it the bytes are what an older writer wrote.
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ((std::vector<uint8_t>(bytes.end() - 2, bytes.end())), (std::vector<uint8_t>{0x28, 0x03}));
+    LockStepReplayInfo stripped;
+    ASSERT_TRUE(stripped.Parse(std::span(bytes).first(bytes.size() - 2), error)) << error;
+    recorded.WarLevel = 0;
+    EXPECT_EQ(stripped, recorded);
 }
 
 TEST(LockStepReplayInfoTest, AcceptsPackedIdsAndSkipsUnknownFields) {
     // RoomId 9; ids 1, 2, 300 packed; an unknown varint, fixed32, fixed64 and bytes field.
-    const std::vector<uint8_t> bytes{0x08, 0x09, 0x12, 0x04, 0x01, 0x02, 0xac, 0x02, 0x28,
+    const std::vector<uint8_t> bytes{0x08, 0x09, 0x12, 0x04, 0x01, 0x02, 0xac, 0x02, 0x30,
                                      0x05, 0x35, 1,    2,    3,    4,    0x39, 1,    2,
                                      3,    4,    5,    6,    7,    8,    0x42, 0x01, 0xff};
     LockStepReplayInfo info;
@@ -76,6 +105,10 @@ TEST(LockStepReplayInfoTest, RefusesBrokenHeadersNamingTheFaultAndKeepsItsFields
         {"too many ids", manyIds, "more than 255 player ids"},
         {"name longer than the cap", longName, "PlayerName is longer than 4096 bytes"},
         {"member cut", {0x22, 0x02, 0x18, 0x05}, "member 0 of TeamMemberInfoList2"},
+        {"war level as bytes", {0x2a, 0x01, 0x03}, "WarLevel has wire type 2"},
+        {"negative war level",
+         {0x28, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01},
+         "WarLevel -1 is no war level"},
     };
     for (const Case& c : cases) {
         LockStepReplayInfo info;

@@ -136,7 +136,9 @@ bool ReadMode::StartReplay(IRoomInformation& room, const std::function<void(int3
     SetRoomInformation(room, seat);
     Global::WorkMode = EWorkMode::Replay;
     IsGameStart = true;
-    if (loadLevel) loadLevel(Constant::SeleWarLeveID);
+    // A file that records its level is played there; an older one on the level chosen in the panel.
+    const int32_t recorded = recording_.Info().WarLevel;
+    if (loadLevel) loadLevel(recorded > 0 ? recorded : Constant::SeleWarLeveID);
     return true;
 }
 

@@ -56,7 +56,8 @@ class ReadMode {
     void Reset();
 
     // The panel's "读取": loads ReplayFilePath + fileName + ".bin" (a plain name only), fills the
-    // room with the typed seat, switches to Replay and asks `loadLevel` for the war level typed.
+    // room with the typed seat, switches to Replay and asks `loadLevel` for the war level the file
+    // records (for an older file that does not, the level typed).
     // False when nothing starts.
     bool StartReplay(IRoomInformation& room, const std::function<void(int32_t level)>& loadLevel);
     // The battle scene of a war level: 1 "GameScene", 2 "GameScene2", 3 "GameScene3" from the

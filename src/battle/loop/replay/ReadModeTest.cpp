@@ -18,9 +18,11 @@
 namespace naval {
 namespace {
 
-std::filesystem::path WriteReplay(const std::filesystem::path& file, size_t players, uint32_t frames) {
+std::filesystem::path WriteReplay(const std::filesystem::path& file, size_t players, uint32_t frames,
+                                  int32_t warLevel = 0) {
     LockStepReplayInfo info;
     info.RoomId = 99;
+    info.WarLevel = warLevel;
     for (size_t i = 0; i < players; ++i) info.AllPlayerId.push_back(static_cast<uint32_t>(100 + i));
     std::string error;
     std::vector<uint8_t> bytes = ReplayFile::EncodeHead(info, error);
@@ -141,6 +143,27 @@ TEST_F(ReadModeTest, StartsOnlyFromAPlainNameInsideTheReplayFolder) {
     player.ClearFields();
     EXPECT_TRUE(player.fileName.empty());
     EXPECT_EQ(player.inputIndex, "0");
+}
+
+// A file that records its war level starts there, whatever the panel's level field says; an
+// older file without it starts on the panel's level.
+TEST_F(ReadModeTest, StartsOnTheLevelTheFileRecordsElseOnThePanels) {
+    WriteReplay(dir.path() / "Replay" / "recorded.bin", 2, 3, 3);
+    WriteReplay(dir.path() / "Replay" / "older.bin", 2, 3);
+    struct Case {
+        const char* file;
+        const char* panel;
+        int32_t level;
+    };
+    for (const Case c : {Case{"recorded", "1", 3}, Case{"recorded", "3", 3}, Case{"older", "2", 2},
+                         Case{"older", "1", 1}}) {
+        player.fileName = c.file;
+        player.SetSceneName(c.panel);
+        int32_t level = 0;
+        ASSERT_TRUE(player.StartReplay(room, [&](int32_t l) { level = l; })) << c.file;
+        EXPECT_EQ(level, c.level) << c.file << " " << c.panel;
+        player.Reset();
+    }
 }
 
 TEST(ReplayPathsTest, AReplayIsWrittenOnlyStraightInsideTheReplayFolder) {

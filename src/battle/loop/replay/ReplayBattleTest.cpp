@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,30 @@ class ReplayBattleTest : public ::testing::Test {
     static BattleRunResult Play(const std::filesystem::path& file, int32_t seat, int32_t speed) {
         return RunReplay(Options(), {.file = file, .seat = seat, .speed = speed});
     }
+    // A copy of the live recording named `name`, its header and frames passed through `change`.
+    static std::filesystem::path Rewrite(const std::string& name,
+                                         const std::function<void(LockStepReplayInfo&)>& changeHead,
+                                         const std::function<void(size_t, cs_relay::CSFrame&)>& changeFrame) {
+        ReplayRecording r;
+        std::string error, warning;
+        EXPECT_TRUE(r.Load(live_.replayFile, error, warning)) << error;
+        LockStepReplayInfo info = r.Info();
+        if (changeHead) changeHead(info);
+        std::vector<uint8_t> bytes = ReplayFile::EncodeHead(info, error);
+        for (size_t i = 0; i < r.FrameCount(); ++i) {
+            cs_relay::CSFrame f = r.Frame(i);
+            if (changeFrame) changeFrame(i, f);
+            ReplayFile::AppendFrame(f, static_cast<uint32_t>(i), bytes);
+        }
+        const auto file = dir_->path() / name;
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        EXPECT_NE(out, nullptr);
+        if (out != nullptr) {
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        }
+        return file;
+    }
 
     testing::LogCapture log;
     static inline std::string files_;
@@ -67,6 +92,28 @@ TEST_F(ReplayBattleTest, TheLiveBattleWritesItsReplayInTheReplayFolder) {
     EXPECT_EQ(r.Info().RoomId, 777u);
     EXPECT_EQ(r.Info().AllPlayerId.size(), 10u);
     EXPECT_EQ(r.Info().TeamMemberInfoList1.size() + r.Info().TeamMemberInfoList2.size(), 10u);
+    EXPECT_EQ(r.Info().WarLevel, Options().warLevel);
+}
+
+// The file's own war level wins over the one the player is given; a file written before the
+// header carried it plays on the given level, with a warning.
+TEST_F(ReplayBattleTest, PlaybackRunsOnTheWarLevelTheFileRecords) {
+    ASSERT_FALSE(live_.replayFile.empty());
+    BattleRunOptions wrong = Options();
+    wrong.warLevel = 3;
+    const BattleRunResult recorded = RunReplay(wrong, {.file = live_.replayFile, .seat = 0, .speed = 0});
+    EXPECT_EQ(recorded.warLevel, 1);
+    EXPECT_EQ(recorded.hashes, live_.hashes);
+
+    const auto older = Rewrite("older.bin", [](LockStepReplayInfo& info) { info.WarLevel = 0; }, nullptr);
+    const BattleRunResult given = Play(older, 0, 0);
+    EXPECT_EQ(given.warLevel, 1);
+    EXPECT_EQ(given.hashes, live_.hashes);
+    EXPECT_TRUE(log.Has(LogType::Warning, "does not record its war level"));
+    // The given level is really the one played: another one is another battle.
+    const BattleRunResult other = RunReplay(wrong, {.file = older, .seat = 0, .speed = 0});
+    EXPECT_EQ(other.warLevel, 3);
+    EXPECT_TRUE(!other.started || other.hashes != live_.hashes);
 }
 
 TEST_F(ReplayBattleTest, PlaybackAtAnySpeedFromAnySeatReproducesEveryFrameHash) {
@@ -124,23 +171,12 @@ TEST_F(ReplayBattleTest, AFileCutInsideAFramePlaysToItsLastWholeFrame) {
 // The check has teeth: one changed direction changes the battle from its frame on.
 TEST_F(ReplayBattleTest, AChangedInputChangesTheHashesFromItsFrame) {
     ASSERT_FALSE(live_.replayFile.empty());
-    ReplayRecording r;
-    std::string error, warning;
-    ASSERT_TRUE(r.Load(live_.replayFile, error, warning)) << error;
     constexpr size_t kChanged = 200;
-    std::vector<uint8_t> bytes = ReplayFile::EncodeHead(r.Info(), error);
-    for (size_t i = 0; i < r.FrameCount(); ++i) {
-        cs_relay::CSFrame f = r.Frame(i);
+    const auto changed = Rewrite("changed.bin", nullptr, [&](size_t i, cs_relay::CSFrame& f) {
         if (i == kChanged)
             for (cs_relay::CSInput& in : f.astInput)
                 if (in.bByteCount == 3) in.szByte[1] = static_cast<uint8_t>(in.szByte[1] == 9 ? 1 : 9);
-        ReplayFile::AppendFrame(f, static_cast<uint32_t>(i), bytes);
-    }
-    const auto changed = dir_->path() / "changed.bin";
-    std::FILE* out = std::fopen(changed.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
+    });
     const BattleRunResult p = Play(changed, 0, 0);
     ASSERT_EQ(p.hashes.size(), live_.hashes.size());
     for (size_t f = 0; f < kChanged; ++f) ASSERT_EQ(p.hashes[f], live_.hashes[f]) << "frame " << f;
@@ -163,19 +199,23 @@ TEST_F(ReplayBattleTest, AFileThatIsNoReplayStartsNothing) {
 // The reader in tests/peers, written from the byte layout alone, agrees on the frames and inputs.
 TEST_F(ReplayBattleTest, AnIndependentReaderAgreesOnFramesAndInputs) {
     ASSERT_FALSE(live_.replayFile.empty());
-    const std::string command = "/usr/bin/python3 " +
-                                (testing::LoopSourceDir() / "tests/peers/replay_reader.py").string() + " " +
-                                live_.replayFile.string();
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe.get()) != nullptr) out += buf.data();
+    const auto read = [](const std::filesystem::path& file) {
+        const std::string command = "/usr/bin/python3 " +
+                                    (testing::LoopSourceDir() / "tests/peers/replay_reader.py").string() + " " +
+                                    file.string();
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+        std::string out;
+        std::array<char, 4096> buf{};
+        while (pipe != nullptr && std::fgets(buf.data(), buf.size(), pipe.get()) != nullptr) out += buf.data();
+        return out;
+    };
+    const std::string out = read(live_.replayFile);
     ReplayRecording r;
     std::string error, warning;
     ASSERT_TRUE(r.Load(live_.replayFile, error, warning)) << error;
     std::string expected = "room " + std::to_string(r.Info().RoomId) + " players";
     for (const uint32_t id : r.Info().AllPlayerId) expected += " " + std::to_string(id);
+    expected += "\nwar_level " + std::to_string(r.Info().WarLevel);
     expected += "\nframes " + std::to_string(r.FrameCount()) + "\n";
     for (size_t i = 0; i < r.FrameCount(); ++i) {
         const cs_relay::CSFrame f = r.Frame(i);
@@ -194,6 +234,13 @@ TEST_F(ReplayBattleTest, AnIndependentReaderAgreesOnFramesAndInputs) {
         expected += "\n";
     }
     EXPECT_EQ(out, expected);
+
+    // A file from before the war level was recorded reads alike, saying so.
+    const std::string older =
+        read(Rewrite("older-for-reader.bin", [](LockStepReplayInfo& info) { info.WarLevel = 0; }, nullptr));
+    const size_t level = expected.find("\nwar_level ");
+    ASSERT_NE(level, std::string::npos);
+    EXPECT_EQ(older, expected.substr(0, level) + "\nwar_level none" + expected.substr(expected.find('\n', level + 1)));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/loop/replay/LockStepReplayFile.h"
 #include "battle/loop/replay/ReplayFile.h"
 #include "battle/loop/replay/ReplayPaths.h"
+#include "foundation/Constant.h"
 #include "platform/engine/Debug.h"
 
 namespace naval {
@@ -47,7 +48,10 @@ void WriteReplayFileHead(const std::string& path) {
     const IRoomInformation* room = LockStepTools::roomInformation();
     if (room == nullptr) return;
     std::string error;
-    std::vector<uint8_t> head = ReplayFile::EncodeHead(LockStepReplayInfo::FromRoom(*room), error);
+    LockStepReplayInfo info = LockStepReplayInfo::FromRoom(*room);
+    // Playback needs the level's map and tables; the file says which.
+    info.WarLevel = Constant::WarlevelId;
+    std::vector<uint8_t> head = ReplayFile::EncodeHead(info, error);
     if (head.empty()) {
         Debug::LogError("replay: " + error + "; the battle is not recorded");
         return;

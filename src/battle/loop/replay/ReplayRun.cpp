@@ -104,6 +104,7 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
         // The last frames are on disk before the scene goes.
         driver->LockStepShutdown();
     }
+    result.warLevel = options.warLevel;
     if (options.progress)
         Debug::Log(std::string(what) + ": " + std::to_string(result.frames) + " frames, simulated " +
                    SimulatedTime(result.frames) + "; result: " +
@@ -157,6 +158,15 @@ BattleRunResult RunReplay(const BattleRunOptions& options, const ReplayRunOption
     // At one frame a step the whole recording needs as many steps as it has frames.
     BattleRunOptions run = options;
     run.steps = std::max(options.steps, frames + 2);
+    const int recorded = player.Recording().Info().WarLevel;
+    if (recorded > 0) {
+        if (recorded != options.warLevel)
+            Debug::Log("replay: played on war level " + std::to_string(recorded) + ", the level it records");
+        run.warLevel = recorded;
+    } else {
+        Debug::LogWarning("replay: " + replay.file.string() + " does not record its war level; it is played on level " +
+                          std::to_string(options.warLevel));
+    }
     LockStepSDKManager* driver = nullptr;
     result = RunScene(run, "replay", room, nullptr, frames, [&] {
         if (driver == nullptr) driver = LockStepSDKManager::Instance();

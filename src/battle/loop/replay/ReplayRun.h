@@ -21,6 +21,7 @@ namespace naval {
 class IBattleInput;
 
 struct BattleRunOptions {
+    // For a replay, only when its file does not record the level it was played on.
     int warLevel = 1;
     // Fixed steps at most.
     uint32_t steps = 1800;
@@ -41,6 +42,8 @@ struct BattleRunOptions {
 
 struct BattleRunResult {
     bool started = false;
+    // The war level the battle ran on.
+    int warLevel = 0;
     // Logic frames run, their numbers and state hashes.
     uint32_t frames = 0;
     std::vector<uint32_t> frameNumbers;

@@ -75,15 +75,7 @@ void CameraControl::Awake() {
     bGameOver = bAnimaMove = bUnbundling = false;
     // The sound front-end's listener serves instead of one on the rig.
     if (AudioListener* own = gameObject()->GetComponent<AudioListener>()) own->SetEnabled(false);
-    // The main camera rides the rig at its local origin; shakes move it there and back.
-    if (Camera* camera = Camera::main()) {
-        Transform* t = camera->transform();
-        if (t->parent() != transform()) t->SetParent(transform(), false);
-        t->SetLocalPosition(Vector3());
-        t->SetLocalEulerAngles(Vector3());
-        // Hidden roles' models sit on their own layer.
-        camera->cullingMask &= ~(1 << kHiddenModelLayer);
-    }
+    AdoptMainCamera();
     using OccupyPoint::OccupyMessage;
     using Keys = OccupyPoint::Event::Manager;
     OccupyMessage::AddListener<IUnitRole*>(
@@ -170,8 +162,24 @@ void CameraControl::Place(const WarRole& hero) {
                              transform()->rotation() * Vector3(0.0f, 0.0f, -targetDistance));
 }
 
+// The main camera rides the rig at its local origin; shakes move it there and back. Taken again
+// when another camera became the main one after the rig woke (cameras of a scene being built
+// are enabled in its own order).
+void CameraControl::AdoptMainCamera() {
+    Camera* camera = Camera::main();
+    if (camera == nullptr || (camera == adopted_ && camera->transform()->parent() == transform())) return;
+    adopted_ = camera;
+    Transform* t = camera->transform();
+    if (t->parent() != transform()) t->SetParent(transform(), false);
+    t->SetLocalPosition(Vector3());
+    t->SetLocalEulerAngles(Vector3());
+    // Hidden roles' models sit on their own layer.
+    camera->cullingMask &= ~(1 << kHiddenModelLayer);
+}
+
 void CameraControl::LateUpdate() {
     RunTimers(Time::unscaledDeltaTime());
+    AdoptMainCamera();
     if (pObject == nullptr) return;
     if (!bGameOver && !bUnbundling) {
         WarRole* self = FindSelfRole();

@@ -19,6 +19,8 @@
 
 namespace naval {
 
+class Camera;
+
 class GameObject;
 class IUnitRole;
 class WarRole;
@@ -74,6 +76,8 @@ class CameraControl final : public Component {
     void OnDestroy() override;
 
   private:
+    void AdoptMainCamera();
+    const Camera* adopted_ = nullptr;
     WarRole* FindSelfRole();
     WarRole* JiDiRole() const;
     void Place(const WarRole& hero);

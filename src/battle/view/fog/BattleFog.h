@@ -49,7 +49,11 @@ class BattleFog final : public Component, public IVisionView, public IMonsterAre
     static void ClearRoleRevealer(WarRole& role);
 
     FogCore* core() const { return core_.get(); }
-    void SetOverlay(IFogOverlay* overlay) { overlay_ = overlay; }
+    // The overlay gets the last published texture at the next frame, then each new one.
+    void SetOverlay(IFogOverlay* overlay) {
+        overlay_ = overlay;
+        uploaded_ = 0;
+    }
     FOWRevealer* EyeRevealerOf(int32_t index) const;
 
     void EyeCreated(int32_t index, float x, float y, float z, float range) override;

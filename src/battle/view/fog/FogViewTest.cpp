@@ -12,10 +12,16 @@
 #include "battle/view/fog/BattleFog.h"
 #include "battle/view/fog/FOWRenderers.h"
 #include "battle/view/fog/FOWRevealer.h"
+#include "battle/view/fog/FogOverlay.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
 
 namespace naval {
 namespace {
@@ -201,6 +207,81 @@ TEST_F(FogViewTest, EachNewPassGoesToTheOverlayOnce) {
     EXPECT_EQ(overlay.bytes, static_cast<size_t>(overlay.cells) * overlay.cells * 4);
     Frame();
     EXPECT_EQ(overlay.uploads, 2);
+}
+
+TEST_F(FogViewTest, TheOverlayDrawsThePublishedFogOverEverythingClearWhereTheCampSees) {
+    WarRole* hero = Make(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, 40, 40);
+    ASSERT_NE(hero, nullptr);
+    FogOverlay* overlay = FogOverlay::AttachTo(fog);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->renderer()->enabled()) << "nothing drawn before the first pass";
+    Frame();
+    Frame();
+    ASSERT_TRUE(overlay->renderer()->enabled());
+    const FogSettings& s = fog->core()->settings();
+    const Texture2D* tex = overlay->texture();
+    ASSERT_NE(tex, nullptr);
+    ASSERT_EQ(tex->width(), s.cells);
+    // The texel under the hero is clear, one far off it dimmed, never opaque.
+    const float perCell = static_cast<float>(s.cells) / s.worldSize;
+    const Vector3 h = hero->transform()->position();
+    auto texel = [&](float x, float z) {
+        return tex->GetPixel(static_cast<int>((x - s.originX) * perCell),
+                             static_cast<int>((z - s.originZ) * perCell));
+    };
+    EXPECT_FLOAT_EQ(texel(h.x, h.z).a, 0.0f);
+    EXPECT_NEAR(texel(h.x + 60.0f, h.z + 60.0f).a, FogOverlay::kDarkAlpha, 0.01f);
+    // The square spans the fog's world rectangle and a margin; texture corner (0, 0) lies at the
+    // fog's origin, (1, 1) at its far corner.
+    const Mesh* square = overlay->renderer()->mesh;
+    ASSERT_NE(square, nullptr);
+    ASSERT_EQ(square->vertices.size(), 4u);
+    const float m = FogOverlay::kMargin;
+    EXPECT_EQ(square->vertices[0], (Vector3{s.originX - m, FogOverlay::kHeight, s.originZ - m}));
+    EXPECT_EQ(square->vertices[2],
+              (Vector3{s.originX + s.worldSize + m, FogOverlay::kHeight, s.originZ + s.worldSize + m}));
+    for (const int corner : {0, 2}) {
+        const Vector3 p = square->vertices[static_cast<size_t>(corner)];
+        const Vector2 uv = square->uv[static_cast<size_t>(corner)];
+        EXPECT_NEAR(s.originX + uv.x * s.worldSize, p.x, 1e-3f);
+        EXPECT_NEAR(s.originZ + uv.y * s.worldSize, p.z, 1e-3f);
+    }
+
+    // A frame draws it blended after the scene, with the fog texture.
+    GameObject::Create("Cam")->AddComponent<Camera>();
+    NullBackend backend;
+    backend.Init(64, 64, "test");
+    Renderer::RenderFrame(backend, 64, 64);
+    ASSERT_EQ(backend.lastFrame().passes.size(), 1u);
+    const CameraPass& pass = backend.lastFrame().passes[0];
+    ASSERT_EQ(pass.overlays.size(), 1u);
+    EXPECT_EQ(pass.overlays[0].material->mainTexture(), tex);
+    EXPECT_EQ(pass.overlays[0].material->blend(), Material::Blend::Alpha);
+    EXPECT_FALSE(pass.overlays[0].material->lit());
+
+    // An eye far off clears its disc at the next pass; the hero's death leaves its spot explored.
+    fog->EyeCreated(9, h.x + 60.0f, 0.0f, h.z + 60.0f, 8.0f);
+    fog->EyeRevealer(9, true);
+    BattleFog::ClearRoleRevealer(*hero);
+    Frame();
+    Frame();
+    EXPECT_FLOAT_EQ(texel(h.x + 60.0f, h.z + 60.0f).a, 0.0f);
+    EXPECT_GT(texel(h.x, h.z).a, 0.0f) << "explored, dimmed again";
+    EXPECT_LT(texel(h.x, h.z).a, FogOverlay::kDarkAlpha - 0.2f);
+}
+
+TEST_F(FogViewTest, TheOverlayRefusesABadTextureAndLeavesTheFogWhenItGoes) {
+    FogOverlay* overlay = FogOverlay::AttachTo(fog);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(FogOverlay::AttachTo(nullptr), nullptr);
+    overlay->Upload(std::vector<uint8_t>(10, 255), 64, 0.0f, 0.0f, 64.0f);
+    overlay->Upload(std::vector<uint8_t>(4, 255), 1, 0.0f, 0.0f, std::nanf(""));
+    EXPECT_FALSE(overlay->renderer()->enabled()) << "a texture shorter than it claims is not drawn";
+    Object::DestroyImmediate(overlay->gameObject());
+    // The fog goes on without it.
+    Frame();
+    Frame();
+    EXPECT_GT(fog->core()->Passes(), 0u);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "battle/roles/ai/TowerAI.h"
 #include "battle/view/fog/BattleFog.h"
 #include "battle/view/fog/FOWRevealer.h"
+#include "battle/view/fog/FogOverlay.h"
+#include "battle/view/lightmap/RendererLightMapSetting.h"
+#include "battle/view/lightmap/SceneLightMapSetting.h"
 #include "battle/view/minimap/MiniMapCheckRoleMgr.h"
 #include "battle/view/minimap/MiniMapElement.h"
 #include "battle/view/minimap/MiniMapRoleTypeMgr.h"
@@ -64,6 +67,9 @@ MiniMapElement* ElementOf(WarRole& r) {
 
 void BattleViewParts::Install() {
     if (g_parts) return;
+    // Scene lists and templates name them; registered before any battle scene is placed.
+    SceneLightMapSetting::RegisterType();
+    RendererLightMapSetting::RegisterType();
     g_wrapped = &IRoleView::Current();
     g_parts = std::make_unique<BattleViewParts>(g_wrapped);
     IRoleView::Install(g_parts.get());
@@ -134,6 +140,13 @@ GameObject* BattleViewParts::AddToScene() {
                 if (unit != nullptr && !unit->Dead()) BattleFog::InitRoleRevealer(*role);
             }
     return go;
+}
+
+void BattleViewParts::ShowFog() {
+    Install();
+    if (BattleFog::Current() == nullptr) AddToScene();
+    if (BattleFog* fog = BattleFog::Current())
+        if (fog->gameObject()->GetComponentInChildren<FogOverlay>(true) == nullptr) FogOverlay::AttachTo(fog);
 }
 
 void BattleViewParts::SetMiniChangeSight(WarRole& r, bool see) {

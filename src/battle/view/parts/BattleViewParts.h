@@ -4,7 +4,8 @@
 // view that feeds them (wrapped around whatever role view is installed before
 // it, so other views keep their calls), the minimap's ping seam of the
 // monster camps, the building alert rings of the towers, and the scene's fog
-// object. Everything installed here reads the simulation and writes view state
+// object, and the scene components of baked lighting, so that a scene's
+// lightmaps bind when it is placed. Everything installed here reads the simulation and writes view state
 // only; without it the battle runs the same.
 
 #include "battle/roles/IRoleView.h"
@@ -24,8 +25,11 @@ class BattleViewParts final : public IRoleView {
     static void LeaveInner(IRoleView* inner);
     static void Uninstall();
     static bool Installed();
-    // The fog object of a battle scene (a child-free root named "BattleFog").
+    // The fog object of a battle scene (a root named "BattleFog").
     static GameObject* AddToScene();
+    // The running battle's fog drawn over it (a battle shown in a window). A battle started
+    // without these parts (the local one) gets them, and its fog, here.
+    static void ShowFog();
 
     explicit BattleViewParts(IRoleView* inner) : inner_(inner) {}
 

@@ -11,12 +11,22 @@
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/fog/BattleFog.h"
+#include "battle/view/fog/FogOverlay.h"
+#include "battle/view/lightmap/SceneLightMapSetting.h"
 #include "battle/view/minimap/MiniMapElement.h"
 #include "battle/view/parts/BattleViewParts.h"
 #include "battle/view/tips/RangeTipManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/engine/Transform.h"
 #include "platform/fog/FogCore.h"
+#include "platform/render/LightmapSettings.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/Texture2D.h"
 
 namespace naval {
 namespace {
@@ -26,6 +36,7 @@ struct BattleRun {
     size_t revealers = 0;
     uint64_t passes = 0;
     int elements = 0;
+    bool fogDrawn = false;
 };
 
 BattleRun RunBattle(bool views, int frames) {
@@ -34,13 +45,17 @@ BattleRun RunBattle(bool views, int frames) {
     {
         testing::LoopWorld world({.noServer = true});
         world.Start();
-        if (views) BattleViewParts::AddToScene();
+        // The fog drawn as a window shows it: the overlay takes every published pass.
+        if (views) BattleViewParts::ShowFog();
         for (int i = 0; i < frames; ++i) {
             world.engine->FixedStep();
             // Rendered frames with time passing, so the fog's worker runs its passes.
             world.engine->Tick(1.0f / 30.0f);
         }
         run.hashes = world.hashes;
+        if (BattleFog* fog = BattleFog::Current())
+            if (const FogOverlay* overlay = fog->gameObject()->GetComponentInChildren<FogOverlay>(true))
+                run.fogDrawn = overlay->renderer()->enabled() && overlay->texture() != nullptr;
         if (FogCore* core = FogCore::Instance()) {
             core->WaitIdle();
             run.revealers = core->RevealerCount();
@@ -69,10 +84,50 @@ TEST(BattleViewPartsTest, TheViewsLeaveEveryFrameHashOfALocalBattleUnchanged) {
     EXPECT_GT(viewed.passes, 10u);
     EXPECT_GT(viewed.elements, 0);
     EXPECT_EQ(plain.elements, 0);
+    EXPECT_TRUE(viewed.fogDrawn);
     // The scene's end took the fog (its worker joined) and the tips with it.
     EXPECT_EQ(FogCore::Instance(), nullptr);
     EXPECT_EQ(TAction::RangeTipManager::CurrentInstance(), nullptr);
     EXPECT_FALSE(BattleViewParts::Installed());
+}
+
+// Scenes and their templates carry baked lighting; once the parts are installed it binds as
+// the objects are placed, whatever battle scene comes.
+TEST(BattleViewPartsTest, InstalledPartsLetAScenesLightmapsBind) {
+    testing::LogCapture log;
+    Engine engine{EngineConfig{testing::LoopSourceDir() / "data"}};
+    engine.sceneManager().RegisterScene("Bay", [](Scene&) {});
+    engine.sceneManager().LoadScene("Bay");
+    engine.Tick(0.0f);
+    RenderComponents::RegisterAll();
+    BattleViewParts::Install();
+    LightmapSettings::Reset();
+    const char* xml = R"(<GameObject name="Bay">
+      <Component type="SceneLightMapSetting">
+        <Field name="lightmapFar" value="UI/Texture/Store/skill_5003;UI/Texture/Store/skill_5003"/>
+        <Field name="mode" value="1"/>
+      </Component>
+      <GameObject name="Rock">
+        <Component type="MeshRenderer"><Field name="mesh" value="Cube"/></Component>
+        <Component type="RendererLightMapSetting">
+          <Field name="lightmapIndex" value="1"/>
+          <Field name="lightmapScaleOffset" value="0.5,0.5,0,0.5"/>
+        </Component>
+      </GameObject>
+    </GameObject>)";
+    auto proto = Template::Parse(xml, "Bay.xml");
+    ASSERT_NE(proto, nullptr);
+    GameObject* bay = Template::Instantiate(proto.get());
+    ASSERT_NE(bay, nullptr);
+    EXPECT_FALSE(log.Has(LogType::Error, "SceneLightMapSetting")) << "the type is known";
+    ASSERT_EQ(LightmapSettings::lightmaps.size(), 2u);
+    EXPECT_NE(LightmapSettings::lightmaps[1].lightmapColor, nullptr);
+    EXPECT_EQ(LightmapSettings::lightmapsMode, LightmapsMode::CombinedDirectional);
+    const auto* rock = bay->transform()->Find("Rock")->gameObject()->GetComponent<MeshRenderer>();
+    EXPECT_EQ(rock->lightmapIndex, 1);
+    EXPECT_EQ(rock->lightmapScaleOffset.w, 0.5f);
+    BattleViewParts::Uninstall();
+    LightmapSettings::Reset();
 }
 
 }  // namespace

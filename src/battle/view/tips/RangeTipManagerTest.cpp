@@ -101,6 +101,12 @@ TEST_F(RangeTipTest, WeaponRingsShowEachRadiusInOrderForTheProtagonistOnly) {
     EXPECT_TRUE(Shown(tip->_tips[1]->Renderer));
     EXPECT_FLOAT_EQ(tip->_tips[1]->Tip->localScale().x, 28.0f);
     EXPECT_FALSE(Shown(tip->_tips[2]->Renderer));
+    // The ring's see-through colour blends over the sea, unlit, after the opaque world.
+    const Material* ring = tip->_tips[0]->Renderer->material();
+    EXPECT_LT(ring->color().a, 1.0f);
+    EXPECT_EQ(ring->blend(), Material::Blend::Alpha);
+    EXPECT_TRUE(ring->transparent());
+    EXPECT_FALSE(ring->lit());
     // More radii than rings: the extra ones are not shown. Hide hides all.
     tips().SetWeaponTip(hero, WeaponTipType::Show, std::vector<FInt>{FInt(1), FInt(2), FInt(3), FInt(4)});
     EXPECT_TRUE(Shown(tip->_tips[2]->Renderer));

@@ -18,8 +18,16 @@ namespace naval::TAction {
 
 namespace {
 
+// A tip's surface lies over the sea and the ships; a colour that is not opaque is seen
+// through, unlit, as the field's tip shaders draw it.
 MeshRenderer* RendererUnder(Transform* t) {
-    return t != nullptr ? t->gameObject()->GetComponentInChildren<MeshRenderer>(true) : nullptr;
+    MeshRenderer* r = t != nullptr ? t->gameObject()->GetComponentInChildren<MeshRenderer>(true) : nullptr;
+    if (r != nullptr && r->material() != nullptr && r->material()->color().a < 1.0f) {
+        r->material()->SetShader("Unlit");
+        // A template may name its own blending; an opaque one would hide the sea.
+        if (r->material()->blend() == Material::Blend::Opaque) r->material()->SetBlend(Material::Blend::Alpha);
+    }
+    return r;
 }
 
 void Show(MeshRenderer* r, bool on) {

@@ -11,6 +11,9 @@
 #include "foundation/Constant.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -79,14 +82,21 @@ std::unique_ptr<Mesh> Prism(const MapWalls::Wall& w, float height) {
     return m;
 }
 
-void Place(GameObject* parent, const std::string& name, const Mesh* mesh, Color color, Vector3 pos,
-           Vector3 scale) {
+// World units a second the small waves drift, along the swell's heading (x, z), and the
+// world units one repeat of the wave texture covers.
+constexpr float kWaveDrift = 1.2f;
+constexpr float kWaveDirX = 0.8f, kWaveDirZ = 0.6f;
+constexpr float kWaveTile = 16.0f;
+
+MeshRenderer* Place(GameObject* parent, const std::string& name, const Mesh* mesh, Color color, Vector3 pos,
+                    Vector3 scale) {
     GameObject* go = GameObject::Create(name, parent->transform());
     go->transform()->SetLocalPosition(pos);
     go->transform()->SetLocalScale(scale);
     auto* r = go->AddComponent<MeshRenderer>();
     r->mesh = mesh;
     if (r->material() != nullptr) r->material()->SetColor(color);
+    return r;
 }
 
 }  // namespace
@@ -97,9 +107,43 @@ std::string MapScenery::CurrentMapName() {
 }
 
 void MapScenery::Start() {
+    if (sea_ != nullptr) return;  // already built
     const std::string map = CurrentMapName();
     if (map.empty()) return;
+    if (PlaceModels(map)) return;
     if (const std::optional<MapWalls> walls = MapWalls::Load(map)) Build(*walls);
+}
+
+Vector4 MapScenery::WaveScroll(float time) {
+    // The pattern moves along the heading when the lookup moves against it; kept in [0, 1)
+    // so a long battle keeps the offset's precision.
+    const auto wrap = [](float v) { return v - std::floor(v); };
+    const float t = std::isfinite(time) ? time : 0.0f;
+    const float d = -kWaveDrift * t / kWaveTile;
+    return {1.0f, 1.0f, wrap(d * kWaveDirX), wrap(d * kWaveDirZ)};
+}
+
+void MapScenery::Update() {
+    if (sea_ != nullptr && sea_->material() != nullptr)
+        sea_->material()->SetVector("_MainTex_ST", WaveScroll(Time::time()));
+}
+
+bool MapScenery::PlaceModels(const std::string& map) {
+    const GameObject* sea = Resources::Load<GameObject>("Model/Scene/Sea");
+    const GameObject* walls = Resources::Load<GameObject>("Model/Scene/MapWalls_" + map);
+    if (sea == nullptr || walls == nullptr) return false;
+    GameObject* seaCopy = Template::Instantiate(sea, transform());
+    GameObject* wallsCopy = Template::Instantiate(walls, transform());
+    if (seaCopy == nullptr || wallsCopy == nullptr) return false;
+    sea_ = seaCopy->GetComponentInChildren<MeshRenderer>(true);
+    // Beyond the model's margin, open sea to the horizon.
+    Place(gameObject(), "OpenSea", Mesh::Primitive("Plane"), {0.06f, 0.2f, 0.38f, 1.0f},
+          {128.0f, -0.3f, 80.0f}, {256.0f, 1.0f, 160.0f});
+    // One node per wall under the model's root.
+    walls_ = static_cast<int>(wallsCopy->transform()->childCount());
+    // The first frame already shows the texture repeating.
+    Update();
+    return true;
 }
 
 bool MapScenery::Build(const MapWalls& walls) {
@@ -110,8 +154,8 @@ bool MapScenery::Build(const MapWalls& walls) {
     }
     if (walls.Walls().empty()) return false;
     // The sea: the map's water and, beyond the border, open sea to the horizon.
-    Place(gameObject(), "Sea", Mesh::Primitive("Plane"), {0.1f, 0.3f, 0.52f, 1.0f},
-          {maxX * 0.5f, 0.0f, maxZ * 0.5f}, {maxX / 10.0f, 1.0f, maxZ / 10.0f});
+    sea_ = Place(gameObject(), "Sea", Mesh::Primitive("Plane"), {0.1f, 0.3f, 0.52f, 1.0f},
+                 {maxX * 0.5f, 0.0f, maxZ * 0.5f}, {maxX / 10.0f, 1.0f, maxZ / 10.0f});
     Place(gameObject(), "OpenSea", Mesh::Primitive("Plane"), {0.06f, 0.2f, 0.38f, 1.0f},
           {maxX * 0.5f, -0.3f, maxZ * 0.5f}, {maxX, 1.0f, maxZ});
     // A key of the map and its walls: the same map in another battle shares the meshes.

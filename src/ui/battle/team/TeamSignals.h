@@ -8,6 +8,8 @@
 
 #include "battle/economy/EconomyHooks.h"
 #include "platform/di/Signal.h"
+// The two purchases suggested next (an empty entry has item id -1): declared with the store's.
+#include "ui/battle/store/StoreSignals.h"
 
 namespace naval {
 
@@ -15,7 +17,5 @@ class WarRole;
 
 // Killer role, victim role (a capture point's tower role for a capture).
 class Kill_TipSignal : public Signal<WarRole*, WarRole*> {};
-// The two purchases suggested next; an empty entry has item id -1.
-class SetRecommendlistSignal : public Signal<std::array<CurrentPrice, 2>> {};
 
 }  // namespace naval
