@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <fstream>
 
+#include "ResultTouch.h"
+
 #include "app/AppScenes.h"
 #include "app/IRoleInformation.h"
 #include "app/IRoomInformation.h"
 #include "app/contexts/MvcsManager.h"
-#include "app/windows/UIManager.h"
-#include "app/windows/UIWindowsState.h"
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
@@ -25,10 +25,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
-#include "ui/battle/result/BattleFinishMediator.h"
-#include "ui/battle/result/BattleFinishView.h"
 
 namespace naval {
 
@@ -46,12 +42,6 @@ int64_t WallNs() {
 
 // The result window opens 3 s after the end and shows its touch tip at most 5 s later.
 constexpr int64_t kResultWaitFrames = 20 * Global::FrameRate;
-
-BattleFinishMediator* ResultWindow() {
-    UIManager* windows = UIManager::Instance();
-    UIWindowsState* state = windows != nullptr ? windows->GetUIState("BattleFinish") : nullptr;
-    return state != nullptr ? dynamic_cast<BattleFinishMediator*>(state->UIWindowMediator) : nullptr;
-}
 
 std::string Hex(uint64_t v) {
     char text[24];
@@ -178,17 +168,8 @@ void OnlineRun::EndBattle(const std::string& result) {
 }
 
 void OnlineRun::AwaitResult(int64_t frame) {
-    BattleFinishMediator* finish = ResultWindow();
-    BattleFinishView* view = finish != nullptr ? finish->view : nullptr;
-    if (view != nullptr && view->MaskBtn != nullptr && view->MaskBtn->interactable()) {
-        const bool rewarded = view->RewardObj != nullptr && view->RewardObj->activeSelf();
-        Debug::Log("naval: online: result window: " +
-                   (rewarded && view->Gold != nullptr && view->Exp != nullptr
-                        ? "reward " + view->Gold->text() + " gold " + view->Exp->text() + " exp"
-                        : std::string("no reward")) +
-                   "; touched");
+    if (TouchResultWindow("naval: online")) {
         resultSince_ = -1;
-        finish->OnTouch();
         return;
     }
     if (frame < resultSince_ + kResultWaitFrames) return;

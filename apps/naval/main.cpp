@@ -16,6 +16,7 @@
 #include "Display.h"
 #include "HudScript.h"
 #include "OnlineRun.h"
+#include "TutorialRun.h"
 #include "app/AppScenes.h"
 #include "app/DeveloperMode.h"
 #include "app/contexts/MvcsManager.h"
@@ -361,7 +362,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--wander", battle.wander, "The local hero sails a fixed pattern of directions");
     bool guideAutoPlay = false;
     cli.add_flag("--guide-autoplay", guideAutoPlay,
-                 "The tutorial's steps that wait for the player end by themselves (runs without a player)");
+                 "The tutorial plays without a player: its waiting steps end by themselves, the result "
+                 "window is touched, and the run quits once the harbour is back");
     cli.add_flag("--aim-skill", battle.aimSkill,
                  "With --local-battle in a window: over the last frames a finger holds the first skill "
                  "button and aims out of it (for screenshots)");
@@ -397,11 +399,22 @@ int main(int argc, char** argv) {
         "--render-check", renderCheck,
         "Show the renderer check (the interface test window over a small 3D scene) instead of the game");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (needs a window)");
+    double timeScale = 0.0;
+    CLI::Option* timeScaleOption =
+        cli.add_option("--time-scale", timeScale,
+                       "Headless: every rendered frame is 1/60 s of game time, run up to this many times "
+                       "faster than real time (scripted test runs; the lobby's time-outs shrink alike)")
+            ->check(CLI::Range(1.0, 1000.0));
     bool developer = false;
     cli.add_flag("--developer", developer,
                  "Developer tools: the developer command window, the chat's local commands, the replay "
                  "panel and the battle test keys");
     CLI11_PARSE(cli, argc, argv);
+    if (timeScaleOption->count() > 0 && (!headless || online.queue)) {
+        // A window shows real time, and the relay's frames follow the wall clock.
+        std::fprintf(stderr, "--time-scale: only for a headless run without --queue\n");
+        return 2;
+    }
     naval::DeveloperMode::Set(developer);
     if (!deviceId.empty()) naval::DeviceIdentity::SetOverride(deviceId);
     online.hashTrace = battle.hashTrace;
@@ -436,6 +449,9 @@ int main(int argc, char** argv) {
     naval::EngineConfig config;
     config.resourceDir = dataDir;
     config.dataDir = naval::DataFolder::Resolve(writableDir);
+    // A scaled run sees exactly one frame period per frame, however fast the frames come.
+    naval::ManualClock scaledClock;
+    if (timeScale > 0.0) config.clock = &scaledClock;
     naval::Engine engine(config);
     // Log file and analytics file first, so every later line is captured.
     const auto services = naval::StartFoundationServices(engine, {.headless = headless});
@@ -503,18 +519,23 @@ int main(int argc, char** argv) {
     RunScript script(battleScene);
     std::optional<naval::OnlineRun> onlineRun;
     if (online.queue) onlineRun.emplace(online);
+    std::optional<naval::TutorialRun> tutorialRun;
+    if (guideAutoPlay) tutorialRun.emplace();
     bool lobbyStarted = lobby.host.empty();
+    const double pace = timeScale > 0.0 ? kFrameSeconds / timeScale : kFrameSeconds;
     for (long frame = 0; frames == 0 || frame < frames; ++frame) {
+        if (timeScale > 0.0) scaledClock.Advance(kFrameSeconds);
         engine.Tick();
         script.AfterFrame(engine);
         if (onlineRun) onlineRun->AfterFrame(engine);
+        if (tutorialRun) tutorialRun->AfterFrame(engine);
         if (!display.Frame()) break;
         if (!lobbyStarted && engine.sceneManager().activeSceneName() == naval::AppScenes::kMainScene) {
             AddLobbyClient(lobby);
             lobbyStarted = true;
         }
         if (engine.quitRequested()) break;
-        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pace));
         std::this_thread::sleep_until(next);
     }
     naval::Debug::Log("naval: stopped in scene \"" + engine.sceneManager().activeSceneName() + "\" after " +
@@ -522,5 +543,6 @@ int main(int argc, char** argv) {
     const bool shot = screenshot.empty() || display.Screenshot(screenshot);
     services->Stop();
     if (onlineRun && onlineRun->ExitCode() != 0) return onlineRun->ExitCode();
+    if (tutorialRun && tutorialRun->ExitCode() != 0) return tutorialRun->ExitCode();
     return shot ? 0 : 1;
 }

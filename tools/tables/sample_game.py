@@ -692,7 +692,7 @@ GUIDE_SHIP = 1002  # the tutorial player's ship
 # The tutorial's script: the rows run when the skill panel "NRightDown" opens on war level 2 (its
 # battle's start command opens it first). Highlight rows name a control path below the battle canvas.
 GUIDE_PANEL = 'UICommon/NRightDown/Obj/USParent'
-GUIDE_STORE = 'UICommon/LeftUp/GoldButton'
+GUIDE_STORE = 'UICommon/LeftUp/GoldImage'
 GUIDE_TEXTS = [  # narrator and tips id, text
     (101, '欢迎来到新手教学！我是你的领航员。'),
     (102, '拖动左下角的摇杆驾驶你的战舰，跟着箭头航行。'),

@@ -128,6 +128,8 @@ void NoviceGuideMgr::ShowHightLight(int EventId) {
     const NoviceGuideItem row = *m_CurrNoviceGuideItem;
     RectTransform* control = row.Guide_Control.empty() ? nullptr : GetControl(row.Guide_Control, false);
     if (control == nullptr) {
+        if (!row.Guide_Control.empty())
+            Debug::Log("NoviceGuideMgr: no shown control " + row.Guide_Control + " to highlight; the step goes on");
         GuideEventFactoryMgr::GetInstance().DeleEventFactory(EventId);
         return;
     }
