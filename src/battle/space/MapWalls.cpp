@@ -66,11 +66,7 @@ std::optional<MapWalls> MapWalls::Parse(std::string_view text, const std::string
             bad("a wall needs at least three corners");
             continue;
         }
-        w.min = w.max = w.corners.front();
-        for (const Vector2d& c : w.corners) {
-            w.min = Vector2d::Min(w.min, c);
-            w.max = Vector2d::Max(w.max, c);
-        }
+        Bound(w);
         out.walls_.push_back(std::move(w));
     }
     return out;
@@ -84,6 +80,54 @@ std::optional<MapWalls> MapWalls::Load(const std::string& mapName) {
         return std::nullopt;
     }
     return Parse(asset->view(), "map walls \"" + path + "\"");
+}
+
+void MapWalls::Bound(Wall& w) {
+    w.min = w.max = w.corners.front();
+    for (const Vector2d& c : w.corners) {
+        w.min = Vector2d::Min(w.min, c);
+        w.max = Vector2d::Max(w.max, c);
+    }
+}
+
+int MapWalls::AddBody(std::uint32_t layer, std::string id, std::vector<Vector2d> outline, Vector2d at) {
+    if (layer == 0 || outline.size() < 3) return -1;
+    const int key = nextBody_++;
+    Body& b = bodies_[key];
+    b.outline = std::move(outline);
+    b.placed.layer = layer;
+    b.placed.id = std::move(id);
+    b.placed.corners = b.outline;
+    MoveBody(key, at);
+    return key;
+}
+
+bool MapWalls::MoveBody(int body, Vector2d at) {
+    auto it = bodies_.find(body);
+    if (it == bodies_.end()) return false;
+    Body& b = it->second;
+    b.at = at;
+    for (std::size_t i = 0; i < b.outline.size(); ++i) b.placed.corners[i] = b.outline[i] + at;
+    Bound(b.placed);
+    return true;
+}
+
+bool MapWalls::RemoveBody(int body) {
+    return bodies_.erase(body) > 0;
+}
+
+void MapWalls::TakeBodies(MapWalls&& other) {
+    bodies_ = std::move(other.bodies_);
+    nextBody_ = other.nextBody_;
+    other.bodies_.clear();
+}
+
+template <class F>
+void MapWalls::ForEach(std::uint32_t mask, F&& f) const {
+    for (std::size_t i = 0; i < walls_.size(); ++i)
+        if ((walls_[i].layer & mask) != 0 && !f(walls_[i], static_cast<int>(i), -1)) return;
+    for (const auto& [key, b] : bodies_)
+        if ((b.placed.layer & mask) != 0 && !f(b.placed, -1, key)) return;
 }
 
 bool MapWalls::Inside(const Wall& w, Vector2d p) {
@@ -102,22 +146,25 @@ bool MapWalls::Inside(const Wall& w, Vector2d p) {
 }
 
 bool MapWalls::OverlapPoint(Vector2d p, std::uint32_t mask) const {
-    for (const Wall& w : walls_)
-        if ((w.layer & mask) != 0 && Inside(w, p)) return true;
-    return false;
+    bool in = false;
+    ForEach(mask, [&](const Wall& w, int, int) {
+        in = Inside(w, p);
+        return !in;
+    });
+    return in;
 }
 
 std::optional<MapWalls::Hit> MapWalls::Linecast(Vector2d a, Vector2d b, std::uint32_t mask) const {
     const Vector2d r = b - a;
     std::optional<Hit> best;
+    std::optional<Hit> inside;
     const Vector2d lo = Vector2d::Min(a, b), hi = Vector2d::Max(a, b);
-    for (std::size_t wi = 0; wi < walls_.size(); ++wi) {
-        const Wall& w = walls_[wi];
-        if ((w.layer & mask) == 0) continue;
-        if (hi.x < w.min.x || lo.x > w.max.x || hi.y < w.min.y || lo.y > w.max.y) continue;
+    ForEach(mask, [&](const Wall& w, int wi, int body) {
+        if (hi.x < w.min.x || lo.x > w.max.x || hi.y < w.min.y || lo.y > w.max.y) return true;
         if (Inside(w, a)) {
             const Vector2d back = r == Vector2d() ? Vector2d() : Vector2d::Negate(r.normalized());
-            return Hit{a, back, FInt::Zero, static_cast<int>(wi)};
+            inside = Hit{a, back, FInt::Zero, wi, body};
+            return false;
         }
         const std::size_t n = w.corners.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -132,10 +179,11 @@ std::optional<MapWalls::Hit> MapWalls::Linecast(Vector2d a, Vector2d b, std::uin
             if (best && t >= best->fraction) continue;  // the earliest edge wins ties
             Vector2d normal = Vector2d(s.y, -s.x).normalized();
             if (Vector2d::Dot(normal, r) > FInt::Zero) normal = Vector2d::Negate(normal);
-            best = Hit{a + r * t, normal, t, static_cast<int>(wi)};
+            best = Hit{a + r * t, normal, t, wi, body};
         }
-    }
-    return best;
+        return true;
+    });
+    return inside ? inside : best;
 }
 
 std::optional<MapWalls::Hit> MapWalls::Raycast(Vector2d origin, Vector2d direction, FInt distance,

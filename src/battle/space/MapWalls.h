@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@ namespace naval {
 
 // The wall polygons of one map in battle-plane coordinates, with ray, line
 // and point queries computed in FInt, so every client gets the same answer.
+// Besides the map's fixed walls it holds movable bodies (the blocking bodies
+// of scene objects); every query sees both.
 class MapWalls {
   public:
     // Collider layers of the walls, as bits of a layer mask.
@@ -34,7 +37,15 @@ class MapWalls {
         Vector2d point;
         Vector2d normal;  // unit, facing the caster
         FInt fraction;    // along the cast, 0 … 1
-        int wall = -1;    // index into Walls()
+        int wall = -1;    // index into Walls(); -1 for a body
+        int body = -1;    // key into Bodies(); -1 for a map wall
+    };
+    // A movable wall: its outline about its origin, and where the origin stands
+    // (placed is the outline moved there).
+    struct Body {
+        std::vector<Vector2d> outline;
+        Vector2d at;
+        Wall placed;
     };
 
     // "<layer> TAB <id> TAB x,z x,z ..." per line, "#" comments. Bad lines are
@@ -46,6 +57,16 @@ class MapWalls {
 
     const std::vector<Wall>& Walls() const { return walls_; }
 
+    // A body on the layer with at least three outline corners, standing at `at`; its key,
+    // -1 without a layer or with too few corners. Keys count up and are never reused.
+    int AddBody(std::uint32_t layer, std::string id, std::vector<Vector2d> outline, Vector2d at);
+    // False for an unknown key.
+    bool MoveBody(int body, Vector2d at);
+    bool RemoveBody(int body);
+    const std::map<int, Body>& Bodies() const { return bodies_; }
+    // Takes over the other's bodies and its key counter (the map's walls are reloaded).
+    void TakeBodies(MapWalls&& other);
+
     // First wall edge on the segment a → b; a start inside a wall hits at a.
     std::optional<Hit> Linecast(Vector2d a, Vector2d b, std::uint32_t mask) const;
     // Along direction (any length but zero) for distance.
@@ -54,7 +75,14 @@ class MapWalls {
 
   private:
     static bool Inside(const Wall& w, Vector2d p);
+    static void Bound(Wall& w);
+    // Every wall and body on the mask, map walls first, bodies by key; f returns false to stop.
+    template <class F>
+    void ForEach(std::uint32_t mask, F&& f) const;
+
     std::vector<Wall> walls_;
+    std::map<int, Body> bodies_;
+    int nextBody_ = 0;
 };
 
 }  // namespace naval

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -65,6 +67,45 @@ TEST(MapWallsTest, CastsAndPointTestsByLayerMask) {
     EXPECT_FALSE(walls->OverlapPoint(V(41, 20), MapWalls::RaycastMap2D));
     EXPECT_TRUE(walls->OverlapPoint(V(41, 20), MapWalls::RaycastMap2D_NoAttack));
     EXPECT_FALSE(walls->OverlapPoint(V(25, 25), MapWalls::RaycastMapAndShallow2D));
+}
+
+// A movable body blocks every query on its layer where it stands, nowhere once moved or removed,
+// and a cast meets the nearer of a body and a map wall.
+TEST(MapWallsTest, BodiesBlockWhereTheyStand) {
+    auto walls = MapWalls::Parse(kText, "test");
+    ASSERT_TRUE(walls);
+    const std::vector<Vector2d> box = {V(-0.5, -5), V(0.5, -5), V(0.5, 5), V(-0.5, 5)};
+    EXPECT_EQ(walls->AddBody(0, "none", box, V(5, 15)), -1);
+    EXPECT_EQ(walls->AddBody(MapWalls::LayerMap, "thin", {V(0, 0), V(1, 0)}, V(5, 15)), -1);
+    const int key = walls->AddBody(MapWalls::LayerMap, "gate", box, V(5, 15));
+    ASSERT_GE(key, 0);
+    auto hit = walls->Linecast(V(0, 15), V(50, 15), MapWalls::RaycastMapAndShallow2D);
+    ASSERT_TRUE(hit);
+    ExpectNear(hit->point, V(4.5, 15));
+    ExpectNear(hit->normal, V(-1, 0));
+    EXPECT_EQ(hit->body, key);
+    EXPECT_EQ(hit->wall, -1);
+    // Sight (no-attack mask) and the straight-path mask see it too; a point inside it is taken.
+    EXPECT_TRUE(walls->Linecast(V(0, 12), V(9, 12), MapWalls::RaycastMap2D_NoAttack));
+    EXPECT_TRUE(walls->Linecast(V(0, 12), V(9, 12), MapWalls::RaycastMap2D));
+    EXPECT_TRUE(walls->OverlapPoint(V(5, 19), MapWalls::RaycastMapAndShallow2D));
+    EXPECT_FALSE(walls->Linecast(V(0, 12), V(9, 12), MapWalls::LayerShallow));
+    // Beyond the body's ends a line passes.
+    EXPECT_FALSE(walls->Linecast(V(0, 21), V(9, 21), MapWalls::RaycastMapAndShallow2D));
+    // Moved 500 along x: the map's island is met again, and the body far away.
+    ASSERT_TRUE(walls->MoveBody(key, V(505, 15)));
+    hit = walls->Linecast(V(0, 15), V(50, 15), MapWalls::RaycastMapAndShallow2D);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(walls->Walls()[hit->wall].id, "island");
+    EXPECT_TRUE(walls->OverlapPoint(V(505, 15), MapWalls::LayerMap));
+    ASSERT_TRUE(walls->MoveBody(key, V(5, 15)));
+    EXPECT_EQ(walls->Linecast(V(0, 15), V(50, 15), MapWalls::LayerMap)->body, key);
+    EXPECT_TRUE(walls->RemoveBody(key));
+    EXPECT_FALSE(walls->RemoveBody(key));
+    EXPECT_FALSE(walls->MoveBody(key, V(5, 15)));
+    EXPECT_EQ(walls->Linecast(V(0, 15), V(50, 15), MapWalls::LayerMap)->body, -1);
+    // Keys are not reused.
+    EXPECT_GT(walls->AddBody(MapWalls::LayerMap, "again", box, V(5, 15)), key);
 }
 
 TEST(MapWallsTest, BadLinesAreReportedAndSkipped) {

@@ -3,6 +3,7 @@
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/FSCollider2D.h"
 #include "battle/space/Physics2DWorldManager.h"
+#include "battle/space/TRoleMirrorMgr.h"
 #include "battle/space/TriggerManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Body.h"
@@ -57,6 +58,21 @@ uint64_t SpaceStateHash::Compute() {
         for (const BodyBehaviour* b : list) {
             h = Mix(h, BodyId(b));
             h = Mix(h, static_cast<uint64_t>(b->TriggerCount));
+        }
+    }
+    // The mirror space's movable bodies; a space without any (every battle but the
+    // tutorial) adds nothing, so those battles hash as they always did.
+    const TRoleMirrorMgr* mirror = TRoleMirrorMgr::CurrentInstance();
+    const MapWalls* walls = mirror != nullptr ? mirror->Walls() : nullptr;
+    if (walls != nullptr && !walls->Bodies().empty()) {
+        h = Mix(h, walls->Bodies().size());
+        for (const auto& [key, body] : walls->Bodies()) {
+            h = Mix(h, static_cast<uint64_t>(key));
+            h = Mix(h, body.placed.layer);
+            h = Mix(h, Raw(body.at.x));
+            h = Mix(h, Raw(body.at.y));
+            h = Mix(h, body.outline.size());
+            for (const Vector2d& c : body.outline) h = Mix(Mix(h, Raw(c.x)), Raw(c.y));
         }
     }
     return h;

@@ -7,8 +7,9 @@ namespace naval {
 // A hash of the battle space: the engine switch, every world body's pose and
 // velocity and every contact (the world's own hash), each unit body's own
 // position, heading, velocity and trigger count (the pose it keeps while the
-// switch is off), and the trigger list. Equal states give equal hashes on
-// every machine and build; the whole-battle hash folds it in.
+// switch is off), the trigger list and the mirror space's movable bodies.
+// Equal states give equal hashes on every machine and build; the whole-battle
+// hash folds it in.
 class SpaceStateHash {
   public:
     static uint64_t Compute();

@@ -7,6 +7,7 @@
 
 #include "battle/space/MapWalls.h"
 #include "math/Vector2d.h"
+#include "math/Vector3d.h"
 
 namespace naval {
 
@@ -20,12 +21,19 @@ class TRoleMirrorMgr {
     static constexpr std::uint32_t RaycastMap2D = MapWalls::RaycastMap2D;
     static constexpr std::uint32_t RaycastMap2D_NoAttack = MapWalls::RaycastMap2D_NoAttack;
 
+    TRoleMirrorMgr() : serial_(++lastSerial_) {}
+
     static TRoleMirrorMgr& GetInstance();
+    // The instance, or null without making one.
+    static TRoleMirrorMgr* CurrentInstance();
     // Drops the instance (the battle's scene objects are released).
     static void Release();
+    // Different for every instance of the process: a body key is only good for
+    // the instance that gave it.
+    std::uint64_t Serial() const { return serial_; }
     static int MakeId() { return MirrorId++; }
 
-    // Loads "MapWalls/<map>"; false (reported) when missing.
+    // Loads "MapWalls/<map>"; false (reported) when missing. Bodies stay.
     bool LoadWalls(const std::string& mapName);
     void SetWalls(std::optional<MapWalls> walls) { walls_ = std::move(walls); }
     const MapWalls* Walls() const { return walls_ ? &*walls_ : nullptr; }
@@ -42,9 +50,24 @@ class TRoleMirrorMgr {
         const Vector2d w = GetWorldPosition2(Vector2d(-p.x, p.y));
         return Vector2d(-w.x, w.y);
     }
+    // Where a body must stand in the mirror space to block at the battle-plane
+    // point p: bodies share the frame of the wall polygons, so p is shifted
+    // like a query point. z is the space's depth, -1, which no query reads.
+    Vector3d GetlocalMirrorPosition(Vector2d p) const {
+        const Vector2d w = GetWorldPosition(p);
+        return Vector3d(w.x, w.y, -FInt::One);
+    }
+
+    // Blocking bodies of scene objects (see MapWalls::AddBody); a body made
+    // before the map's walls load is kept when they do.
+    int AddBody(std::uint32_t layer, std::string id, std::vector<Vector2d> outline, Vector2d at);
+    bool MoveBody(int body, Vector2d at);
+    bool RemoveBody(int body);
 
   private:
     std::optional<MapWalls> walls_;
+    std::uint64_t serial_;
+    static inline std::uint64_t lastSerial_ = 0;
     Vector2d mirrors_, roleMirror_;
     static inline int MirrorId = 2000;
 };

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/space/IMarchRole.h"
+#include "battle/space/MirrorWallBody.h"
+#include "battle/space/SpaceStateHash.h"
+#include "battle/space/SpaceTestSupport.h"
 #include "battle/space/TRoleMirrorMgr.h"
+#include "platform/engine/Transform.h"
 
 namespace naval {
 namespace {
@@ -100,6 +104,99 @@ TEST_F(TRoleMirrorTest, MirrorFollowsItsRole) {
     role.p = V(1, 2);
     mirror.Logic();
     EXPECT_EQ(mirror.MirrorPosition(), V(1, 2));
+}
+
+// A body placed for a battle-plane point blocks the queries made for that point, also when
+// the mirror space is shifted.
+TEST_F(TRoleMirrorTest, ABodyAtTheLocalMirrorPositionOfAPointBlocksThere) {
+    TRoleMirrorMgr& m = TRoleMirrorMgr::GetInstance();
+    for (const Vector2d offset : {V(0, 0), V(7, -3)}) {
+        SCOPED_TRACE(offset.ToString());
+        m.SetWalls(MapWalls());
+        m.SetOffsets(offset, V(0, 0));
+        const Vector3d local = m.GetlocalMirrorPosition(V(20, 30));
+        EXPECT_EQ(local.z, -FInt::One);
+        const std::vector<Vector2d> box = {V(-0.5, -5), V(0.5, -5), V(0.5, 5), V(-0.5, 5)};
+        ASSERT_GE(m.AddBody(MapWalls::LayerMap, "gate", box, Vector2d(local.x, local.y)), 0);
+        EXPECT_TRUE(m.Walls()->OverlapPoint(m.GetWorldPosition(V(20, 30)), MapWalls::LayerMap));
+        Vector2d slide;
+        EXPECT_TRUE(TRoleMirror::IntersectionFunC(m.GetWorldPosition(V(18, 30)), V(1, 0), FInt(2), slide));
+    }
+}
+
+class MirrorWallBodyTest : public testing::SpaceTest {
+  protected:
+    void TearDown() override {
+        TRoleMirrorMgr::Release();
+        SpaceTest::TearDown();
+    }
+    static MirrorWallBody* Wall(const char* name, Vector3 at, const char* size = "1,10") {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        go->transform()->SetLocalPosition(at);
+        auto* body = go->AddComponent<MirrorWallBody>();
+        body->Size = size;
+        go->SetActive(true);
+        return body;
+    }
+    static bool Blocked(Vector2d p) {
+        const MapWalls* walls = TRoleMirrorMgr::GetInstance().Walls();
+        return walls != nullptr && walls->OverlapPoint(p, TRoleMirrorMgr::RaycastMapAndShallow2D);
+    }
+};
+
+TEST_F(MirrorWallBodyTest, BlocksWhereItStandsWhileActive) {
+    const uint64_t empty = SpaceStateHash::Compute();
+    MirrorWallBody* wall = Wall("FengQiang_0", {-500, 0, -1});
+    ASSERT_GE(wall->BodyKey(), 0);
+    EXPECT_TRUE(Blocked(V(-500, 4)));
+    EXPECT_FALSE(Blocked(V(-500, 6)));
+    const uint64_t parked = SpaceStateHash::Compute();
+    EXPECT_NE(parked, empty);
+    wall->SetLocalPosition(Vector3d(FInt(40), FInt(20), -FInt::One));
+    EXPECT_TRUE(Blocked(V(40, 20)));
+    EXPECT_FALSE(Blocked(V(-500, 0)));
+    EXPECT_FLOAT_EQ(wall->transform()->localPosition().x, 40.0f);
+    EXPECT_NE(SpaceStateHash::Compute(), parked);
+    // Inactive it blocks nothing; active again it stands where it was moved last.
+    wall->gameObject()->SetActive(false);
+    EXPECT_EQ(wall->BodyKey(), -1);
+    EXPECT_FALSE(Blocked(V(40, 20)));
+    wall->SetLocalPosition(Vector3d(FInt(60), FInt(20), -FInt::One));
+    EXPECT_FALSE(Blocked(V(60, 20)));
+    wall->gameObject()->SetActive(true);
+    EXPECT_TRUE(Blocked(V(60, 20)));
+    Object::DestroyImmediate(wall->gameObject());
+    EXPECT_FALSE(Blocked(V(60, 20)));
+    EXPECT_EQ(SpaceStateHash::Compute(), empty);
+}
+
+TEST_F(MirrorWallBodyTest, ANewBattleSpaceGetsTheBodyAtItsNextMoveAndTheMapReloadKeepsIt) {
+    MirrorWallBody* wall = Wall("w", {0, 0, -1});
+    TRoleMirrorMgr::GetInstance().LoadWalls("NoSuchMap");
+    EXPECT_GE(wall->BodyKey(), 0) << "a reload of the map's walls dropped the body";
+    TRoleMirrorMgr::Release();
+    EXPECT_EQ(wall->BodyKey(), -1);
+    wall->SetLocalPosition(Vector3d(FInt(5), FInt(5), -FInt::One));
+    EXPECT_GE(wall->BodyKey(), 0);
+    EXPECT_TRUE(Blocked(V(5, 9)));
+    ASSERT_EQ(TRoleMirrorMgr::GetInstance().Walls()->Bodies().size(), 1u);
+}
+
+TEST_F(MirrorWallBodyTest, ABadSizeOrLayerBlocksNothingAndSaysSo) {
+    for (const char* size : {"0,10", "1", "a,2", "-1,3"}) {
+        MirrorWallBody* wall = Wall("bad", {0, 0, 0}, size);
+        EXPECT_EQ(wall->BodyKey(), -1) << size;
+    }
+    GameObject* go = GameObject::Create("lava");
+    go->SetActive(false);
+    auto* wall = go->AddComponent<MirrorWallBody>();
+    wall->Layer = "Lava";
+    go->SetActive(true);
+    EXPECT_EQ(wall->BodyKey(), -1);
+    EXPECT_FALSE(Blocked(V(0, 0)));
+    EXPECT_TRUE(log.Has(LogType::Error, "\"bad\": size \"0,10\""));
+    EXPECT_TRUE(log.Has(LogType::Error, "unknown wall layer \"Lava\""));
 }
 
 }  // namespace
