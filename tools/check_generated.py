@@ -12,7 +12,7 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-GENERATORS = ['tools/mapgen/mapgen.py', 'tools/tables/sample_game.py', 'tools/art/harbour_sprites.py',
+GENERATORS = ['tools/mapgen/mapgen.py', 'tools/mapgen/scenes.py', 'tools/tables/sample_game.py', 'tools/art/harbour_sprites.py',
               'tools/art/battle_models.py', 'tools/art/battle_scene.py', 'tools/art/battle_sprites.py',
               'tools/art/battle_bars.py', 'tools/art/battle_hud.py',
               'tools/art/guide_windows.py',
