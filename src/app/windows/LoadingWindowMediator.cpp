@@ -182,48 +182,54 @@ Coroutine LoadingWindowMediator::LoadSceneResObj() {
 }
 
 bool LoadingWindowMediator::Place(const SceneEntry& e) {
-    const std::string where = "scene list \"" + NextScene + "\", entry \"" + e.name + "\"";
+    GameObject* go = PlaceEntry(e, NextScene, scene_root);
+    if (go == nullptr) return false;
+    NeedLoadlist.push_back(go);
+    return true;
+}
+
+GameObject* LoadingWindowMediator::PlaceEntry(const SceneEntry& e, std::string_view scene, GameObject*& sceneRoot) {
+    const std::string where = "scene list \"" + std::string(scene) + "\", entry \"" + e.name + "\"";
     if (e.name.empty() || e.position.empty() || e.rotation.empty() || e.scale.empty() || e.path.empty() ||
         e.layer.empty()) {
         Debug::LogError("LoadingWindow: " + where + " lacks a required attribute; not placed");
-        return false;
+        return nullptr;
     }
     Vector3 pos, rot, scale;
     if (!ParseTriple(e.position, pos) || !ParseTriple(e.rotation, rot) || !ParseTriple(e.scale, scale)) {
         Debug::LogError("LoadingWindow: " + where +
                         " has a position, rotation or scale that is not three numbers; not placed");
-        return false;
+        return nullptr;
     }
     const int layer = Layers::NameToLayer(e.layer);
     if (layer < 0) {
         Debug::LogError("LoadingWindow: " + where + " names the unknown layer \"" + e.layer +
                         "\"; not placed");
-        return false;
+        return nullptr;
     }
     GameObject* prefab = CommonFunc::LoadResources(e.path);
     if (prefab == nullptr) {
         Debug::LogError("LoadingWindow: " + where + ": template \"" + e.path + "\" not found; not placed");
-        return false;
+        return nullptr;
     }
     Transform* parent = nullptr;
     if (e.parent == "scene_root") {
-        if (scene_root == nullptr || scene_root->IsDestroyed()) {
-            scene_root = nullptr;
+        if (sceneRoot == nullptr || sceneRoot->IsDestroyed()) {
+            sceneRoot = nullptr;
             Debug::LogError("--------------------scene_root 空了--------------------Pathstr = " + e.path);
         } else {
-            parent = scene_root->transform();
+            parent = sceneRoot->transform();
         }
     }
     GameObject* go = Template::Instantiate(prefab, parent, false);
-    if (go == nullptr) return false;
+    if (go == nullptr) return nullptr;
     go->transform()->SetPosition(pos);
     go->transform()->SetRotation(Quaternion::Euler(rot));
     go->transform()->SetLocalScale(scale);
     go->SetLayer(layer);
     go->SetName(e.name);
     go->SetActive(false);
-    NeedLoadlist.push_back(go);
-    return true;
+    return go;
 }
 
 void LoadingWindowMediator::Over() {

@@ -51,6 +51,10 @@ class LoadingWindowMediator final : public WindowMediator {
     // element or bad XML (logged with `origin`).
     static std::vector<SceneEntry> ReadSceneList(std::string_view xml, std::string_view origin);
 
+    // Makes the object of one entry, hidden, under sceneRoot (for the parent "scene_root";
+    // a destroyed one is forgotten) or at the scene's root; null (logged) when it cannot be placed.
+    static GameObject* PlaceEntry(const SceneEntry& e, std::string_view scene, GameObject*& sceneRoot);
+
     static constexpr const char* kSceneListFolder = "TxtTable/Scenes/";
 
   private:

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/space/MirrorWallBody.h"
+#include "battle/space/TRoleMirrorMgr.h"
 #include "battle/view/effects/EffectMgr.h"
 #include "foundation/tables/NoviceGuideItem.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +25,14 @@ std::vector<int> WallIndexes(const NoviceGuideItem& row) {
         if (k >= 0 && k < FengQiang::kWalls) out.push_back(k);
     }
     return out;
+}
+
+// Moves a wall object's body (or, without one, only the object) to a mirror-space position.
+void MoveWall(GameObject& wall, const Vector3d& local) {
+    if (auto* body = wall.GetComponent<MirrorWallBody>())
+        body->SetLocalPosition(local);
+    else
+        wall.transform()->SetLocalPosition({local.x.ToFloat(), local.y.ToFloat(), local.z.ToFloat()});
 }
 
 }  // namespace
@@ -53,10 +63,10 @@ void FengQiang::ShowFengQiang(const NoviceGuideItem* row) {
         const Vector3 p = SetPieceMap::Place(FengQiangPos[i]);
         GameObject* effect = EffectMgr::GetInstance().CreatEffect(p, Quaternion::Euler(FengQiangRotation[i]),
                                                                   kEffectId, 1.0f, 1.0f, 1.0f);
-        // The blocking object stands at the wall's map point.
-        if (GameObject* wall = FengQiangMirror[i]) {
-            wall->transform()->SetLocalPosition({p.x, p.z, wall->transform()->localPosition().z});
-        }
+        // The blocking body stands in the mirror space at the wall's point on the sea plane
+        // (x, z), in FInt like every wall the battle casts against.
+        if (GameObject* wall = FengQiangMirror[i])
+            MoveWall(*wall, TRoleMirrorMgr::GetInstance().GetlocalMirrorPosition(Vector2d(FInt(p.x), FInt(p.z))));
         if (effect == nullptr) continue;
         auto [it, added] = FengQiangDic.emplace(k, effect);
         // The wall already shows: the extra copy would stay for good, so it goes back.
@@ -72,10 +82,17 @@ void FengQiang::HideFengQiang(const NoviceGuideItem* row) {
             if (effects.Pool().Find(it->second) != nullptr) effects.RemoveEffect(it->second);
             FengQiangDic.erase(it);
         }
+        // Out of the play area: 500 along the mirror space's x.
         if (GameObject* wall = FengQiangMirror[static_cast<std::size_t>(k)]) {
-            Vector3 p = wall->transform()->localPosition();
-            p.x += 500.0f;
-            wall->transform()->SetLocalPosition(p);
+            Vector3d p;
+            if (const auto* body = wall->GetComponent<MirrorWallBody>()) {
+                p = body->LocalPosition();
+            } else {
+                const Vector3 at = wall->transform()->localPosition();
+                p = Vector3d(FInt(at.x), FInt(at.y), FInt(at.z));
+            }
+            p.x = p.x + FInt(500);
+            MoveWall(*wall, p);
         }
     }
 }

@@ -13,7 +13,8 @@ class NoviceGuideItem;
 
 // The tutorial's barrier walls: a wall effect at each of seven fixed places
 // and, where the tutorial scene has one, the wall's blocking object
-// ("FengQiang_0" to "FengQiang_6"), moved in and out of the play area.
+// ("FengQiang_0" to "FengQiang_6", a body of the mirror space that stops
+// ships and sight), moved in and out of the play area.
 class FengQiang : public Singleton<FengQiang> {
   public:
     static constexpr int kWalls = 7;

@@ -3,6 +3,7 @@
 #include "app/AppScenes.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/roles/WarRole.h"
+#include "battle/space/MirrorWallBody.h"
 #include "platform/engine/GameObject.h"
 #include "ui/guide/setpieces/FengQiang.h"
 #include "ui/guide/setpieces/GuideCreatSoldie.h"
@@ -23,6 +24,8 @@ void GuideSetPieces::NewRun() {
 }
 
 void GuideSetPieces::Register() {
+    // The tutorial scene's wall objects carry one.
+    MirrorWallBody::RegisterType();
     AppScenes::AddSceneContent("NoviceGuide", [] { NewRun(); });
     GuideSeams::SetSetPieces(&Instance());
 }

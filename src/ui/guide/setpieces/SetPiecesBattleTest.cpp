@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "app/AppScenes.h"
 #include "app/contexts/CrossContextSingletons.h"
 #include "app/contexts/SignalContext.h"
+#include "app/windows/LoadingWindowMediator.h"
 #include "app/windows/PlaceholderWindows.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
@@ -25,6 +27,8 @@
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/space/MirrorWallBody.h"
+#include "battle/space/TRoleMirrorMgr.h"
 #include "battle/view/effects/EffectMgr.h"
 #include "foundation/Constant.h"
 #include "foundation/audio/GameMusicMgr.h"
@@ -34,8 +38,12 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/engine/TextAsset.h"
 #include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualJoystick.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Screen.h"
 #include "ui/guide/GuideSeams.h"
@@ -95,6 +103,7 @@ class SetPiecesBattleTest : public ::testing::Test {
                 scene_ = root->AddComponent<SceneObjSprite>();
                 scene_->NoServer = true;
                 input_ = GameObject::Create("InputManager")->AddComponent<InputManager>();
+                input_->joystick = &stick_;
                 scene_->SetInput(input_);
                 scene_->SetFrameObserver([this](uint32_t) { hashes.push_back(BattleState::FrameHash()); });
             });
@@ -114,6 +123,7 @@ class SetPiecesBattleTest : public ::testing::Test {
         Constant::WarlevelId = 1;
         Global::PauseAll = false;
         testing::RecordedGuideSeams::Reset();
+        Input::Reset();
     }
 
     // One rendered frame as long as the battle's fixed step.
@@ -140,6 +150,53 @@ class SetPiecesBattleTest : public ::testing::Test {
             return engine_.sceneManager().activeSceneName() == "NoviceGuide" && Hero() != nullptr &&
                    !hashes.empty();
         })) << "the tutorial battle did not start";
+        PlaceSceneObjects();
+    }
+    // The scene's listed objects, as the loading window places them and shows them at its end.
+    void PlaceSceneObjects() {
+        const std::string path = std::string(LoadingWindowMediator::kSceneListFolder) + "NoviceGuide";
+        const auto* list = Resources::Load<TextAsset>(path);
+        ASSERT_NE(list, nullptr);
+        GameObject* root = GameObject::Find("scene_root");
+        if (root == nullptr) root = GameObject::Create("scene_root");
+        std::vector<GameObject*> placed;
+        for (const auto& e : LoadingWindowMediator::ReadSceneList(list->view(), path))
+            if (GameObject* go = LoadingWindowMediator::PlaceEntry(e, "NoviceGuide", root)) placed.push_back(go);
+        for (GameObject* go : placed) go->SetActive(true);
+    }
+    // The on-screen stick held at screen angle `degrees` (0: along the sea's +x), or let go.
+    void Steer(float degrees) {
+        Input::BeginFrame();
+        Input::TouchDown(3, {200.0f, 200.0f});
+        stick_.Update();
+        Input::BeginFrame();
+        const float rad = degrees * 3.14159265f / 180.0f;
+        Input::TouchMove(3, {200.0f + 80.0f * std::cos(rad), 200.0f + 80.0f * std::sin(rad)});
+        stick_.Update();
+    }
+    void LetGo() {
+        Input::BeginFrame();
+        Input::TouchUp(3, {200.0f, 200.0f});
+        stick_.Update();
+    }
+    WarRole* EnemyHero() {
+        for (int32_t index : WarRoleMgr::GetInstance().GetBlueRoleList())
+            if (WarRole* r = WarRoleMgr::GetInstance().GetWarRole(index); r && r->RoleType() == WarRoleType::Hero)
+                return r;
+        return nullptr;
+    }
+    // Wall k's point on the sea plane and its body's position in the mirror space.
+    static Vector2d WallPoint(int k) {
+        const Vector3 p = SetPieceMap::Place(FengQiang::Instance().FengQiangPos[static_cast<std::size_t>(k)]);
+        return Vector2d(FInt(p.x), FInt(p.z));
+    }
+    static MirrorWallBody* Body(int k) {
+        GameObject* go = GameObject::FindIncludingInactive("FengQiang_" + std::to_string(k));
+        return go != nullptr ? go->GetComponent<MirrorWallBody>() : nullptr;
+    }
+    static bool Blocks(Vector2d point) {
+        const TRoleMirrorMgr& mirror = TRoleMirrorMgr::GetInstance();
+        return mirror.Walls()->OverlapPoint(mirror.GetWorldPosition(point), TRoleMirrorMgr::RaycastMapAndShallow2D);
     }
     WarRole* Hero() {
         WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
@@ -153,6 +210,7 @@ class SetPiecesBattleTest : public ::testing::Test {
     SceneObjSprite* scene_ = nullptr;
     InputManager* input_ = nullptr;
     std::vector<uint64_t> hashes;
+    VirtualJoystick stick_;
 };
 
 TEST_F(SetPiecesBattleTest, WallsShowAndGoOneEffectPerWall) {
@@ -182,6 +240,104 @@ TEST_F(SetPiecesBattleTest, WallsShowAndGoOneEffectPerWall) {
     EXPECT_EQ(walls.FengQiangDic.size(), 1u);
     walls.Release();
     EXPECT_TRUE(walls.FengQiangDic.empty());
+}
+
+// Every wall's body is parked off the map until shown, stands on its wall point while shown,
+// and goes 500 along x when hidden; a wall shown again is back in place.
+TEST_F(SetPiecesBattleTest, WallBodiesStandOnTheirPointsWhileShown) {
+    StartTutorial();
+    TRoleMirrorMgr& mirror = TRoleMirrorMgr::GetInstance();
+    for (int k = 0; k < FengQiang::kWalls; ++k) {
+        ASSERT_NE(Body(k), nullptr) << k;
+        ASSERT_GE(Body(k)->BodyKey(), 0) << "wall " << k << " has no body in the battle's mirror space";
+        EXPECT_FALSE(Blocks(WallPoint(k))) << "wall " << k << " blocks before it is shown";
+    }
+    FengQiang& walls = FengQiang::Instance();
+    const Vector3d parked5 = Body(5)->LocalPosition();
+    const NoviceGuideItem show23 = Row({"1", "2", "3"}), hide2 = Row({"0", "2"}), show2 = Row({"1", "2"}),
+                          hide5 = Row({"0", "5"});
+    walls.ShowOrHideFengQiang(&show23);
+    for (int k : {2, 3}) {
+        EXPECT_EQ(Body(k)->LocalPosition(), mirror.GetlocalMirrorPosition(WallPoint(k))) << k;
+        EXPECT_TRUE(Blocks(WallPoint(k))) << k;
+    }
+    walls.ShowOrHideFengQiang(&hide2);
+    Vector3d away = mirror.GetlocalMirrorPosition(WallPoint(2));
+    away.x = away.x + FInt(500);
+    EXPECT_EQ(Body(2)->LocalPosition(), away);
+    EXPECT_FALSE(Blocks(WallPoint(2)));
+    EXPECT_TRUE(Blocks(WallPoint(3)));
+    walls.ShowOrHideFengQiang(&show2);
+    EXPECT_EQ(Body(2)->LocalPosition(), mirror.GetlocalMirrorPosition(WallPoint(2)));
+    EXPECT_TRUE(Blocks(WallPoint(2)));
+    EXPECT_EQ(Running(FengQiang::kEffectId), 2);
+    // A wall never shown only moves its body 500 further away.
+    walls.ShowOrHideFengQiang(&hide5);
+    EXPECT_EQ(Body(5)->LocalPosition().x, parked5.x + FInt(500));
+    EXPECT_EQ(Body(5)->LocalPosition().y, parked5.y);
+    EXPECT_FALSE(Blocks(WallPoint(5)));
+}
+
+// The shown wall spans the sea along z over the effect's 24 units, 0.6 thick: lines of sight
+// and attack across it are cut, around its ends they are not, and hidden it cuts nothing.
+TEST_F(SetPiecesBattleTest, AShownWallCutsTheLinesOfSightAndAttackAcrossIt) {
+    StartTutorial();
+    WarRole* foe = EnemyHero();
+    ASSERT_NE(foe, nullptr);
+    const Vector2d at = WallPoint(4);
+    const auto seen = [&](FInt dz) {
+        Hero()->SetPoint2d(Vector2d(at.x - FInt(4), at.y + dz));
+        foe->SetPoint2d(Vector2d(at.x + FInt(4), at.y + dz));
+        const std::vector<int32_t> around = WarAPI::GetAroundRoleFromRadius(Hero(), FInt(20), true);
+        return std::find(around.begin(), around.end(), foe->GetRoleIndex()) != around.end();
+    };
+    EXPECT_TRUE(seen(FInt::Zero));
+    const NoviceGuideItem show = Row({"1", "4"}), hide = Row({"0", "4"});
+    FengQiang::Instance().ShowOrHideFengQiang(&show);
+    EXPECT_FALSE(seen(FInt::Zero));
+    EXPECT_FALSE(seen(FInt(11)));
+    EXPECT_TRUE(seen(FInt(13)));
+    EXPECT_TRUE(seen(FInt(-13)));
+    // Without the obstacle test the wall is not asked.
+    const std::vector<int32_t> all = WarAPI::GetAroundRoleFromRadius(Hero(), FInt(20), false);
+    EXPECT_NE(std::find(all.begin(), all.end(), foe->GetRoleIndex()), all.end());
+    FengQiang::Instance().ShowOrHideFengQiang(&hide);
+    EXPECT_TRUE(seen(FInt::Zero));
+}
+
+// The player's ship steered straight at a shown wall stops at it and sails on once the wall is
+// hidden; played twice, the battle is the same frame by frame.
+TEST_F(SetPiecesBattleTest, ASteeredShipStopsAtAShownWallAndPassesOnceItIsHidden) {
+    std::vector<std::vector<uint64_t>> runs;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        StartTutorial();
+        const Vector2d at = WallPoint(4);
+        Hero()->SetPoint2d(Vector2d(at.x - FInt(6), at.y));
+        const NoviceGuideItem show = Row({"1", "4"}), hide = Row({"0", "4"});
+        FengQiang::Instance().ShowOrHideFengQiang(&show);
+        const size_t first = hashes.size();
+        Steer(0.0f);
+        float closest = -1e9f;
+        for (int f = 0; f < 150; ++f) {
+            Frame();
+            const float x = Hero()->GetRolePos().x;
+            ASSERT_LT(x, at.x.ToFloat() - 0.3f) << "the ship went into the wall at frame " << f;
+            closest = std::max(closest, x);
+        }
+        // It came up to the wall (within its radius and a step) rather than stopping short.
+        EXPECT_GT(closest, at.x.ToFloat() - 3.0f);
+        FengQiang::Instance().ShowOrHideFengQiang(&hide);
+        Frames(90);
+        EXPECT_GT(Hero()->GetRolePos().x, at.x.ToFloat() + 2.0f) << "the hidden wall still stops the ship";
+        LetGo();
+        runs.emplace_back(hashes.begin() + static_cast<std::ptrdiff_t>(first), hashes.end());
+        engine_.sceneManager().LoadScene("MainIslands");
+        Frames(10);
+    }
+    ASSERT_EQ(runs[0].size(), runs[1].size());
+    ASSERT_GT(runs[0].size(), 200u);
+    for (size_t i = 0; i < runs[0].size(); ++i) ASSERT_EQ(runs[0][i], runs[1][i]) << "frame " << i;
 }
 
 TEST_F(SetPiecesBattleTest, RedSoldiersSpawnInFormationAndSailAtTheEnemyHome) {
