@@ -188,7 +188,8 @@ bool LoadingWindowMediator::Place(const SceneEntry& e) {
     return true;
 }
 
-GameObject* LoadingWindowMediator::PlaceEntry(const SceneEntry& e, std::string_view scene, GameObject*& sceneRoot) {
+GameObject* LoadingWindowMediator::PlaceEntry(const SceneEntry& e, std::string_view scene,
+                                              GameObject*& sceneRoot) {
     const std::string where = "scene list \"" + std::string(scene) + "\", entry \"" + e.name + "\"";
     if (e.name.empty() || e.position.empty() || e.rotation.empty() || e.scale.empty() || e.path.empty() ||
         e.layer.empty()) {

@@ -65,8 +65,10 @@ void FengQiang::ShowFengQiang(const NoviceGuideItem* row) {
                                                                   kEffectId, 1.0f, 1.0f, 1.0f);
         // The blocking body stands in the mirror space at the wall's point on the sea plane
         // (x, z), in FInt like every wall the battle casts against.
-        if (GameObject* wall = FengQiangMirror[i])
-            MoveWall(*wall, TRoleMirrorMgr::GetInstance().GetlocalMirrorPosition(Vector2d(FInt(p.x), FInt(p.z))));
+        if (GameObject* wall = FengQiangMirror[i]) {
+            const Vector2d point(FInt(p.x), FInt(p.z));
+            MoveWall(*wall, TRoleMirrorMgr::GetInstance().GetlocalMirrorPosition(point));
+        }
         if (effect == nullptr) continue;
         auto [it, added] = FengQiangDic.emplace(k, effect);
         // The wall already shows: the extra copy would stay for good, so it goes back.

@@ -161,7 +161,8 @@ class SetPiecesBattleTest : public ::testing::Test {
         if (root == nullptr) root = GameObject::Create("scene_root");
         std::vector<GameObject*> placed;
         for (const auto& e : LoadingWindowMediator::ReadSceneList(list->view(), path))
-            if (GameObject* go = LoadingWindowMediator::PlaceEntry(e, "NoviceGuide", root)) placed.push_back(go);
+            if (GameObject* go = LoadingWindowMediator::PlaceEntry(e, "NoviceGuide", root))
+                placed.push_back(go);
         for (GameObject* go : placed) go->SetActive(true);
     }
     // The on-screen stick held at screen angle `degrees` (0: along the sea's +x), or let go.
@@ -181,7 +182,8 @@ class SetPiecesBattleTest : public ::testing::Test {
     }
     WarRole* EnemyHero() {
         for (int32_t index : WarRoleMgr::GetInstance().GetBlueRoleList())
-            if (WarRole* r = WarRoleMgr::GetInstance().GetWarRole(index); r && r->RoleType() == WarRoleType::Hero)
+            if (WarRole* r = WarRoleMgr::GetInstance().GetWarRole(index);
+                r && r->RoleType() == WarRoleType::Hero)
                 return r;
         return nullptr;
     }
@@ -196,7 +198,8 @@ class SetPiecesBattleTest : public ::testing::Test {
     }
     static bool Blocks(Vector2d point) {
         const TRoleMirrorMgr& mirror = TRoleMirrorMgr::GetInstance();
-        return mirror.Walls()->OverlapPoint(mirror.GetWorldPosition(point), TRoleMirrorMgr::RaycastMapAndShallow2D);
+        return mirror.Walls()->OverlapPoint(mirror.GetWorldPosition(point),
+                                            TRoleMirrorMgr::RaycastMapAndShallow2D);
     }
     WarRole* Hero() {
         WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
