@@ -281,6 +281,19 @@ TEST_F(SetPiecesBattleTest, WallBodiesStandOnTheirPointsWhileShown) {
     EXPECT_FALSE(Blocks(WallPoint(5)));
 }
 
+// A scene without one of the wall objects still shows and takes away that wall's effect.
+TEST_F(SetPiecesBattleTest, AWallWithoutItsObjectIsOnlyDrawn) {
+    StartTutorial();
+    Object::DestroyImmediate(GameObject::FindIncludingInactive("FengQiang_6"));
+    const NoviceGuideItem show = Row({"1", "6"}), hide = Row({"0", "6"});
+    FengQiang::Instance().ShowOrHideFengQiang(&show);
+    EXPECT_EQ(FengQiang::Instance().FengQiangMirror[6], nullptr);
+    EXPECT_EQ(Running(FengQiang::kEffectId), 1);
+    EXPECT_FALSE(Blocks(WallPoint(6)));
+    FengQiang::Instance().ShowOrHideFengQiang(&hide);
+    EXPECT_EQ(Running(FengQiang::kEffectId), 0);
+}
+
 // The shown wall spans the sea along z over the effect's 24 units, 0.6 thick: lines of sight
 // and attack across it are cut, around its ends they are not, and hidden it cuts nothing.
 TEST_F(SetPiecesBattleTest, AShownWallCutsTheLinesOfSightAndAttackAcrossIt) {
