@@ -160,16 +160,21 @@ def action_looks():
     return out
 
 
+# The deaths' looks hang under the dying unit's object: they end with the death action (2 s), before a
+# pooled boat's object is parked for its next boat.
+SINK = 2.0
+
+
 def one_shots():
     """What nothing owns once played: the copies end themselves."""
     out = {}
     for hero, c in HEROES.items():
-        out[hero + '_Sink'] = effect(hero + '_Sink', f'The {hero} ship sinking', sink(c), 2.5)
+        out[hero + '_Sink'] = effect(hero + '_Sink', f'The {hero} ship sinking', sink(c), SINK)
         out['Skill_' + hero + '_1'] = effect('Skill_' + hero + '_1', f'The {hero} ship\'s first skill',
                                              burst(c, 'Swirl' if hero == 'Ghost' else 'Ring', 2.0, 1.2), 1.2)
-    out['Ship_Sink'] = effect('Ship_Sink', 'A boat or building going down', sink((0.7, 0.85, 1, 1)), 2.5)
+    out['Ship_Sink'] = effect('Ship_Sink', 'A boat or building going down', sink((0.7, 0.85, 1, 1)), SINK)
     out['Monster_Die'] = effect('Monster_Die', 'A sea monster\'s death', blast((0.6, 1, 0.6, 1), 1.6) + [
-        solid('Foam', 'Cylinder', (0, 0.06, 0), (4, 0.01, 4), (0.6, 1, 0.7, 0.3))], 2.5)
+        solid('Foam', 'Cylinder', (0, 0.06, 0), (4, 0.01, 4), (0.6, 1, 0.7, 0.3))], SINK)
     out['Base_Explode'] = effect('Base_Explode', 'The base blowing up', blast((1, 0.6, 0.2, 1), 3.5), 3.0)
     out['Tower_Muzzle'] = effect('Tower_Muzzle', 'A tower\'s gun firing (played 3 above it)',
                                  flash((1, 0.8, 0.4, 1), 1.0, 0.4, 10, (0, 0, 0)), 0.5)
