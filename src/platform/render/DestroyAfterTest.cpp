@@ -66,9 +66,10 @@ TEST_F(DestroyAfterTest, OnlyActiveTimeCountsAndShowingAgainStartsOver) {
 TEST_F(DestroyAfterTest, ItsTimeIsGameTime) {
     Copy();
     Time::SetTimeScale(0.5f);
-    Frame(0.6f);
-    EXPECT_TRUE(Alive()) << "0.3 s of game time";
-    Frame(0.6f);
+    for (int i = 0; i < 3; ++i) Frame(0.25f);
+    EXPECT_TRUE(Alive()) << "0.375 s of game time";
+    Frame(0.25f);
+    Frame(0.25f);
     Time::SetTimeScale(1.0f);
     EXPECT_FALSE(Alive());
 }
