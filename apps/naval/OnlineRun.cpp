@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
 
 #include "ResultTouch.h"
@@ -11,6 +12,15 @@
 #include "app/IRoleInformation.h"
 #include "app/IRoomInformation.h"
 #include "app/contexts/MvcsManager.h"
+#include "app/windows/UIManager.h"
+#include "app/windows/UIWindowsState.h"
+#include "battle/common/HandleClass.h"
+#include "battle/economy/ItemBase.h"
+#include "battle/economy/ItemManagerForWarRole.h"
+#include "battle/economy/MyCurrencyClass.h"
+#include "battle/economy/ShopManager.h"
+#include "battle/roles/WarAPI.h"
+#include "battle/roles/WarRole.h"
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
@@ -25,6 +35,17 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiDriver.h"
+#include "ui/battle/store/StoreEnums.h"
+#include "ui/battle/store/StoreItemMediator.h"
+#include "ui/battle/store/StoreItemView.h"
+#include "ui/battle/store/StoreMediator.h"
+#include "ui/battle/store/StoreView.h"
+#include "ui/battle/team/LeftUpMediator.h"
+#include "ui/battle/team/LeftUpView.h"
+#include "ui/battle/team/RightUpMediator.h"
+#include "ui/battle/team/RightUpView.h"
 
 namespace naval {
 
@@ -42,6 +63,15 @@ int64_t WallNs() {
 
 // The result window opens 3 s after the end and shows its touch tip at most 5 s later.
 constexpr int64_t kResultWaitFrames = 20 * Global::FrameRate;
+// Logic frame from which the HUD script acts: the hero is out at sea and out of combat.
+constexpr uint32_t kHudActsFrom = 150;
+
+template <class M>
+M* OpenMediator(const char* name) {
+    UIManager* windows = UIManager::Instance();
+    UIWindowsState* state = windows != nullptr ? windows->GetUIState(name) : nullptr;
+    return state != nullptr ? dynamic_cast<M*>(state->UIWindowMediator) : nullptr;
+}
 
 std::string Hex(uint64_t v) {
     char text[24];
@@ -88,6 +118,7 @@ void OnlineRun::AfterFrame(Engine& engine) {
     if (battle == nullptr && !inBattle_) observed_ = nullptr;
     if (battle != nullptr && battle != observed_ && !battle->NoServer) Observe(battle);
     if (!inBattle_ || ended_) return;
+    if (options_.hudActs) HudActs();
     LockStepSDKManager* driver = LockStepSDKManager::Instance();
     if (battle == nullptr || driver == nullptr) {
         EndBattle("scene_gone");
@@ -113,6 +144,7 @@ void OnlineRun::Observe(SceneObjSprite* scene) {
     inBattle_ = true;
     ended_ = false;
     frames_ = 0;
+    hudStep_ = 0;
     scheduleNs_ = INT64_MIN;
     if (wander_) scene->SetInput(wander_.get());
     if (!options_.hashTrace.empty()) trace_ = std::make_unique<HashTraceWriter>(options_.hashTrace);
@@ -130,10 +162,81 @@ void OnlineRun::OnFrame(uint32_t frame) {
                                  std::to_string(room->MyIndex()));
     }
     if (trace_) trace_->Write(frame, lastHash_);
+    LogRecords(frame);
     if (options_.dumpFrame >= 0 && static_cast<int64_t>(frame) == options_.dumpFrame && !options_.stateDump.empty())
         std::ofstream(options_.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
     scheduleNs_ = std::max(scheduleNs_, WallNs() - static_cast<int64_t>(frame) * kFramePeriodNs);
     ++frames_;
+}
+
+void OnlineRun::LogRecords(uint32_t frame) {
+    LockStepSDKManager* driver = LockStepSDKManager::Instance();
+    if (driver == nullptr) return;
+    const auto it = driver->Frames.find(frame);
+    if (it == driver->Frames.end()) return;
+    for (const HandleClass& h : it->second.HandleClasses) {
+        const SpecialParam& s = h.specialParam;
+        if (s.optType == 0) continue;
+        Debug::Log("naval: online: record frame " + std::to_string(frame) + " seat " +
+                   std::to_string(h.dirParam.playerIndex) + " kind " + std::to_string(s.SpecialEnum) + " param1 " +
+                   std::to_string(s.param1) + " param2 " + std::to_string(s.param2));
+    }
+}
+
+void OnlineRun::HudActs() {
+    WarRole* hero = WarAPI::Protagonist;
+    if (hudStep_ > 4 || frames_ < kHudActsFrom || hero == nullptr || hero->MyCurrency == nullptr) return;
+    auto fail = [&](const std::string& why) {
+        Debug::LogError("naval: online: hud: " + why);
+        failed_ = true;
+        hudStep_ = 5;
+    };
+    switch (hudStep_) {
+        case 0: {  // the gold button opens the store
+            auto* leftUp = OpenMediator<LeftUpMediator>("LeftUp");
+            if (leftUp == nullptr || leftUp->view == nullptr || leftUp->view->GoldButton == nullptr) return;
+            if (!UiDriver::Click(leftUp->view->GoldButton->gameObject())) return fail("the gold button is covered");
+            ++hudStep_;
+            return;
+        }
+        case 1: {  // the weapon tab, the first item the purse pays for and the bag lacks, buy
+            StoreMediator* store = StoreMediator::Instance;
+            if (store == nullptr || store->view == nullptr) return;
+            StoreView* view = store->view;
+            const size_t tab = static_cast<size_t>(ShopUIState::Weapon);
+            if (tab >= view->LeftBtnList.size() || !UiDriver::Click(view->LeftBtnList[tab]))
+                return fail("no weapon tab in the store");
+            const ShopManager* shop = ShopManager::Instance();
+            const std::vector<int32_t>& bag = hero->ItemManager->ItemIds();
+            for (const ItemBase* item : store->WeaponConfigList) {
+                if (shop == nullptr || std::find(bag.begin(), bag.end(), item->ItemID) != bag.end()) continue;
+                if (shop->GetEquipPrice(item->ItemID, *hero).ToInt() > hero->MyCurrency->Coin()) continue;
+                StoreItemMediator* cell = store->CellOf(item->ItemID);
+                if (cell == nullptr || cell->view == nullptr || !UiDriver::Click(cell->view->ImageBG)) continue;
+                if (!UiDriver::Click(view->BuyButton)) return fail("the buy button is not shown");
+                Debug::Log("naval: online: hud: bought item " + std::to_string(item->ItemID) + " through the store");
+                UiDriver::Click(view->ReturnButton);
+                ++hudStep_;
+                return;
+            }
+            return fail("no item in the weapon tab to buy");
+        }
+        case 2:
+        case 3:  // the store's close goes through its window; a frame later the command
+            ++hudStep_;
+            return;
+        case 4: {
+            auto* board = OpenMediator<RightUpMediator>("RightUp");
+            if (board == nullptr || board->view == nullptr || board->view->AttackButton == nullptr) return;
+            if (!UiDriver::Click(board->view->AttackButton->gameObject()))
+                return fail("the attack command button is covered");
+            Debug::Log("naval: online: hud: sent team command 0");
+            ++hudStep_;
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 void OnlineRun::EndBattle(const std::string& result) {

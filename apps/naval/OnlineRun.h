@@ -23,6 +23,9 @@ struct OnlineRunOptions {
     std::string hashTrace;
     bool wander = false;
     bool quitAfterBattle = true;
+    // The scripted player also uses the HUD: from logic frame 150 it buys an item through the store
+    // window and sends a team command from the score window.
+    bool hudActs = false;
     // The full state dump of this logic frame (after it ran) to `stateDump`.
     int64_t dumpFrame = -1;
     std::string stateDump;
@@ -48,6 +51,10 @@ class OnlineRun {
     // A battle that ended goes through its result window; the scripted player touches it once
     // the touch tip shows, or goes back by itself when no window comes.
     void AwaitResult(int64_t frame);
+    // One step of the HUD script per rendered frame: open the store, buy, close, send a command.
+    void HudActs();
+    // Every record applied in this logic frame, one log line each, so runs can compare them.
+    void LogRecords(uint32_t frame);
 
     OnlineRunOptions options_;
     std::unique_ptr<ScriptedInput> wander_;
@@ -59,6 +66,7 @@ class OnlineRun {
     bool ended_ = false;
     bool failed_ = false;
     int64_t quitAtFrame_ = -1;
+    int hudStep_ = 0;
     int64_t resultSince_ = -1;  // rendered frame the battle ended on, while its result is awaited
     uint32_t frames_ = 0;
     uint64_t lastHash_ = 0;

@@ -387,6 +387,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--queue", online.queue,
                  "Scripted run: once logged in, queue for a quick match, play the battle the match push "
                  "starts (with --wander, --hash-trace), then quit back in the harbour");
+    cli.add_flag("--hud-acts", online.hudActs,
+                 "With --queue: the scripted player buys an item through the store and sends a team command");
     cli.add_option("--battle-frames", online.battleFrames,
                    "With --queue: end the battle after N logic frames (0: when it ends)");
     std::string deviceId;

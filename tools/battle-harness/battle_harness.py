@@ -19,6 +19,11 @@ battle with result relay_lost after the relay client's time-out and go back to t
 traces must agree as far as they go. With --check-replays each client's replay file of the battle
 must play back to its trace.
 
+With --hud-acts-client K client K's scripted player also uses the HUD: it buys an item through the
+store window and sends a team command from the score window, its hero steered by the device's input
+(idle) rather than the wander pattern. Every client must then apply the same
+records on the same frames, among them that purchase and that command of K's seat.
+
 With --kill-client K --kill-at FRAME client K is killed when the relay's frame FRAME is due and started
 again with the same device id and data folder; it must rejoin the battle from its frame file and
 the relay and end with the same trace as the others.
@@ -29,6 +34,7 @@ the relay and end with the same trace as the others.
 
 import argparse
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -132,6 +138,34 @@ def check_replay(args, client, line, frames):
     return []
 
 
+RECORD = re.compile(r"naval: online: record frame (\d+) seat (\d+) kind (\d+) param1 (-?\d+) param2 (-?\d+)")
+BOUGHT = re.compile(r"naval: online: hud: bought item (\d+) through the store")
+KIND_BUY_ITEM, KIND_TEAM_COMMAND = 1, 6
+
+
+def check_hud_acts(clients, actor):
+    """Problems with the HUD's records: they must reach every client on the same frames."""
+    problems = []
+    bought = BOUGHT.search(actor.output)
+    if bought is None or "naval: online: hud: sent team command 0" not in actor.output:
+        return ["client %d did not buy and send a command through the HUD" % actor.index]
+    item = int(bought.group(1))
+    records = [[tuple(int(v) for v in m.groups()) for m in RECORD.finditer(c.output)] for c in clients]
+    for c, got in zip(clients, records):
+        if got != records[actor.index]:
+            problems.append("client %d applied records %r, client %d %r" % (
+                c.index, got, actor.index, records[actor.index]))
+    buys = [r for r in records[actor.index] if r[2] == KIND_BUY_ITEM and r[3] == item]
+    commands = [r for r in records[actor.index] if r[2] == KIND_TEAM_COMMAND and r[3] == 0]
+    if len(buys) != 1 or len(commands) != 1 or buys[0][1] != commands[0][1]:
+        problems.append("expected one purchase of item %d and one team command of one seat, found %r and %r" % (
+            item, buys, commands))
+    elif not problems:
+        print("battle harness: on every client, frame %d: seat %d buys item %d; frame %d: its team command 0" % (
+            buys[0][0], buys[0][1], item, commands[0][0]), file=sys.stderr)
+    return problems
+
+
 def battle_seconds(args):
     """Wall time the battle takes: its frames, or at most --max-minutes when played to its end."""
     return args.battle_frames / 30.0 if args.battle_frames > 0 else args.max_minutes * 60.0
@@ -147,10 +181,12 @@ class Client:
         self.argv = [args.naval, "--headless", "--frames", str(rendered), "--data", args.data,
                      "--data-dir", self.folder, "--server", "127.0.0.1:%d" % lobby_port,
                      "--center-port", str(center_port), "--device-id", "battle-harness-%d" % index,
-                     "--queue", "--wander", "--battle-frames", str(args.battle_frames),
+                     "--queue", "--battle-frames", str(args.battle_frames),
                      "--hash-trace", self.trace] + (
                          ["--dump-frame", str(args.dump_frame), "--state-dump", os.path.join(self.folder, "state.txt")]
-                         if args.dump_frame is not None else [])
+                         if args.dump_frame is not None else []) + (
+                         # The HUD's records go through the device's input; the others' heroes wander.
+                         ["--hud-acts"] if args.hud_acts_client == index else ["--wander"])
         self.output = ""
         self.cpu_s = 0.0
         self.code = None
@@ -222,6 +258,8 @@ def main():
                    help="play each client's replay file of the battle and compare with its trace")
     p.add_argument("--dump-frame", dest="dump_frame", type=int, default=None,
                    help="each client writes its full state after this frame to state.txt in its folder")
+    p.add_argument("--hud-acts-client", dest="hud_acts_client", type=int, default=None,
+                   help="this client buys through the store and sends a team command")
     p.add_argument("--keep", action="store_true", help="keep the work folder (printed)")
     args = p.parse_args()
 
@@ -316,6 +354,8 @@ def main():
         if refused or len(reports) != len(clients):
             problems.append("the lobby took %d of %d result reports%s" % (
                 len(reports) - len(refused), len(clients), "; " + refused[0] if refused else ""))
+    if args.hud_acts_client is not None and 0 <= args.hud_acts_client < len(clients):
+        problems.extend(check_hud_acts(clients, clients[args.hud_acts_client]))
     first_difference = None
     for frames in traces[1:]:
         for k in range(min(len(frames), len(traces[0]))):
