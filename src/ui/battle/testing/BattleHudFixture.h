@@ -24,8 +24,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -34,6 +32,7 @@
 #include "app/contexts/CrossContextSingletons.h"
 #include "app/contexts/MvcsManager.h"
 #include "app/contexts/SignalContext.h"
+#include "app/testing/AppTestSupport.h"
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/UIManager.h"
 #include "app/windows/UIWindowsState.h"
@@ -62,14 +61,9 @@
 
 namespace naval::testing {
 
-inline std::filesystem::path BattleSourceData() {
-    const char* s = std::getenv("NAVAL_SOURCE_DIR");
-    return std::filesystem::path(s ? s : ".") / "data";
-}
-
 class BattleHudFixture : public ::testing::Test {
   protected:
-    explicit BattleHudFixture(int warLevel = 1) : engine_(EngineConfig{BattleSourceData(), {}, &clock_}) {
+    explicit BattleHudFixture(int warLevel = 1) : engine_(EngineConfig{AppSourceData(), {}, &clock_}) {
         AudioSystem::Install(nullptr);
         Screen::SetResolution(1920, 1080);
         TweenManager::Instance().KillAll();
