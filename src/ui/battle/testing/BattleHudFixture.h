@@ -27,11 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppHooks.h"
 #include "app/AppScenes.h"
-#include "app/contexts/CrossContextSingletons.h"
 #include "app/contexts/MvcsManager.h"
-#include "app/contexts/SignalContext.h"
 #include "app/testing/AppTestSupport.h"
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/UIManager.h"
@@ -48,8 +45,6 @@
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "foundation/Constant.h"
-#include "foundation/audio/GameMusicMgr.h"
-#include "foundation/audio/MusicMgr.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -80,13 +75,7 @@ class BattleHudFixture : public ::testing::Test {
         HeroReviveMgr::SetReviveCDSignal(nullptr);
         SceneObjSprite::Handlers() = InputHandlers{};
         WarRole::Parts() = RoleParts{};
-        MusicMgr::Reset();
-        GameMusicMgr::GetInstance().Reset();
-        AppHooks::Reset();
-        AppScenes::ClearSceneContent();
-        SignalContext::ClearAddedBindings();
-        CrossContextSingletons::ResetToDefaults();
-        AudioSystem::Install(nullptr);
+        ResetAppStatics();
         Constant::WarlevelId = 1;
         Global::PauseAll = false;
         SkillModule::Mode = SkillMode::MixSkill;
