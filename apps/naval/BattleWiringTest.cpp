@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
 #include "BattleWiring.h"
@@ -45,8 +44,8 @@ class BattleWiringTest : public testing::AppFixture {
 
     // The tutorial's scene, loaded as the lobby loads it after a new role's login.
     void LoadTutorialBehindTheLoadingWindow() {
-        Context::FirstContext()->injectionBinder().GetInstance<LoadSceneSignal>()->Dispatch("NoviceGuide", true,
-                                                                                            FInt::One);
+        Context::FirstContext()->injectionBinder().GetInstance<LoadSceneSignal>()->Dispatch("NoviceGuide",
+                                                                                            true, FInt::One);
         ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "NoviceGuide"; }));
     }
 
@@ -95,7 +94,8 @@ TEST_F(BattleWiringTest, EveryShownBarOfALobbyLoadedBattleSitsOverItsUnitsScreen
     for (const auto& [index, role] : roles->Roles()) {
         const TopUI* bar = role != nullptr ? bars->Of(role) : nullptr;
         if (bar == nullptr || !bar->show() || !bar->gameObject()->activeInHierarchy()) continue;
-        const Vector3 unit = camera->WorldToScreenPoint(role->GetRolePos(), Screen::width(), Screen::height());
+        const Vector3 unit =
+            camera->WorldToScreenPoint(role->GetRolePos(), Screen::width(), Screen::height());
         if (unit.z <= 0.0f || unit.x < 0.0f || unit.x > 1280.0f || unit.y < 0.0f || unit.y > 720.0f) continue;
         // Straight above the unit, by the bar's offset in the interface's scale.
         const Vector3 at = bar->transform()->position();
