@@ -76,6 +76,63 @@ def accessor_rows(doc, binary, index):
     return [struct.unpack_from('<%d%s' % (width, fmt), binary, start + k * stride) for k in range(acc['count'])]
 
 
+def png_rgba(data):
+    """(width, height, rows of RGBA bytes) of an 8-bit RGBA PNG, any row filter."""
+    off, idat = 8, b''
+    while off < len(data):
+        n, kind = struct.unpack_from('>I4s', data, off)
+        if kind == b'IHDR':
+            w, h = struct.unpack_from('>II', data, off + 8)
+        elif kind == b'IDAT':
+            idat += data[off + 8:off + 8 + n]
+        off += 12 + n
+    raw, stride, rows = zlib.decompress(idat), 4 * w, []
+    prev = bytearray(stride)
+    for y in range(h):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a, b, c = (line[i - 4] if i >= 4 else 0), prev[i], (prev[i - 4] if i >= 4 else 0)
+            if kind == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                a = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+            line[i] = (line[i] + (0, a, b, (a + b) // 2, a)[kind]) & 255
+        rows.append(line)
+        prev = line
+    return w, h, rows
+
+
+def bright_shapes(w, h, rows):
+    """(pixels, elongation) of each patch brighter than halfway from the median to the brightest,
+    joined across the edges as the tile repeats; elongation is the ratio of the patch's axes."""
+    lum = [[rows[y][4 * x] + rows[y][4 * x + 1] + rows[y][4 * x + 2] for x in range(w)] for y in range(h)]
+    flat = sorted(v for r in lum for v in r)
+    cut = (flat[len(flat) // 2] + flat[-1]) / 2
+    seen, out = set(), []
+    for y0 in range(h):
+        for x0 in range(w):
+            if lum[y0][x0] <= cut or (x0, y0) in seen:
+                continue
+            seen.add((x0, y0))
+            pts, todo = [], [(x0, y0, x0, y0)]
+            while todo:
+                x, y, ux, uy = todo.pop()
+                pts.append((ux, uy))
+                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                    nx, ny = (x + dx) % w, (y + dy) % h
+                    if (nx, ny) not in seen and lum[ny][nx] > cut:
+                        seen.add((nx, ny))
+                        todo.append((nx, ny, ux + dx, uy + dy))
+            n = len(pts)
+            mx, my = sum(p[0] for p in pts) / n, sum(p[1] for p in pts) / n
+            sxx = sum((p[0] - mx) ** 2 for p in pts) / n
+            syy = sum((p[1] - my) ** 2 for p in pts) / n
+            sxy = sum((p[0] - mx) * (p[1] - my) for p in pts) / n
+            root = math.sqrt(max(0.0, (sxx - syy) ** 2 / 4 + sxy * sxy))
+            major, minor = (sxx + syy) / 2 + root, (sxx + syy) / 2 - root
+            out.append((n, math.sqrt(major / max(minor, 1e-9))))
+    return out
+
+
 def all_files(folder, ext):
     out = []
     for base, _, files in os.walk(folder):
@@ -311,6 +368,19 @@ class GlbFiles(unittest.TestCase):
         wave = [a for a in doc['animations'] if a['name'] == 'Wave']
         self.assertEqual(len(wave), 1)
         self.assertEqual([c['target']['path'] for c in wave[0]['channels']], ['weights'])
+
+    def test_sea_waves_are_crest_lines_not_dots(self):
+        # Crossing crest families light up only where they meet: from the camera's height that
+        # reads as a lattice of white dots over the sea rather than as waves.
+        doc, binary = self.docs[os.path.join(DATA, 'Model/Scene/Sea.glb')]
+        view = doc['bufferViews'][doc['images'][0]['bufferView']]
+        start = view.get('byteOffset', 0)
+        w, h, rows = png_rgba(binary[start:start + view['byteLength']])
+        shapes = bright_shapes(w, h, rows)
+        self.assertTrue(shapes)
+        for pixels, elongation in shapes:
+            with self.subTest(patch_pixels=pixels):
+                self.assertGreaterEqual(elongation, 3.0)
 
     def test_map_walls_rise_from_their_polygons(self):
         folder = os.path.join(DATA, 'MapWalls')

@@ -10,7 +10,10 @@
 #include "battle/view/units/UnitEff.h"
 #include "battle/view/units/UnitLooks.h"
 #include "foundation/CommonFunc.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
 
 namespace naval {
@@ -25,6 +28,15 @@ void SetBattleViewShown(bool shown) {
 
 bool BattleViewShown() {
     return g_shown;
+}
+
+GameObject* OwnSceneRoot(std::string_view name) {
+    Engine* engine = Engine::Current();
+    Scene* scene = engine != nullptr ? engine->sceneManager().TargetScene() : nullptr;
+    if (scene == nullptr) return nullptr;
+    for (GameObject* root : scene->GetRootGameObjects())
+        if (!root->IsDestroyed() && root->name() == name) return root;
+    return nullptr;
 }
 
 void AddBattleView() {
@@ -42,8 +54,9 @@ void AddBattleView() {
     }();
     (void)registered;
     // A scene's "Camera_Main" belongs to the loading window, which turns it off as loading ends;
-    // it keeps clearing the screen while loading, and the battle has a camera of its own.
-    if (GameObject* loading = GameObject::Find("Camera_Main"))
+    // it keeps clearing the screen while loading, and the battle has a camera of its own. This
+    // scene's own: the harbour's, still active during a load behind the window, has its name too.
+    if (GameObject* loading = OwnSceneRoot("Camera_Main"))
         if (Camera* camera = loading->GetComponent<Camera>()) {
             camera->mainCamera = false;
             camera->cullingMask = 0;

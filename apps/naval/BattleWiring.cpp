@@ -93,8 +93,9 @@ void AddBarTeardown(SceneObjSprite& scene) {
 
 // The interface camera the overhead bars are placed through. The interface is drawn in
 // screen space, where a point's world position is its screen position, so it draws nothing.
+// Each battle scene has its own: one of the scene being left goes with that scene.
 void AddUiCamera() {
-    if (GameObject::Find("UICamera") == nullptr) GameObject::Create("UICamera");
+    if (OwnSceneRoot("UICamera") == nullptr) GameObject::Create("UICamera");
 }
 
 InputManager* MakeControls() {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 namespace naval {
+
+class GameObject;
 
 // Plugs the battle into the client: every battle scene gets its two drivers,
 // the battle reads the app's shared room and the lobby's chosen server, a
@@ -29,5 +33,10 @@ void AddBattleView();
 void AddLocalControls();
 void SetBattleViewShown(bool shown);
 bool BattleViewShown();
+
+// A root object of the scene being built (of the active scene outside a build). A load behind the
+// loading window builds the battle scene while the harbour is still the active scene, so a plain
+// Find by name answers with the harbour's object of that name.
+GameObject* OwnSceneRoot(std::string_view name);
 
 }  // namespace naval

@@ -43,6 +43,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/render/RenderComponents.h"
 #include "ui/battle/result/BattleResultHud.h"
 #include "ui/battle/result/GM_BattleView.h"
 #include "ui/battle/result/GameOverReport.h"
@@ -462,6 +463,8 @@ int main(int argc, char** argv) {
                       config.dataDir.string());
     // The tables read through the asset lookup and are warmed when the update ends.
     naval::TableServices::Connect();
+    // Effect templates load in headless runs too (the battle plays them): their component types first.
+    naval::RenderComponents::RegisterAll();
     naval::Global::SetFilesPath(config.dataDir.string());
     if (!replay.file.empty()) {
         // The battle's view is not built yet, so a replay runs headless.

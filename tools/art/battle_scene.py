@@ -65,15 +65,21 @@ def map_extent(walls):
 
 
 def sea_texture():
-    """Tiling blue with crest lines; every sine has a whole number of periods across the tile."""
+    """Tiling blue with crest lines; every sine has a whole number of periods across the tile.
+
+    One family of crests, bent along its length and fading in and out there: two crossing
+    families would light up only where they meet, which reads as a lattice of white dots.
+    """
     n = 128
 
     def px(x, y):
         u, v = x / n, y / n
-        crest = math.sin(2 * math.pi * (2 * u + v)) + 0.5 * math.sin(2 * math.pi * (3 * v - u) + 1.0)
-        c = max(0.0, crest - 0.9) * 1.6
+        phase = 2 * math.pi * (2 * u + v) + 0.45 * math.sin(2 * math.pi * (u - 2 * v) + 1.0)
+        t = max(0.0, min(1.0, (math.sin(phase) - 0.82) / 0.18))
+        fade = 0.15 + 0.85 * (0.5 + 0.5 * math.sin(2 * math.pi * (u - 2 * v) + 2.5))
+        c = t * t * (3 - 2 * t) * fade
         k = 0.5 + 0.5 * math.sin(2 * math.pi * (u + 2 * v))
-        return (24 + 20 * k + 200 * c, 86 + 25 * k + 150 * c, 140 + 20 * k + 100 * c, 255)
+        return (24 + 20 * k + 120 * c, 86 + 25 * k + 110 * c, 140 + 20 * k + 85 * c, 255)
     return artlib.png(n, n, px)
 
 

@@ -78,6 +78,18 @@ class AppDataDir {
     TempDir dir_;
 };
 
+// Puts back the statics the app layer's start-up sets: sound, hooks, scene
+// content, signal bindings and the cross-context singletons.
+inline void ResetAppStatics() {
+    MusicMgr::Reset();
+    GameMusicMgr::GetInstance().Reset();
+    AppHooks::Reset();
+    AppScenes::ClearSceneContent();
+    SignalContext::ClearAddedBindings();
+    CrossContextSingletons::ResetToDefaults();
+    AudioSystem::Install(nullptr);
+}
+
 class AppFixture : public ::testing::Test {
   protected:
     AppFixture() : engine_(EngineConfig{data_.path(), {}, &clock_}) {
@@ -91,13 +103,7 @@ class AppFixture : public ::testing::Test {
     ~AppFixture() override {
         engine_.sceneManager().Shutdown();
         TweenManager::Instance().KillAll();
-        MusicMgr::Reset();
-        GameMusicMgr::GetInstance().Reset();
-        AppHooks::Reset();
-        AppScenes::ClearSceneContent();
-        SignalContext::ClearAddedBindings();
-        CrossContextSingletons::ResetToDefaults();
-        AudioSystem::Install(nullptr);
+        ResetAppStatics();
     }
 
     void Frame(float dt = 1.0f / 60.0f) {

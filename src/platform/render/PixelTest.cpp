@@ -3,12 +3,8 @@
 // ctest runs it once more under Xvfb.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
-#include <cstdlib>
-
 #include <filesystem>
 #include <glm/vec3.hpp>
 
@@ -26,6 +22,7 @@
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/testing/ReferenceImage.h"
 #include "platform/render/testing/TestGlb.h"
 #include "platform/ui/testing/UiTestSupport.h"
 
@@ -36,8 +33,7 @@ constexpr int kWidth = 480;
 constexpr int kHeight = 270;
 
 std::filesystem::path ReferencePath() {
-    const char* src = std::getenv("NAVAL_SOURCE_DIR");
-    return std::filesystem::path(src ? src : ".") / "src/platform/render/testdata/PixelTest.png";
+    return testing::SourcePath("src/platform/render/testdata/PixelTest.png");
 }
 
 class PixelTest : public testing::UiFixture {};
@@ -75,32 +71,9 @@ TEST_F(PixelTest, TestWindowOverTheSceneMatchesTheReference) {
     EXPECT_GT(sea[2], sea[0] + 15);
 
     const std::filesystem::path ref = ReferencePath();
-    if (std::getenv("NAVAL_UPDATE_REFERENCE") != nullptr) {
-        std::filesystem::create_directories(ref.parent_path());
-        ASSERT_TRUE(stbi_write_png(ref.string().c_str(), w, h, 4, px.data(), w * 4));
-        GTEST_SKIP() << "reference written to " << ref;
-    }
-    int rw = 0, rh = 0, rn = 0;
-    stbi_set_flip_vertically_on_load(0);
-    unsigned char* expected = stbi_load(ref.string().c_str(), &rw, &rh, &rn, 4);
-    ASSERT_NE(expected, nullptr) << "no reference image " << ref;
-    ASSERT_EQ(rw, w);
-    ASSERT_EQ(rh, h);
-    // Within a tolerance: rasterisers differ at edges and in blending by a few steps.
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(px[i + c]) - int(expected[i + c])));
-        off += d > 24;
-    }
-    stbi_image_free(expected);
-    const double share = static_cast<double>(off) / static_cast<double>(w * h);
-    EXPECT_LT(share, 0.01) << off << " pixels differ";
-    if (share >= 0.01) {
-        const auto got = std::filesystem::temp_directory_path() / "PixelTest-actual.png";
-        stbi_write_png(got.string().c_str(), w, h, 4, px.data(), w * 4);
-        ADD_FAILURE() << "actual image written to " << got;
-    }
+    testing::ExpectMatchesReference(px, w, h, ref,
+                                    std::filesystem::temp_directory_path() / "PixelTest-actual.png");
+    if (testing::UpdatingReferences()) GTEST_SKIP() << "reference written to " << ref;
 }
 
 // Small scenes drawn with OpenGL and checked pixel by pixel against what the

@@ -2,6 +2,7 @@
 
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DestroyAfter.h"
 #include "platform/render/GltfModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,6 +14,7 @@ namespace naval {
 void RenderComponents::RegisterAll() {
     Animation::RegisterType();
     Camera::RegisterType();
+    DestroyAfter::RegisterType();
     GltfModel::Register();
     Light::RegisterType();
     MeshRenderer::RegisterType();

@@ -3,20 +3,10 @@
 // Skips when no display can be opened; ctest runs it under Xvfb.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <stb_image_write.h>
-
-#include <cstdlib>
-#include <filesystem>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "lobby/net/NetworkProbe.h"
 #include "platform/android/AndroidActivity.h"
-#include "platform/render/GlBackend.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/testing/ReferenceImage.h"
 #include "ui/lobby/DockManager.h"
 #include "ui/lobby/DockMediator.h"
 #include "ui/lobby/NetworkBtn.h"
@@ -58,42 +48,6 @@ class HarbourPixelTest : public testing::HarbourFixture {
     HarbourPixelTest() { android::AndroidActivity::SetCurrentActivity(&device); }
     ~HarbourPixelTest() override { android::AndroidActivity::SetCurrentActivity(nullptr); }
 
-    // Draws the frame and compares it with testdata/<name>.png (or writes it with NAVAL_UPDATE_REFERENCE).
-    void Shot(GlBackend& gl, const std::string& name) {
-        SCOPED_TRACE(name);
-        Renderer::RenderFrame(gl, gl.width(), gl.height());
-        std::vector<std::uint8_t> px;
-        int w = 0, h = 0;
-        ASSERT_TRUE(gl.ReadPixels(px, w, h)) << gl.lastError();
-        const char* src = std::getenv("NAVAL_SOURCE_DIR");
-        const auto ref = std::filesystem::path(src ? src : ".") / "src/ui/lobby/testdata" / (name + ".png");
-        if (std::getenv("NAVAL_UPDATE_REFERENCE") != nullptr) {
-            std::filesystem::create_directories(ref.parent_path());
-            ASSERT_TRUE(stbi_write_png(ref.string().c_str(), w, h, 4, px.data(), w * 4));
-            return;
-        }
-        int rw = 0, rh = 0, rn = 0;
-        stbi_set_flip_vertically_on_load(0);  // the backend turns it on for its textures
-        unsigned char* expected = stbi_load(ref.string().c_str(), &rw, &rh, &rn, 4);
-        ASSERT_NE(expected, nullptr) << "no reference image " << ref;
-        ASSERT_EQ(rw, w);
-        ASSERT_EQ(rh, h);
-        // Within a tolerance: rasterisers differ at edges and in blending by a few steps.
-        std::size_t off = 0;
-        for (std::size_t i = 0; i < px.size(); i += 4) {
-            int d = 0;
-            for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(px[i + c]) - int(expected[i + c])));
-            off += d > 24;
-        }
-        stbi_image_free(expected);
-        const double share = static_cast<double>(off) / static_cast<double>(w * h);
-        EXPECT_LT(share, 0.01) << off << " pixels differ";
-        if (share >= 0.01) {
-            const auto got = std::filesystem::temp_directory_path() / ("HarbourPixelTest-" + name + ".png");
-            stbi_write_png(got.string().c_str(), w, h, 4, px.data(), w * 4);
-            ADD_FAILURE() << "actual image written to " << got;
-        }
-    }
     FixedDevice device;
 
     // The tavern with three offers (one hired), a crew of four and one sailor lined up.
@@ -130,37 +84,32 @@ class HarbourPixelTest : public testing::HarbourFixture {
         d.set_nextrefreshsecond(3725);
         return d;
     }
-    void TavernShots(GlBackend& gl, const std::string& aspect) {
+    void TavernShots(testing::ReferenceWindow& window, const std::string& aspect) {
         tavernData = TavernData();
         LogIn(testing::HarbourRole(500, 3));
         Tap(2);
         ASSERT_TRUE(Find("Drunkery", "Panel/DrunkeryTran") != nullptr);
         Seconds(0.5f);
-        Shot(gl, "TavernOffers_" + aspect);
+        window.Shot("TavernOffers_" + aspect);
         ASSERT_TRUE(Click("Drunkery", "Panel/Other/Button_2"));
         ASSERT_TRUE(Click("Drunkery", "Panel/LineupTran/Items/LineUpItem_5"));
         Seconds(0.6f);
-        Shot(gl, "TavernLineup_" + aspect);
+        window.Shot("TavernLineup_" + aspect);
         ASSERT_TRUE(Click("Drunkery", "Panel/Other/Button_3"));
         Seconds(0.5f);
-        Shot(gl, "TavernCrew_" + aspect);
+        window.Shot("TavernCrew_" + aspect);
     }
 };
 
 TEST_F(HarbourPixelTest, IslandsChatUpgradeAndMatchMatchTheirReferences) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The GL driver keeps allocations past its unloading; they are not ours.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
-    GlBackend gl;
-    gl.hidden = true;
-    if (!gl.Init(kWidth, kHeight, "harbour pixel test")) GTEST_SKIP() << "no display: " << gl.lastError();
+    testing::ReferenceWindow window("src/ui/lobby/testdata", "HarbourPixelTest-");
+    if (!window.Open(kWidth, kHeight, "harbour pixel test")) GTEST_SKIP() << "no display: " << window.Error();
     Screen::SetResolution(kWidth, kHeight);
     LogIn(testing::HarbourRole(500, 3));
     if (auto* network = Find("PublicFunc", "Network")->GetComponent<NetworkBtn>())
         network->SetProbe(std::make_unique<ProbeOf>(device));
     Seconds(1.2f);
-    Shot(gl, "Islands");
+    window.Shot("Islands");
 
     for (const char* line : {"Bob:fair winds", "Ann:<color=red>hi</color>"}) {
         lobby::ReceiveChatRes push;
@@ -170,13 +119,13 @@ TEST_F(HarbourPixelTest, IslandsChatUpgradeAndMatchMatchTheirReferences) {
         Push(506, push);
     }
     Seconds(0.5f);
-    Shot(gl, "Chat");
+    window.Shot("Chat");
 
     Tap(4);
     Tap(2);
     ASSERT_TRUE(Open("BuildUpgrade"));
     Seconds(0.5f);
-    Shot(gl, "Upgrade");
+    window.Shot("Upgrade");
     ASSERT_TRUE(Click("BuildUpgrade", "Panel/CloseBtn"));
     Seconds(0.5f);
     ASSERT_TRUE(Click("MainIslands", "BuildUpgradeModeObj/ReturnBtn"));
@@ -187,7 +136,7 @@ TEST_F(HarbourPixelTest, IslandsChatUpgradeAndMatchMatchTheirReferences) {
     accepted.set_teamnum(3);
     Answer<lobby::QiuckMatchReq>(accepted);
     Seconds(2.0f);
-    Shot(gl, "Match");
+    window.Shot("Match");
 }
 
 }  // namespace
@@ -197,32 +146,24 @@ namespace naval {
 namespace {
 
 TEST_F(HarbourPixelTest, TavernTabsAt16By9AndTheDockMatchTheirReferences) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler driverAllocations;
-#endif
-    GlBackend gl;
-    gl.hidden = true;
-    if (!gl.Init(kWidth, kHeight, "harbour pixel test")) GTEST_SKIP() << "no display: " << gl.lastError();
+    testing::ReferenceWindow window("src/ui/lobby/testdata", "HarbourPixelTest-");
+    if (!window.Open(kWidth, kHeight, "harbour pixel test")) GTEST_SKIP() << "no display: " << window.Error();
     Screen::SetResolution(kWidth, kHeight);
-    TavernShots(gl, "16x9");
+    TavernShots(window, "16x9");
     ASSERT_TRUE(Click("Drunkery", "Panel/Other/Back"));
     Tap(1);
     ASSERT_TRUE(Open("Dock"));
     DockManager::Instance()->DockMediatorFunc->ShowMessage(1);
     ASSERT_TRUE(Open("DockInfo"));
     Seconds(2.6f);
-    Shot(gl, "Dock");
+    window.Shot("Dock");
 }
 
 TEST_F(HarbourPixelTest, TavernTabsAt4By3MatchTheirReferences) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler driverAllocations;
-#endif
-    GlBackend gl;
-    gl.hidden = true;
-    if (!gl.Init(480, 360, "harbour pixel test")) GTEST_SKIP() << "no display: " << gl.lastError();
+    testing::ReferenceWindow window("src/ui/lobby/testdata", "HarbourPixelTest-");
+    if (!window.Open(480, 360, "harbour pixel test")) GTEST_SKIP() << "no display: " << window.Error();
     Screen::SetResolution(480, 360);
-    TavernShots(gl, "4x3");
+    TavernShots(window, "4x3");
 }
 
 }  // namespace

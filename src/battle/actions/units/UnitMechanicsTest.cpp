@@ -14,6 +14,7 @@
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/testing/SkillTestSupport.h"
+#include "battle/actions/units/ActionStatus.h"
 #include "battle/actions/units/UnitViewSeams.h"
 #include "battle/actions/units/testing/FakeUnitRole.h"
 #include "battle/attributes/AttributeInfo.h"
@@ -603,6 +604,35 @@ TEST(TurretTurn, ATowerTurnsEveryTurretToItsTargetAndShowsItsAttackEffect) {
     // Not a tower or port: nothing.
     hero.unit->ArchitectureTurn(tower.unit.get());
     EXPECT_TRUE(hero.shownEffects.empty());
+}
+
+// The turn is an action of the tower's own file: it plays, then the tower is idle again; for the
+// towers and the harbour alike, without a warning about a missing action.
+TEST(TurretTurn, TheTurnActionPlaysAndGoesBackToIdle) {
+    for (const int32_t building : {100, 101, 102}) {
+        testing::LogCapture log;
+        UnitWorld world{85};
+        world.startBuffs = false;
+        auto& tower = world.AddRole(building, WarRoleOwn::RedTeam, WarRoleType::Soldier);
+        auto& hero = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(-5), FInt(0)});
+        world.Step();
+        const ActionStatus* status = tower.unit->GetActionStatus();
+        ASSERT_NE(status, nullptr);
+        ASSERT_NE(status->currentAction(), nullptr);
+        EXPECT_EQ(status->currentAction()->id.str(), "N0000") << building;
+        tower.unit->ArchitectureTurn(hero.unit.get());
+        ASSERT_NE(status->currentAction(), nullptr);
+        EXPECT_EQ(status->currentAction()->id.str(), "W0100") << building;
+        const int32_t turnMs = status->currentAction()->TotalTime();
+        const int32_t start = Global::CombatTime;
+        while (status->currentAction() != nullptr && status->currentAction()->id.str() == "W0100" &&
+               Global::CombatTime - start <= turnMs + 200)
+            world.Step();
+        ASSERT_NE(status->currentAction(), nullptr);
+        EXPECT_EQ(status->currentAction()->id.str(), "N0000") << building;
+        EXPECT_GE(Global::CombatTime - start, turnMs) << building;
+        EXPECT_FALSE(log.Has(LogType::Warning, "W0100")) << building;
+    }
 }
 
 // A tower turning to a hero that circles it, every tenth frame.

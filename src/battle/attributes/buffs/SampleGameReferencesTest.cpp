@@ -269,5 +269,75 @@ TEST_F(SampleGameReferencesTest, BuffIdsInsideTheConfigurationFilesExist) {
     EXPECT_GT(seen, 0u);
 }
 
+// Effects are looked up as "Effects/" + name, a template or a model beside it. Every name that the
+// decoded action files and buff table hold (walked in the generator's dumps, as above) and every
+// path of the effect table has one; tools/art/battle_effects.py writes them.
+TEST_F(SampleGameReferencesTest, EveryEffectThatIsNamedHasAnAsset) {
+    const auto asset = [](const std::string& path) {
+        for (const char* ext : {".xml", ".glb"})
+            if (fs::is_regular_file(SourceDir() / "data" / (path + ext))) return true;
+        return false;
+    };
+    std::set<std::string> names;
+    std::function<void(const std::string&, const nlohmann::json&)> walk = [&](const std::string& file,
+                                                                              const nlohmann::json& j) {
+        if (j.is_object()) {
+            for (const auto& [key, value] : j.items()) {
+                std::string lower = key;
+                for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                if (lower.find("eff") != std::string::npos && value.is_string() &&
+                    !value.get<std::string>().empty()) {
+                    const std::string name = value.get<std::string>();
+                    names.insert(name);
+                    EXPECT_TRUE(asset("Effects/" + name)) << file << " member " << key << " effect " << name;
+                }
+                walk(file, value);
+            }
+        } else if (j.is_array()) {
+            for (const auto& e : j) walk(file, e);
+        }
+    };
+    for (const auto& e : fs::directory_iterator(SourceDir() / "tools" / "action-config" / "dumps")) {
+        std::ifstream in(e.path());
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << e.path();
+        walk(e.path().filename().string(), j);
+    }
+    // The names the battle plays most: the idle looks, the flag, the sinks.
+    for (const char* name : {"Base_Flag", "SeaMan_Idle", "Rocket_Idle", "Ship_Sink", "Monster_Die"})
+        EXPECT_TRUE(names.count(name)) << name << " is no longer named: the walk misses a member";
+    for (const EffectTableItem& row : EffectTableMgr::Instance().GetAllItem())
+        EXPECT_TRUE(asset(row.Effect_Path)) << "effect table row " << row.Effect_Index << " " << row.Effect_Path;
+}
+
+// A tower or the harbour turning to a shot's target plays "W0100": a short turn of its own that
+// goes back to idle, can be hit like idle and changes nothing else in the battle.
+TEST_F(SampleGameReferencesTest, EveryTurningBuildingHasItsTurretTurn) {
+    std::size_t buildings = 0;
+    for (const UnitBase& u : UnitBaseManager::Instance().GetAllItem()) {
+        if (u.SubType() != UnitSubType::Tower && u.SubType() != UnitSubType::Port) continue;
+        ++buildings;
+        const std::string at = "unit " + std::to_string(u.ID);
+        const TAction::ActionGroup* group = Group(u.ID);
+        ASSERT_NE(group, nullptr) << at;
+        const TAction::Action* turn = group->GetAction("W0100");
+        const TAction::Action* idle = group->GetAction("N0000");
+        ASSERT_NE(turn, nullptr) << at;
+        ASSERT_NE(idle, nullptr) << at;
+        EXPECT_EQ(turn->defultLinkActionID.str(), "N0000") << at;
+        EXPECT_TRUE(turn->influence) << at;
+        EXPECT_GT(turn->TotalTime(), 0) << at;
+        EXPECT_LE(turn->TotalTime(), idle->TotalTime()) << at;
+        EXPECT_TRUE(turn->events.empty()) << at;
+        EXPECT_TRUE(turn->attackDefs.empty()) << at;
+        EXPECT_EQ(turn->camHurt, idle->camHurt) << at;
+        EXPECT_EQ(turn->actionLevel, idle->actionLevel) << at;
+        ASSERT_EQ(turn->actionInterrupts.size(), idle->actionInterrupts.size()) << at;
+        for (std::size_t i = 0; i < idle->actionInterrupts.size(); ++i)
+            EXPECT_EQ(turn->actionInterrupts[i]->actionID.str(), idle->actionInterrupts[i]->actionID.str()) << at;
+    }
+    EXPECT_GE(buildings, 3u);
+}
+
 }  // namespace
 }  // namespace naval

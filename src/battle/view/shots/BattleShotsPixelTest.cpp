@@ -7,18 +7,6 @@
 // the references instead.
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
-#include <stb_image_write.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
@@ -43,9 +31,8 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GlBackend.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/testing/ReferenceImage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
@@ -61,44 +48,6 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 // Rendered frames (one logic step each) to the first shot, and from a hit to its shot.
 constexpr int kOpeningFrames = 90;
 constexpr int kHitFrames = 4;
-
-// Draws the frame and compares it with testdata/<name>.png (or writes it with NAVAL_UPDATE_REFERENCE).
-void Shot(GlBackend& gl, const std::string& name) {
-    SCOPED_TRACE(name);
-    Renderer::RenderFrame(gl, gl.width(), gl.height());
-    std::vector<std::uint8_t> px;
-    int w = 0, h = 0;
-    ASSERT_TRUE(gl.ReadPixels(px, w, h)) << gl.lastError();
-    const char* src = std::getenv("NAVAL_SOURCE_DIR");
-    const auto ref =
-        std::filesystem::path(src ? src : ".") / "src/battle/view/shots/testdata" / (name + ".png");
-    if (std::getenv("NAVAL_UPDATE_REFERENCE") != nullptr) {
-        std::filesystem::create_directories(ref.parent_path());
-        ASSERT_TRUE(stbi_write_png(ref.string().c_str(), w, h, 4, px.data(), w * 4));
-        return;
-    }
-    int rw = 0, rh = 0, rn = 0;
-    stbi_set_flip_vertically_on_load(0);  // the backend turns it on for its textures
-    unsigned char* expected = stbi_load(ref.string().c_str(), &rw, &rh, &rn, 4);
-    ASSERT_NE(expected, nullptr) << "no reference image " << ref;
-    ASSERT_EQ(rw, w);
-    ASSERT_EQ(rh, h);
-    // Within a tolerance: rasterisers differ at edges and in blending by a few steps.
-    std::size_t off = 0;
-    for (std::size_t i = 0; i < px.size(); i += 4) {
-        int d = 0;
-        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(int(px[i + c]) - int(expected[i + c])));
-        off += d > 24;
-    }
-    stbi_image_free(expected);
-    const double share = static_cast<double>(off) / static_cast<double>(w * h);
-    EXPECT_LT(share, 0.01) << off << " pixels differ";
-    if (share >= 0.01) {
-        const auto got = std::filesystem::temp_directory_path() / ("BattleShots-" + name + ".png");
-        stbi_write_png(got.string().c_str(), w, h, 4, px.data(), w * 4);
-        ADD_FAILURE() << "actual image written to " << got;
-    }
-}
 
 // The view a battle window adds: the camera rig behind the own hero, the role looks and
 // effects, the map's sea and islands, and the fog drawn over them.
@@ -149,14 +98,9 @@ WarRole* EnemyBase() {
 }
 
 TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
-#if defined(__SANITIZE_ADDRESS__)
-    // The GL driver keeps allocations past unloading; they are not ours.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
     testing::LogCapture log;
-    GlBackend gl;
-    gl.hidden = true;
-    if (!gl.Init(kWidth, kHeight, "battle pixel test")) GTEST_SKIP() << "no display: " << gl.lastError();
+    testing::ReferenceWindow window("src/battle/view/shots/testdata", "BattleShots-");
+    if (!window.Open(kWidth, kHeight, "battle pixel test")) GTEST_SKIP() << "no display: " << window.Error();
     // Passes in the frame, so each shot shows the fog of its own frame.
     BattleFog::Threaded() = false;
     BattleViewParts::Install();
@@ -185,7 +129,7 @@ TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
         ASSERT_NE(hero, nullptr);
         hero->ShowWeaponTip();
         frames(10);
-        Shot(gl, "HeroOverSea");
+        window.Shot("HeroOverSea");
         // A cannon ball's hit on the hero: the hit flare the projectiles raise.
         const auto* flare = Resources::Load<GameObject>("Model/Bullet/Hit_Cannon");
         ASSERT_NE(flare, nullptr);
@@ -195,7 +139,7 @@ TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
         if (hit != nullptr) hit->transform()->SetLocalScale({3.0f, 3.0f, 3.0f});
         ASSERT_NE(hit, nullptr);
         frames(kHitFrames);
-        Shot(gl, "Hit");
+        window.Shot("Hit");
         Object::Destroy(hit);
         // The enemy base falls: the camera sails to it, its blast, its sinking, the last frame.
         WarRole* base = EnemyBase();
@@ -203,7 +147,7 @@ TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
         Global::DefeatOwn = base->Own();
         CameraControl::Instance->GameOver(base);
         frames(static_cast<int>((2.0f + 1.7f + 2.9f) / kFrameSeconds), false);
-        Shot(gl, "BaseFalls");
+        window.Shot("BaseFalls");
         Global::DefeatOwn = WarRoleOwn::Neutral;
         Object::DestroyImmediate(hud);
         MiniMapCheckRoleMgr::Clear();

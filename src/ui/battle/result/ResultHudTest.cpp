@@ -7,30 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/AppHooks.h"
-#include "app/AppScenes.h"
 #include "app/DeveloperMode.h"
 #include "app/contexts/AppSignals.h"
-#include "app/contexts/CrossContextSingletons.h"
 #include "app/contexts/MvcsManager.h"
-#include "app/contexts/SignalContext.h"
-#include "app/windows/PlaceholderWindows.h"
 #include "app/windows/UIManager.h"
-#include "app/windows/UIWindowsState.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/common/Global.h"
-#include "battle/common/HandleClass.h"
 #include "battle/economy/MyExpClass.h"
-#include "battle/loop/BattleState.h"
 #include "battle/loop/InputManager.h"
 #include "battle/loop/LockStepSDKManager.h"
-#include "battle/loop/SceneObjSprite.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/WarAPI.h"
@@ -38,20 +27,15 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "foundation/CommonFunc.h"
 #include "foundation/Constant.h"
-#include "foundation/audio/GameMusicMgr.h"
-#include "foundation/audio/MusicMgr.h"
 #include "lobby/commands/LobbyCommands.h"
 #include "lobby/commands/LobbySignals.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Time.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDriver.h"
 #include "ui/battle/result/BattleFinishMediator.h"
@@ -61,6 +45,7 @@
 #include "ui/battle/result/DeathView.h"
 #include "ui/battle/result/GM_BattleView.h"
 #include "ui/battle/result/GameOverReport.h"
+#include "ui/battle/testing/BattleHudFixture.h"
 #include "ui/lobby/GMMediator.h"
 #include "ui/lobby/GMView.h"
 #include "ui/lobby/HarbourScreens.h"
@@ -68,84 +53,35 @@
 namespace naval {
 namespace {
 
-std::filesystem::path SourceData() {
-    const char* s = std::getenv("NAVAL_SOURCE_DIR");
-    return std::filesystem::path(s ? s : ".") / "data";
-}
-
 // The battle scene of war level 1 with the app's window manager, these
 // screens and the lobby's signals, run as a local battle.
-class ResultHudTest : public ::testing::Test {
+class ResultHudTest : public testing::BattleHudFixture {
   protected:
-    ResultHudTest() : engine_(EngineConfig{SourceData(), {}, &clock_}) {
-        AudioSystem::Install(nullptr);
-        Screen::SetResolution(1920, 1080);
-        TweenManager::Instance().KillAll();
-        Constant::WarlevelId = 1;
+    ResultHudTest() {
         LockStepSDKManager::ResetLastBattleEnd();
-        AppScenes::Register(engine_.sceneManager());
-        PlaceholderWindows::Register();
         HarbourScreens::Register();
         BattleResultHud::Register();
         GMMediator::AddBattlePage = [](GMView& gm) { return GM_BattleView::AddTo(gm.Obj) != nullptr; };
         InstallLobbyCommands();
-        for (const std::string& name : AppScenes::BattleSceneNames())
-            AppScenes::AddSceneContent(name, [this] {
-                GameObject* root = GameObject::Create("SceneObjSprite");
-                root->AddComponent<LockStepSDKManager>();
-                scene_ = root->AddComponent<SceneObjSprite>();
-                scene_->NoServer = true;
-                input_ = GameObject::Create("InputManager")->AddComponent<InputManager>();
-                scene_->SetInput(input_);
-                scene_->SetFrameObserver([this](uint32_t frame) {
-                    frames.push_back(frame);
-                    hashes.push_back(BattleState::FrameHash());
-                    for (const HandleClass& h : scene_->AllPlayerHandleList)
-                        if (h.specialParam.optType != 0) specials.push_back(h.specialParam);
-                });
-            });
+        AddLocalBattle();
         RoleUnitServices::SetPlayerDeadSignal([] {
             if (MvcsManager* bridge = MvcsManager::Instance()) bridge->Dispatch<PlayerDeadSignal>();
         });
     }
     ~ResultHudTest() override {
-        engine_.sceneManager().Shutdown();
-        TweenManager::Instance().KillAll();
         RoleUnitServices::SetPlayerDeadSignal(nullptr);
         GMMediator::AddBattlePage = nullptr;
         HarbourScreens::Unregister();
-        SceneObjSprite::Handlers() = InputHandlers{};
-        WarRole::Parts() = RoleParts{};
-        MusicMgr::Reset();
-        GameMusicMgr::GetInstance().Reset();
-        AppHooks::Reset();
-        AppScenes::ClearSceneContent();
-        SignalContext::ClearAddedBindings();
-        CrossContextSingletons::ResetToDefaults();
-        AudioSystem::Install(nullptr);
         DeveloperMode::Set(false);
-        Constant::WarlevelId = 1;
-        Global::PauseAll = false;
         LockStepSDKManager::ResetLastBattleEnd();
     }
 
-    // A rendered frame as long as the battle's fixed step: one logic frame.
-    void Frame() {
-        const float dt = Time::fixedDeltaTime();
-        clock_.Advance(dt);
-        engine_.Tick(dt);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    // The seconds' steps rounded to the nearest, as these tests were timed.
     void Seconds(float s) { Frames(static_cast<int>(s / Time::fixedDeltaTime() + 0.5f)); }
+    // The end screens wait for the battle's end: more frames than the HUD tests give.
     template <class Pred>
     bool FramesUntil(Pred pred, int limit = 900) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
+        return BattleHudFixture::FramesUntil(pred, limit);
     }
 
     void StartBattle() {
@@ -161,17 +97,10 @@ class ResultHudTest : public ::testing::Test {
             });
     }
     InjectionBinder& Root() { return *MvcsManager::Instance()->binder(); }
-    template <class M>
-    M* Mediator(const std::string& instance) {
-        UIManager* w = UIManager::Instance();
-        UIWindowsState* s = w != nullptr ? w->GetUIState(instance) : nullptr;
-        return s != nullptr ? dynamic_cast<M*>(s->UIWindowMediator) : nullptr;
-    }
     DeathMediator* Death() { return Mediator<DeathMediator>("Death"); }
     DeathView* DeathWin() { return Death()->view; }
     BattleFinishMediator* Finish() { return Mediator<BattleFinishMediator>("BattleFinish"); }
     BattleFinishView* FinishWin() { return Finish()->view; }
-    WarRole* Hero() { return WarAPI::Protagonist; }
     bool OverlayShown() {
         return DeathWin()->BGblackImage->activeInHierarchy() &&
                DeathWin()->DeadthItem->gameObject()->activeInHierarchy();
@@ -227,14 +156,6 @@ class ResultHudTest : public ::testing::Test {
         return gm != nullptr ? gm->gameObject()->GetComponentInChildren<GM_BattleView>() : nullptr;
     }
 
-    testing::LogCapture log_;
-    ManualClock clock_;
-    Engine engine_;
-    SceneObjSprite* scene_ = nullptr;
-    InputManager* input_ = nullptr;
-    std::vector<uint32_t> frames;
-    std::vector<uint64_t> hashes;
-    std::vector<SpecialParam> specials;
     std::vector<lobby::GameOverReq> sent;
     std::vector<std::string> loads;
 };

@@ -7,56 +7,35 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/AppHooks.h"
-#include "app/AppScenes.h"
-#include "app/contexts/CrossContextSingletons.h"
 #include "app/contexts/MvcsManager.h"
-#include "app/contexts/SignalContext.h"
-#include "app/windows/PlaceholderWindows.h"
 #include "app/windows/UIManager.h"
-#include "app/windows/UIWindowsState.h"
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/attributes/buffs/BuffRecords.h"
-#include "battle/common/Global.h"
 #include "battle/common/HandleClass.h"
 #include "battle/common/LockStepTools.h"
-#include "battle/loop/BattleState.h"
 #include "battle/loop/InputManager.h"
-#include "battle/loop/LockStepSDKManager.h"
-#include "battle/loop/SceneObjSprite.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
-#include "battle/roles/WarRoleMgr.h"
 #include "battle/view/parts/BattleViewParts.h"
 #include "battle/view/tips/RangeTipManager.h"
 #include "battle/view/tips/RangeTips.h"
-#include "foundation/Constant.h"
-#include "foundation/audio/GameMusicMgr.h"
-#include "foundation/audio/MusicMgr.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/TestSupport.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
-#include "platform/tween/TweenManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDriver.h"
@@ -73,89 +52,25 @@
 #include "ui/battle/skills/NRightDownView.h"
 #include "ui/battle/skills/ReplaceSkillParts.h"
 #include "ui/battle/skills/SkillItemView.h"
+#include "ui/battle/testing/BattleHudFixture.h"
 
 namespace naval {
 namespace {
-
-std::filesystem::path SourceData() {
-    const char* s = std::getenv("NAVAL_SOURCE_DIR");
-    return std::filesystem::path(s ? s : ".") / "data";
-}
 
 constexpr int kPointer = 4;
 
 // The battle scene of war level 1 with the app's window manager, this HUD
 // and the device's input manager, run as a local battle.
-class SkillPanelTest : public ::testing::Test {
+class SkillPanelTest : public testing::BattleHudFixture {
   protected:
-    SkillPanelTest() : engine_(EngineConfig{SourceData(), {}, &clock_}) {
-        AudioSystem::Install(nullptr);
-        Screen::SetResolution(1920, 1080);
-        TweenManager::Instance().KillAll();
-        Constant::WarlevelId = 1;
-        AppScenes::Register(engine_.sceneManager());
-        PlaceholderWindows::Register();
+    SkillPanelTest() {
         BattleHud::Register();
-        for (const std::string& name : AppScenes::BattleSceneNames())
-            AppScenes::AddSceneContent(name, [this] {
-                GameObject* root = GameObject::Create("SceneObjSprite");
-                root->AddComponent<LockStepSDKManager>();
-                scene_ = root->AddComponent<SceneObjSprite>();
-                scene_->NoServer = true;
-                input_ = GameObject::Create("InputManager")->AddComponent<InputManager>();
-                scene_->SetInput(input_);
-                scene_->SetFrameObserver([this](uint32_t frame) {
-                    frames.push_back(frame);
-                    hashes.push_back(BattleState::FrameHash());
-                    for (const HandleClass& h : scene_->AllPlayerHandleList) {
-                        if (h.skillParam.optType != 0) skills.push_back(h.skillParam);
-                        if (h.specialParam.optType != 0) specials.push_back(h.specialParam);
-                    }
-                });
-            });
-        WarRoleMgr::SetRoleInitSignal([] {
-            if (MvcsManager* bridge = MvcsManager::Instance()) bridge->SendRoleInitSingle();
-        });
-    }
-    ~SkillPanelTest() override {
-        engine_.sceneManager().Shutdown();
-        TweenManager::Instance().KillAll();
-        WarRoleMgr::SetRoleInitSignal(nullptr);
-        SceneObjSprite::Handlers() = InputHandlers{};
-        WarRole::Parts() = RoleParts{};
-        MusicMgr::Reset();
-        GameMusicMgr::GetInstance().Reset();
-        AppHooks::Reset();
-        AppScenes::ClearSceneContent();
-        SignalContext::ClearAddedBindings();
-        CrossContextSingletons::ResetToDefaults();
-        AudioSystem::Install(nullptr);
-        Constant::WarlevelId = 1;
-        Global::PauseAll = false;
-        SkillModule::Mode = SkillMode::MixSkill;
+        AddLocalBattle();
+        BridgeRoleInit();
     }
 
-    // A rendered frame as long as the battle's fixed step: one logic frame.
-    void Frame() {
-        const float dt = Time::fixedDeltaTime();
-        clock_.Advance(dt);
-        engine_.Tick(dt);
-    }
     // Fixed steps until a countdown of `from` seconds has `left` seconds or less.
-    static int StepsTo(float from, float left) {
-        return static_cast<int>(std::ceil((from - left) / Time::fixedDeltaTime() - 1e-3f));
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    template <class Pred>
-    bool FramesUntil(Pred pred, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
-    }
+    static int StepsTo(float from, float left) { return StepsFor(from - left); }
 
     // Into the battle until the panel is bound to the hero.
     void StartBattle() {
@@ -166,15 +81,9 @@ class SkillPanelTest : public ::testing::Test {
         Frame();
     }
 
-    UIManager& Windows() { return *UIManager::Instance(); }
-    NRightDownMediator* Panel() {
-        UIManager* w = UIManager::Instance();
-        UIWindowsState* s = w != nullptr ? w->GetUIState("NRightDown") : nullptr;
-        return s != nullptr ? dynamic_cast<NRightDownMediator*>(s->UIWindowMediator) : nullptr;
-    }
+    NRightDownMediator* Panel() { return Mediator<NRightDownMediator>("NRightDown"); }
     NRightDownView* View() { return Panel() != nullptr ? Panel()->view : nullptr; }
     bool PanelShown() { return View() != nullptr && View()->Obj != nullptr && View()->Obj->activeInHierarchy(); }
-    WarRole* Hero() { return WarAPI::Protagonist; }
     SkillModule* Skills() { return Hero() != nullptr ? Hero()->Skill() : nullptr; }
     SkillItemView* Slot(int i) { return View()->UnitSkill_UI[static_cast<size_t>(i)]; }
     Vector2 Centre(GameObject* go) { return UiDriver::ScreenCenter(go); }
@@ -195,16 +104,6 @@ class SkillPanelTest : public ::testing::Test {
     const SkillParam& Pending() { return input_->skillParam; }
     void DropPending() { input_->skillParam = SkillParam{}; }
     void Face(float yaw) { Hero()->transform()->SetEulerAngles({0.0f, yaw, 0.0f}); }
-
-    testing::LogCapture log_;
-    ManualClock clock_;
-    Engine engine_;
-    SceneObjSprite* scene_ = nullptr;
-    InputManager* input_ = nullptr;
-    std::vector<uint32_t> frames;
-    std::vector<uint64_t> hashes;
-    std::vector<SkillParam> skills;
-    std::vector<SpecialParam> specials;
 };
 
 TEST_F(SkillPanelTest, OpensWithTheBattleAndBindsThreeShipSkills) {

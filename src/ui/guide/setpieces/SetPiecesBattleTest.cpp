@@ -7,22 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/AppHooks.h"
-#include "app/AppScenes.h"
-#include "app/contexts/CrossContextSingletons.h"
-#include "app/contexts/SignalContext.h"
 #include "app/windows/LoadingWindowMediator.h"
-#include "app/windows/PlaceholderWindows.h"
 #include "battle/actions/units/Unit.h"
-#include "battle/common/Global.h"
-#include "battle/loop/BattleState.h"
-#include "battle/loop/InputManager.h"
-#include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
@@ -30,22 +19,15 @@
 #include "battle/space/MirrorWallBody.h"
 #include "battle/space/TRoleMirrorMgr.h"
 #include "battle/view/effects/EffectMgr.h"
-#include "foundation/Constant.h"
-#include "foundation/audio/GameMusicMgr.h"
-#include "foundation/audio/MusicMgr.h"
 #include "foundation/tables/NoviceGuideItem.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/TextAsset.h"
-#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualJoystick.h"
-#include "platform/tween/TweenManager.h"
-#include "platform/ui/Screen.h"
+#include "ui/battle/testing/BattleHudFixture.h"
 #include "ui/guide/GuideSeams.h"
 #include "ui/guide/setpieces/FengQiang.h"
 #include "ui/guide/setpieces/GuideCreatSoldie.h"
@@ -58,11 +40,6 @@
 
 namespace naval {
 namespace {
-
-std::filesystem::path SourceData() {
-    const char* s = std::getenv("NAVAL_SOURCE_DIR");
-    return std::filesystem::path(s ? s : ".") / "data";
-}
 
 NoviceGuideItem Row(std::vector<std::string> params) {
     NoviceGuideItem row;
@@ -86,63 +63,17 @@ int Running(int id) {
     return n;
 }
 
-class SetPiecesBattleTest : public ::testing::Test {
+class SetPiecesBattleTest : public testing::BattleHudFixture {
   protected:
-    SetPiecesBattleTest() : engine_(EngineConfig{SourceData(), {}, &clock_}) {
-        AudioSystem::Install(nullptr);
-        Screen::SetResolution(1920, 1080);
-        TweenManager::Instance().KillAll();
-        Constant::WarlevelId = 2;
-        AppScenes::Register(engine_.sceneManager());
-        PlaceholderWindows::Register();
+    SetPiecesBattleTest() : BattleHudFixture(2) {
         GuideSetPieces::Register();
-        for (const std::string& name : AppScenes::BattleSceneNames())
-            AppScenes::AddSceneContent(name, [this] {
-                GameObject* root = GameObject::Create("SceneObjSprite");
-                root->AddComponent<LockStepSDKManager>();
-                scene_ = root->AddComponent<SceneObjSprite>();
-                scene_->NoServer = true;
-                input_ = GameObject::Create("InputManager")->AddComponent<InputManager>();
-                input_->joystick = &stick_;
-                scene_->SetInput(input_);
-                scene_->SetFrameObserver([this](uint32_t) { hashes.push_back(BattleState::FrameHash()); });
-            });
+        AddLocalBattle();
     }
     ~SetPiecesBattleTest() override {
-        engine_.sceneManager().Shutdown();
-        TweenManager::Instance().KillAll();
-        SceneObjSprite::Handlers() = InputHandlers{};
-        WarRole::Parts() = RoleParts{};
-        MusicMgr::Reset();
-        GameMusicMgr::GetInstance().Reset();
-        AppHooks::Reset();
-        AppScenes::ClearSceneContent();
-        SignalContext::ClearAddedBindings();
-        CrossContextSingletons::ResetToDefaults();
-        AudioSystem::Install(nullptr);
-        Constant::WarlevelId = 1;
-        Global::PauseAll = false;
         testing::RecordedGuideSeams::Reset();
         Input::Reset();
     }
 
-    // One rendered frame as long as the battle's fixed step.
-    void Frame() {
-        const float dt = Time::fixedDeltaTime();
-        clock_.Advance(dt);
-        engine_.Tick(dt);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    template <class Pred>
-    bool FramesUntil(Pred pred, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
-    }
     void StartTutorial() {
         hashes.clear();
         engine_.sceneManager().LoadScene("NoviceGuide");
@@ -150,6 +81,7 @@ class SetPiecesBattleTest : public ::testing::Test {
             return engine_.sceneManager().activeSceneName() == "NoviceGuide" && Hero() != nullptr &&
                    !hashes.empty();
         })) << "the tutorial battle did not start";
+        input_->joystick = &stick_;
         PlaceSceneObjects();
     }
     // The scene's listed objects, as the loading window places them and shows them at its end.
@@ -201,18 +133,13 @@ class SetPiecesBattleTest : public ::testing::Test {
         return mirror.Walls()->OverlapPoint(mirror.GetWorldPosition(point),
                                             TRoleMirrorMgr::RaycastMapAndShallow2D);
     }
+    // The tutorial's own hero, from the battle's registry.
     WarRole* Hero() {
         WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
         return roles != nullptr ? roles->GetSelf() : nullptr;
     }
     static float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-    testing::LogCapture log_;
-    ManualClock clock_;
-    Engine engine_;
-    SceneObjSprite* scene_ = nullptr;
-    InputManager* input_ = nullptr;
-    std::vector<uint64_t> hashes;
     VirtualJoystick stick_;
 };
 

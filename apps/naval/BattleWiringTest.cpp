@@ -1,0 +1,115 @@
+// The battle wired into the client as the lobby loads it: from the harbour, behind the loading
+// window, into the tutorial's scene with the battle's view, headless. The scene is built while the
+// harbour is still the active scene, so what the battle scene looks up by name must be its own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BattleWiring.h"
+#include "app/contexts/AppSignals.h"
+#include "app/testing/AppTestSupport.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "foundation/Constant.h"
+#include "platform/di/Context.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Screen.h"
+#include "ui/battle/bars/TopUI.h"
+#include "ui/battle/bars/TopUIManager.h"
+
+namespace naval {
+namespace {
+
+class BattleWiringTest : public testing::AppFixture {
+  protected:
+    BattleWiringTest() {
+        // The battle reads more of the game's data than the harbour.
+        namespace fs = std::filesystem;
+        for (const char* sub : {"ActionConfig", "Effects", "MapWalls"})
+            fs::copy(testing::AppSourceData() / sub, data_.path() / sub, fs::copy_options::recursive);
+        fs::copy_file(testing::AppSourceData() / "VantrelGlobalConfig.json",
+                      data_.path() / "VantrelGlobalConfig.json");
+        Screen::SetResolution(1280, 720);
+        InstallBattle();
+        SetBattleViewShown(true);
+        engine_.sceneManager().LoadScene(AppScenes::kMainScene);
+        EXPECT_TRUE(FramesUntil([&] { return ActiveScene() == "MainIslands" && UIManager::Instance(); }));
+    }
+    ~BattleWiringTest() override {
+        SetBattleViewShown(false);
+        Constant::WarlevelId = 1;
+    }
+
+    // The tutorial's scene, loaded as the lobby loads it after a new role's login.
+    void LoadTutorialBehindTheLoadingWindow() {
+        Context::FirstContext()->injectionBinder().GetInstance<LoadSceneSignal>()->Dispatch("NoviceGuide",
+                                                                                            true, FInt::One);
+        ASSERT_TRUE(FramesUntil([&] { return ActiveScene() == "NoviceGuide"; }));
+    }
+
+    static GameObject* Root(const std::string& name) {
+        for (GameObject* root : Engine::Current()->sceneManager().GetActiveScene()->GetRootGameObjects())
+            if (root->name() == name) return root;
+        return nullptr;
+    }
+};
+
+TEST_F(BattleWiringTest, TheBattleSceneHandsItsOwnLoadingCameraBackAndSeesThroughItsOwn) {
+    LoadTutorialBehindTheLoadingWindow();
+    // The harbour is gone: the only "Camera_Main" left is the battle scene's (the rig may hold it).
+    GameObject* loading = GameObject::Find("Camera_Main");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->scene(), Engine::Current()->sceneManager().GetActiveScene());
+    Camera* loadingCamera = loading->GetComponent<Camera>();
+    ASSERT_NE(loadingCamera, nullptr);
+    // Already while the window shows: the scene's "Camera_Main" only clears the screen behind it.
+    EXPECT_FALSE(loadingCamera->mainCamera);
+    EXPECT_EQ(loadingCamera->cullingMask, 0);
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main()->gameObject()->name(), "BattleCamera");
+    // The interface camera the bars are placed through is the scene's own.
+    EXPECT_NE(Root("UICamera"), nullptr);
+
+    ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main()->gameObject()->name(), "BattleCamera");
+}
+
+TEST_F(BattleWiringTest, EveryShownBarOfALobbyLoadedBattleSitsOverItsUnitsScreenPoint) {
+    LoadTutorialBehindTheLoadingWindow();
+    ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
+    // Some seconds of battle: the bars are made and placed as the roles are drawn.
+    Frames(120);
+    const WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
+    const TopUIManager* bars = TopUIManager::CurrentInstance();
+    const Camera* camera = Camera::main();
+    ASSERT_NE(roles, nullptr);
+    ASSERT_NE(bars, nullptr);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(roles->GetWarRole(roles->GetProtagonistIndex()), nullptr);
+    int checked = 0;
+    bool hero = false;
+    for (const auto& [index, role] : roles->Roles()) {
+        const TopUI* bar = role != nullptr ? bars->Of(role) : nullptr;
+        if (bar == nullptr || !bar->show() || !bar->gameObject()->activeInHierarchy()) continue;
+        const Vector3 unit =
+            camera->WorldToScreenPoint(role->GetRolePos(), Screen::width(), Screen::height());
+        if (unit.z <= 0.0f || unit.x < 0.0f || unit.x > 1280.0f || unit.y < 0.0f || unit.y > 720.0f) continue;
+        // Straight above the unit, by the bar's offset in the interface's scale.
+        const Vector3 at = bar->transform()->position();
+        SCOPED_TRACE("role " + std::to_string(index));
+        EXPECT_NEAR(at.x, unit.x, 0.5f);
+        EXPECT_GE(at.y, unit.y);
+        EXPECT_LE(at.y, unit.y + bar->_offSetY + 0.5f);
+        ++checked;
+        hero = hero || index == roles->GetProtagonistIndex();
+    }
+    // The own hero is in the middle of the screen, its bar shown.
+    EXPECT_TRUE(hero);
+    EXPECT_GE(checked, 2);
+}
+
+}  // namespace
+}  // namespace naval

@@ -1,0 +1,25 @@
+#include "platform/render/DestroyAfter.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+
+namespace naval {
+
+void DestroyAfter::RegisterType() {
+    ComponentRegistry::Instance().Register<DestroyAfter>("DestroyAfter").Field("seconds", &DestroyAfter::seconds);
+}
+
+void DestroyAfter::OnEnable() {
+    elapsed_ = 0.0f;
+}
+
+void DestroyAfter::Update() {
+    if (ending_) return;
+    elapsed_ += Time::deltaTime();
+    if (elapsed_ < seconds) return;
+    ending_ = true;
+    Object::Destroy(gameObject());
+}
+
+}  // namespace naval
