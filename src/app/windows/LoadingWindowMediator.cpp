@@ -151,17 +151,18 @@ Coroutine LoadingWindowMediator::LoadingCorvaneScene() {
 Coroutine LoadingWindowMediator::_UpProgress() {
     while (progcout > 0.0f || NeedLoadcount > 0 || AdvanceNum > 0) {
         co_await WaitForEndOfFrame{};
-        const float shown =
-            (Maxcount - static_cast<float>(NeedLoadcount) - progcout - static_cast<float>(AdvanceNum)) /
-            Maxcount * 100.0f;
+        // Roles the battle takes beyond the prepared ones count down too: a count below zero is
+        // done, not more than done.
+        const float shown = (Maxcount - static_cast<float>(std::max(NeedLoadcount, 0)) - std::max(progcout, 0.0f) -
+                             static_cast<float>(std::max(AdvanceNum, 0))) /
+                            Maxcount * 100.0f;
         if (view != nullptr) view->SetProgressValue(shown);
         AdvanceNum = AppHooks::advance().GetAdvanceNum();
     }
-    if (progcout == 0.0f && NeedLoadcount == 0 && AdvanceNum == 0) {
-        if (view != nullptr) view->SetProgressValue(100.0f);
-        Over();
-        co_await WaitForEndOfFrame{};
-    }
+    // Each count is zero or below here; waiting for exact zeros would keep the window up for ever.
+    if (view != nullptr) view->SetProgressValue(100.0f);
+    Over();
+    co_await WaitForEndOfFrame{};
 }
 
 Coroutine LoadingWindowMediator::LoadSceneResObj() {

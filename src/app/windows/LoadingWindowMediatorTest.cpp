@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class RecordingAdvance final : public ILoadingAdvance {
   public:
     void SetAdvanceInfo(const std::string& scene) override { scenes.push_back(scene); }
     int GetAdvanceNum() override {
-        if (started && left > 0) --left;
+        if (started && left > floor) left = std::max(left - step, floor);
         return left;
     }
     void ToDo() override {
@@ -47,6 +48,10 @@ class RecordingAdvance final : public ILoadingAdvance {
     }
     std::vector<std::string> scenes;
     int left = 0;
+    // Below 0 when the battle takes more roles than were prepared: each one made on demand
+    // counts down too.
+    int floor = 0;
+    int step = 1;  // roles made between two reads
     int todo = 0;
     bool started = false;
 };
@@ -180,6 +185,29 @@ TEST_F(LoadingWindowTest, RolesMadeInAdvanceEndTheLoadingAlsoWithoutEntries) {
     ASSERT_TRUE(FramesUntil([&] { return Over(); }));
     EXPECT_EQ(advance.scenes, (std::vector<std::string>{"Sea"}));
     EXPECT_EQ(advance.todo, 1);
+    AppHooks::SetAdvance(nullptr);
+}
+
+// A battle that starts behind the window may take more roles than were prepared; the count then
+// falls below zero, and the window must still end and show no more than 100 %.
+TEST_F(LoadingWindowTest, RolesMadeBeyondThePreparedOnesStillEndTheLoading) {
+    RecordingAdvance advance;
+    advance.left = 3;
+    advance.floor = -1;
+    advance.step = 2;  // 3, 1, then -1: the last read already passes zero
+    AppHooks::SetAdvance(&advance);
+    LoadingWindowMediator* m = Load("Sea");
+    ASSERT_NE(m, nullptr);
+    float highest = 0.0f;
+    ASSERT_TRUE(FramesUntil([&] {
+        if (m != nullptr && !Over() && m->view != nullptr && m->view->progressUI != nullptr)
+            highest = std::max(highest, m->view->progressUI->value());
+        return Over();
+    }));
+    EXPECT_EQ(advance.left, -1);
+    EXPECT_LE(highest, 1.0f);
+    Frame();
+    EXPECT_TRUE(WindowGone());
     AppHooks::SetAdvance(nullptr);
 }
 
