@@ -2,8 +2,8 @@
 
 #include <time.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include "ResultTouch.h"
@@ -14,21 +14,21 @@
 #include "app/contexts/MvcsManager.h"
 #include "app/windows/UIManager.h"
 #include "app/windows/UIWindowsState.h"
+#include "battle/actions/units/UnitTrace.h"
+#include "battle/common/Global.h"
 #include "battle/common/HandleClass.h"
+#include "battle/common/LockStepTools.h"
 #include "battle/economy/ItemBase.h"
 #include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/MyCurrencyClass.h"
 #include "battle/economy/ShopManager.h"
-#include "battle/roles/WarAPI.h"
-#include "battle/roles/WarRole.h"
-#include "battle/actions/units/UnitTrace.h"
-#include "battle/common/Global.h"
-#include "battle/common/LockStepTools.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RunReport.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/roles/WarAPI.h"
+#include "battle/roles/WarRole.h"
 #include "foundation/Constant.h"
 #include "lobby/commands/LobbySignals.h"
 #include "platform/engine/Debug.h"
@@ -98,7 +98,8 @@ void OnlineRun::AfterFrame(Engine& engine) {
     if (scene == AppScenes::kIslands) {
         const IRoleInformation* role = bridge != nullptr ? bridge->GetRoleInformation() : nullptr;
         if (harbourFrame_ < 0 && role != nullptr && role->HasRole()) harbourFrame_ = frame;
-        if (options_.queue && !queued_ && harbourFrame_ >= 0 && frame >= harbourFrame_ + 30 && bridge != nullptr) {
+        if (options_.queue && !queued_ && harbourFrame_ >= 0 && frame >= harbourFrame_ + 30 &&
+            bridge != nullptr) {
             queued_ = true;
             lobby::QiuckMatchReq req;
             req.set_roomtype(1);
@@ -132,8 +133,9 @@ void OnlineRun::AfterFrame(Engine& engine) {
         EndBattle("relay_lost");
     } else if (driver->status == eStatus::Finished) {
         // A base died: the result names the camp that lost, as one word for the battle line.
-        EndBattle(Global::DefeatOwn == WarRoleOwn::Neutral ? std::string("finished")
-                                                           : std::string(CampName(Global::DefeatOwn)) + "_base_destroyed");
+        EndBattle(Global::DefeatOwn == WarRoleOwn::Neutral
+                      ? std::string("finished")
+                      : std::string(CampName(Global::DefeatOwn)) + "_base_destroyed");
     } else if (options_.battleFrames > 0 && frames_ >= options_.battleFrames) {
         EndBattle("frames");
     }
@@ -163,7 +165,8 @@ void OnlineRun::OnFrame(uint32_t frame) {
     }
     if (trace_) trace_->Write(frame, lastHash_);
     LogRecords(frame);
-    if (options_.dumpFrame >= 0 && static_cast<int64_t>(frame) == options_.dumpFrame && !options_.stateDump.empty())
+    if (options_.dumpFrame >= 0 && static_cast<int64_t>(frame) == options_.dumpFrame &&
+        !options_.stateDump.empty())
         std::ofstream(options_.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
     scheduleNs_ = std::max(scheduleNs_, WallNs() - static_cast<int64_t>(frame) * kFramePeriodNs);
     ++frames_;
@@ -178,8 +181,8 @@ void OnlineRun::LogRecords(uint32_t frame) {
         const SpecialParam& s = h.specialParam;
         if (s.optType == 0) continue;
         Debug::Log("naval: online: record frame " + std::to_string(frame) + " seat " +
-                   std::to_string(h.dirParam.playerIndex) + " kind " + std::to_string(s.SpecialEnum) + " param1 " +
-                   std::to_string(s.param1) + " param2 " + std::to_string(s.param2));
+                   std::to_string(h.dirParam.playerIndex) + " kind " + std::to_string(s.SpecialEnum) +
+                   " param1 " + std::to_string(s.param1) + " param2 " + std::to_string(s.param2));
     }
 }
 
@@ -195,7 +198,8 @@ void OnlineRun::HudActs() {
         case 0: {  // the gold button opens the store
             auto* leftUp = OpenMediator<LeftUpMediator>("LeftUp");
             if (leftUp == nullptr || leftUp->view == nullptr || leftUp->view->GoldButton == nullptr) return;
-            if (!UiDriver::Click(leftUp->view->GoldButton->gameObject())) return fail("the gold button is covered");
+            if (!UiDriver::Click(leftUp->view->GoldButton->gameObject()))
+                return fail("the gold button is covered");
             ++hudStep_;
             return;
         }
@@ -212,9 +216,11 @@ void OnlineRun::HudActs() {
                 if (shop == nullptr || std::find(bag.begin(), bag.end(), item->ItemID) != bag.end()) continue;
                 if (shop->GetEquipPrice(item->ItemID, *hero).ToInt() > hero->MyCurrency->Coin()) continue;
                 StoreItemMediator* cell = store->CellOf(item->ItemID);
-                if (cell == nullptr || cell->view == nullptr || !UiDriver::Click(cell->view->ImageBG)) continue;
+                if (cell == nullptr || cell->view == nullptr || !UiDriver::Click(cell->view->ImageBG))
+                    continue;
                 if (!UiDriver::Click(view->BuyButton)) return fail("the buy button is not shown");
-                Debug::Log("naval: online: hud: bought item " + std::to_string(item->ItemID) + " through the store");
+                Debug::Log("naval: online: hud: bought item " + std::to_string(item->ItemID) +
+                           " through the store");
                 UiDriver::Click(view->ReturnButton);
                 ++hudStep_;
                 return;
@@ -253,14 +259,15 @@ void OnlineRun::EndBattle(const std::string& result) {
         trace_.reset();
     }
     const IRoomInformation* room = LockStepTools::roomInformation();
-    Debug::Log("naval: online battle: room " + std::to_string(room != nullptr ? room->RoomId() : 0) + " seat " +
-               std::to_string(room != nullptr ? room->MyIndex() : -1) + " frames " + std::to_string(frames_) +
-               " war_level " + std::to_string(Constant::WarlevelId) + " last_hash " + Hex(lastHash_) +
-               " result " + result + " schedule_ns " +
+    Debug::Log("naval: online battle: room " + std::to_string(room != nullptr ? room->RoomId() : 0) +
+               " seat " + std::to_string(room != nullptr ? room->MyIndex() : -1) + " frames " +
+               std::to_string(frames_) + " war_level " + std::to_string(Constant::WarlevelId) +
+               " last_hash " + Hex(lastHash_) + " result " + result + " schedule_ns " +
                std::to_string(frames_ > 0 ? scheduleNs_ : 0));
     if (Global::DefeatOwn != WarRoleOwn::Neutral)
-        Debug::Log("naval: online battle over after " + std::to_string(frames_) + " logic frames, simulated " +
-                   SimulatedTime(frames_) + "; result: " + BattleResultText(true, Global::DefeatOwn));
+        Debug::Log("naval: online battle over after " + std::to_string(frames_) +
+                   " logic frames, simulated " + SimulatedTime(frames_) +
+                   "; result: " + BattleResultText(true, Global::DefeatOwn));
     if (scene != nullptr) scene->SetFrameObserver(nullptr);
     // A battle that ended by itself (a base destroyed) shows its result window first.
     if (result == "finished" || result.ends_with("_base_destroyed")) {
@@ -294,7 +301,8 @@ void OnlineRun::BackToHarbour() {
         driver->Client()->BattleEnded();
     // A lost relay takes the player back by itself.
     if (driver != nullptr && driver->status == eStatus::Error) return;
-    if (MvcsManager* bridge = MvcsManager::Instance()) bridge->LoadScene(AppScenes::kIslands, true, FInt::One);
+    if (MvcsManager* bridge = MvcsManager::Instance())
+        bridge->LoadScene(AppScenes::kIslands, true, FInt::One);
 }
 
 }  // namespace naval

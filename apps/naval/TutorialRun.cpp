@@ -45,8 +45,9 @@ void TutorialRun::AfterFrame(Engine& engine) {
         ended_ = true;
         resultSince_ = frame;
         const uint32_t steps = LockStepSDKManager::LastBattleEnd().stepCount;
-        Debug::Log("naval: tutorial: battle over after " + std::to_string(steps) + " logic frames, simulated " +
-                   SimulatedTime(steps) + "; result: " + BattleResultText(true, Global::DefeatOwn));
+        Debug::Log("naval: tutorial: battle over after " + std::to_string(steps) +
+                   " logic frames, simulated " + SimulatedTime(steps) +
+                   "; result: " + BattleResultText(true, Global::DefeatOwn));
     }
     if (resultSince_ >= 0) {
         if (TouchResultWindow("naval: tutorial")) {
@@ -63,14 +64,14 @@ void TutorialRun::AfterFrame(Engine& engine) {
     MvcsManager* bridge = MvcsManager::Instance();
     const IRoleInformation* role = bridge != nullptr ? bridge->GetRoleInformation() : nullptr;
     const DrunkeryManager* tavern = DrunkeryManager::Instance();
-    const bool tavernReady =
-        tavern != nullptr && tavern->DrunkeryMediatorClass != nullptr && !tavern->DrunkerySailorConfigs.empty();
-    if (engine.sceneManager().activeSceneName() == AppScenes::kIslands && role != nullptr && role->HasRole() &&
-        tavernReady) {
+    const bool tavernReady = tavern != nullptr && tavern->DrunkeryMediatorClass != nullptr &&
+                             !tavern->DrunkerySailorConfigs.empty();
+    if (engine.sceneManager().activeSceneName() == AppScenes::kIslands && role != nullptr &&
+        role->HasRole() && tavernReady) {
         back_ = true;
         Debug::Log("naval: tutorial: back in the harbour as \"" + role->RoleName() +
-                   "\"; the tavern is initialised with " + std::to_string(tavern->DrunkerySailorConfigs.size()) +
-                   " sailor rows");
+                   "\"; the tavern is initialised with " +
+                   std::to_string(tavern->DrunkerySailorConfigs.size()) + " sailor rows");
         quitAtFrame_ = frame + 30;
     } else if (frame >= touchedAt_ + kHarbourWaitFrames) {
         Debug::LogError("naval: tutorial: the harbour did not come back after the result window (scene \"" +

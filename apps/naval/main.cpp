@@ -25,8 +25,8 @@
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/HeadlessBattle.h"
-#include "battle/loop/RunReport.h"
 #include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/RunReport.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "battle/view/fog/BattleFog.h"
@@ -48,15 +48,15 @@
 #include "ui/battle/result/GM_BattleView.h"
 #include "ui/battle/result/GameOverReport.h"
 #include "ui/battle/skills/BattleHud.h"
-#include "ui/lobby/GMMediator.h"
-#include "ui/lobby/GMView.h"
+#include "ui/battle/store/StoreScreens.h"
+#include "ui/battle/team/TeamHud.h"
 #include "ui/guide/GuideEvent.h"
 #include "ui/guide/NoviceGuideInstall.h"
 #include "ui/guide/setpieces/GuideSetPieces.h"
 #include "ui/guide/windows/GuideEventLink.h"
 #include "ui/guide/windows/GuideWindows.h"
-#include "ui/battle/team/TeamHud.h"
-#include "ui/battle/store/StoreScreens.h"
+#include "ui/lobby/GMMediator.h"
+#include "ui/lobby/GMView.h"
 #include "ui/lobby/HarbourScreens.h"
 
 namespace {
@@ -239,8 +239,8 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
     run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
                        "run: --replay " + std::filesystem::absolute(o.file, ec).string() + " --seat " +
                            std::to_string(o.seat) +
-                           (o.levelGiven ? " --war-level " + std::to_string(o.level) : std::string()) + " --data " +
-                           std::filesystem::absolute(dataDir, ec).string()};
+                           (o.levelGiven ? " --war-level " + std::to_string(o.level) : std::string()) +
+                           " --data " + std::filesystem::absolute(dataDir, ec).string()};
     run.dumpFrame = b.dumpFrame;
     run.stateDump = b.stateDump;
     run.progress = true;
@@ -256,8 +256,8 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
                       std::to_string(r.frames) + " frames, last frame hash " +
                       Hex(r.hashes.empty() ? 0 : r.hashes.back()));
     if (r.diverged) {
-        naval::Debug::LogError("naval: the replay diverged at frame " + std::to_string(r.divergedFrame) + ": " +
-                               r.divergedError);
+        naval::Debug::LogError("naval: the replay diverged at frame " + std::to_string(r.divergedFrame) +
+                               ": " + r.divergedError);
         return 1;
     }
     return 0;

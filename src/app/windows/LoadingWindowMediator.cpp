@@ -153,8 +153,8 @@ Coroutine LoadingWindowMediator::_UpProgress() {
         co_await WaitForEndOfFrame{};
         // Roles the battle takes beyond the prepared ones count down too: a count below zero is
         // done, not more than done.
-        const float shown = (Maxcount - static_cast<float>(std::max(NeedLoadcount, 0)) - std::max(progcout, 0.0f) -
-                             static_cast<float>(std::max(AdvanceNum, 0))) /
+        const float shown = (Maxcount - static_cast<float>(std::max(NeedLoadcount, 0)) -
+                             std::max(progcout, 0.0f) - static_cast<float>(std::max(AdvanceNum, 0))) /
                             Maxcount * 100.0f;
         if (view != nullptr) view->SetProgressValue(shown);
         AdvanceNum = AppHooks::advance().GetAdvanceNum();

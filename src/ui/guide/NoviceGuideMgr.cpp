@@ -129,7 +129,8 @@ void NoviceGuideMgr::ShowHightLight(int EventId) {
     RectTransform* control = row.Guide_Control.empty() ? nullptr : GetControl(row.Guide_Control, false);
     if (control == nullptr) {
         if (!row.Guide_Control.empty())
-            Debug::Log("NoviceGuideMgr: no shown control " + row.Guide_Control + " to highlight; the step goes on");
+            Debug::Log("NoviceGuideMgr: no shown control " + row.Guide_Control +
+                       " to highlight; the step goes on");
         GuideEventFactoryMgr::GetInstance().DeleEventFactory(EventId);
         return;
     }
