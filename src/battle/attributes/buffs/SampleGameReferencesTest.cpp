@@ -35,6 +35,31 @@ fs::path SourceDir() {
     return fs::path(src ? src : ".");
 }
 
+// Every member of the generator's dumps (what each action file and the buff table decode to,
+// as the decode tests compare), with its lower-case name: visit(file, key, lowerKey, value).
+template <class Visit>
+void ForEachDumpMember(Visit&& visit) {
+    std::function<void(const std::string&, const nlohmann::json&)> walk = [&](const std::string& file,
+                                                                              const nlohmann::json& j) {
+        if (j.is_object()) {
+            for (const auto& [key, value] : j.items()) {
+                std::string lower = key;
+                for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                visit(file, key, lower, value);
+                walk(file, value);
+            }
+        } else if (j.is_array()) {
+            for (const auto& e : j) walk(file, e);
+        }
+    };
+    for (const auto& e : fs::directory_iterator(SourceDir() / "tools" / "action-config" / "dumps")) {
+        std::ifstream in(e.path());
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << e.path();
+        walk(e.path().filename().string(), j);
+    }
+}
+
 constexpr int kPublicGroupUnit = 1;  // its group 0 serves the ids other groups lack
 constexpr int kMoveSpeed = 17;       // attribute id
 constexpr int kBackToBase = 8000;    // every hero's innate skill
@@ -244,28 +269,13 @@ TEST_F(SampleGameReferencesTest, BuffIdsInsideTheConfigurationFilesExist) {
             EXPECT_TRUE(HasBuff(id)) << file << " member " << member << " buff " << id;
         }
     };
-    std::function<void(const std::string&, const nlohmann::json&)> walk = [&](const std::string& file,
-                                                                              const nlohmann::json& j) {
-        if (j.is_object()) {
-            for (const auto& [key, value] : j.items()) {
-                std::string lower = key;
-                for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                if (lower.find("buff") != std::string::npos && lower != "buffattrib") {
-                    if (value.is_string()) check(file, key, value.get<std::string>());
-                    if (value.is_number_integer()) check(file, key, std::to_string(value.get<long long>()));
-                }
-                walk(file, value);
-            }
-        } else if (j.is_array()) {
-            for (const auto& e : j) walk(file, e);
+    ForEachDumpMember([&](const std::string& file, const std::string& key, const std::string& lower,
+                          const nlohmann::json& value) {
+        if (lower.find("buff") != std::string::npos && lower != "buffattrib") {
+            if (value.is_string()) check(file, key, value.get<std::string>());
+            if (value.is_number_integer()) check(file, key, std::to_string(value.get<long long>()));
         }
-    };
-    for (const auto& e : fs::directory_iterator(SourceDir() / "tools" / "action-config" / "dumps")) {
-        std::ifstream in(e.path());
-        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        ASSERT_FALSE(j.is_discarded()) << e.path();
-        walk(e.path().filename().string(), j);
-    }
+    });
     EXPECT_GT(seen, 0u);
 }
 
@@ -279,35 +289,20 @@ TEST_F(SampleGameReferencesTest, EveryEffectThatIsNamedHasAnAsset) {
         return false;
     };
     std::set<std::string> names;
-    std::function<void(const std::string&, const nlohmann::json&)> walk = [&](const std::string& file,
-                                                                              const nlohmann::json& j) {
-        if (j.is_object()) {
-            for (const auto& [key, value] : j.items()) {
-                std::string lower = key;
-                for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-                if (lower.find("eff") != std::string::npos && value.is_string() &&
-                    !value.get<std::string>().empty()) {
-                    const std::string name = value.get<std::string>();
-                    names.insert(name);
-                    EXPECT_TRUE(asset("Effects/" + name)) << file << " member " << key << " effect " << name;
-                }
-                walk(file, value);
-            }
-        } else if (j.is_array()) {
-            for (const auto& e : j) walk(file, e);
-        }
-    };
-    for (const auto& e : fs::directory_iterator(SourceDir() / "tools" / "action-config" / "dumps")) {
-        std::ifstream in(e.path());
-        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-        ASSERT_FALSE(j.is_discarded()) << e.path();
-        walk(e.path().filename().string(), j);
-    }
+    ForEachDumpMember([&](const std::string& file, const std::string& key, const std::string& lower,
+                          const nlohmann::json& value) {
+        if (lower.find("eff") == std::string::npos || !value.is_string() || value.get<std::string>().empty())
+            return;
+        const std::string name = value.get<std::string>();
+        names.insert(name);
+        EXPECT_TRUE(asset("Effects/" + name)) << file << " member " << key << " effect " << name;
+    });
     // The names the battle plays most: the idle looks, the flag, the sinks.
     for (const char* name : {"Base_Flag", "SeaMan_Idle", "Rocket_Idle", "Ship_Sink", "Monster_Die"})
         EXPECT_TRUE(names.count(name)) << name << " is no longer named: the walk misses a member";
     for (const EffectTableItem& row : EffectTableMgr::Instance().GetAllItem())
-        EXPECT_TRUE(asset(row.Effect_Path)) << "effect table row " << row.Effect_Index << " " << row.Effect_Path;
+        EXPECT_TRUE(asset(row.Effect_Path))
+            << "effect table row " << row.Effect_Index << " " << row.Effect_Path;
 }
 
 // A tower or the harbour turning to a shot's target plays "W0100": a short turn of its own that
@@ -334,7 +329,8 @@ TEST_F(SampleGameReferencesTest, EveryTurningBuildingHasItsTurretTurn) {
         EXPECT_EQ(turn->actionLevel, idle->actionLevel) << at;
         ASSERT_EQ(turn->actionInterrupts.size(), idle->actionInterrupts.size()) << at;
         for (std::size_t i = 0; i < idle->actionInterrupts.size(); ++i)
-            EXPECT_EQ(turn->actionInterrupts[i]->actionID.str(), idle->actionInterrupts[i]->actionID.str()) << at;
+            EXPECT_EQ(turn->actionInterrupts[i]->actionID.str(), idle->actionInterrupts[i]->actionID.str())
+                << at;
     }
     EXPECT_GE(buildings, 3u);
 }
