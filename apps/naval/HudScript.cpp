@@ -1,7 +1,6 @@
 #include "HudScript.h"
 
 #include "app/windows/UIManager.h"
-#include "app/windows/UIWindowsState.h"
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillReleaseData.h"
 #include "battle/roles/WarAPI.h"
@@ -39,8 +38,7 @@ bool DrawsAnAim(const SkillReleaseData* d) {
 // The first shown ship-skill button whose skill draws an aim, else the first shown one.
 GameObject* AimButton() {
     UIManager* windows = UIManager::Instance();
-    UIWindowsState* state = windows != nullptr ? windows->GetUIState("NRightDown") : nullptr;
-    auto* panel = state != nullptr ? dynamic_cast<NRightDownMediator*>(state->UIWindowMediator) : nullptr;
+    auto* panel = windows != nullptr ? windows->GetMediator<NRightDownMediator>("NRightDown") : nullptr;
     if (panel == nullptr || panel->view == nullptr) return nullptr;
     const WarRole* hero = WarAPI::Protagonist;
     const SkillModule* skills = hero != nullptr ? hero->Skill() : nullptr;
@@ -48,7 +46,8 @@ GameObject* AimButton() {
     for (SkillItemView* slot : panel->view->UnitSkill_UI) {
         if (slot == nullptr || slot->Btn == nullptr || !slot->Btn->activeInHierarchy()) continue;
         if (first == nullptr) first = slot->Btn;
-        if (skills != nullptr && DrawsAnAim(skills->GetReleaseInfo(slot->Id, SkillSource::Unit))) return slot->Btn;
+        if (skills != nullptr && DrawsAnAim(skills->GetReleaseInfo(slot->Id, SkillSource::Unit)))
+            return slot->Btn;
     }
     return first;
 }

@@ -13,7 +13,6 @@
 #include "app/IRoomInformation.h"
 #include "app/contexts/MvcsManager.h"
 #include "app/windows/UIManager.h"
-#include "app/windows/UIWindowsState.h"
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
 #include "battle/common/HandleClass.h"
@@ -69,8 +68,7 @@ constexpr uint32_t kHudActsFrom = 150;
 template <class M>
 M* OpenMediator(const char* name) {
     UIManager* windows = UIManager::Instance();
-    UIWindowsState* state = windows != nullptr ? windows->GetUIState(name) : nullptr;
-    return state != nullptr ? dynamic_cast<M*>(state->UIWindowMediator) : nullptr;
+    return windows != nullptr ? windows->GetMediator<M>(name) : nullptr;
 }
 
 std::string Hex(uint64_t v) {

@@ -1,7 +1,6 @@
 #include "ResultTouch.h"
 
 #include "app/windows/UIManager.h"
-#include "app/windows/UIWindowsState.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
@@ -13,8 +12,7 @@ namespace naval {
 
 bool TouchResultWindow(const std::string& prefix) {
     UIManager* windows = UIManager::Instance();
-    UIWindowsState* state = windows != nullptr ? windows->GetUIState("BattleFinish") : nullptr;
-    auto* finish = state != nullptr ? dynamic_cast<BattleFinishMediator*>(state->UIWindowMediator) : nullptr;
+    auto* finish = windows != nullptr ? windows->GetMediator<BattleFinishMediator>("BattleFinish") : nullptr;
     BattleFinishView* view = finish != nullptr ? finish->view : nullptr;
     if (view == nullptr || view->MaskBtn == nullptr || !view->MaskBtn->interactable()) return false;
     const bool rewarded = view->RewardObj != nullptr && view->RewardObj->activeSelf();

@@ -131,6 +131,12 @@ class UIManager final : public Component {
     bool IsOpen(std::string_view instanceName) const;
     bool IsLoad(std::string_view instanceName) const;
     UIWindowsState* GetUIState(std::string_view instanceName);
+    // The mediator of a window instance as M; null when the instance or a mediator of that type is missing.
+    template <class M>
+    M* GetMediator(std::string_view instanceName) {
+        UIWindowsState* s = GetUIState(instanceName);
+        return s != nullptr ? dynamic_cast<M*>(s->UIWindowMediator) : nullptr;
+    }
     WindowView* GetUIBase(std::string_view instanceName);
     // Registered instance names, in registration order.
     std::vector<std::string> windowNames() const;

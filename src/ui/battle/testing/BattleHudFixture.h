@@ -149,8 +149,7 @@ class BattleHudFixture : public ::testing::Test {
     template <class M>
     M* Mediator(const std::string& instance) {
         UIManager* w = UIManager::Instance();
-        UIWindowsState* s = w != nullptr ? w->GetUIState(instance) : nullptr;
-        return s != nullptr ? dynamic_cast<M*>(s->UIWindowMediator) : nullptr;
+        return w != nullptr ? w->GetMediator<M>(instance) : nullptr;
     }
     WarRole* Hero() { return WarAPI::Protagonist; }
 
