@@ -6,10 +6,13 @@
 // same walk also yields the full state dump: every value with the scope and
 // label last named (labels cost nothing without a tap).
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "math/FInt.h"
+#include "math/Fnv1a.h"
 #include "math/Vector2d.h"
 
 namespace naval {
@@ -22,23 +25,20 @@ class StateHashTap {
     virtual void Scope(std::string_view scope) = 0;
     // The field the values that follow belong to.
     virtual void Label(std::string_view label) = 0;
+    // A nested part (a role's unit, its attributes): the labels until its end are the part's own.
+    virtual void BeginPart(std::string_view part) = 0;
+    virtual void EndPart() = 0;
     virtual void Value(uint64_t v) = 0;
     virtual void Text(std::string_view s) = 0;
 };
 
 class StateHasher {
   public:
-    static constexpr uint64_t Seed = 14695981039346656037ULL;
+    static constexpr uint64_t Seed = fnv1a::Offset;
 
     explicit StateHasher(StateHashTap* tap = nullptr) : tap_(tap) {}
 
-    static constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            hash ^= (v >> (8 * i)) & 0xFF;
-            hash *= 1099511628211ULL;
-        }
-        return hash;
-    }
+    static constexpr uint64_t Mix(uint64_t hash, uint64_t v) { return fnv1a::Mix(hash, v); }
 
     void Add(uint64_t v) {
         h_ = Mix(h_, v);
@@ -58,7 +58,7 @@ class StateHasher {
         h_ = Mix(h_, static_cast<uint64_t>(s.size()));
         for (const char c : s) {
             h_ ^= static_cast<unsigned char>(c);
-            h_ *= 1099511628211ULL;
+            h_ *= fnv1a::Prime;
         }
         if (tap_ != nullptr) tap_->Text(s);
     }
@@ -71,6 +71,26 @@ class StateHasher {
     void Label(std::string_view label) {
         if (tap_ != nullptr) tap_->Label(label);
     }
+
+    // Labels inside read "part.label" in the dump until the part goes out of scope.
+    class Part {
+      public:
+        Part(StateHasher& h, std::string_view name) : tap_(h.tap_) {
+            if (tap_ != nullptr) tap_->BeginPart(name);
+        }
+        // One of a list: "name[index]".
+        Part(StateHasher& h, std::string_view name, size_t index) : tap_(h.tap_) {
+            if (tap_ != nullptr) tap_->BeginPart(std::string(name) + '[' + std::to_string(index) + ']');
+        }
+        ~Part() {
+            if (tap_ != nullptr) tap_->EndPart();
+        }
+        Part(const Part&) = delete;
+        Part& operator=(const Part&) = delete;
+
+      private:
+        StateHashTap* tap_;
+    };
 
     uint64_t Value() const { return h_; }
 

@@ -5,6 +5,7 @@
 #include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/TRoleMirrorMgr.h"
 #include "battle/space/TriggerManager.h"
+#include "math/Fnv1a.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Body.h"
 
@@ -24,11 +25,7 @@ uint64_t BodyId(const BodyBehaviour* b) {
 }  // namespace
 
 uint64_t SpaceStateHash::Mix(uint64_t hash, uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-        hash ^= (v >> (8 * i)) & 0xFF;
-        hash *= 1099511628211ULL;
-    }
-    return hash;
+    return fnv1a::Mix(hash, v);
 }
 
 uint64_t SpaceStateHash::Compute() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "math/Fnv1a.h"
 #include "platform/physics/ContactSolver.h"
 
 namespace naval::physics {
@@ -24,18 +25,13 @@ bool FilterAllows(const Body& a, const Body& b) {
 }
 
 class Hasher {
-public:
-    void Add(uint64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= (v >> (8 * i)) & 0xFF;
-            hash_ *= 1099511628211ULL;
-        }
-    }
+  public:
+    void Add(uint64_t v) { hash_ = fnv1a::Mix(hash_, v); }
     void Add(FInt v) { Add(static_cast<uint64_t>(v.RawValue())); }
     uint64_t Value() const { return hash_; }
 
-private:
-    uint64_t hash_ = 14695981039346656037ULL;
+  private:
+    uint64_t hash_ = fnv1a::Offset;
 };
 
 }  // namespace
