@@ -60,10 +60,13 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
-    virtual void OnEndOfFrame() {}
+    // The per-frame hooks' defaults only note that they are the defaults, and the engine's
+    // passes skip them from then on (most components have none of them). An override never
+    // calls them.
+    virtual void Update() { defaultHooks_ |= kDefaultUpdate; }
+    virtual void LateUpdate() { defaultHooks_ |= kDefaultLateUpdate; }
+    virtual void FixedUpdate() { defaultHooks_ |= kDefaultFixedUpdate; }
+    virtual void OnEndOfFrame() { defaultHooks_ |= kDefaultEndOfFrame; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -85,6 +88,13 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    enum : uint8_t {
+        kDefaultUpdate = 1,
+        kDefaultLateUpdate = 2,
+        kDefaultFixedUpdate = 4,
+        kDefaultEndOfFrame = 8,
+    };
+    uint8_t defaultHooks_ = 0;
 };
 
 }  // namespace naval

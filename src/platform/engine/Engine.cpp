@@ -66,6 +66,9 @@ void Engine::FixedStep() {
     RunFixedStep();
     --busy_;
     FreeGraveyard();
+    // Steps taken without rendered frames between them (a catch-up, the tests) would otherwise
+    // walk every component destroyed since the last frame.
+    Compact();
 }
 
 void Engine::RunFrame(float unscaled) {
@@ -82,7 +85,8 @@ void Engine::RunFrame(float unscaled) {
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) RunFixedStep();
     RunPendingStarts();
 
-    ForEachLive([this](Component* c) { CallSafely(c, &Component::Update, "Update"); });
+    ForEachLive(Component::kDefaultUpdate,
+                [this](Component* c) { CallSafely(c, &Component::Update, "Update"); });
     ResumeCoroutines(false);
     RunInvokes();
     for (std::size_t i = 0; i < delayedDestroys_.size();) {
@@ -95,11 +99,13 @@ void Engine::RunFrame(float unscaled) {
             ++i;
         }
     }
-    ForEachLive([this](Component* c) { CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
+    ForEachLive(Component::kDefaultLateUpdate,
+                [this](Component* c) { CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
 
     inEndPass_ = true;
     ResumeCoroutines(true);
-    ForEachLive([this](Component* c) { CallSafely(c, &Component::OnEndOfFrame, "OnEndOfFrame"); });
+    ForEachLive(Component::kDefaultEndOfFrame,
+                [this](Component* c) { CallSafely(c, &Component::OnEndOfFrame, "OnEndOfFrame"); });
     inEndPass_ = false;
 
     while (!pendingDestroys_.empty()) {
@@ -116,7 +122,8 @@ void Engine::RunFrame(float unscaled) {
 void Engine::RunFixedStep() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    ForEachLive([this](Component* c) { CallSafely(c, &Component::FixedUpdate, "FixedUpdate"); });
+    ForEachLive(Component::kDefaultFixedUpdate,
+                [this](Component* c) { CallSafely(c, &Component::FixedUpdate, "FixedUpdate"); });
     for (std::size_t i = 0; i < fixedHooks_.size(); ++i) {
         auto fn = fixedHooks_[i].second;
         fn();
@@ -125,11 +132,13 @@ void Engine::RunFixedStep() {
 }
 
 template <class Fn>
-void Engine::ForEachLive(Fn&& fn) {
+void Engine::ForEachLive(uint8_t skipDefault, Fn&& fn) {
     // By index: components woken during the pass are appended and wait for their Start.
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c == nullptr || c->destroyed_ || !c->enableCalled_ || !c->started_) continue;
+        if (c == nullptr || c->destroyed_ || !c->enableCalled_ || !c->started_ ||
+            (c->defaultHooks_ & skipDefault) != 0)
+            continue;
         fn(c);
     }
 }

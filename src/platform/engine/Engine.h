@@ -126,7 +126,7 @@ class Engine {
     void RunFixedStep();
     void RunPendingStarts();
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(uint8_t skipDefault, Fn&& fn);
     void ResumeCoroutines(bool endOfFrame);
     void Resume(CoroutineEntry& e);
     void RunInvokes();
