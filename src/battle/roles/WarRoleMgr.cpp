@@ -267,19 +267,35 @@ int32_t WarRoleMgr::FrontKey(const WarRole* role) {
 }
 
 void WarRoleMgr::UpdataFrontPosition() {
-    frontPositionDict.clear();
+    // Worked out in a kept list and then written over the map, whose lanes are mostly the same
+    // from frame to frame: their entries are kept instead of made again every frame.
+    std::vector<std::pair<int32_t, FInt>>& fronts = frontScratch_;
+    fronts.clear();
     for (const auto& [index, role] : m_WarRoleMap) {
         const Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
         if (unit == nullptr || unit->Dead()) continue;
         if (unit->Invisible && unit->Invisible->Invisible()) continue;
         const int32_t key = FrontKey(role);
         const FInt x = unit->Position.x;
-        const auto it = frontPositionDict.find(key);
-        if (it == frontPositionDict.end())
-            frontPositionDict.emplace(key, x);
+        const auto it =
+            std::find_if(fronts.begin(), fronts.end(), [key](const auto& f) { return f.first == key; });
+        if (it == fronts.end())
+            fronts.emplace_back(key, x);
         else if (role->m_Own == WarRoleOwn::RedTeam ? x > it->second : x < it->second)
             it->second = x;
     }
+    std::sort(fronts.begin(), fronts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto kept = frontPositionDict.begin();
+    for (const auto& [key, x] : fronts) {
+        while (kept != frontPositionDict.end() && kept->first < key) kept = frontPositionDict.erase(kept);
+        if (kept != frontPositionDict.end() && kept->first == key) {
+            kept->second = x;
+            ++kept;
+        } else {
+            frontPositionDict.emplace_hint(kept, key, x);
+        }
+    }
+    frontPositionDict.erase(kept, frontPositionDict.end());
 }
 
 bool WarRoleMgr::IsAtTheFront(const WarRole* role, int32_t distance) const {
@@ -348,6 +364,7 @@ void WarRoleMgr::Hash(StateHasher& h) const {
     for (const int32_t index : roleList) {
         const WarRole* role = GetWarRole(index);
         if (h.Tapped()) h.Scope("role " + std::to_string(index));
+        h.Label("registered");
         h.Add(role != nullptr);
         if (role != nullptr) role->Hash(h);
     }

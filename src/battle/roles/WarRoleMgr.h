@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/tables/WarRoleOwn.h"
@@ -142,6 +143,7 @@ class WarRoleMgr {
     std::vector<int32_t> architectureList;
     std::vector<int32_t> heroList;
     std::map<int32_t, FInt> frontPositionDict;
+    std::vector<std::pair<int32_t, FInt>> frontScratch_;
     std::vector<size_t*> cursors_;
     std::vector<std::unique_ptr<Unit>> releasedUnits_;
 };

@@ -4,6 +4,7 @@
 // may subscribe or remove others while the event is raised: the ones present
 // when raising began run, except those removed meanwhile.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -29,11 +30,20 @@ class CallbackList {
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }
 
+    // Entries stay in id order (added at the end with rising ids), so the ones present at the
+    // start are those up to the last id then, and the next to run is the first after the one
+    // that ran: no copy of the list, which an event raised every frame would pay for.
     void Raise(Args... args) const {
-        const std::vector<Entry> snapshot = entries_;
-        for (const Entry& e : snapshot) {
-            if (!Contains(e.id)) continue;
-            e.fn(args...);
+        const Id last = lastId_;
+        Id ran = 0;
+        for (;;) {
+            const auto next = std::upper_bound(entries_.begin(), entries_.end(), ran,
+                                               [](Id id, const Entry& e) { return id < e.id; });
+            if (next == entries_.end() || next->id > last) return;
+            ran = next->id;
+            // A copy: the callback may add to the list and move the entries.
+            const Callback fn = next->fn;
+            fn(args...);
         }
     }
 
@@ -42,11 +52,6 @@ class CallbackList {
         Id id;
         Callback fn;
     };
-    bool Contains(Id id) const {
-        for (const Entry& e : entries_)
-            if (e.id == id) return true;
-        return false;
-    }
 
     std::vector<Entry> entries_;
     Id lastId_ = 0;

@@ -16,6 +16,17 @@ namespace naval {
 namespace {
 constexpr std::string_view kNoLanePoint = "Null";
 
+// "<lane>_<n>[_…]": the first two parts at '_', without making a list of them (lanes are looked
+// up every frame); false without a '_'.
+bool SplitPathId(std::string_view id, std::string_view& lane, std::string_view& number) {
+    const size_t first = id.find('_');
+    if (first == std::string_view::npos) return false;
+    lane = id.substr(0, first);
+    const std::string_view rest = id.substr(first + 1);
+    number = rest.substr(0, rest.find('_'));
+    return true;
+}
+
 bool IsLanePoint(const std::optional<std::string>& id) {
     return id && !id->empty() && *id != kNoLanePoint;
 }
@@ -246,11 +257,11 @@ Vector2d MapInfoMgr::GetNextMarchPathPos(Vector2d v2d, WarRoleOwn own, std::stri
     const auto id = GetMarchPathID(v2d);
     NowId = id.value_or(std::string());
     if (!IsLanePoint(id)) return v2d;
-    const auto parts = CellSyntax::Split(*id, '_');
+    std::string_view lane, number;
     int n = 0;
-    if (parts.size() < 2 || !TableCell::ToInt32(parts[1], n)) return v2d;
+    if (!SplitPathId(*id, lane, number) || !TableCell::ToInt32(number, n)) return v2d;
     n = own == WarRoleOwn::RedTeam ? n + 1 : n - 1;
-    const auto it = m_MarchPathDic.find(std::string(parts[0]) + "_" + std::to_string(n));
+    const auto it = m_MarchPathDic.find(std::string(lane) + "_" + std::to_string(n));
     if (it == m_MarchPathDic.end()) return v2d;
     bOver = false;
     return it->second;
@@ -264,9 +275,9 @@ Vector2d MapInfoMgr::GetNextMarchPathPos(IMarchRole* pRole, bool sign, int nline
     RoleMarchPathCheck* check = pRole->GetMarchPathCheck();
     if (bload && check != nullptr) {
         const std::string nearest = check->GetNearestPath(nlineID);
-        const auto parts = CellSyntax::Split(nearest, '_');
+        std::string_view path, number;
         int b = 0;
-        if (parts.size() >= 2 && TableCell::ToInt32(parts[1], b)) {
+        if (SplitPathId(nearest, path, number) && TableCell::ToInt32(number, b)) {
             const int d = pRole->GetOwn() == WarRoleOwn::RedTeam ? 1 : -1;
             b += d * (sign ? 1 : -1);
             const auto lane = m_m_MarchPathDic2.find(nlineID);
@@ -277,7 +288,7 @@ Vector2d MapInfoMgr::GetNextMarchPathPos(IMarchRole* pRole, bool sign, int nline
                 else if (b > lane->second.back())
                     b = lane->second.back();
             }
-            const auto it = m_MarchPathDic.find(std::string(parts[0]) + "_" + std::to_string(b));
+            const auto it = m_MarchPathDic.find(std::string(path) + "_" + std::to_string(b));
             if (it != m_MarchPathDic.end()) return it->second;
         }
     }
