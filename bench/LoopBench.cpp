@@ -2,12 +2,14 @@
 // wandering joystick, soldier 200 and tower 102 of the other side) driven by
 // the scene driver, per frame and with the heap allocations of a steady frame;
 // one logic frame of the local battle of war level 1 (ten heroes, every one
-// steered by an input record each frame, and the lanes' soldiers); and the
-// catch-up of a backlog of more than 30,000 frames, 32 logic frames in one
-// fixed step of the lockstep driver.
+// steered by an input record each frame, and the lanes' soldiers); the
+// whole-state hash of a frame of that battle; and the catch-up of a backlog of
+// more than 30,000 frames, 32 logic frames in one fixed step of the lockstep
+// driver. As in a battle, every fixed step is followed by a rendered frame
+// (untimed), where the objects destroyed during the step go.
 
-#include <ctime>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "AllocationCounter.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/loop/BattleState.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/RoleCreation.h"
@@ -70,7 +73,7 @@ void BM_SandboxLogicFrame(benchmark::State& state) {
     {
         testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
         world.Start();
-        for (int i = 0; i < 300; ++i) world.engine->FixedStep();  // past the start-up actions
+        world.Step(300);  // past the start-up actions
         uint64_t allocations = 0;
         int64_t frames = 0;
         for (auto _ : state) {
@@ -78,6 +81,9 @@ void BM_SandboxLogicFrame(benchmark::State& state) {
             world.engine->FixedStep();
             allocations += bench::AllocationCount() - before;
             ++frames;
+            state.PauseTiming();
+            world.engine->Tick(0.0f);
+            state.ResumeTiming();
         }
         state.counters["us_per_frame"] = benchmark::Counter(
             static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -124,7 +130,7 @@ void BM_LocalBattleLogicFrame(benchmark::State& state) {
     EverySeatInput input;
     testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
     world.Start();
-    for (int64_t i = 0; i < state.range(0); ++i) world.engine->FixedStep();
+    world.Step(static_cast<int>(state.range(0)));
     uint64_t allocations = 0;
     int64_t frames = 0;
     std::vector<double> each, cpu;
@@ -136,11 +142,15 @@ void BM_LocalBattleLogicFrame(benchmark::State& state) {
         const double cpuStart = ThreadCpuMicros();
         const auto start = std::chrono::steady_clock::now();
         world.engine->FixedStep();
-        each.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        each.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         cpu.push_back(ThreadCpuMicros() - cpuStart);
         allocations += bench::AllocationCount() - before;
         roles = std::max(roles, WarRoleMgr::GetInstance().GetRoleList().size());
         ++frames;
+        state.PauseTiming();
+        world.engine->Tick(0.0f);
+        state.ResumeTiming();
     }
     std::sort(each.begin(), each.end());
     std::sort(cpu.begin(), cpu.end());
@@ -156,6 +166,26 @@ void BM_LocalBattleLogicFrame(benchmark::State& state) {
 }
 // 900 frames from each start: the first window is the one the sandbox frame uses.
 BENCHMARK(BM_LocalBattleLogicFrame)->Arg(300)->Arg(7500)->Iterations(900);
+
+// The whole-state hash of one frame of the full battle (every wave out), what a trace tool
+// pays per frame on top of the frame itself; the logic frame runs untimed between hashes so
+// that each hash sees a new frame.
+void BM_BattleStateHash(benchmark::State& state) {
+    UseSourceData();
+    EverySeatInput input;
+    testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
+    world.Start();
+    world.Step(static_cast<int>(state.range(0)));
+    uint64_t hash = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.Step();
+        state.ResumeTiming();
+        hash ^= BattleState::FrameHash();
+    }
+    benchmark::DoNotOptimize(hash);
+}
+BENCHMARK(BM_BattleStateHash)->Arg(7500)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_CatchUp32FramesInOneStep(benchmark::State& state) {
     UseSourceData();
