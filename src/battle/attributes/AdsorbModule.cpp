@@ -58,6 +58,7 @@ size_t AdsorbModule::ShieldCount() const {
 }
 
 void AdsorbModule::Hash(StateHasher& h) const {
+    h.Label("ShieldCount");
     h.Add(static_cast<uint64_t>(ShieldCount()));
     for (const IAdsorbShield* s : adsorbAllValue) {
         if (s == nullptr) continue;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "battle/common/StateHasher.h"
@@ -54,9 +55,11 @@ bool AttribMap::operator==(const AttribMap& o) const {
     return present_ == o.present_ && values_ == o.values_ && other_ == o.other_;
 }
 
-void AttribMap::Hash(StateHasher& h) const {
+void AttribMap::Hash(StateHasher& h, std::string_view name) const {
+    h.Label(name);
     h.Add(static_cast<uint64_t>(size()));
-    ForEach([&h](int32_t id, FInt v) {
+    ForEach([&h, name](int32_t id, FInt v) {
+        if (h.Tapped()) h.Label(std::string(name) + '[' + std::to_string(id) + ']');
         h.Add(id);
         h.Add(v);
     });
@@ -216,17 +219,19 @@ void AttributeInfo::ClearFullData() {
 }
 
 void AttributeInfo::Hash(StateHasher& h) const {
-    _baseValue.Hash(h);
-    _percent.Hash(h);
+    _baseValue.Hash(h, "_baseValue");
+    _percent.Hash(h, "_percent");
     // The effective finals, not the cache's fill: a read (by the view, say) that caches a
     // computed final must not change the hash. A final that is 0 for an id with neither base
     // nor percent is what an uncached read gives too, so it is left out.
     if (!_finalValue.HasOutsideSlots() && !_baseValue.HasOutsideSlots() && !_percent.HasOutsideSlots()) {
         // The same walk as below without building the key set: every id is a slot.
-        for (uint64_t m = _finalValue.SlotMask() | _baseValue.SlotMask() | _percent.SlotMask(); m != 0; m &= m - 1) {
+        for (uint64_t m = _finalValue.SlotMask() | _baseValue.SlotMask() | _percent.SlotMask(); m != 0;
+             m &= m - 1) {
             const int32_t k = std::countr_zero(m);
             const FInt f = _finalValue.Has(k) ? _finalValue.Get(k) : ComputeFinal(k, false);
             if (f == FInt::Zero && !_baseValue.Has(k) && !_percent.Has(k)) continue;
+            if (h.Tapped()) h.Label("final[" + std::to_string(k) + ']');
             h.Add(k);
             h.Add(f);
         }
@@ -238,6 +243,7 @@ void AttributeInfo::Hash(StateHasher& h) const {
     keys.ForEach([&](int32_t k, FInt) {
         const FInt f = _finalValue.Has(k) ? _finalValue.Get(k) : ComputeFinal(k, false);
         if (f == FInt::Zero && !_baseValue.Has(k) && !_percent.Has(k)) return;
+        if (h.Tapped()) h.Label("final[" + std::to_string(k) + ']');
         h.Add(k);
         h.Add(f);
     });

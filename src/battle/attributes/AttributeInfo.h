@@ -52,7 +52,8 @@ class AttribMap {
     bool HasOutsideSlots() const { return !other_.empty(); }
 
     bool operator==(const AttribMap& o) const;
-    void Hash(StateHasher& h) const;
+    // Labelled `name` in the dump, each entry by its id.
+    void Hash(StateHasher& h, std::string_view name = "values") const;
 
   private:
     static bool InSlot(int32_t id) { return id >= 0 && id < kSlots; }

@@ -1,6 +1,7 @@
 #include "battle/attributes/AttributeModule.h"
 
 #include <string>
+#include <utility>
 
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
@@ -306,14 +307,24 @@ void AttributeModule::LogicUpdate() {
 }
 
 void AttributeModule::Hash(StateHasher& h) const {
-    for (AttribType t : {AttribType::Base, AttribType::Pub, AttribType::Item, AttribType::LocalBuff,
-                         AttribType::Max, AttribType::Current}) {
+    static constexpr std::pair<AttribType, const char*> layers[] = {
+        {AttribType::Base, "Base"},           {AttribType::Pub, "Pub"}, {AttribType::Item, "Item"},
+        {AttribType::LocalBuff, "LocalBuff"}, {AttribType::Max, "Max"}, {AttribType::Current, "Current"}};
+    for (const auto& [t, name] : layers) {
         const AttributeInfo* layer = Layer(t);
+        h.Label(name);
         h.Add(layer != nullptr);
-        if (layer != nullptr) layer->Hash(h);
+        if (layer == nullptr) continue;
+        const StateHasher::Part part(h, name);
+        layer->Hash(h);
     }
+    h.Label("_setPubAttrib");
     h.Add(_setPubAttrib);
-    reply->Hash(h);
+    {
+        const StateHasher::Part part(h, "reply");
+        reply->Hash(h);
+    }
+    const StateHasher::Part part(h, "selfReply");
     selfReply->Hash(h);
 }
 

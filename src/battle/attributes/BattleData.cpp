@@ -1,6 +1,7 @@
 #include "battle/attributes/BattleData.h"
 
 #include <string>
+#include <utility>
 
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
@@ -133,16 +134,28 @@ void BattleData::Release() {
 }
 
 void BattleData::Hash(StateHasher& h) const {
+    h.Label("Attacker.roleIndex");
     h.Add(Attacker != nullptr && Attacker->WarRole() != nullptr ? Attacker->WarRole()->GetRoleIndex() : 0);
+    h.Label("Attacker.serial");
     h.Add(Attacker != nullptr ? Attacker->Serial() : 0u);
-    for (const AttributeInfo* set : {AttackerAttrib, SubAttrib}) {
+    const std::pair<const char*, const AttributeInfo*> sets[] = {{"AttackerAttrib", AttackerAttrib},
+                                                                 {"SubAttrib", SubAttrib}};
+    for (const auto& [name, set] : sets) {
+        h.Label(name);
         h.Add(set != nullptr);
-        if (set != nullptr) set->Hash(h);
+        if (set == nullptr) continue;
+        const StateHasher::Part part(h, name);
+        set->Hash(h);
     }
+    h.Label("Source");
     h.Add(static_cast<int32_t>(Source));
+    h.Label("SkillID");
     h.Add(SkillID);
+    h.Label("Stage");
     h.Add(Stage);
+    h.Label("SkillLevel");
     h.Add(SkillLevel);
+    h.Label("WeaponNum");
     h.Add(WeaponNum);
 }
 

@@ -115,22 +115,38 @@ void ReplyAttribute::ProcessReply() {
 }
 
 void ReplyAttribute::Hash(StateHasher& h) const {
+    h.Label("_replyList");
     h.Add(static_cast<uint64_t>(_replyList.size()));
+    size_t i = 0;
     for (const ReplyItem& item : _replyList) {
+        const StateHasher::Part part(h, "_replyList", i++);
+        h.Label("Use");
         h.Add(item.Use);
         if (!item.Use) continue;
+        h.Label("Target");
         h.Add(item.Target);
+        h.Label("Interval");
         h.Add(item.Interval);
+        h.Label("Percent");
         h.Add(item.Percent);
+        h.Label("Value");
         h.Add(item.Value);
+        h.Label("Duration");
         h.Add(item.Duration);
+        h.Label("NextReplyTime");
         h.Add(item.NextReplyTime);
+        h.Label("TotalTime");
         h.Add(item.TotalTime);
+        h.Label("TipHp");
         h.Add(item.TipHp);
+        h.Label("Serial");
         h.Add(item.Serial);
     }
+    h.Label("_lastHp");
     h.Add(_lastHp);
+    h.Label("_nowHp");
     h.Add(_nowHp);
+    h.Label("serials_");
     h.Add(serials_);
 }
 
@@ -176,9 +192,13 @@ void SelfReplyAttrib::FountainReply(bool stop) {
 }
 
 void SelfReplyAttrib::Hash(StateHasher& h) const {
+    h.Label("_replyItems.Index");
     for (const SelfReplyItem& item : _replyItems) h.Add(item.Index);
+    h.Label("_fountain.index");
     h.Add(_fountain.index);
+    h.Label("_fountain.serial");
     h.Add(_fountain.serial);
+    h.Label("_replyTime");
     h.Add(_replyTime);
 }
 

@@ -82,14 +82,22 @@ void ItemBase::ResetModleID() {
 }
 
 void ItemBase::Hash(StateHasher& h) const {
+    h.Label("ItemID");
     h.Add(ItemID);
+    h.Label("SubID");
     h.Add(SubID);
+    h.Label("ModleID");
     h.Add(std::string_view(ModleID));
+    h.Label("MingZhongID");
     h.Add(std::string_view(MingZhongID));
+    h.Label("NoteModleID");
     h.Add(std::string_view(NoteModleID));
+    h.Label("NoteMingZhongID");
     h.Add(NoteMingZhongID.has_value());
     if (NoteMingZhongID) h.Add(std::string_view(*NoteMingZhongID));
+    h.Label("ShopInventory");
     h.Add(ShopInventory);
+    h.Label("MyAttributeForFire2");
     h.Add(MyAttributeForFire2.has_value());
     if (MyAttributeForFire2) h.Add(MyAttributeForFire2->GetFinalValue(AttributeTarget::WeaponAttack));
     HashState(h);

@@ -16,7 +16,8 @@ namespace naval {
 namespace {
 
 size_t BagCount() {
-    const GlobalConfigTableItem* row = GlobalConfigTableManager::Instance().GetGlobalConfigItem(GlobalEnum::BagCount);
+    const GlobalConfigTableItem* row =
+        GlobalConfigTableManager::Instance().GetGlobalConfigItem(GlobalEnum::BagCount);
     if (row == nullptr) return 0;
     const int32_t n = row->ConfigValue.ToInt();
     return n > 0 ? static_cast<size_t>(n) : 0;
@@ -85,8 +86,8 @@ FInt ItemManagerForWarRole::GetFirePower(const WeaponItem& weapon) {
     const FInt speed = fire->GetAttribValue(AttributeTarget::AttackSpeed);
     // No rate of fire: no fire power (a division by zero would give -1 per unit).
     if (speed == FInt::Zero) return FInt::Zero;
-    return fire->GetAttribValue(AttributeTarget::WeaponAttack) * fire->GetAttribValue(AttributeTarget::ViewRadius) /
-           speed / FInt(3);
+    return fire->GetAttribValue(AttributeTarget::WeaponAttack) *
+           fire->GetAttribValue(AttributeTarget::ViewRadius) / speed / FInt(3);
 }
 
 ItemBase* ItemManagerForWarRole::AddItem(int32_t itemID) {
@@ -203,9 +204,10 @@ void ItemManagerForWarRole::ClearFunction() {
 void ItemManagerForWarRole::Hash(StateHasher& h) const {
     h.Label("bag");
     h.Add(static_cast<uint64_t>(ItemList.size()));
-    for (const auto& item : ItemList) {
-        h.Add(item != nullptr);
-        if (item) item->Hash(h);
+    for (size_t i = 0; i < ItemList.size(); ++i) {
+        const StateHasher::Part part(h, "bag", i);
+        h.Add(ItemList[i] != nullptr);
+        if (ItemList[i]) ItemList[i]->Hash(h);
     }
     h.Label("MainWeaponIndex");
     h.Add(MainWeaponIndex);

@@ -26,9 +26,11 @@ void RefreshLocalRecommendation() {
 void MyCurrencyClass::Init(WarRole* role) {
     warRoleceshi = role;
     const bool tutorial = Constant::WarlevelId == 2;
-    NormalSalary = GlobalValue(tutorial ? GlobalEnum::NoviceGuide_NormalSalarySystem : GlobalEnum::NormalSalarySystem);
+    NormalSalary =
+        GlobalValue(tutorial ? GlobalEnum::NoviceGuide_NormalSalarySystem : GlobalEnum::NormalSalarySystem);
     SalaryTimeOnce = FInt::One;
-    SalaryStartTime = GlobalValue(tutorial ? GlobalEnum::NoviceGuide_LateSalaryTime : GlobalEnum::LateSalaryTime);
+    SalaryStartTime =
+        GlobalValue(tutorial ? GlobalEnum::NoviceGuide_LateSalaryTime : GlobalEnum::LateSalaryTime);
 }
 
 void MyCurrencyClass::SetCoin(int32_t value) {
@@ -102,17 +104,23 @@ void MyCurrencyClass::UpdateRecommend() {
 void MyCurrencyClass::Hash(StateHasher& h) const {
     h.Label("Coin");
     h.Add(coin_);
-    h.Label("salary");
+    h.Label("NormalSalary");
     h.Add(NormalSalary);
+    h.Label("SalaryTimeOnce");
     h.Add(SalaryTimeOnce);
+    h.Label("CurrentTime");
     h.Add(CurrentTime);
+    h.Label("SalaryStartTime");
     h.Add(SalaryStartTime);
+    h.Label("SalaryStart");
     h.Add(SalaryStart);
     h.Label("SamplingCoin_5s");
     h.Add(SamplingCoin_5s);
+    h.Label("TimeCount");
     h.Add(TimeCount);
-    h.Label("recommend");
+    h.Label("fixedUpdateCount");
     h.Add(fixedUpdateCount);
+    h.Label("needUpdateRecommend");
     h.Add(needUpdateRecommend);
 }
 

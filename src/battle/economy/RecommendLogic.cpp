@@ -67,7 +67,8 @@ std::vector<std::unique_ptr<ForkTreeNode>> ForkTreeNode::GetChlidList(int32_t n,
     if (n < 0 || father == nullptr || shop == nullptr) return out;
     for (int part : shop->GetPartID(n)) {
         bool loop = false;
-        for (const ForkTreeNode* up = father; up != nullptr && !loop; up = up->m_father) loop = up->content == part;
+        for (const ForkTreeNode* up = father; up != nullptr && !loop; up = up->m_father)
+            loop = up->content == part;
         if (loop) {
             Debug::LogError("AllItem: item " + std::to_string(n) + " is made of " + std::to_string(part) +
                             ", which it is itself a part of; that part is left out of its tree");
@@ -96,8 +97,8 @@ bool ForkTree::BChild(const ForkTreeNode* root, int32_t id, int32_t rootId) {
     return false;
 }
 
-void ForkTree::Recursive(const ForkTreeNode& node, int32_t RootId, const WarRole& pRole, OrderedCounts& needed,
-                         OrderedCounts& owned) {
+void ForkTree::Recursive(const ForkTreeNode& node, int32_t RootId, const WarRole& pRole,
+                         OrderedCounts& needed, OrderedCounts& owned) {
     if (node.content != RootId) {
         int32_t* known = owned.Find(node.content);
         const int32_t have = known != nullptr ? *known : BagCount(pRole, node.content);
@@ -115,7 +116,8 @@ void ForkTree::Recursive(const ForkTreeNode& node, int32_t RootId, const WarRole
 void ForkTree::Func(WarRole* pRole, ForkTreeNode* root, OrderedCounts& XHDic, int32_t nowHYYCout,
                     RecommendLogic& sink) {
     if (root == nullptr || pRole == nullptr) return;
-    bool bought = root->m_Type == ItemType_Enum::Ship && root->m_MoldID >= 1 && root->m_MoldID == pRole->GetRoleId();
+    bool bought =
+        root->m_Type == ItemType_Enum::Ship && root->m_MoldID >= 1 && root->m_MoldID == pRole->GetRoleId();
     if (!bought) {
         if (int32_t* count = XHDic.Find(root->content)) {
             int32_t have = *count;
@@ -249,7 +251,8 @@ void RecommendLogic::LimetRecommendUIShow(std::array<CurrentPrice, 2>& out) cons
     if (inOwn && !inOwn(*pRole)) out = {kEmpty, kEmpty};
 }
 
-bool RecommendLogic::BChangeUI(const std::array<CurrentPrice, 2>& from, std::array<CurrentPrice, 2>& UIitems) {
+bool RecommendLogic::BChangeUI(const std::array<CurrentPrice, 2>& from,
+                               std::array<CurrentPrice, 2>& UIitems) {
     if (from[0].nItemId == UIitems[0].nItemId && from[1].nItemId == UIitems[1].nItemId) return false;
     UIitems = from;
     return true;
@@ -303,15 +306,22 @@ void HashRoots(StateHasher& h, const RecommendLogic::Roots& roots) {
 }  // namespace
 
 void RecommendLogic::Hash(StateHasher& h) const {
-    h.Label("advice");
+    h.Label("m_SelfRoleId");
     h.Add(m_SelfRoleId);
+    h.Label("m_SchemeID");
     h.Add(m_SchemeID);
+    h.Label("m_nList");
     h.Add(static_cast<uint64_t>(m_nList.size()));
     for (int id : m_nList) h.Add(static_cast<int32_t>(id));
+    h.Label("m_TJTreeList");
     HashRoots(h, m_TJTreeList);
+    h.Label("m_YYTreeList");
     HashRoots(h, m_YYTreeList);
+    h.Label("NowHYYCout");
     h.Add(NowHYYCout);
+    h.Label("bOne");
     h.Add(bOne);
+    h.Label("bYY");
     h.Add(bYY);
     h.Label("candidates");
     h.Add(static_cast<uint64_t>(m_nRlist.size()));

@@ -104,7 +104,8 @@ int32_t WeaponItem::HeroFireInterval() const {
     if (own == nullptr || fire == nullptr) return 0;
     const FInt speed = fire->GetFinalValue(AttributeTarget::AttackSpeed);
     const FInt flat = own->GetAttribValue(AttribType::Max, AttributeTarget::AllAttackSpeed, ValueType::Value);
-    const FInt pct = own->GetAttribValue(AttribType::Max, AttributeTarget::AllAttackSpeed, ValueType::Percent);
+    const FInt pct =
+        own->GetAttribValue(AttribType::Max, AttributeTarget::AllAttackSpeed, ValueType::Percent);
     const FInt divisor = FInt::One + pct / FInt(100);
     // A bonus of -100 % or worse would divide by nothing: the shot waits its plain interval.
     if (divisor <= FInt::Zero) return (speed - flat).ToInt();
@@ -138,7 +139,8 @@ bool WeaponItem::PrepareTarget() {
         // The first shot waits a random part of one interval; an interval below zero has none.
         NextFiredTime = std::max(NextFiredTime, now + LockStepTools::RandomNum_Int(0, std::max(a, 0)));
     }
-    FireTarget = targets[static_cast<size_t>(LockStepTools::RandomNum_Int(0, static_cast<int32_t>(targets.size())))];
+    FireTarget =
+        targets[static_cast<size_t>(LockStepTools::RandomNum_Int(0, static_cast<int32_t>(targets.size())))];
     return shoot;
 }
 
@@ -171,7 +173,8 @@ void WeaponItem::JiGuangFire() {
     if (targets.empty()) return;
     const int32_t a = HeroFireInterval();
     NextFiredTime = std::max(NextFiredTime, now + LockStepTools::RandomNum_Int(0, std::max(a, 0)));
-    FireTarget = targets[static_cast<size_t>(LockStepTools::RandomNum_Int(0, static_cast<int32_t>(targets.size())))];
+    FireTarget =
+        targets[static_cast<size_t>(LockStepTools::RandomNum_Int(0, static_cast<int32_t>(targets.size())))];
     BulletIndex = 0;
     JiGuangShow = false;
 }
@@ -281,8 +284,8 @@ void WeaponItem::FixedUpdateFunction() {
 void WeaponItem::BeamView() {
     IWeaponView& view = IWeaponView::Current();
     const Unit* own = OwnUnit();
-    bool show = FireTarget != nullptr && own != nullptr && own->WeaponAtk() && JiGuangShow && NoteModleID.empty() &&
-                !FireTarget->Dead();
+    bool show = FireTarget != nullptr && own != nullptr && own->WeaponAtk() && JiGuangShow &&
+                NoteModleID.empty() && !FireTarget->Dead();
     if (show) show = Contains(GetTargetList(), FireTarget);
     if (!show) {
         view.Hide(*this);
@@ -300,13 +303,21 @@ void WeaponItem::BeamView() {
 }
 
 void WeaponItem::HashState(StateHasher& h) const {
+    h.Label("AttackRange");
     h.Add(AttackRange);
+    h.Label("FireTarget");
     h.Add(RoleIndexOf(FireTarget));
+    h.Label("NextFiredTime");
     h.Add(NextFiredTime);
+    h.Label("firingSpeed");
     h.Add(firingSpeed);
+    h.Label("Fired2Start");
     h.Add(Fired2Start);
+    h.Label("firingSpeed2");
     h.Add(firingSpeed2);
+    h.Label("BulletIndex");
     h.Add(BulletIndex);
+    h.Label("JiGuangShow");
     h.Add(JiGuangShow);
 }
 

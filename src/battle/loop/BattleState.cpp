@@ -1,6 +1,7 @@
 #include "battle/loop/BattleState.h"
 
 #include <sstream>
+#include <vector>
 
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/attributes/buffs/BuffManager.h"
@@ -32,12 +33,31 @@ class DumpTap final : public StateHashTap {
     explicit DumpTap(std::ostringstream& out) : out_(out) {}
     void Scope(std::string_view scope) override {
         scope_ = scope;
+        parts_.clear();
         label_.clear();
         index_ = 0;
     }
     void Label(std::string_view label) override {
-        label_ = label;
+        label_ = parts_;
+        label_ += label;
         index_ = 0;
+    }
+    void BeginPart(std::string_view part) override {
+        partEnds_.push_back(parts_.size());
+        parts_ += part;
+        parts_ += '.';
+        label_ = parts_;
+        label_.pop_back();
+        index_ = 0;
+    }
+    void EndPart() override {
+        if (partEnds_.empty()) return;
+        // Values after the part and before the next label read as the part's.
+        label_ = parts_;
+        label_.pop_back();
+        index_ = 0;
+        parts_.resize(partEnds_.back());
+        partEnds_.pop_back();
     }
     void Value(uint64_t v) override {
         Head();
@@ -57,6 +77,9 @@ class DumpTap final : public StateHashTap {
     }
     std::ostringstream& out_;
     std::string scope_;
+    // The open parts, each followed by a dot, and where each began.
+    std::string parts_;
+    std::vector<size_t> partEnds_;
     std::string label_;
     int index_ = 0;
 };

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "battle/actions/units/ActionStatus.h"
+#include "battle/attributes/AttributeInfo.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -82,8 +86,54 @@ TEST(BattleTraceTest, TheDumpsOfTwoBattlesNameTheFirstDifferingRoleAndField) {
     EXPECT_EQ(BattleState::FirstDifference(dumps[0], dumps[0]).line, -1);
     // Every line names its owner and field; the dump walks what the hash walks.
     EXPECT_NE(dumps[0].find("registry roleList "), std::string::npos);
-    EXPECT_NE(dumps[0].find("role 2 unit#"), std::string::npos);
+    EXPECT_NE(dumps[0].find("role 2 unit.Position "), std::string::npos);
     EXPECT_NE(dumps[0].find("room AllPlayerId#1 16\n"), std::string::npos);
+}
+
+// A desync report names the field: one field of the hero changed at a time, the first differing
+// dump line names the role and that field, down through the unit's parts and attribute layers.
+TEST(BattleTraceTest, TheDumpNamesTheFieldOfARoleThatDiffers) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    world.Step(5);
+    WarRole* hero = WarRoleMgr::GetInstance().GetWarRole(1);
+    ASSERT_NE(hero, nullptr);
+    Unit* unit = hero->GetUnit();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->m_ActionStatus, nullptr);
+    AttribMap& current = unit->CurrentAttrib()->FinalValue();
+    ASSERT_NE(current.SlotMask(), 0u);
+    const int32_t attrib = std::countr_zero(current.SlotMask());
+    const FInt attribValue = current.Get(attrib);
+
+    struct Case {
+        std::string field;
+        std::function<void()> change, restore;
+    };
+    const FInt peace = unit->peaceTime, range = unit->HitRange;
+    const bool dizzy = unit->Dizzy;
+    const int32_t actionTime = unit->m_ActionStatus->actionTime;
+    const Case cases[] = {
+        {"unit.peaceTime ", [&] { unit->peaceTime += FInt::One; }, [&] { unit->peaceTime = peace; }},
+        {"unit.HitRange ", [&] { unit->HitRange += FInt::One; }, [&] { unit->HitRange = range; }},
+        {"unit.flags(dead,", [&] { unit->Dizzy = !dizzy; }, [&] { unit->Dizzy = dizzy; }},
+        {"unit.m_ActionStatus.actionTime ", [&] { ++unit->m_ActionStatus->actionTime; },
+         [&] { unit->m_ActionStatus->actionTime = actionTime; }},
+        {"attrib.Current.final[" + std::to_string(attrib) + "]#1 ",
+         [&] { current.Set(attrib, attribValue + FInt::One); }, [&] { current.Set(attrib, attribValue); }},
+    };
+    const std::string before = BattleState::Dump();
+    for (const Case& c : cases) {
+        c.change();
+        const BattleState::DumpDifference d = BattleState::FirstDifference(before, BattleState::Dump());
+        c.restore();
+        ASSERT_GE(d.line, 0) << c.field;
+        EXPECT_EQ(d.a.rfind("role 1 " + c.field, 0), 0u) << c.field << ": " << d.a;
+    }
+    EXPECT_EQ(BattleState::Dump(), before);
+    // No value of a role goes without a field name.
+    EXPECT_EQ(before.find(" - "), std::string::npos);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include "battle/economy/BattleEconomy.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
-#include "battle/objects/vision/VisionSetUp.h"
-#include "battle/objects/projectiles/BulletManager.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
@@ -158,7 +158,8 @@ void SceneObjSprite::Start() {
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
     // The AI start-up: the roles made from now on get their agents and trees.
-    if (GameAICommon::Instance() == nullptr && gameObject() != nullptr) gameObject()->AddComponent<GameAICommon>();
+    if (GameAICommon::Instance() == nullptr && gameObject() != nullptr)
+        gameObject()->AddComponent<GameAICommon>();
     WarRoleMgr::GetInstance().ClearAllRoleMap();
     IRoomInformation* room = Seams().roomSource ? Seams().roomSource() : nullptr;
     LockStepSDKManager* lockstep = LockStepSDKManager::Instance();
@@ -572,6 +573,7 @@ void SceneObjSprite::Hash(StateHasher& h) const {
         h.Add(static_cast<uint32_t>(sample.Position));
     }
     h.Scope("objects");
+    h.Label("services");
     h.Add(services_ != nullptr);
     if (services_) services_->Protucts().Hash(h);
 }

@@ -117,23 +117,33 @@ void PlayerControl::OnDistanceTooSmall() {
 // ---- Hash ----------------------------------------------------------------------------------
 
 void PlayerControl::Hash(StateHasher& h) const {
-    h.Label("PlayerControl");
+    h.Label("startMove_");
     h.Add(startMove_);
+    h.Label("btargetReached_");
     h.Add(btargetReached_);
+    h.Label("m_targetPositionv2d");
     h.Add(m_targetPositionv2d);
+    h.Label("speed_");
     h.Add(speed_);
     if (!m_pPathL) return;
+    h.Label("m_pPathL.Route");
     h.Add(static_cast<uint64_t>(m_pPathL->Route().size()));
     for (const Point& p : m_pPathL->Route()) {
         h.Add(p.X);
         h.Add(p.Y);
     }
+    h.Label("m_pPathL.AlreadyGo");
     h.Add(static_cast<uint64_t>(m_pPathL->AlreadyGo().size()));
+    h.Label("m_pPathL.endp");
     h.Add(m_pPathL->endp);
     if (m_pPlayPosDetection) {
+        h.Label("m_pPlayPosDetection.OldSState");
         h.Add(static_cast<int32_t>(m_pPlayPosDetection->OldSState()));
+        h.Label("m_pPlayPosDetection.OldTState");
         h.Add(static_cast<int32_t>(m_pPlayPosDetection->OldTState()));
+        h.Label("m_pPlayPosDetection.OldType");
         h.Add(static_cast<int32_t>(m_pPlayPosDetection->OldType()));
+        h.Label("m_pPlayPosDetection.OldPos");
         h.Add(m_pPlayPosDetection->OldPos());
     }
 }

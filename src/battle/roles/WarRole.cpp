@@ -485,33 +485,60 @@ void WarRole::Hash(StateHasher& h) const {
     // The mirror only copies the body's point on sight steps: a point the hash held then.
     h.Label("control");
     h.Add(m_pPlayerControl != nullptr);
-    if (m_pPlayerControl) m_pPlayerControl->Hash(h);
+    if (m_pPlayerControl) {
+        const StateHasher::Part part(h, "control");
+        m_pPlayerControl->Hash(h);
+    }
     h.Label("mirror");
     h.Add(m_pRoleMirror != nullptr);
     h.Label("unit");
     h.Add(m_pUnit != nullptr);
-    if (m_pUnit) m_pUnit->Hash(h);
+    if (m_pUnit) {
+        const StateHasher::Part part(h, "unit");
+        m_pUnit->Hash(h);
+    }
     h.Label("attrib");
     h.Add(attrib_ != nullptr);
-    if (attrib_) attrib_->Hash(h);
+    if (attrib_) {
+        const StateHasher::Part part(h, "attrib");
+        attrib_->Hash(h);
+    }
     h.Label("skill");
     h.Add(skill_ != nullptr);
-    if (skill_) skill_->Hash(h);
+    if (skill_) {
+        const StateHasher::Part part(h, "skill");
+        skill_->Hash(h);
+    }
     h.Label("MyExp");
     h.Add(MyExp != nullptr);
-    if (MyExp) MyExp->Hash(h);
+    if (MyExp) {
+        const StateHasher::Part part(h, "MyExp");
+        MyExp->Hash(h);
+    }
     h.Label("MyCurrency");
     h.Add(MyCurrency != nullptr);
-    if (MyCurrency) MyCurrency->Hash(h);
+    if (MyCurrency) {
+        const StateHasher::Part part(h, "MyCurrency");
+        MyCurrency->Hash(h);
+    }
     h.Label("ItemManager");
     h.Add(ItemManager != nullptr);
-    if (ItemManager) ItemManager->Hash(h);
+    if (ItemManager) {
+        const StateHasher::Part part(h, "ItemManager");
+        ItemManager->Hash(h);
+    }
     h.Label("recommendLogic");
     h.Add(recommendLogic != nullptr);
-    if (recommendLogic) recommendLogic->Hash(h);
+    if (recommendLogic) {
+        const StateHasher::Part part(h, "recommendLogic");
+        recommendLogic->Hash(h);
+    }
     h.Label("ai");
     h.Add(m_pUnitAI != nullptr);
-    if (m_pUnitAI) m_pUnitAI->Hash(h);
+    if (m_pUnitAI) {
+        const StateHasher::Part part(h, "ai");
+        m_pUnitAI->Hash(h);
+    }
 }
 
 }  // namespace naval

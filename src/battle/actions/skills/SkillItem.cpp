@@ -131,18 +131,29 @@ void SkillItem::Orphan() {
 }
 
 void SkillItem::Hash(StateHasher& h) const {
+    h.Label("ID");
     h.Add(ID());
+    h.Label("source_");
     h.Add(static_cast<int32_t>(source_));
+    h.Label("itemId_");
     h.Add(itemId_);
+    h.Label("_level");
     h.Add(_level);
+    h.Label("Level");
     h.Add(Level());
+    h.Label("ban_");
     h.Add(ban_);
+    h.Label("detached_");
     h.Add(detached_);
+    h.Label("role_");
     h.Add(role_ != nullptr ? role_->GetRoleIndex() : 0);
-    if (process_)
+    h.Label("process_");
+    if (process_) {
+        const StateHasher::Part part(h, "process_");
         process_->Hash(h);
-    else
+    } else {
         h.Add(static_cast<uint64_t>(0x5C11));
+    }
 }
 
 }  // namespace naval

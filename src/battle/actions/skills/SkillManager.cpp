@@ -41,8 +41,12 @@ void SkillManager::Clear() {
 }
 
 void SkillManager::Hash(StateHasher& h) const {
+    h.Label("skills");
     h.Add(static_cast<uint64_t>(skills.size()));
-    for (const auto& item : skills) item->Hash(h);
+    for (size_t i = 0; i < skills.size(); ++i) {
+        const StateHasher::Part part(h, "skills", i);
+        skills[i]->Hash(h);
+    }
 }
 
 }  // namespace naval

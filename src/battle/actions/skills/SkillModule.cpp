@@ -514,7 +514,9 @@ void SkillModule::ReplaceSkill(int32_t oldId, int32_t newId) {
 // ---- Hash --------------------------------------------------------------------------------
 
 void SkillModule::Hash(StateHasher& h) const {
+    h.Label("_role");
     h.Add(_role != nullptr ? _role->GetRoleIndex() : 0);
+    h.Label("_list");
     h.Add(static_cast<uint64_t>(_list.size()));
     for (const Source& s : _list) {
         h.Add(static_cast<int32_t>(s.source));
@@ -524,13 +526,18 @@ void SkillModule::Hash(StateHasher& h) const {
             h.Add(item != nullptr ? item->Handle().index : 0u);
         }
     }
+    h.Label("_publicCd");
     h.Add(_publicCd);
     for (const std::vector<int32_t>* list : {&_unitSkillIds, &unitSkillIds}) {
+        h.Label(list == &_unitSkillIds ? "_unitSkillIds" : "unitSkillIds");
         h.Add(static_cast<uint64_t>(list->size()));
         for (const int32_t id : *list) h.Add(id);
     }
+    h.Label("_showReplace");
     h.Add(_showReplace);
+    h.Label("_replaceId");
     h.Add(_replaceId);
+    h.Label("_replaceItem");
     h.Add(_replaceItem != nullptr ? _replaceItem->Handle().index : 0u);
 }
 

@@ -687,9 +687,13 @@ void SkillProcess::BackBase_Interrupt(int32_t skillId, int32_t) {
 // ---- Hash --------------------------------------------------------------------------------
 
 void SkillProcess::Hash(StateHasher& h) const {
+    h.Label("curStep");
     h.Add(static_cast<int32_t>(curStep));
+    h.Label("stageNum");
     h.Add(stageNum);
+    h.Label("curStage");
     h.Add(curStage);
+    h.Label("nextStage");
     h.Add(nextStage);
     const bool flags[] = {enable_,       freeCD,           processEvent,  processSound,
                           resetReadTime, resetPrepareTime, resetDuration, checkLink,
@@ -697,19 +701,41 @@ void SkillProcess::Hash(StateHasher& h) const {
     uint64_t bits = 0;
     for (size_t i = 0; i < sizeof(flags) / sizeof(flags[0]); ++i)
         if (flags[i]) bits |= uint64_t{1} << i;
+    h.Label(
+        "flags(enable_,freeCD,processEvent,processSound,resetReadTime,resetPrepareTime,resetDuration,"
+        "checkLink,canLink,resetCheck,resetCD)");
     h.Add(bits);
-    for (const FInt v : {curReadTime, curMaxReadTime, curPrepareTime, curMaxPrepareTime, curDuration,
-                         curMaxDuration, curCheckTime, curStartCheckTime, curExecutionTime, curMaxCD, curCD})
+    const std::pair<const char*, FInt> fields[] = {{"curReadTime", curReadTime},
+                                                   {"curMaxReadTime", curMaxReadTime},
+                                                   {"curPrepareTime", curPrepareTime},
+                                                   {"curMaxPrepareTime", curMaxPrepareTime},
+                                                   {"curDuration", curDuration},
+                                                   {"curMaxDuration", curMaxDuration},
+                                                   {"curCheckTime", curCheckTime},
+                                                   {"curStartCheckTime", curStartCheckTime},
+                                                   {"curExecutionTime", curExecutionTime},
+                                                   {"curMaxCD", curMaxCD},
+                                                   {"curCD", curCD}};
+    for (const auto& [name, v] : fields) {
+        h.Label(name);
         h.Add(v);
+    }
+    h.Label("curStageType");
     h.Add(static_cast<int32_t>(curStageType));
+    h.Label("buffIds");
     h.Add(static_cast<uint64_t>(buffIds.size()));
     for (const int32_t id : buffIds) h.Add(id);
+    h.Label("attrib");
     h.Add(static_cast<uint64_t>(attrib.size()));
-    for (const AttributeInfo* set : attrib) {
-        h.Add(set != nullptr);
-        if (set != nullptr) set->Hash(h);
+    for (size_t i = 0; i < attrib.size(); ++i) {
+        const StateHasher::Part part(h, "attrib", i);
+        h.Add(attrib[i] != nullptr);
+        if (attrib[i] != nullptr) attrib[i]->Hash(h);
     }
-    for (const StageSteps& s : stageSteps_) {
+    for (size_t i = 0; i < stageSteps_.size(); ++i) {
+        const StageSteps& s = stageSteps_[i];
+        const StateHasher::Part part(h, "stageSteps", i);
+        h.Label("events(step,EventId,StartTime,Processed)");
         for (const auto& [step, events] : s.events) {
             h.Add(step);
             for (const SkillStepEvent& e : events) {
@@ -718,6 +744,7 @@ void SkillProcess::Hash(StateHasher& h) const {
                 h.Add(e.Processed);
             }
         }
+        h.Label("sounds(step,SoundID,StartTime,Played)");
         for (const auto& [step, sounds] : s.sounds) {
             h.Add(step);
             for (const SkillStepSound& snd : sounds) {
@@ -727,8 +754,11 @@ void SkillProcess::Hash(StateHasher& h) const {
             }
         }
     }
+    h.Label("releaseData.Type");
     h.Add(static_cast<int32_t>(releaseData.Type));
+    h.Label("releaseData.ReleaseRange");
     h.Add(releaseData.ReleaseRange);
+    h.Label("releaseData.OutOfCore");
     h.Add(releaseData.OutOfCore);
     // targets is a scratch list refilled before every use: left out.
 }

@@ -440,18 +440,31 @@ bool ActionStatus::OnHit(const TAction::AttackDef& attackDef, bool ranged) {
 // ---- Hash ---------------------------------------------------------------------------
 
 void ActionStatus::Hash(StateHasher& h) const {
+    h.Label("group");
     h.Add(group != nullptr ? group->groupID : -1);
+    h.Label("publicGroup");
     h.Add(actionGroup_ != nullptr && actionGroup_ != group);  // playing from the public group
+    h.Label("_currentAction");
     h.Add(_currentAction != nullptr ? std::string_view(_currentAction->id) : std::string_view("<none>"));
+    h.Label("_currentAction.actionCache");
     h.Add(_currentAction != nullptr ? _currentAction->actionCache : -1);
+    h.Label("changeGroup");
     h.Add(changeGroup);
+    h.Label("groupFailed_");
     h.Add(groupFailed_);
+    h.Label("actionTime");
     h.Add(actionTime);
+    h.Label("actionKey");
     h.Add(actionKey);
+    h.Label("firedKey_");
     h.Add(firedKey_);
+    h.Label("actionScale");
     h.Add(actionScale);
+    h.Label("straightTime");
     h.Add(straightTime);
+    h.Label("eventIndex");
     h.Add(eventIndex);
+    h.Label("actionInterruptEnabled");
     h.Add(actionInterruptEnabled);
     int32_t queued = -1;
     if (queuedInterrupt != nullptr && _currentAction != nullptr) {
@@ -459,17 +472,29 @@ void ActionStatus::Hash(StateHasher& h) const {
         for (size_t i = 0; i < rules.size(); ++i)
             if (rules[i].get() == queuedInterrupt) queued = static_cast<int32_t>(i);
     }
+    h.Label("queuedInterrupt");
     h.Add(queued);
+    h.Label("thisActionIsFinished");
     h.Add(thisActionIsFinished);
+    h.Label("canHurt");
     h.Add(canHurt);
+    h.Label("rotateOnHit");
     h.Add(rotateOnHit);
+    h.Label("actionLevel");
     h.Add(actionLevel);
+    h.Label("heightState");
     h.Add(heightState);
+    h.Label("bounding.x");
     h.Add(bounding.x);
+    h.Label("bounding.y");
     h.Add(bounding.y);
+    h.Label("bounding.z");
     h.Add(bounding.z);
+    h.Label("velocity");
     h.Add(velocity);
+    h.Label("lashTime");
     h.Add(lashTime);
+    h.Label("skillItem");
     h.Add(skillItem != nullptr);
 }
 

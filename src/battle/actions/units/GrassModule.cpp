@@ -74,10 +74,15 @@ void GrassModule::SetDeadInGrassHook(DeadInGrassHook hook) {
 }
 
 void GrassModule::Hash(StateHasher& h) const {
+    h.Label("grass");
     h.Add(grass != nullptr);
+    h.Label("InGrass");
     h.Add(InGrass);
+    h.Label("isWork");
     h.Add(isWork);
+    h.Label("inGrassBattle");
     h.Add(inGrassBattle);
+    h.Label("grassWorkTime");
     h.Add(grassWorkTime);
 }
 

@@ -71,8 +71,11 @@ void InvisibleModule::ShowInvisible(bool invisible, int duration) {
 }
 
 void InvisibleModule::Hash(StateHasher& h) const {
+    h.Label("invisibleOnSkill");
     h.Add(invisibleOnSkill);
+    h.Label("invisibleOnGrass");
     h.Add(invisibleOnGrass);
+    h.Label("FinalInvisibleState");
     h.Add(FinalInvisibleState);
 }
 

@@ -346,25 +346,40 @@ bool Unit::LogSwitch() const {
 // ---- Hash -------------------------------------------------------------------
 
 void Unit::Hash(StateHasher& h) const {
+    h.Label("unitID");
     h.Add(unitID);
+    h.Label("serial");
     h.Add(serial_);
+    h.Label("mainType");
     h.Add(static_cast<int32_t>(mainType));
     // LocalHero and OtherHero differ between clients: one value for both.
     const UnitSubType sub = subType == UnitSubType::LocalHero ? UnitSubType::OtherHero : subType;
+    h.Label("subType");
     h.Add(static_cast<int32_t>(sub));
+    h.Label("Position");
     h.Add(Position);
+    h.Label("Orientation");
     h.Add(Orientation);
     if (Bounding != nullptr) {
+        h.Label("Bounding.Position");
         h.Add(Bounding->Position());
+        h.Label("Bounding.Angle");
         h.Add(Bounding->Angle());
+        h.Label("Bounding.OffsetY");
         h.Add(Bounding->OffsetY());
+        h.Label("Bounding.Velocity");
         h.Add(Bounding->Velocity());
     } else {
+        h.Label("Bounding");
         h.Add(static_cast<uint64_t>(0xB0D1));
     }
+    h.Label("state");
     h.Add(static_cast<int32_t>(state));
+    h.Label("peaceTime");
     h.Add(peaceTime);
+    h.Label("level");
     h.Add(level);
+    h.Label("m_pUnitAIIndex");
     h.Add(m_pUnitAIIndex);
     // Flags, one bit each, in declaration order.
     const bool flags[] = {dead,
@@ -398,55 +413,103 @@ void Unit::Hash(StateHasher& h) const {
     uint64_t bits = 0;
     for (size_t i = 0; i < sizeof(flags) / sizeof(flags[0]); ++i)
         if (flags[i]) bits |= uint64_t{1} << i;
+    h.Label(
+        "flags(dead,onDead,onGround,onTouchWall,onHighest,WeaponStopOnBuff,WeaponStopOnSkill,"
+        "WeaponStopOnGrass,WeaponOpenOnWild,immuneHurt,immuneControl,immuneWeapon,immuneSkill,"
+        "ReleaseSkill,CannotDead,Invincible,Dizzy,CanMove,joyCanMove,BanSkill,ChainShot,FocusFire,"
+        "Ghost,DevourGhost,DevourGhosted,OnDuel,jostle,onFloat)");
     h.Add(bits);
+    h.Label("curFloatV");
     h.Add(curFloatV);
+    h.Label("floatTime");
     h.Add(floatTime);
+    h.Label("HitRange");
     h.Add(HitRange);
+    h.Label("NoBanSkills");
     h.Add(static_cast<uint64_t>(NoBanSkills.size()));
     for (const int32_t id : NoBanSkills) h.Add(id);
+    h.Label("SkillPos");
     h.Add(SkillPos);
+    h.Label("SkillOrientation");
     h.Add(SkillOrientation);
+    h.Label("InterF");
     h.Add(InterF);
+    h.Label("NoInterF");
     h.Add(NoInterF);
     // Target lists by their roles' indices (0 for a unit without a role).
-    for (const std::vector<Unit*>* list : {&FireTargetList, &ForceTargetList}) {
-        h.Add(static_cast<uint64_t>(list->size()));
-        for (const Unit* u : *list)
+    const auto roles = [&h](const char* label, const std::vector<Unit*>& list) {
+        h.Label(label);
+        h.Add(static_cast<uint64_t>(list.size()));
+        for (const Unit* u : list)
             h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
-    }
+    };
+    roles("FireTargetList", FireTargetList);
+    roles("ForceTargetList", ForceTargetList);
     // The mechanics: focus, push, ghost phase, devour, duel.
+    h.Label("FocusFireRadius");
     h.Add(FocusFireRadius);
+    h.Label("curFocusTarget.roleIndex");
     h.Add(curFocusTarget.roleIndex);
+    h.Label("curFocusTarget.serial");
     h.Add(curFocusTarget.serial);
+    h.Label("nowTargets");
     h.Add(static_cast<uint64_t>(nowTargets.size()));
     for (const Unit* u : nowTargets)
         h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
+    h.Label("jostleRota");
     h.Add(jostleRota);
+    h.Label("jostleSpeed");
     h.Add(jostleSpeed);
+    h.Label("jostleTime");
     h.Add(jostleTime);
+    h.Label("jostleMoveTime");
     h.Add(jostleMoveTime);
+    h.Label("jostlePosBuffId");
     h.Add(jostlePosBuffId);
+    h.Label("jostlePosSkillId");
     h.Add(jostlePosSkillId);
+    h.Label("_jostleEnd");
     h.Add(_jostleEnd);
+    h.Label("_toStopJost");
     h.Add(_toStopJost);
+    h.Label("_stopJostTime");
     h.Add(_stopJostTime);
+    h.Label("_onGhost");
     h.Add(_onGhost);
+    h.Label("_ghostStartTime");
     h.Add(_ghostStartTime);
+    h.Label("_ghostEndTime");
     h.Add(_ghostEndTime);
+    h.Label("_devourGhost");
     h.Add(_devourGhost.has_value());
+    h.Label("_devourTime");
     h.Add(_devourTime);
+    h.Label("DuelSkillId");
     h.Add(DuelSkillId);
-    h.Add(static_cast<uint64_t>(_dueList.size()));
-    for (const Unit* u : _dueList)
-        h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
-    if (m_ActionStatus)
+    roles("_dueList", _dueList);
+    h.Label("m_ActionStatus");
+    if (m_ActionStatus) {
+        const StateHasher::Part part(h, "m_ActionStatus");
         m_ActionStatus->Hash(h);
-    else
+    } else {
         h.Add(static_cast<uint64_t>(0xAC71));
-    if (Buff) Buff->Hash(h);
-    if (Grass) Grass->Hash(h);
-    if (Invisible) Invisible->Hash(h);
-    if (Adsorb) Adsorb->Hash(h);
+    }
+    if (Buff) {
+        const StateHasher::Part part(h, "Buff");
+        Buff->Hash(h);
+    }
+    if (Grass) {
+        const StateHasher::Part part(h, "Grass");
+        Grass->Hash(h);
+    }
+    if (Invisible) {
+        const StateHasher::Part part(h, "Invisible");
+        Invisible->Hash(h);
+    }
+    if (Adsorb) {
+        const StateHasher::Part part(h, "Adsorb");
+        Adsorb->Hash(h);
+    }
 }
 
 }  // namespace naval

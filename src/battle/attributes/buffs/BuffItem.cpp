@@ -1,6 +1,7 @@
 #include "battle/attributes/buffs/BuffItem.h"
 
 #include <string>
+#include <utility>
 
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
@@ -27,9 +28,24 @@ int32_t Now() {
 }  // namespace
 
 void Buff2UnitState::Hash(StateHasher& h) const {
-    for (const int32_t v : {Dizzy, CanMove, WeaponAtk, BanSkill, ImmuneHurt, ImmuneControl, ImmuneWeapon,
-                            ImmuneSkill, Invincible, ChainShot, FocusFire, DevourGhost, DevourGhosted})
+    const std::pair<const char*, int32_t> fields[] = {{"Dizzy", Dizzy},
+                                                      {"CanMove", CanMove},
+                                                      {"WeaponAtk", WeaponAtk},
+                                                      {"BanSkill", BanSkill},
+                                                      {"ImmuneHurt", ImmuneHurt},
+                                                      {"ImmuneControl", ImmuneControl},
+                                                      {"ImmuneWeapon", ImmuneWeapon},
+                                                      {"ImmuneSkill", ImmuneSkill},
+                                                      {"Invincible", Invincible},
+                                                      {"ChainShot", ChainShot},
+                                                      {"FocusFire", FocusFire},
+                                                      {"DevourGhost", DevourGhost},
+                                                      {"DevourGhosted", DevourGhosted}};
+    for (const auto& [name, v] : fields) {
+        h.Label(name);
         h.Add(v);
+    }
+    h.Label("NoBanSkills");
     h.Add(static_cast<uint64_t>(NoBanSkills.size()));
     for (const int32_t id : NoBanSkills) h.Add(id);
 }
@@ -312,49 +328,85 @@ void BuffItem::UnregisterShieldCallbacks(bool all) {
 // ---- Hash ---------------------------------------------------------------------------------
 
 void BuffItem::Hash(StateHasher& h) const {
+    h.Label("ID");
     h.Add(ID);
+    h.Label("isTrigger");
     h.Add(isTrigger);
+    h.Label("mainConditionStatus");
     h.Add(mainConditionStatus);
+    h.Label("CurMainConditionStatus");
     h.Add(CurMainConditionStatus);
+    h.Label("CurSubConditionStatus");
     h.Add(static_cast<uint64_t>(CurSubConditionStatus.size()));
     for (const auto& [k, v] : CurSubConditionStatus) {
         h.Add(k);
         h.Add(v);
     }
+    h.Label("durationTime");
     h.Add(durationTime);
+    h.Label("intervalTime");
     h.Add(intervalTime);
+    h.Label("firstDelayTime");
     h.Add(firstDelayTime);
+    h.Label("processNum");
     h.Add(processNum);
+    h.Label("count");
     h.Add(count);
+    h.Label("Attrib");
     h.Add(Attrib != nullptr);
-    if (Attrib != nullptr) Attrib->Hash(h);
-    State.Hash(h);
+    if (Attrib != nullptr) {
+        const StateHasher::Part part(h, "Attrib");
+        Attrib->Hash(h);
+    }
+    {
+        const StateHasher::Part part(h, "State");
+        State.Hash(h);
+    }
+    h.Label("SkillID");
     h.Add(SkillID);
+    h.Label("SkillStage");
     h.Add(SkillStage);
+    h.Label("initAttackerData");
     h.Add(initAttackerData);
+    h.Label("selfData.TransData.Pos");
     h.Add(selfData.TransData.Pos);
+    h.Label("selfData.TransData.Orientation");
     h.Add(selfData.TransData.Orientation);
+    h.Label("warRoleId");
     h.Add(static_cast<uint64_t>(warRoleId.size()));
     for (const int32_t r : warRoleId) h.Add(r);
+    h.Label("adsorbAllValue_");
     h.Add(adsorbAllValue_);
+    h.Label("adsorbAllAddValue");
     h.Add(adsorbAllAddValue);
+    h.Label("hurtHeroTime");
     h.Add(hurtHeroTime);
+    h.Label("shieldCallbacks_");
     h.Add(static_cast<uint64_t>(shieldCallbacks_.size()));
     for (const auto* list : {&selfTargetList, &enemyTargetList}) {
+        h.Label(list == &selfTargetList ? "selfTargetList" : "enemyTargetList");
         h.Add(static_cast<uint64_t>(list->size()));
         for (const UnitHandle& u : *list) {
             h.Add(u.roleIndex);
             h.Add(u.serial);
         }
     }
+    h.Label("realTime");
     h.Add(realTime);
+    h.Label("_duel");
     h.Add(_duel);
+    h.Label("checkInfo_");
     h.Add(checkInfo_.has_value());
     if (checkInfo_) {
+        h.Label("self_.handle.roleIndex");
         h.Add(self_.handle.roleIndex);
+        h.Label("attackee_.handle.roleIndex");
         h.Add(attackee_.handle.roleIndex);
+        h.Label("attacker_.handle.roleIndex");
         h.Add(attacker_.handle.roleIndex);
+        h.Label("checkInfo_.SkillId");
         h.Add(checkInfo_->SkillId);
+        h.Label("checkInfo_.DamageValue");
         h.Add(checkInfo_->DamageValue);
     }
 }

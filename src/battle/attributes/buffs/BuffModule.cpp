@@ -236,9 +236,14 @@ void BuffModule::ProcessCheckBuff(int32_t mainCondition, const BuffCheckInfo* in
 }
 
 void BuffModule::Hash(StateHasher& h) const {
+    h.Label("Count");
     h.Add(static_cast<uint64_t>(Count()));
-    for (const BuffItem* item : buffs_)
-        if (item != nullptr) item->Hash(h);
+    size_t i = 0;
+    for (const BuffItem* item : buffs_) {
+        if (item == nullptr) continue;
+        const StateHasher::Part part(h, "buff", i++);
+        item->Hash(h);
+    }
 }
 
 }  // namespace naval

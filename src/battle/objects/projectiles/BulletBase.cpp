@@ -1,6 +1,7 @@
 #include "battle/objects/projectiles/BulletBase.h"
 
 #include <array>
+#include <utility>
 
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
@@ -299,17 +300,28 @@ void BulletBase::Hash(StateHasher& h) const {
     h.Add(active);
     h.Label("Father");
     h.Add(Father.set);
+    h.Label("Father.firer.roleIndex");
     h.Add(Father.firer.roleIndex);
+    h.Label("Father.firer.serial");
     h.Add(Father.firer.serial);
+    h.Label("Father.ItemID");
     h.Add(Father.ItemID);
+    h.Label("Father.fireSet");
     h.Add(Father.fireSet.has_value());
-    if (Father.fireSet) Father.fireSet->Hash(h);
-    h.Label("Target");
+    if (Father.fireSet) {
+        const StateHasher::Part part(h, "Father.fireSet");
+        Father.fireSet->Hash(h);
+    }
+    h.Label("Target.roleIndex");
     h.Add(Target.roleIndex);
+    h.Label("Target.serial");
     h.Add(Target.serial);
     h.Label("Attribute");
     h.Add(Attribute.has_value());
-    if (Attribute) Attribute->Hash(h);
+    if (Attribute) {
+        const StateHasher::Part part(h, "Attribute");
+        Attribute->Hash(h);
+    }
     h.Label("Position");
     h.Add(Bounding.Position);
     h.Label("Velocity");
@@ -328,20 +340,27 @@ void BulletBase::Hash(StateHasher& h) const {
     h.Add(ChangeView);
     h.Label("fromSkill");
     h.Add(fromSkill);
+    h.Label("skillItem");
     h.Add(skillItem.has_value());
     if (skillItem) {
+        h.Label("skillItem.id");
         h.Add(skillItem->id);
+        h.Label("skillItem.stage");
         h.Add(skillItem->stage);
+        h.Label("skillItem.level");
         h.Add(skillItem->level);
     }
     h.Label("StopAniTime");
     h.Add(StopAniTime);
+    h.Label("StopAniTimeCount");
     h.Add(StopAniTimeCount);
     h.Label("BackPoolTime");
     h.Add(BackPoolTime);
+    h.Label("BackPoolTimeCount");
     h.Add(BackPoolTimeCount);
     h.Label("Dir");
     h.Add(Dir);
+    h.Label("NoteDir");
     h.Add(NoteDir);
     h.Label("Hits");
     h.Add(Hits);
@@ -350,14 +369,25 @@ void BulletBase::Hash(StateHasher& h) const {
     h.Label("battleData");
     h.Add(battleData != nullptr);
     if (battleData) {
-        for (const AttributeInfo* set : {battleData->AttackerAttrib, battleData->SubAttrib}) {
+        const StateHasher::Part part(h, "battleData");
+        const std::pair<const char*, const AttributeInfo*> sets[] = {
+            {"AttackerAttrib", battleData->AttackerAttrib}, {"SubAttrib", battleData->SubAttrib}};
+        for (const auto& [name, set] : sets) {
+            h.Label(name);
             h.Add(set != nullptr);
-            if (set != nullptr) set->Hash(h);
+            if (set == nullptr) continue;
+            const StateHasher::Part setPart(h, name);
+            set->Hash(h);
         }
+        h.Label("Source");
         h.Add(static_cast<int32_t>(battleData->Source));
+        h.Label("SkillID");
         h.Add(battleData->SkillID);
+        h.Label("Stage");
         h.Add(battleData->Stage);
+        h.Label("SkillLevel");
         h.Add(battleData->SkillLevel);
+        h.Label("WeaponNum");
         h.Add(battleData->WeaponNum);
     }
     HashKind(h);

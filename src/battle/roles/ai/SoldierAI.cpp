@@ -57,7 +57,9 @@ void SoldierAI::Dispersed() {
 void SoldierAI::HashForm(StateHasher& h) const {
     h.Label("SoldierStatus");
     h.Add(static_cast<int32_t>(SoldierStatus));
+    h.Label("CheckDistance");
     h.Add(CheckDistance);
+    h.Label("listed_");
     h.Add(listed_);
 }
 

@@ -526,34 +526,42 @@ void UnitAI::Hash(StateHasher& h) const {
     h.Add(HpPercent);
     h.Label("IsEnterFountain");
     h.Add(IsEnterFountain);
+    h.Label("IsUsingBackBaseSkill");
     h.Add(IsUsingBackBaseSkill);
-    h.Label("NearestEnemyHero");
+    h.Label("nearestEnemyHeroIndex_");
     h.Add(nearestEnemyHeroIndex_);
     h.Label("RouteLineId");
     h.Add(RouteLineId);
-    h.Label("tempSkillItem");
+    h.Label("tempSkillItemId_");
     h.Add(tempSkillItemId_);
     h.Label("tempValue");
     h.Add(tempValue);
+    h.Label("tempValue2");
     h.Add(tempValue2);
-    h.Label("behaviorTree");
+    h.Label("btloadResult");
     h.Add(btloadResult);
+    h.Label("behaviorTree");
     h.Add(std::string_view(behaviorTree));
-    h.Label("targets");
+    h.Label("curAimTarget");
     h.Add(AIHashIndex(curAimTarget));
     for (const std::vector<Unit*>* list : {&AimTargetList, &SeekTargetList, &FireTargetList}) {
+        h.Label(list == &AimTargetList    ? "AimTargetList"
+                : list == &SeekTargetList ? "SeekTargetList"
+                                          : "FireTargetList");
         h.Add(static_cast<uint64_t>(list->size()));
         for (const Unit* u : *list) h.Add(AIHashIndex(u));
     }
-    h.Label("ranges");
+    h.Label("SeekTargetRange");
     h.Add(SeekTargetRange);
+    h.Label("ChaseRange");
     h.Add(ChaseRange);
+    h.Label("AssistRange");
     h.Add(AssistRange);
     h.Label("_status");
     h.Add(static_cast<int32_t>(_status));
-    h.Label("tree");
     treeState_.clear();
     AppendTreeState(treeState_);
+    h.Label("treeState_");
     h.Add(static_cast<uint64_t>(treeState_.size()));
     for (const int64_t v : treeState_) h.Add(v);
     HashForm(h);
