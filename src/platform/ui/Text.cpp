@@ -9,6 +9,8 @@ namespace naval {
 
 void Text::Changed() {
     layoutDirty_ = true;
+    preferredWidth_.valid = false;
+    preferredHeight_.valid = false;
     SetVerticesDirty();
 }
 
@@ -74,18 +76,29 @@ TextGenerationSettings Text::Settings(Vector2 extents) const {
     return s;
 }
 
+// Layout groups and size fitters ask for the preferred sizes on every
+// layout pass, several times a frame: a long text must not be laid out anew
+// each time.
 float Text::preferredWidth() const {
+    const Font* f = font();
+    if (preferredWidth_.valid && preferredWidth_.font == f) return preferredWidth_.value;
     TextGenerationSettings s = Settings({0.0f, 0.0f});
     s.wrap = false;
     s.truncate = false;
-    return TextGenerator::Generate(text_, s).width;
+    preferredWidth_ = {true, f, 0.0f, TextGenerator::Generate(text_, s).width};
+    return preferredWidth_.value;
 }
 
 float Text::preferredHeight() const {
+    const Font* f = font();
     const RectTransform* rt = rectTransform();
-    TextGenerationSettings s = Settings({rt ? rt->rect().width : 0.0f, 0.0f});
+    const float width = rt ? rt->rect().width : 0.0f;
+    if (preferredHeight_.valid && preferredHeight_.font == f && preferredHeight_.width == width)
+        return preferredHeight_.value;
+    TextGenerationSettings s = Settings({width, 0.0f});
     s.truncate = false;
-    return TextGenerator::Generate(text_, s).height;
+    preferredHeight_ = {true, f, width, TextGenerator::Generate(text_, s).height};
+    return preferredHeight_.value;
 }
 
 const TextLayout& Text::layout() {
