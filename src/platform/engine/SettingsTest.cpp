@@ -1,6 +1,7 @@
 #include "platform/engine/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
@@ -46,6 +47,26 @@ TEST(SettingsTest, CorruptFileGivesAnErrorAndDefaults) {
         EXPECT_EQ(again.GetInt("a"), 2);
     }
     EXPECT_TRUE(log.Has(LogType::Error, "is corrupt"));
+}
+
+// A FIFO in the settings file's place once kept start-up waiting for a writer.
+TEST(SettingsTest, ASettingsPathThatIsNoFileGivesAnErrorAndDefaults) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "folder" / "settings.json");
+    ASSERT_EQ(::mkfifo((dir.path() / "settings.json").c_str(), 0600), 0);
+    for (const auto& [file, says] : {std::pair{dir.path() / "settings.json", "is a FIFO"},
+                                     std::pair{dir.path() / "folder" / "settings.json", "is a directory"}}) {
+        testing::LogCapture log;
+        Settings s(file);
+        EXPECT_EQ(s.GetInt("a", 9), 9);
+        EXPECT_TRUE(log.Has(LogType::Error, file.string() + ": " + says)) << file;
+    }
+    {
+        testing::LogCapture log;
+        Engine e(EngineConfig{"data", dir.path(), nullptr});  // start-up reads the FIFO's path
+        EXPECT_EQ(PlayerPrefs::GetInt("MusicMute", 7), 7);
+        EXPECT_TRUE(log.Has(LogType::Error, "is a FIFO"));
+    }
 }
 
 TEST(SettingsTest, UnwritableFolderIsReportedNotFatal) {
