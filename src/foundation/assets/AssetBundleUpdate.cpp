@@ -96,6 +96,12 @@ std::unique_ptr<AssetArchive> AssetBundleUpdate::LocalLoadAsset(const std::strin
     return std::move(_tempAb);
 }
 
+bool AssetBundleUpdate::HasAsset(std::string_view path) {
+    if (Engine* e = Engine::Current())
+        if (e->resources().Load(path) != nullptr) return true;
+    return _assetNames.count(std::string(path)) != 0;
+}
+
 Object* AssetBundleUpdate::GetAsset(std::string_view path) {
     if (Engine* e = Engine::Current())
         if (Object* o = e->resources().Load(path)) return o;
