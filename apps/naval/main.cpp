@@ -41,6 +41,7 @@
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -194,10 +195,10 @@ int RunRecordedLocalBattle(const char* argv0, const LocalBattleOptions& o, const
         std::fprintf(stderr, "naval: the recorded battle on war level %d did not start\n", o.level);
         return 2;
     }
-    naval::Debug::Report("naval: recorded battle on war level " + std::to_string(o.level) + ": " +
-                         std::to_string(r.frames) + " frames, last frame hash " +
-                         Hex(r.hashes.empty() ? 0 : r.hashes.back()) + ", replay " +
-                         (r.replayFile.empty() ? std::string("not written") : r.replayFile.string()));
+    naval::DebugConsole::Report("naval: recorded battle on war level " + std::to_string(o.level) + ": " +
+                                std::to_string(r.frames) + " frames, last frame hash " +
+                                Hex(r.hashes.empty() ? 0 : r.hashes.back()) + ", replay " +
+                                (r.replayFile.empty() ? std::string("not written") : r.replayFile.string()));
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
@@ -253,9 +254,9 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
     if (o.levelGiven && r.warLevel != o.level)
         naval::Debug::LogWarning("naval: the replay records war level " + std::to_string(r.warLevel) +
                                  "; --war-level " + std::to_string(o.level) + " is not used");
-    naval::Debug::Report("naval: replay of " + o.file + " on war level " + std::to_string(r.warLevel) + ": " +
-                         std::to_string(r.frames) + " frames, last frame hash " +
-                         Hex(r.hashes.empty() ? 0 : r.hashes.back()));
+    naval::DebugConsole::Report("naval: replay of " + o.file + " on war level " + std::to_string(r.warLevel) +
+                                ": " + std::to_string(r.frames) + " frames, last frame hash " +
+                                Hex(r.hashes.empty() ? 0 : r.hashes.back()));
     if (r.diverged) {
         naval::Debug::LogError("naval: the replay diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
@@ -314,17 +315,17 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     char hash[24];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(r.hashes.empty() ? 0 : r.hashes.back()));
-    naval::Debug::Report("naval: local battle on war level " + std::to_string(o.level) + ": " +
-                         std::to_string(r.frames) + " frames, last frame " +
-                         std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) + " hash " +
-                         hash +
-                         (r.gameOver ? std::string(", ") + naval::CampName(r.defeated) + " base destroyed"
-                                     : std::string(", no base destroyed")));
+    naval::DebugConsole::Report(
+        "naval: local battle on war level " + std::to_string(o.level) + ": " + std::to_string(r.frames) +
+        " frames, last frame " + std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) +
+        " hash " + hash +
+        (r.gameOver ? std::string(", ") + naval::CampName(r.defeated) + " base destroyed"
+                    : std::string(", no base destroyed")));
     if (r.gameOver) {
         // What the result window reports to the lobby for this end (a local run has no lobby).
         const naval::LockStepSDKManager::BattleEnd& end = naval::LockStepSDKManager::LastBattleEnd();
         const naval::GameOverReport report{end.result, end.stepCount, end.stateHash};
-        naval::Debug::Report("naval: local battle result report: " + report.VerifyData());
+        naval::DebugConsole::Report("naval: local battle result report: " + report.VerifyData());
     }
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
@@ -424,7 +425,7 @@ int main(int argc, char** argv) {
                  "Show the informational lines on the console too (the log file always has them)");
     CLI11_PARSE(cli, argc, argv);
     // The console shows warnings, errors and the run's progress and result; the rest goes to the log file.
-    if (!verbose) naval::Debug::SetConsoleLevel(naval::LogType::Warning);
+    if (!verbose) naval::DebugConsole::SetLevel(naval::LogType::Warning);
     // Before the window exists, so a test's first request never meets the default signal action.
     naval::UiReport report(uiReport);
     if (timeScaleOption->count() > 0 && (!headless || online.queue)) {
@@ -572,8 +573,8 @@ int main(int argc, char** argv) {
         next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pace));
         std::this_thread::sleep_until(next);
     }
-    naval::Debug::Report("naval: stopped in scene \"" + engine.sceneManager().activeSceneName() +
-                         "\" after " + std::to_string(naval::Time::frameCount()) + " frames");
+    naval::DebugConsole::Report("naval: stopped in scene \"" + engine.sceneManager().activeSceneName() +
+                                "\" after " + std::to_string(naval::Time::frameCount()) + " frames");
     const bool shot = screenshot.empty() || display.Screenshot(screenshot);
     services->Stop();
     if (onlineRun && onlineRun->ExitCode() != 0) return onlineRun->ExitCode();

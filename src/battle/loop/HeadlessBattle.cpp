@@ -10,12 +10,13 @@
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleState.h"
-#include "battle/loop/RunReport.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
+#include "battle/loop/RunReport.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "foundation/Constant.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -105,9 +106,9 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             }
             if (options.progress && (f + 1) % tenth == 0) {
                 const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
-                Debug::Report("headless battle: step " + std::to_string(f + 1) + " of " +
-                              std::to_string(options.frames) + ", " + std::to_string(frames) +
-                              " logic frames, simulated " + SimulatedTime(frames));
+                DebugConsole::Report("headless battle: step " + std::to_string(f + 1) + " of " +
+                                     std::to_string(options.frames) + ", " + std::to_string(frames) +
+                                     " logic frames, simulated " + SimulatedTime(frames));
             }
         }
         if (!options.hashEveryFrame && !trace && !result.frameNumbers.empty())
@@ -123,9 +124,9 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     }
     if (options.progress && result.started) {
         const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
-        Debug::Report("headless battle: " + std::to_string(frames) + " logic frames, simulated " +
-                      SimulatedTime(frames) +
-                      "; result: " + BattleResultText(result.gameOver, result.defeated));
+        DebugConsole::Report("headless battle: " + std::to_string(frames) + " logic frames, simulated " +
+                             SimulatedTime(frames) +
+                             "; result: " + BattleResultText(result.gameOver, result.defeated));
     }
     // The battle ends with its scene; the builder lets go of this run.
     scenes.LoadScene(kEndScene);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/LogText.h"
 
 namespace naval {
@@ -76,7 +77,7 @@ void Debug::Write(LogType type, std::string_view message) {
     Dispatch(type, message, false);
 }
 
-void Debug::Report(std::string_view message) {
+void DebugConsole::Report(std::string_view message) {
     Dispatch(LogType::Log, message, true);
 }
 
@@ -147,7 +148,7 @@ void Debug::SetConsoleEcho(bool on) {
     State().echo.store(on);
 }
 
-void Debug::SetConsoleLevel(LogType least) {
+void DebugConsole::SetLevel(LogType least) {
     State().echoLevel.store(least);
 }
 

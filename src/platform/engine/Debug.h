@@ -33,15 +33,8 @@ class Debug {
     static void SetMainThread();
     static bool IsMainThread();
 
-    // An informational line that is the program's own output (progress, a
-    // run's result): echoed to stderr whatever the console level.
-    static void Report(std::string_view message);
-
     // Echo of every message to stderr (on by default; tests may turn it off).
     static void SetConsoleEcho(bool on);
-    // The least kind echoed to stderr (default: every kind); the callbacks,
-    // and so the log file, still see every message.
-    static void SetConsoleLevel(LogType least);
 };
 
 }  // namespace naval

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/engine/ClassRegistry.h"
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -37,14 +38,14 @@ TEST(DebugTest, TheConsoleLevelHoldsBackInformationButNotReports) {
     std::vector<std::string> heard;
     const auto id = Debug::AddThreadedLogCallback(
         [&](const std::string& msg, const std::string&, LogType) { heard.push_back(msg); });
-    Debug::SetConsoleLevel(LogType::Warning);
+    DebugConsole::SetLevel(LogType::Warning);
     ::testing::internal::CaptureStderr();
     Debug::Log("grass entered");
     Debug::LogWarning("slow frame");
     Debug::LogError("broken table");
-    Debug::Report("step 10 of 100");
+    DebugConsole::Report("step 10 of 100");
     const std::string console = ::testing::internal::GetCapturedStderr();
-    Debug::SetConsoleLevel(LogType::Log);
+    DebugConsole::SetLevel(LogType::Log);
     Debug::RemoveCallback(id);
     EXPECT_EQ(console, "[warning] slow frame\n[error] broken table\nstep 10 of 100\n");
     EXPECT_EQ(heard,

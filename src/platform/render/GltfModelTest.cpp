@@ -348,8 +348,7 @@ TEST_F(GltfModelTest, BadFilesAreRefusedWithAnError) {
          "reaches past its buffer"},
         {"image view beyond the buffer", spoil([&](auto& j) { imageView(j)["byteOffset"] = 1 << 20; }),
          "reaches past its buffer"},
-        {"image view of a missing buffer", spoil([&](auto& j) { imageView(j)["buffer"] = 3; }),
-         "not found"},
+        {"image view of a missing buffer", spoil([&](auto& j) { imageView(j)["buffer"] = 3; }), "not found"},
         {"unused view past the buffer", spoil([](auto& j) {
              j["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 8}, {"byteLength", 1 << 20}});
          }),

@@ -31,7 +31,8 @@ void Close() {
     Recording& r = State();
     if (!r.writer) return;
     if (r.writer->Close())  // a failure is logged by the writer
-        Debug::Log("replay: " + std::to_string(r.frames) + " frames recorded in " + r.writer->Path().string());
+        Debug::Log("replay: " + std::to_string(r.frames) + " frames recorded in " +
+                   r.writer->Path().string());
     r.writer.reset();
 }
 
