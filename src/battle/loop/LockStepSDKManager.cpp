@@ -349,8 +349,10 @@ bool LockStepSDKManager::RunOneLogic() {
 }
 
 void LockStepSDKManager::SendInput(const LockStepTools::Records& records, int redundance) {
-    // Once the battle is over or the relay lost, the connection is closed: nothing more to send.
-    if (!sdk || records.empty() || status == eStatus::Finished || status == eStatus::Error) return;
+    // Once the relay is left, the battle over or the relay lost, the connection closes: nothing
+    // more to send.
+    if (!sdk || records.empty() || disconnected || status == eStatus::Finished || status == eStatus::Error)
+        return;
     cs_relay::CSInput in;
     in.bByteCount = static_cast<uint8_t>(records[0].size());
     in.szByte = records[0];
