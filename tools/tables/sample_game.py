@@ -737,7 +737,9 @@ def tutorial_script(maps):
         row(113, False, '记下当前战舰', 1),
         row(106, False, '继续战斗', 1),
         row(104, False, '放开摇杆', 1, 'joystick'),
-        row(102, False, '升起封墙', 1, 0, 1),
+        # The wall stands past the second goal, on the way to the enemy: nothing the player is sent
+        # to (the goals, the soldiers' creation point) lies behind it.
+        row(102, False, '升起封墙', 1, 3),
         row(103, True, '航行到第一个目标点', 0, 0),
         row(103, True, '航行到第二个目标点', 1, 1),
         row(116, False, '禁用第二个舰船技能', 0, 1),
@@ -756,7 +758,7 @@ def tutorial_script(maps):
         row(116, False, '解禁第二个舰船技能', 1, 1),
         row(116, False, '解禁第三个舰船技能', 1, 2),
         row(104, False, '显示全部技能', 1, 'RightDownView', '', '', '', '', '全显示'),
-        row(102, False, '放下封墙', 0, 0, 1),
+        row(102, False, '放下封墙', 0, 3),
         row(115, False, '敌方战舰出现', behind, 600),
         row(100, True, '领航员：敌舰来袭', 2, 105, 1),
         row(103, True, '击沉敌方战舰', 3, 1),
