@@ -9,8 +9,6 @@ namespace naval {
 
 void Text::Changed() {
     layoutDirty_ = true;
-    preferredWidth_.valid = false;
-    preferredHeight_.valid = false;
     SetVerticesDirty();
 }
 
@@ -76,29 +74,18 @@ TextGenerationSettings Text::Settings(Vector2 extents) const {
     return s;
 }
 
-// Layout groups and size fitters ask for the preferred sizes on every
-// layout pass, several times a frame: a long text must not be laid out anew
-// each time.
 float Text::preferredWidth() const {
-    const Font* f = font();
-    if (preferredWidth_.valid && preferredWidth_.font == f) return preferredWidth_.value;
     TextGenerationSettings s = Settings({0.0f, 0.0f});
     s.wrap = false;
     s.truncate = false;
-    preferredWidth_ = {true, f, 0.0f, TextGenerator::Generate(text_, s).width};
-    return preferredWidth_.value;
+    return TextGenerator::Generate(text_, s).width;
 }
 
 float Text::preferredHeight() const {
-    const Font* f = font();
     const RectTransform* rt = rectTransform();
-    const float width = rt ? rt->rect().width : 0.0f;
-    if (preferredHeight_.valid && preferredHeight_.font == f && preferredHeight_.width == width)
-        return preferredHeight_.value;
-    TextGenerationSettings s = Settings({width, 0.0f});
+    TextGenerationSettings s = Settings({rt ? rt->rect().width : 0.0f, 0.0f});
     s.truncate = false;
-    preferredHeight_ = {true, f, width, TextGenerator::Generate(text_, s).height};
-    return preferredHeight_.value;
+    return TextGenerator::Generate(text_, s).height;
 }
 
 const TextLayout& Text::layout() {

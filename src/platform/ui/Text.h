@@ -36,8 +36,7 @@ class Text : public Graphic, public ILayoutElement {
     void SetVerticalOverflow(VerticalWrapMode m);
 
     // Width of the text on one line per hard line break; height of the
-    // text wrapped at the current width. Both are laid out once and kept
-    // until the text, its settings or (for the height) the width change.
+    // text wrapped at the current width.
     float preferredWidth() const override;
     float preferredHeight() const override;
 
@@ -68,16 +67,6 @@ class Text : public Graphic, public ILayoutElement {
     Vector2 layoutExtents_{-1.0f, -1.0f};
     Color layoutColor_;
     bool layoutDirty_ = true;
-    // The preferred sizes, for the font they were measured with (a text
-    // without its own font follows the default one).
-    struct Measure {
-        bool valid = false;
-        const Font* font = nullptr;
-        float width = 0.0f;  // the width a height was measured at
-        float value = 0.0f;
-    };
-    mutable Measure preferredWidth_;
-    mutable Measure preferredHeight_;
     std::uint64_t atlasGeneration_ = 0;
 };
 

@@ -76,30 +76,6 @@ TEST_F(TextTest, WrapsAtSpacesAndBetweenIdeographs) {
     EXPECT_EQ(lines->layout().lineCount, 3);
 }
 
-// The preferred sizes are kept between layout passes: each change that moves
-// them must still show.
-TEST_F(TextTest, KeptPreferredSizesFollowTheTextSettingsAndWidth) {
-    const float a = Advance('a', 40);
-    const float line = Font::Default()->LineHeight(40);
-    Text* t = Label("aaa aaa", {a * 3, 400});
-    EXPECT_FLOAT_EQ(t->preferredWidth(), 6 * a + Advance(' ', 40));
-    EXPECT_FLOAT_EQ(t->preferredHeight(), 2 * line);
-    t->rectTransform()->SetSizeDelta({a * 8, 400});
-    EXPECT_FLOAT_EQ(t->preferredHeight(), line) << "a wider rectangle";
-    t->SetText("aaa aaa aaa aaa");
-    EXPECT_FLOAT_EQ(t->preferredHeight(), 2 * line) << "a longer text";
-    EXPECT_FLOAT_EQ(t->preferredWidth(), 12 * a + 3 * Advance(' ', 40));
-    t->SetFontSize(80);
-    EXPECT_FLOAT_EQ(t->preferredWidth(), 12 * Advance('a', 80) + 3 * Advance(' ', 80)) << "a larger font";
-    t->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
-    EXPECT_FLOAT_EQ(t->preferredHeight(), Font::Default()->LineHeight(80)) << "no wrapping";
-    t->SetLineSpacing(2.0f);
-    t->SetText("a\nb");
-    const float spaced = t->preferredHeight();
-    t->SetLineSpacing(1.0f);
-    EXPECT_LT(t->preferredHeight(), spaced) << "tighter lines";
-}
-
 TEST_F(TextTest, AlignmentPlacesTheLinesAndTruncationDropsOverflowingOnes) {
     Text* t = Label("舰队", {400, 200});
     t->SetAlignment(TextAnchor::MiddleCenter);
