@@ -142,7 +142,7 @@ def scroll(s):
     snap(s, "08-ship-tab-scrolled")
     # A drag from a cell goes back up.
     x, y = centre(grid[0])
-    s.drag(x, y, x, y + 400, steps=16, seconds=0.6)
+    s.drag(x, y, x, y + 400, steps=16)
     time.sleep(1.0)
     r = s.report()
     top = [g for g in r.graphics if g["path"] == first["path"]]
