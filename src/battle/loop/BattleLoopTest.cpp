@@ -225,7 +225,8 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     EXPECT_EQ(a.frames, 1000u);
     EXPECT_FALSE(a.diverged);
     EXPECT_GT(rolesAtEnd, 1u);  // the lanes sent their first soldiers
-    EXPECT_TRUE(log.Has(LogType::Log, "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0:33"));
+    EXPECT_TRUE(
+        log.Has(LogType::Log, "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0:33"));
 
     // A second battle in the same process is a fresh one.
     input.Init();
@@ -305,7 +306,8 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
         ASSERT_FALSE(world.scene->StartFailed());
         world.Step(1);
         ProtuctManager& objects = CurrentProtucts();
-        // The battle's own objects after its first frame: the mines its set-up buffs lay, and never the last battle's.
+        // The battle's own objects after its first frame: the mines its set-up buffs lay, and never the last
+        // battle's.
         const size_t laid = objects.Count();
         EXPECT_EQ(laid, battle == 0 ? laid : firstLaid) << "battle " << battle;
         firstLaid = laid;
@@ -327,8 +329,12 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: a third top
-// weapon joins the store's catalogue, whose stock enters the hash; before that the soldiers',
+// change that alters the battle on purpose updates the literal and says why (last: the skills
+// search their targets with the battle's target search and the sample stages name the enemy
+// camp, so robots cast in range and focus fire, devour, missiles, taunts and boarding act; the
+// capture towers' armour buff is a percent; live values never pass their maximum; the sample's
+// damage-window trigger follows its rule; before that a third top weapon joins the store's
+// catalogue, whose stock enters the hash; before that the soldiers',
 // monsters' and robots' behaviour trees run and their running state enters the hash; before
 // that the monster camps spawn their groups at 30 s, the camps and the drop boxes entered the
 // hash; and before that
@@ -350,7 +356,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xd28e2b12063f7eebULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xd09f588b16ff9f2eULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/AttributeModule.h"
 #include "battle/roles/WarAPI.h"
 #include "foundation/Timer.h"
 #include "foundation/tables/AttributeTarget.h"
@@ -37,11 +38,10 @@ TEST_F(GuideDetectionTest, ConditionsOnTheLocalHero) {
 
     // Damage: full health again only at the maximum exactly.
     const FInt max = WarAPI::GetAttribute(b.hero, AttributeTarget::HP, true);
-    AttribMap& hp = b.hero->GetUnit()->CurrentAttrib()->FinalValue();
-    hp.Set(static_cast<int32_t>(AttributeTarget::HP), max - FInt::One);
+    b.hero->Attrib()->SetCurrent(AttributeTarget::HP, max - FInt::One);
     ASSERT_EQ(WarAPI::GetAttribute(b.hero, AttributeTarget::HP, false), max - FInt::One);
     EXPECT_FALSE(det.Holds(D::Full_Hp));
-    hp.Set(static_cast<int32_t>(AttributeTarget::HP), max);
+    b.hero->Attrib()->SetCurrent(AttributeTarget::HP, max);
     EXPECT_TRUE(det.Holds(D::Full_Hp));
 }
 
