@@ -9,6 +9,7 @@
 
 #include "battle/actions/units/ActionStatus.h"
 #include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/AttributeModule.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -102,7 +103,9 @@ TEST(BattleTraceTest, TheDumpNamesTheFieldOfARoleThatDiffers) {
     Unit* unit = hero->GetUnit();
     ASSERT_NE(unit, nullptr);
     ASSERT_NE(unit->m_ActionStatus, nullptr);
-    AttribMap& current = unit->CurrentAttrib()->FinalValue();
+    AttributeModule* attributes = hero->Attrib();
+    ASSERT_NE(attributes, nullptr);
+    const AttribMap& current = attributes->CurrentAttrib()->FinalValue();
     ASSERT_NE(current.SlotMask(), 0u);
     const int32_t attrib = std::countr_zero(current.SlotMask());
     const FInt attribValue = current.Get(attrib);
@@ -121,7 +124,8 @@ TEST(BattleTraceTest, TheDumpNamesTheFieldOfARoleThatDiffers) {
         {"unit.m_ActionStatus.actionTime ", [&] { ++unit->m_ActionStatus->actionTime; },
          [&] { unit->m_ActionStatus->actionTime = actionTime; }},
         {"attrib.Current.final[" + std::to_string(attrib) + "]#1 ",
-         [&] { current.Set(attrib, attribValue + FInt::One); }, [&] { current.Set(attrib, attribValue); }},
+         [&] { attributes->SetCurrent(attrib, attribValue - FInt::One); },
+         [&] { attributes->SetCurrent(attrib, attribValue); }},
     };
     const std::string before = BattleState::Dump();
     for (const Case& c : cases) {
