@@ -2,11 +2,11 @@
 
 #include "app/AppHooks.h"
 #include "app/AppScenes.h"
-#include "app/contexts/BattleBootstrap.h"
 #include "app/DeveloperMode.h"
 #include "app/ILoadingAdvance.h"
 #include "app/IRoomInformation.h"
 #include "app/contexts/AppSignals.h"
+#include "app/contexts/BattleBootstrap.h"
 #include "app/contexts/MvcsManager.h"
 #include "app/windows/ShowMessageManager.h"
 #include "app/windows/UIManager.h"
@@ -19,18 +19,18 @@
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
-#include "battle/objects/monsters/BattleEffects.h"
 #include "battle/loop/replay/ReplayRecorder.h"
+#include "battle/objects/monsters/BattleEffects.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/effects/DropBoxLook.h"
-#include "battle/view/units/BattleRoleView.h"
 #include "battle/view/effects/EffectMgr.h"
 #include "battle/view/minimap/MiniMapMediator.h"
 #include "battle/view/minimap/MiniMapView.h"
 #include "battle/view/parts/BattleViewParts.h"
+#include "battle/view/units/BattleRoleView.h"
 #include "foundation/audio/GameMusicMgr.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
@@ -41,9 +41,9 @@
 #include "ui/battle/bars/TopUIBinder.h"
 #include "ui/battle/bars/TopUIManager.h"
 #include "ui/battle/bars/UnitInfoUIManager.h"
+#include "ui/battle/effects/UIEffManager.h"
 #include "ui/battle/numbers/HurtPool.h"
 #include "ui/battle/numbers/NumItemManager.h"
-#include "ui/battle/effects/UIEffManager.h"
 #include "ui/battle/skills/BattleHud.h"
 #include "ui/battle/skills/HeroAimTips.h"
 
@@ -113,6 +113,8 @@ void AddLocalControls() {
 }
 
 void InstallBattle() {
+    // Every local room of the client (the tutorial's) is a battle of its own.
+    RoomManager::drawRoomId = true;
     for (const std::string& name : AppScenes::BattleSceneNames()) {
         const bool local = IsTutorialScene(name);
         AppScenes::AddSceneContent(name, [local] {

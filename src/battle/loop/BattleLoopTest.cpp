@@ -214,7 +214,10 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     o.frames = 1000;  // two lane waves
     o.input = &input;
     o.hashTrace = dir.path() / "a.trace";
-    o.traceHeader = {"run: --local-battle 1 --frames 1000"};
+    o.traceHeader = [](uint32_t room) {
+        return std::vector<std::string>{"run: --local-battle 1 --frames 1000 --room-id " +
+                                        std::to_string(room)};
+    };
     o.dumpFrame = 950;
     o.stateDump = dir.path() / "a.dump";
     o.progress = true;
@@ -225,7 +228,8 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     EXPECT_EQ(a.frames, 1000u);
     EXPECT_FALSE(a.diverged);
     EXPECT_GT(rolesAtEnd, 1u);  // the lanes sent their first soldiers
-    EXPECT_TRUE(log.Has(LogType::Log, "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0:33"));
+    EXPECT_TRUE(
+        log.Has(LogType::Log, "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0:33"));
 
     // A second battle in the same process is a fresh one.
     input.Init();
@@ -239,7 +243,8 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     ASSERT_TRUE(ReadHashTrace(dir.path() / "a.trace", trace, error)) << error;
     EXPECT_EQ(trace.hashes, a.hashes);
     EXPECT_EQ(trace.frames.front(), 1u);
-    EXPECT_EQ(trace.Comment("run: "), "--local-battle 1 --frames 1000");
+    EXPECT_EQ(a.roomId, 103u);
+    EXPECT_EQ(trace.Comment("run: "), "--local-battle 1 --frames 1000 --room-id 103");
     std::ifstream dump(dir.path() / "a.dump");
     std::stringstream text;
     text << dump.rdbuf();
@@ -253,6 +258,44 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     o.stateDump.clear();
     const HeadlessBattleResult c = RunHeadlessBattle(o);
     EXPECT_NE(c.hashes.back(), a.hashes.back());
+    EXPECT_EQ(c.roomId, 104u);
+}
+
+// Without a given id the local room's set-up draws one; the trace's header names the id drawn,
+// and the battle of that id, given, is the same battle again.
+TEST(HeadlessBattleTest, ARoomWithoutAGivenIdIsDrawnAndPlaysAgainFromItsTrace) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    ScriptedInput input(Wander);
+    HeadlessBattleOptions o;
+    o.dataDir = testing::LoopSourceDir() / "data";
+    o.frames = 300;
+    o.input = &input;
+    o.roomId.reset();
+    o.hashTrace = dir.path() / "drawn.trace";
+    o.traceHeader = [](uint32_t room) {
+        return std::vector<std::string>{"run: --local-battle 1 --room-id " + std::to_string(room)};
+    };
+    const HeadlessBattleResult drawn = RunHeadlessBattle(o);
+    ASSERT_TRUE(drawn.started);
+    EXPECT_GE(drawn.roomId, 100000u);
+    EXPECT_LE(drawn.roomId, 2147483646u);
+    EXPECT_EQ(RoomManager::roomId, drawn.roomId);
+    EXPECT_FALSE(RoomManager::drawRoomId) << "the run's choice outlived it";
+    HashTrace trace;
+    std::string error;
+    ASSERT_TRUE(ReadHashTrace(dir.path() / "drawn.trace", trace, error)) << error;
+    EXPECT_EQ(trace.Comment("run: "), "--local-battle 1 --room-id " + std::to_string(drawn.roomId));
+
+    input.Init();
+    o.roomId = drawn.roomId;
+    o.hashTrace.clear();
+    const HeadlessBattleResult again = RunHeadlessBattle(o);
+    EXPECT_EQ(again.hashes, drawn.hashes);
+    // A second draw is another room (a repeat is one chance in two billion).
+    input.Init();
+    o.roomId.reset();
+    EXPECT_NE(RunHeadlessBattle(o).roomId, drawn.roomId);
 }
 
 // The pre-creation pool holds view objects only: the lanes' soldiers taken from it and parked in it
@@ -305,7 +348,8 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
         ASSERT_FALSE(world.scene->StartFailed());
         world.Step(1);
         ProtuctManager& objects = CurrentProtucts();
-        // The battle's own objects after its first frame: the mines its set-up buffs lay, and never the last battle's.
+        // The battle's own objects after its first frame: the mines its set-up buffs lay, and never the last
+        // battle's.
         const size_t laid = objects.Count();
         EXPECT_EQ(laid, battle == 0 ? laid : firstLaid) << "battle " << battle;
         firstLaid = laid;

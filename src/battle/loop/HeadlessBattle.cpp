@@ -8,9 +8,9 @@
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleState.h"
-#include "battle/loop/RunReport.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
+#include "battle/loop/RunReport.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "foundation/Constant.h"
 #include "platform/engine/Debug.h"
@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kBattleScene = "HeadlessBattle";
 constexpr const char* kEndScene = "HeadlessBattleEnd";
 
-
 }  // namespace
 
 HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
@@ -36,15 +35,14 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
 
     Constant::WarlevelId = options.warLevel;
     Constant::bNoServer = true;
-    RoomManager::roomId = options.roomId;
+    const bool drew = RoomManager::drawRoomId;
+    RoomManager::drawRoomId = !options.roomId.has_value();
+    if (options.roomId) RoomManager::roomId = *options.roomId;
     // The last battle's result is not this one's.
     Global::DefeatOwn = WarRoleOwn::Neutral;
 
     std::unique_ptr<HashTraceWriter> trace;
-    if (!options.hashTrace.empty()) {
-        trace = std::make_unique<HashTraceWriter>(options.hashTrace);
-        for (const std::string& line : options.traceHeader) trace->WriteComment(line);
-    }
+    if (!options.hashTrace.empty()) trace = std::make_unique<HashTraceWriter>(options.hashTrace);
 
     SceneManager& scenes = engine.sceneManager();
     scenes.RegisterScene(kEndScene, [](Scene&) {});
@@ -74,6 +72,10 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
 
     SceneObjSprite* scene = SceneObjSprite::Instance();
     result.started = scene != nullptr && !scene->StartFailed();
+    // The room is set up with the scene's start.
+    result.roomId = RoomManager::roomId;
+    if (trace && options.traceHeader)
+        for (const std::string& line : options.traceHeader(result.roomId)) trace->WriteComment(line);
     if (result.started) {
         if (options.onStart) options.onStart();
         const uint32_t tenth = options.frames >= 10 ? options.frames / 10 : 1;
@@ -109,14 +111,14 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     }
     if (options.progress && result.started) {
         const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
-        Debug::Log("headless battle: " + std::to_string(frames) + " logic frames, simulated " + SimulatedTime(frames) +
-                   "; result: " +
-                   BattleResultText(result.gameOver, result.defeated));
+        Debug::Log("headless battle: " + std::to_string(frames) + " logic frames, simulated " +
+                   SimulatedTime(frames) + "; result: " + BattleResultText(result.gameOver, result.defeated));
     }
     // The battle ends with its scene; the builder lets go of this run.
     scenes.LoadScene(kEndScene);
     engine.Tick(0.0f);
     scenes.RegisterScene(kBattleScene, [](Scene&) {});
+    RoomManager::drawRoomId = drew;
     return result;
 }
 

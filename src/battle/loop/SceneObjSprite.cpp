@@ -1,7 +1,6 @@
 #include "battle/loop/SceneObjSprite.h"
 
 #include <exception>
-#include <random>
 
 #include "battle/actions/ActionManager.h"
 #include "battle/actions/skills/SkillModule.h"
@@ -17,9 +16,9 @@
 #include "battle/economy/BattleEconomy.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
-#include "battle/objects/vision/VisionSetUp.h"
-#include "battle/objects/projectiles/BulletManager.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
@@ -69,12 +68,6 @@ struct SceneSeams {
 SceneSeams& Seams() {
     static SceneSeams s;
     return s;
-}
-
-// The engine's own random numbers: presentation and room ids, never the battle's sequence.
-uint32_t EngineRandomRoomId() {
-    static std::mt19937 engineRandom{std::random_device{}()};
-    return std::uniform_int_distribution<uint32_t>(100000, 2147483646)(engineRandom);
 }
 
 }  // namespace
@@ -158,7 +151,8 @@ void SceneObjSprite::Start() {
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
     // The AI start-up: the roles made from now on get their agents and trees.
-    if (GameAICommon::Instance() == nullptr && gameObject() != nullptr) gameObject()->AddComponent<GameAICommon>();
+    if (GameAICommon::Instance() == nullptr && gameObject() != nullptr)
+        gameObject()->AddComponent<GameAICommon>();
     WarRoleMgr::GetInstance().ClearAllRoleMap();
     IRoomInformation* room = Seams().roomSource ? Seams().roomSource() : nullptr;
     LockStepSDKManager* lockstep = LockStepSDKManager::Instance();
@@ -189,7 +183,7 @@ void SceneObjSprite::Start() {
     TeaMemberInfo self;
     self.PlayerId = RoomManager::selfUserId;
     self.PlayerName = "单人联网";
-    const uint32_t roomId = Seams().testRoomId ? Seams().testRoomId() : EngineRandomRoomId();
+    const uint32_t roomId = Seams().testRoomId ? Seams().testRoomId() : RoomManager::DrawRoomId();
     RoomManager::roomId = roomId;
     IRoomInformation* target = room != nullptr ? room : &ownRoom_;
     target->SetData(RoomManager::selfUserId, roomId, Constant::bNoviceGuideIng ? 1 : 5, {self}, {});
