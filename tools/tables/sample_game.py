@@ -747,9 +747,12 @@ def tutorial_script(maps):
         row(116, False, '禁用第三个舰船技能', 0, 2),
         row(104, False, '只显示舰船技能', 1, 'RightDownView', '', '', '', '', '隐藏回城'),
         row(0, False, '高亮第一个技能', '0,160,0', 1, 103, control=slot(0)),
-        row(111, False, '刷出敌方士兵', 0, 3, SOLDIER_MELEE, 1, GUIDE_SOLDIER_FORMATION),
+        # The enemy group appears at the first goal (creation point 2), its column reaching toward the
+        # ship at the second goal, 22 units off; the tag's range (30 units) takes in all of it from
+        # anywhere the second goal's arrows leave the ship.
+        row(111, False, '刷出敌方士兵', 2, 3, SOLDIER_MELEE, 1, GUIDE_SOLDIER_FORMATION),
         row(108, False, '新手保护', 1),
-        row(107, False, '标记附近的敌方士兵', 0, 1500),
+        row(107, False, '标记附近的敌方士兵', 0, 2250),
         row(110, True, '等待标记的士兵全部沉没'),
         row(109, False, '奖励金币', 600),
         row(114, False, '开放商店', 1),
