@@ -38,8 +38,7 @@ FInt Hp(const WarRole* role, bool max) {
 
 // Down to `share` of the maximum hit points.
 void Wound(WarRole* role, const char* share) {
-    role->Attrib()->CurrentAttrib()->FinalValue().Set(static_cast<int>(AttributeTarget::HP),
-                                                      Hp(role, true) * FInt::FromDecimal(share));
+    role->Attrib()->SetCurrent(AttributeTarget::HP, Hp(role, true) * FInt::FromDecimal(share));
 }
 
 SkillStep BackBaseStep(const WarRole* role) {

@@ -373,8 +373,12 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
 // change that alters the battle on purpose updates the literal and says why (last: each camp's
 // spring stands by its fountain and heals there, and back to base's release takes its ship home;
-// before that a third top
-// weapon joins the store's catalogue, whose stock enters the hash; before that the soldiers',
+// before that the skills
+// search their targets with the battle's target search and the sample stages name the enemy
+// camp, so robots cast in range and focus fire, devour, missiles, taunts and boarding act; the
+// capture towers' armour buff is a percent; live values never pass their maximum; the sample's
+// damage-window trigger follows its rule; before that a third top weapon joins the store's
+// catalogue, whose stock enters the hash; before that the soldiers',
 // monsters' and robots' behaviour trees run and their running state enters the hash; before
 // that the monster camps spawn their groups at 30 s, the camps and the drop boxes entered the
 // hash; and before that
@@ -396,7 +400,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x22d32d49d5199c8fULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x0ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
