@@ -37,6 +37,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/VirtualJoystick.h"
+#include "platform/ui/IPointerOverUI.h"
 #include "ui/battle/bars/HPLineItem.h"
 #include "ui/battle/bars/TopUIBinder.h"
 #include "ui/battle/bars/TopUIManager.h"
@@ -101,6 +102,10 @@ void AddUiCamera() {
 InputManager* MakeControls() {
     GameObject* controls = GameObject::Create("InputManager");
     auto* joystick = controls->AddComponent<BattleJoystick>();
+    // A press on a HUD button is the button's, not a steer of the ship.
+    joystick->stick.takenByInterface = [](Vector2 p) {
+        return IPointerOverUI::Instance().IsPointerOverUIObject(p.x, p.y);
+    };
     auto* input = controls->AddComponent<InputManager>();
     input->joystick = &joystick->stick;
     return input;
