@@ -381,7 +381,7 @@ class Session:
             os.remove(self.report_file)
         self.last_seq = 0
         self.client_out = open(self.client_log, "w")
-        cmd = [self.naval, "--data", self.data, "--data-dir", os.path.join(self.work, "data"),
+        cmd = [self.naval, "--verbose", "--data", self.data, "--data-dir", os.path.join(self.work, "data"),
                "--server", "127.0.0.1:%d" % self.lobby_port, "--device-id", self.device_id,
                "--ui-report", self.report_file] + self.client_args
         self.client = subprocess.Popen(cmd, env=self.env(), stdout=self.client_out, stderr=subprocess.STDOUT)
