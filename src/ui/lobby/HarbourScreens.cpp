@@ -14,12 +14,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/battle/buffs/DescTipView.h"
 #include "ui/lobby/BatteryBtn.h"
 #include "ui/lobby/BuildUpgradeMediator.h"
 #include "ui/lobby/BuildUpgradeView.h"
+#include "ui/lobby/CenterOnChild.h"
 #include "ui/lobby/ChangeShipMatch.h"
 #include "ui/lobby/ChatMediator.h"
-#include "ui/lobby/CenterOnChild.h"
 #include "ui/lobby/ChatView.h"
 #include "ui/lobby/DockInfoMediator.h"
 #include "ui/lobby/DockManager.h"
@@ -94,6 +95,14 @@ class HarbourLobbyScreens final : public ILobbyScreens {
         if (windows != nullptr && windows->IsLoad("LoginWindow")) windows->CloseWindow<LoginWindowView>();
     }
     void ShowMessage(const std::string& text) override { HarbourMessage::Show(text); }
+    // The connection window opens the box on the failed connect; the box's retry is the only
+    // next attempt, so a retry of the lobby's own never takes the box away from the player.
+    bool OpenNetLossBox() override {
+        UIManager* windows = UIManager::Instance();
+        if (windows == nullptr || !windows->IsOpen("MainIslandsConnect")) return false;
+        if (!windows->IsOpen<NetLossboxView>()) windows->OpenWindow<NetLossboxView>();
+        return windows->IsOpen<NetLossboxView>();
+    }
 };
 
 HarbourLobbyScreens g_screens;
@@ -156,7 +165,7 @@ void RegisterComponents() {
     DockInfoView::RegisterType();
     DockItem::RegisterType();
     DockSkillItem::RegisterType();
-    DockSkillTip::RegisterType();
+    DescTipView::RegisterType();
     r.Register<ModelButton>("ModelButton");
     r.Register<ChangeShipMatch>("ChangeShipMatch");
     r.Register<HeadBtn>("HeadBtn");
