@@ -56,19 +56,34 @@ void BM_RelayBurstEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayBurstEncode);
 
+// As the frame buffer decodes: into the records of the last notice, whose arrays keep their storage.
 void BM_RelayBurstDecode(benchmark::State& state) {
+    const std::vector<uint8_t> packed = Packed(Burst());
+    std::vector<CSFrame> frames(30);
+    for (auto _ : state) {
+        QelReadBuf r(packed, static_cast<int32_t>(packed.size()));
+        for (CSFrame& frame : frames) benchmark::DoNotOptimize(frame.unpack(r, 1));
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * packed.size()));
+}
+BENCHMARK(BM_RelayBurstDecode);
+
+// Baseline: every frame into a new record, as the frame buffer used to (the allocations of its
+// arrays are most of the cost).
+void BM_RelayBurstDecodeIntoNewRecords(benchmark::State& state) {
     const std::vector<uint8_t> packed = Packed(Burst());
     for (auto _ : state) {
         QelReadBuf r(packed, static_cast<int32_t>(packed.size()));
         for (int i = 0; i < 30; ++i) {
-            CSFrame frame;  // the frame buffer reads every frame into a new record
+            CSFrame frame;
             benchmark::DoNotOptimize(frame.unpack(r, 1));
             benchmark::DoNotOptimize(frame);
         }
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * packed.size()));
 }
-BENCHMARK(BM_RelayBurstDecode);
+BENCHMARK(BM_RelayBurstDecodeIntoNewRecords);
 
 // Baseline: a plain copy of the same bytes.
 void BM_RelayBurstMemcpy(benchmark::State& state) {

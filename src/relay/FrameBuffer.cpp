@@ -57,7 +57,10 @@ FrameBuffer::~FrameBuffer() {
 // ---- Receiving -------------------------------------------------------------
 
 void FrameBuffer::Input(const CSFrameBufNtf& ntf, int64_t recvTime) {
-    inputFrames.clear();
+    // The records of the last notice are decoded into again: their arrays keep their storage, so a
+    // burst of the usual shape decodes without an allocation. Elements beyond a record's counts may
+    // be left from an earlier frame; every reader goes by the counts.
+    size_t decoded = 0;
     const std::vector<uint8_t>& blob = ntf.szCSFrameBuf;
     const size_t total = std::min<size_t>(ntf.wCSFrameBufCount, blob.size());
     size_t b = 0;
@@ -71,55 +74,51 @@ void FrameBuffer::Input(const CSFrameBufNtf& ntf, int64_t recvTime) {
                              " left in the notice");
             break;
         }
-        if (std::optional<CSFrame> frame = DecodeFrame(blob, b + 2, len, compressed)) {
-            inputFrames.push_back(std::move(*frame));
-        }
+        if (decoded == inputFrames.size()) inputFrames.emplace_back();
+        if (DecodeFrame(blob, b + 2, len, compressed, inputFrames[decoded])) ++decoded;
         b += 2 + len;
     }
 
     const int64_t now = clock_.NowTicks();
-    const size_t decoded = inputFrames.size();
     size_t kept = 0;
     for (size_t i = 0; i < decoded; ++i) {
         if (FileFrame(inputFrames[i], recvTime, now)) {
-            if (kept != i) inputFrames[kept] = std::move(inputFrames[i]);
+            if (kept != i) std::swap(inputFrames[kept], inputFrames[i]);
             ++kept;
         }
     }
-    inputFrames.resize(kept);
     totalRecvedFrames = WrappingAdd(totalRecvedFrames, static_cast<uint32_t>(decoded));
     RefreshStatistics();
     if (status == eStatus::Buffering && stockSize >= stockSizeRecommend) status = eStatus::Normal;
-    SaveFrame(inputFrames);
+    SaveFrame(std::span<const CSFrame>(inputFrames).first(kept));
 }
 
-std::optional<CSFrame> FrameBuffer::DecodeFrame(const std::vector<uint8_t>& blob, size_t at, size_t len,
-                                                bool compressed) {
+bool FrameBuffer::DecodeFrame(const std::vector<uint8_t>& blob, size_t at, size_t len, bool compressed,
+                              CSFrame& frame) {
     if (len == 0) {
         logger_.LogError("frame buffer decode failed");
-        return std::nullopt;
+        return false;
     }
-    CSFrame frame;
     int32_t used = 0;
     if (compressed) {
         const int n =
             FrameDecoder::Decode(blob, static_cast<int>(at), static_cast<int>(at + len), decodeBuffer);
         if (n < 1) {
             logger_.LogError("frame buffer decode failed");
-            return std::nullopt;
+            return false;
         }
         if (const int r = frame.unpack(decodeBuffer, n, used, 1); r != 0) {
             logger_.LogError("compress frame unpack error: " + QelError::Name(r));
-            return std::nullopt;
+            return false;
         }
     } else {
         if (const int r = frame.unpack(std::span(blob).subspan(at, len), static_cast<int32_t>(len), used, 1);
             r != 0) {
             logger_.LogError("frame unpack error: " + QelError::Name(r));
-            return std::nullopt;
+            return false;
         }
     }
-    return frame;
+    return true;
 }
 
 bool FrameBuffer::FileFrame(const CSFrame& frame, int64_t recvTime, int64_t now) {
@@ -363,7 +362,7 @@ void FrameBuffer::CreateFreshFile() {
     }
 }
 
-void FrameBuffer::SaveFrame(const std::vector<CSFrame>& frames) {
+void FrameBuffer::SaveFrame(std::span<const CSFrame> frames) {
     // Without an open file nothing is queued, so the queue cannot grow for the whole battle.
     if (!Config::ENABLE_BUFFERING || !bufferStream.IsOpen()) return;
     for (const CSFrame& frame : frames) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,7 @@ class FrameBuffer {
 
     // Frame file.
     void LoadSavedFrames();
-    void SaveFrame(const std::vector<cs_relay::CSFrame>& frames);
+    void SaveFrame(std::span<const cs_relay::CSFrame> frames);
     void Shutdown();
     // Blocks until the file write in progress (if any) has ended.
     void WaitSaveCompletion() { bufferStream.WaitIdle(); }
@@ -112,8 +113,9 @@ class FrameBuffer {
     std::function<void(const cs_relay::CSFrame& frame)> OnNewFrame;
 
   private:
-    std::optional<cs_relay::CSFrame> DecodeFrame(const std::vector<uint8_t>& blob, size_t at, size_t len,
-                                                 bool compressed);
+    // Into `frame`, reusing its storage; false (logged) on a bad record, `frame` then half read.
+    bool DecodeFrame(const std::vector<uint8_t>& blob, size_t at, size_t len, bool compressed,
+                     cs_relay::CSFrame& frame);
     // False when the frame was dropped (too far ahead); such a frame is not saved either.
     bool FileFrame(const cs_relay::CSFrame& frame, int64_t recvTime, int64_t now);
     // The stock from the first missing frame; the picture is redrawn when next asked for. Both
@@ -145,6 +147,7 @@ class FrameBuffer {
     // gap from the next frame to hand out to the newest received, so these say everything.
     std::map<uint32_t, uint32_t> missing;
     int64_t rto = kRto;
+    // The records notices are decoded into, kept from one notice to the next.
     std::vector<cs_relay::CSFrame> inputFrames;
     std::array<StateInput, cs_relay::CSFrame::kMaxInputs> stateInputBuff{};
 

@@ -222,6 +222,45 @@ TEST_F(FrameBufferTest, UndecodableRecordsAreLoggedAndSkipped) {
     EXPECT_EQ(fb->TotalRecvedFrames(), 1);
 }
 
+// Notices are decoded into the records of the notice before: a frame smaller than the one read
+// into its record before (fewer inputs, fewer bytes, no event), or read after a record that failed
+// half way, comes out exactly as sent.
+TEST_F(FrameBufferTest, FramesDecodedIntoEarlierRecordsComeOutAsSent) {
+    CSFrame big = MakeFrame(0, {{1, 2, 3, 4, 5}, {6, 7, 8}, {9}});
+    big.astInput[1].bEventCount = 2;
+    big.astInput[1].astEvent.assign(2, cs_relay::CSInputEvent{});
+    big.astInput[1].astEvent[0].bByteCount = 7;
+    big.astInput[1].astEvent[0].szByte = {2, 0, 1, 1, 0, 0x40, 0x1F};
+    big.astInput[1].astEvent[1].bByteCount = 3;
+    big.astInput[1].astEvent[1].szByte = {4, 5, 6};
+    const CSFrame small = MakeFrame(1, {{0x21}});
+    const CSFrame empty = MakeFrame(2);
+    std::vector<uint8_t> blob;
+    AddRecord(blob, PackFrame(big));
+    AddRecord(blob, PackFrame(big));
+    fb->Input(testing::MakeNtf(blob), 0);
+    blob.clear();
+    // A frame whose third input is cut short, then the two smaller frames.
+    std::vector<uint8_t> cut = PackFrame(MakeFrame(9, {{1}, {2}, {3, 4}}));
+    cut.pop_back();
+    AddRecord(blob, cut);
+    AddRecord(blob, PackFrame(small));
+    AddRecord(blob, PackFrame(empty));
+    log.Clear();
+    fb->Input(testing::MakeNtf(blob), 0);
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"frame unpack error: QEL_ERR_SHORT_BUF_FOR_READ"});
+    uint16_t resend = 0;
+    for (const CSFrame* sent : std::initializer_list<const CSFrame*>{&big, &small, &empty}) {
+        const std::optional<CSFrame> out = fb->Output(resend, false);
+        ASSERT_TRUE(out.has_value());
+        EXPECT_EQ(PackFrame(*out), PackFrame(*sent)) << "frame " << sent->dwFrameNo;
+        std::string got, want;
+        out->visualize(got, 0, '\n');
+        sent->visualize(want, 0, '\n');
+        EXPECT_EQ(got, want) << "frame " << sent->dwFrameNo;
+    }
+}
+
 TEST_F(FrameBufferTest, FrameFarAheadIsDroppedNotPaddedWithPlaceholders) {
     Give({0, 1});
     const std::string before = fb->BufferSnapshotStr();
@@ -278,7 +317,8 @@ TEST_F(FrameBufferTest, StatisticsAgreeWithAPlainModelOfTheStore) {
         const uint32_t op = next(10);
         if (op < 6) {
             std::vector<uint32_t> numbers;
-            for (uint32_t k = next(4); k > 0; --k) numbers.push_back(static_cast<uint32_t>(fetched + 1 + next(12)));
+            for (uint32_t k = next(4); k > 0; --k)
+                numbers.push_back(static_cast<uint32_t>(fetched + 1 + next(12)));
             Give(numbers);
             for (uint32_t n : numbers) {
                 if (static_cast<int64_t>(n) > fetched) in.insert(n);
@@ -318,7 +358,8 @@ TEST_F(FrameBufferTest, StatisticsAgreeWithAPlainModelOfTheStore) {
         ASSERT_EQ(fb->StockSize(), stock) << "step " << step;
         ASSERT_EQ(fb->BufferSnapshotStr(), "BufferState[stock:" + std::to_string(stock) + "]:" + picture)
             << "step " << step;
-        ASSERT_EQ(fb->BufferSnapshot().totalFrame, static_cast<uint32_t>(std::max<int64_t>(0, newest - fetched)));
+        ASSERT_EQ(fb->BufferSnapshot().totalFrame,
+                  static_cast<uint32_t>(std::max<int64_t>(0, newest - fetched)));
     }
 }
 
