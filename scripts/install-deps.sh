@@ -42,7 +42,11 @@ done
 
 # The arm64 packages of the cross-built battle runner, unpacked under build/ (the system's own
 # packages and architectures stay as they are).
-aarch64_root() { bash "$(dirname "$0")/aarch64-root.sh"; }
+# Only `make cross-build` needs them, so a failed download warns and the install goes on.
+aarch64_root() {
+  bash "$(dirname "$0")/aarch64-root.sh" ||
+    echo "install-deps: the arm64 libraries of the cross build could not be prepared; make cross-build will try again" >&2
+}
 
 if ((${#missing[@]} == 0)); then
   aarch64_root
