@@ -1,5 +1,6 @@
-# Runs naval --headless --local-battle twice alike and once in another room, and
-# checks the summary, the trace files, a state dump and what the trace tool says.
+# Runs naval --headless --local-battle twice alike (the second with the census) and once in
+# another room, and checks the summary, the census, the trace files, a state dump and what the
+# trace tool says.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 function(run_battle name)
@@ -22,7 +23,16 @@ file(READ ${DIR}/a.dump dump)
 if(NOT dump MATCHES "session StepCount 500\n")
   message(FATAL_ERROR "the state dump is not of frame 500:\n${dump}")
 endif()
-run_battle(b)
+# The census watches without changing the battle: b's trace still equals a's.
+run_battle(b --census)
+string(FIND "${text}" "naval: local battle on war level 1: " summary)
+string(FIND "${text}" "census: skill casts " census)
+if(summary LESS 0 OR census LESS summary
+   OR NOT text MATCHES "census: item purchases [1-9][0-9]*\n"
+   OR NOT text MATCHES "census: buffs added [0-9]+ \\([A-Za-z]+ [0-9]+"
+   OR NOT text MATCHES "census: units above an attribute maximum [0-9]+")
+  message(FATAL_ERROR "no census after the summary:\n${text}")
+endif()
 run_battle(c --room-id 104)
 
 execute_process(COMMAND ${DIFF} ${DIR}/a.trace ${DIR}/b.trace OUTPUT_VARIABLE same RESULT_VARIABLE rc)

@@ -23,6 +23,7 @@
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/UIManager.h"
 #include "battle/common/Global.h"
+#include "battle/loop/BattleCensusScan.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/LockStepSDKManager.h"
@@ -163,6 +164,8 @@ struct LocalBattleOptions {
     std::string hashTrace;
     long dumpFrame = -1;
     std::string stateDump;
+    // After the summary, one line per battle system with its count over the battle.
+    bool census = false;
 };
 
 std::string Hex(std::uint64_t v) {
@@ -283,6 +286,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     run.dumpFrame = o.dumpFrame;
     run.stateDump = o.stateDump;
     run.progress = true;
+    run.census = o.census;
     bool shot = true;
     long drawn = 0;
     naval::HudAimScript aim;
@@ -324,6 +328,13 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
         const naval::GameOverReport report{end.result, end.stepCount, end.stateHash};
         naval::Debug::Log("naval: local battle result report: " + report.VerifyData());
     }
+    if (o.census && r.census) {
+        const std::string text = naval::CensusText(*r.census);
+        for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+            end = text.find('\n', at);
+            naval::Debug::Log(text.substr(at, end - at));
+        }
+    }
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
@@ -361,6 +372,9 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--room-id", battle.roomId, "Room id of the local battle (its seed)");
     cli.add_flag("--wander", battle.wander, "The local hero sails a fixed pattern of directions");
+    cli.add_flag("--census", battle.census,
+                 "With --local-battle: after the summary, one line per battle system with its count over "
+                 "the battle (skill casts, damage, buffs, projectiles, captures, purchases, deaths ...)");
     bool guideAutoPlay = false;
     cli.add_flag("--guide-autoplay", guideAutoPlay,
                  "The tutorial plays without a player: its waiting steps end by themselves, the result "
@@ -413,6 +427,10 @@ int main(int argc, char** argv) {
                  "Developer tools: the developer command window, the chat's local commands, the replay "
                  "panel and the battle test keys");
     CLI11_PARSE(cli, argc, argv);
+    if (battle.census && (battle.level <= 0 || battle.record)) {
+        std::fprintf(stderr, "--census: only with --local-battle, without --record\n");
+        return 2;
+    }
     if (timeScaleOption->count() > 0 && (!headless || online.queue)) {
         // A window shows real time, and the relay's frames follow the wall clock.
         std::fprintf(stderr, "--time-scale: only for a headless run without --queue\n");

@@ -7,10 +7,11 @@
 
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
+#include "battle/loop/BattleCensusScan.h"
 #include "battle/loop/BattleState.h"
-#include "battle/loop/RunReport.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
+#include "battle/loop/RunReport.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "foundation/Constant.h"
 #include "platform/engine/Debug.h"
@@ -24,7 +25,6 @@ namespace naval {
 namespace {
 constexpr const char* kBattleScene = "HeadlessBattle";
 constexpr const char* kEndScene = "HeadlessBattleEnd";
-
 
 }  // namespace
 
@@ -66,6 +66,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
                 !options.stateDump.empty()) {
                 std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
             }
+            if (options.census) ScanAttributeMaximums();
             if (options.onFrame) options.onFrame(frame);
         });
     });
@@ -100,6 +101,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
         }
         if (!options.hashEveryFrame && !trace && !result.frameNumbers.empty())
             result.hashes.push_back(BattleState::FrameHash());
+        if (const BattleCensus* census = BattleCensus::Current()) result.census = *census;
         result.diverged = scene->Diverged();
         result.divergedFrame = scene->DivergedFrame();
         result.divergedError = scene->DivergedError();
@@ -109,9 +111,8 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     }
     if (options.progress && result.started) {
         const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
-        Debug::Log("headless battle: " + std::to_string(frames) + " logic frames, simulated " + SimulatedTime(frames) +
-                   "; result: " +
-                   BattleResultText(result.gameOver, result.defeated));
+        Debug::Log("headless battle: " + std::to_string(frames) + " logic frames, simulated " +
+                   SimulatedTime(frames) + "; result: " + BattleResultText(result.gameOver, result.defeated));
     }
     // The battle ends with its scene; the builder lets go of this run.
     scenes.LoadScene(kEndScene);

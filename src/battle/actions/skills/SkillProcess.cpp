@@ -12,6 +12,7 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/AttributeInfo.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
 #include "foundation/tables/SkillBase.h"
@@ -269,6 +270,7 @@ void SkillProcess::SetLinkState() {
 
 void SkillProcess::ToExecutionSkill(bool buffTrigger) {
     Unit* unit = GetUnit();
+    BattleCensus::Note(CensusCount::SkillCasts);
     if (unit != nullptr) SkillServices::Current().OnSkillRelease(*unit, SkillId(), curStage, buffTrigger);
     if (SkillModule* module = Module()) {
         const int32_t now = Global::CombatTime;
@@ -622,7 +624,10 @@ const std::vector<Unit*>& SkillProcess::GetTarget(bool skillPos) {
 bool SkillProcess::CheckTarget() {
     if (CurStageInfo == nullptr || CurStageInfo->TargetData().Min < 1) return true;
     GetTarget(false);
-    if (!targets.empty()) return true;
+    if (!targets.empty()) {
+        BattleCensus::Note(CensusCount::SkillCastsWithTargets);
+        return true;
+    }
     SkillServices::Current().ShowMessage("无目标", RoleIndex());
     return false;
 }
