@@ -327,7 +327,9 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: a third top
+// change that alters the battle on purpose updates the literal and says why (last: the capture
+// towers' armour buff is a percent, the ships are cheaper and the robots' build trades up to the
+// next hero's ship, and the torpedo tubes launch guided torpedoes; before that a third top
 // weapon joins the store's catalogue, whose stock enters the hash; before that the soldiers',
 // monsters' and robots' behaviour trees run and their running state enters the hash; before
 // that the monster camps spawn their groups at 30 s, the camps and the drop boxes entered the
@@ -350,7 +352,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xd28e2b12063f7eebULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x2eb42766cc799398ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
