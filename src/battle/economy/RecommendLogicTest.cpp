@@ -36,12 +36,13 @@ class RecommendTest : public ::testing::Test {
 };
 
 TEST_F(RecommendTest, AHeroStartsWithTheFirstBuildOfItsUnitAndWarLevel) {
-    EXPECT_EQ(Advice().m_nList, (std::vector<int>{5001, 5016, 5022, 5005, 5015, 5024}));
+    // The robots' build trades up to the next hero's ship (5027) after the first gun.
+    EXPECT_EQ(Advice().m_nList, (std::vector<int>{5001, 5016, 5027, 5022, 5005, 5015, 5024}));
     EXPECT_EQ(Advice().m_SelfRoleId, 1001);
     EXPECT_EQ(Advice().m_SchemeID, 1);
-    ASSERT_EQ(Advice().m_TJTreeList.size(), 6u);
+    ASSERT_EQ(Advice().m_TJTreeList.size(), 7u);
     // 5022 = 5016 (= 5001 + 5002) + 5008: the whole tree is built at once.
-    const ForkTreeNode& root = *Advice().m_TJTreeList[2];
+    const ForkTreeNode& root = *Advice().m_TJTreeList[3];
     ASSERT_EQ(root.m_ChildList.size(), 2u);
     EXPECT_EQ(root.m_ChildList[0]->content, 5016);
     EXPECT_EQ(root.m_ChildList[0]->m_ChildList.size(), 2u);
@@ -103,8 +104,8 @@ TEST_F(RecommendTest, AFullBagSkipsAllButShipTargets) {
     Give({5004, 5004, 5004, 5004, 5004, 5004}, 5000);
     ASSERT_TRUE(Advice().SetRecommend({5011, 5027}));
     Advice().Logic();
-    // The current ship 5026 (1600) traded in at 60 % for 5027 (1700).
-    EXPECT_EQ(Advice().m_nRlist, (Candidates{{5027, 1700 - 960}}));
+    // The current ship 5026 (900) traded in at 60 % for 5027 (1000).
+    EXPECT_EQ(Advice().m_nRlist, (Candidates{{5027, 1000 - 540}}));
     EXPECT_EQ(Advice().Olditems, (std::array<CurrentPrice, 2>{CurrentPrice{-1, 0}, CurrentPrice{-1, 0}}));
 }
 
@@ -252,10 +253,10 @@ TEST_F(RecommendTest, ARobotInBattleBuysNothingAndAFullBagStillBuysAShip) {
     hero->GetUnit()->SetBattleState();
     EXPECT_EQ(TryBuyEquipment(*hero), 0);
     EXPECT_EQ(hero->MyCurrency->Coin(), 5000);
-    // Out of battle: the ship (840 with the trade-in), then the bag is full for 5011.
+    // Out of battle: the ship (560 with the trade-in), then the bag is full for 5011.
     EXPECT_EQ(TryBuyEquipment(*other), 1);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(other->MyCurrency->Coin(), 5000 - (1800 - 960));
+    EXPECT_EQ(other->MyCurrency->Coin(), 5000 - (1100 - 540));
     EXPECT_EQ(other->ItemManager->Count(5004), 6);
 }
 
