@@ -28,8 +28,8 @@ packages=(
   libzstd-dev libcli11-dev
   # test peers (Debian's own python3)
   python3 python3-protobuf python3-websockets python3-paho-mqtt
-  # fuzzing, pixel tests
-  clang libclang-rt-14-dev xvfb libgl1-mesa-dri
+  # fuzzing, pixel tests, player tests (real input events into the client's window)
+  clang libclang-rt-14-dev xvfb libgl1-mesa-dri xdotool
 )
 
 missing=()

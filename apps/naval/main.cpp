@@ -17,6 +17,7 @@
 #include "HudScript.h"
 #include "OnlineRun.h"
 #include "TutorialRun.h"
+#include "UiReport.h"
 #include "app/AppScenes.h"
 #include "app/DeveloperMode.h"
 #include "app/contexts/MvcsManager.h"
@@ -416,6 +417,10 @@ int main(int argc, char** argv) {
         "--render-check", renderCheck,
         "Show the renderer check (the interface test window over a small 3D scene) instead of the game");
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (needs a window)");
+    std::string uiReport;
+    cli.add_option("--ui-report", uiReport,
+                   "Player tests: on SIGUSR1 describe the next drawn frame (windows, interface graphics, "
+                   "buildings) in this JSON file");
     double timeScale = 0.0;
     CLI::Option* timeScaleOption =
         cli.add_option("--time-scale", timeScale,
@@ -431,6 +436,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--census: only with --local-battle, without --record\n");
         return 2;
     }
+    // Before the window exists, so a test's first request never meets the default signal action.
+    naval::UiReport report(uiReport);
     if (timeScaleOption->count() > 0 && (!headless || online.queue)) {
         // A window shows real time, and the relay's frames follow the wall clock.
         std::fprintf(stderr, "--time-scale: only for a headless run without --queue\n");
@@ -553,6 +560,7 @@ int main(int argc, char** argv) {
         if (onlineRun) onlineRun->AfterFrame(engine);
         if (tutorialRun) tutorialRun->AfterFrame(engine);
         if (!display.Frame()) break;
+        report.AfterFrame();
         if (!lobbyStarted && engine.sceneManager().activeSceneName() == naval::AppScenes::kMainScene) {
             AddLobbyClient(lobby);
             lobbyStarted = true;
