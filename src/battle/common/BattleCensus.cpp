@@ -77,6 +77,8 @@ const char* BattleCensus::Name(CensusCount what) {
             return "projectiles hit";
         case CensusCount::MissilesLaunched:
             return "missiles launched";
+        case CensusCount::MissilesHit:
+            return "missiles hit";
         case CensusCount::MinesLaid:
             return "mines laid";
         case CensusCount::MinesBlown:

@@ -30,6 +30,7 @@ enum class CensusCount : int32_t {
     ProjectilesLaunched,
     ProjectilesHit,
     MissilesLaunched,
+    MissilesHit,
     MinesLaid,
     MinesBlown,
     CaptureOwnerChanges,

@@ -223,6 +223,8 @@ void BulletBase::SetStop() {
                             std::nullopt);
         ++Hits;
         BattleCensus::Note(CensusCount::ProjectilesHit);
+        if (manager_ != nullptr && manager_->KindOf(ModleID) == BulletKind::GuidedMissile)
+            BattleCensus::Note(CensusCount::MissilesHit);
     }
     CurrentState = BulletState::StopAni;
     if (target != nullptr && CanShowEff(target->Position)) SetHitParticle();
