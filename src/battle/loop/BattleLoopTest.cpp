@@ -225,7 +225,8 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     EXPECT_EQ(a.frames, 1000u);
     EXPECT_FALSE(a.diverged);
     EXPECT_GT(rolesAtEnd, 1u);  // the lanes sent their first soldiers
-    EXPECT_TRUE(log.Has(LogType::Log, "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0:33"));
+    EXPECT_TRUE(
+        log.Has(LogType::Log, "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0:33"));
 
     // A second battle in the same process is a fresh one.
     input.Init();
@@ -305,7 +306,8 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
         ASSERT_FALSE(world.scene->StartFailed());
         world.Step(1);
         ProtuctManager& objects = CurrentProtucts();
-        // The battle's own objects after its first frame: the mines its set-up buffs lay, and never the last battle's.
+        // The battle's own objects after its first frame: the mines its set-up buffs lay, and never the last
+        // battle's.
         const size_t laid = objects.Count();
         EXPECT_EQ(laid, battle == 0 ? laid : firstLaid) << "battle " << battle;
         firstLaid = laid;
@@ -329,8 +331,9 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
 // change that alters the battle on purpose updates the literal and says why (last: the capture
 // towers' armour buff is a percent, the ships are cheaper and the robots' build trades up to the
-// next hero's ship, and the torpedo tubes launch guided torpedoes; before that a third top
-// weapon joins the store's catalogue, whose stock enters the hash; before that the soldiers',
+// next hero's ship after its second gun, and the torpedo tubes launch guided torpedoes; before
+// that a third top weapon joins the store's catalogue, whose stock enters the hash; before that
+// the soldiers',
 // monsters' and robots' behaviour trees run and their running state enters the hash; before
 // that the monster camps spawn their groups at 30 s, the camps and the drop boxes entered the
 // hash; and before that
@@ -352,7 +355,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x2eb42766cc799398ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x6dc09212e5590e29ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
