@@ -233,7 +233,7 @@ void BM_Double2_Distance(benchmark::State& state) {
 }
 BENCHMARK(BM_Double2_Distance);
 
-// What the first use of the trigonometry pays: the three 205,887-entry tables.
+// What the first use of the trigonometry pays: the three 205,887-entry tables, built in integers.
 void BM_FInt_BuildTables(benchmark::State& state) {
     auto sinLut = std::make_unique<int64_t[]>(FInt::LUT_SIZE);
     auto acosLut = std::make_unique<int64_t[]>(FInt::LUT_SIZE);
@@ -245,6 +245,27 @@ void BM_FInt_BuildTables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FInt_BuildTables)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same tables from the C library's sin, tan and acos (same bits with glibc, which
+// rounds these arguments correctly; not with every C library).
+void BM_FInt_BuildTablesLibm(benchmark::State& state) {
+    auto sinLut = std::make_unique<int64_t[]>(FInt::LUT_SIZE);
+    auto acosLut = std::make_unique<int64_t[]>(FInt::LUT_SIZE);
+    auto tanLut = std::make_unique<int64_t[]>(FInt::LUT_SIZE);
+    for (auto _ : state) {
+        for (int i = 0; i < FInt::LUT_SIZE; ++i) {
+            const double angle = ((static_cast<double>(i) * 3.141592653589793) * 0.5) / 205886.0;
+            sinLut[i] = static_cast<int64_t>(std::sin(angle) * 4294967296.0);
+            tanLut[i] = i == FInt::LUT_SIZE - 1 ? FInt::MAX_VALUE
+                                                : static_cast<int64_t>(std::tan(angle) * 4294967296.0);
+            const float q = static_cast<float>(i) / static_cast<float>(FInt::LUT_SIZE - 1);
+            acosLut[i] = static_cast<int64_t>(std::acos(static_cast<double>(q)) * 4294967296.0);
+        }
+        benchmark::DoNotOptimize(sinLut.get());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FInt_BuildTablesLibm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace naval

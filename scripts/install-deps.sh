@@ -30,6 +30,8 @@ packages=(
   python3 python3-protobuf python3-websockets python3-paho-mqtt
   # fuzzing, pixel tests, player tests (real input events into the client's window)
   clang libclang-rt-14-dev xvfb libgl1-mesa-dri xdotool
+  # the cross-built battle runner (its arm64 libraries: scripts/aarch64-root.sh)
+  g++-aarch64-linux-gnu qemu-user
 )
 
 missing=()
@@ -38,7 +40,12 @@ for p in "${packages[@]}"; do
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
 
+# The arm64 packages of the cross-built battle runner, unpacked under build/ (the system's own
+# packages and architectures stay as they are).
+aarch64_root() { bash "$(dirname "$0")/aarch64-root.sh"; }
+
 if ((${#missing[@]} == 0)); then
+  aarch64_root
   exit 0
 fi
 
@@ -51,4 +58,5 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+aarch64_root
 echo "install-deps: done"

@@ -1,5 +1,7 @@
 #include "math/FInt.h"
 
+#include "math/ExactTrig.h"
+
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -11,8 +13,8 @@ namespace {
 
 constexpr int kLutSteps = FInt::LUT_SIZE - 1;  // 205886 steps over a quarter turn
 
-// Generated from their defining double-precision formulas; a test pins a hash
-// of each so a math library that rounds differently is caught.
+// Built in integers from their defining double-precision formulas (ExactTrig), so no math
+// library takes part; a test pins a hash of each.
 struct Luts {
     std::unique_ptr<int64_t[]> sin{new int64_t[FInt::LUT_SIZE]};
     std::unique_ptr<int64_t[]> acos{new int64_t[FInt::LUT_SIZE]};
@@ -40,13 +42,7 @@ FInt ScaleToFInt(F scaled) {
 }  // namespace
 
 void FInt::BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut) {
-    for (int i = 0; i < LUT_SIZE; ++i) {
-        const double angle = ((static_cast<double>(i) * 3.141592653589793) * 0.5) / 205886.0;
-        sinLut[i] = static_cast<int64_t>(std::sin(angle) * 4294967296.0);
-        tanLut[i] = i == kLutSteps ? MAX_VALUE : static_cast<int64_t>(std::tan(angle) * 4294967296.0);
-        const float q = static_cast<float>(i) / static_cast<float>(kLutSteps);
-        acosLut[i] = static_cast<int64_t>(std::acos(static_cast<double>(q)) * 4294967296.0);
-    }
+    (void)ExactTrig::BuildLuts(sinLut, acosLut, tanLut);
 }
 
 void FInt::PrepareLuts() {

@@ -159,10 +159,10 @@ class FInt {
     static const int64_t* SinLut();
     static const int64_t* AcosLut();
     static const int64_t* TanLut();
-    // Fills three LUT_SIZE arrays by the tables' defining formulas (what first
-    // use does; exposed so the build cost can be measured).
+    // Fills three LUT_SIZE arrays by the tables' defining formulas, in integers (ExactTrig; what
+    // first use does; exposed so the build cost can be measured).
     static void BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut);
-    // Builds the tables now (some ten milliseconds once per process), so that a battle pays for
+    // Builds the tables now (some 60 ms once per process), so that a battle pays for
     // them before its first frame rather than in the frame that first needs a tangent.
     static void PrepareLuts();
 

@@ -466,7 +466,7 @@ TEST(FIntTables, EntriesAndPinnedHashes) {
     EXPECT_EQ(tanLut[3], 98304);
     EXPECT_EQ(tanLut[last - 1], 562946081303480LL);
     EXPECT_EQ(tanLut[last], kMax);
-    // A different libm rounding would move at least one entry; these pin all.
+    // The tables are built in integers, never by the C library; these pin every entry.
     EXPECT_EQ(Fnv1a(sinLut, FInt::LUT_SIZE), 5812016330618551003ULL) << "SinLut hash";
     EXPECT_EQ(Fnv1a(acosLut, FInt::LUT_SIZE), 3168102037519779055ULL) << "AcosLut hash";
     EXPECT_EQ(Fnv1a(tanLut, FInt::LUT_SIZE), 6041819200558758569ULL) << "TanLut hash";

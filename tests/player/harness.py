@@ -310,6 +310,7 @@ class Session:
         self.lobby_log = os.path.join(self.work, "lobby.log")
         self.last_seq = 0
         self.shots = 0
+        self.failed = False  # set by a test whose checks failed: the run's folder is kept as asked
 
     # -- start and stop
 
@@ -322,7 +323,7 @@ class Session:
         return self
 
     def __exit__(self, kind, value, tb):
-        self.close(failed=kind is not None)
+        self.close(failed=kind is not None or self.failed)
         return False
 
     def start(self):
@@ -368,6 +369,10 @@ class Session:
         self.lobby_port = int(line.split()[1])
 
     def start_client(self):
+        # A report left by an earlier client must not pass for this one's.
+        if os.path.exists(self.report_file):
+            os.remove(self.report_file)
+        self.last_seq = 0
         self.client_out = open(self.client_log, "w")
         cmd = [self.naval, "--data", self.data, "--data-dir", os.path.join(self.work, "data"),
                "--server", "127.0.0.1:%d" % self.lobby_port, "--device-id", self.device_id,
@@ -400,7 +405,9 @@ class Session:
         for f in ("client_out", "lobby_out"):
             if getattr(self, f, None):
                 getattr(self, f).close()
-        if self.own_work and not (failed and self.keep is None and os.environ.get("NAVAL_KEEP_PLAYER_RUN")):
+        if failed and os.environ.get("NAVAL_KEEP_PLAYER_RUN"):
+            print("player test: the run's folder is kept: %s" % self.work)
+        elif self.own_work:
             shutil.rmtree(self.work, ignore_errors=True)
 
     def log(self):
@@ -477,14 +484,18 @@ class Session:
     def move(self, x, y):
         self.xdotool("mousemove", "--window", self.window, int(round(x)), int(round(y)))
 
-    def click(self, x, y, hold=0.08):
-        """Moves there, presses and releases the left button; frames pass in between."""
-        self.move(x, y)
-        time.sleep(0.05)
-        self.xdotool("mousedown", 1)
-        time.sleep(hold)
-        self.xdotool("mouseup", 1)
-        time.sleep(0.1)
+    def frame(self):
+        """Waits until the client has pumped its events in a frame begun after this point: an
+        input event sent before it has been seen by then (the second report's frame began after
+        the first report was written)."""
+        self.report()
+        self.report()
+
+    def click(self, x, y):
+        """Moves there, presses and releases the left button, each in a frame of its own, however
+        slowly the client draws."""
+        self.press(x, y)
+        self.release()
 
     def click_at(self, path, report=None):
         """Clicks the centre of the drawn graphic at `path` of a fresh (or the given) report."""
@@ -495,39 +506,40 @@ class Session:
 
     def press(self, x, y):
         self.move(x, y)
-        time.sleep(0.05)
+        self.frame()
         self.xdotool("mousedown", 1)
-        time.sleep(0.05)
+        self.frame()
 
     def release(self, x=None, y=None):
         if x is not None:
             self.move(x, y)
-            time.sleep(0.05)
+            self.frame()
         self.xdotool("mouseup", 1)
-        time.sleep(0.1)
+        self.frame()
 
-    def drag(self, x0, y0, x1, y1, steps=12, seconds=0.4):
+    def drag(self, x0, y0, x1, y1, steps=12):
         self.press(x0, y0)
         for i in range(1, steps + 1):
             self.move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps)
-            time.sleep(seconds / steps)
+            self.frame()
         self.release()
 
     def wheel(self, x, y, clicks):
         """Turns the wheel over a point: positive clicks scroll up, negative down."""
         self.move(x, y)
         button = 4 if clicks > 0 else 5
+        self.frame()
         for _ in range(abs(clicks)):
             self.xdotool("click", button)
-            time.sleep(0.05)
+            self.frame()
 
     def key(self, name):
         self.xdotool("key", "--window", self.window, name)
-        time.sleep(0.1)
+        self.frame()
 
     def type(self, text):
         self.xdotool("type", "--delay", 30, text)
-        time.sleep(0.1)
+        self.frame()
 
     # -- screenshots
 

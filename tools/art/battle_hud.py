@@ -10,7 +10,8 @@ Deterministic: the same bytes on every run.
   (tools/action-config/sources/BuffTable.json) and the badges "Type_1", "Type_2".
 - data/UI/Prefab/NRightDown.xml: the lower-right skill panel (three ship-skill
   slots, the item and innate rows, the buff bar, joystick, cancel areas, cast
-  bar, description tip and replace-skill panel).
+  bar, description tip and replace-skill panel) and the movement stick at the
+  lower left.
 - data/UI/Prefab/UIItem/SkillItem.xml, BuffItem.xml: the pooled skill button
   and buff icon.
 - data/Effects/UI_SkillReady.xml, UI_SkillRelease.xml, UI_AddSkill.xml,
@@ -204,6 +205,15 @@ def window():
                   obj('BgImg', [rect('0.5,0.5', '0.5,0.5', '240,240', '0,0'), image('RightDownRes/Joy_Normal')],
                       [obj('PointImg', [rect('0.5,0.5', '0.5,0.5', '90,90', '0,0'), image('RightDownRes/Joy_Point')])])
               ])])
+    # The movement stick at the lower left; it draws what the input manager's stick reads and takes no touch.
+    move = obj('MoveJoy', [rect('0,0', '0,0', '300,300', '260,260'),
+                           refs('MoveJoyView', 'Obj/MoveJoy', [('Obj', 'Root'), ('BgImg', 'Root/BgImg'),
+                                                               ('PointImg', 'Root/BgImg/PointImg')])],
+               [obj('Root', [rect(*FULL)], [
+                   obj('BgImg', [rect('0.5,0.5', '0.5,0.5', '300,300', '0,0'), image('RightDownRes/Joy_Normal')],
+                       [obj('PointImg', [rect('0.5,0.5', '0.5,0.5', '110,110', '0,0'),
+                                         image('RightDownRes/Joy_Point')])])
+               ])])
     cancel = obj('CancelBtn', [rect('1,0', '1,0', '170,170', '-360,620'),
                                image('RightDownRes/CancelArea', '1,1,1,1', True)],
                  [obj('Label', [rect(*FULL), text('取消', 34)])], active=False)
@@ -263,6 +273,7 @@ def window():
                           [obj('Label', [rect(*FULL), text('确定', 30)])], active=False),
                   ], active=False)])
     panel = obj('Obj', [rect(*FULL)], [
+        move,
         obj('USParent', [rect('1,0', '1,0', '600,230', '-320,30', '0.5,0')], slots),
         obj('ISParent', [rect('1,0', '1,0', '0,120', '-620,300', '1,0'),
                          '<Component type="GridLayoutGroup"><Field name="cellSize" value="120,120"/>'

@@ -113,16 +113,28 @@ def grid():
     layout = ('<Component type="GridLayoutGroup"><Field name="cellSize" value="198,120"/>'
               '<Field name="spacing" value="55,20"/><Field name="constraint" value="1"/>'
               '<Field name="constraintCount" value="3"/><Field name="childAlignment" value="4"/></Component>')
-    content = obj('AllItemParent', [rect('0,1', '0,1', '704,760', '0,-380', '0,0.5'), layout])
-    area = obj('AllItem', [rect('0,1', '0,1', '704,760', '8,-20', '0,1'), '<Component type="RectMask2D"/>'],
+    # The content is never shorter than the view and grows with the rows, so a tab of more rows
+    # than the view holds scrolls instead of clipping its first and last rows.
+    fit = ('<Component type="LayoutElement"><Field name="minHeight" value="760"/></Component>'
+           '<Component type="ContentSizeFitter"><Field name="verticalFit" value="2"/></Component>')
+    content = obj('AllItemParent', [rect('0,1', '0,1', '704,760', '0,-380', '0,0.5'), layout, fit])
+    # The view catches drags and the wheel also between the cells.
+    area = obj('AllItem', [rect('0,1', '0,1', '704,760', '8,-20', '0,1'), image('Common/White', '0,0,0,0', True),
+                           '<Component type="RectMask2D"/>'],
                [content, obj('LineParent', [rect('0,1', '0,1', '0,0', '0,0', '0,1')])])
     scroll = obj('ChatScrollRect', [rect(*FULL),
                                     '<Component type="ScrollRect"><Field name="content" ref="' + GRID + '/AllItemParent"/>'
                                     '<Field name="viewport" ref="' + GRID + '"/>'
-                                    '<Field name="horizontal" value="false"/></Component>',
+                                    '<Field name="horizontal" value="false"/>'
+                                    '<Field name="scrollSensitivity" value="40"/>'
+                                    '<Field name="verticalScrollbar" ref="Parent/ParentCentre/Centre/ChatScrollbar"/>'
+                                    '</Component>',
                                     '<Component type="VerticalScrollRect"/>'], [area])
-    bar = obj('ChatScrollbar', [rect('1,0', '1,1', '10,-40', '-6,0'), image('Common/White', '0.3,0.4,0.6,0.6'),
-                                '<Component type="Scrollbar"/>'])
+    handle = obj('Handle', [rect(*FULL), image('Common/White', '0.55,0.7,1,0.9', True)])
+    bar = obj('ChatScrollbar', [rect('1,0', '1,1', '10,-40', '-6,0'), image('Common/White', '0.3,0.4,0.6,0.6', True),
+                                '<Component type="Scrollbar"><Field name="direction" value="2"/>'
+                                '<Field name="handleRect" ref="Parent/ParentCentre/Centre/ChatScrollbar/Handle"/>'
+                                '</Component>'], [handle])
     return obj('Centre', [rect(C, C, '720,800', '-230,-30'), image('Common/White', '0.03,0.05,0.1,0.85')],
                [scroll, bar])
 

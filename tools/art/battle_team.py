@@ -144,10 +144,11 @@ def left_up():
     def slot(i):
         return obj(f'WeaponItem_{i}', [rect('0,1', '0,1', '360,110', f'{200},{-550 - 120 * i}')], [
             obj('Bg', [rect(*FULL), image('Common/White', '0.05,0.08,0.15,0.8')]),
-            obj('Item', [rect('0,0.5', '0,0.5', '96,96', '54,0'), image('Common/White', '0.2,0.25,0.35,1', True),
+            # The price hangs below the button, clear of the recommendation ring around it.
+            obj('Item', [rect('0,0.5', '0,0.5', '72,72', '52,14'), image('Common/White', '0.2,0.25,0.35,1', True),
                          '<Component type="Button"/>'], [
-                obj('Image', [rect('0.5,0.5', '0.5,0.5', '80,80', '0,6'), image('Store/skill_2001')]),
-                obj('Money', [rect('0.5,0', '0.5,0', '96,26', '0,2'), text('0', 22, '1,0.85,0.3,1')]),
+                obj('Image', [rect('0.5,0.5', '0.5,0.5', '64,64', '0,0'), image('Store/skill_2001')]),
+                obj('Money', [rect('0.5,0', '0.5,0', '100,26', '0,-2', '0.5,1'), text('0', 22, '1,0.85,0.3,1')]),
             ]),
             obj('Text', [rect('0,0', '1,1', '-110,0', '55,0')], [
                 obj('ShowText', [rect('0,1', '1,1', '0,40', '0,-24'), text('', 26, '1,0.9,0.5,1', 3)]),
@@ -267,7 +268,7 @@ def right_up():
 
 
 EFFECTS = {  # name: (sprite, colour, size, duration s)
-    'UI_Recommend': ('Common/txkuangduiyou', '1,0.85,0.3,0.9', 110, 600.0),
+    'UI_Recommend': ('Common/txkuangduiyou', '1,0.85,0.3,0.9', 80, 600.0),
     'UI_GetRecommend': ('Common/txkuangduiyou', '1,1,0.6,1', 130, 0.6),
     'UI_ItemLine': ('Common/White', '1,0.9,0.4,1', 24, 1.2),
 }

@@ -156,6 +156,7 @@ MUSIC = [  # id, description, type (0 music, 1 effect), scene, clip, loop, posit
     (18, '教学背景音乐', 0, 'NoviceGuide', BGM_HARBOUR, True, 0),
     (19, '群岛背景音乐', 0, 'GameScene2', BGM_BATTLE, True, 0),
     (20, '风暴背景音乐', 0, 'GameScene3', BGM_WAR_BLOOD, True, 0),
+    (21, '欢呼', 1, '', FX_SUCCESS, False, 0),  # a buff's PlayCheer
     (30, '炮击', 1, '', FX_CANNON, False, 1),
     (31, '炮弹命中', 1, '', FX_EXPLOSION, False, 1),
     (32, '鱼雷发射', 1, '', FX_SPLASH, False, 1),
@@ -361,6 +362,8 @@ def main_buff(sid):
     return own[:1]
 
 
+# A stage's target record names camps relative to the caster: 2 is every other camp (the enemy and the neutral
+# monsters), 1 the caster's own; the attacks and the item skills act on camp 2.
 # Every stage has an attribute set: its timed steps read their times from it (ReadTime, EffectTime, CD in ms),
 # and a stage without one ends at its first timed step. Damage of a skill is its stages' SkillAttack.
 skill(BACK_TO_BASE, '回港', '引导{8|7|6}秒后回到己方泉水，途中移动或受击会打断。', 0, [
@@ -369,15 +372,15 @@ skill(BACK_TO_BASE, '回港', '引导{8|7|6}秒后回到己方泉水，途中移
           Attrs({READ_TIME: 8000}, {READ_TIME: -1000}), main_buff(BACK_TO_BASE), 0)])
 # The attacks of soldiers, buildings and monsters; the cooldown paces them.
 skill(SOLDIER_ATTACK, '炮击', '普通炮击。', 0, [
-    stage(80051, WEAPON_ACTION, 'skill_8005', aim(1, 8), {'Camp': 1, 'Max': 1}, None, None,
+    stage(80051, WEAPON_ACTION, 'skill_8005', aim(1, 8), {'Camp': 2, 'Max': 1}, None, None,
           [{'StepIndex': 1, 'events': []}], None, f'1-{CANNON_FIRE}-0',
           Attrs({CD: 1500}))])
 skill(TOWER_ATTACK, '岸炮', '防御设施的炮击。', 0, [
-    stage(80021, WEAPON_ACTION, 'skill_8002', aim(1, 14), {'Camp': 1, 'Max': 1, 'Order': [2, 1, 0]},
+    stage(80021, WEAPON_ACTION, 'skill_8002', aim(1, 14), {'Camp': 2, 'Max': 1, 'Order': [2, 1, 0]},
           None, None, [{'StepIndex': 1, 'events': []}], None, f'1-{CANNON_FIRE}-0',
           Attrs({CD: 2000}))])
 skill(MONSTER_ATTACK, '撕咬', '野怪的近身攻击。', 0, [
-    stage(80031, WEAPON_ACTION, 'skill_8003', aim(1, 5), {'Camp': 1, 'Max': 1}, None, None,
+    stage(80031, WEAPON_ACTION, 'skill_8003', aim(1, 5), {'Camp': 2, 'Max': 1}, None, None,
           [{'StepIndex': 1, 'events': []}], attrs=Attrs({CD: 1200}))])
 skill(MONSTER_SHELL, '海怪甲壳', '受到的伤害降低{20|20|20}%。', 1, [
     stage(80041, IDLE, 'skill_8004', attrs=Attrs(pct={WEAPON_REDUCTION: 20, SKILL_REDUCTION: 20}))])
@@ -414,7 +417,7 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
               buffs=passive_buffs)])
     skill(s1, a1, f'{a1}：向前方扇形区域齐射，造成{{{100 + 10 * k}|{130 + 10 * k}|{160 + 10 * k}}}点伤害。', 0, [
         stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(2, 12, rad=60),
-              {'Camp': 1, 'Max': 5}, None, {'Type': 1, 'Num': 40},
+              {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 40},
               [{'StepIndex': 1, 'events': []}], None,
               f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200',
               Attrs({SKILL_ATTACK: 100 + 10 * k, CD: 6000}, {SKILL_ATTACK: 30}), main_buff(s1), 800)])
@@ -422,19 +425,19 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     # Stage 1 lasts 2 s, long enough for its 1.5 s link window to stage 2; the taunt lasts as long.
     skill(s2, a2, f'{a2}：造成{{{150 + 10 * k}|{200 + 10 * k}|{250 + 10 * k}}}点伤害，冷却{{8|7|6}}秒。', 0, [
         stage(s2 * 10 + 1, HERO_SKILL_ACTIONS[1], f'skill_{s2}', aim(3, 14, width=3, length=14),
-              {'Camp': 1, 'Max': 3}, {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500},
+              {'Camp': 2, 'Max': 3}, {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500},
               {'Type': 1, 'Num': 60},
               [{'StepIndex': 1, 'events': []}],
               {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, '1-40-0|1-41-300',
               stage_attrs(s2 * 10 + 1, Attrs({SKILL_ATTACK: 150 + 10 * k, EFFECT_TIME: 2000, CD: 8000},
                                              {SKILL_ATTACK: 50, CD: -1000})), second[:1], 500),
         stage(s2 * 10 + 2, HERO_SKILL_ACTIONS[1], f'skill_{s2}b', aim(2, 6, rad=90),
-              {'Camp': 1, 'Max': 5}, None, {'Type': 1, 'Num': 0},
+              {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 0},
               [{'StepIndex': 1, 'events': []}], None, '1-42-0',
               Attrs({SKILL_ATTACK: 60, CD: 8000}, {SKILL_ATTACK: 20, CD: -1000}), second[1:2], 500)])
     skill(s3, a3, f'{a3}：范围{{{6}|{7}|{8}}}内造成{{{300 + 20 * k}|{420 + 20 * k}|{540 + 20 * k}}}点伤害。', 0, [
         stage(s3 * 10 + 1, HERO_SKILL_ACTIONS[2], f'skill_{s3}', aim(4, 16, radius=6),
-              {'Camp': 1, 'Max': -1, 'IncludeSelf': 0}, None, {'Type': 1, 'Num': 100},
+              {'Camp': 2, 'Max': -1, 'IncludeSelf': 0}, None, {'Type': 1, 'Num': 100},
               [{'StepIndex': 1, 'events': []},
                {'StepIndex': 2, 'events': []}],
               {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100',
@@ -453,16 +456,16 @@ skill(FULL_SPEED, '全速前进', '航速提高{20|30|40}%，持续4秒。', 0, 
           main_buff(FULL_SPEED), 0)])
 # The focus reach grows with the level as the description says; the release range follows it.
 skill(FOCUS_FIRE, '集火', '锁定{8|10|12}范围内最近的敌人集中炮火。', 0, [
-    stage(20191, SIDE_ACTION, 'skill_2019', aim(1, 8), {'Camp': 1, 'Max': 1, 'Order': [0, 1, 2]},
+    stage(20191, SIDE_ACTION, 'skill_2019', aim(1, 8), {'Camp': 2, 'Order': [1, 2, 8]},
           None, None, [{'StepIndex': 1, 'events': []}], None, '',
           Attrs({VIEW_RADIUS: 8 * YARD, WEAPON_ATTACK: 20, EFFECT_TIME: 5000, CD: 15000},
                 {VIEW_RADIUS: 2 * YARD, WEAPON_ATTACK: 10}), main_buff(FOCUS_FIRE), 0)])
 skill(BROADSIDE, '侧舷齐射', '两侧同时开火，造成{120|160|200}点伤害。', 0, [
-    stage(20201, SIDE_ACTION, 'skill_2020', aim(2, 10, rad=120), {'Camp': 1, 'Max': 4}, None,
+    stage(20201, SIDE_ACTION, 'skill_2020', aim(2, 10, rad=120), {'Camp': 2, 'Max': 4}, None,
           {'Type': 1, 'Num': 30}, [{'StepIndex': 1, 'events': []}], None,
           f'1-{CANNON_FIRE}-0', Attrs({SKILL_ATTACK: 120, CD: 10000}, {SKILL_ATTACK: 40}), main_buff(BROADSIDE), 600)])
 skill(DEVOUR, '噬灵', '吞噬附近敌人的士气，持续6秒。', 0, [
-    stage(20211, SIDE_ACTION, 'skill_2021', aim(4, 8, radius=5), {'Camp': 1, 'Max': 3}, None,
+    stage(20211, SIDE_ACTION, 'skill_2021', aim(4, 8, radius=5), {'Camp': 2, 'Max': 3}, None,
           {'Type': 1, 'Num': 80}, [{'StepIndex': 1, 'events': []}], None, '1-43-0',
           Attrs({SKILL_ATTACK: 50, EFFECT_TIME: 6000, CD: 20000}, {SKILL_ATTACK: 20}), main_buff(DEVOUR), 1000)])
 assert set(STAGE_EXTRAS) <= {s['id'] for s in STAGES}, 'extras for a stage that does not exist'
@@ -749,7 +752,9 @@ def tutorial_script(maps):
         row(113, False, '记下当前战舰', 1),
         row(106, False, '继续战斗', 1),
         row(104, False, '放开摇杆', 1, 'joystick'),
-        row(102, False, '升起封墙', 1, 0, 1),
+        # The wall stands past the second goal, on the way to the enemy: nothing the player is sent
+        # to (the goals, the soldiers' creation point) lies behind it.
+        row(102, False, '升起封墙', 1, 3),
         row(103, True, '航行到第一个目标点', 0, 0),
         row(103, True, '航行到第二个目标点', 1, 1),
         row(116, False, '禁用第二个舰船技能', 0, 1),
@@ -768,7 +773,7 @@ def tutorial_script(maps):
         row(116, False, '解禁第二个舰船技能', 1, 1),
         row(116, False, '解禁第三个舰船技能', 1, 2),
         row(104, False, '显示全部技能', 1, 'RightDownView', '', '', '', '', '全显示'),
-        row(102, False, '放下封墙', 0, 0, 1),
+        row(102, False, '放下封墙', 0, 3),
         row(115, False, '敌方战舰出现', behind, 600),
         row(100, True, '领航员：敌舰来袭', 2, 105, 1),
         row(103, True, '击沉敌方战舰', 3, 1),

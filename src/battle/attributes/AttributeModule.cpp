@@ -124,9 +124,20 @@ void AttributeModule::RefreshCurrent() {
             const FInt v = (max / last) * cur;
             live = v > max ? max : v;
         }
-        _current->FinalValue().Set(at, live);
+        SetCurrent(at, live);
     }
     _lastMax->SetValue(_max);
+}
+
+void AttributeModule::SetCurrent(int32_t at, FInt value) {
+    if (_current == nullptr) return;
+    // The one door for live values: damage, regeneration, ratios and the other systems' writes
+    // all end below the maximum layer's value.
+    if (_max != nullptr) {
+        const FInt top = _max->GetFinalValue(at);
+        if (value > top) value = top;
+    }
+    _current->FinalValue().Set(at, value);
 }
 
 const AttributeInfo* AttributeModule::Layer(AttribType type) const {
@@ -173,8 +184,7 @@ FInt AttributeModule::GetHpRatio() const {
 
 void AttributeModule::SetHpRatio(FInt ratio) {
     if (_current == nullptr || _max == nullptr) return;
-    _current->FinalValue().Set(static_cast<int32_t>(AttributeTarget::HP),
-                               _max->GetFinalValue(AttributeTarget::HP) * ratio);
+    SetCurrent(AttributeTarget::HP, _max->GetFinalValue(AttributeTarget::HP) * ratio);
 }
 
 void AttributeModule::RefreshHp() {
@@ -222,14 +232,13 @@ void AttributeModule::ProcessHurt(BuffCheckInfo& hitInfo) {
         const FInt absorbed = armour >= hitInfo.NormalDamageValue ? hitInfo.NormalDamageValue : armour;
         FInt left = armour - absorbed;
         if (left <= FInt::Zero) left = FInt::Zero;
-        _current->FinalValue().Set(static_cast<int32_t>(AttributeTarget::ArmorHP), left);
+        SetCurrent(AttributeTarget::ArmorHP, left);
         rest = hitInfo.NormalDamageValue - absorbed;
     }
     // Armour health takes only the normal part; armour break passes it.
     FInt total = hitInfo.ArmorDamageValue + rest;
     if (unit->Adsorb) unit->Adsorb->ProcessAdsorbAll(total);
-    if (_current->GetFinalValue(hp) > FInt::Zero)
-        _current->FinalValue().Set(hp, _current->GetFinalValue(hp) - total);
+    if (_current->GetFinalValue(hp) > FInt::Zero) SetCurrent(hp, _current->GetFinalValue(hp) - total);
     UpdateHp(-total, hitInfo.DamageEffect == kDamageEffectCrit, true);
     unit->ProcessHurtEvent(total > FInt::Zero);
     if (unit->UnitID() == BattleData::kReflectingUnit) {
@@ -240,9 +249,8 @@ void AttributeModule::ProcessHurt(BuffCheckInfo& hitInfo) {
     } else {
         hitInfo.ReboundInfo.reset();
     }
-    if (unit->CannotDead && _current->GetFinalValue(hp) <= FInt::Zero)
-        _current->FinalValue().Set(hp, FInt(100));
-    if (_current->GetFinalValue(hp) <= FInt::Zero) _current->FinalValue().Set(hp, FInt::Zero);
+    if (unit->CannotDead && _current->GetFinalValue(hp) <= FInt::Zero) SetCurrent(hp, FInt(100));
+    if (_current->GetFinalValue(hp) <= FInt::Zero) SetCurrent(hp, FInt::Zero);
 }
 
 void AttributeModule::ReboundDamaga(FInt initialDamage, const std::optional<ReboundDamageInfo>& reboundInfo,

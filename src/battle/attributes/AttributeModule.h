@@ -32,8 +32,11 @@ class AttributeModule {
     AttributeModule& operator=(const AttributeModule&) = delete;
 
     void Refresh(AttribRefreshType type);
-    // The live layer; null before the first refresh.
-    AttributeInfo* CurrentAttrib() const { return _current; }
+    // The live layer; null before the first refresh. Live values change only through SetCurrent.
+    const AttributeInfo* CurrentAttrib() const { return _current; }
+    // Writes a live value, never above the attribute's maximum (nothing before the first refresh).
+    void SetCurrent(AttributeTarget at, FInt value) { SetCurrent(static_cast<int32_t>(at), value); }
+    void SetCurrent(int32_t at, FInt value);
     bool roleDead() const;
 
     // The value of target in layer type; 0 (and an error line) for a layer the module does not hold.

@@ -10,6 +10,7 @@
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributePool.h"
 #include "battle/attributes/PubAttributeManager.h"
+#include "battle/attributes/buffs/BuffCheckInfo.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -60,7 +61,7 @@ class AttributeModuleTest : public ::testing::Test {
     }
     FInt Cur(AT at) const { return role.module->GetAttribValue(AttribType::Current, at, ValueType::Final); }
     FInt Max(AT at) const { return role.module->GetAttribValue(AttribType::Max, at, ValueType::Final); }
-    void SetHp(FInt v) { role.module->CurrentAttrib()->FinalValue().Set(0, v); }
+    void SetHp(FInt v) { role.module->SetCurrent(0, v); }
 
     Role role;
 };
@@ -145,6 +146,39 @@ TEST_F(AttributeModuleTest, ResetAndHealthRatio) {
     role.module->Refresh(AttribRefreshType::All);
     role.module->SetHpRatio(ratio);
     EXPECT_EQ(Cur(AT::HP), FInt(200));
+}
+
+TEST_F(AttributeModuleTest, NoWriteTakesALiveValueAboveItsMaximum) {
+    role.module = std::make_unique<AttributeModule>(&role);
+    SetHp(FInt(900));
+    EXPECT_EQ(Cur(AT::HP), FInt(600));
+    role.module->SetCurrent(AT::ArmorHP, FInt(301));
+    EXPECT_EQ(Cur(AT::ArmorHP), FInt(300));
+    // Below the maximum and at it a write is taken as it is.
+    SetHp(FInt(599));
+    EXPECT_EQ(Cur(AT::HP), FInt(599));
+    // A ratio above one fills up to the maximum only.
+    role.module->SetHpRatio(FInt(2));
+    EXPECT_EQ(Cur(AT::HP), FInt(600));
+    // A timed regeneration stops at the maximum, however much it gives.
+    SetHp(FInt(100));
+    int32_t index = -1;
+    role.module->ReplyAttrib(AT::HP, FInt::Zero, FInt::Zero, FInt(100000), 0, index, false);
+    role.module->LogicUpdate();
+    EXPECT_EQ(Cur(AT::HP), FInt(600));
+    // A hit that a shield turns into a gain, and an undying unit's floor above a small maximum.
+    role.items = {Bonus(0, -550)};
+    role.module->Refresh(AttribRefreshType::Item);
+    ASSERT_EQ(Max(AT::HP), FInt(50));
+    BuffCheckInfo hit;
+    hit.NormalDamageValue = FInt::Zero;
+    hit.ArmorDamageValue = FInt(-500);
+    role.module->ProcessHurt(hit);
+    EXPECT_EQ(Cur(AT::HP), FInt(50));
+    role.unit.CannotDead = true;
+    hit.ArmorDamageValue = FInt(1000);
+    role.module->ProcessHurt(hit);
+    EXPECT_EQ(Cur(AT::HP), FInt(50));
 }
 
 TEST_F(AttributeModuleTest, DestroyGivesEveryLayerBack) {

@@ -296,11 +296,15 @@ TEST_F(DamageTest, ArmourHealthTakesTheNormalPartShieldsTheRestThenHealth) {
         {"a shield that matches the damage ends", 0, 80, 0, {80}, 0, 0, {}, 1},
         {"what the shields leave reaches health", 0, 90, 10, {40, 20}, 0, 40, {}, 2},
     };
+    // The soldier carries armour health for this test (its table has none).
+    const_cast<AttributeInfo*>(soldier.attrib->Layer(AttribType::Max))
+        ->FinalValue()
+        .Set(static_cast<int32_t>(AT::ArmorHP), FInt(100));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         soldier.attrib->ReSet();
-        AttributeInfo* cur = soldier.unit->CurrentAttrib();
-        testing::SetLive(cur, AT::ArmorHP, FInt(row.armour));
+        const AttributeInfo* cur = soldier.unit->CurrentAttrib();
+        testing::SetLive(*soldier.unit, AT::ArmorHP, FInt(row.armour));
         std::vector<std::unique_ptr<testing::FakeShield>> shields;
         for (const int amount : row.shields) {
             shields.push_back(std::make_unique<testing::FakeShield>(amount));
@@ -336,7 +340,7 @@ TEST_F(DamageTest, ArmourHealthTakesTheNormalPartShieldsTheRestThenHealth) {
 }
 
 TEST_F(DamageTest, InvincibleUndyingAndOverkilledUnits) {
-    AttributeInfo* cur = soldier.unit->CurrentAttrib();
+    const AttributeInfo* cur = soldier.unit->CurrentAttrib();
     int events = 0;
     soldier.unit->BeHitEvent.Add([&] { ++events; });
     soldier.recordHp = true;
@@ -384,13 +388,13 @@ TEST_F(ReflectionTest, TheReflectingHeroSendsBackATenthOrAFifthAsASkillHit) {
     const Row rows[] = {
         {"at 60% a tenth", 900, 200, 20.0},
         {"at 40% a fifth", 600, 200, 40.0},
-        {"less than 1 is not reflected", 1500, 8, 0.0},
+        {"less than 1 is not reflected", 1492, 8, 0.0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         iron.attrib->ReSet();
         soldier.attrib->ReSet();
-        testing::SetLive(iron.unit->CurrentAttrib(), AT::HP, FInt(row.hpAfterHit + row.damage));
+        testing::SetLive(*iron.unit, AT::HP, FInt(row.hpAfterHit + row.damage));
         hurt.clear();
         const uint64_t draws = Draws();
         // Armour break passes the armour health: the whole damage reaches health.
@@ -438,8 +442,8 @@ TEST_F(ReflectionTest, AChainBetweenTwoReflectingHeroesReflectsTwiceAndEachDiesO
     const auto noArmour = [&] {
         iron.attrib->ReSet();
         other.attrib->ReSet();
-        testing::SetLive(iron.unit->CurrentAttrib(), AT::ArmorHP, FInt::Zero);
-        testing::SetLive(other.unit->CurrentAttrib(), AT::ArmorHP, FInt::Zero);
+        testing::SetLive(*iron.unit, AT::ArmorHP, FInt::Zero);
+        testing::SetLive(*other.unit, AT::ArmorHP, FInt::Zero);
     };
     noArmour();
     BuffCheckInfo info = Hurt(iron.unit.get(), 0, 200);
@@ -454,8 +458,8 @@ TEST_F(ReflectionTest, AChainBetweenTwoReflectingHeroesReflectsTwiceAndEachDiesO
     // iron. Each dies once, and each death pays out once.
     testing::DeathListener deaths;
     noArmour();
-    testing::SetLive(iron.unit->CurrentAttrib(), AT::HP, FInt(10));
-    testing::SetLive(other.unit->CurrentAttrib(), AT::HP, FInt(205));
+    testing::SetLive(*iron.unit, AT::HP, FInt(10));
+    testing::SetLive(*other.unit, AT::HP, FInt(205));
     world.services.calls.clear();
     BattleData request;
     request.Source = DamageSource::Skill;

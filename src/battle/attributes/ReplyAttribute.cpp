@@ -78,7 +78,7 @@ bool ReplyAttribute::IsRunning(ReplyHandle handle) const {
 
 void ReplyAttribute::ProcessReply() {
     if (_attrib == nullptr) return;
-    AttributeInfo* current = _attrib->CurrentAttrib();
+    const AttributeInfo* current = _attrib->CurrentAttrib();
     const AttributeInfo* max = _attrib->Layer(AttribType::Max);
     if (current == nullptr || max == nullptr) return;
     const int32_t now = CommonFunc::GetNowTime();
@@ -93,7 +93,7 @@ void ReplyAttribute::ProcessReply() {
             continue;
         }
         if (Final(current, target) >= top) {
-            current->FinalValue().Set(target, top);
+            _attrib->SetCurrent(target, top);
             Stop(i);
             continue;
         }
@@ -102,9 +102,8 @@ void ReplyAttribute::ProcessReply() {
         FInt live = Final(current, target);
         live = live + top * (_replyList[i].Percent / kPercent);
         live = live + _replyList[i].Value;
-        // A recovery fills up to the maximum, never past it.
-        if (live > top) live = top;
-        current->FinalValue().Set(target, live);
+        // A recovery fills up to the maximum, never past it (the module keeps every live value there).
+        _attrib->SetCurrent(target, live);
         _replyList[i].NextReplyTime = now + _replyList[i].Interval;
         if (target == hp) {
             _nowHp = Final(current, hp);

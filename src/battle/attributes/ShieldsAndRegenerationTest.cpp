@@ -100,7 +100,7 @@ TEST(AdsorbModuleTest, AShieldIsListedOnceAndNeverReadAfterItEnded) {
 
 class RegenerationTest : public ::testing::Test {
   protected:
-    AttributeInfo* Cur() { return iron.unit->CurrentAttrib(); }
+    const AttributeInfo* Cur() { return iron.unit->CurrentAttrib(); }
     FInt Live(AT at) { return Cur()->GetFinalValue(at); }
     FInt Max(AT at) { return iron.attrib->Layer(AttribType::Max)->GetFinalValue(at); }
     void At(int ms) { Global::CombatTime = ms; }
@@ -112,7 +112,7 @@ class RegenerationTest : public ::testing::Test {
 };
 
 TEST_F(RegenerationTest, ATimedRegenerationStepsAtItsIntervalUntilItsDurationEnds) {
-    testing::SetLive(Cur(), AT::HP, FInt(1000));
+    testing::SetLive(*iron.unit, AT::HP, FInt(1000));
     At(0);
     int32_t index = -1;
     iron.attrib->ReplyAttrib(AT::HP, FInt(100) + FInt::Half, FInt::Zero, FInt(10), 300, index, true);
@@ -126,7 +126,7 @@ TEST_F(RegenerationTest, ATimedRegenerationStepsAtItsIntervalUntilItsDurationEnd
     }
     EXPECT_FALSE(reply.Items()[0].Use);
     // Percents of the maximum: 1% of 1500 each step, no end.
-    testing::SetLive(Cur(), AT::HP, FInt(1000));
+    testing::SetLive(*iron.unit, AT::HP, FInt(1000));
     iron.attrib->ReplyAttrib(AT::HP, FInt(100), FInt(1), FInt::Zero, 0, index, true);
     EXPECT_EQ(index, 0);  // the free slot is taken again
     reply.ProcessReply();
@@ -134,7 +134,7 @@ TEST_F(RegenerationTest, ATimedRegenerationStepsAtItsIntervalUntilItsDurationEnd
 }
 
 TEST_F(RegenerationTest, ARecoveryFillsToTheMaximumNeverPastIt) {
-    testing::SetLive(Cur(), AT::HP, Max(AT::HP) - FInt(3));
+    testing::SetLive(*iron.unit, AT::HP, Max(AT::HP) - FInt(3));
     int32_t index = -1;
     At(0);
     iron.attrib->ReplyAttrib(AT::HP, FInt(100), FInt::Zero, FInt(10), 0, index, true);
@@ -148,7 +148,7 @@ TEST_F(RegenerationTest, ARecoveryFillsToTheMaximumNeverPastIt) {
 
 TEST_F(RegenerationTest, ANegativeRegenerationKillsWithoutAKiller) {
     testing::DeathListener deaths;
-    testing::SetLive(Cur(), AT::HP, FInt(500));
+    testing::SetLive(*iron.unit, AT::HP, FInt(500));
     int32_t index = -1;
     At(0);
     iron.attrib->ReplyAttrib(AT::HP, FInt(100), FInt::Zero, FInt(-600), 0, index, true);
@@ -186,8 +186,8 @@ TEST_F(RegenerationTest, UnknownIndicesChangeAndStopNothing) {
 
 TEST_F(RegenerationTest, NaturalRegenerationAddsEachRecoveryOncePerSecondWhileAlive) {
     // 1003 recovers 5 health and 5 energy a second, no armour health.
-    testing::SetLive(Cur(), AT::HP, Max(AT::HP) - FInt(12));
-    testing::SetLive(Cur(), AT::ArmorHP, Max(AT::ArmorHP) - FInt(12));
+    testing::SetLive(*iron.unit, AT::HP, Max(AT::HP) - FInt(12));
+    testing::SetLive(*iron.unit, AT::ArmorHP, Max(AT::ArmorHP) - FInt(12));
     const std::pair<int, int> timeline[] = {{0, -7}, {500, -7}, {999, -7}, {1000, -2}, {2000, 0}, {3000, 0}};
     for (const auto& [ms, below] : timeline) {
         At(ms);
@@ -201,7 +201,7 @@ TEST_F(RegenerationTest, NaturalRegenerationAddsEachRecoveryOncePerSecondWhileAl
     iron.attrib->LogicUpdate();
     EXPECT_EQ(reply.Items().size(), entries);
     // Paused while dead, resumed on the first pass after revival.
-    testing::SetLive(Cur(), AT::HP, FInt(700));
+    testing::SetLive(*iron.unit, AT::HP, FInt(700));
     iron.unit->dead = true;
     At(5000);
     iron.attrib->LogicUpdate();
@@ -213,7 +213,7 @@ TEST_F(RegenerationTest, NaturalRegenerationAddsEachRecoveryOncePerSecondWhileAl
 }
 
 TEST_F(RegenerationTest, TheFountainHealsATenthEvery500msUntilFull) {
-    testing::SetLive(Cur(), AT::HP, FInt(100));
+    testing::SetLive(*iron.unit, AT::HP, FInt(100));
     At(0);
     iron.attrib->FountainReply(false);
     // 150 at once and every 500 ms after, up to the maximum.
@@ -237,20 +237,20 @@ TEST_F(RegenerationTest, TheFountainHealsATenthEvery500msUntilFull) {
 }
 
 TEST_F(RegenerationTest, LeavingTheFountainStopsItsOwnEntryNotOneThatTookItsSlot) {
-    testing::SetLive(Cur(), AT::HP, Max(AT::HP) - FInt(10));
+    testing::SetLive(*iron.unit, AT::HP, Max(AT::HP) - FInt(10));
     At(0);
     iron.attrib->FountainReply(false);
     reply.ProcessReply();  // full
     At(500);
     reply.ProcessReply();  // the fountain's entry ends, its slot is free
-    testing::SetLive(Cur(), AT::Energy, FInt(0));
+    testing::SetLive(*iron.unit, AT::Energy, FInt(0));
     int32_t buffEntry = -1;
     iron.attrib->ReplyAttrib(AT::Energy, FInt(100), FInt::Zero, FInt(1), 0, buffEntry, false);
     EXPECT_EQ(buffEntry, iron.attrib->SelfReply().FountainEntry().index);
     iron.attrib->FountainReply(true);
     EXPECT_TRUE(reply.Items()[static_cast<size_t>(buffEntry)].Use);
     // While it runs, leaving stops the fountain's entry.
-    testing::SetLive(Cur(), AT::HP, FInt(100));
+    testing::SetLive(*iron.unit, AT::HP, FInt(100));
     iron.attrib->FountainReply(false);
     const ReplyHandle fountain = iron.attrib->SelfReply().FountainEntry();
     EXPECT_TRUE(reply.IsRunning(fountain));

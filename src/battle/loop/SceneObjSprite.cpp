@@ -8,6 +8,7 @@
 #include "battle/actions/skills/SkillServices.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
+#include "battle/attributes/ActionUtil.h"
 #include "battle/attributes/AttributePool.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
@@ -17,9 +18,9 @@
 #include "battle/economy/BattleEconomy.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
-#include "battle/objects/vision/VisionSetUp.h"
-#include "battle/objects/projectiles/BulletManager.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
@@ -43,13 +44,31 @@
 namespace naval {
 
 namespace {
-// The skill system's input seam (the replacement pick, special input 7): into this device's next
-// input record, like every other HUD action. The other services stay the neutral ones.
+// What the battle gives the skills: the battle's target search for every stage's targets (the
+// cast's target check, and the targets focus fire, devour, missiles, range attacks, taunts and
+// boarding act on), and the input seam of the replacement pick (special input 7), into this
+// device's next input record like every other HUD action.
 class LoopSkillServices final : public SkillServices {
   public:
+    TransformData GetTransfromData(const RangeModeInfo& area, const Unit& owner, bool skillPos) override {
+        return ActionUtil::GetTransfromData(area, owner, skillPos ? 1 : 0);
+    }
+    void SearchTypeTarget(const SelfInfo& self, const TargetInfo& data, std::vector<Unit*>& out) override {
+        ActionUtil::SearchTypeTarget(self, data, out);
+    }
+    void SearchRangeTarget(const SelfInfo& self, const RangeModeInfo& area,
+                           std::vector<Unit*>& out) override {
+        ActionUtil::SearchRangeTarget(self, area, out);
+    }
     void SetOtherParam(int32_t op, uint16_t p1, uint16_t p2) override {
         SceneObjSprite* scene = SceneObjSprite::Instance();
         if (scene != nullptr && scene->Input() != nullptr) scene->Input()->SetOtherParam(op, p1, p2);
+    }
+    // A refused cast's "no targets" shows on the caster's own device only.
+    void ShowMessage(std::string_view text, int32_t roleIndex) override {
+        const InputHandlers& handlers = SceneObjSprite::Handlers();
+        if (handlers.ShowMessage && roleIndex == WarRoleMgr::GetInstance().GetProtagonistIndex())
+            handlers.ShowMessage(std::string(text));
     }
 };
 LoopSkillServices g_loopSkillServices;
@@ -158,7 +177,8 @@ void SceneObjSprite::Start() {
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
     // The AI start-up: the roles made from now on get their agents and trees.
-    if (GameAICommon::Instance() == nullptr && gameObject() != nullptr) gameObject()->AddComponent<GameAICommon>();
+    if (GameAICommon::Instance() == nullptr && gameObject() != nullptr)
+        gameObject()->AddComponent<GameAICommon>();
     WarRoleMgr::GetInstance().ClearAllRoleMap();
     IRoomInformation* room = Seams().roomSource ? Seams().roomSource() : nullptr;
     LockStepSDKManager* lockstep = LockStepSDKManager::Instance();

@@ -57,7 +57,9 @@ bool IsZero(Vector2d v) {
 
 }  // namespace
 
-WarRole::WarRole() = default;
+WarRole::WarRole() {
+    InstallScriptCommands();
+}
 
 WarRole::~WarRole() = default;
 

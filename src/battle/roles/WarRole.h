@@ -132,7 +132,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void AddRecoveryCmd(int32_t lineId);
     // Back off by a table distance: along x when back, else away from the lane's next point.
     void AddBackOffCmd(FInt distance, bool back);
-    void BackBase();
+    void BackBase() override;
     void BackBaseInterrupt() override;
     // The cell watcher's obstacle callback: the body goes back to the old position.
     void NotWalkFunc(Vector2d oldPos);
@@ -140,10 +140,11 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void SetetMarchLineId(int32_t id) { marchLineId = id; }
     void SetMarthNextPos(Vector2d v) { m_nNexePos = v; }
     Vector2d GetMarthNextPos(int32_t lineId);
-    // A taunt's target; a focus fire's targets (none or empty clears a hero's list).
-    void SetForceTarget(Unit* target);
-    void SetForceTarget(const std::vector<Unit*>* targets);
-    void ResetForceTarget() {}
+    // A taunt's target; a focus fire's targets (an empty list clears a hero's list).
+    void SetForceTarget(Unit* target) override;
+    void SetForceTarget(const std::vector<Unit*>& targets) override;
+    void SetAIForceTarget(Unit* target) override;
+    void ResetForceTarget() override {}
     void EnterFountain();
     void SetFountainStatus(bool in) { bInFountain = in; }
     // Entering or leaving a capture point with those function types (104 offers a ship change).
@@ -171,7 +172,19 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void ReleseTopUI();
     // Whether the role holds an overhead bar of its unit's kind (never makes one).
     bool HoldsTopUI() const;
-    void ShowState(const std::string& name, int32_t durationMs);
+    void ShowState(std::string_view name, int32_t durationMs) override;
+
+    // ---- [Script commands] (by name from action and buff records, WarRoleScript.cpp)
+    // The sound row of a cheer.
+    static constexpr int32_t kCheerSound = 21;
+    // Casts the n-th item skill (from 1), as a buff's cast does.
+    void OnExternalSkill(int32_t n);
+    // View: the aim tip of that skill.
+    void ShowSkillTip(int32_t skillId);
+    // View: that buff's description as a floating message on this role's player's device.
+    void ShowTip(int32_t buffId);
+    // View: the cheer, heard by every player or by this role's player alone.
+    void PlayCheer(bool everyone);
     void SetMiniChangeSight(bool see);
     Vector3 MCamScrPos() const;
     Vector3 UICamWorPos() const;
@@ -183,7 +196,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     // With direct false the pre-creation pool may park the role; otherwise its object is destroyed.
     void Release(bool direct);
 
-    void RefreshAttrib(AttribRefreshType type);
+    void RefreshAttrib(AttribRefreshType type) override;
     void ResetAttrib();
     void SetPoint2d(Vector2d pos);
     bool SameOwn(WarRoleOwn own) const { return own == m_Own; }
@@ -197,7 +210,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     }
     void SetMarthNowID(const std::string& id);
     void ResetSkill();
-    void RefreshSkill();
+    void RefreshSkill() override;
 
     // Simulation state: its own fields, its unit, its attribute module (not the view state
     // and not whether it is the local player's).
@@ -328,6 +341,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     void OnDestroy() override;
 
   private:
+    void InstallScriptCommands();
     bool CheckComponent();
     bool InitPlayerControl();
     // The agent's tree by the unit's main type; a hero's thinks only on a robot seat.

@@ -123,15 +123,16 @@ void WarRole::SetForceTarget(Unit* target) {
     if (m_pUnitAI && target != nullptr) m_pUnitAI->SetForceTarget(target);
 }
 
-void WarRole::SetForceTarget(const std::vector<Unit*>* targets) {
+void WarRole::SetForceTarget(const std::vector<Unit*>& targets) {
     if (m_pUnit && m_pUnit->MainType() == UnitMainType::Hero) {
-        if (targets == nullptr || targets->empty())
-            m_pUnit->ForceTargetList.clear();
-        else
-            m_pUnit->ForceTargetList = *targets;
+        m_pUnit->ForceTargetList = targets;
         return;
     }
-    if (m_pUnitAI && targets != nullptr && !targets->empty()) m_pUnitAI->SetForceTarget(targets->front());
+    if (!targets.empty()) SetAIForceTarget(targets.front());
+}
+
+void WarRole::SetAIForceTarget(Unit* target) {
+    if (m_pUnitAI && target != nullptr) m_pUnitAI->SetForceTarget(target);
 }
 
 void WarRole::EnterFountain() {

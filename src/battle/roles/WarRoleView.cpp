@@ -105,7 +105,7 @@ void WarRole::ShowGoldNum(int32_t value) {
     if (HoldsTopUI()) IRoleView::Current().ShowGold(*this, value);
 }
 
-void WarRole::ShowState(const std::string& name, int32_t durationMs) {
+void WarRole::ShowState(std::string_view name, int32_t durationMs) {
     if (HoldsTopUI()) IRoleView::Current().ShowState(*this, name, durationMs);
 }
 

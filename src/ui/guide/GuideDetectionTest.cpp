@@ -37,11 +37,10 @@ TEST_F(GuideDetectionTest, ConditionsOnTheLocalHero) {
 
     // Damage: full health again only at the maximum exactly.
     const FInt max = WarAPI::GetAttribute(b.hero, AttributeTarget::HP, true);
-    AttribMap& hp = b.hero->GetUnit()->CurrentAttrib()->FinalValue();
-    hp.Set(static_cast<int32_t>(AttributeTarget::HP), max - FInt::One);
+    b.hero->Attrib()->SetCurrent(AttributeTarget::HP, max - FInt::One);
     ASSERT_EQ(WarAPI::GetAttribute(b.hero, AttributeTarget::HP, false), max - FInt::One);
     EXPECT_FALSE(det.Holds(D::Full_Hp));
-    hp.Set(static_cast<int32_t>(AttributeTarget::HP), max);
+    b.hero->Attrib()->SetCurrent(AttributeTarget::HP, max);
     EXPECT_TRUE(det.Holds(D::Full_Hp));
 }
 

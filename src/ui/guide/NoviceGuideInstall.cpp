@@ -6,6 +6,7 @@
 #include "app/windows/UIManager.h"
 #include "app/windows/WindowClass.h"
 #include "battle/loop/InputManager.h"
+#include "battle/loop/LockStepSDKManager.h"
 #include "lobby/commands/OtherCommands.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Debug.h"
@@ -111,6 +112,23 @@ class GuideAutoPlay final : public Component {
     float waited_ = 0.0f;
 };
 
+// Stops the run's guide with its battle: at the game over, or when the scene goes first.
+class GuideBattleEnd final : public Component {
+  protected:
+    void Update() override {
+        const LockStepSDKManager* driver = LockStepSDKManager::Instance();
+        if (ended_ || driver == nullptr || driver->status != eStatus::Finished) return;
+        ended_ = true;
+        NoviceGuideMgr::EndRun(true);
+    }
+    void OnDestroy() override {
+        if (!ended_) NoviceGuideMgr::EndRun(false);
+    }
+
+  private:
+    bool ended_ = false;
+};
+
 NoviceGuideHook g_hook;
 WindowManagerScreen g_screen;
 
@@ -123,7 +141,10 @@ void InstallNoviceGuide() {
     AppHooks::SetGuide(&g_hook);
     // A battle begins with no steps, events or watchers of an earlier one.
     for (const std::string& name : AppScenes::BattleSceneNames())
-        AppScenes::AddSceneContent(name, [] { NoviceGuideMgr::StartRun(); });
+        AppScenes::AddSceneContent(name, [] {
+            NoviceGuideMgr::StartRun();
+            GameObject::Create("GuideBattleEnd")->AddComponent<GuideBattleEnd>();
+        });
 }
 
 void AddGuideAutoPlay() {

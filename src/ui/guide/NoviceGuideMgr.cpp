@@ -80,6 +80,9 @@ void NoviceGuideMgr::StartRun() {
     CurrIndex = -1;
     pWarSituation = 0;
     highlightWaiting_ = false;
+    steps_ = false;
+    released_ = false;
+    _bStop = false;
 }
 
 void NoviceGuideMgr::AddGuideList(const std::string& SystemName) {
@@ -88,6 +91,7 @@ void NoviceGuideMgr::AddGuideList(const std::string& SystemName) {
     for (const NoviceGuideItem& r : Rows())
         if (r.Guide_levelID == Constant::WarlevelId && r.Guide_System == SystemName) rows.push_back(r);
     if (rows.empty()) return;
+    steps_ = true;
     m_GuideList = std::move(rows);
     Next();
 }
@@ -191,12 +195,36 @@ RectTransform* NoviceGuideMgr::GetControl(const std::string& controlName, bool c
 }
 
 void NoviceGuideMgr::Release() {
+    ReleaseRun();
+    IGuideScreen::Current().SendNoviceDone();
+}
+
+void NoviceGuideMgr::ReleaseRun() {
+    released_ = true;
     m_GuideList.clear();
     if (IGuideSetPieces* pieces = GuideSeams::setPieces()) pieces->ReleaseWalls();
     for (const RunHooks& h : Hooks())
         if (h.release) h.release();
     GuideEventFactoryMgr::GetInstance().Release();
-    IGuideScreen::Current().SendNoviceDone();
+}
+
+void NoviceGuideMgr::EndRun(bool finished) {
+    if (!steps_) return;
+    const bool underWay = RunUnderWay();
+    // Window openings after the battle (the result window, the harbour's) start nothing.
+    _bStop = true;
+    highlightWaiting_ = false;
+    IGuideScreen& screen = IGuideScreen::Current();
+    for (const char* window : {kNoviceGuideSignViewClass, kNoviceGuideViewClass})
+        if (screen.IsOpen(window)) screen.Close(window);
+    if (!underWay) return;
+    Debug::Log("NoviceGuideMgr: the battle " + std::string(finished ? "ended" : "went") + " at step " +
+               std::to_string(CurrIndex) + " of " + std::to_string(m_GuideList.size()) +
+               "; the guide stops with it");
+    if (finished)
+        Release();
+    else
+        ReleaseRun();
 }
 
 }  // namespace naval

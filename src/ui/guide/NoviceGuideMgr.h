@@ -40,6 +40,13 @@ class NoviceGuideMgr {
     static void HighlightDone(int EventId);
     static RectTransform* GetControl(const std::string& controlName, bool checkIsClone);
     static void Release();
+    // The run's battle is over (`finished`: played to its end) or its scene goes: a guide still
+    // under way stops with it (its windows close, its events and watchers end, later window
+    // openings start no steps). A finished battle whose script did not reach its last step tells
+    // the lobby now that the tutorial is done.
+    static void EndRun(bool finished);
+    // Whether this run loaded steps and has not been released yet.
+    static bool RunUnderWay() { return steps_ && !released_; }
 
     // A highlight of the current step waits for its control, and its event id.
     static bool HighlightWaiting() { return highlightWaiting_; }
@@ -66,7 +73,12 @@ class NoviceGuideMgr {
     static inline int pWarSituation = 0;
 
   private:
+    // Release without the lobby request.
+    static void ReleaseRun();
     static inline bool _bStop = false;
+    // This run loaded a step list; it was released (by its last event or with its battle).
+    static inline bool steps_ = false;
+    static inline bool released_ = false;
     // A highlight of the current step waits for its control.
     static inline bool highlightWaiting_ = false;
     static inline int highlightEventId_ = -1;

@@ -263,5 +263,58 @@ TEST_F(NoviceGuideMgrTest, AStoppedGuideIgnoresWindowOpenings) {
     NoviceGuideMgr::StopGuide(false);
 }
 
+TEST_F(NoviceGuideMgrTest, TheGuideStopsWithItsBattleAndTheLobbyHearsOnceThatItIsDone) {
+    seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 121, true)};
+    NoviceGuideMgr::StartRun();
+    NoviceGuideMgr::AddGuideList("NRightDown");
+    seams.screen.open.insert(kNoviceGuideViewClass);
+    ASSERT_TRUE(NoviceGuideMgr::RunUnderWay());
+    seams.pieces.calls.clear();
+    // The battle is over before the script: the dialogue closes, the running event ends, and the
+    // lobby hears now instead of after dialogues in the harbour.
+    NoviceGuideMgr::EndRun(true);
+    EXPECT_EQ(seams.screen.Count(std::string("close ") + kNoviceGuideViewClass), 1);
+    EXPECT_EQ(GuideEventFactoryMgr::GetInstance().Count(), 0u);
+    EXPECT_EQ(seams.pieces.calls, std::vector<std::string>{"release walls"});
+    EXPECT_EQ(seams.screen.noviceDone, 1);
+    EXPECT_FALSE(NoviceGuideMgr::RunUnderWay());
+    // The dialogue's event ending later, and windows opening in the harbour, start nothing.
+    GuideEventOver(120);
+    NoviceGuideMgr::AddGuideList("NRightDown");
+    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(Probes()[121].starts, 0);
+    NoviceGuideMgr::EndRun(true);
+    EXPECT_EQ(seams.screen.noviceDone, 1);
+    // The next battle runs a new guide.
+    NoviceGuideMgr::StartRun();
+    NoviceGuideMgr::AddGuideList("NRightDown");
+    EXPECT_EQ(Index(), 0);
+    EXPECT_EQ(Probes()[120].starts, 2);
+}
+
+TEST_F(NoviceGuideMgrTest, EndingTheBattleAfterTheLastStepOrWithoutStepsSendsNothingMore) {
+    const struct {
+        bool steps;
+        bool released;
+        bool finished;
+        int done;
+    } cases[] = {{true, true, true, 1}, {false, false, true, 0}, {true, false, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.steps << c.released << c.finished);
+        seams.rows = {Row(1, "NRightDown", 120, true)};
+        seams.screen.noviceDone = 0;
+        NoviceGuideMgr::StartRun();
+        if (c.steps) NoviceGuideMgr::AddGuideList("NRightDown");
+        if (c.released) NoviceGuideMgr::Release();
+        NoviceGuideMgr::EndRun(c.finished);
+        EXPECT_EQ(seams.screen.noviceDone, c.done);
+        EXPECT_EQ(GuideEventFactoryMgr::GetInstance().Count(), 0u);
+        // Only a run that had steps stops later window openings.
+        EXPECT_EQ(NoviceGuideMgr::StopGuide(), c.steps);
+    }
+    NoviceGuideMgr::StartRun();
+    EXPECT_FALSE(NoviceGuideMgr::StopGuide());
+}
+
 }  // namespace
 }  // namespace naval

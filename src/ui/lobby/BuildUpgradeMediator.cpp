@@ -11,10 +11,15 @@
 #include "ui/lobby/IslandsState.h"
 #include "ui/lobby/MainIslandsMediator.h"
 #include "ui/lobby/ModelButtonControl.h"
+#include "ui/lobby/ModelButtonUIControl.h"
 
 namespace naval {
 
 namespace {
+
+void ShowOverlays(bool show) {
+    if (ModelButtonUIControl* overlays = ModelButtonUIControl::Instance()) overlays->ChangeUIState(show);
+}
 
 void OnClickOf(GameObject* go, std::function<void()> fn) {
     if (go == nullptr) return;
@@ -34,6 +39,9 @@ void BuildUpgradeMediator::Inject(Injector& in) {
 void BuildUpgradeMediator::OnRegister() {
     if (IslandsState* islands = IslandsState::Instance()) islands->ToMoveCamera(true);
     ModelButtonControl::ToggleCheckIfPresent(false, 5);
+    // The overlays would slide over the screen's bars while the camera flies; they come back
+    // when it has flown back.
+    ShowOverlays(false);
     if (buildUpgradeResponseSignal != nullptr)
         response_ =
             buildUpgradeResponseSignal->AddListener([this](const IResponseBase& r) { UpgradeResponse(r); });
@@ -79,10 +87,12 @@ void BuildUpgradeMediator::Close() {
     Success = nullptr;
     watch_.End();
     if (view != nullptr) view->CloseWindow();
-    if (IslandsState* islands = IslandsState::Instance())
+    if (IslandsState* islands = IslandsState::Instance()) {
         islands->ToMoveCamera(false);
-    else
+    } else {
         ModelButtonControl::ToggleCheckIfPresent(true, 0);
+        ShowOverlays(true);
+    }
 }
 
 void BuildUpgradeMediator::UpgradeResponse(const IResponseBase& reply) {

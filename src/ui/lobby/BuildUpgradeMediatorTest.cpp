@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ui/lobby/IslandsState.h"
+#include "ui/lobby/ModelButtonUI.h"
+#include "ui/lobby/ModelButtonUIControl.h"
 #include "ui/lobby/ReplyWatch.h"
 #include "ui/lobby/testing/HarbourTestSupport.h"
 
@@ -52,6 +54,10 @@ TEST_F(BuildUpgradeTest, TheWindowShowsTheLevelTheCostAndTheNextLevelsDescriptio
 
 TEST_F(BuildUpgradeTest, OnePressOneRequestAndItsReplyClosesTheWindowAndFliesBack) {
     OpenForPub();
+    auto plateShown = [] {
+        return ModelButtonUIControl::Instance()->Overlay(kPub)->gameObject()->activeSelf();
+    };
+    EXPECT_FALSE(plateShown()) << "no overlay slides over the bars while the camera flies";
     ASSERT_TRUE(Click("BuildUpgrade", "Panel/UpBtn"));
     ASSERT_TRUE(Click("BuildUpgrade", "Panel/UpBtn"));
     ASSERT_EQ(Sent<lobby::BuildUpgradeReq>().size(), 1u) << "a second press before the reply sends nothing";
@@ -69,9 +75,11 @@ TEST_F(BuildUpgradeTest, OnePressOneRequestAndItsReplyClosesTheWindowAndFliesBac
     EXPECT_TRUE(log_.Has(LogType::Log, "建筑[2]升级成功"));
     EXPECT_TRUE(Menu().Button(kPub)->animPlaying()) << "the building answers with its show";
     EXPECT_FALSE(Menu().checkClick()) << "given back when the camera has flown back";
+    EXPECT_FALSE(plateShown());
     Seconds(0.3f);
     EXPECT_EQ(CameraAt(), Point("Point_0"));
     EXPECT_TRUE(Menu().checkClick());
+    EXPECT_TRUE(plateShown());
     EXPECT_EQ(Menu().Mode(), BuildMode::Upgrade) << "still upgrading, with fresh levels";
 }
 

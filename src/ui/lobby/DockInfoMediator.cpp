@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "ui/battle/buffs/DescTipView.h"
 #include "ui/lobby/DockManager.h"
 #include "ui/lobby/DockMediator.h"
 #include "ui/lobby/HarbourWindows.h"
@@ -76,30 +77,6 @@ void DockSkillItem::Start() {
     };
 }
 
-void DockSkillTip::RegisterType() {
-    ComponentRegistry::Instance()
-        .Register<DockSkillTip>("DockSkillTip")
-        .Field("Name", &DockSkillTip::Name)
-        .Field("Desc", &DockSkillTip::Desc);
-}
-
-void DockSkillTip::ToWait(int skill, int, Vector3 position) {
-    skillId = skill;
-    const SkillBase* row = SkillBaseManager::Instance().GetItem(skill);
-    SetText(Name, row != nullptr ? row->Name : std::string());
-    SetText(Desc, row != nullptr ? row->Desc : std::string());
-    gameObject()->SetActive(true);
-    transform()->SetPosition({position.x, position.y, transform()->position().z});
-}
-
-void DockSkillTip::Hide() {
-    gameObject()->SetActive(false);
-}
-
-bool DockSkillTip::shown() const {
-    return gameObject()->activeSelf();
-}
-
 // ---------------------------------------------------------------- view
 
 void DockInfoView::RegisterType() {
@@ -135,7 +112,7 @@ void DockInfoView::init() {
         ScrollRectTran = GetControl<ScrollRect>("ScrollRect", message);
         if (ScrollRectTran != nullptr) Message = GetControl<Text>("Message", ScrollRectTran->transform());
     }
-    DescTip = GetControl<DockSkillTip>("SkillDesc", panel);
+    DescTip = GetControl<DescTipView>("SkillDesc", panel);
 }
 
 // ---------------------------------------------------------------- mediator
@@ -179,6 +156,7 @@ void DockInfoMediator::ClearShip() {
     CancelInvoke("ShowIdle");
     if (CurrentShip != nullptr) Object::Destroy(CurrentShip);
     CurrentShip = nullptr;
+    if (DockManager* dock = DockManager::Instance()) dock->ShowBackdrop(false);
     modelEff = nullptr;
     ani = nullptr;
     CanRotate = false;
@@ -278,6 +256,7 @@ void DockInfoMediator::SetMessage(int index) {
         Debug::LogError("Failed to Instantiate CurrentShip " + row.TB_Model);
         return;
     }
+    dock->ShowBackdrop(true);
     if (Transform* eff = CurrentShip->transform()->Find("Model_P")) {
         modelEff = eff;
         eff->gameObject()->SetActive(false);
@@ -339,7 +318,9 @@ void DockInfoMediator::TouchAreaOnDrag(float x, float) {
 }
 
 void DockInfoMediator::SkillButtonEvent(int skillId, Vector3 position) {
-    if (view != nullptr && view->DescTip != nullptr) view->DescTip->ToWait(skillId, 1, position);
+    // The level-1 tip with its cooldown line, at once (no hold delay in the dock).
+    if (view != nullptr && view->DescTip != nullptr)
+        view->DescTip->ToWait(skillId, 1, DescType::Skill, position, true);
 }
 
 void DockInfoMediator::HideSkillMessage() {

@@ -10,6 +10,7 @@ namespace naval {
 
 class Animation;
 class Button;
+class DescTipView;
 class Image;
 class RectTransform;
 class ScrollRect;
@@ -29,19 +30,6 @@ class DockSkillItem final : public Component {
 };
 
 // The skill tip of the dock: the skill's name and description beside the slot.
-class DockSkillTip final : public Component {
-  public:
-    Text* Name = nullptr;
-    Text* Desc = nullptr;
-    bool ChangeCDPosition = true;
-    int skillId = 0;
-    // Shows the tip of that skill at once, at the given world position.
-    void ToWait(int skill, int level, Vector3 position);
-    void Hide();
-    bool shown() const;
-    static void RegisterType();
-};
-
 // The dock's detail window: one ship's name, grade, description, attributes,
 // growth, skills and its model, which appears and then turns by dragging.
 class DockInfoView final : public WindowView {
@@ -56,7 +44,7 @@ class DockInfoView final : public WindowView {
     std::vector<Text*> Att2Texts;
     ScrollRect* ScrollRectTran = nullptr;
     std::vector<DockSkillItem*> SkillItems;
-    DockSkillTip* DescTip = nullptr;
+    DescTipView* DescTip = nullptr;
     GameObject* TouchArea = nullptr;
     void init();
     static void RegisterType();

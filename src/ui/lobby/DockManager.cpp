@@ -4,6 +4,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 
 namespace naval {
@@ -12,6 +15,9 @@ namespace {
 const Vector3 kStandPosition{3.3f, -0.3f, 9.5f};
 constexpr float kStandTilt = -15.0f;
 constexpr float kStandTurn = 145.0f;
+const Vector3 kBackdropPosition{0.0f, 0.0f, 14.0f};
+const Vector3 kBackdropSize{40.0f, 24.0f, 0.2f};
+const Color kBackdropColor{0.07f, 0.12f, 0.2f, 1.0f};
 }  // namespace
 
 DockManager::~DockManager() {
@@ -36,7 +42,20 @@ void DockManager::Start() {
         point->transform()->SetParent(stand->transform(), false);
         point->transform()->SetLocalEulerAngles({0.0f, kStandTurn, 0.0f});
         ModelParent = point->transform();
+        // Behind the ship and nearer than the islands, wide enough to fill the view.
+        Backdrop = GameObject::Create("DockBackdrop");
+        if (Camera* cam = Camera::main()) Backdrop->transform()->SetParent(cam->transform(), false);
+        Backdrop->transform()->SetLocalPosition(kBackdropPosition);
+        Backdrop->transform()->SetLocalScale(kBackdropSize);
+        auto* wall = Backdrop->AddComponent<MeshRenderer>();
+        wall->mesh = Mesh::Primitive("Cube");
+        wall->material()->SetColor(kBackdropColor);
+        Backdrop->SetActive(false);
     }
+}
+
+void DockManager::ShowBackdrop(bool show) {
+    if (Backdrop != nullptr) Backdrop->SetActive(show);
 }
 
 void DockManager::ChangeImage(Image* image, const std::string& spriteName, const char* folder) {

@@ -9,6 +9,7 @@ namespace naval {
 
 class DockInfoMediator;
 class DockMediator;
+class GameObject;
 class Image;
 class Transform;
 
@@ -23,6 +24,9 @@ class DockManager final : public Component {
     DockInfoMediator* DockInfoMediatorFunc = nullptr;
     std::vector<DockBaseConfig> DockBaseConfigs;
     Transform* ModelParent = nullptr;
+    // A dark wall behind the turntable: while a ship is shown, the islands do not show around it.
+    GameObject* Backdrop = nullptr;
+    void ShowBackdrop(bool show);
 
     static constexpr const char* kSpriteFolder = "Dock";
     // Assigns the sprite only when it differs from the image's.

@@ -9,6 +9,7 @@
 #include "platform/render/Animation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiDriver.h"
+#include "ui/battle/buffs/DescTipView.h"
 #include "ui/lobby/DockInfoMediator.h"
 #include "ui/lobby/DockManager.h"
 #include "ui/lobby/DockMediator.h"
@@ -110,16 +111,21 @@ TEST_F(DockTest, TheModelAppearsThenIdlesAndADragTurnsIt) {
 TEST_F(DockTest, HoldingASkillShowsItsTipAndLeavingPutsTheListBack) {
     OpenShip(1);
     ASSERT_NE(View().DescTip, nullptr);
-    EXPECT_FALSE(View().DescTip->shown());
+    EXPECT_FALSE(View().DescTip->Shown());
     const Vector2 at = UiDriver::ScreenCenter(Slot(0));
     UiDriver::Events().PointerDown(4, at);
     Tick();
-    EXPECT_TRUE(View().DescTip->shown());
-    EXPECT_EQ(View().DescTip->skillId, 2004);
-    EXPECT_EQ(View().DescTip->Name->text(), SkillBaseManager::Instance().GetItem(2004)->Name);
+    EXPECT_TRUE(View().DescTip->Shown()) << "at once, without the battle's hold delay";
+    EXPECT_EQ(View().DescTip->ShownId(), 2004);
+    const SkillBase* row = SkillBaseManager::Instance().GetItem(2004);
+    EXPECT_EQ(View().DescTip->NameText->text(), row->Name);
+    // The level-1 tip: the description with its values filled in and the cooldown line.
+    EXPECT_EQ(View().DescTip->Desc->text(), row->GetDesc(1));
+    EXPECT_EQ(View().DescTip->Desc->text().find('{'), std::string::npos) << View().DescTip->Desc->text();
+    EXPECT_EQ(View().DescTip->CdText->text().rfind("CD：", 0), 0u) << View().DescTip->CdText->text();
     UiDriver::Events().PointerUp(4, at);
     Tick();
-    EXPECT_FALSE(View().DescTip->shown());
+    EXPECT_FALSE(View().DescTip->Shown());
     // Back from the ship: the model goes and the list returns.
     ASSERT_TRUE(Click("DockInfo", "Panel/Other/Back"));
     EXPECT_FALSE(Open("DockInfo"));

@@ -4,12 +4,12 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/render/ParticleSystem.h"
 #include "ui/lobby/DrunkeryManager.h"
 #include "ui/lobby/DrunkeryMediator.h"
 
@@ -17,12 +17,14 @@ namespace naval {
 
 namespace {
 
-constexpr const char* kCardFrames[5] = {"card_white", "card_blue", "card_purple", "card_orange", "card_golden"};
-constexpr const char* kCard2Frames[5] = {"card2_white", "card2_blue", "card2_purple", "card2_orange", "card2_golden"};
-constexpr const char* kRoundFrames[5] = {"touxiang_white", "touxiang_blue", "touxiang_purple", "touxiang_orange",
-                                         "touxiang_golden"};
-constexpr const char* kDutyIcons[6] = {"icon_hanghaishi", "icon_zhangduoshou", "icon_caofanshou",
-                                       "icon_shuishouzhang", "icon_huopaoshou", "icon_xiulijiang"};
+constexpr const char* kCardFrames[5] = {"card_white", "card_blue", "card_purple", "card_orange",
+                                        "card_golden"};
+constexpr const char* kCard2Frames[5] = {"card2_white", "card2_blue", "card2_purple", "card2_orange",
+                                         "card2_golden"};
+constexpr const char* kRoundFrames[5] = {"touxiang_white", "touxiang_blue", "touxiang_purple",
+                                         "touxiang_orange", "touxiang_golden"};
+constexpr const char* kDutyIcons[6] = {"icon_hanghaishi",    "icon_zhangduoshou", "icon_caofanshou",
+                                       "icon_shuishouzhang", "icon_huopaoshou",   "icon_xiulijiang"};
 
 void Show(GameObject* go, bool on) {
     if (go != nullptr && go->activeSelf() != on) go->SetActive(on);
@@ -53,7 +55,8 @@ void SailorFace::Show(const Sailor& s, const char* const (&frames)[5], bool colo
     const bool quality = DrunkeryManager::ValidQuality(s.StarLevel);
     if (quality) DrunkeryManager::ChangeImage(HeadFrame, frames[s.StarLevel]);
     naval::Show(GoldCard, s.StarLevel == 4);
-    if (DrunkeryManager::ValidDuty(s.SailorType)) DrunkeryManager::ChangeImage(TypeIcon, kDutyIcons[s.SailorType]);
+    if (DrunkeryManager::ValidDuty(s.SailorType))
+        DrunkeryManager::ChangeImage(TypeIcon, kDutyIcons[s.SailorType]);
     if (TypeText != nullptr) {
         TypeText->SetText(DutyName(s.SailorType));
         DrunkeryManager* m = DrunkeryManager::Instance();
@@ -62,7 +65,8 @@ void SailorFace::Show(const Sailor& s, const char* const (&frames)[5], bool colo
     }
 }
 
-void SetAttributeLines(const Sailor& s, const std::vector<Text*>& texts, float spacing, int count, float noteX) {
+void SetAttributeLines(const Sailor& s, const std::vector<Text*>& texts, float spacing, int count,
+                       float noteX) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         Text* t = texts[i];
         if (t == nullptr) continue;
@@ -72,19 +76,24 @@ void SetAttributeLines(const Sailor& s, const std::vector<Text*>& texts, float s
         }
         int nameLength = 0;
         t->SetText(DrunkeryManager::AttToMessage(s.AttributeList[i], nameLength));
-        TextSpacing* effect = t->gameObject()->GetComponent<TextSpacing>();
-        if (nameLength < 4) {
-            if (effect == nullptr) effect = t->gameObject()->AddComponent<TextSpacing>();
-            effect->_textSpacing = spacing;
-            effect->count = count;
-            effect->NoteX = noteX;
-        } else if (effect != nullptr) {
-            effect->_textSpacing = 0.0f;
-            effect->count = 0;
-            effect->NoteX = 0.0f;
-        }
-        t->SetVerticesDirty();
+        SpaceShortName(t, nameLength, spacing, count, noteX);
     }
+}
+
+void SpaceShortName(Text* t, int nameLength, float spacing, int count, float noteX) {
+    if (t == nullptr) return;
+    TextSpacing* effect = t->gameObject()->GetComponent<TextSpacing>();
+    if (nameLength < 4) {
+        if (effect == nullptr) effect = t->gameObject()->AddComponent<TextSpacing>();
+        effect->_textSpacing = spacing;
+        effect->count = count;
+        effect->NoteX = noteX;
+    } else if (effect != nullptr) {
+        effect->_textSpacing = 0.0f;
+        effect->count = 0;
+        effect->NoteX = 0.0f;
+    }
+    t->SetVerticesDirty();
 }
 
 // ---------------------------------------------------------------- offer card
@@ -293,7 +302,9 @@ void LineUpAttItem::ApplyLayout(int aspectClass) {
 
 void LineUpAttItem::SetValue(const Sailor& s) {
     MySailor = s;
-    DrunkeryManager::ChangeImage(HeadIcon, "Drunkery_RoundHead_" + (s.Icon.empty() ? std::string() : s.Icon.substr(s.Icon.size() - 1)));
+    DrunkeryManager::ChangeImage(
+        HeadIcon,
+        "Drunkery_RoundHead_" + (s.Icon.empty() ? std::string() : s.Icon.substr(s.Icon.size() - 1)));
     if (DrunkeryManager::ValidQuality(s.StarLevel)) {
         static constexpr const char* frames[5] = {"touxiang_white", "touxiang_blue", "touxiang_purple",
                                                   "touxiang_orange", "touxiang_golden"};
@@ -336,8 +347,10 @@ void DrunkeryRemoveSailor::SetValue(const Sailor& s) {
     if (RemoveSailorItem != nullptr) RemoveSailorItem->SetValue(s);
     if (RemoveSailorPriceText != nullptr) RemoveSailorPriceText->SetText(std::to_string(s.RemovePrice));
     std::string describe;
-    for (const DrunkerySailorConfig* row : DrunkerySailorConfigManager::Instance().GetAllItem(
-             [&](const DrunkerySailorConfig& r) { return r.TB_Type == s.SailorType && r.TB_Level == s.StarLevel + 1; })) {
+    for (const DrunkerySailorConfig* row :
+         DrunkerySailorConfigManager::Instance().GetAllItem([&](const DrunkerySailorConfig& r) {
+             return r.TB_Type == s.SailorType && r.TB_Level == s.StarLevel + 1;
+         })) {
         describe = row->TB_Describe;
         break;
     }

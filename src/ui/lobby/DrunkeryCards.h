@@ -31,7 +31,11 @@ struct SailorFace {
 
 // The attribute lines of a sailor into `texts`, with the letter spacing that
 // short names get (shorter than four characters).
-void SetAttributeLines(const Sailor& s, const std::vector<Text*>& texts, float spacing, int count, float noteX);
+void SetAttributeLines(const Sailor& s, const std::vector<Text*>& texts, float spacing, int count,
+                       float noteX);
+// Spreads an attribute line whose name is shorter than four characters to the width of a
+// four-character name, so the values of a column line up; a longer name is left as written.
+void SpaceShortName(Text* t, int nameLength, float spacing, int count, float noteX);
 
 // An offer card of the offer tab.
 class DrunkeryShopItem final : public Component {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/windows/TextSpacing.h"
 #include "app/windows/UIButtonTrigger.h"
 #include "app/windows/UIDepth.h"
 #include "app/windows/UIManager.h"
 #include "foundation/assets/AssetBundleUpdate.h"
+#include "foundation/assets/Sha256.h"
 #include "foundation/tables/AttribIndex.h"
 #include "lobby/commands/RoleInformation.h"
 #include "lobby/net/NetworkScript.h"
@@ -22,7 +24,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
-#include "app/windows/TextSpacing.h"
 #include "ui/lobby/CenterOnChild.h"
 #include "ui/lobby/DrunkeryCards.h"
 #include "ui/lobby/DrunkeryManager.h"
@@ -40,7 +41,8 @@ namespace naval {
 namespace {
 
 Color Rgb(int r, int g, int b) {
-    return Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f);
+    return Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                 static_cast<float>(b) / 255.0f, 1.0f);
 }
 
 void Show(GameObject* go, bool on) {
@@ -98,17 +100,42 @@ std::string DrunkeryMediator::LocalDate() {
     return buf;
 }
 
-std::string DrunkeryMediator::ReminderKey() {
+namespace {
+
+std::string ClientIdOrEmpty() {
     const NetworkScript* net = NetworkScript::Instance();
-    return (net != nullptr ? net->ClientId() : std::string()) + ":DrunkeryMessageCloseTime";
+    return net != nullptr ? net->ClientId() : std::string();
+}
+
+constexpr const char* kReminderSuffix = ":DrunkeryMessageCloseTime";
+
+}  // namespace
+
+std::string DrunkeryMediator::ReminderKey() {
+    // The settings file is plain text: it names the device by a hash, never by its identifier.
+    return Sha256Hex(ClientIdOrEmpty()) + kReminderSuffix;
+}
+
+std::string DrunkeryMediator::LegacyReminderKey() {
+    return ClientIdOrEmpty() + kReminderSuffix;
+}
+
+std::string DrunkeryMediator::ReadReminder() {
+    const std::string key = ReminderKey();
+    if (PlayerPrefs::HasKey(key)) return PlayerPrefs::GetString(key, "");
+    // Earlier clients stored the date under the raw identifier: it moves to the hashed key.
+    const std::string legacy = LegacyReminderKey();
+    if (!PlayerPrefs::HasKey(legacy)) return "";
+    const std::string date = PlayerPrefs::GetString(legacy, "");
+    PlayerPrefs::SetString(key, date);
+    PlayerPrefs::DeleteKey(legacy);
+    PlayerPrefs::Save();
+    return date;
 }
 
 void DrunkeryMediator::Inject(Injector& in) {
     WindowMediator::Inject(in);
-    in(view)(roleInformation)(crewDataRequestSignal)(crewDataResponseSignal)(crewRefreshRequestSignal)(
-        crewRefreshResponseSignal)(crewAddRequestSignal)(crewAddResponseSignal)(crewRemoveRequestSignal)(
-        crewRemoveResponseSignal)(crewUpdateRequestSignal)(crewUpdateResponseSignal)(drunkeryInitSignal)(
-        coinStateSignal)(coinAddSignal);
+    in(view)(roleInformation)(crewDataRequestSignal)(crewDataResponseSignal)(crewRefreshRequestSignal)(crewRefreshResponseSignal)(crewAddRequestSignal)(crewAddResponseSignal)(crewRemoveRequestSignal)(crewRemoveResponseSignal)(crewUpdateRequestSignal)(crewUpdateResponseSignal)(drunkeryInitSignal)(coinStateSignal)(coinAddSignal);
 }
 
 Transform* DrunkeryMediator::SidePanelParent() const {
@@ -148,29 +175,26 @@ void DrunkeryMediator::OnRegister() {
     const int aspect = manager != nullptr ? manager->ScreenSizeScaleIndex : 1;
     auto spacingOf = [&](int c) -> std::optional<std::pair<float, float>> {
         switch (c) {
-            case 0: return std::pair{-230.0f, 630.0f};
-            case 2: return std::pair{-110.0f, 720.0f};
-            case 3: return std::pair{-169.0f, 690.0f};
-            default: return std::nullopt;
+            case 0:
+                return std::pair{-230.0f, 630.0f};
+            case 2:
+                return std::pair{-110.0f, 720.0f};
+            case 3:
+                return std::pair{-169.0f, 690.0f};
+            default:
+                return std::nullopt;
         }
     };
     if (auto tweak = spacingOf(aspect)) {
-        if (view->UpdateButtonTran != nullptr) view->UpdateButtonTran->SetLocalPosition({tweak->first, 80, 0});
+        if (view->UpdateButtonTran != nullptr)
+            view->UpdateButtonTran->SetLocalPosition({tweak->first, 80, 0});
         if (view->LineUpAttItemSelect != nullptr) {
             const Vector3 p = view->LineUpAttItemSelect->localPosition();
             view->LineUpAttItemSelect->SetLocalPosition({tweak->second, p.y, p.z});
         }
         if (view->CardItems != nullptr) view->CardItems->spacing = {0, 3};
     }
-    for (int i : {2, 4, 8, 9})
-        if (i < static_cast<int>(view->AllAttTexts.size())) {
-            Text* t = view->AllAttTexts[static_cast<std::size_t>(i)];
-            TextSpacing* s = t->gameObject()->GetComponent<TextSpacing>();
-            if (s == nullptr) s = t->gameObject()->AddComponent<TextSpacing>();
-            s->_textSpacing = 49.0f;
-            s->count = 11;
-            s->NoteX = 49.0f;
-        }
+    // The panel's letter spacing follows its names (SetAttributeUI), as the cards' lines do.
     OnClick(view->BackButton, [this] { Back(); });
     Button* tabs[3] = {view->Button_1, view->Button_2, view->Button_3};
     for (int i = 0; i < 3; ++i)
@@ -191,16 +215,23 @@ void DrunkeryMediator::OnRegister() {
     OnClick(view->ChangeButton, [this] { SailorChangeButton(); });
     OnClickIndex(view->BlackBG, 0, [this](int i) { BuySailorClose(i); });
     if (crewRemoveResponseSignal != nullptr)
-        listeners_.emplace_back(crewRemoveResponseSignal, crewRemoveResponseSignal->AddListener([this](const IResponseBase& r) { RemoveSailorEventBack(r); }));
-    if (drunkeryInitSignal != nullptr) listeners_.emplace_back(drunkeryInitSignal, drunkeryInitSignal->AddListener([this] { SendInit(); }));
+        listeners_.emplace_back(crewRemoveResponseSignal,
+                                crewRemoveResponseSignal->AddListener(
+                                    [this](const IResponseBase& r) { RemoveSailorEventBack(r); }));
+    if (drunkeryInitSignal != nullptr)
+        listeners_.emplace_back(drunkeryInitSignal, drunkeryInitSignal->AddListener([this] { SendInit(); }));
     ShowC(view->ChangeParticle, false);
-    CenterOnChildFunc = view->ScrollRect_ != nullptr ? view->ScrollRect_->gameObject()->GetComponent<CenterOnChild>() : nullptr;
+    CenterOnChildFunc = view->ScrollRect_ != nullptr
+                            ? view->ScrollRect_->gameObject()->GetComponent<CenterOnChild>()
+                            : nullptr;
     if (CenterOnChildFunc != nullptr)
-        centreListener_ = CenterOnChildFunc->onCenter.AddListener([this](GameObject* go) { LineUpAttItemSelect(go); });
+        centreListener_ =
+            CenterOnChildFunc->onCenter.AddListener([this](GameObject* go) { LineUpAttItemSelect(go); });
 
     SailorUIItem = AssetBundleUpdate::GetAsset<GameObject>("UI/Prefab/Drunkery/SailorCardItem");
     LineUpAttItem_ = AssetBundleUpdate::GetAsset<GameObject>("UI/Prefab/Drunkery/LineUpAttItem");
-    if ((BuyCardEffectObj = SidePanel("UI/Prefab/Drunkery/Effect/TeXiao1")) != nullptr) BuyCardEffectObj->SetActive(false);
+    if ((BuyCardEffectObj = SidePanel("UI/Prefab/Drunkery/Effect/TeXiao1")) != nullptr)
+        BuyCardEffectObj->SetActive(false);
     if ((BuyCardEffectObj2 = SidePanel("UI/Prefab/Drunkery/Effect/TeXiao2")) != nullptr) {
         if (Transform* p = BuyCardEffectObj2->transform()->Find("E_UI_jiuguan_goumai_dianji"))
             EffectParticle = p->gameObject()->GetComponent<ParticleSystem>();
@@ -208,7 +239,8 @@ void DrunkeryMediator::OnRegister() {
     }
     if (GameObject* card = SidePanel("UI/Prefab/Drunkery/CreateDrunkeryCard")) {
         CreateDrunkeryCardItem = card->GetComponent<DrunkeryBuyCard>();
-        if (CreateDrunkeryCardItem != nullptr) OnClick(CreateDrunkeryCardItem->BuyButton, [this] { BuySailor(); });
+        if (CreateDrunkeryCardItem != nullptr)
+            OnClick(CreateDrunkeryCardItem->BuyButton, [this] { BuySailor(); });
         card->SetActive(false);
     }
     Show(view->LineUpAttItemSelect, false);
@@ -217,7 +249,8 @@ void DrunkeryMediator::OnRegister() {
         DrunkeryRemoveSailorPanel = panel->GetComponent<DrunkeryRemoveSailor>();
         if (DrunkeryRemoveSailorPanel != nullptr) {
             OnClick(DrunkeryRemoveSailorPanel->RemoveSailorButton, [this] { RemoveSailorEvent(); });
-            OnClickIndex(DrunkeryRemoveSailorPanel->RemoveSailorPanelBlackBG, 0, [this](int i) { BuySailorClose(i); });
+            OnClickIndex(DrunkeryRemoveSailorPanel->RemoveSailorPanelBlackBG, 0,
+                         [this](int i) { BuySailorClose(i); });
         }
         panel->SetActive(false);
     }
@@ -242,7 +275,8 @@ void DrunkeryMediator::OnRegister() {
                 Transform* img1 = b->Find("Image1");
                 Transform* txt = b->Find("Text");
                 view->SailorButtons_Image.push_back(img ? img->gameObject()->GetComponent<Image>() : nullptr);
-                view->SailorButtons_Image1.push_back(img1 ? img1->gameObject()->GetComponent<Image>() : nullptr);
+                view->SailorButtons_Image1.push_back(img1 ? img1->gameObject()->GetComponent<Image>()
+                                                          : nullptr);
                 Text* t = txt ? txt->gameObject()->GetComponent<Text>() : nullptr;
                 view->SailorButtons_Text.push_back(t);
                 const int index = static_cast<int>(i);
@@ -252,7 +286,7 @@ void DrunkeryMediator::OnRegister() {
         SailorPanel->SetActive(false);
     }
     // The reminder: silenced for today, or a box ready to show.
-    const std::string silenced = PlayerPrefs::GetString(ReminderKey(), "");
+    const std::string silenced = ReadReminder();
     if (silenced == LocalDate()) {
         UpdateMessageBoxOpenPermission = false;
     } else if (GameObject* box = SidePanel("UI/Prefab/Drunkery/DrunkeryMessageBox")) {
@@ -265,13 +299,21 @@ void DrunkeryMediator::OnRegister() {
         }
     }
     if (crewDataResponseSignal != nullptr)
-        listeners_.emplace_back(crewDataResponseSignal, crewDataResponseSignal->AddListener([this](const IResponseBase& r) { InitMessage(r); }));
+        listeners_.emplace_back(
+            crewDataResponseSignal,
+            crewDataResponseSignal->AddListener([this](const IResponseBase& r) { InitMessage(r); }));
     if (crewRefreshResponseSignal != nullptr)
-        listeners_.emplace_back(crewRefreshResponseSignal, crewRefreshResponseSignal->AddListener([this](const IResponseBase& r) { UpdateSailorShopRes(r); }));
+        listeners_.emplace_back(crewRefreshResponseSignal,
+                                crewRefreshResponseSignal->AddListener(
+                                    [this](const IResponseBase& r) { UpdateSailorShopRes(r); }));
     if (crewUpdateResponseSignal != nullptr)
-        listeners_.emplace_back(crewUpdateResponseSignal, crewUpdateResponseSignal->AddListener([this](const IResponseBase& r) { UpdateMySailorMessage(r); }));
+        listeners_.emplace_back(crewUpdateResponseSignal,
+                                crewUpdateResponseSignal->AddListener(
+                                    [this](const IResponseBase& r) { UpdateMySailorMessage(r); }));
     if (crewAddResponseSignal != nullptr)
-        listeners_.emplace_back(crewAddResponseSignal, crewAddResponseSignal->AddListener([this](const IResponseBase& r) { BuySailorBack(r); }));
+        listeners_.emplace_back(
+            crewAddResponseSignal,
+            crewAddResponseSignal->AddListener([this](const IResponseBase& r) { BuySailorBack(r); }));
     SendInit();
 }
 
@@ -329,7 +371,8 @@ void DrunkeryMediator::InitMessage(const IResponseBase& reply) {
     const bool timed = timedDataOut_;
     timedDataOut_ = false;
     manager->InitServerValue(*res);
-    if (view != nullptr && view->UpdateGoldValue != nullptr) view->UpdateGoldValue->SetText(std::to_string(manager->NextCost));
+    if (view != nullptr && view->UpdateGoldValue != nullptr)
+        view->UpdateGoldValue->SetText(std::to_string(manager->NextCost));
     if (!SendInitFromTime) {
         SetMainUIState(0);
         UpdateShop = false;
@@ -343,7 +386,8 @@ void DrunkeryMediator::InitMessage(const IResponseBase& reply) {
     if (timed && CurrentMainUIType == 2) SetSailorUIState(CurrentSailorUIType);
     if (GameObject* bar = GameObject::Find("PublicFunc")) {
         PublicFuncClass = bar->GetComponent<PublicFuncMediator>();
-        if (PublicFuncClass != nullptr && PublicFuncClass->view != nullptr && PublicFuncClass->view->Gold != nullptr)
+        if (PublicFuncClass != nullptr && PublicFuncClass->view != nullptr &&
+            PublicFuncClass->view->Gold != nullptr)
             RechargeBtnClass = PublicFuncClass->view->Gold->GetComponent<RechargeBtn>();
     }
     InitOver = true;
@@ -387,7 +431,8 @@ void DrunkeryMediator::SetMainUIState(int tab) {
         if (buttons[i] != nullptr)
             DrunkeryManager::ChangeImage(buttons[i]->gameObject()->GetComponent<Image>(), kTabs[tab][i]);
         DrunkeryManager::ChangeImage(icons[i], kIcons[tab][i]);
-        if (texts[i] != nullptr) texts[i]->SetColor(i == tab ? DrunkeryButtonTextColor1 : DrunkeryButtonTextColor2);
+        if (texts[i] != nullptr)
+            texts[i]->SetColor(i == tab ? DrunkeryButtonTextColor1 : DrunkeryButtonTextColor2);
     }
     const bool offers = tab == 0, lineup = tab == 1, crew = tab == 2;
     Show(view->DrunkeryTran, offers);
@@ -431,7 +476,8 @@ void DrunkeryMediator::UpdateSailorButtonEvent() {
     DrunkeryManager* manager = DrunkeryManager::Instance();
     bool golden = false;
     if (manager != nullptr)
-        for (const auto& [slot, s] : manager->InShopSailors) golden = golden || (s.StarLevel == 4 && !s.IsBought);
+        for (const auto& [slot, s] : manager->InShopSailors)
+            golden = golden || (s.StarLevel == 4 && !s.IsBought);
     if (golden && UpdateMessageBoxOpenPermission && DrunkeryMessageBoxClass != nullptr) {
         DrunkeryMessageBoxClass->Open(true);
         return;
@@ -442,7 +488,8 @@ void DrunkeryMediator::UpdateSailorButtonEvent() {
 void DrunkeryMediator::UpdateSailorShopSend() {
     if (UpdateShop) return;
     UpdateShop = true;
-    if (crewRefreshRequestSignal != nullptr) crewRefreshRequestSignal->Dispatch(IRequestBase(lobby::CrewRefreshReq()));
+    if (crewRefreshRequestSignal != nullptr)
+        crewRefreshRequestSignal->Dispatch(IRequestBase(lobby::CrewRefreshReq()));
 }
 
 void DrunkeryMediator::DrunkeryMessageBox_Yes() {
@@ -479,7 +526,8 @@ void DrunkeryMediator::UpdateSailorShopRes2() {
     DrunkeryManager* manager = DrunkeryManager::Instance();
     if (manager == nullptr || !NoteCrewRefreshRes) return;
     manager->UpdateSailorShop(*NoteCrewRefreshRes);
-    if (view != nullptr && view->UpdateGoldValue != nullptr) view->UpdateGoldValue->SetText(std::to_string(manager->NextCost));
+    if (view != nullptr && view->UpdateGoldValue != nullptr)
+        view->UpdateGoldValue->SetText(std::to_string(manager->NextCost));
 }
 
 void DrunkeryMediator::RemoteUpdateShop() {
@@ -535,7 +583,8 @@ void DrunkeryMediator::BuySailorBack(const IResponseBase& reply) {
         hired = manager->SailorOf(*added, 0);
     if (view != nullptr && CurrentDrunkeryCardIndex >= 0 &&
         CurrentDrunkeryCardIndex < static_cast<int>(view->DrunkeryShopItems.size()))
-        Show(view->DrunkeryShopItems[static_cast<std::size_t>(CurrentDrunkeryCardIndex)]->gameObject(), false);
+        Show(view->DrunkeryShopItems[static_cast<std::size_t>(CurrentDrunkeryCardIndex)]->gameObject(),
+             false);
     // Without the hired sailor the detail card stays as it is.
     if (!hired) return;
     CreateDrunkeryCardItemSailor = std::move(hired);
@@ -632,7 +681,8 @@ void DrunkeryMediator::SetAttributeUI() {
     auto addAll = [&](const Sailor& s, double sign) {
         for (const AttributeInfo& a : s.AttributeList)
             a.FinalValue().ForEach([&](int32_t id, FInt v) {
-                if (int i = indexOf(id); i >= 0) diff[static_cast<std::size_t>(i)] += sign * static_cast<double>(v.ToFloat());
+                if (int i = indexOf(id); i >= 0)
+                    diff[static_cast<std::size_t>(i)] += sign * static_cast<double>(v.ToFloat());
             });
     };
     const bool bench = CurrentLineUpAttSelectItem != nullptr;
@@ -641,17 +691,25 @@ void DrunkeryMediator::SetAttributeUI() {
     if (bench) addAll(CurrentLineUpAttSelectItem->MySailor, 1.0);
     for (std::size_t i = 0; i < view->AllAttTexts.size() && i < 12; ++i) {
         std::string text;
+        std::string name;
         if (i < 9) {
             const AttribIndex* row = AttribIndexManager::Instance().GetItem(ids[i]);
             const float total = currentAttributeInfo.FinalValue().Has(ids[i])
                                     ? currentAttributeInfo.FinalValue().Get(ids[i]).ToFloat() / 100.0f
                                     : 0.0f;
-            text = (row != nullptr ? row->Name : std::string()) + maohao + FloatText(total) + "%" + DifferenceText(diff[i]);
+            name = row != nullptr ? row->Name : std::string();
+            text = name + maohao + FloatText(total) + "%" + DifferenceText(diff[i]);
         } else {
             static constexpr const char* kFixed[3] = {"吸血:0", "降低耗能:0", "金钱增加:0"};
+            static constexpr const char* kNames[3] = {"吸血", "降低耗能", "金钱增加"};
             text = kFixed[i - 9];
+            name = kNames[i - 9];
         }
         view->AllAttTexts[i]->SetText(text);
+        // Names shorter than four characters are spread to four, whichever attribute holds the row.
+        int length = 0;
+        for (unsigned char c : name) length += (c & 0xC0) != 0x80;
+        SpaceShortName(view->AllAttTexts[i], length, 49.0f, 11, 49.0f);
     }
     // Buttons by what is selected.
     auto show = [](Button* b, bool on) {
@@ -711,7 +769,8 @@ void DrunkeryMediator::ResetLineUpPnael() {
             CenterOnChildFunc->Init(static_cast<int>(WorkLineUpAttItemList.size()));
     }
     CurrentLineUpUIType = 6;
-    if (view != nullptr && view->LineUpCardSelect != nullptr) view->LineUpCardSelect->SetLocalPosition({-3000, 0, 0});
+    if (view != nullptr && view->LineUpCardSelect != nullptr)
+        view->LineUpCardSelect->SetLocalPosition({-3000, 0, 0});
     if (view != nullptr) Show(view->LineUpAttItemSelect, false);
     CurrentLineUpSelectItem = nullptr;
     CurrentLineUpAttSelectItem = nullptr;
@@ -724,12 +783,14 @@ void DrunkeryMediator::ResetLineUpPnael() {
 }
 
 void DrunkeryMediator::LineUpGroudSelect(int position) {
-    if (view == nullptr || position < 0 || position >= static_cast<int>(view->LineUpCardItemList.size())) return;
+    if (view == nullptr || position < 0 || position >= static_cast<int>(view->LineUpCardItemList.size()))
+        return;
     if (position != CurrentLineUpUIType) {
         CurrentLineUpUIType = position;
         CurrentLineUpSelectItem = view->LineUpCardItemList[static_cast<std::size_t>(position)];
         if (view->LineUpCardSelect != nullptr)
-            view->LineUpCardSelect->SetLocalPosition(CurrentLineUpSelectItem->transform()->localPosition() + Vector3{0, 16, 0});
+            view->LineUpCardSelect->SetLocalPosition(CurrentLineUpSelectItem->transform()->localPosition() +
+                                                     Vector3{0, 16, 0});
         if (CenterOnChildFunc != nullptr && !CenterOnChildFunc->EnableSelectFollow) {
             CenterOnChildFunc->EnableSelectFollow = true;
             if (view->ScrollRect_ != nullptr) {
@@ -819,9 +880,11 @@ void DrunkeryMediator::UpdateMySailorMessage(const IResponseBase& reply) {
     const auto* res = reply.As<lobby::CrewUpdateRes>();
     DrunkeryManager* manager = DrunkeryManager::Instance();
     if (res == nullptr || manager == nullptr) return;
-    const int outgoing =
-        CurrentLineUpSelectItem != nullptr && CurrentLineUpSelectItem->HasSailor ? CurrentLineUpSelectItem->CurrentSailor.SailorId : 0;
-    const int incoming = CurrentLineUpAttSelectItem != nullptr ? CurrentLineUpAttSelectItem->MySailor.SailorId : 0;
+    const int outgoing = CurrentLineUpSelectItem != nullptr && CurrentLineUpSelectItem->HasSailor
+                             ? CurrentLineUpSelectItem->CurrentSailor.SailorId
+                             : 0;
+    const int incoming =
+        CurrentLineUpAttSelectItem != nullptr ? CurrentLineUpAttSelectItem->MySailor.SailorId : 0;
     manager->UpdateMySailorMessage(*res, outgoing, incoming, SailorPanelHandleIndex);
     SetSailorUIState(CurrentSailorUIType);
     UpdateLineUpCardItem();
@@ -831,10 +894,12 @@ void DrunkeryMediator::UpdateMySailorMessage(const IResponseBase& reply) {
         LineUpGroudSelect(position);
     }
     SetLineUpAtt();
-    if ((SailorPanelHandleIndex == 0 || SailorPanelHandleIndex == 1) && view != nullptr && view->ChangeParticle != nullptr &&
-        position >= 0 && position < static_cast<int>(view->LineUpCardItemList.size())) {
+    if ((SailorPanelHandleIndex == 0 || SailorPanelHandleIndex == 1) && view != nullptr &&
+        view->ChangeParticle != nullptr && position >= 0 &&
+        position < static_cast<int>(view->LineUpCardItemList.size())) {
         view->ChangeParticle->transform()->SetPosition(
-            view->LineUpCardItemList[static_cast<std::size_t>(position)]->transform()->position() + Vector3{0, 0.134629f, 0});
+            view->LineUpCardItemList[static_cast<std::size_t>(position)]->transform()->position() +
+            Vector3{0, 0.134629f, 0});
         Show(view->ChangeParticle->gameObject(), true);
         Invoke([this] { ChangeParticleClose(); }, 1.0f, "ChangeParticleClose");
     }
@@ -896,14 +961,17 @@ SailorCardItem* DrunkeryMediator::AddSailorUIItem() {
 }
 
 void DrunkeryMediator::SailorPanelSelect(int index) {
-    if (index < 0 || index >= static_cast<int>(CurrentSailorPanelList.size()) || DrunkeryRemoveSailorPanel == nullptr) return;
+    if (index < 0 || index >= static_cast<int>(CurrentSailorPanelList.size()) ||
+        DrunkeryRemoveSailorPanel == nullptr)
+        return;
     Show(DrunkeryRemoveSailorPanel->gameObject(), true);
     DrunkeryRemoveSailorPanel->SetValue(CurrentSailorPanelList[static_cast<std::size_t>(index)]);
 }
 
 void DrunkeryMediator::RemoveSailorEvent() {
     DrunkeryManager* manager = DrunkeryManager::Instance();
-    if (DrunkeryRemoveSailorPanel == nullptr || !DrunkeryRemoveSailorPanel->HasSailor || manager == nullptr) return;
+    if (DrunkeryRemoveSailorPanel == nullptr || !DrunkeryRemoveSailorPanel->HasSailor || manager == nullptr)
+        return;
     const int id = DrunkeryRemoveSailorPanel->CurrentSailor.SailorId;
     if (manager->IsLinedUp(id)) {
         ShowMessage("上阵的船员无法解雇!");
@@ -946,7 +1014,8 @@ void DrunkeryMediator::RemoveSailorEventBack(const IResponseBase& reply) {
     ShowC(JinBiEffect, true);
     for (GameObject* coin : GoldScenodes) Show(coin, true);
     if (JinBiEffect != nullptr) JinBiEffect->Play();
-    const int refund = DrunkeryRemoveSailorPanel != nullptr ? DrunkeryRemoveSailorPanel->CurrentSailor.RemovePrice : 0;
+    const int refund =
+        DrunkeryRemoveSailorPanel != nullptr ? DrunkeryRemoveSailorPanel->CurrentSailor.RemovePrice : 0;
     coinList = RefundShares(refund);
     coinAniIndex = 0;
     Invoke([this] { JinBiAni(); }, 0.25f, "JinBiAni");
@@ -956,12 +1025,14 @@ void DrunkeryMediator::JinBiAni() {
     if (GoldScenodes.size() < 10) {
         // Without the coins the refund still reaches the counter, all at once.
         for (; coinAniIndex < static_cast<int>(coinList.size()); ++coinAniIndex)
-            if (coinAddSignal != nullptr) coinAddSignal->Dispatch(coinList[static_cast<std::size_t>(coinAniIndex)]);
+            if (coinAddSignal != nullptr)
+                coinAddSignal->Dispatch(coinList[static_cast<std::size_t>(coinAniIndex)]);
         isRemoving = false;
         return;
     }
     Vector3 target{};
-    if (PublicFuncClass != nullptr && PublicFuncClass->view != nullptr && PublicFuncClass->view->Gold != nullptr)
+    if (PublicFuncClass != nullptr && PublicFuncClass->view != nullptr &&
+        PublicFuncClass->view->Gold != nullptr)
         target = PublicFuncClass->view->Gold->transform()->position() + office;
     for (Tweener& t : coinTweens_) t.Kill();
     coinTweens_.clear();
@@ -970,12 +1041,16 @@ void DrunkeryMediator::JinBiAni() {
         GameObject* coin = GoldScenodes[i];
         const float t = time(coinRandom_);
         const float d = delay(coinRandom_);
-        coinTweens_.push_back(Tweens::Move(coin->transform(), target, t).SetEase(Ease::InQuad).SetDelay(d).OnComplete(
-            [this, coin] { HideGlodItem(coin); }));
+        coinTweens_.push_back(Tweens::Move(coin->transform(), target, t)
+                                  .SetEase(Ease::InQuad)
+                                  .SetDelay(d)
+                                  .OnComplete([this, coin] { HideGlodItem(coin); }));
     }
     const float d = delay(coinRandom_);
-    coinTweens_.push_back(Tweens::Move(GoldScenodes[9]->transform(), target, 1.0f).SetEase(Ease::InQuad).SetDelay(d).OnComplete(
-        [this] { JinBiEffectHide(); }));
+    coinTweens_.push_back(Tweens::Move(GoldScenodes[9]->transform(), target, 1.0f)
+                              .SetEase(Ease::InQuad)
+                              .SetDelay(d)
+                              .OnComplete([this] { JinBiEffectHide(); }));
 }
 
 void DrunkeryMediator::HideGlodItem(GameObject* coin) {

@@ -77,8 +77,10 @@ class DrunkeryMediator final : public WindowMediator {
     int CurrentDrunkeryCardIndex = -1;
     int CurrentSailorUIType = 7;
     int CurrentLineUpUIType = 6;
-    std::vector<std::string> SailorButtonsText{"全  部", "航海士", "掌舵手", "风帆手", "水手长", "火炮手", "修理匠"};
-    Color DrunkeryButtonTextColor1, DrunkeryButtonTextColor2, SailorButtonsTextColor1, SailorButtonsTextColor2;
+    std::vector<std::string> SailorButtonsText{"全  部", "航海士", "掌舵手", "风帆手",
+                                               "水手长", "火炮手", "修理匠"};
+    Color DrunkeryButtonTextColor1, DrunkeryButtonTextColor2, SailorButtonsTextColor1,
+        SailorButtonsTextColor2;
     bool BuyCardAni = false;
     DrunkeryBuyCard* CreateDrunkeryCardItem = nullptr;
     GameObject* BuyCardEffectObj = nullptr;
@@ -96,7 +98,11 @@ class DrunkeryMediator final : public WindowMediator {
     // The local date "yyyy:MM:dd" (tests put their own day in).
     static inline std::function<std::string()> Today;
     static std::string LocalDate();
+    // "<hash of the client id>:DrunkeryMessageCloseTime"; the raw-id key of earlier clients is
+    // still read once and moved (ReadReminder).
     static std::string ReminderKey();
+    static std::string LegacyReminderKey();
+    static std::string ReadReminder();
 
     DrunkeryMediator();
     void Inject(Injector& in) override;

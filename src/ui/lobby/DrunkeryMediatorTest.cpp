@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/windows/TextSpacing.h"
+#include "foundation/assets/Sha256.h"
+#include "lobby/net/DeviceIdentity.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -157,6 +160,7 @@ TEST_F(DrunkeryMediatorTest, TheReminderGuardsAGoldenOfferAndNotTodaySilencesIt)
     EXPECT_FALSE(Mediator().DrunkeryMessageBoxClass->ObjParent->activeSelf());
     EXPECT_EQ(Sent<lobby::CrewRefreshReq>().size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetString(DrunkeryMediator::ReminderKey()), "2026:12:29");
+    EXPECT_FALSE(PlayerPrefs::HasKey(DrunkeryMediator::LegacyReminderKey())) << "no raw device id stored";
     // A second click before the reply is dropped; after the reply and 1 s another goes.
     ASSERT_TRUE(Click("Drunkery", "Panel/DrunkeryTran/UpdateButton/Button"));
     EXPECT_EQ(Sent<lobby::CrewRefreshReq>().size(), 1u);
@@ -171,6 +175,21 @@ TEST_F(DrunkeryMediatorTest, TheReminderGuardsAGoldenOfferAndNotTodaySilencesIt)
     EXPECT_EQ(TextOf("Drunkery", "Panel/DrunkeryTran/UpdateButton/GoldValue"), "40");
     ASSERT_TRUE(Click("Drunkery", "Panel/DrunkeryTran/UpdateButton/Button"));
     EXPECT_EQ(Sent<lobby::CrewRefreshReq>().size(), 2u) << "silenced today: no box";
+}
+
+// The settings name the device by its hash; a date stored by an earlier client under the raw
+// identifier still silences today's reminder and moves to the hashed key.
+TEST_F(DrunkeryMediatorTest, TheReminderKeyHashesTheDeviceAndAnOldRawKeyStillCounts) {
+    DeviceIdentity::SetOverride("device-7");
+    struct Restore {
+        ~Restore() { DeviceIdentity::SetOverride(""); }
+    } restore;
+    PlayerPrefs::SetString("device-7:DrunkeryMessageCloseTime", today);
+    OpenTavern(Data());
+    EXPECT_EQ(DrunkeryMediator::ReminderKey(), Sha256Hex("device-7") + ":DrunkeryMessageCloseTime");
+    EXPECT_FALSE(Mediator().UpdateMessageBoxOpenPermission) << "silenced by the old key";
+    EXPECT_FALSE(PlayerPrefs::HasKey("device-7:DrunkeryMessageCloseTime"));
+    EXPECT_EQ(PlayerPrefs::GetString(DrunkeryMediator::ReminderKey()), today);
 }
 
 TEST_F(DrunkeryMediatorTest, HiringChecksTheCardsOwnOfferAndTurnsTheCard) {
@@ -227,6 +246,18 @@ TEST_F(DrunkeryMediatorTest, LineUpTotalsAndDifferences) {
     EXPECT_EQ(View().AllAttTexts[0]->text(), "火炮攻击 :    5.2%<color=#ff0000ff> - 2.2%</color>");
     EXPECT_EQ(View().AllAttTexts[1]->text(), "装填加速 :    3%<color=#ff0000ff> - 3%</color>");
     EXPECT_EQ(View().AllAttTexts[9]->text(), "吸血:0");
+    // Only names shorter than four characters are spread to four, whatever row they stand in.
+    const auto spread = [&](std::size_t i) {
+        const TextSpacing* t = View().AllAttTexts[i]->gameObject()->GetComponent<TextSpacing>();
+        return t != nullptr && t->_textSpacing > 0.0f;
+    };
+    for (std::size_t i = 0; i < 12; ++i) {
+        const std::string& line = View().AllAttTexts[i]->text();
+        const std::size_t colon = std::min(line.find(" :"), line.find(':'));
+        int chars = 0;
+        for (unsigned char c : line.substr(0, colon)) chars += (c & 0xC0) != 0x80;
+        EXPECT_EQ(spread(i), chars < 4) << line;
+    }
     EXPECT_FALSE(View().LineUpButton->gameObject()->activeSelf());
     EXPECT_TRUE(View().ChangeButton->IsInteractable());
     ASSERT_TRUE(Click("Drunkery", "Panel/LineupTran/Change"));

@@ -14,12 +14,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/battle/buffs/DescTipView.h"
 #include "ui/lobby/BatteryBtn.h"
 #include "ui/lobby/BuildUpgradeMediator.h"
 #include "ui/lobby/BuildUpgradeView.h"
+#include "ui/lobby/CenterOnChild.h"
 #include "ui/lobby/ChangeShipMatch.h"
 #include "ui/lobby/ChatMediator.h"
-#include "ui/lobby/CenterOnChild.h"
 #include "ui/lobby/ChatView.h"
 #include "ui/lobby/DockInfoMediator.h"
 #include "ui/lobby/DockManager.h"
@@ -156,7 +157,7 @@ void RegisterComponents() {
     DockInfoView::RegisterType();
     DockItem::RegisterType();
     DockSkillItem::RegisterType();
-    DockSkillTip::RegisterType();
+    DescTipView::RegisterType();
     r.Register<ModelButton>("ModelButton");
     r.Register<ChangeShipMatch>("ChangeShipMatch");
     r.Register<HeadBtn>("HeadBtn");

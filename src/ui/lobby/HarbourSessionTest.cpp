@@ -202,6 +202,13 @@ TEST_F(HarbourSessionTest, TheTavernHiresLinesUpByDutyAndRefundsADismissal) {
             return AssertionFailure() << "no reply to hire " << n << " (" << hires << " sent)";
         if (!RunUntil([&] { return !mediator.BuyCardAni; }))
             return AssertionFailure() << "the card never turned";
+        // The card covers the tavern behind its backdrop until a touch on the backdrop closes it.
+        if (!Click("Drunkery", "Panel/BlackBG"))
+            return AssertionFailure() << Covering("Drunkery", "Panel/BlackBG");
+        if (mediator.CreateDrunkeryCardItem->gameObject()->activeSelf() ||
+            Find("Drunkery", "Panel/BlackBG")->activeSelf())
+            return AssertionFailure()
+                   << "the detail card or its backdrop stays after a touch on the backdrop";
         return ::testing::AssertionSuccess();
     };
     const auto post = [&](const char* button, std::size_t n) -> ::testing::AssertionResult {

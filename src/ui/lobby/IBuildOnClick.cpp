@@ -26,6 +26,14 @@ void CoverIslands(int tag) {
     if (windows != nullptr && windows->IsOpen<MainIslandsView>()) windows->HideWindow<MainIslandsView>();
 }
 
+// The function bar draws over the screen that covers the islands: its coin counter shows what
+// that screen spends and refunds.
+void RaiseCoinBar() {
+    UIManager* windows = UIManager::Instance();
+    WindowView* bar = windows != nullptr ? windows->GetUIBase("PublicFunc") : nullptr;
+    if (bar != nullptr) bar->transform()->SetAsLastSibling();
+}
+
 // The tavern's window object, when the tavern screen is loaded; its stand-in
 // counts as none, since nothing would lead back from it to the islands.
 GameObject* Drunkery() {
@@ -62,6 +70,7 @@ void OnPub::OpenFunc() {
     if (tavern == nullptr) return;
     tavern->SetActive(true);
     CoverIslands(1);
+    RaiseCoinBar();
 }
 
 void OnPub::UpgradeBuild() {
@@ -78,6 +87,7 @@ void OnDock::OpenFunc() {
     }
     CoverIslands(2);
     if (UIManager* windows = UIManager::Instance()) windows->OpenWindow("DockView");
+    RaiseCoinBar();
 }
 
 void OnDock::UpgradeBuild() {

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "ui/lobby/ModelButtonControl.h"
+#include "ui/lobby/ModelButtonUIControl.h"
 
 namespace naval {
 
@@ -55,7 +56,11 @@ void IslandsState::ToMoveCamera(bool toShow) {
 void IslandsState::EndMove() {
     extraBlur_ = false;
     if (Camera != nullptr) Camera->transform()->SetPosition(endPos);
-    if (!_showCamAni) ModelButtonControl::ToggleCheckIfPresent(true, 0);
+    if (!_showCamAni) {
+        ModelButtonControl::ToggleCheckIfPresent(true, 0);
+        // The name plates, hidden while the camera was away, stand over their buildings again.
+        if (ModelButtonUIControl* overlays = ModelButtonUIControl::Instance()) overlays->ChangeUIState(true);
+    }
 }
 
 void IslandsState::RegisterType() {

@@ -42,6 +42,10 @@ TEST_F(BuildingMenuTest, EveryBuildingStandsOnScreenWithItsFunctionAndNamePlate)
         EXPECT_TRUE(p.x > 0 && p.x < 1920 && p.y > 0 && p.y < 1080) << id << " at " << p.x << "," << p.y;
         ASSERT_NE(Overlay(id), nullptr);
         EXPECT_TRUE(Overlay(id)->NameIcon->enabled()) << id;
+        // The plate says which building it is.
+        ASSERT_NE(Overlay(id)->NameText, nullptr);
+        EXPECT_TRUE(Overlay(id)->NameText->enabled()) << id;
+        EXPECT_EQ(Overlay(id)->NameText->text(), Menu().Button(id)->info()->Name) << id;
     }
 }
 
@@ -150,9 +154,11 @@ TEST_F(BuildingMenuTest, OverlaysHideOffScreenAndComeBack) {
     cam->transform()->SetPosition(home + Vector3{0.0f, 0.0f, 200.0f});
     Tick();
     EXPECT_FALSE(ui->NameIcon->enabled());
+    EXPECT_FALSE(ui->NameText->enabled()) << "the name goes with its plate";
     cam->transform()->SetPosition(home);
     Tick();
     EXPECT_TRUE(ui->NameIcon->enabled());
+    EXPECT_TRUE(ui->NameText->enabled());
 }
 
 }  // namespace

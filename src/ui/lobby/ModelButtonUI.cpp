@@ -57,6 +57,7 @@ void ModelButtonUI::UpdataPos() {
 
 void ModelButtonUI::ViewState(bool show) {
     if (NameIcon != nullptr && _showNameIcon) NameIcon->SetEnabled(show);
+    if (NameText != nullptr && _showNameIcon) NameText->SetEnabled(show);
     if (UpgradeState != nullptr && _showUpgrade) UpgradeState->SetEnabled(show);
     if (Level != nullptr && _showLevel) Level->SetEnabled(show);
 }
@@ -92,10 +93,15 @@ void ModelButtonUI::SetNameIcon(bool show) {
     if (NameIcon == nullptr) return;
     if (_data.NameIcon.empty()) {
         NameIcon->SetEnabled(false);
+        if (NameText != nullptr) NameText->SetEnabled(false);
         return;
     }
     _showNameIcon = show;
     NameIcon->SetEnabled(show);
+    if (NameText != nullptr) {
+        NameText->SetText(_data.Name);
+        NameText->SetEnabled(show);
+    }
     NameIcon->SetSprite(CommonFunc::LoadSprite("Building", _data.NameIcon));
     NameIcon->SetNativeSize();
     SetArrowPos();
@@ -112,7 +118,8 @@ void ModelButtonUI::RegisterType() {
         .Field("Arrow", &ModelButtonUI::Arrow)
         .Field("UpgradeState", &ModelButtonUI::UpgradeState)
         .Field("Level", &ModelButtonUI::Level)
-        .Field("NameIcon", &ModelButtonUI::NameIcon);
+        .Field("NameIcon", &ModelButtonUI::NameIcon)
+        .Field("NameText", &ModelButtonUI::NameText);
 }
 
 }  // namespace naval

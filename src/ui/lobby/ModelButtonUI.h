@@ -20,6 +20,8 @@ class ModelButtonUI final : public Component {
     Image* UpgradeState = nullptr;
     Text* Level = nullptr;
     Image* NameIcon = nullptr;
+    // The building's name written on its plate; shown and hidden with the plate.
+    Text* NameText = nullptr;
 
     void SetTarget(GameObject* anchor, const Building& row);
     void Init(GameObject* anchor, const Building& row) {

@@ -448,10 +448,10 @@ TEST_F(SkillProcessTest, SameCampDependsOnTheStageAloneNotOnTheLocalSide) {
         NewWorld();
         world->services.myTeam = local;
         FakeUnitRole& hero = Role(1001);
-        hero.skill->AddSkill(2001, SkillSource::Unit);  // targets camp 1
-        hero.skill->AddSkill(9107, SkillSource::Unit);  // targets camp 2
-        EXPECT_TRUE(Item(hero, 2001).SameCamp());
-        EXPECT_FALSE(Item(hero, 9107).SameCamp());
+        hero.skill->AddSkill(9109, SkillSource::Unit);  // targets camp 1
+        hero.skill->AddSkill(2001, SkillSource::Unit);  // targets camp 2
+        EXPECT_TRUE(Item(hero, 9109).SameCamp());
+        EXPECT_FALSE(Item(hero, 2001).SameCamp());
     }
 }
 

@@ -31,10 +31,12 @@ const T* Detail(const TAction::Event& e, const ActionStatus& status) {
     return nullptr;
 }
 
-// The script commands the sample action files send (OnExternalSkill(n): an external
-// skill's action; ShowSkillTip(id): a skill's aim tip). The files can come from
-// downloaded archives, so nothing else is sent to the unit's components.
-constexpr std::array<std::string_view, 2> kScriptCommands = {"OnExternalSkill", "ShowSkillTip"};
+// The script commands of the action and buff records, all received by the role
+// (OnExternalSkill(n): cast the n-th item skill; ShowSkillTip(skill): its aim tip;
+// ShowTip(buff): that buff's description; PlayCheer(everyone): the cheer). The files
+// can come from downloaded archives, so nothing else is sent to the unit's components.
+constexpr std::array<std::string_view, 4> kScriptCommands = {"OnExternalSkill", "ShowSkillTip", "ShowTip",
+                                                             "PlayCheer"};
 
 }  // namespace
 

@@ -605,7 +605,10 @@ TEST_F(ActionStatusTest, TheHashSeesTheTimelineAndTheVelocity) {
 TEST_F(ActionStatusTest, OnlyAllowedScriptCommandsAreNamed) {
     EXPECT_TRUE(ActionStatus::IsAllowedScriptCommand("OnExternalSkill"));
     EXPECT_TRUE(ActionStatus::IsAllowedScriptCommand("ShowSkillTip"));
+    EXPECT_TRUE(ActionStatus::IsAllowedScriptCommand("ShowTip"));
+    EXPECT_TRUE(ActionStatus::IsAllowedScriptCommand("PlayCheer"));
     EXPECT_FALSE(ActionStatus::IsAllowedScriptCommand("Destroy"));
+    EXPECT_FALSE(ActionStatus::IsAllowedScriptCommand("showtip"));
     EXPECT_FALSE(ActionStatus::IsAllowedScriptCommand(""));
 }
 
@@ -703,10 +706,10 @@ TEST_F(ActionStatusWorldTest, TheMoveActionRunsAtTheCurrentOverTheBaseMoveSpeed)
     EXPECT_EQ(st->actionScale, FInt::One);  // current and base move speed alike
     const FInt base =
         r.attrib->GetAttribValue(AttribType::Base, AttributeTarget::MoveSpeed, ValueType::Final);
-    r.attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::MoveSpeed), FInt(300));
+    r.attrib->SetCurrent(AttributeTarget::MoveSpeed, FInt(300));
     r.unit->PlayAction("N0010");
     EXPECT_EQ(st->actionScale, FInt(300) / base);
-    r.attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::MoveSpeed), FInt::Zero);
+    r.attrib->SetCurrent(AttributeTarget::MoveSpeed, FInt::Zero);
     r.unit->PlayAction("N0010");
     EXPECT_EQ(st->actionScale, FInt::Zero);
     const int32_t t = st->actionTime;

@@ -304,7 +304,7 @@ void Unit::SetDead(bool value) {
     ClearAllEffect();
 }
 
-AttributeInfo* Unit::CurrentAttrib() const {
+const AttributeInfo* Unit::CurrentAttrib() const {
     if (m_pWarRole == nullptr || m_pWarRole->Attrib() == nullptr) return nullptr;
     return m_pWarRole->Attrib()->CurrentAttrib();
 }

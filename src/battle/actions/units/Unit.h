@@ -125,7 +125,7 @@ class Unit {
     void SetImmuneWeapon(bool v) { immuneWeapon = v; }
     bool ImmuneSkill() const { return immuneSkill; }
     void SetImmuneSkill(bool v) { immuneSkill = v; }
-    AttributeInfo* CurrentAttrib() const;
+    const AttributeInfo* CurrentAttrib() const;
     bool WeaponAtk() const;
     bool Control() const { return state != UnitState::Dead && !Dizzy; }
     bool CanControl() const { return !immuneControl && !dead; }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "battle/actions/units/testing/FakeUnitRole.h"
-#include "battle/attributes/buffs/testing/BuffTestTable.h"
 #include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/buffs/testing/BuffTestTable.h"
 #include "battle/common/BattleRandom.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
@@ -143,9 +143,8 @@ TEST_F(UnitTest, MassIsTakenWholeAndAMissingSpeedCountsAsOne) {
     testing::FakeUnitControl control;
     auto& r = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, false);
     r.control = &control;
-    r.attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::Mass),
-                                                FInt(27) / FInt(10));
-    r.attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::MoveSpeed), FInt::Zero);
+    r.attrib->SetCurrent(AttributeTarget::Mass, FInt(27) / FInt(10));
+    r.attrib->SetCurrent(AttributeTarget::MoveSpeed, FInt::Zero);
     ASSERT_TRUE(r.unit->CheckBodyComponent());
     EXPECT_EQ(r.unit->Bounding->Mass, FInt(2));
     EXPECT_EQ(control.moveSpeed, FInt::One / FInt(75));

@@ -60,7 +60,6 @@ Trace Play(int variant) {
     Trace run;
     testing::UnitWorld world(variant == 0 ? 7 : 9);
     testing::SearchingSkillServices search;
-    search.camp = 2;
     world.services.redSpawn = {FInt(-50), FInt::Zero};
     world.services.blueSpawn = {FInt(50), FInt::Zero};
     FakeUnitRole& hero = world.AddRole(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {});

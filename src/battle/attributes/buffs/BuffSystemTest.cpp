@@ -269,13 +269,18 @@ TEST_F(BuffSystemTest, SubConditionsPassAsTheirRecordsSay) {
         bool passes;
     };
     Case cases[] = {
-        {"minimum 100, damage 99", minimum(100), 99, false},
+        // The minimum test passes at or below its value, the maximum test at or above its own.
+        {"minimum 100, damage 99", minimum(100), 99, true},
         {"minimum 100, damage 100", minimum(100), 100, true},
-        {"minimum 100, damage 150", minimum(100), 150, true},
+        {"minimum 100, damage 101", minimum(100), 101, false},
+        {"minimum 100, damage 0", minimum(100), 0, true},
         {"minimum 100, no damage figure", minimum(100), -1, false},
-        {"minimum unset", minimum(-1), 500, false},
+        {"minimum unset", minimum(-1), 50, false},
         {"maximum 10, damage 9", maximum(10), 9, false},
         {"maximum 10, damage 10", maximum(10), 10, true},
+        {"maximum 10, damage 500", maximum(10), 500, true},
+        {"maximum 10, no damage figure", maximum(10), -1, false},
+        {"maximum unset", maximum(-1), 500, false},
     };
     for (const Case& c : cases) {
         BuffCheckInfo info;
@@ -291,6 +296,30 @@ TEST_F(BuffSystemTest, SubConditionsPassAsTheirRecordsSay) {
     weapon.DamageSource = DamageSource::Weapon;
     EXPECT_FALSE(BuffTriggerCheck::Passes(wrong, &weapon, hero.unit.get()));
     EXPECT_FALSE(BuffTriggerCheck::Passes(minimum(1), nullptr, hero.unit.get()));
+}
+
+TEST_F(BuffSystemTest, TheSampleDamageWindowFiresOnlyForHitsBetweenItsTwoValues) {
+    // Buff 201312: on a hit of a soldier with a single damage at most 100 and at least 10.
+    FakeUnitRole& hero = Add(1004, WarRoleOwn::RedTeam, WarRoleType::Hero, {});
+    FakeUnitRole& soldier = Add(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(3), FInt::Zero});
+    const auto hit = [&](int32_t damage) {
+        hero.unit->Buff->RemoveBuff(201312);
+        hero.unit->Buff->AddBuff(201312);
+        BuffCheckInfo info;
+        info.Self = hero.unit.get();
+        info.Attacker = hero.unit.get();
+        info.Attackee = soldier.unit.get();
+        info.DamageValue = damage;
+        hero.unit->Buff->ProcessCheckBuff(
+            static_cast<int32_t>(TAction::BuffTriggerMainCondition::TriggerOnHit), &info);
+        const BuffItem* item = hero.unit->Buff->GetBuff(201312);
+        return item != nullptr && item->isTrigger;
+    };
+    EXPECT_FALSE(hit(9));
+    EXPECT_TRUE(hit(10));
+    EXPECT_TRUE(hit(55));
+    EXPECT_TRUE(hit(100));
+    EXPECT_FALSE(hit(101));
 }
 
 TEST_F(BuffSystemTest, AChanceDrawsOnceEveryTimeAndZeroNeverPasses) {
@@ -450,7 +479,6 @@ TEST_F(BuffSystemTest, ATauntMakesItsTargetsAttackTheTaunterForTheStagesTime) {
     FakeUnitRole& taunter = Add(1003, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, true);
     FakeUnitRole& enemy = Add(1001, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(2), FInt::Zero});
     world.services.seen[WarRoleOwn::RedTeam] = {enemy.index};
-    search.camp = 2;
     world.Step();
     taunter.unit->SkillPos = taunter.unit->Position;
     const SkillItem* skill = taunter.skill->GetSkillItem(2011);
@@ -522,14 +550,15 @@ TEST_F(BuffSystemTest, ABlinkStopsShortOfAWallAndAWayBlockedAllAlongLeavesTheUni
 TEST_F(BuffSystemTest, ScriptCommandsOfBuffsRunOnlyFromTheClosedTable) {
     FakeUnitRole& hero = Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {});
     auto* received = BuffScriptLog::On(*hero.object);
-    hero.unit->Buff->AddBuff(201306);  // "ShowTip(201306);PlayCheer(1)": neither is a known command
+    hero.unit->Buff->AddBuff(201306);  // "ShowTip(201306);PlayCheer(1)": both in the table, in order
     world.Step();
-    EXPECT_TRUE(received->received.empty());
-    EXPECT_TRUE(log.Has(LogType::Error, "[ShowTip(201306)]"));
-    EXPECT_TRUE(log.Has(LogType::Error, "[PlayCheer(1)]"));
+    EXPECT_EQ(received->received, (std::vector<std::string>{"ShowTip(201306)", "PlayCheer(1)"}));
+    EXPECT_FALSE(log.Has(LogType::Error, "不在允许列表"));
+    received->received.clear();
     TAction::Buff& two = table.NewBuff(9401, "");
     two.data.push_back(Entry(TAction::BuffType::ExeScript));
-    static_cast<TAction::BuffExeScript&>(*two.data.back()->data).data = "ShowSkillTip(a);Destroy(x);ShowSkillTip(b)";
+    static_cast<TAction::BuffExeScript&>(*two.data.back()->data).data =
+        "ShowSkillTip(a);Destroy(x);ShowSkillTip(b)";
     two.ProcessNum = 1;
     two.Duration = 100;
     table.Install();
@@ -571,7 +600,6 @@ TEST_F(BuffSystemTest, AMissileRecordWithoutADivisorIsADataErrorAndFiresNothing)
     FakeUnitRole& hero = Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, true);
     FakeUnitRole& enemy = Add(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(2), FInt::Zero});
     world.services.seen[WarRoleOwn::RedTeam] = {enemy.index};
-    search.camp = 2;
     hero.unit->SkillPos = hero.unit->Position;
     hero.unit->Buff->AddBuff(9403);
     world.Steps(3);

@@ -86,13 +86,14 @@ bool BuffTriggerCheck::Passes(const TAction::BTSData& sub, const BuffCheckInfo* 
             return d != nullptr && (d->damageEffect & i.DamageEffect) != 0;
         }
         case Sub::OnceDamageMinValue: {
-            // A minimum: the hit passes at or above it (the heavy-hit buffs of the table need that).
+            // The lower test of a damage window: passes for a hit at or below its value (the upper
+            // test below takes hits at or above its own), so the two together keep hits between them.
             const auto* d = SubData<TAction::BTSOnceDamageMinValue>(sub);
             return d != nullptr && d->onceLimitMinValue != -1 && i.DamageValue != -1 &&
-                   i.DamageValue >= d->onceLimitMinValue;
+                   i.DamageValue <= d->onceLimitMinValue;
         }
         case Sub::OnceDamageMaxValue: {
-            // Kept as the table uses it together with a larger minimum: at or above the value.
+            // At or above the value.
             const auto* d = SubData<TAction::BTSOnceDamageMaxValue>(sub);
             return d != nullptr && d->onceLimitMaxValue != -1 && i.DamageValue != -1 &&
                    i.DamageValue >= d->onceLimitMaxValue;

@@ -82,8 +82,7 @@ void OccupyPoint_Tower::CreateRole() {
         AttributeModule* attrib = tower->m_pWarRole != nullptr ? tower->m_pWarRole->Attrib() : nullptr;
         if (attrib != nullptr && attrib->CurrentAttrib() != nullptr) {
             const FInt max = attrib->GetAttribValue(AttribType::Max, AttributeTarget::HP, ValueType::Final);
-            attrib->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::HP),
-                                                      max / FInt(2));
+            attrib->SetCurrent(AttributeTarget::HP, max / FInt(2));
         }
     }
     UnbindTower();

@@ -381,8 +381,11 @@ TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWit
     SkillItem* first = ai->GetFirstActiveSkillItem(enemy);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->ID(), 2004);
-    // The sample's skills aim at the own side: usable without a range test, even with no target.
-    EXPECT_TRUE(ai->CanUseSkillItem(first, nullptr));
+    // The sample's skills aim at the enemy: usable only on a target within reach.
+    EXPECT_FALSE(ai->CanUseSkillItem(first, nullptr));
+    EXPECT_TRUE(ai->CanUseSkillItem(first, enemy));
+    WarRole* far = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(0, 200));
+    EXPECT_FALSE(ai->CanUseSkillItem(first, far));
     EXPECT_FALSE(ai->CanUseSkillItem(nullptr, enemy));
     // The first skill without attribute sets ends the walk, though the second could be used.
     auto& sets = const_cast<std::vector<AttributeInfo*>&>(*first->Attrib());

@@ -61,8 +61,9 @@ void DescTipView::SetInfo() {
         const TAction::Buff* buff = BuffManager::Instance().GetBuffInfo(_id);
         if (buff == nullptr) return;
         name = buff->Name.str();
-        cd = buff->Duration < 0 ? "持续存在"
-                                : "持续：" + SkillTipText::General(static_cast<float>(buff->Duration) / 1000.0f) + "秒";
+        cd = buff->Duration < 0
+                 ? "持续存在"
+                 : "持续：" + SkillTipText::General(static_cast<float>(buff->Duration) / 1000.0f) + "秒";
         desc = buff->Desc.str();
     } else if (_type == DescType::Skill) {
         const SkillTipText t = SkillTipText::Read(_id, _lv, WarAPI::Protagonist);
@@ -85,7 +86,15 @@ void DescTipView::SetDescField(float w) {
     if (Info != nullptr) CorvaneExtensions::SetWidth(Info, w);
     RectTransform* descRect = Desc != nullptr ? Desc->rectTransform() : nullptr;
     if (descRect != nullptr) CorvaneExtensions::SetWidth(descRect, w - d);
-    if (ChangeCDPosition && CdText != nullptr) CorvaneExtensions::SetLocalPositionX(CdText->transform(), w - d);
+    if (ChangeCDPosition && CdText != nullptr) {
+        // The time line sits w - d from the tip's left edge; a parent pivoted anywhere but its left
+        // edge would otherwise push the line out of the tip as it widens.
+        Transform* parent = CdText->transform()->parent();
+        const RectTransform* frame =
+            parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+        const float left = frame != nullptr ? frame->rect().x : 0.0f;
+        CorvaneExtensions::SetLocalPositionX(CdText->transform(), left + w - d);
+    }
     const float h = Desc != nullptr ? Desc->preferredHeight() : 0.0f;
     const float hd = static_cast<float>(heightD_Value);
     if (BgImg != nullptr) CorvaneExtensions::SetHeight(BgImg->rectTransform(), h + hd);

@@ -1,6 +1,7 @@
 #include "ui/battle/skills/BattleHud.h"
 
 #include "app/AppScenes.h"
+#include "app/windows/WindowRegistration.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Slider.h"
 #include "ui/battle/buffs/BuffItemView.h"
@@ -8,8 +9,8 @@
 #include "ui/battle/buffs/ReadView.h"
 #include "ui/battle/effects/UIEff.h"
 #include "ui/battle/effects/UIEffManager.h"
-#include "app/windows/WindowRegistration.h"
 #include "ui/battle/skills/JoyView.h"
+#include "ui/battle/skills/MoveJoyView.h"
 #include "ui/battle/skills/NRightDownMediator.h"
 #include "ui/battle/skills/NRightDownView.h"
 #include "ui/battle/skills/ReplaceSkillParts.h"
@@ -29,6 +30,7 @@ void BattleHud::RegisterComponents() {
     ReadView::RegisterType();
     SkillItemView::RegisterType();
     JoyView::RegisterType();
+    MoveJoyView::RegisterType();
     ReplaceSkillView::RegisterType();
     ReplaceAnimal::RegisterType();
     SkillLine::RegisterType();
@@ -40,7 +42,8 @@ void BattleHud::Register() {
     RegisterComponents();
     RegisterWindowPair<NRightDownView, NRightDownMediator>();
     for (const std::string& scene : AppScenes::BattleSceneNames())
-        AppScenes::AddSceneContent(scene, [] { GameObject::Create("UIEffManager")->AddComponent<UIEffManager>(); });
+        AppScenes::AddSceneContent(scene,
+                                   [] { GameObject::Create("UIEffManager")->AddComponent<UIEffManager>(); });
 }
 
 }  // namespace naval

@@ -71,7 +71,8 @@ void SkillItemView::Shown(Image* img, bool on) {
 void SkillItemView::CollectPips() {
     if (!LvImgs.empty() || LvRoot == nullptr) return;
     for (size_t i = 0; i < LvRoot->transform()->childCount(); ++i)
-        if (Image* img = LvRoot->transform()->GetChild(i)->gameObject()->GetComponent<Image>()) LvImgs.push_back(img);
+        if (Image* img = LvRoot->transform()->GetChild(i)->gameObject()->GetComponent<Image>())
+            LvImgs.push_back(img);
 }
 
 void SkillItemView::Start() {
@@ -108,8 +109,9 @@ void SkillItemView::OnDestroy() {
 void SkillItemView::WirePress(bool on) {
     _pressWired = on;
     if (Btn == nullptr || !_started) return;
-    UIButtonTrigger::Get(Btn)->onDown = on ? UIButtonTrigger::VoidDelegate([this](GameObject* go) { OnDown(go); })
-                                           : UIButtonTrigger::VoidDelegate();
+    UIButtonTrigger::Get(Btn)->onDown =
+        on ? UIButtonTrigger::VoidDelegate([this](GameObject* go) { OnDown(go); })
+           : UIButtonTrigger::VoidDelegate();
 }
 
 void SkillItemView::WireRelease(bool on) {
@@ -149,7 +151,8 @@ void SkillItemView::SetLv(int32_t lv) {
     _level = lv;
     CollectPips();
     for (size_t i = 0; i < LvImgs.size(); ++i)
-        if (LvImgs[i] != nullptr) LvImgs[i]->gameObject()->SetActive(!MixSkill() && static_cast<int32_t>(i) < lv);
+        if (LvImgs[i] != nullptr)
+            LvImgs[i]->gameObject()->SetActive(!MixSkill() && static_cast<int32_t>(i) < lv);
 }
 
 void SkillItemView::SetIcon(const std::string& icon) {
@@ -301,7 +304,14 @@ void SkillItemView::OnBeginDrag(Vector2) {
 void SkillItemView::OnDraging(Vector2 p) {
     if (ShowReplace() || !_outArea || !_refreshJoyPos || _rd == nullptr || !_rd->IsCurSkill(Id)) return;
     RefreshAngle(p);
-    _rd->RefreshJoyPos(Vector3{p.x, p.y, 0.0f});
+    // The joystick stands at JoyPoint, away from the button the angle is measured from: the knob
+    // is moved by the pointer's offset from the button, so it points where the skill aims.
+    Vector3 knob{p.x, p.y, 0.0f};
+    if (JoyPoint != nullptr) {
+        const Vector3 joy = JoyPoint->transform()->position();
+        knob = {joy.x + p.x - _btnUIPos.x, joy.y + p.y - _btnUIPos.y, 0.0f};
+    }
+    _rd->RefreshJoyPos(knob);
 }
 
 void SkillItemView::OnEndDrag(Vector2) {

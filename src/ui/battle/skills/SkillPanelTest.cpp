@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -31,11 +32,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/VirtualJoystick.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDriver.h"
@@ -48,6 +53,7 @@
 #include "ui/battle/skills/BattleHud.h"
 #include "ui/battle/skills/HeroAimTips.h"
 #include "ui/battle/skills/JoyView.h"
+#include "ui/battle/skills/MoveJoyView.h"
 #include "ui/battle/skills/NRightDownMediator.h"
 #include "ui/battle/skills/NRightDownView.h"
 #include "ui/battle/skills/ReplaceSkillParts.h"
@@ -83,7 +89,9 @@ class SkillPanelTest : public testing::BattleHudFixture {
 
     NRightDownMediator* Panel() { return Mediator<NRightDownMediator>("NRightDown"); }
     NRightDownView* View() { return Panel() != nullptr ? Panel()->view : nullptr; }
-    bool PanelShown() { return View() != nullptr && View()->Obj != nullptr && View()->Obj->activeInHierarchy(); }
+    bool PanelShown() {
+        return View() != nullptr && View()->Obj != nullptr && View()->Obj->activeInHierarchy();
+    }
     SkillModule* Skills() { return Hero() != nullptr ? Hero()->Skill() : nullptr; }
     SkillItemView* Slot(int i) { return View()->UnitSkill_UI[static_cast<size_t>(i)]; }
     Vector2 Centre(GameObject* go) { return UiDriver::ScreenCenter(go); }
@@ -133,7 +141,8 @@ TEST_F(SkillPanelTest, OpensWithTheBattleAndBindsThreeShipSkills) {
 TEST_F(SkillPanelTest, RepeatedRoleInitDoesNotSubscribeTwiceAndClosingTheWindowUnsubscribes) {
     StartBattle();
     Unit* unit = Hero()->GetUnit();
-    const size_t cd = Skills()->RefreshCd.size(), dead = unit->DeadDelegate.size(), buffs = unit->BuffChange.size();
+    const size_t cd = Skills()->RefreshCd.size(), dead = unit->DeadDelegate.size(),
+                 buffs = unit->BuffChange.size();
     const size_t links = Panel()->Links().size();
     EXPECT_GT(links, 0u);
     MvcsManager::Instance()->SendRoleInitSingle();
@@ -194,12 +203,19 @@ TEST_F(SkillPanelTest, DragOutOfTheButtonAimsAtThePointer) {
         Vector2 to;
         int16_t angle;
     };
-    for (const Case k : {Case{{c.x + 300.0f, c.y}, 0}, Case{{c.x, c.y + 300.0f}, 90},
-                         Case{{c.x - 300.0f, c.y}, 180}}) {
+    for (const Case k :
+         {Case{{c.x + 300.0f, c.y}, 0}, Case{{c.x, c.y + 300.0f}, 90}, Case{{c.x - 300.0f, c.y}, 180}}) {
         SCOPED_TRACE(k.angle);
-        std::vector<Vector2> path;
-        for (int i = 1; i <= 10; ++i) path.push_back(c + (k.to - c) * (static_cast<float>(i) / 10.0f));
-        Press(1, path);
+        UiDriver::Events().PointerDown(kPointer, c);
+        for (int i = 1; i <= 10; ++i)
+            UiDriver::Events().PointerMove(kPointer, c + (k.to - c) * (static_cast<float>(i) / 10.0f));
+        // The knob of the joystick beside the button points where the skill aims, at full travel.
+        ASSERT_TRUE(View()->Joy->Shown());
+        const Vector3 knob = View()->Joy->PointImg->transform()->localPosition();
+        const float degrees = std::atan2(knob.y, knob.x) * 180.0f / 3.14159265f;
+        EXPECT_NEAR(std::fmod(degrees + 360.0f, 360.0f), static_cast<float>(k.angle), 1.0f);
+        EXPECT_NEAR(std::hypot(knob.x, knob.y), View()->Joy->_maxLength, 0.5f);
+        UiDriver::Events().PointerUp(kPointer, k.to);
         EXPECT_EQ(Pending().SkillKeyIndex, Slot(1)->Id);
         EXPECT_EQ(Pending().param1, k.angle);
         EXPECT_FALSE(View()->Joy->Shown());
@@ -211,6 +227,62 @@ TEST_F(SkillPanelTest, DragOutOfTheButtonAimsAtThePointer) {
     EXPECT_EQ(Pending().SkillKeyIndex, Slot(1)->Id);
     EXPECT_EQ(Pending().param1, 80);
     DropPending();
+}
+
+TEST_F(SkillPanelTest, TheMovementStickIsDrawnAtTheLowerLeftAndFollowsItsFinger) {
+    StartBattle();
+    VirtualJoystick stick;
+    input_->joystick = &stick;
+    MoveJoyView* drawn = UiDriver::Find(View()->gameObject(), "Obj/MoveJoy")->GetComponent<MoveJoyView>();
+    ASSERT_NE(drawn, nullptr);
+    const auto knob = [&] { return drawn->PointImg->transform()->localPosition(); };
+    const auto step = [&] {
+        stick.Update();
+        Frame();
+    };
+    step();
+    // At rest in the lower left, inside the area where a touch takes the stick.
+    ASSERT_TRUE(drawn->Shown());
+    const Vector3 rest = drawn->BgImg->transform()->position();
+    EXPECT_GT(rest.x, stick.areaMin.x);
+    EXPECT_LT(rest.x, stick.areaMax.x);
+    EXPECT_GT(rest.y, stick.areaMin.y);
+    EXPECT_LT(rest.y, stick.areaMax.y);
+    EXPECT_FLOAT_EQ(knob().x, 0.0f);
+    // A finger takes it where it goes down; the knob shows the stick's axis.
+    constexpr int kFinger = 7;
+    Input::TouchDown(kFinger, {300.0f, 200.0f});
+    step();
+    EXPECT_FLOAT_EQ(drawn->BgImg->transform()->position().x, 300.0f);
+    EXPECT_FLOAT_EQ(drawn->BgImg->transform()->position().y, 200.0f);
+    Input::TouchMove(kFinger, {250.0f, 260.0f});
+    step();
+    ASSERT_TRUE(stick.touching());
+    EXPECT_LT(knob().x, 0.0f);
+    EXPECT_GT(knob().y, 0.0f);
+    EXPECT_NEAR(knob().y / knob().x, 60.0f / -50.0f, 1e-3f);
+    // Let go: back at rest. Locked by the tutorial it stays in sight, faded, and follows nothing.
+    Input::TouchUp(kFinger, {250.0f, 260.0f});
+    step();
+    EXPECT_FLOAT_EQ(drawn->BgImg->transform()->position().x, rest.x);
+    EXPECT_FLOAT_EQ(knob().x, 0.0f);
+    EXPECT_FALSE(drawn->Locked());
+    input_->joystickEnabled = false;
+    Input::TouchDown(kFinger, {300.0f, 200.0f});
+    step();
+    EXPECT_TRUE(drawn->Shown());
+    EXPECT_TRUE(drawn->Locked());
+    EXPECT_FLOAT_EQ(drawn->BgImg->transform()->position().x, rest.x);
+    Input::TouchUp(kFinger, {300.0f, 200.0f});
+    step();
+    input_->joystickEnabled = true;
+    step();
+    EXPECT_FALSE(drawn->Locked());
+    // Without a stick of this device (a scripted player) there is nothing to draw.
+    input_->joystick = nullptr;
+    step();
+    EXPECT_FALSE(drawn->Shown());
+    Input::Reset();
 }
 
 TEST_F(SkillPanelTest, ReleaseOverTheCancelAreaSendsNothing) {
@@ -248,6 +320,23 @@ TEST_F(SkillPanelTest, SkillTipShowsAfterTwoSecondsHeld) {
     EXPECT_EQ(View()->Desc->NameText->text(), slot->Name());
     const std::string cd = View()->Desc->CdText->text();
     EXPECT_EQ(cd.rfind("CD：", 0), 0u) << cd;
+    // The time line and the name sit inside the tip's background, whatever its width.
+    const auto screenRect = [](const Component* c) {
+        const std::array<Vector3, 4> k = c->gameObject()->GetComponent<RectTransform>()->GetWorldCorners();
+        return Rect(k[0].x, k[0].y, k[2].x - k[0].x, k[2].y - k[0].y);
+    };
+    for (const float width : {0.0f, 400.0f, 600.0f}) {
+        SCOPED_TRACE(width);
+        if (width > 0.0f) View()->Desc->SetDescField(width);
+        const Rect bg = screenRect(View()->Desc->BgImg);
+        for (const Text* line : {View()->Desc->CdText, View()->Desc->NameText}) {
+            const Rect r = screenRect(line);
+            EXPECT_GE(r.xMin(), bg.xMin());
+            EXPECT_LE(r.xMax(), bg.xMax());
+            EXPECT_GE(r.yMin(), bg.yMin());
+            EXPECT_LE(r.yMax(), bg.yMax());
+        }
+    }
     UiDriver::Events().PointerUp(kPointer, c);
     EXPECT_FALSE(View()->Desc->Shown());
     DropPending();
@@ -279,7 +368,8 @@ TEST_F(SkillPanelTest, AFlashWaitingForTheStoreToClosePlaysThenButNotAfterThePan
     auto flashes = [&] {
         std::vector<UIEff*> effects;
         View()->gameObject()->GetComponentsInChildren(effects, false);
-        return std::count_if(effects.begin(), effects.end(), [](UIEff* e) { return e->Name == "UI_SkillReady"; });
+        return std::count_if(effects.begin(), effects.end(),
+                             [](UIEff* e) { return e->Name == "UI_SkillReady"; });
     };
     EXPECT_EQ(flashes(), 0);
     // The store closes: the flash plays half a second later.
@@ -300,7 +390,8 @@ TEST_F(SkillPanelTest, CooldownCountsDownOnFixedSteps) {
     auto flashes = [&] {
         std::vector<UIEff*> effects;
         slot->gameObject()->GetComponentsInChildren(effects, false);
-        return std::count_if(effects.begin(), effects.end(), [](UIEff* e) { return e->Name == "UI_SkillReady"; });
+        return std::count_if(effects.begin(), effects.end(),
+                             [](UIEff* e) { return e->Name == "UI_SkillReady"; });
     };
     float full = 0.0f;
     const auto listener = Skills()->RefreshCd.Add([&](int32_t id, float, float max) {
@@ -574,9 +665,9 @@ class SkillAimLooksTest : public SkillPanelTest {
             const SkillReleaseData* d = Skills()->GetReleaseInfo(Slot(i)->Id, SkillSource::Unit);
             if (d == nullptr) continue;
             const bool arrow = d->Type == SkillReleaseType::Direction;
-            const bool ring = arrow || d->Type == SkillReleaseType::Range || d->Type == SkillReleaseType::DirectionFan ||
-                              d->Type == SkillReleaseType::DirectionLine ||
-                              d->Type == SkillReleaseType::DirectionRectangle;
+            const bool ring =
+                arrow || d->Type == SkillReleaseType::Range || d->Type == SkillReleaseType::DirectionFan ||
+                d->Type == SkillReleaseType::DirectionLine || d->Type == SkillReleaseType::DirectionRectangle;
             if (ring && (!directed || arrow) && d->ReleaseRange > FInt::Zero) return i;
         }
         return -1;
@@ -613,7 +704,8 @@ TEST_F(SkillAimLooksTest, HoldingAButtonDrawsItsRingAndTheArrowTurnsWithTheAim) 
             EXPECT_NEAR(std::fmod(yaw + 360.0f, 360.0f), k.yaw, 0.05f);
         }
         // The ring keeps its world rotation.
-        EXPECT_NEAR(AimTip()->Part(TAction::TipType::CircleMax)->Transform->localEulerAngles().y, 0.0f, 0.05f);
+        EXPECT_NEAR(AimTip()->Part(TAction::TipType::CircleMax)->Transform->localEulerAngles().y, 0.0f,
+                    0.05f);
     }
     UiDriver::Events().PointerUp(kPointer, c + Vector2{0.0f, 300.0f});
     ASSERT_EQ(Pending().SkillKeyIndex, Slot(slot)->Id);

@@ -1,6 +1,6 @@
 #include "ui/battle/store/StoreItemMediator.h"
 
-#include "app/windows/UIButtonTrigger.h"
+#include "app/windows/ClickDetector.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -25,15 +25,20 @@ void StoreItemMediator::Init(StoreItemView* cell, StoreMediator* store) {
     StoreParent = store;
     if (view == nullptr) return;
     view->init();
-    if (view->ImageBG != nullptr)
-        UIButtonTrigger::Get(view->ImageBG)->onDown = [this](GameObject*) {
-            if (StoreParent != nullptr) StoreParent->SelectItem(ItemID, 0, Cannot);
-        };
+    if (view->ImageBG == nullptr) return;
+    // A click detector takes only the press, so a drag that starts on a cell scrolls the grid.
+    detector_ = view->ImageBG->GetComponent<ClickDetector>();
+    if (detector_ == nullptr) detector_ = view->ImageBG->AddComponent<ClickDetector>();
+    press_ = detector_->clickSignal.AddListener([this] {
+        if (StoreParent != nullptr) StoreParent->SelectItem(ItemID, 0, Cannot);
+    });
 }
 
 void StoreItemMediator::OnDestroy() {
-    if (view != nullptr && view->ImageBG != nullptr)
-        if (auto* t = view->ImageBG->GetComponent<UIButtonTrigger>()) t->onDown = nullptr;
+    if (detector_ != nullptr && press_ != 0 && detector_->gameObject() != nullptr)
+        detector_->clickSignal.RemoveListener(press_);
+    detector_ = nullptr;
+    press_ = 0;
     Component::OnDestroy();
 }
 

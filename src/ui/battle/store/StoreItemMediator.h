@@ -4,11 +4,13 @@
 #include <string>
 
 #include "foundation/tables/ItemBaseConfig.h"
+#include "platform/di/Signal.h"
 #include "platform/engine/Component.h"
 #include "ui/battle/store/StoreEnums.h"
 
 namespace naval {
 
+class ClickDetector;
 class StoreMediator;
 class StoreItemView;
 
@@ -35,6 +37,10 @@ class StoreItemMediator final : public Component {
 
   protected:
     void OnDestroy() override;
+
+  private:
+    ClickDetector* detector_ = nullptr;
+    ListenerId press_ = 0;
 };
 
 }  // namespace naval

@@ -810,9 +810,17 @@ void StoreMediator::SetCompositeState(CompositeButtonState s) {
         case CompositeButtonState::None:
             break;
         case CompositeButtonState::Reset:
+            // A bag change clears the selection and hides the button, so a tree left on show would
+            // cover the grid with no "收回" to take it away: it goes with the side panel.
             Show(view->SkillInfoObj, false);
+            if (view->CompositeMediator != nullptr &&
+                StorePlace::Local(view->CompositeMediator->transform()).y != kTreeHidden)
+                MoveTree(kTreeHidden);
             Show(view->CentreTrans, true);
             SetCompositeButton(CompositeButtonState::Reset);
+            // Nothing is selected any more: the button has nothing to go back to.
+            CompositeState = CompositeButtonState::None;
+            NoteCompositeState = CompositeButtonState::None;
             break;
         case CompositeButtonState::Equip:
             MoveTree(kTreeShown);

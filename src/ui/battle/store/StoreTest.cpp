@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "foundation/DataUtil.h"
@@ -12,6 +13,9 @@
 #include "foundation/tables/UnitBase.h"
 #include "foundation/tables/UnitSkill.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 #include "ui/battle/store/CompositeItem.h"
 #include "ui/battle/store/StoreSkillInfoItemView.h"
 #include "ui/battle/store/testing/StoreFixture.h"
@@ -225,6 +229,102 @@ TEST_F(StoreTest, TheTreeShowsRecipeAndPricesAndAPurchaseBuysTheItemOnShow) {
     for (CompositeItem* node : tree->WorkCompositeItemList) EXPECT_FALSE(node->Pitch->activeSelf());
     ASSERT_TRUE(UiDriver::Click(tree->ItemUI_Second[0]->BG));
     EXPECT_EQ(TextOf(View()->EquipNameText), shop.Find(kLongGun)->ItemName);
+}
+
+// The screen rectangle of an object's rect.
+Rect ScreenRect(const GameObject* go) {
+    const auto* rt = go != nullptr ? go->GetComponent<RectTransform>() : nullptr;
+    if (rt == nullptr) return {};
+    const std::array<Vector3, 4> c = rt->GetWorldCorners();
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.xMin() >= outer.xMin() - kSlack && inner.yMin() >= outer.yMin() - kSlack &&
+           inner.xMax() <= outer.xMax() + kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+TEST_F(StoreTest, ASixRowTabScrollsByDragWheelAndBarAndShowsEachRowWhole) {
+    StartBattle();
+    OpenStore();
+    Tab(ShopUIState::Boat);
+    Seconds(0.5f);
+    ASSERT_EQ(Store()->StoreItemMediatorItems.size(), 16u);
+    GameObject* viewport = View()->StoreItemParentParent->gameObject();
+    GameObject* first = Store()->StoreItemMediatorItems.front()->view->ImageBG;
+    GameObject* last = Store()->StoreItemMediatorItems.back()->view->ImageBG;
+    const auto whole = [&](GameObject* cell) { return Within(ScreenRect(cell), ScreenRect(viewport)); };
+    // The first row starts at the top of the view; the sixth lies below it until the grid scrolls.
+    EXPECT_TRUE(whole(first));
+    EXPECT_FALSE(whole(last));
+    Scrollbar* bar = View()->StoreScrollBar;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->size(), 1.0f);
+    EXPECT_NEAR(bar->value(), 1.0f, 0.01f);
+
+    // A drag upward from a cell brings the last row up; the press selects nothing.
+    ASSERT_TRUE(UiDriver::DragBy(first, {0.0f, 400.0f}));
+    Seconds(1.0f);
+    EXPECT_TRUE(whole(last));
+    EXPECT_FALSE(whole(first));
+    EXPECT_NEAR(bar->value(), 0.0f, 0.01f);
+    // The wheel, also between the cells, goes back to the top.
+    const Rect view = ScreenRect(viewport);
+    UiDriver::Scroll({view.xMax() - 20.0f, view.center().y}, {0.0f, 10.0f});
+    Seconds(1.0f);
+    EXPECT_TRUE(whole(first));
+    EXPECT_FALSE(whole(last));
+    // A press low on the scroll bar's track takes the grid to its end.
+    const Rect track = ScreenRect(bar->gameObject());
+    UiDriver::Events().PointerDown(3, {track.center().x, track.yMin() + 2.0f});
+    UiDriver::Events().PointerUp(3, {track.center().x, track.yMin() + 2.0f});
+    Seconds(0.5f);
+    EXPECT_TRUE(whole(last));
+
+    // A tab of three rows fits: it neither clips nor stays moved after a drag.
+    Tab(ShopUIState::Weapon);
+    Seconds(0.5f);
+    EXPECT_NEAR(bar->size(), 1.0f, 0.01f);
+    ASSERT_TRUE(UiDriver::DragBy(Cell(kIronShot)->view->ImageBG, {0.0f, 300.0f}));
+    Seconds(1.0f);
+    for (StoreItemMediator* cell : Store()->StoreItemMediatorItems) {
+        if (cell->Shown()) {
+            EXPECT_TRUE(whole(cell->view->ImageBG)) << cell->ItemID;
+        }
+    }
+}
+
+TEST_F(StoreTest, APurchaseWithTheTreeOnShowBringsTheGridBack) {
+    StartBattle();
+    Hero()->MyCurrency->AddCoin(5000);
+    OpenStore();
+    Tab(ShopUIState::Weapon);
+    Select(kBigGun);
+    ASSERT_TRUE(UiDriver::Click(View()->CompositeButton));
+    Seconds(0.4f);
+    CompositeRectMediator* tree = Store()->Composite;
+    ASSERT_EQ(tree->ItemUI_Second.size(), 2u);
+    ASSERT_TRUE(UiDriver::Click(tree->ItemUI_Second[0]->BG));
+    ASSERT_TRUE(UiDriver::Click(View()->BuyButton));
+    Frame();
+    ASSERT_GE(SlotOf(kChainGun), 0) << "the purchase did not land";
+    // Nothing is selected after the bag change: the grid is back and the tree off the screen.
+    EXPECT_TRUE(Active(View()->CentreTrans));
+    EXPECT_FLOAT_EQ(View()->CompositeMediator->transform()->localPosition().y, 3000.0f);
+    EXPECT_FALSE(Active(View()->CompositeButton));
+    EXPECT_EQ(Store()->CurrentSelectItemId, -1);
+    // Switching back to the same tab leaves the button away; a new selection offers the tree again.
+    Tab(ShopUIState::Weapon);
+    EXPECT_FALSE(Active(View()->CompositeButton));
+    Select(kRapidGun);
+    ASSERT_TRUE(Active(View()->CompositeButton));
+    EXPECT_EQ(TextOf(View()->CompositeButtonText), "合成路线");
+    ASSERT_TRUE(UiDriver::Click(View()->CompositeButton));
+    EXPECT_EQ(TextOf(View()->CompositeButtonText), "收回");
+    EXPECT_FALSE(Active(View()->CentreTrans));
+    ASSERT_TRUE(UiDriver::Click(View()->CompositeButton));
+    EXPECT_TRUE(Active(View()->CentreTrans));
 }
 
 TEST_F(StoreTest, RecipeLinesRunFromTheLowerColumnToTheHigherOne) {

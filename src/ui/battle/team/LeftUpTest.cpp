@@ -6,6 +6,9 @@
 
 #include "ui/battle/team/testing/TeamBattle.h"
 
+#include <algorithm>
+#include <array>
+
 #include "battle/actions/units/Unit.h"
 #include "battle/economy/ItemBase.h"
 #include "battle/economy/ItemManagerForWarRole.h"
@@ -16,6 +19,8 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/battle/effects/UIEff.h"
 #include "ui/battle/team/LeftUpMediator.h"
@@ -94,6 +99,42 @@ TEST_F(LeftUpTest, AOneTapBuyQueuesThePurchaseAndFliesTheItemToTheHero) {
     Seconds(10.2f);
     EXPECT_FALSE(Slot(0).Explain.ExplainObj->activeSelf());
     EXPECT_TRUE(SlotShown(0));
+}
+
+// The screen rectangle of an object's rect.
+Rect ScreenRect(const GameObject* go) {
+    const std::array<Vector3, 4> c = go->GetComponent<RectTransform>()->GetWorldCorners();
+    return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+float OverlapHeight(const Rect& a, const Rect& b) {
+    if (a.xMax() <= b.xMin() || b.xMax() <= a.xMin()) return 0.0f;
+    return std::max(0.0f, std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin()));
+}
+
+TEST_F(LeftUpTest, TheRecommendedPriceShowsWholeBelowItsIconAndItsRing) {
+    StartBattle();
+    Recommend({CurrentPrice{kShot, 300}, CurrentPrice{kChart, 1250}});
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(SlotShown(i));
+        const Text* price = Slot(i).Item.Price;
+        const Rect text = ScreenRect(price->gameObject());
+        // Inside the slot, clear of the icon, tall enough for its line, and under the ring by at most its
+        // stroke.
+        const Rect slot = ScreenRect(Slot(i).ItemObj);
+        EXPECT_GE(text.yMin(), slot.yMin());
+        EXPECT_EQ(OverlapHeight(text, ScreenRect(Slot(i).Item.Icon->gameObject())), 0.0f);
+        const float scale = text.height / price->rectTransform()->rect().height;
+        EXPECT_GE(text.height, price->preferredHeight() * scale - 0.5f);
+        std::vector<UIEff*> rings;
+        Slot(i).Item.Btn->gameObject()->GetComponentsInChildren(rings, false);
+        ASSERT_FALSE(rings.empty());
+        for (UIEff* ring : rings)
+            for (size_t k = 0; k < ring->transform()->childCount(); ++k)
+                EXPECT_LE(OverlapHeight(text, ScreenRect(ring->transform()->GetChild(k)->gameObject())),
+                          4.0f * scale);
+    }
 }
 
 TEST_F(LeftUpTest, RecommendationsFillTheSlotsInOrderOfTheItemsFound) {

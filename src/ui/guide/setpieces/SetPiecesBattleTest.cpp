@@ -143,6 +143,76 @@ class SetPiecesBattleTest : public testing::BattleHudFixture {
     VirtualJoystick stick_;
 };
 
+// A wall's footprint on the sea plane: 24 long along its local x, turned by its Euler angles.
+struct Footprint {
+    float x0, z0, x1, z1;
+};
+Footprint WallFootprint(int k) {
+    const FengQiang& walls = FengQiang::Instance();
+    const Vector3 c = SetPieceMap::Place(walls.FengQiangPos[static_cast<std::size_t>(k)]);
+    const float yaw = walls.FengQiangRotation[static_cast<std::size_t>(k)].y * 3.14159265f / 180.0f;
+    const float dx = 12.0f * std::cos(yaw), dz = -12.0f * std::sin(yaw);
+    return {c.x - dx, c.z - dz, c.x + dx, c.z + dz};
+}
+// Which side of the wall's line a point lies on, and whether it faces the wall (its foot on the line
+// falls within the wall, `margin` beyond either end included).
+float Side(const Footprint& w, float x, float z) {
+    return (w.x1 - w.x0) * (z - w.z0) - (w.z1 - w.z0) * (x - w.x0);
+}
+bool Faces(const Footprint& w, float x, float z, float margin) {
+    const float lx = w.x1 - w.x0, lz = w.z1 - w.z0;
+    const float len = std::hypot(lx, lz);
+    const float t = ((x - w.x0) * lx + (z - w.z0) * lz) / len;
+    return t >= -margin && t <= len + margin;
+}
+
+TEST_F(SetPiecesBattleTest, NothingTheScriptSendsThePlayerToLiesBehindOneOfItsRaisedWalls) {
+    StartTutorial();
+    const Vector3 start = Hero()->GetRolePos();
+    float x = start.x, z = start.z;
+    std::vector<int> raised;
+    const auto behind = [&](float gx, float gz) {
+        for (int k : raised) {
+            const Footprint w = WallFootprint(k);
+            if (Side(w, x, z) * Side(w, gx, gz) < 0.0f && Faces(w, gx, gz, 3.0f)) return k;
+        }
+        return -1;
+    };
+    const auto* sign = GameObject::Create("GoalProbe")->AddComponent<NoviceGuideSign>();
+    int goals = 0;
+    for (const NoviceGuideItem& row : NoviceGuideTable::Instance().GetAllItem()) {
+        if (row.Guide_levelID != 2) continue;
+        SCOPED_TRACE(row.Guide_Index);
+        if (row.Guide_Events == 102) {
+            const bool up = row.GetParam<int>(1).value_or(-1) == 1;
+            for (int n = 2; n <= 6; ++n) {
+                const int k = row.GetParam<int>(n).value_or(-1);
+                if (k < 0) continue;
+                std::erase(raised, k);
+                if (up) raised.push_back(k);
+            }
+        } else if (row.Guide_Events == 103 &&
+                   row.GetParam<int>(1).value_or(-1) < NoviceGuideSign::kHeroGoal) {
+            const auto goal = static_cast<std::size_t>(row.GetParam<int>(1).value_or(0));
+            const Vector3 g = SetPieceMap::Place(sign->TargetPos[goal]);
+            EXPECT_EQ(behind(g.x, g.z), -1) << "goal " << goal << " lies behind a raised wall";
+            x = g.x;
+            z = g.z;
+            ++goals;
+        } else if (row.Guide_Events == 111) {
+            const auto point = static_cast<std::size_t>(row.GetParam<int>(1).value_or(0));
+            const Vector3d p = GuideCreatSoldie::Instance().CreatPos[point] + SetPieceMap::CentreD();
+            for (int k : raised) {
+                const Footprint w = WallFootprint(k);
+                const float off = std::abs(Side(w, p.x.ToFloat(), p.z.ToFloat())) / 24.0f;
+                EXPECT_FALSE(off < 3.0f && Faces(w, p.x.ToFloat(), p.z.ToFloat(), 3.0f))
+                    << "soldiers are made inside wall " << k;
+            }
+        }
+    }
+    EXPECT_EQ(goals, 2);
+}
+
 TEST_F(SetPiecesBattleTest, WallsShowAndGoOneEffectPerWall) {
     StartTutorial();
     FengQiang& walls = FengQiang::Instance();

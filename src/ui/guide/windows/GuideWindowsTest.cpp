@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -406,6 +407,63 @@ TEST_F(HighlightTest, TheTextTipShowsItsNarrationBesideTheControlOnlyForTheTextK
         EXPECT_EQ(Sign()->tipsType, NoviceGuideSignMediator::TipsType::TipsType_Null);
         windows_->CloseWindow("NoviceGuideSign");
         Frame();
+    }
+}
+
+TEST_F(HighlightTest, ATipBesideAControlAtTheScreenEdgeStaysOnTheScreen) {
+    const Narration n = FindNarration();
+    RectTransform* rootRect = UIManager::canvas->gameObject()->GetComponent<RectTransform>();
+    const Rect screen = rootRect->rect();
+    // The store button at the upper left, a skill button at the lower right, one in the middle.
+    const struct {
+        Vector2 at;
+        Vector2 off;
+        bool moved;
+    } cases[] = {{{60.0f, 640.0f}, {0.0f, -120.0f}, true},
+                 {{1880.0f, 40.0f}, {0.0f, -120.0f}, true},
+                 {{960.0f, 540.0f}, {0.0f, -120.0f}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
+        control_->GetComponent<RectTransform>()->SetAnchoredPosition(c.at);
+        Highlight(30, {c.off.x, c.off.y, 0.0f, 1, n.id});
+        RectTransform* tip = Sign()->view->pTipsType_Text.Obj->GetComponent<RectTransform>();
+        const std::array<Vector3, 4> k = tip->GetWorldCorners();
+        const Vector3 lo = rootRect->transform()->InverseTransformPoint(k[0]);
+        const Vector3 hi = rootRect->transform()->InverseTransformPoint(k[2]);
+        const float margin = NoviceGuideSignMediator::kTipMargin - 0.01f;
+        EXPECT_GE(lo.x, screen.xMin() + margin);
+        EXPECT_LE(hi.x, screen.xMax() - margin);
+        EXPECT_GE(lo.y, screen.yMin() + margin);
+        EXPECT_LE(hi.y, screen.yMax() - margin);
+        Vector2 local;
+        const Vector3 w = control_->transform()->position();
+        ASSERT_TRUE(
+            RectTransformUtility::ScreenPointToLocalPointInRectangle(rootRect, {w.x, w.y}, nullptr, local));
+        EXPECT_EQ(tip->anchoredPosition() != (Vector2{local.x + c.off.x, local.y + c.off.y}), c.moved);
+        windows_->CloseWindow("NoviceGuideSign");
+        Frame();
+    }
+}
+
+TEST(HighlightTipTest, KeepInsideMovesABoxJustFarEnough) {
+    const Rect bounds(-960.0f, -540.0f, 1920.0f, 1080.0f);
+    const struct {
+        Rect box;
+        Vector2 shift;
+    } cases[] = {
+        {{-100.0f, -50.0f, 200.0f, 100.0f}, {0.0f, 0.0f}},
+        {{-1100.0f, 0.0f, 420.0f, 110.0f}, {150.0f, 0.0f}},
+        {{800.0f, -600.0f, 420.0f, 110.0f}, {-270.0f, 70.0f}},
+        {{0.0f, 500.0f, 100.0f, 100.0f}, {0.0f, -70.0f}},
+        // Wider than the screen: centred on it.
+        {{-1500.0f, 0.0f, 3000.0f, 100.0f}, {0.0f, 0.0f}},
+        {{-1000.0f, 0.0f, 3000.0f, 100.0f}, {-500.0f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.box.x << "," << c.box.y);
+        const Vector2 shift = NoviceGuideSignMediator::KeepInside(c.box, bounds, 10.0f);
+        EXPECT_FLOAT_EQ(shift.x, c.shift.x);
+        EXPECT_FLOAT_EQ(shift.y, c.shift.y);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/guide/windows/NoviceGuideSignMediator.h"
 
+#include <array>
+
 #include "app/contexts/AppSignals.h"
 #include "app/windows/UIManager.h"
 #include "foundation/tables/NarratorTable.h"
@@ -73,8 +75,28 @@ void NoviceGuideSignMediator::AutoFix(RectTransform* control) {
     // Interface world space is screen pixels.
     const Vector3 w = control->transform()->position();
     Vector2 local;
-    if (RectTransformUtility::ScreenPointToLocalPointInRectangle(rootRect, {w.x, w.y}, nullptr, local))
-        tipsTf->SetAnchoredPosition({local.x + param->offX, local.y + param->offY});
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rootRect, {w.x, w.y}, nullptr, local))
+        return;
+    tipsTf->SetAnchoredPosition({local.x + param->offX, local.y + param->offY});
+    // A control near a screen edge would push the tip off the screen: it moves back inside.
+    const std::array<Vector3, 4> corners = tipsTf->GetWorldCorners();
+    const Vector3 lo = rootRect->transform()->InverseTransformPoint(corners[0]);
+    const Vector3 hi = rootRect->transform()->InverseTransformPoint(corners[2]);
+    const Vector2 shift =
+        KeepInside(Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y), rootRect->rect(), kTipMargin);
+    const Vector2 at = tipsTf->anchoredPosition();
+    tipsTf->SetAnchoredPosition({at.x + shift.x, at.y + shift.y});
+}
+
+Vector2 NoviceGuideSignMediator::KeepInside(const Rect& box, const Rect& bounds, float margin) {
+    const auto axis = [margin](float lo, float hi, float min, float max) {
+        if (hi - lo > max - min - 2.0f * margin) return (min + max) * 0.5f - (lo + hi) * 0.5f;
+        if (lo < min + margin) return min + margin - lo;
+        if (hi > max - margin) return max - margin - hi;
+        return 0.0f;
+    };
+    return {axis(box.xMin(), box.xMax(), bounds.xMin(), bounds.xMax()),
+            axis(box.yMin(), box.yMax(), bounds.yMin(), bounds.yMax())};
 }
 
 }  // namespace naval

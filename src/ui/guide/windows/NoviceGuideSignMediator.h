@@ -4,7 +4,9 @@
 
 #include "app/windows/WindowMediator.h"
 #include "platform/di/Signal.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/ui/Rect.h"
 #include "ui/guide/GuideSeams.h"
 
 namespace naval {
@@ -40,6 +42,9 @@ class NoviceGuideSignMediator final : public WindowMediator {
     void HideAlltips();
     void Show(RectTransform* control, int eventId);
     void AutoFix(RectTransform* control);
+    // How far a box must move to lie `margin` inside the bounds (centred when it is wider or taller).
+    static Vector2 KeepInside(const Rect& box, const Rect& bounds, float margin);
+    static constexpr float kTipMargin = 10.0f;
 
   private:
     Param injected_;

@@ -10,8 +10,10 @@
 
 #include "battle/actions/records/AttackDefRecords.h"
 #include "battle/actions/units/IUnitRole.h"
+#include "battle/actions/units/Unit.h"
 #include "battle/attributes/AdsorbModule.h"
 #include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/AttributeModule.h"
 #include "battle/attributes/AttributePool.h"
 #include "foundation/OccupyMessage.h"
 
@@ -34,8 +36,9 @@ inline AttributeInfo* Lend(const std::vector<Attr>& attrs) {
     return set;
 }
 
-inline void SetLive(AttributeInfo* set, AttributeTarget id, FInt value) {
-    set->FinalValue().Set(static_cast<int32_t>(id), value);
+// A live value of the unit, written as the battle writes it (never above its maximum).
+inline void SetLive(const Unit& unit, AttributeTarget id, FInt value) {
+    unit.WarRole()->Attrib()->SetCurrent(id, value);
 }
 
 // An attack of that shape with the other members at their defaults.

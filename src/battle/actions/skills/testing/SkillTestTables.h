@@ -22,6 +22,7 @@
 //         50, then 72 at 100); sounds 61 at 0 and 62 at 50 of the duration
 //   9107  stage 91070: needs a target (Min 1), range 300, OutCore 1
 //   9108  two stages 91080 | 91081 without attribute sets
+//   9109  stage 91090: targets the own camp (the sets of 91070)
 // Ships (hero rows, the attributes of 1001, no action file):
 //   1901  passive 9100, active 9101 | 9102 | 9103 | 9104
 //   1902  passive 9100, active 9101 | 9102 | 9103 | 9104 | 9106
@@ -52,12 +53,12 @@ class SkillTestTables : public ::testing::Environment {
                            "1904\ttest ship 4\td\t1\t1\t1001\th\t1001\t0\t\t\t1"});
         Extra("UnitSkill", {"1901\t9100\t9101|9102|9103|9104", "1902\t9100\t9101|9102|9103|9104|9106",
                             "1903\t\t9101|9102"});
-        Extra(
-            "SkillBase",
-            {"9100\tpassive\td\t1\t91000", "9101\tsingle\td\t0\t91010", "9102\ttwo stages\td\t0\t91020|91021",
-             "9103\tthree stages\td\t0\t91030|91031|91032", "9104\tskipped cooldown\td\t0\t91040",
-             "9105\tmissing stage\td\t0\t91099", "9106\tstep events\td\t0\t91060",
-             "9107\tneeds a target\td\t0\t91070", "9108\tno sets\td\t0\t91080|91081"});
+        Extra("SkillBase",
+              {"9100\tpassive\td\t1\t91000", "9101\tsingle\td\t0\t91010",
+               "9102\ttwo stages\td\t0\t91020|91021", "9103\tthree stages\td\t0\t91030|91031|91032",
+               "9104\tskipped cooldown\td\t0\t91040", "9105\tmissing stage\td\t0\t91099",
+               "9106\tstep events\td\t0\t91060", "9107\tneeds a target\td\t0\t91070",
+               "9108\tno sets\td\t0\t91080|91081", "9109\town side\td\t0\t91090"});
         Extra("FullAttribute",
               {"91000\t6:5\t\t\t", "91010\t30:100|32:100|25:300|24:1000\t\t\t",
                "91020\t25:1000|24:2000\t\t\t", "91021\t25:500|24:2000\t\t\t", "91030\t25:900|24:600\t\t\t",
@@ -88,7 +89,8 @@ class SkillTestTables : public ::testing::Environment {
              "91070\t\"{\"\"Type\"\":1,\"\"Range\"\":300,\"\"OutCore\"\":1}\"\t\"{\"\"Camp\"\":2,\"\"Min\"\":"
              "1}\"\t"
              "\t\t\t\t\t91070\t\t0\ti91070\t",
-             "91080\t\t\t\t\t\t\t\t91088\t\t0\ti91080\t", "91081\t\t\t\t\t\t\t\t91089\t\t0\ti91081\t"});
+             "91080\t\t\t\t\t\t\t\t91088\t\t0\ti91080\t", "91081\t\t\t\t\t\t\t\t91089\t\t0\ti91081\t",
+             "91090\t\t\"{\"\"Camp\"\":1}\"\t\t\t\t\t\t91070\t\t0\ti91090\t"});
         TableSource::Set([this](std::string_view path) -> Object* {
             const auto it = assets_.find(std::string(path));
             return it != assets_.end() ? it->second.get() : TableSource::Default()(path);

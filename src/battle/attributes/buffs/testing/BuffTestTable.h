@@ -36,6 +36,12 @@ class BuffScriptLog : public Component {
             const auto* s = std::any_cast<std::string>(&arg);
             received.push_back(s != nullptr ? *s : "?");
         });
+        // The other commands of the table, as name(argument).
+        for (const char* name : {"OnExternalSkill", "ShowTip", "PlayCheer"})
+            OnMessage(name, [this, name](const std::any& arg) {
+                const auto* s = std::any_cast<std::string>(&arg);
+                received.push_back(std::string(name) + "(" + (s != nullptr ? *s : "?") + ")");
+            });
     }
     static BuffScriptLog* On(GameObject& object) { return object.AddComponent<BuffScriptLog>(); }
     std::vector<std::string> received;

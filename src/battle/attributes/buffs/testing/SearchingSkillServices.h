@@ -2,11 +2,8 @@
 
 // Skill services whose target searches are the battle's real search (the
 // neutral services find nothing), for tests of effects that act on a skill's
-// targets. Installed for the object's lifetime. `camp` replaces the camp mask
-// of the stages' target records (the sample stages name camp 1, the searcher's
-// own side, which the visible-enemy lists never hold).
+// targets. Installed for the object's lifetime.
 
-#include <optional>
 #include <vector>
 
 #include "battle/actions/skills/SkillServices.h"
@@ -25,15 +22,11 @@ class SearchingSkillServices : public SkillServices {
         return ActionUtil::GetTransfromData(area, owner, skillPos ? 1 : 0);
     }
     void SearchTypeTarget(const SelfInfo& s, const TargetInfo& t, std::vector<Unit*>& out) override {
-        TargetInfo filter = t;
-        if (camp) filter.Camp = *camp;
-        ActionUtil::SearchTypeTarget(s, filter, out);
+        ActionUtil::SearchTypeTarget(s, t, out);
     }
     void SearchRangeTarget(const SelfInfo& s, const RangeModeInfo& r, std::vector<Unit*>& out) override {
         ActionUtil::SearchRangeTarget(s, r, out);
     }
-
-    std::optional<int> camp;
 };
 
 }  // namespace naval::testing

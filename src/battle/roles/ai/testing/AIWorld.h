@@ -87,7 +87,7 @@ class AIWorld {
     // Whole hit points, current and maximum, written into the role's live layers.
     static void SetHp(WarRole* role, FInt current, FInt max) {
         const_cast<AttributeInfo*>(role->Attrib()->Layer(AttribType::Max))->FinalValue().Set(0, max);
-        role->Attrib()->CurrentAttrib()->FinalValue().Set(0, current);
+        role->Attrib()->SetCurrent(0, current);
     }
 
     // What side `own` sees of the others, in order.

@@ -1,0 +1,224 @@
+// The skills in the running local battle, with the services the battle scene installs itself:
+// the stages' target searches, the role's forced targets and state display as the buff effects
+// reach them, the script commands of the sample records, and every attribute kept within its
+// maximum over whole battles.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/actions/skills/SkillItem.h"
+#include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/skills/SkillProcess.h"
+#include "battle/actions/skills/SkillReleaseData.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/AttributeModule.h"
+#include "battle/attributes/buffs/BuffManager.h"
+#include "battle/attributes/buffs/BuffModule.h"
+#include "battle/attributes/buffs/BuffRecords.h"
+#include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/IRoleView.h"
+#include "battle/roles/WarAPI.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/ai/UnitAI.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/TestSupport.h"
+
+namespace naval {
+namespace {
+
+// The view calls the role makes, recorded (a battle view would draw them).
+class RecordingRoleView final : public IRoleView {
+  public:
+    RecordingRoleView() { IRoleView::Install(this); }
+    ~RecordingRoleView() override { IRoleView::Install(nullptr); }
+    RecordingRoleView(const RecordingRoleView&) = delete;
+    RecordingRoleView& operator=(const RecordingRoleView&) = delete;
+
+    bool HasTopUIFor(const WarRole&, UnitMainType) const override { return true; }
+    void ShowState(WarRole& r, std::string_view name, int32_t durationMs) override {
+        states.push_back(std::to_string(r.GetRoleIndex()) + " " + std::string(name) + " " +
+                         std::to_string(durationMs));
+    }
+    void ShowSkillTip(WarRole& r, const SkillReleaseData& data) override {
+        tips.push_back({r.GetRoleIndex(), static_cast<int32_t>(data.Type)});
+    }
+
+    std::vector<std::string> states;
+    std::vector<std::pair<int32_t, int32_t>> tips;
+};
+
+WarRole* Protagonist() {
+    WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    return registry.GetWarRole(registry.GetProtagonistIndex());
+}
+
+// The first living role of another side than own whose unit has that main type.
+WarRole* FirstOther(WarRoleOwn own, UnitMainType type) {
+    WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    for (const int32_t index : registry.GetRoleList()) {
+        WarRole* role = registry.GetWarRole(index);
+        const Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
+        if (unit != nullptr && !unit->Dead() && role->m_Own != own && unit->MainType() == type) return role;
+    }
+    return nullptr;
+}
+
+class SkillBattleTest : public ::testing::Test {
+  protected:
+    // Steps the battle with other roles held where they were put (their AI would sail them away).
+    void StepHolding(int frames, WarRole* held, Vector2d at) {
+        for (int i = 0; i < frames; ++i) {
+            held->SetPoint2d(at);
+            world.Step();
+        }
+    }
+
+    testing::LogCapture log;
+    testing::LoopWorld world{{.noServer = true}};
+};
+
+TEST_F(SkillBattleTest, EveryHeroSkillFindsTheEnemyItsStageNamesAndNoneOfItsOwnSide) {
+    world.Start();
+    world.Step();
+    WarRole* hero = Protagonist();
+    ASSERT_NE(hero, nullptr);
+    WarRole* enemy = FirstOther(hero->m_Own, UnitMainType::Hero);
+    ASSERT_NE(enemy, nullptr);
+    // Three world units off the own hero: inside every stage's reach and the side's sight (the
+    // sight list is refreshed every tenth frame).
+    const Vector2d beside = hero->GetPoint2d() + Vector2d(FInt(3), FInt::Zero);
+    StepHolding(12, enemy, beside);
+    const std::vector<SkillItem*> skills = hero->Skill()->GetUnitSkill();
+    ASSERT_EQ(skills.size(), 3u);
+    for (SkillItem* skill : skills) {
+        SCOPED_TRACE("skill " + std::to_string(skill->ID()));
+        const std::vector<Unit*>* targets = skill->GetTaget(false);
+        ASSERT_NE(targets, nullptr);
+        EXPECT_NE(std::find(targets->begin(), targets->end(), enemy->GetUnit()), targets->end());
+        for (const Unit* t : *targets) EXPECT_NE(t->Camp(), hero->GetUnit()->Camp());
+    }
+}
+
+TEST_F(SkillBattleTest, AFocusGroupReachesANonHerosAIAndATauntShowsOnTheTauntedRole) {
+    RecordingRoleView view;
+    world.Start();
+    world.Step(30);
+    WarRole* hero = Protagonist();
+    ASSERT_NE(hero, nullptr);
+    WarRole* tower = FirstOther(hero->m_Own, UnitMainType::Architecture);
+    ASSERT_NE(tower, nullptr);
+    const auto* ai = dynamic_cast<const UnitAI*>(tower->GetUnitAI());
+    ASSERT_NE(ai, nullptr);
+    // As the unit's focus fire and the taunt effect call them: through the unit's view of its role.
+    IUnitRole& role = *tower;
+    role.SetForceTarget(std::vector<Unit*>{hero->GetUnit()});
+    EXPECT_EQ(ai->curAimTarget, hero->GetUnit());
+    role.ShowState("State_Taunt", 2500);
+    EXPECT_EQ(view.states,
+              (std::vector<std::string>{std::to_string(tower->GetRoleIndex()) + " State_Taunt 2500"}));
+    // A hero's list is its unit's own.
+    IUnitRole& own = *hero;
+    own.SetForceTarget(std::vector<Unit*>{tower->GetUnit()});
+    EXPECT_EQ(hero->GetUnit()->ForceTargetList, std::vector<Unit*>{tower->GetUnit()});
+    own.SetForceTarget(std::vector<Unit*>{});
+    EXPECT_TRUE(hero->GetUnit()->ForceTargetList.empty());
+}
+
+TEST_F(SkillBattleTest, TheSampleRecordsScriptCommandsReachTheRole) {
+    RecordingRoleView view;
+    std::vector<std::string> messages;
+    SceneObjSprite::Handlers().ShowMessage = [&](const std::string& text) { messages.push_back(text); };
+    world.Start();
+    world.Step();
+    WarRole* hero = Protagonist();
+    ASSERT_NE(hero, nullptr);
+
+    // The buff's script: its tip on this device and the cheer, both from the closed table.
+    hero->GetUnit()->Buff->AddBuff(201306);
+    world.Step(2);
+    const TAction::Buff* command = BuffManager::Instance().GetBuffInfo(201306);
+    ASSERT_NE(command, nullptr);
+    // Its description, or its name where it has none.
+    EXPECT_EQ(messages, (std::vector<std::string>{command->Desc.IsNullOrEmpty() ? command->Name.str()
+                                                                                : command->Desc.str()}));
+    EXPECT_FALSE(log.Has(LogType::Error, "不在允许列表"));
+
+    // The third slot skill's action (as its stage plays it) shows that skill's aim tip.
+    const std::vector<SkillItem*> skills = hero->Skill()->GetUnitSkill();
+    ASSERT_EQ(skills.size(), 3u);
+    SkillItem* third = skills[2];
+    hero->GetUnit()->PlaySkill(third, "K0003", nullptr);
+    for (int i = 0; i < 90 && view.tips.empty(); ++i) world.Step();
+    ASSERT_EQ(view.tips.size(), 1u) << "hero " << hero->GetUnit()->UnitID();
+    EXPECT_EQ(view.tips[0].first, hero->GetRoleIndex());
+    EXPECT_EQ(view.tips[0].second, static_cast<int32_t>(third->Process()->GetReleaseData().Type));
+
+    // An external skill is the bag's item skill of that number: it is cast.
+    hero->Skill()->AddSkill(2019, SkillSource::Item);
+    SkillItem* focus = hero->Skill()->GetSkillItem(2019);
+    ASSERT_NE(focus, nullptr);
+    hero->RoleObject()->SendMessage("OnExternalSkill", std::string("2"));
+    EXPECT_FALSE(focus->IsReleaseing());
+    hero->RoleObject()->SendMessage("OnExternalSkill", std::string("1"));
+    EXPECT_TRUE(focus->IsReleaseing());
+    hero->RoleObject()->SendMessage("ShowTip", std::string("x"));
+    EXPECT_TRUE(log.Has(LogType::Error, "脚本命令参数不是编号，已跳过: ShowTip(x)"));
+    SceneObjSprite::Handlers().ShowMessage = nullptr;
+}
+
+// Every live value of every role, every 30 frames, against the role's maximum layer.
+struct AboveMaximum {
+    int checks = 0;
+    std::vector<std::string> found;
+
+    void Check(uint32_t frame) {
+        ++checks;
+        WarRoleMgr* registry = WarRoleMgr::CurrentInstance();
+        if (registry == nullptr) return;
+        for (const int32_t index : registry->GetRoleList()) {
+            const WarRole* role = registry->GetWarRole(index);
+            const AttributeModule* attrib = role != nullptr ? role->Attrib() : nullptr;
+            const AttributeInfo* current = attrib != nullptr ? attrib->Layer(AttribType::Current) : nullptr;
+            const AttributeInfo* max = attrib != nullptr ? attrib->Layer(AttribType::Max) : nullptr;
+            if (current == nullptr || max == nullptr) continue;
+            for (int32_t at = 0; at < static_cast<int32_t>(AttributeTarget::AttribMax); ++at)
+                if (current->GetFinalValue(at) > max->GetFinalValue(at) && found.size() < 10)
+                    found.push_back("frame " + std::to_string(frame) + " role " + std::to_string(index) +
+                                    " " + role->Name() + " attribute " + std::to_string(at) + ": " +
+                                    std::to_string(current->GetFinalValue(at).ToInt()) + " of " +
+                                    std::to_string(max->GetFinalValue(at).ToInt()));
+        }
+    }
+};
+
+// Room 101 on level 1 is the battle where a capture-point tower once took hits that healed it far
+// past its 600 health.
+TEST(SkillBattleLongTest, NoAttributeOfAnyRoleExceedsItsMaximumOverWholeBattles) {
+    testing::LogCapture quiet;
+    for (const auto& [level, room] : {std::pair{1, 101u}, std::pair{3, 103u}}) {
+        SCOPED_TRACE("level " + std::to_string(level) + " room " + std::to_string(room));
+        AboveMaximum scan;
+        HeadlessBattleOptions run;
+        run.warLevel = level;
+        run.roomId = room;
+        run.frames = 9000;
+        run.dataDir = testing::LoopSourceDir() / "data";
+        run.hashEveryFrame = false;
+        run.onFrame = [&](uint32_t frame) {
+            if (frame % 30 == 0) scan.Check(frame);
+        };
+        const HeadlessBattleResult r = RunHeadlessBattle(run);
+        ASSERT_TRUE(r.started);
+        EXPECT_GT(scan.checks, 30);
+        EXPECT_TRUE(scan.found.empty()) << ::testing::PrintToString(scan.found);
+    }
+}
+
+}  // namespace
+}  // namespace naval
