@@ -70,7 +70,7 @@ TEST(CensusBattleTest, TheCensusObservesWithoutChangingTheBattle) {
     const auto b = counted.census->Lines();
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i + 1 < a.size(); ++i) EXPECT_EQ(a[i].count, b[i].count) << a[i].system;
-    EXPECT_GT(counted.census->Count(CensusCount::SkillCasts), 0);
+    EXPECT_GT(counted.census->Count(CensusCount::BuffsAdded), 0);
     EXPECT_GT(counted.census->Count(CensusCount::ProjectilesLaunched), 0);
     o.frames = 1;
     const HeadlessBattleResult next = RunHeadlessBattle(o);
