@@ -65,18 +65,18 @@ def counter_on_top(r):
 
 def log_in(s):
     # A veteran role logs in by itself; the harbour's windows and the notice come up.
-    r = s.wait_for(lambda r: r.window_open("MainIslands") and r.has("Notice/Mask/CloseBtn"),
-                   "the harbour with the notice", timeout=120)
+    # The notice opens with the connection and shows the statement when its reply is in.
+    r = s.wait_for(lambda r: r.window_open("MainIslands") and r.has("Notice/Mask/CloseBtn") and
+                   any("Welcome" in t for t in r.texts()), "the harbour with the notice's statement", timeout=120)
     check(r.with_text("公告"), "the notice has no title")
-    check(any("Welcome" in t for t in r.texts()), "the notice shows no statement: %s" % r.texts())
 
 
 def close_notice(s):
     s.click_at("Notice/Mask/CloseBtn")
     r = s.wait_for(lambda r: not r.window_open("Notice"), "the notice to close")
     check(not r.has("Notice/Mask"), "the notice is still drawn")
-    check(r.has("NormalModeObj/Role/UserName"), "no player name on the islands")
-    check(coins(r) == 500, "the counter shows %s coins, not 500" % coins(r))
+    # The role's record: its name and the 500 coins of a new role.
+    r = s.wait_for(lambda r: r.has("NormalModeObj/Role/UserName") and coins(r) == 500, "the role on the islands")
 
 
 def name_plates(s):

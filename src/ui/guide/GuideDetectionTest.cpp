@@ -8,6 +8,7 @@
 
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/AttributeModule.h"
 #include "battle/roles/WarAPI.h"
 #include "foundation/Timer.h"
 #include "foundation/tables/AttributeTarget.h"
