@@ -18,12 +18,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextGenerator.h"
 #include "platform/ui/Toggle.h"
 
 namespace naval {
@@ -146,6 +149,64 @@ void BM_UiFrame_OpenGl(benchmark::State& state) {
     state.counters["triangles"] = gl.stats().uiTriangles;
 }
 BENCHMARK(BM_UiFrame_OpenGl)->Unit(benchmark::kMicrosecond);
+
+// The harbour's chat list: a text of N characters in a vertical size fitter
+// on a 1920 x 1080 canvas, one frame per iteration (every layout pass asks for
+// the text's preferred height). N = 25,600 is a full history of cut lines,
+// 300,000 one uncut line. Baseline: laying the same text out once, which
+// every frame paid while the preferred sizes were not kept.
+std::string ChatText(std::size_t chars) {
+    std::string text;
+    const std::string line = "Bob:" + std::string(251, 'x') + "\n";
+    while (text.size() + line.size() <= chars) text += line;
+    text.resize(chars, 'y');
+    return text;
+}
+
+void BM_UiFrame_ChatList(benchmark::State& state) {
+    ManualClock clock;
+    EngineConfig cfg;
+    cfg.clock = &clock;
+    Engine engine(cfg);
+    Screen::SetResolution(1920, 1080);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    RectTransform* list = Rect(canvas, "List", {580, 240});
+    RectTransform* content = Rect(list->gameObject(), "Content", {560, 0});
+    auto* text = content->gameObject()->AddComponent<Text>();
+    text->SetFontSize(24);
+    text->SetSupportRichText(false);
+    text->SetText(ChatText(static_cast<std::size_t>(state.range(0))));
+    content->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    NullBackend backend;
+    backend.Init(1920, 1080, "bench");
+    FrameDraws frame;
+    for (auto _ : state) {
+        Renderer::BuildFrame(frame, 1920, 1080);
+        backend.Draw(frame);
+        benchmark::DoNotOptimize(backend.stats());
+    }
+    state.counters["height"] = content->rect().height;
+}
+BENCHMARK(BM_UiFrame_ChatList)->Arg(25'600)->Arg(300'000)->Unit(benchmark::kMicrosecond);
+
+void BM_UiFrame_ChatListLayoutBaseline(benchmark::State& state) {
+    ManualClock clock;
+    EngineConfig cfg;
+    cfg.clock = &clock;
+    Engine engine(cfg);
+    const std::string text = ChatText(static_cast<std::size_t>(state.range(0)));
+    TextGenerationSettings s;
+    s.font = Font::Default();
+    s.fontSize = 24;
+    s.richText = false;
+    s.extents = {560, 0};
+    for (auto _ : state) benchmark::DoNotOptimize(TextGenerator::Generate(text, s).height);
+}
+BENCHMARK(BM_UiFrame_ChatListLayoutBaseline)->Arg(25'600)->Arg(300'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace naval

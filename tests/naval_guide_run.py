@@ -39,14 +39,14 @@ def main():
     rows, highlights = guide_rows()
     assert rows and highlights, "no tutorial rows or no highlight rows"
     with tempfile.TemporaryDirectory() as tmp:
-        lobby = subprocess.Popen([sys.executable, os.path.join(HERE, "peers", "lobby_server.py"),
+        lobby = subprocess.Popen([os.path.join(HERE, "peers", "lobby_server.py"),
                                   "--transport", "tcp", "--port", "0"], stdout=subprocess.PIPE, text=True)
         try:
             line = lobby.stdout.readline()
             assert line.startswith("READY "), line
             port = int(line.split()[1])
             # 40,000 frames bound the run at 11 minutes of game time; it quits in the harbour.
-            out = subprocess.run([naval, "--headless", "--frames", "40000", "--time-scale", "20",
+            out = subprocess.run([naval, "--headless", "--verbose", "--frames", "40000", "--time-scale", "20",
                                   "--data-dir", tmp, "--data", DATA, "--device-id", "tutorial-run",
                                   "--server", "127.0.0.1:%d" % port, "--transport", "tcp", "--guide-autoplay"],
                                  capture_output=True, text=True, timeout=600)

@@ -40,14 +40,14 @@ def run(naval, transport, data_dir, fault=False):
                 except OSError:
                     time.sleep(0.01)
         extra = ["--bad-length-after-select", "0.5"] if fault else []
-        lobby = subprocess.Popen([sys.executable, os.path.join(HERE, "peers", "lobby_server.py"),
+        lobby = subprocess.Popen([os.path.join(HERE, "peers", "lobby_server.py"),
                                   "--transport", transport, "--port", str(port)] + extra,
                                  stdout=subprocess.PIPE, text=True)
         try:
             line = lobby.stdout.readline()
             assert line.startswith("READY "), line
             port = int(line.split()[1])
-            out = subprocess.run([naval, "--headless", "--frames", "900" if fault else "300", "--data-dir", data_dir,
+            out = subprocess.run([naval, "--headless", "--verbose", "--frames", "900" if fault else "300", "--data-dir", data_dir,
                                   "--data", os.path.join(HERE, os.pardir, "data"),
                                   "--server", "127.0.0.1:%d" % port, "--transport", transport],
                                  capture_output=True, text=True, timeout=60)

@@ -35,13 +35,13 @@ def main():
         subprocess.run([packer, src, srv], check=True, stdout=subprocess.DEVNULL)
         archives = sorted(n for n in os.listdir(os.path.join(srv, "Android")) if n.endswith(".Android"))
         peer = subprocess.Popen(
-            [sys.executable, os.path.join(HERE, "peers", "asset_server.py"), srv],
+            [os.path.join(HERE, "peers", "asset_server.py"), srv],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         try:
             port = int(peer.stdout.readline().split()[1])
             data_dir = os.path.join(tmp, "data")
             run = subprocess.run(
-                [naval, "--headless", "--frames", "120", "--data-dir", data_dir,
+                [naval, "--headless", "--verbose", "--frames", "120", "--data-dir", data_dir,
                  "--asset-server", "http://127.0.0.1:%d/" % port],
                 capture_output=True, text=True, timeout=120)
         finally:

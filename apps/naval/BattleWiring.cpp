@@ -2,11 +2,11 @@
 
 #include "app/AppHooks.h"
 #include "app/AppScenes.h"
-#include "app/contexts/BattleBootstrap.h"
 #include "app/DeveloperMode.h"
 #include "app/ILoadingAdvance.h"
 #include "app/IRoomInformation.h"
 #include "app/contexts/AppSignals.h"
+#include "app/contexts/BattleBootstrap.h"
 #include "app/contexts/MvcsManager.h"
 #include "app/windows/ShowMessageManager.h"
 #include "app/windows/UIManager.h"
@@ -19,31 +19,32 @@
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
-#include "battle/objects/monsters/BattleEffects.h"
 #include "battle/loop/replay/ReplayRecorder.h"
+#include "battle/objects/monsters/BattleEffects.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/effects/DropBoxLook.h"
-#include "battle/view/units/BattleRoleView.h"
 #include "battle/view/effects/EffectMgr.h"
 #include "battle/view/minimap/MiniMapMediator.h"
 #include "battle/view/minimap/MiniMapView.h"
 #include "battle/view/parts/BattleViewParts.h"
+#include "battle/view/units/BattleRoleView.h"
 #include "foundation/audio/GameMusicMgr.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/VirtualJoystick.h"
+#include "platform/ui/IPointerOverUI.h"
 #include "ui/battle/bars/HPLineItem.h"
 #include "ui/battle/bars/TopUIBinder.h"
 #include "ui/battle/bars/TopUIManager.h"
 #include "ui/battle/bars/UnitInfoUIManager.h"
+#include "ui/battle/effects/UIEffManager.h"
 #include "ui/battle/numbers/HurtPool.h"
 #include "ui/battle/numbers/NumItemManager.h"
-#include "ui/battle/effects/UIEffManager.h"
 #include "ui/battle/skills/BattleHud.h"
 #include "ui/battle/skills/HeroAimTips.h"
 
@@ -101,6 +102,10 @@ void AddUiCamera() {
 InputManager* MakeControls() {
     GameObject* controls = GameObject::Create("InputManager");
     auto* joystick = controls->AddComponent<BattleJoystick>();
+    // A press on a HUD button is the button's, not a steer of the ship.
+    joystick->stick.takenByInterface = [](Vector2 p) {
+        return IPointerOverUI::Instance().IsPointerOverUIObject(p.x, p.y);
+    };
     auto* input = controls->AddComponent<InputManager>();
     input->joystick = &joystick->stick;
     return input;

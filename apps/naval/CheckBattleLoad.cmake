@@ -1,7 +1,7 @@
 # Runs naval headless through the harbour into a battle scene loaded behind the
 # loading window and checks the log for each step, in order.
 file(REMOVE_RECURSE ${DIR})
-execute_process(COMMAND ${NAVAL} --headless --frames 300 --data ${DATA} --data-dir ${DIR} --load-battle GameScene3
+execute_process(COMMAND ${NAVAL} --headless --verbose --frames 300 --data ${DATA} --data-dir ${DIR} --load-battle GameScene3
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 set(text "${out}${err}")
 if(NOT rc EQUAL 0)

@@ -19,12 +19,26 @@ foreach(step "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0
     message(FATAL_ERROR "missing: ${step}\n${text}")
   endif()
 endforeach()
+# Without --verbose the console holds the progress and the summary and nothing else; the log file
+# has every line.
+string(REGEX REPLACE "(headless battle: |naval: local battle )[^\n]*\n" "" rest "${text}")
+if(NOT rest STREQUAL "")
+  message(FATAL_ERROR "more than progress and summary on the console:\n${rest}")
+endif()
+file(GLOB logs ${DIR}/a/Log/Log_*.txt)
+file(READ ${logs} log)
+if(NOT log MATCHES "naval: resources ")
+  message(FATAL_ERROR "the log file lacks the run's informational lines:\n${log}")
+endif()
 file(READ ${DIR}/a.dump dump)
 if(NOT dump MATCHES "session StepCount 500\n")
   message(FATAL_ERROR "the state dump is not of frame 500:\n${dump}")
 endif()
 # The census watches without changing the battle: b's trace still equals a's.
-run_battle(b --census)
+run_battle(b --verbose --census)
+if(NOT text MATCHES "naval: resources ")
+  message(FATAL_ERROR "--verbose shows no informational lines:\n${text}")
+endif()
 string(FIND "${text}" "naval: local battle on war level 1: " summary)
 string(FIND "${text}" "census: skill casts " census)
 if(summary LESS 0 OR census LESS summary

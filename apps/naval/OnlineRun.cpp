@@ -31,6 +31,7 @@
 #include "foundation/Constant.h"
 #include "lobby/commands/LobbySignals.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -257,15 +258,15 @@ void OnlineRun::EndBattle(const std::string& result) {
         trace_.reset();
     }
     const IRoomInformation* room = LockStepTools::roomInformation();
-    Debug::Log("naval: online battle: room " + std::to_string(room != nullptr ? room->RoomId() : 0) +
-               " seat " + std::to_string(room != nullptr ? room->MyIndex() : -1) + " frames " +
-               std::to_string(frames_) + " war_level " + std::to_string(Constant::WarlevelId) +
-               " last_hash " + Hex(lastHash_) + " result " + result + " schedule_ns " +
-               std::to_string(frames_ > 0 ? scheduleNs_ : 0));
+    DebugConsole::Report(
+        "naval: online battle: room " + std::to_string(room != nullptr ? room->RoomId() : 0) + " seat " +
+        std::to_string(room != nullptr ? room->MyIndex() : -1) + " frames " + std::to_string(frames_) +
+        " war_level " + std::to_string(Constant::WarlevelId) + " last_hash " + Hex(lastHash_) + " result " +
+        result + " schedule_ns " + std::to_string(frames_ > 0 ? scheduleNs_ : 0));
     if (Global::DefeatOwn != WarRoleOwn::Neutral)
-        Debug::Log("naval: online battle over after " + std::to_string(frames_) +
-                   " logic frames, simulated " + SimulatedTime(frames_) +
-                   "; result: " + BattleResultText(true, Global::DefeatOwn));
+        DebugConsole::Report("naval: online battle over after " + std::to_string(frames_) +
+                             " logic frames, simulated " + SimulatedTime(frames_) +
+                             "; result: " + BattleResultText(true, Global::DefeatOwn));
     if (scene != nullptr) scene->SetFrameObserver(nullptr);
     // A battle that ended by itself (a base destroyed) shows its result window first.
     if (result == "finished" || result.ends_with("_base_destroyed")) {

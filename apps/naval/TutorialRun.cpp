@@ -12,6 +12,7 @@
 #include "battle/loop/SceneObjSprite.h"
 #include "foundation/Constant.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -45,9 +46,9 @@ void TutorialRun::AfterFrame(Engine& engine) {
         ended_ = true;
         resultSince_ = frame;
         const uint32_t steps = LockStepSDKManager::LastBattleEnd().stepCount;
-        Debug::Log("naval: tutorial: battle over after " + std::to_string(steps) +
-                   " logic frames, simulated " + SimulatedTime(steps) +
-                   "; result: " + BattleResultText(true, Global::DefeatOwn));
+        DebugConsole::Report("naval: tutorial: battle over after " + std::to_string(steps) +
+                             " logic frames, simulated " + SimulatedTime(steps) +
+                             "; result: " + BattleResultText(true, Global::DefeatOwn));
     }
     if (resultSince_ >= 0) {
         if (TouchResultWindow("naval: tutorial")) {
@@ -69,9 +70,9 @@ void TutorialRun::AfterFrame(Engine& engine) {
     if (engine.sceneManager().activeSceneName() == AppScenes::kIslands && role != nullptr &&
         role->HasRole() && tavernReady) {
         back_ = true;
-        Debug::Log("naval: tutorial: back in the harbour as \"" + role->RoleName() +
-                   "\"; the tavern is initialised with " +
-                   std::to_string(tavern->DrunkerySailorConfigs.size()) + " sailor rows");
+        DebugConsole::Report("naval: tutorial: back in the harbour as \"" + role->RoleName() +
+                             "\"; the tavern is initialised with " +
+                             std::to_string(tavern->DrunkerySailorConfigs.size()) + " sailor rows");
         quitAtFrame_ = frame + 30;
     } else if (frame >= touchedAt_ + kHarbourWaitFrames) {
         Debug::LogError("naval: tutorial: the harbour did not come back after the result window (scene \"" +

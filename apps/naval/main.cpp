@@ -42,6 +42,7 @@
 #include "lobby/net/NetworkScript.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -197,10 +198,10 @@ int RunRecordedLocalBattle(const char* argv0, const LocalBattleOptions& o, const
         std::fprintf(stderr, "naval: the recorded battle on war level %d did not start\n", o.level);
         return 2;
     }
-    naval::Debug::Log("naval: recorded battle on war level " + std::to_string(o.level) + ": " +
-                      std::to_string(r.frames) + " frames, last frame hash " +
-                      Hex(r.hashes.empty() ? 0 : r.hashes.back()) + ", replay " +
-                      (r.replayFile.empty() ? std::string("not written") : r.replayFile.string()));
+    naval::DebugConsole::Report("naval: recorded battle on war level " + std::to_string(o.level) + ": " +
+                                std::to_string(r.frames) + " frames, last frame hash " +
+                                Hex(r.hashes.empty() ? 0 : r.hashes.back()) + ", replay " +
+                                (r.replayFile.empty() ? std::string("not written") : r.replayFile.string()));
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
@@ -256,9 +257,9 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
     if (o.levelGiven && r.warLevel != o.level)
         naval::Debug::LogWarning("naval: the replay records war level " + std::to_string(r.warLevel) +
                                  "; --war-level " + std::to_string(o.level) + " is not used");
-    naval::Debug::Log("naval: replay of " + o.file + " on war level " + std::to_string(r.warLevel) + ": " +
-                      std::to_string(r.frames) + " frames, last frame hash " +
-                      Hex(r.hashes.empty() ? 0 : r.hashes.back()));
+    naval::DebugConsole::Report("naval: replay of " + o.file + " on war level " + std::to_string(r.warLevel) +
+                                ": " + std::to_string(r.frames) + " frames, last frame hash " +
+                                Hex(r.hashes.empty() ? 0 : r.hashes.back()));
     if (r.diverged) {
         naval::Debug::LogError("naval: the replay diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
@@ -318,22 +319,23 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     char hash[24];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(r.hashes.empty() ? 0 : r.hashes.back()));
-    naval::Debug::Log("naval: local battle on war level " + std::to_string(o.level) + ": " +
-                      std::to_string(r.frames) + " frames, last frame " +
-                      std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) + " hash " + hash +
-                      (r.gameOver ? std::string(", ") + naval::CampName(r.defeated) + " base destroyed"
-                                  : std::string(", no base destroyed")));
+    naval::DebugConsole::Report(
+        "naval: local battle on war level " + std::to_string(o.level) + ": " + std::to_string(r.frames) +
+        " frames, last frame " + std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) +
+        " hash " + hash +
+        (r.gameOver ? std::string(", ") + naval::CampName(r.defeated) + " base destroyed"
+                    : std::string(", no base destroyed")));
     if (r.gameOver) {
         // What the result window reports to the lobby for this end (a local run has no lobby).
         const naval::LockStepSDKManager::BattleEnd& end = naval::LockStepSDKManager::LastBattleEnd();
         const naval::GameOverReport report{end.result, end.stepCount, end.stateHash};
-        naval::Debug::Log("naval: local battle result report: " + report.VerifyData());
+        naval::DebugConsole::Report("naval: local battle result report: " + report.VerifyData());
     }
     if (o.census && r.census) {
         const std::string text = naval::CensusText(*r.census);
         for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
             end = text.find('\n', at);
-            naval::Debug::Log(text.substr(at, end - at));
+            naval::DebugConsole::Report(text.substr(at, end - at));
         }
     }
     if (r.diverged) {
@@ -357,7 +359,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_option("--frames", frames, "Stop after N rendered frames (0: run until quit)")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--data", dataDir, "Built-in resource folder");
+    const CLI::Option* dataOption = cli.add_option(
+        "--data", dataDir, "Built-in resource folder (default: data here, else beside the program)");
     cli.add_option("--data-dir", writableDir, "Writable data folder (default $XDG_DATA_HOME/naval)");
     cli.add_option("--asset-server", assetServer, "Asset server base address (http:// or https://)");
     std::string server;
@@ -431,11 +434,16 @@ int main(int argc, char** argv) {
     cli.add_flag("--developer", developer,
                  "Developer tools: the developer command window, the chat's local commands, the replay "
                  "panel and the battle test keys");
+    bool verbose = false;
+    cli.add_flag("--verbose", verbose,
+                 "Show the informational lines on the console too (the log file always has them)");
     CLI11_PARSE(cli, argc, argv);
     if (battle.census && (battle.level <= 0 || battle.record)) {
         std::fprintf(stderr, "--census: only with --local-battle, without --record\n");
         return 2;
     }
+    // The console shows warnings, errors and the run's progress and result; the rest goes to the log file.
+    if (!verbose) naval::DebugConsole::SetLevel(naval::LogType::Warning);
     // Before the window exists, so a test's first request never meets the default signal action.
     naval::UiReport report(uiReport);
     if (timeScaleOption->count() > 0 && (!headless || online.queue)) {
@@ -470,9 +478,18 @@ int main(int argc, char** argv) {
                                                 : naval::ESocket::TCP;
     }
 
-    if (!std::filesystem::is_directory(dataDir))
-        naval::Debug::LogWarning("Resource folder " + dataDir +
-                                 " not found; only downloaded assets can load");
+    std::string lookedFor;
+    if (dataOption->count() == 0) {
+        std::error_code ec;
+        const naval::DataFolder::ResourceSearch search = naval::DataFolder::FindResources(
+            naval::DataFolder::Executable(argv[0]), std::filesystem::current_path(ec));
+        if (!search.found.empty()) {
+            dataDir = search.found.string();
+        } else {
+            for (const std::filesystem::path& p : search.looked)
+                lookedFor += (lookedFor.empty() ? "" : ", ") + p.string();
+        }
+    }
 
     naval::EngineConfig config;
     config.resourceDir = dataDir;
@@ -483,6 +500,11 @@ int main(int argc, char** argv) {
     naval::Engine engine(config);
     // Log file and analytics file first, so every later line is captured.
     const auto services = naval::StartFoundationServices(engine, {.headless = headless});
+    if (!lookedFor.empty())
+        naval::Debug::LogError("Resource folder not found (looked for the tables in " + lookedFor +
+                               "); give it with --data DIR; only downloaded assets can load");
+    else if (!std::filesystem::is_directory(dataDir))
+        naval::Debug::LogError("Resource folder " + dataDir + " not found; only downloaded assets can load");
     if (!services->logFile().empty()) naval::Debug::Log("naval: log file " + services->logFile().string());
     naval::Debug::Log("naval: resources " + std::filesystem::absolute(dataDir).string() + ", data folder " +
                       config.dataDir.string());
@@ -569,8 +591,8 @@ int main(int argc, char** argv) {
         next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pace));
         std::this_thread::sleep_until(next);
     }
-    naval::Debug::Log("naval: stopped in scene \"" + engine.sceneManager().activeSceneName() + "\" after " +
-                      std::to_string(naval::Time::frameCount()) + " frames");
+    naval::DebugConsole::Report("naval: stopped in scene \"" + engine.sceneManager().activeSceneName() +
+                                "\" after " + std::to_string(naval::Time::frameCount()) + " frames");
     const bool shot = screenshot.empty() || display.Screenshot(screenshot);
     services->Stop();
     if (onlineRun && onlineRun->ExitCode() != 0) return onlineRun->ExitCode();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace naval::libKandrel {
 
@@ -18,6 +19,14 @@ class Clock {
     virtual int64_t NowTicks() const = 0;
 
     int64_t NowMs() const { return NowTicks() / kTicksPerMillisecond; }
+
+    // later - earlier, or none when it does not fit in 64 bits: a stamp that a peer echoes or a
+    // file keeps may be any value.
+    static std::optional<int64_t> Difference(int64_t later, int64_t earlier) {
+        int64_t d = 0;
+        if (__builtin_sub_overflow(later, earlier, &d)) return std::nullopt;
+        return d;
+    }
 };
 
 // The system clock in UTC: a time zone or daylight-saving change must not move the resend and

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <vector>
 
+#include "platform/files/RegularFile.h"
 #include "relay/Config.h"
 #include "relay/wire/QelError.h"
 
@@ -53,17 +56,18 @@ void ConnectionSnapshot::Save() {
 void ConnectionSnapshot::Load() {
     if (!Config::ENABLE_BUFFERING) return;
     if (!EnsureFolder()) return;
-    std::error_code ec;
-    if (!fs::exists(FileName(), ec)) {
-        logger_.LogInfo("not found snapshot file");
+    std::string error;
+    RegularFile::Failure failure = RegularFile::Failure::None;
+    const std::optional<std::string> file =
+        RegularFile::Read(FileName(), error, std::numeric_limits<std::uint64_t>::max(), &failure);
+    if (!file) {
+        if (failure == RegularFile::Failure::Missing)
+            logger_.LogInfo("not found snapshot file");
+        else
+            logger_.LogError("snapshot file not read: " + error);
         return;
     }
-    std::ifstream in(FileName(), std::ios::binary);
-    if (!in) {
-        logger_.LogError("snapshot file " + FileName() + " not opened: " + std::strerror(errno));
-        return;
-    }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(file->begin(), file->end());
     int32_t used = 0;
     const int r =
         snapshot.unpack(bytes, static_cast<int32_t>(bytes.size()), used, cs_relay::ConnSnapshot::CURRVERSION);

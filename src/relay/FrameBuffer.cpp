@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <optional>
 
+#include "platform/files/RegularFile.h"
 #include "relay/Config.h"
 #include "relay/FrameDecoder.h"
 #include "relay/wire/QelError.h"
@@ -289,16 +292,21 @@ std::string FrameBuffer::BufferSnapshotStr() const {
 
 void FrameBuffer::LoadSavedFrames() {
     if (!Config::ENABLE_BUFFERING) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(bufferFileName, ec)) {
+    std::string error;
+    RegularFile::Failure failure = RegularFile::Failure::None;
+    const std::optional<std::string> file =
+        RegularFile::Read(bufferFileName, error, std::numeric_limits<std::uint64_t>::max(), &failure);
+    if (!file) {
+        if (failure != RegularFile::Failure::Missing) {
+            // Whatever stands there cannot give frames back: the relay sends them all again.
+            logger_.LogError("frame file unreadable, dropped: " + error);
+            std::error_code ec;
+            std::filesystem::remove(bufferFileName, ec);
+        }
         CreateFreshFile();
         return;
     }
-    std::ifstream in(bufferFileName, std::ios::binary);
-    std::vector<uint8_t> data;
-    if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) data.clear();
-    in.close();
+    const std::vector<uint8_t> data(file->begin(), file->end());
     if (data.size() < 4) {
         logger_.LogError("frame file " + bufferFileName + ": header unreadable (" +
                          std::to_string(data.size()) + " bytes)");
@@ -336,7 +344,7 @@ void FrameBuffer::LoadSavedFrames() {
         goodEnd = src.getUsedSize();
     }
 
-    std::string error;
+    error.clear();
     if (!bufferStream.Open(bufferFileName, false, error) || !bufferStream.Truncate(4 + goodEnd, error)) {
         logger_.LogError("frame file not writable: " + error);
         bufferStream.Close();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "relay/FrameBuffer.h"
@@ -143,6 +145,46 @@ TEST_F(FrameFileTest, UnreadableHeaderIsLoggedAndReplaced) {
     auto fb = Connect();
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(File(), Expected(kRoom, {}));
+}
+
+// What a rejoining client may find in the frame file's place: nothing of it is
+// loaded, nothing throws, and the frames come from the relay from frame 0 on.
+TEST_F(FrameFileTest, UnreadableFileIsDroppedAndTheFramesComeFromTheRelay) {
+    const std::string file = folder + "frame_buffer.bin";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* why;
+        bool replaced;  // a fresh file of the room stands there afterwards
+    };
+    const Case cases[] = {
+        {"an empty directory", [&] { fs::create_directories(file); }, "is a directory", true},
+        {"a directory with a file in it", [&] { fs::create_directories(file + "/kept"); }, "is a directory",
+         false},
+        {"a FIFO",
+         [&] {
+             fs::create_directories(folder);
+             ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+         },
+         "is a FIFO", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        c.make();
+        log.Clear();
+        std::unique_ptr<FrameBuffer> fb;
+        ASSERT_NO_THROW(fb = Connect());
+        EXPECT_TRUE(log.HasError("frame file unreadable, dropped: " + file + ": " + c.why));
+        EXPECT_EQ(fb->LatestRecvedFrameNo(), -1);
+        Give(*fb, {0, 1, 2});
+        EXPECT_EQ(Drain(*fb), (std::vector<uint32_t>{0, 1, 2}));
+        if (c.replaced) {
+            EXPECT_EQ(File(), Expected(kRoom, {0, 1, 2}));
+        } else {
+            EXPECT_TRUE(fs::is_directory(file)) << "what the folder holds is not ours to delete";
+        }
+    }
 }
 
 TEST_F(FrameFileTest, BufferingOffTouchesNoFile) {

@@ -124,15 +124,18 @@ void LockstepSDK::DropFramesOfAnotherBattle() {
     std::error_code ec;
     if (!std::filesystem::exists(frameFile, ec)) return;
     std::string why;
-    const cs_relay::ConnSnapshot* s = connSnapshot && connSnapshot->Valid() ? &connSnapshot->Snapshot() : nullptr;
+    const cs_relay::ConnSnapshot* s =
+        connSnapshot && connSnapshot->Valid() ? &connSnapshot->Snapshot() : nullptr;
     const size_t n = std::min(roomUserIDs.size(), cs_relay::ConnSnapshot::kMaxRoomUserID);
-    const std::vector<uint32_t> members(roomUserIDs.begin(), roomUserIDs.begin() + static_cast<std::ptrdiff_t>(n));
+    const std::vector<uint32_t> members(roomUserIDs.begin(),
+                                        roomUserIDs.begin() + static_cast<std::ptrdiff_t>(n));
     std::vector<uint32_t> saved;
     if (s != nullptr)
         saved.assign(s->RoomUserID.begin(),
-                     s->RoomUserID.begin() + static_cast<std::ptrdiff_t>(
-                                                 std::min<size_t>(s->bRoomUserIDCount, s->RoomUserID.size())));
-    const int64_t age = s != nullptr ? clock->NowTicks() - s->llConnectTicks : 0;
+                     s->RoomUserID.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(
+                                                 s->bRoomUserIDCount, s->RoomUserID.size())));
+    const int64_t age =
+        s != nullptr ? Clock::Difference(clock->NowTicks(), s->llConnectTicks).value_or(-1) : 0;
     if (s == nullptr) {
         why = "no connection snapshot";
     } else if (s->stRoomID.nProject != roomID.nProject || s->stRoomID.dwID != roomID.dwID) {

@@ -130,9 +130,8 @@ void RelayServerConnection::Input(CSInput& data, int redundance) {
             // Copies sent at once are lost together in a bad moment; the events stay owed until
             // a frame shows them.
             if (pendingInputs.size() >= kMaxPendingInputs) {
-                sdk.Log().LogError("input " + std::to_string(pendingInputs.front().seq) +
-                                   " given up: " + std::to_string(kMaxPendingInputs) +
-                                   " inputs wait for their frame");
+                sdk.Log().LogError("input " + std::to_string(pendingInputs.front().seq) + " given up: " +
+                                   std::to_string(kMaxPendingInputs) + " inputs wait for their frame");
                 pendingInputs.pop_front();
                 ++inputsGivenUp;
             }
@@ -202,7 +201,8 @@ void RelayServerConnection::ResendPendingInputs() {
         socket.Send(it->datagram);
         ++it->resends;
         ++inputResends;
-        it->nextDue = now + (kInputResendFirstMs + kInputResendStepMs * it->resends) * Clock::kTicksPerMillisecond;
+        it->nextDue =
+            now + (kInputResendFirstMs + kInputResendStepMs * it->resends) * Clock::kTicksPerMillisecond;
         ++it;
     }
 }
@@ -334,11 +334,22 @@ void RelayServerConnection::DoResend(std::vector<FrameBuffer::ResendRequest>& re
 }
 
 void RelayServerConnection::PingSample(const CSResendNtf& echo) {
-    const int64_t now = sdk.Time().NowTicks();
-    latestPing = static_cast<uint32_t>((now - echo.llTicks) / 20'000);
+    // The echo's stamp is whatever the relay sent back: a round trip that is negative, does not
+    // fit or lasts longer than any live relay would take is no sample.
+    const std::optional<int64_t> roundTrip = Clock::Difference(sdk.Time().NowTicks(), echo.llTicks);
+    if (!roundTrip || *roundTrip < 0 || *roundTrip > kLongestRoundTripMs * Clock::kTicksPerMillisecond) {
+        if (!implausibleEchoLogged) {
+            sdk.Log().LogError("relay ping echo with an implausible time stamp " +
+                               std::to_string(echo.llTicks) + " ignored");
+            implausibleEchoLogged = true;
+        }
+        return;
+    }
+    latestPing = static_cast<uint32_t>(*roundTrip / 20'000);
     avgPing_Latest = (avgPing_Latest * avgPingCount_Latest + latestPing) / (avgPingCount_Latest + 1);
     if (avgPingCount_Latest <= 8) ++avgPingCount_Latest;
-    avgPing_Total = (avgPingCount_Total * avgPing_Total + latestPing) / (avgPingCount_Total + 1);
+    avgPing_Total = static_cast<uint32_t>((uint64_t{avgPingCount_Total} * avgPing_Total + latestPing) /
+                                          (uint64_t{avgPingCount_Total} + 1));
     ++avgPingCount_Total;
     maxPing = std::max(maxPing, latestPing);
 }

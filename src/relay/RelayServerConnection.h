@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,6 +111,9 @@ class RelayServerConnection {
     uint32_t avgPingCount_Total = 0;
     uint32_t latestPing = 0;
     uint32_t maxPing = 0;
+    // Echoes whose round trip is longer than this are ignored.
+    static constexpr int64_t kLongestRoundTripMs = 60'000;
+    bool implausibleEchoLogged = false;
     int32_t latestSeqNoOfInputChanging = -1;
     int32_t latestSeqNoOfReceiving = 0;
     int64_t lagRecordStartTime = kUnsetTime;

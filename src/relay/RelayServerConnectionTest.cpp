@@ -167,8 +167,9 @@ TEST_F(RelayServerConnectionTest, InputWithEventsIsSentAgainUntilAFrameShowsIt) 
     EXPECT_EQ(again->bytes, original->bytes);  // the same datagram, the same sequence number
 
     // Not the input: the gap frame 1 (older than the input), another seat, other events.
-    SendFrames({FrameWithEvents(1, 1, {{7, 8}}), FrameWithEvents(3, 0, {{7, 8}}), FrameWithEvents(4, 1, {{7, 9}})},
-               again->pkg.stHead.dwSeqNo);
+    SendFrames(
+        {FrameWithEvents(1, 1, {{7, 8}}), FrameWithEvents(3, 0, {{7, 8}}), FrameWithEvents(4, 1, {{7, 9}})},
+        again->pkg.stHead.dwSeqNo);
     ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return conn->Buffer().LatestRecvedFrameNo() == 4; }));
     EXPECT_EQ(conn->PendingInputs(), 1u);
     clock.AdvanceMs(RelayServerConnection::kInputResendFirstMs + RelayServerConnection::kInputResendStepMs);
@@ -267,6 +268,31 @@ TEST_F(RelayServerConnectionTest, EchoedRequestsGiveThePing) {
     EXPECT_EQ(conn->AVGPing_Total(), 20u);
     EXPECT_EQ(conn->MaxPing(), 30u);
     EXPECT_EQ(conn->AVGPing_Latest(), 20);
+}
+
+// A hostile or broken relay may echo any stamp: none may overflow the round trip or count as a
+// sample; the first is logged once.
+TEST_F(RelayServerConnectionTest, EchoesWithImplausibleStampsAreNoSamples) {
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    auto echo = [&](int64_t ticks) {
+        CSPkg pkg;
+        pkg.stBody.Set<CSResendNtf>().llTicks = ticks;
+        relay.Send(pkg, 102, sdk.RoomID(), 1, 0);
+    };
+    const int64_t ms = Clock::kTicksPerMillisecond;
+    echo(clock.now - 2 * 10 * ms);
+    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return conn->LatestPing() == 10u; }));
+    for (int64_t bad : {INT64_MIN, INT64_MIN + 1, INT64_MAX, int64_t{0}, clock.now + 1000 * ms,
+                        clock.now - 2 * 3600 * 1000 * ms})
+        echo(bad);
+    echo(clock.now - 2 * 30 * ms);
+    ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return conn->LatestPing() == 30u; }));
+    EXPECT_EQ(conn->AVGPing_Total(), 20u);
+    EXPECT_EQ(conn->MaxPing(), 30u);
+    EXPECT_EQ(conn->AVGPing_Latest(), 20);
+    int logged = 0;
+    for (const std::string& e : log.Errors()) logged += e.find("implausible time stamp") != std::string::npos;
+    EXPECT_EQ(logged, 1);
 }
 
 TEST_F(RelayServerConnectionTest, StallTimeCountsFromTheFirstFrameHandedOut) {

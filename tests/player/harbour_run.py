@@ -4,7 +4,8 @@
 The road: log in, close the notice, read the buildings' name plates, open the tavern, look at an
 offer and close it, hire two sailors, line one up, dismiss the other (the counter counts the
 refund up), leave, open the dock, a ship and a skill tip, upgrade the tavern, queue for a match
-and leave the queue.
+and leave the queue; the lobby goes away (the lost-connection box stays until "重试"), comes back,
+and the retry logs in again.
 Each leg checks what the screen shows (the client's interface report and the X server's
 picture), so a window that stays open, a clipped row or a raw placeholder fails it.
 
@@ -124,6 +125,8 @@ def hire(s, card, price, before):
     r = s.wait_for(lambda r: coins(r) == before - price and r.has("CreateDrunkeryCard(Clone)/AttCard/HeadIcon"),
                    "the hire of " + card)
     counter_on_top(r)
+    if card.endswith("_2"):
+        s.shot_now("06a-hired-card")
     s.settle(1.7)
     s.click(100, 650)
     r = s.wait_for(lambda r: not r.has("CreateDrunkeryCard(Clone)/AttCard/HeadIcon"), "the hired card to close")
@@ -148,6 +151,7 @@ def line_up(s):
                "the helmsman on the bench")
     s.click_at("LineupTran/LineUp/Label")
     r = s.wait_for(lambda r: r.has("LineUpItem_2/Card/HeadIcon"), "the helmsman on his post")
+    s.shot_now("07a-lined-up")
     check(r.text_of("LineUpItem_2/Card/TypeText") == "掌舵手", "the post shows %s" % r.text_of("LineUpItem_2/Card/TypeText"))
     # Names of one width line up: only names shorter than four characters are spread.
     for g in r.visible():
@@ -203,6 +207,7 @@ def dock(s):
     for g in r.find("DockItem(Clone)"):
         check(inside(g["rect"], view), "a ship entry is cut off: %s" % g["rect"])
     counter_on_top(r)
+    s.shot_now("10a-dock-list")
     s.click_at("DockItem(Clone)/Head")
     r = s.wait_for(lambda r: r.window_open("DockInfo") and r.has("DockInfo/Panel/Obj/Name"), "the ship's detail")
     s.settle(2.5)
@@ -235,6 +240,7 @@ def upgrade(s):
     b = s.report().building("建造坊")
     s.click(b["x"], b["y"])
     r = s.wait_for(lambda r: r.has("BuildUpgradeModeObj/Title"), "the upgrade mode")
+    s.shot_now("11a-upgrade-mode")
     title, ping = r.one("BuildUpgradeModeObj/Title"), r.one("PublicFunc/Network")
     check(not overlap(title["drawn"], ping["rect"]), "建筑升级 touches the ping box")
     before = coins(r)
@@ -247,6 +253,8 @@ def upgrade(s):
         return r.window_open("BuildUpgrade") and r.has("BuildUpgrade/Panel/UpBtn")
 
     r = s.wait_for(opened, "the upgrade window")
+    s.settle(0.3)
+    s.shot_now("11b-upgrade-window")
     gold = r.one(COUNTER)["rect"]
     for rep in seen + [s.report()]:
         for g in rep.visible():
@@ -286,6 +294,25 @@ def queue(s):
     s.wait_for(lambda r: r.window_open("MainIslands") and not r.window_open("Match"), "the islands after the hall")
 
 
+def lost_connection(s):
+    # The lobby goes away: the lost-connection box comes up and stays, with both its buttons,
+    # however long the player takes; the lobby back, "重试" connects and logs in again.
+    s.stop_lobby()
+    s.wait_for(lambda r: r.window_open("NetLossbox") and r.with_text("重试") and r.with_text("退出"),
+               "the lost-connection box", timeout=20)
+    end = time.monotonic() + 6
+    while time.monotonic() < end:
+        r = s.report()
+        check(r.window_open("NetLossbox") and r.has("NetLossbox/Panel/ReTry/Label"),
+              "the lost-connection box went away by itself (windows %s)" % r.open_windows)
+        check(not r.has("MainIslandsConnect/LoadingObj/LoadingTip"), "a connect spinner behind the box")
+    s.shot_now("13a-lost-connection")
+    s.start_lobby(s.lobby_port)
+    s.click_at("NetLossbox/Panel/ReTry/Label")
+    s.wait_for(lambda r: not r.window_open("NetLossbox") and r.has("NormalModeObj/Role/UserName") and coins(r) == 500,
+               "the harbour after the retry", timeout=30)
+
+
 def main():
     naval = sys.argv[1]
     shots = sys.argv[2] if len(sys.argv) > 2 else None
@@ -299,7 +326,7 @@ def main():
                          ("04-open-tavern", open_tavern), ("05-look-and-close", look_and_close),
                          ("06-hire", hire_two), ("07-line-up", line_up), ("08-dismiss", dismiss),
                          ("09-leave-tavern", leave_tavern), ("10-dock", dock), ("11-upgrade", upgrade),
-                         ("12-queue", queue)):
+                         ("12-queue", queue), ("13-lost-connection", lost_connection)):
             if not road.leg(name, lambda fn=fn: fn(s)):
                 break
         print("%d passed, %d failed" % (len(road.passed), len(road.failed)))

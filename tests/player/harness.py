@@ -359,14 +359,21 @@ class Session:
         e.pop("XAUTHORITY", None)
         return e
 
-    def start_lobby(self):
-        self.lobby_out = open(self.lobby_log, "w")
-        self.lobby = subprocess.Popen(["/usr/bin/python3", LOBBY, "--transport", "tcp", "--port", "0"] +
+    def start_lobby(self, port=0):
+        """The test lobby on a free port, or on `port` (a restart where the client expects it)."""
+        self.lobby_out = open(self.lobby_log, "a")
+        self.lobby = subprocess.Popen(["/usr/bin/python3", LOBBY, "--transport", "tcp", "--port", str(port)] +
                                       self.lobby_args, stdout=subprocess.PIPE, stderr=self.lobby_out, text=True)
         line = self.lobby.stdout.readline()
         if not line.startswith("READY "):
             raise Failure("the test lobby did not start: %r" % line)
         self.lobby_port = int(line.split()[1])
+
+    def stop_lobby(self):
+        """Ends the test lobby: the client's connection breaks as when a server goes away."""
+        self.lobby.terminate()
+        self.lobby.wait(10)
+        self.lobby_out.close()
 
     def start_client(self):
         # A report left by an earlier client must not pass for this one's.
@@ -374,7 +381,7 @@ class Session:
             os.remove(self.report_file)
         self.last_seq = 0
         self.client_out = open(self.client_log, "w")
-        cmd = [self.naval, "--data", self.data, "--data-dir", os.path.join(self.work, "data"),
+        cmd = [self.naval, "--verbose", "--data", self.data, "--data-dir", os.path.join(self.work, "data"),
                "--server", "127.0.0.1:%d" % self.lobby_port, "--device-id", self.device_id,
                "--ui-report", self.report_file] + self.client_args
         self.client = subprocess.Popen(cmd, env=self.env(), stdout=self.client_out, stderr=subprocess.STDOUT)

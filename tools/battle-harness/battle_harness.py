@@ -178,7 +178,7 @@ class Client:
         os.makedirs(self.folder, exist_ok=True)
         self.trace = os.path.join(self.folder, "trace.txt")
         rendered = int((battle_seconds(args) + args.slack) * 60)
-        self.argv = [args.naval, "--headless", "--frames", str(rendered), "--data", args.data,
+        self.argv = [args.naval, "--headless", "--verbose", "--frames", str(rendered), "--data", args.data,
                      "--data-dir", self.folder, "--server", "127.0.0.1:%d" % lobby_port,
                      "--center-port", str(center_port), "--device-id", "battle-harness-%d" % index,
                      "--queue", "--battle-frames", str(args.battle_frames),

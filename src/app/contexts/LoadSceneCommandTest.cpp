@@ -34,7 +34,7 @@ TEST_F(LoadSceneCommandTest, OtherFactorLoadsTheVariantBehindTheLoadingWindow) {
     ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
     EXPECT_EQ(ActiveScene(), "GameScene_T");
     // The variant reads its own list, which this data set does not have.
-    EXPECT_TRUE(log_.Has(LogType::Error, "TxtTable/Scenes/GameScene_T"));
+    EXPECT_FALSE(log_.Has(LogType::Error, "TxtTable/Scenes/GameScene_T")) << "a scene may have no list";
 }
 
 TEST_F(LoadSceneCommandTest, DirectSwitchLeavesTheWindowsToTheSceneChange) {

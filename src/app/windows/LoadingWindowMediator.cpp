@@ -76,8 +76,10 @@ void LoadingWindowMediator::OnRegister() {
     if (Engine* e = Engine::Current()) prog = e->sceneManager().LoadSceneAsync(NextScene);
     const std::string listPath = kSceneListFolder + NextScene;
     nodes.clear();
-    if (auto* list = AssetBundleUpdate::GetAsset<TextAsset>(listPath))
-        nodes = ReadSceneList(list->view(), listPath);
+    // A scene without static objects (the harbour) has no list.
+    if (AssetBundleUpdate::HasAsset(listPath))
+        if (auto* list = AssetBundleUpdate::GetAsset<TextAsset>(listPath))
+            nodes = ReadSceneList(list->view(), listPath);
     AppHooks::advance().SetAdvanceInfo(NextScene);
     Maxcount = 0.0f;
     NeedLoadcount = 0;

@@ -161,7 +161,7 @@ TEST_F(LoadingWindowTest, WithoutAListItWaitsOnlyForTheEngineAndReadsTheSuffixed
     LoadingWindowMediator* m = Load("Sea", FInt(0));
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->NextScene, "Sea_T");
-    EXPECT_TRUE(log_.Has(LogType::Error, "TxtTable/Scenes/Sea_T"));
+    EXPECT_FALSE(log_.Has(LogType::Error, "TxtTable/Scenes/Sea_T")) << "a scene may have no list";
     EXPECT_TRUE(m->nodes.empty());
     int framesAfterNinety = 0;
     ASSERT_TRUE(FramesUntil([&] {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
@@ -15,6 +17,7 @@
 #include "battle/loop/SceneObjSprite.h"
 #include "foundation/Constant.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -46,21 +49,30 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
         for (const std::string& line : options.traceHeader) trace->WriteComment(line);
     }
 
+    // Without a hash of every frame the last frame's is still taken as the frame ends, as a trace
+    // takes it: at a run's last step, and once the battle pauses or finishes (a fallen base ends
+    // it some steps later, and the end itself changes the state).
+    bool lastStep = false;
+    std::optional<std::pair<uint32_t, uint64_t>> lastFrameHash;
     SceneManager& scenes = engine.sceneManager();
     scenes.RegisterScene(kEndScene, [](Scene&) {});
-    scenes.RegisterScene(kBattleScene, [&options, &result, &trace](Scene&) {
+    scenes.RegisterScene(kBattleScene, [&options, &result, &trace, &lastStep, &lastFrameHash](Scene&) {
         if (options.sceneContent) options.sceneContent();
         GameObject* root = GameObject::Create("SceneObjSprite");
         root->AddComponent<LockStepSDKManager>();
         auto* scene = root->AddComponent<SceneObjSprite>();
         scene->NoServer = true;
         scene->SetInput(options.input);
-        scene->SetFrameObserver([&options, &result, &trace](uint32_t frame) {
+        scene->SetFrameObserver([&options, &result, &trace, &lastStep, &lastFrameHash](uint32_t frame) {
             result.frameNumbers.push_back(frame);
             if (options.hashEveryFrame || trace) {
                 const uint64_t hash = BattleState::FrameHash();
                 result.hashes.push_back(hash);
                 if (trace) trace->Write(frame, hash);
+            } else if (const LockStepSDKManager* driver = LockStepSDKManager::Instance();
+                       lastStep || Global::PauseAll ||
+                       (driver != nullptr && driver->status == eStatus::Finished)) {
+                lastFrameHash = std::pair{frame, BattleState::FrameHash()};
             }
             if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
                 !options.stateDump.empty()) {
@@ -80,6 +92,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
         const uint32_t tenth = options.frames >= 10 ? options.frames / 10 : 1;
         LockStepSDKManager* driver = LockStepSDKManager::Instance();
         for (uint32_t f = 0; f < options.frames; ++f) {
+            lastStep = f + 1 == options.frames;
             engine.FixedStep();
             // A rendered frame: the view jobs, and objects destroyed during the step go.
             // No longer than a fixed step: the engine's clock then never overtakes the steps
@@ -94,13 +107,15 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             }
             if (options.progress && (f + 1) % tenth == 0) {
                 const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
-                Debug::Log("headless battle: step " + std::to_string(f + 1) + " of " +
-                           std::to_string(options.frames) + ", " + std::to_string(frames) +
-                           " logic frames, simulated " + SimulatedTime(frames));
+                DebugConsole::Report("headless battle: step " + std::to_string(f + 1) + " of " +
+                                     std::to_string(options.frames) + ", " + std::to_string(frames) +
+                                     " logic frames, simulated " + SimulatedTime(frames));
             }
         }
         if (!options.hashEveryFrame && !trace && !result.frameNumbers.empty())
-            result.hashes.push_back(BattleState::FrameHash());
+            result.hashes.push_back(lastFrameHash && lastFrameHash->first == result.frameNumbers.back()
+                                        ? lastFrameHash->second
+                                        : BattleState::FrameHash());
         if (const BattleCensus* census = BattleCensus::Current()) result.census = *census;
         result.diverged = scene->Diverged();
         result.divergedFrame = scene->DivergedFrame();
@@ -111,8 +126,9 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     }
     if (options.progress && result.started) {
         const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
-        Debug::Log("headless battle: " + std::to_string(frames) + " logic frames, simulated " +
-                   SimulatedTime(frames) + "; result: " + BattleResultText(result.gameOver, result.defeated));
+        DebugConsole::Report("headless battle: " + std::to_string(frames) + " logic frames, simulated " +
+                             SimulatedTime(frames) +
+                             "; result: " + BattleResultText(result.gameOver, result.defeated));
     }
     // The battle ends with its scene; the builder lets go of this run.
     scenes.LoadScene(kEndScene);

@@ -349,7 +349,10 @@ bool LockStepSDKManager::RunOneLogic() {
 }
 
 void LockStepSDKManager::SendInput(const LockStepTools::Records& records, int redundance) {
-    if (!sdk || records.empty()) return;
+    // Once the relay is left, the battle over or the relay lost, the connection closes: nothing
+    // more to send.
+    if (!sdk || records.empty() || disconnected || status == eStatus::Finished || status == eStatus::Error)
+        return;
     cs_relay::CSInput in;
     in.bByteCount = static_cast<uint8_t>(records[0].size());
     in.szByte = records[0];
@@ -384,7 +387,8 @@ void LockStepSDKManager::OnLockstepSDKError(libKandrel::ErrorID error, int param
     status = eStatus::Error;
     // No frame comes any more: the player is told and taken out instead of facing a frozen scene.
     if (first && Seams().relayLost)
-        Seams().relayLost(libKandrel::ErrorIDName(static_cast<int>(error)) + "(" + std::to_string(param) + ")");
+        Seams().relayLost(libKandrel::ErrorIDName(static_cast<int>(error)) + "(" + std::to_string(param) +
+                          ")");
 }
 
 void LockStepSDKManager::LockStepShutdown() {
@@ -397,7 +401,7 @@ void LockStepSDKManager::GameOver() {
     if (sdk) sdk->BattleEnded();
     const GameOverHooks& hooks = Seams().gameOver;
     if (hooks.DestroyAllWindows) hooks.DestroyAllWindows();
-    Debug::LogError("游戏结束！");
+    Debug::Log("游戏结束！");  // the end of a battle, not a fault
     if (hooks.MusicGameOver) hooks.MusicGameOver();
     lastEnd_ = BattleEnd{true, StepCount(), BattleState::FrameHash(), Global::DefeatOwn, WarAPI::GetResult()};
     SetStepCount(0);

@@ -187,6 +187,10 @@ TEST_F(NetworkedBattleTest, TheRelayIsLeftOnceAtTheLastFrameAndPauseStopsEveryth
     EXPECT_EQ(world.Source()->Disconnects(), 1);
     EXPECT_TRUE(driver.disconnected);
     EXPECT_EQ(driver.status, eStatus::AllReady);
+    // The relay is left: the steps until the scene goes send nothing more to it.
+    const size_t left = world.Source()->Sent().size();
+    world.Step(15);
+    EXPECT_EQ(world.Source()->Sent().size(), left);
 }
 
 TEST_F(NetworkedBattleTest, TheOwnIdMissingFromTheRoomEndsTheStartWithAWayBack) {

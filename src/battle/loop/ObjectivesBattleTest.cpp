@@ -510,6 +510,57 @@ TEST(ObjectivesBattleTest, ABattleAfterAFallenBaseRunsLikeAFreshOne) {
     EXPECT_EQ(after.hashes, before.hashes);
 }
 
+// The own input of a wandering hero that sinks the red base inside its 30th frame, as a
+// battle's last shot would.
+class SinkingTheBase final : public IBattleInput {
+  public:
+    void Init() override {
+        wander_.Init();
+        steps_ = 0;
+    }
+    void UpdateFunction() override {
+        wander_.UpdateFunction();
+        if (++steps_ != 30) return;
+        WarRoleMgr& registry = WarRoleMgr::GetInstance();
+        registry.ForEachRoleIndex([&](int32_t index) {
+            WarRole* role = registry.GetWarRole(index);
+            if (Alive(role) && role->Own() == WarRoleOwn::RedTeam &&
+                role->GetUnit()->SubType() == UnitSubType::Base)
+                role->GetUnit()->OnDead();
+        });
+    }
+
+  private:
+    ScriptedInput wander_{ScriptedInput::Wander()};
+    int steps_ = 0;
+};
+
+// The summary's last hash is the last frame's, whether every frame is hashed (a trace) or not:
+// for a run cut by its step count and for one that a fallen base ends.
+TEST(ObjectivesBattleTest, TheLastHashIsTheLastFramesWithOrWithoutEveryFrameHashed) {
+    testing::LogCapture log;
+    for (const bool sinkBase : {false, true}) {
+        SCOPED_TRACE(sinkBase ? "a fallen base" : "the step count");
+        const auto run = [sinkBase](bool everyFrame) {
+            ScriptedInput wander(ScriptedInput::Wander());
+            SinkingTheBase sinking;
+            HeadlessBattleOptions o;
+            o.dataDir = testing::LoopSourceDir() / "data";
+            o.frames = sinkBase ? 2000 : 90;
+            o.input = sinkBase ? static_cast<IBattleInput*>(&sinking) : &wander;
+            o.hashEveryFrame = everyFrame;
+            return RunHeadlessBattle(o);
+        };
+        const HeadlessBattleResult every = run(true);
+        const HeadlessBattleResult last = run(false);
+        EXPECT_EQ(every.gameOver, sinkBase);
+        ASSERT_FALSE(every.hashes.empty());
+        ASSERT_EQ(last.hashes.size(), 1u);
+        EXPECT_EQ(last.frameNumbers, every.frameNumbers);
+        EXPECT_EQ(last.hashes.back(), every.hashes.back());
+    }
+}
+
 TEST(ObjectivesBattleTest, FiveMinutesOfEveryObjectiveAgreeInEveryFrame) {
     TwoRunsAgree(3 * kCycle);
 }

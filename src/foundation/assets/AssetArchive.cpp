@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/engine/AssetLoader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Object.h"
+#include "platform/files/RegularFile.h"
 
 namespace naval {
 
@@ -179,14 +181,13 @@ std::unique_ptr<AssetArchive> AssetArchive::FromBytes(std::string_view bytes, st
 }
 
 std::unique_ptr<AssetArchive> AssetArchive::OpenFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Asset archive " + file.string() + ": cannot open");
+    std::string error;
+    std::optional<std::string> bytes = RegularFile::Read(file, error);
+    if (!bytes) {
+        Debug::LogError("Asset archive " + error);
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return FromBytes(ss.str(), file.string());
+    return FromBytes(*bytes, file.string());
 }
 
 std::string AssetArchive::Pack(const std::vector<Entry>& entries, int level) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "foundation/assets/AssetNames.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/files/RegularFile.h"
 
 namespace naval {
 
@@ -26,11 +28,8 @@ std::string LastSegment(std::string_view path) {
 }
 
 std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string error;
+    return RegularFile::Read(p, error).value_or(std::string());
 }
 
 std::string ArchiveFileName(const std::string& hash) {
@@ -95,6 +94,12 @@ std::unique_ptr<AssetArchive> AssetBundleUpdate::LocalLoadAsset(const std::strin
     if (!LocalABPath.empty() && fs::is_regular_file(local, ec)) return AssetArchive::OpenFile(local);
     GetLocalAsset(InsideABPath + name);
     return std::move(_tempAb);
+}
+
+bool AssetBundleUpdate::HasAsset(std::string_view path) {
+    if (Engine* e = Engine::Current())
+        if (e->resources().Load(path) != nullptr) return true;
+    return _assetNames.count(std::string(path)) != 0;
 }
 
 Object* AssetBundleUpdate::GetAsset(std::string_view path) {

@@ -50,6 +50,9 @@ class AssetBundleUpdate : public Component {
     static inline std::function<void()> assetsReady;
 
     static Object* GetAsset(std::string_view path);
+    // Whether GetAsset would find something at `path` to load (built in, or in the path
+    // map), for assets that may be absent; asks without an error line.
+    static bool HasAsset(std::string_view path);
     template <class T>
     static T* GetAsset(std::string_view path) {
         return dynamic_cast<T*>(GetAsset(path));

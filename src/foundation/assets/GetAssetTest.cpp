@@ -84,6 +84,15 @@ TEST_F(GetAssetTest, DependencyOpenedFirstThenAsMainArchive) {
     EXPECT_EQ(rebinds, 2);
 }
 
+// An asset that may be absent (a scene without an object list) is asked for without an error.
+TEST_F(GetAssetTest, HasAssetAnswersWithoutAnErrorLine) {
+    EXPECT_TRUE(AssetBundleUpdate::HasAsset("Both"));
+    EXPECT_TRUE(AssetBundleUpdate::HasAsset("Model/Sloop"));
+    EXPECT_FALSE(AssetBundleUpdate::HasAsset("TxtTable/Scenes/MainIslands"));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_EQ(Cached(), 0u) << "asking opens no archive";
+}
+
 TEST_F(GetAssetTest, FailuresGiveNothing) {
     EXPECT_EQ(Text("Nowhere/At/All"), "<none>");
     EXPECT_TRUE(log.Has(LogType::Error, "本地无法找到：Nowhere/At/All 资源数据"));

@@ -1,11 +1,13 @@
 #include "platform/audio/AudioClipStore.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/RegularFile.h"
 
 namespace naval {
 
@@ -37,11 +39,14 @@ AudioClip* AudioClipStore::Load(std::string_view path) {
     for (const char* ext : {"ogg", "wav"}) {
         const std::filesystem::path file = root_ / (std::string(path) + "." + ext);
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
+        std::string error;
+        std::optional<std::string> bytes = RegularFile::Read(file, error);
+        if (!bytes) {
+            Debug::LogError("Sound file " + error);
+            break;
+        }
         std::unique_ptr<AudioClip> clip =
-            AudioClip::FromBytes(file.stem().string(), ext, ss.str(), file.string());
+            AudioClip::FromBytes(file.stem().string(), ext, std::move(*bytes), file.string());
         if (!clip) break;
         AudioClip* raw = clip.get();
         cache_.emplace(std::string(path), std::move(clip));

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/LogText.h"
 
 namespace naval {
@@ -28,7 +29,10 @@ struct LogState {
     std::thread::id mainThread;
     bool mainSet = false;
     std::atomic<bool> echo{true};
+    std::atomic<LogType> echoLevel{LogType::Log};
 };
+
+void Dispatch(LogType type, std::string_view message, bool report);
 
 LogState& State() {
     static LogState s;
@@ -70,6 +74,17 @@ void Debug::LogException(std::string_view m) {
 }
 
 void Debug::Write(LogType type, std::string_view message) {
+    Dispatch(type, message, false);
+}
+
+void DebugConsole::Report(std::string_view message) {
+    Dispatch(LogType::Log, message, true);
+}
+
+namespace {
+
+void Dispatch(LogType type, std::string_view message, bool report) {
+    using Callback = Debug::Callback;
     LogState& s = State();
     // Every sink sees the same line: outside bytes cannot break it or the terminal.
     const std::string text = LogText::Escape(message);
@@ -88,9 +103,12 @@ void Debug::Write(LogType type, std::string_view message) {
             if (e.threaded || onMain) toCall.push_back(e.cb);
         }
     }
-    if (s.echo.load()) std::fprintf(stderr, "%s%s\n", Prefix(type), text.c_str());
+    if (s.echo.load() && (report || type >= s.echoLevel.load()))
+        std::fprintf(stderr, "%s%s\n", Prefix(type), text.c_str());
     for (const Callback& cb : toCall) cb(text, trace, type);
 }
+
+}  // namespace
 
 Debug::CallbackId Debug::AddLogCallback(Callback cb) {
     LogState& s = State();
@@ -128,6 +146,10 @@ bool Debug::IsMainThread() {
 
 void Debug::SetConsoleEcho(bool on) {
     State().echo.store(on);
+}
+
+void DebugConsole::SetLevel(LogType least) {
+    State().echoLevel.store(least);
 }
 
 }  // namespace naval

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/engine/ClassRegistry.h"
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -29,6 +30,26 @@ TEST(DebugTest, MainThreadCallbacksSeeOnlyMainThreadMessages) {
     Debug::Log("unheard");
     EXPECT_EQ(main, (std::vector<std::string>{"here"}));
     EXPECT_EQ(any, (std::vector<std::string>{"here", "there!", "after"}));
+}
+
+// A quiet console still shows warnings, errors and the program's reports; the
+// callbacks (the log file) see everything.
+TEST(DebugTest, TheConsoleLevelHoldsBackInformationButNotReports) {
+    std::vector<std::string> heard;
+    const auto id = Debug::AddThreadedLogCallback(
+        [&](const std::string& msg, const std::string&, LogType) { heard.push_back(msg); });
+    DebugConsole::SetLevel(LogType::Warning);
+    ::testing::internal::CaptureStderr();
+    Debug::Log("grass entered");
+    Debug::LogWarning("slow frame");
+    Debug::LogError("broken table");
+    DebugConsole::Report("step 10 of 100");
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    DebugConsole::SetLevel(LogType::Log);
+    Debug::RemoveCallback(id);
+    EXPECT_EQ(console, "[warning] slow frame\n[error] broken table\nstep 10 of 100\n");
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"grass entered", "slow frame", "broken table", "step 10 of 100"}));
 }
 
 struct Shape {

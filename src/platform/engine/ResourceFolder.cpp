@@ -6,6 +6,7 @@
 #include "platform/engine/AssetLoader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Object.h"
+#include "platform/files/RegularFile.h"
 
 namespace naval {
 
@@ -48,17 +49,16 @@ Object* ResourceFolder::Load(std::string_view path) {
         misses_.emplace(path);
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!in.good() && !in.eof()) {
-        Debug::LogError("Cannot read resource file " + file.string());
+    std::string error;
+    std::optional<std::string> bytes = RegularFile::Read(file, error);
+    if (!bytes) {
+        Debug::LogError("Cannot read resource file " + error);
         misses_.emplace(path);
         return nullptr;
     }
     const std::string ext = file.extension().string().substr(1);
     const std::string stem = file.stem().string();
-    std::unique_ptr<Object> obj = AssetLoader::FromBytes(stem, ext, ss.str(), file.string());
+    std::unique_ptr<Object> obj = AssetLoader::FromBytes(stem, ext, std::move(*bytes), file.string());
     if (!obj) {
         misses_.emplace(path);
         return nullptr;

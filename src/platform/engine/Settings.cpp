@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "platform/engine/Debug.h"
+#include "platform/files/RegularFile.h"
 
 namespace naval {
 
@@ -23,12 +26,16 @@ void Settings::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     if (file_.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+    std::string error;
+    RegularFile::Failure failure = RegularFile::Failure::None;
+    const std::optional<std::string> text =
+        RegularFile::Read(file_, error, std::numeric_limits<std::uint64_t>::max(), &failure);
+    if (!text) {
+        if (failure != RegularFile::Failure::Missing)
+            Debug::LogError("Settings file not read (" + error + "); using defaults");
+        return;
+    }
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Debug::LogError("Settings file " + file_.string() + " is corrupt; using defaults");
         return;

@@ -1,6 +1,9 @@
 #include "platform/engine/Settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
@@ -48,6 +51,26 @@ TEST(SettingsTest, CorruptFileGivesAnErrorAndDefaults) {
     EXPECT_TRUE(log.Has(LogType::Error, "is corrupt"));
 }
 
+// A FIFO in the settings file's place once kept start-up waiting for a writer.
+TEST(SettingsTest, ASettingsPathThatIsNoFileGivesAnErrorAndDefaults) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "folder" / "settings.json");
+    ASSERT_EQ(::mkfifo((dir.path() / "settings.json").c_str(), 0600), 0);
+    for (const auto& [file, says] : {std::pair{dir.path() / "settings.json", "is a FIFO"},
+                                     std::pair{dir.path() / "folder" / "settings.json", "is a directory"}}) {
+        testing::LogCapture log;
+        Settings s(file);
+        EXPECT_EQ(s.GetInt("a", 9), 9);
+        EXPECT_TRUE(log.Has(LogType::Error, file.string() + ": " + says)) << file;
+    }
+    {
+        testing::LogCapture log;
+        Engine e(EngineConfig{"data", dir.path(), nullptr});  // start-up reads the FIFO's path
+        EXPECT_EQ(PlayerPrefs::GetInt("MusicMute", 7), 7);
+        EXPECT_TRUE(log.Has(LogType::Error, "is a FIFO"));
+    }
+}
+
 TEST(SettingsTest, UnwritableFolderIsReportedNotFatal) {
     testing::LogCapture log;
     testing::TempDir dir;
@@ -66,6 +89,38 @@ TEST(ApplicationTest, PathsComeFromTheEngine) {
     EXPECT_EQ(Application::streamingAssetsPath(), "res/StreamingAssets");
     Application::Quit();
     EXPECT_TRUE(e.quitRequested());
+}
+
+// Started from another folder, the client still finds its tables: beside its
+// executable in a build tree or an installed layout.
+TEST(DataFolderTest, TheResourceFolderIsFoundInTheWorkingFolderOrBesideTheExecutable) {
+    testing::TempDir dir;
+    const std::filesystem::path root = dir.path();
+    auto tables = [](const std::filesystem::path& data) {
+        std::filesystem::create_directories(data / "TxtTable");
+        return data;
+    };
+    const auto source = root / "src";
+    const auto built = source / "build" / "asan" / "apps" / "naval" / "naval";
+    const auto installed = root / "usr" / "bin" / "naval";
+    const auto elsewhere = root / "home";
+    std::filesystem::create_directories(built.parent_path());
+    std::filesystem::create_directories(installed.parent_path());
+    std::filesystem::create_directories(elsewhere / "data");  // a "data" without tables is not it
+    const auto inSource = tables(source / "data");
+    const auto inShare = tables(root / "usr" / "share" / "naval" / "data");
+    EXPECT_EQ(DataFolder::FindResources(built, elsewhere).found, inSource);
+    EXPECT_EQ(DataFolder::FindResources(installed, elsewhere).found, inShare);
+    const auto here = tables(root / "work" / "data");
+    EXPECT_EQ(DataFolder::FindResources(built, root / "work").found, here) << "the working folder first";
+
+    const DataFolder::ResourceSearch none = DataFolder::FindResources(root / "opt" / "naval", elsewhere);
+    EXPECT_TRUE(none.found.empty());
+    ASSERT_FALSE(none.looked.empty());
+    EXPECT_EQ(none.looked.front(), elsewhere / "data");
+    EXPECT_NE(std::find(none.looked.begin(), none.looked.end(), root / "opt" / "data"), none.looked.end());
+    EXPECT_NE(std::find(none.looked.begin(), none.looked.end(), root / "share" / "naval" / "data"),
+              none.looked.end());
 }
 
 TEST(DataFolderTest, OverrideThenXdgThenHome) {

@@ -41,6 +41,7 @@ void VirtualJoystick::Update() {
     }
     for (const Touch& t : Input::touches()) {
         if (t.phase != TouchPhase::Began || !Inside(t.position, areaMin, areaMax)) continue;
+        if (takenByInterface && takenByInterface(t.position)) continue;
         finger_ = t.fingerId;
         origin_ = t.position;
         keyboardActive_ = false;

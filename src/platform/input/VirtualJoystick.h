@@ -17,6 +17,9 @@ class VirtualJoystick {
     Vector2 areaMax{960.0f, 540.0f};
     float radius = 100.0f;
     bool useKeyboard = true;
+    // True for a point where a touch is meant for the interface (a button over the area): such a
+    // touch does not take the stick. None: every touch in the area does.
+    std::function<bool(Vector2 screen)> takenByInterface;
 
     std::function<void(Vector2 axis)> onMoveStart;
     std::function<void(Vector2 axis)> onMove;

@@ -55,6 +55,26 @@ TEST_F(VirtualJoystickTest, TouchOutsideTheAreaIsIgnored) {
     EXPECT_FALSE(stick.active());
 }
 
+TEST_F(VirtualJoystickTest, ATouchMeantForTheInterfaceDoesNotTakeTheStick) {
+    // A button covers x 300..400 of the area.
+    stick.takenByInterface = [](Vector2 p) { return p.x >= 300.0f && p.x <= 400.0f; };
+    Input::BeginFrame();
+    Input::TouchDown(3, {350, 100});
+    Frame();
+    EXPECT_FALSE(stick.active());
+    // Dragged off the button it stays the button's; a touch beside it takes the stick.
+    Input::BeginFrame();
+    Input::TouchMove(3, {100, 100});
+    Frame();
+    EXPECT_FALSE(stick.active());
+    Input::BeginFrame();
+    Input::TouchDown(4, {200, 100});
+    Frame();
+    EXPECT_TRUE(stick.touching());
+    EXPECT_EQ(stick.fingerId(), 4);
+    EXPECT_EQ(starts, 1);
+}
+
 TEST_F(VirtualJoystickTest, KeysPushTheStickAndDiagonalsAreCapped) {
     Input::BeginFrame();
     Input::SetKey(KeyCode::W, true);

@@ -29,10 +29,45 @@ constexpr std::size_t kMaxElements = 1u << 22;
 constexpr int kMaxDepth = 64;
 constexpr int kMaxImageSide = 1 << 13;
 
+// Whether `offset` and `length` lie within `size`, without overflow.
+bool Fits(std::size_t offset, std::size_t length, std::size_t size) {
+    return offset <= size && length <= size - offset;
+}
+
+// Whether a buffer view lies within its buffer; `why` says how it does not.
+bool ViewFits(const tinygltf::Model& m, int view, std::string& why) {
+    if (view < 0 || static_cast<std::size_t>(view) >= m.bufferViews.size()) {
+        why = "buffer view " + std::to_string(view) + " does not exist";
+        return false;
+    }
+    const tinygltf::BufferView& v = m.bufferViews[static_cast<std::size_t>(view)];
+    if (v.buffer < 0 || static_cast<std::size_t>(v.buffer) >= m.buffers.size()) {
+        why = "buffer view " + std::to_string(view) + " has no buffer";
+        return false;
+    }
+    const std::size_t size = m.buffers[static_cast<std::size_t>(v.buffer)].data.size();
+    if (!Fits(v.byteOffset, v.byteLength, size)) {
+        why = "buffer view " + std::to_string(view) + " (" + std::to_string(v.byteLength) + " bytes at " +
+              std::to_string(v.byteOffset) + ") reaches past its buffer of " + std::to_string(size) +
+              " bytes";
+        return false;
+    }
+    return true;
+}
+
 // Keeps the encoded image (PNG or JPEG) as it is: the backend decodes it when
-// it draws, like any other sprite. Only the header is read here.
+// it draws, like any other sprite. Only the header is read here. tinygltf
+// hands over an image's buffer view without checking it against its buffer,
+// so the view is checked here (`user` is the model being read) before a byte
+// of it is touched.
 bool KeepEncodedImage(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
-                      const unsigned char* bytes, int size, void*) {
+                      const unsigned char* bytes, int size, void* user) {
+    std::string why;
+    if (image->bufferView >= 0 &&
+        !ViewFits(*static_cast<const tinygltf::Model*>(user), image->bufferView, why)) {
+        if (err) *err += "image " + std::to_string(index) + ": " + why + ". ";
+        return false;
+    }
     int w = 0, h = 0, n = 0;
     if (bytes == nullptr || size <= 0 || !stbi_info_from_memory(bytes, size, &w, &h, &n) || w <= 0 ||
         h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
@@ -45,6 +80,42 @@ bool KeepEncodedImage(tinygltf::Image* image, const int index, std::string* err,
     image->bits = 8;
     image->as_is = true;
     image->image.assign(bytes, bytes + size);
+    return true;
+}
+
+// Every buffer view within its buffer and every accessor within its view, so
+// that no part of a model, used or not, names bytes the file does not hold.
+bool LayoutFits(const tinygltf::Model& m, std::string& why) {
+    for (std::size_t i = 0; i < m.bufferViews.size(); ++i)
+        if (!ViewFits(m, static_cast<int>(i), why)) return false;
+    for (std::size_t i = 0; i < m.accessors.size(); ++i) {
+        const tinygltf::Accessor& a = m.accessors[i];
+        if (a.bufferView < 0) continue;  // all zeros, no bytes of its own
+        const std::string what = "accessor " + std::to_string(i);
+        if (static_cast<std::size_t>(a.bufferView) >= m.bufferViews.size()) {
+            why = what + " names buffer view " + std::to_string(a.bufferView) + ", which does not exist";
+            return false;
+        }
+        const int comps = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
+        const int bytes = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
+        if (comps <= 0 || bytes <= 0) {
+            why = what + " has an unknown type";
+            return false;
+        }
+        if (a.count == 0) continue;
+        const tinygltf::BufferView& v = m.bufferViews[static_cast<std::size_t>(a.bufferView)];
+        const auto elem = static_cast<std::size_t>(comps) * static_cast<std::size_t>(bytes);
+        const std::size_t stride = v.byteStride != 0 ? v.byteStride : elem;
+        // The last element ends at byteOffset + stride * (count - 1) + elem.
+        const bool fits = stride >= elem && Fits(a.byteOffset, elem, v.byteLength) &&
+                          (a.count - 1) <= (v.byteLength - a.byteOffset - elem) / stride;
+        if (!fits) {
+            why = what + " (" + std::to_string(a.count) + " elements at " + std::to_string(a.byteOffset) +
+                  ") reaches past buffer view " + std::to_string(a.bufferView) + " of " +
+                  std::to_string(v.byteLength) + " bytes";
+            return false;
+        }
+    }
     return true;
 }
 
@@ -693,7 +764,7 @@ std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string 
     bool ok = false;
     try {
         tinygltf::TinyGLTF gltf;
-        gltf.SetImageLoader(KeepEncodedImage, nullptr);
+        gltf.SetImageLoader(KeepEncodedImage, &model);
         // No file system: a model never reaches files beside or outside it.
         gltf.SetFsCallbacks(tinygltf::FsCallbacks{nullptr, nullptr, nullptr, nullptr, nullptr});
         ok = gltf.LoadBinaryFromMemory(&model, &err, &warn,
@@ -703,6 +774,7 @@ std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string 
         return fail(std::string("cannot be parsed: ") + e.what());
     }
     if (!ok) return fail(err.empty() ? "cannot be parsed" : err);
+    if (std::string why; !LayoutFits(model, why)) return fail(why);
     Reader reader(model, name, origin);
     std::unique_ptr<GameObject> root = reader.Build();
     if (!root) return fail(reader.error().empty() ? "cannot be built" : reader.error());

@@ -313,9 +313,13 @@ TEST_F(GltfModelTest, BadFilesAreRefusedWithAnError) {
         edit(g.json);
         return Finish(g);
     };
+    auto imageView = [](auto& j) -> auto& {
+        return j["bufferViews"][j["images"][0]["bufferView"].template get<int>()];
+    };
     struct Case {
         const char* what;
         std::string bytes;
+        const char* says = "";
     };
     const Case cases[] = {
         {"empty", ""},
@@ -340,6 +344,22 @@ TEST_F(GltfModelTest, BadFilesAreRefusedWithAnError) {
              j["buffers"].push_back({{"byteLength", 4}, {"uri", "../../secret.bin"}});
          })},
         {"unreadable image", spoil([](auto& j) { j["images"][0]["bufferView"] = 0; })},
+        {"image view longer than the buffer", spoil([&](auto& j) { imageView(j)["byteLength"] = 1 << 20; }),
+         "reaches past its buffer"},
+        {"image view beyond the buffer", spoil([&](auto& j) { imageView(j)["byteOffset"] = 1 << 20; }),
+         "reaches past its buffer"},
+        {"image view of a missing buffer", spoil([&](auto& j) { imageView(j)["buffer"] = 3; }), "not found"},
+        {"unused view past the buffer", spoil([](auto& j) {
+             j["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", 8}, {"byteLength", 1 << 20}});
+         }),
+         "reaches past its buffer"},
+        {"unused accessor past its view", spoil([](auto& j) {
+             j["accessors"].push_back(
+                 {{"bufferView", 0}, {"componentType", 5126}, {"count", 4096}, {"type", "MAT4"}});
+         }),
+         "reaches past buffer view 0"},
+        {"accessor offset past its view",
+         spoil([](auto& j) { j["accessors"][1]["byteOffset"] = 1ull << 62; }), "reaches past buffer view"},
         {"times out of order", spoil([](auto& j) {
              j["animations"][0]["samplers"][0]["input"] = j["animations"][0]["samplers"][0]["output"];
          })},
@@ -353,6 +373,7 @@ TEST_F(GltfModelTest, BadFilesAreRefusedWithAnError) {
         EXPECT_EQ(GltfModel::Load(c.bytes, "Bad", "Model/Bad.glb"), nullptr);
         EXPECT_TRUE(log.Has(LogType::Error, "Model/Bad.glb"))
             << (log.Messages().empty() ? "" : log.Messages()[0]);
+        EXPECT_TRUE(log.Has(LogType::Error, c.says)) << (log.Messages().empty() ? "" : log.Messages()[0]);
     }
 }
 

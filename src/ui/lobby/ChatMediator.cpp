@@ -15,6 +15,25 @@
 
 namespace naval {
 
+namespace {
+
+// The first `limit` characters of a UTF-8 text and "…" when there were more;
+// a cut never splits a character.
+std::string CutLine(std::string line, std::size_t limit) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (chars == limit) {
+            line.resize(i);
+            return line + "…";
+        }
+        ++chars;
+    }
+    return line;
+}
+
+}  // namespace
+
 void ChatMediator::Inject(Injector& in) {
     UIMediator::Inject(in);
     in(view)(sendChatRequestSignal)(addChatContentSignal);
@@ -72,7 +91,8 @@ bool ChatMediator::CheckLocalCommand(const std::string& text) {
 void ChatMediator::AddChatContent(const IResponseBase& push) {
     const auto* line = push.As<lobby::ReceiveChatRes>();
     if (line == nullptr) return;
-    _contentList.push_back(line->rolename() + ":" + line->content());
+    // Lines come from any player: one line of any length must not flood the panel.
+    _contentList.push_back(CutLine(line->rolename() + ":" + line->content(), kMaxLineLength));
     SetChatConent();
 }
 

@@ -12,7 +12,8 @@ namespace naval {
 class ChatView;
 
 // Sends the typed line to the world channel and lists the lines the server
-// pushes, as plain text and at most kMaxLines of them.
+// pushes, as plain text, at most kMaxLines of them and each at most
+// kMaxLineLength characters long.
 class ChatMediator final : public UIMediator {
   public:
     ChatView* view = nullptr;
@@ -20,6 +21,8 @@ class ChatMediator final : public UIMediator {
     AddChatContentSignal* addChatContentSignal = nullptr;
 
     static constexpr std::size_t kMaxLines = 100;
+    // A longer line (name and text, in characters) is cut and ends with "…".
+    static constexpr std::size_t kMaxLineLength = 256;
     static constexpr float kScrollDelay = 0.3f;
     static constexpr const char* kRoom = "WorldChannel";
 

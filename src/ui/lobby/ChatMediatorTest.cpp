@@ -65,6 +65,21 @@ TEST_F(ChatTest, RemoteLinesAreShownAsTypedAndTheHistoryIsBounded) {
     EXPECT_EQ(Chat().lines().back(), "p:" + std::to_string(ChatMediator::kMaxLines + 19));
 }
 
+TEST_F(ChatTest, LongLinesAreCutWithoutSplittingACharacter) {
+    const std::size_t n = ChatMediator::kMaxLineLength;
+    Line("Bob", std::string(n - 4, 'x'));  // "Bob:" and the text: exactly the bound
+    EXPECT_EQ(Chat().lines().back(), "Bob:" + std::string(n - 4, 'x'));
+    Line("Bob", std::string(300'000, 'y'));
+    EXPECT_EQ(Chat().lines().back(), "Bob:" + std::string(n - 4, 'y') + "…");
+    std::string wide;
+    for (std::size_t i = 0; i < n; ++i) wide += "舰";
+    Line("舰长", wide);
+    std::string kept = "舰长:";
+    for (std::size_t i = 0; i + 3 < n; ++i) kept += "舰";
+    EXPECT_EQ(Chat().lines().back(), kept + "…");
+    EXPECT_LT(Shown().size(), 3 * 4 * n) << "the panel holds the cut lines only";
+}
+
 TEST_F(ChatTest, TheListScrollsToItsEndAfterTheLastLineUnlessASendCancelsIt) {
     Scrollbar* bar = Find("MainIslands", std::string(kChat) + "/List/Scrollbar")->GetComponent<Scrollbar>();
     for (int i = 0; i < 30; ++i) Line("Bob", "line " + std::to_string(i));

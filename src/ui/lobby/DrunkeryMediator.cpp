@@ -189,8 +189,12 @@ void DrunkeryMediator::OnRegister() {
         if (view->UpdateButtonTran != nullptr)
             view->UpdateButtonTran->SetLocalPosition({tweak->first, 80, 0});
         if (view->LineUpAttItemSelect != nullptr) {
+            // The highlight's x for those screens was set for a bench column at x 600; ours
+            // stands where the template puts it, so the highlight moves by the same shift.
+            constexpr float kBenchColumnOfTheTweaks = 600.0f;
             const Vector3 p = view->LineUpAttItemSelect->localPosition();
-            view->LineUpAttItemSelect->SetLocalPosition({tweak->second, p.y, p.z});
+            view->LineUpAttItemSelect->SetLocalPosition(
+                {p.x + tweak->second - kBenchColumnOfTheTweaks, p.y, p.z});
         }
         if (view->CardItems != nullptr) view->CardItems->spacing = {0, 3};
     }

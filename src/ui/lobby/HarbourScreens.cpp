@@ -95,6 +95,14 @@ class HarbourLobbyScreens final : public ILobbyScreens {
         if (windows != nullptr && windows->IsLoad("LoginWindow")) windows->CloseWindow<LoginWindowView>();
     }
     void ShowMessage(const std::string& text) override { HarbourMessage::Show(text); }
+    // The connection window opens the box on the failed connect; the box's retry is the only
+    // next attempt, so a retry of the lobby's own never takes the box away from the player.
+    bool OpenNetLossBox() override {
+        UIManager* windows = UIManager::Instance();
+        if (windows == nullptr || !windows->IsOpen("MainIslandsConnect")) return false;
+        if (!windows->IsOpen<NetLossboxView>()) windows->OpenWindow<NetLossboxView>();
+        return windows->IsOpen<NetLossboxView>();
+    }
 };
 
 HarbourLobbyScreens g_screens;

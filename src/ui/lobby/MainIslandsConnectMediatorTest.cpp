@@ -83,6 +83,12 @@ TEST_F(MainIslandsConnectTest, AFailedConnectOpensTheLossBoxAndGatesTheBuildings
     EXPECT_FALSE(LoadingObj()->activeSelf());
     EXPECT_FALSE(Menu().connectNet());
     EXPECT_EQ(ConnectRequests(), 0) << "in the harbour only the box retries";
+    // No retry of its own takes the box away: it stays, with its buttons, until the player acts.
+    const testing::FakeTransport* lost = transport;
+    Seconds(5.0f);
+    EXPECT_TRUE(Open("NetLossbox"));
+    EXPECT_EQ(ConnectRequests(), 0);
+    EXPECT_EQ(transport, lost) << "no connect behind the box";
 
     // A second failure shows the same box again.
     Dispatch<ConnectServerResponseSignal>(false);

@@ -23,7 +23,10 @@ std::filesystem::path Variant(const std::filesystem::path& path, int n) {
 
 }  // namespace
 
-LockStepReplayFile::LockStepReplayFile(const std::filesystem::path& path) {
+LockStepReplayFile::LockStepReplayFile(const std::filesystem::path& path)
+    : LockStepReplayFile(path, FlushBound{}) {}
+
+LockStepReplayFile::LockStepReplayFile(const std::filesystem::path& path, FlushBound flush) : flush_(flush) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     for (int n = 1; n <= kMaxVariants + 1 && file_ == nullptr; ++n) {
@@ -55,25 +58,55 @@ void LockStepReplayFile::WriteData(std::vector<uint8_t> bytes) {
     {
         std::lock_guard lock(mLock);
         if (!mIsRunning) return;
+        if (!headHandedOver_) {
+            headBytes_ = bytes.size();
+            headHandedOver_ = true;
+        }
         mWaitingQueue.push_back(std::move(bytes));
     }
     wake_.notify_one();
 }
 
 void LockStepReplayFile::Run() {
+    using Clock = std::chrono::steady_clock;
+    bool first = true;
+    int unflushed = 0;
+    Clock::time_point oldestUnflushed;
     while (true) {
         for (const std::vector<uint8_t>& bytes : mWritingQueue) {
-            if (failed_ || bytes.empty()) continue;
-            if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+            if (failed_) break;
+            if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
                 failed_ = true;
                 failure_ = std::strerror(errno);
             }
+            if (unflushed++ == 0) oldestUnflushed = Clock::now();
+            if (first) {
+                Flush();  // the header at once: a file is never left without it for long
+                unflushed = 0;
+                first = false;
+            }
         }
         mWritingQueue.clear();
+        if (unflushed > 0 && (unflushed >= flush_.arrays || Clock::now() - oldestUnflushed >= flush_.every)) {
+            Flush();
+            unflushed = 0;
+        }
         std::unique_lock lock(mLock);
-        wake_.wait(lock, [this] { return !mWaitingQueue.empty() || !mIsRunning; });
-        if (mWaitingQueue.empty()) return;  // stopped, and everything handed over is written
+        const auto ready = [this] { return !mWaitingQueue.empty() || !mIsRunning; };
+        if (unflushed > 0)
+            wake_.wait_until(lock, oldestUnflushed + flush_.every, ready);
+        else
+            wake_.wait(lock, ready);
+        if (mWaitingQueue.empty() && !mIsRunning) return;  // everything handed over is written
         mWaitingQueue.swap(mWritingQueue);
+    }
+}
+
+// Writer thread only (and Close once the thread is joined).
+void LockStepReplayFile::Flush() {
+    if (std::fflush(file_) != 0 && !failed_) {
+        failed_ = true;
+        failure_ = std::strerror(errno);
     }
 }
 
@@ -85,13 +118,24 @@ bool LockStepReplayFile::Close() {
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
-    if (std::fflush(file_) != 0 && !failed_) {
+    Flush();
+    if (std::fclose(file_) != 0 && !failed_) {
         failed_ = true;
         failure_ = std::strerror(errno);
     }
-    std::fclose(file_);
     file_ = nullptr;
-    if (failed_) Debug::LogError("replay: writing " + path_.string() + " failed: " + failure_);
+    if (failed_) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(path_, ec);
+        if (ec || size == 0 || size < headBytes_) {
+            std::filesystem::remove(path_, ec);
+            Debug::LogError("replay: writing " + path_.string() + " failed: " + failure_ +
+                            "; the file holds no whole header and is removed");
+        } else {
+            Debug::LogError("replay: writing " + path_.string() + " failed: " + failure_ + "; the " +
+                            std::to_string(size) + " bytes written before stay");
+        }
+    }
     return !failed_;
 }
 

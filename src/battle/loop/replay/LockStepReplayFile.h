@@ -6,10 +6,17 @@
 // joins the thread and closes the file: the last frames of a battle (the base
 // kill) are in the file.
 //
+// The first array (the header) reaches the file at once, the others at most
+// `FlushBound` later (in arrays or in wall time), so a client that is killed
+// loses only the last moments of its recording. A file whose writing failed
+// (a full disk) is removed unless it holds the header whole: the frames
+// before the failure still play.
+//
 // The file is created new: when the chosen name is taken (a second battle of
 // the same room on the same day), "_2", "_3", ... is put before the extension,
 // so an earlier recording is never replaced.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -24,8 +31,14 @@ namespace naval {
 
 class LockStepReplayFile {
   public:
+    struct FlushBound {
+        int arrays = 60;  // two seconds of frames
+        std::chrono::milliseconds every{2000};
+    };
+
     // Opens a new file at `path` or the first free variant of it; Opened() tells whether it did.
     explicit LockStepReplayFile(const std::filesystem::path& path);
+    LockStepReplayFile(const std::filesystem::path& path, FlushBound flush);
     ~LockStepReplayFile();
     LockStepReplayFile(const LockStepReplayFile&) = delete;
     LockStepReplayFile& operator=(const LockStepReplayFile&) = delete;
@@ -42,6 +55,7 @@ class LockStepReplayFile {
 
   private:
     void Run();
+    void Flush();
 
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;
@@ -51,6 +65,9 @@ class LockStepReplayFile {
     // Touched only by the writer thread.
     std::deque<std::vector<uint8_t>> mWritingQueue;
     bool mIsRunning = false;
+    FlushBound flush_;
+    bool headHandedOver_ = false;
+    std::size_t headBytes_ = 0;  // the first array's size
     bool failed_ = false;
     std::string failure_;
     std::thread thread_;

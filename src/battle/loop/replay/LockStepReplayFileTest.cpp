@@ -3,9 +3,14 @@
 #include "battle/loop/replay/LockStepReplayFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "battle/loop/RecordedFrameSource.h"
 #include "battle/loop/replay/ReplayFile.h"
@@ -91,6 +96,94 @@ TEST(LockStepReplayFileTest, WritesEveryArrayInOrderBeforeItCloses) {
         writer.WriteData(Bytes{1, 2, 3});
     }
     EXPECT_EQ(ReadAll(path), expected);
+}
+
+// Waits (up to 10 s) until the file on disk holds at least `size` bytes.
+Bytes WhenOnDisk(const std::filesystem::path& p, size_t size) {
+    Bytes on;
+    for (int i = 0; i < 1000 && (on = ReadAll(p)).size() < size; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return on;
+}
+
+// A client killed in a battle never closes its writer: what is on disk then is
+// the header and every frame up to the last bound, in arrays or in time.
+TEST(LockStepReplayFileTest, TheHeaderAndThenEveryBoundOfFramesReachTheDiskWithoutAClose) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    const Bytes head = Head(TwoPlayers());
+    Bytes frames;
+    for (uint32_t n = 0; n < 25; ++n) {
+        const Bytes f = Encode(RecordedFrameSource::MakeFrame(n, {{{0, 1, 0}}}), n);
+        frames.insert(frames.end(), f.begin(), f.end());
+    }
+    const size_t frameBytes = frames.size() / 25;
+    Bytes all = head;
+    all.insert(all.end(), frames.begin(), frames.end());
+    auto prefix = [&](const Bytes& on) {
+        return on.size() <= all.size() && std::equal(on.begin(), on.end(), all.begin());
+    };
+    {
+        // By count: ten frames at a time, however long they take.
+        LockStepReplayFile writer(dir.path() / "count.bin", {10, std::chrono::hours(1)});
+        writer.WriteData(head);
+        EXPECT_EQ(WhenOnDisk(writer.Path(), head.size()), head);
+        for (size_t n = 0; n < 25; ++n)
+            writer.WriteData(Bytes(frames.begin() + static_cast<std::ptrdiff_t>(n * frameBytes),
+                                   frames.begin() + static_cast<std::ptrdiff_t>((n + 1) * frameBytes)));
+        const Bytes on = WhenOnDisk(writer.Path(), head.size() + 20 * frameBytes);
+        EXPECT_GE(on.size(), head.size() + 20 * frameBytes);
+        EXPECT_TRUE(prefix(on));
+    }
+    {
+        // By time: a few frames that never make a count still reach the disk.
+        LockStepReplayFile writer(dir.path() / "time.bin", {1000, std::chrono::milliseconds(20)});
+        writer.WriteData(head);
+        writer.WriteData(Bytes(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(3 * frameBytes)));
+        EXPECT_EQ(
+            WhenOnDisk(writer.Path(), head.size() + 3 * frameBytes),
+            Bytes(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(head.size() + 3 * frameBytes)));
+    }
+}
+
+// A full disk, made by a file size limit: a file without its whole header is
+// removed, one with it keeps what was written before the failure.
+TEST(LockStepReplayFileTest, AFailedWriteLeavesNoFileWithoutItsHeader) {
+    const Bytes head = Head(TwoPlayers());
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{head.size() - 1}, rlim_t{head.size() + 3}}) {
+        SCOPED_TRACE(limit);
+        testing::LogCapture log;
+        testing::TempDir dir;
+        std::filesystem::path file;
+        bool closed = true;
+        {
+            struct rlimit low = saved;
+            low.rlim_cur = limit;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &low), 0);
+            LockStepReplayFile writer(dir.path() / "Replay_261229_5.bin");
+            ASSERT_TRUE(writer.Opened());
+            file = writer.Path();
+            writer.WriteData(head);
+            for (uint32_t n = 0; n < 50; ++n)
+                writer.WriteData(Encode(RecordedFrameSource::MakeFrame(n, {}), n));
+            closed = writer.Close();
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+        }
+        EXPECT_FALSE(closed);
+        if (limit < head.size()) {
+            EXPECT_FALSE(std::filesystem::exists(file));
+            EXPECT_TRUE(log.Has(LogType::Error, "no whole header and is removed"));
+        } else {
+            Bytes kept = head;
+            kept.insert(kept.end(), {0, 0, 0});
+            EXPECT_EQ(ReadAll(file), kept);
+            EXPECT_TRUE(log.Has(LogType::Error, "bytes written before stay"));
+        }
+    }
+    std::signal(SIGXFSZ, signal);
 }
 
 TEST(LockStepReplayFileTest, ASecondBattleOfTheSameRoomAndDayGetsANewName) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
+
+#include "platform/files/RegularFile.h"
 
 namespace naval {
 
@@ -65,23 +68,14 @@ void ReplayFile::AppendFrame(const cs_relay::CSFrame& frame, uint32_t frameNumbe
 
 bool ReplayRecording::Load(const std::filesystem::path& file, std::string& error, std::string& warning) {
     const std::string name = file.string();
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "replay file " + name + " cannot be read: " + ec.message();
+    std::string why;
+    // Bounded by what a battle can record.
+    const std::optional<std::string> content = RegularFile::Read(file, why, ReplayFile::kMaxFileBytes);
+    if (!content) {
+        error = "replay file " + why;
         return false;
     }
-    if (size > ReplayFile::kMaxFileBytes) {
-        error = "replay file " + name + " is " + std::to_string(size) +
-                " bytes, more than a battle records (" + std::to_string(ReplayFile::kMaxFileBytes) + ")";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "replay file " + name + " cannot be opened";
-        return false;
-    }
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<uint8_t> bytes(content->begin(), content->end());
     return Read(std::move(bytes), name, error, warning);
 }
 

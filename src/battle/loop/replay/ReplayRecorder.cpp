@@ -30,8 +30,9 @@ Recording& State() {
 void Close() {
     Recording& r = State();
     if (!r.writer) return;
-    r.writer->Close();
-    Debug::Log("replay: " + std::to_string(r.frames) + " frames recorded in " + r.writer->Path().string());
+    if (r.writer->Close())  // a failure is logged by the writer
+        Debug::Log("replay: " + std::to_string(r.frames) + " frames recorded in " +
+                   r.writer->Path().string());
     r.writer.reset();
 }
 

@@ -11,14 +11,15 @@
 #include "battle/common/RoomInformation.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
-#include "battle/loop/RunReport.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RecordedFrameSource.h"
+#include "battle/loop/RunReport.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayRecorder.h"
 #include "foundation/Constant.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/DebugConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -71,8 +72,9 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
                 !options.stateDump.empty())
                 std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
             if (options.progress && result.frames % tenth == 0)
-                Debug::Log(std::string(what) + ": frame " + std::to_string(result.frames) + " of " +
-                           std::to_string(expected) + ", simulated " + SimulatedTime(result.frames));
+                DebugConsole::Report(std::string(what) + ": frame " + std::to_string(result.frames) + " of " +
+                                     std::to_string(expected) + ", simulated " +
+                                     SimulatedTime(result.frames));
             if (options.onFrame) options.onFrame(frame);
         });
     });
@@ -106,9 +108,9 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
     }
     result.warLevel = options.warLevel;
     if (options.progress)
-        Debug::Log(std::string(what) + ": " + std::to_string(result.frames) + " frames, simulated " +
-                   SimulatedTime(result.frames) + "; result: " +
-                   BattleResultText(result.gameOver, result.defeated));
+        DebugConsole::Report(std::string(what) + ": " + std::to_string(result.frames) +
+                             " frames, simulated " + SimulatedTime(result.frames) +
+                             "; result: " + BattleResultText(result.gameOver, result.defeated));
     scenes.LoadScene(kEndScene);
     engine.Tick(0.0f);
     scenes.RegisterScene(kBattleScene, [](Scene&) {});
