@@ -566,14 +566,9 @@ for iid, it in ITEMS.items():
                                       VIEW_RADIUS: w['reach'] * YARD, MOVE_SPEED: SHELL_SPEED}).row(iid + 2000))
 
 RECOMMENDED = []  # (war level, hero, scheme, items, text)
-SHIP_OF = {h: 5025 + n for n, h in enumerate(sorted(HEROES))}
 for h in sorted(HEROES):
     k = h - 1000
     attack = [5001, 5011, 5019, 5005, 5015, 5021] if k % 2 == 0 else [5001, 5016, 5022, 5005, 5015, 5024]
-    # The robots' build (scheme 1) trades up to the next hero's ship after the second gun: ships are bought
-    # only upwards in id, so the last hero keeps its own.
-    if SHIP_OF.get(h + 1):
-        attack = attack[:3] + [SHIP_OF[h + 1]] + attack[3:]
     defend = [5003, 5013, 5020, 5004, 5017, 5023]
     for level in (1, 3, 4):
         RECOMMENDED.append((level, h, 1, attack, '火力优先：先出武器，再补航速。'))

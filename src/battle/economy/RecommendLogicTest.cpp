@@ -36,11 +36,10 @@ class RecommendTest : public ::testing::Test {
 };
 
 TEST_F(RecommendTest, AHeroStartsWithTheFirstBuildOfItsUnitAndWarLevel) {
-    // The robots' build trades up to the next hero's ship (5027) after the second gun.
-    EXPECT_EQ(Advice().m_nList, (std::vector<int>{5001, 5016, 5022, 5027, 5005, 5015, 5024}));
+    EXPECT_EQ(Advice().m_nList, (std::vector<int>{5001, 5016, 5022, 5005, 5015, 5024}));
     EXPECT_EQ(Advice().m_SelfRoleId, 1001);
     EXPECT_EQ(Advice().m_SchemeID, 1);
-    ASSERT_EQ(Advice().m_TJTreeList.size(), 7u);
+    ASSERT_EQ(Advice().m_TJTreeList.size(), 6u);
     // 5022 = 5016 (= 5001 + 5002) + 5008: the whole tree is built at once.
     const ForkTreeNode& root = *Advice().m_TJTreeList[2];
     ASSERT_EQ(root.m_ChildList.size(), 2u);

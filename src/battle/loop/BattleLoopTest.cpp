@@ -330,8 +330,7 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
 // change that alters the battle on purpose updates the literal and says why (last: the ships
-// are cheaper, the robots' build trades up to the next hero's ship after its second gun, and the
-// torpedo tubes launch guided torpedoes; before that the skills search their targets with the
+// are cheaper and the torpedo tubes launch guided torpedoes; before that the skills search their targets with the
 // battle's target search and the sample stages name the enemy camp, so robots cast in range and
 // focus fire, devour, missiles, taunts and boarding act; the capture towers' armour buff is a
 // percent; live values never pass their maximum; the sample's damage-window trigger follows its
@@ -358,7 +357,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x58ed4ef44d3de8ceULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xd09f588b16ff9f2eULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
