@@ -1,6 +1,7 @@
 # Runs naval --headless --local-battle twice alike (the second with the census) and once in
 # another room, and checks the summary, the census, the trace files, a state dump and what the
-# trace tool says.
+# trace tool says; a battle without --room-id plays a room drawn for it, which its summary and its
+# trace name, and that room given plays the same battle again.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 function(run_battle name)
@@ -13,8 +14,8 @@ function(run_battle name)
   set(text "${out}${err}" PARENT_SCOPE)
 endfunction()
 
-run_battle(a --dump-frame 500 --state-dump ${DIR}/a.dump)
-foreach(step "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0:33" "naval: local battle on war level 1: 1000 frames, last frame 1000 hash [0-9a-f]+")
+run_battle(a --room-id 103 --dump-frame 500 --state-dump ${DIR}/a.dump)
+foreach(step "headless battle: step 1000 of 1000, 1000 logic frames, simulated 0:33" "naval: local battle on war level 1, room 103: 1000 frames, last frame 1000 hash [0-9a-f]+")
   if(NOT text MATCHES "${step}")
     message(FATAL_ERROR "missing: ${step}\n${text}")
   endif()
@@ -35,7 +36,7 @@ if(NOT dump MATCHES "session StepCount 500\n")
   message(FATAL_ERROR "the state dump is not of frame 500:\n${dump}")
 endif()
 # The census watches without changing the battle: b's trace still equals a's.
-run_battle(b --verbose --census)
+run_battle(b --room-id 103 --verbose --census)
 if(NOT text MATCHES "naval: resources ")
   message(FATAL_ERROR "--verbose shows no informational lines:\n${text}")
 endif()
@@ -60,3 +61,22 @@ if(NOT rc EQUAL 1 OR NOT other MATCHES "first differing frame: 1 \\(A\\) / 1 \\(
   message(FATAL_ERROR "two rooms are not told apart (${rc}):\n${other}${err}")
 endif()
 message(STATUS "${other}")
+
+run_battle(drawn)
+if(NOT text MATCHES "naval: local battle on war level 1, room ([0-9]+): 1000 frames")
+  message(FATAL_ERROR "the summary names no room:\n${text}")
+endif()
+set(room ${CMAKE_MATCH_1})
+if(room LESS 100000)
+  message(FATAL_ERROR "room ${room} was not drawn:\n${text}")
+endif()
+file(READ ${DIR}/drawn.trace trace LIMIT 4096)
+if(NOT trace MATCHES "# run: --local-battle 1 --room-id ${room} ")
+  message(FATAL_ERROR "the trace's header does not name room ${room}:\n${trace}")
+endif()
+run_battle(again --room-id ${room})
+execute_process(COMMAND ${DIFF} ${DIR}/drawn.trace ${DIR}/again.trace OUTPUT_VARIABLE same RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT same MATCHES "the traces agree: 1000 frames")
+  message(FATAL_ERROR "room ${room} given does not play the drawn battle again (${rc}):\n${same}")
+endif()
+message(STATUS "room ${room} drawn, played again: ${same}")
