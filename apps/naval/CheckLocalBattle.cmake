@@ -40,7 +40,7 @@ run_battle(b --room-id 103 --verbose --census)
 if(NOT text MATCHES "naval: resources ")
   message(FATAL_ERROR "--verbose shows no informational lines:\n${text}")
 endif()
-string(FIND "${text}" "naval: local battle on war level 1: " summary)
+string(FIND "${text}" "naval: local battle on war level 1, room 103: " summary)
 string(FIND "${text}" "census: skill casts " census)
 if(summary LESS 0 OR census LESS summary
    OR NOT text MATCHES "census: item purchases [1-9][0-9]*\n"
