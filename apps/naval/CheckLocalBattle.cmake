@@ -1,6 +1,6 @@
-# Runs naval --headless --local-battle twice alike and once in another room, and
-# checks the summary, the trace files, a state dump and what the trace tool says;
-# a battle without --room-id plays a room drawn for it, which its summary and its
+# Runs naval --headless --local-battle twice alike (the second with the census) and once in
+# another room, and checks the summary, the census, the trace files, a state dump and what the
+# trace tool says; a battle without --room-id plays a room drawn for it, which its summary and its
 # trace name, and that room given plays the same battle again.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
@@ -35,9 +35,18 @@ file(READ ${DIR}/a.dump dump)
 if(NOT dump MATCHES "session StepCount 500\n")
   message(FATAL_ERROR "the state dump is not of frame 500:\n${dump}")
 endif()
-run_battle(b --room-id 103 --verbose)
+# The census watches without changing the battle: b's trace still equals a's.
+run_battle(b --room-id 103 --verbose --census)
 if(NOT text MATCHES "naval: resources ")
   message(FATAL_ERROR "--verbose shows no informational lines:\n${text}")
+endif()
+string(FIND "${text}" "naval: local battle on war level 1, room 103: " summary)
+string(FIND "${text}" "census: skill casts " census)
+if(summary LESS 0 OR census LESS summary
+   OR NOT text MATCHES "census: item purchases [1-9][0-9]*\n"
+   OR NOT text MATCHES "census: buffs added [0-9]+ \\([A-Za-z]+ [0-9]+"
+   OR NOT text MATCHES "census: units above an attribute maximum [0-9]+")
+  message(FATAL_ERROR "no census after the summary:\n${text}")
 endif()
 run_battle(c --room-id 104)
 

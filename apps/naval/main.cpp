@@ -24,6 +24,7 @@
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/UIManager.h"
 #include "battle/common/Global.h"
+#include "battle/loop/BattleCensusScan.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/LockStepSDKManager.h"
@@ -166,6 +167,8 @@ struct LocalBattleOptions {
     std::string hashTrace;
     long dumpFrame = -1;
     std::string stateDump;
+    // After the summary, one line per battle system with its count over the battle.
+    bool census = false;
 };
 
 // How a battle of a summary line ended.
@@ -304,6 +307,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     run.dumpFrame = o.dumpFrame;
     run.stateDump = o.stateDump;
     run.progress = true;
+    run.census = o.census;
     bool shot = true;
     long drawn = 0;
     naval::HudAimScript aim;
@@ -344,6 +348,13 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
         const naval::LockStepSDKManager::BattleEnd& end = naval::LockStepSDKManager::LastBattleEnd();
         const naval::GameOverReport report{end.result, end.stepCount, end.stateHash};
         naval::DebugConsole::Report("naval: local battle result report: " + report.VerifyData());
+    }
+    if (o.census && r.census) {
+        const std::string text = naval::CensusText(*r.census);
+        for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+            end = text.find('\n', at);
+            naval::DebugConsole::Report(text.substr(at, end - at));
+        }
     }
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
@@ -387,6 +398,9 @@ int main(int argc, char** argv) {
         "Room id of the local battle (its seed); without it a new one is drawn, which the summary and the "
         "hash trace name");
     cli.add_flag("--wander", battle.wander, "The local hero sails a fixed pattern of directions");
+    cli.add_flag("--census", battle.census,
+                 "With --local-battle: after the summary, one line per battle system with its count over "
+                 "the battle (skill casts, damage, buffs, projectiles, captures, purchases, deaths ...)");
     bool guideAutoPlay = false;
     cli.add_flag("--guide-autoplay", guideAutoPlay,
                  "The tutorial plays without a player: its waiting steps end by themselves, the result "
@@ -447,6 +461,10 @@ int main(int argc, char** argv) {
                  "Show the informational lines on the console too (the log file always has them)");
     CLI11_PARSE(cli, argc, argv);
     if (roomIdOption->count() > 0) battle.roomId = roomId;
+    if (battle.census && (battle.level <= 0 || battle.record)) {
+        std::fprintf(stderr, "--census: only with --local-battle, without --record\n");
+        return 2;
+    }
     // The console shows warnings, errors and the run's progress and result; the rest goes to the log file.
     if (!verbose) naval::DebugConsole::SetLevel(naval::LogType::Warning);
     // Before the window exists, so a test's first request never meets the default signal action.

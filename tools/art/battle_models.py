@@ -9,7 +9,8 @@ paths the tables give (see README.md in this folder for the description).
 - data/Model/Battle/DropBoxItem.glb: the drop box ("Appear", "Idle", "PickUp").
 - data/Model/Bullet/*.glb: the projectiles and their hit particles, among them
   "Bullet_15" (the beam: stretched "Beam_0", "Beam_1", the start flare under
-  "Start") and "mingzhong_jiguang" (the beam's hit).
+  "Start"), "mingzhong_jiguang" (the beam's hit) and "Missile_Torpedo" (the
+  torpedo tubes' guided torpedo).
 
 Reads data/TxtTable/Model.txt, data/TxtTable/UnitBase.txt and
 tools/action-config/sources/Action_*.json. Deterministic: the same bytes on
@@ -628,6 +629,17 @@ def chain_shot(rig):
     rig.moving.append((node, 'rotation', lambda clip, u: quat_euler(0, 360 * u, 0)))
 
 
+def torpedo(rig):
+    """The guided torpedo: a cigar along +z (its nose axis) with a ring of fins at the tail."""
+    body = MeshData()
+    cylinder(body, (0, 0, -0.45), 0.12, 0.9, n=8, axis='z')
+    fins = MeshData()
+    box(fins, (0, 0, -0.4), (0.4, 0.04, 0.12))
+    box(fins, (0, 0, -0.4), (0.04, 0.4, 0.12))
+    rig.part('Torpedo', [(body, rig.mat('Steel', (90, 95, 105), metallic=0.7, rough=0.4)),
+                         (fins, rig.mat('Fins', (200, 60, 40)))])
+
+
 def beam(rig):
     """Two stretched cards one unit long along +z (the view scales z to the beam's length) and the
     start flare under "Start"."""
@@ -649,7 +661,7 @@ def burst(texture_name, rgb, size):
 
 
 PROJECTILES = {
-    'Bullet_Empty': cannonball, 'Bullet_Chain': chain_shot, 'Bullet_15': beam,
+    'Bullet_Empty': cannonball, 'Bullet_Chain': chain_shot, 'Bullet_15': beam, 'Missile_Torpedo': torpedo,
     'mingzhong_jiguang': burst('Flash', (150, 220, 255), 1.6),
     'Hit_Cannon': burst('Flash', (255, 200, 120), 1.4), 'Hit_Big': burst('Flash', (255, 160, 80), 2.4),
     'Hit_Chain': burst('Spark', (255, 230, 170), 1.4), 'Hit_Torpedo': burst('Splash', (210, 235, 255), 2.4),

@@ -482,9 +482,15 @@ def item(iid, name, kind, level, cost, parts=(), attrs=None, weapon=None, skills
                       weapon=weapon, skills=list(skills), group=group, ship=ship, icon=icon or f'item_{iid}')
 
 
-def gun(fire, hit, bullets, effect, reach, interval):
-    """A weapon: its sounds, shots per volley and hit effect, its reach in world units and ms between shots."""
-    return dict(fire=fire, hit=hit, bullets=bullets, effect=effect, reach=reach, interval=interval)
+def gun(fire, hit, bullets, effect, reach, interval, model=''):
+    """A weapon: its sounds, shots per volley and hit effect, its reach in world units and ms between shots, and
+    its projectile model (empty: the plain shell "Bullet_Empty"; a model whose id starts with "Missile" flies as
+    a guided missile)."""
+    return dict(fire=fire, hit=hit, bullets=bullets, effect=effect, reach=reach, interval=interval, model=model)
+
+
+# The torpedo tubes launch guided torpedoes.
+TORPEDO_MODEL = 'Missile_Torpedo'
 
 
 # A weapon's reach is its shot set's ViewRadius, so range bonuses live there: the long barrel and the long
@@ -508,7 +514,7 @@ item(5013, '双层船壳', 'Equip', 2, 400, [5003, 5003], Attrs({HP: 400}))
 item(5014, '钢甲', 'Equip', 2, 450, [5004, 5009], Attrs({MASS: 1}, pct={WEAPON_REDUCTION: 10}))
 item(5015, '三角帆', 'Sail', 2, 400, [5005, 5010], Attrs({MOVE_SPEED: 2 * YARD, TURNING_SPEED: 20}), group=1)
 item(5016, '鱼雷管', 'Weapon', 2, 500, [5001, 5002], Attrs({WEAPON_ATTACK: 30}),
-     gun(*TORPEDO, 2, 'Hit_Torpedo', 11, 1500))
+     gun(*TORPEDO, 2, 'Hit_Torpedo', 11, 1500, TORPEDO_MODEL))
 item(5017, '医疗舱', 'Prop', 2, 350, [5007, 5003], Attrs({HP: 200, HP_RECOVERY: 10}), skills=[REPAIR])
 item(5018, '瞭望台', 'Prop', 2, 300, [5006, 5010], Attrs({VIEW_RADIUS: 4 * YARD, ENERGY_RECOVERY: 5}))
 # Its critical multiplier bonus is a percent like the hero's own: 25 adds x0.25.
@@ -518,13 +524,13 @@ item(5020, '要塞装甲', 'Equip', 3, 800, [5013, 5014], Attrs({HP: 800}, pct={
 item(5021, '风暴之帆', 'Sail', 3, 700, [5015, 5005], Attrs({MOVE_SPEED: 4 * YARD, TURNING_SPEED: 40}),
      skills=[FULL_SPEED], group=1)
 item(5022, '雷霆鱼雷', 'Weapon', 3, 900, [5016, 5008], Attrs({WEAPON_ATTACK: 70, CRIT_PROBABILITY: 15}),
-     gun(*TORPEDO, 2, 'Hit_Torpedo', 12, 1500), skills=[BROADSIDE])
+     gun(*TORPEDO, 2, 'Hit_Torpedo', 12, 1500, TORPEDO_MODEL), skills=[BROADSIDE])
 item(5023, '不沉之舰', 'Equip', 3, 900, [5020, 5017],
      Attrs({HP: 1500, HP_RECOVERY: 20}, pct={WEAPON_REDUCTION: 20, SKILL_REDUCTION: 15}))
 item(5024, '海神之眼', 'Prop', 3, 600, [5018, 5012], Attrs({VIEW_RADIUS: 6 * YARD, VIEW_PLUS: 3 * YARD}),
      skills=[DEVOUR])
 for n, h in enumerate(sorted(HEROES)):
-    item(5025 + n, HEROES[h][0], 'Ship', 1, 1500 + 100 * n, group=2, ship=h, icon=f'ship_{h}')
+    item(5025 + n, HEROES[h][0], 'Ship', 1, 800 + 100 * n, group=2, ship=h, icon=f'ship_{h}')
 
 
 def store_showcase_items():
@@ -690,7 +696,8 @@ OCCUPY_POINTS = {  # war level: [(spot, type, radius, need time, functions)]
     1: [('occupy_1', 1, '4', 5000, [1, 4]), ('occupy_2', 1, '4', 5000, [1, 4]), ('occupy_3', 2, '3.5', 8000, [2, 3]),
         ('occupy_4', 2, '3.5', 8000, [2, 3])],
     2: [('occupy_1', 1, '4', 3000, [4, 5])],
-    3: [('occupy_1', 1, '4', 5000, [1, 5]), ('occupy_2', 1, '4', 5000, [1, 5])],
+    3: [('occupy_1', 1, '4', 5000, [1, 5]), ('occupy_2', 1, '4', 5000, [1, 5]), ('occupy_3', 2, '3.5', 8000, [2, 3]),
+        ('occupy_4', 2, '3.5', 8000, [2, 3])],
     4: [('occupy_3', 2, '3.5', 8000, [2]), ('occupy_4', 2, '3.5', 8000, [2])],
 }
 DROP_BUFFS = [(buff(b), w) for b, w in ((200401, 10), (201311, 0), (200501, 30), (200303, 20), (201305, 15))]
@@ -806,7 +813,7 @@ def write_all():
            'TB_ShopInventory', 'TB_AttribsIDForUnit', 'TB_AttribsID', 'TB_SkillIDs', 'TB_FinishedEquip', 'TB_PartEquip',
            'TB_RoleID', 'TB_ParabolaHeight', 'TB_MingZhongID', 'TB_BulletCount', 'TB_Music_Effect_FS_Id',
            'TB_Music_Effect_MZ_Id'],
-          [(i, it['ship'] or '', it['name'], f"{it['name']}：提升战舰能力。", it['icon'], price(i), it['kind'], it['level'],
+          [(i, it['ship'] or (it['weapon'] or {}).get('model', ''), it['name'], f"{it['name']}：提升战舰能力。", it['icon'], price(i), it['kind'], it['level'],
             it['group'], 99, i + 1000, i + 2000 if it['weapon'] else 0, ids(it['skills']) or 'null',
             ids(FINISHED[i]) or 'null', ids(it['parts']) or 'null', it['ship'] or 0, 2 if it['weapon'] else 0,
             *((it['weapon']['effect'], it['weapon']['bullets'], it['weapon']['fire'], it['weapon']['hit'])

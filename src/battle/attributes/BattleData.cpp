@@ -8,6 +8,7 @@
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributePool.h"
 #include "battle/attributes/buffs/BuffCheckInfo.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/StateHasher.h"
 #include "platform/engine/Debug.h"
@@ -110,6 +111,11 @@ BattleData::Result BattleData::Compute(Unit* attackee, AttributeInfo* attackeeAt
     record.SkillId = SkillID;
     record.SkillStage = Stage;
     record.IndirectExecution = 0;
+    const FInt dealt = normalDamage + armorDamage;
+    if (Source != DamageSource::None)
+        BattleCensus::NoteDamage(
+            Source == DamageSource::Weapon ? CensusCount::WeaponDamage : CensusCount::SkillDamage, dealt);
+    if (ByProjectile) BattleCensus::NoteDamage(CensusCount::ProjectileDamage, dealt);
 
     if (!Attacker->Dead()) {
         BuffCheckInfo attackerRecord = record;

@@ -48,6 +48,8 @@ class BattleData {
     int32_t Stage = 0;
     int32_t SkillLevel = 1;
     int32_t WeaponNum = 0;
+    // Delivered by a projectile (the census counts those hits apart); no effect on the damage.
+    bool ByProjectile = false;
 
     // `index` is the caller's tag and has no effect. The weapon critical draw is the only draw.
     Result Compute(Unit* attackee, AttributeInfo* attackeeAttrib, int32_t index,

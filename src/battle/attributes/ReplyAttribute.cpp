@@ -2,6 +2,7 @@
 
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/StateHasher.h"
 #include "foundation/CommonFunc.h"
 
@@ -187,6 +188,7 @@ void SelfReplyAttrib::FountainReply(bool stop) {
         int32_t index = -1;
         _fountain =
             _attrib->Reply().AddRePlay(AttributeTarget::HP, 500, 0, index, FInt(10), FInt::Zero, true);
+        BattleCensus::Note(CensusCount::FountainHeals);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "battle/common/BattleCensus.h"
 #include "battle/common/BattleRandom.h"
 // The battle's shared random numbers are reached through LockStepTools.
 #include "battle/common/LockStepTools.h"
@@ -36,6 +37,9 @@ class BattleSession {
     // The last serial given to a bag item (its SubID): the part rules tell copies apart by it.
     uint32_t ItemSerials = 0;
     uint32_t NewItemSerial() { return ++ItemSerials; }
+
+    // What the battle's systems did, for tools; not battle state (never hashed, never read).
+    BattleCensus census;
 
     void Hash(StateHasher& h) const;
 

@@ -103,8 +103,8 @@ TEST_F(RecommendTest, AFullBagSkipsAllButShipTargets) {
     Give({5004, 5004, 5004, 5004, 5004, 5004}, 5000);
     ASSERT_TRUE(Advice().SetRecommend({5011, 5027}));
     Advice().Logic();
-    // The current ship 5026 (1600) traded in at 60 % for 5027 (1700).
-    EXPECT_EQ(Advice().m_nRlist, (Candidates{{5027, 1700 - 960}}));
+    // The current ship 5026 (900) traded in at 60 % for 5027 (1000).
+    EXPECT_EQ(Advice().m_nRlist, (Candidates{{5027, 1000 - 540}}));
     EXPECT_EQ(Advice().Olditems, (std::array<CurrentPrice, 2>{CurrentPrice{-1, 0}, CurrentPrice{-1, 0}}));
 }
 
@@ -252,10 +252,10 @@ TEST_F(RecommendTest, ARobotInBattleBuysNothingAndAFullBagStillBuysAShip) {
     hero->GetUnit()->SetBattleState();
     EXPECT_EQ(TryBuyEquipment(*hero), 0);
     EXPECT_EQ(hero->MyCurrency->Coin(), 5000);
-    // Out of battle: the ship (840 with the trade-in), then the bag is full for 5011.
+    // Out of battle: the ship (560 with the trade-in), then the bag is full for 5011.
     EXPECT_EQ(TryBuyEquipment(*other), 1);
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(other->MyCurrency->Coin(), 5000 - (1800 - 960));
+    EXPECT_EQ(other->MyCurrency->Coin(), 5000 - (1100 - 540));
     EXPECT_EQ(other->ItemManager->Count(5004), 6);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/actions/units/Unit.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/StateHasher.h"
 #include "battle/economy/EconomyHooks.h"
 #include "battle/economy/ItemFactory.h"
@@ -187,6 +188,7 @@ void ShopManager::BuyItem(WarRole& buyer, int32_t itemID) {
     }
     for (const ItemBase* part : consumed) bag.RemoveItem(part);
     bag.AddItem(itemID);
+    BattleCensus::Note(CensusCount::ItemPurchases);
     if (!buyer.IsAI) Analytics(CustomEventKeyE::Event_Key_BuyWeapons, item->ItemName);
     if (item->ShopInventory != -1) --item->ShopInventory;
 }
@@ -240,6 +242,7 @@ void ShopManager::BuyShip(WarRole& buyer, int32_t itemID) {
     const Unit* unit = buyer.GetUnit();
     const bool immediately = unit != nullptr && !unit->Dead();
     hooks.NoteChangeShip(buyer, ship->ModleID, ship->ItemID, ship->RoleID, immediately);
+    BattleCensus::Note(CensusCount::ShipPurchases);
     if (!buyer.IsAI) Analytics(CustomEventKeyE::Event_Key_BuyShip, ship->ItemName);
     if (old != nullptr && old->ShopInventory != -1) ++old->ShopInventory;
     if (ship->ShopInventory != -1) --ship->ShopInventory;

@@ -9,6 +9,7 @@
 
 #include "battle/actions/units/UnitTrace.h"
 #include "battle/common/Global.h"
+#include "battle/loop/BattleCensusScan.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
@@ -76,6 +77,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
                 !options.stateDump.empty()) {
                 std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
             }
+            if (options.census) ScanAttributeMaximums();
             if (options.onFrame) options.onFrame(frame);
         });
     });
@@ -117,6 +119,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             result.hashes.push_back(lastFrameHash && lastFrameHash->first == result.frameNumbers.back()
                                         ? lastFrameHash->second
                                         : BattleState::FrameHash());
+        if (const BattleCensus* census = BattleCensus::Current()) result.census = *census;
         result.diverged = scene->Diverged();
         result.divergedFrame = scene->DivergedFrame();
         result.divergedError = scene->DivergedError();

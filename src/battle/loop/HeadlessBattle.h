@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/common/BattleCensus.h"
 #include "foundation/tables/WarRoleOwn.h"
 
 namespace naval {
@@ -42,6 +43,9 @@ struct HeadlessBattleOptions {
     bool hashEveryFrame = true;
     // Progress lines to the log every tenth of the run, and the result at the end.
     bool progress = false;
+    // The census also scans every role's attributes against their maximum after each frame
+    // (the other counts are always kept).
+    bool census = false;
     // Called at battle start, before the first frame (tests install slots and roles here).
     std::function<void()> onStart;
     // Adds objects to the battle scene as it is built, before its drivers (a window's HUD,
@@ -70,6 +74,8 @@ struct HeadlessBattleResult {
     bool diverged = false;
     uint32_t divergedFrame = 0;
     std::string divergedError;
+    // What the battle's systems did, as the battle ended.
+    std::optional<BattleCensus> census;
 };
 
 HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options);

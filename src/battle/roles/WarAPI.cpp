@@ -6,6 +6,7 @@
 #include "battle/attributes/AttributeManager.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/attributes/buffs/BuffCheckInfo.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/Global.h"
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/IBattleEconomy.h"
@@ -73,6 +74,7 @@ int32_t WarAPI::ReviveRole(int32_t PlayId, Vector2d pos, float rotation) {
     role->Revive();
     if (Unit* unit = role->GetUnit()) unit->SetOrientation(FInt(rotation));
     IRoleView::Current().InitFOWRevealer(*role);
+    BattleCensus::Note(CensusCount::HeroRevivals);
     return role->PlayerID();
 }
 
@@ -85,6 +87,7 @@ void WarAPI::OneRoleDie(WarRole* pRole) {
         registry.DelWarRole(pRole);
         return;
     }
+    BattleCensus::Note(CensusCount::HeroDeaths);
     if (PlayerControl* control = pRole->GetPlayerControlObj()) control->SetStopMove();
     pRole->SetMarthNowID("");
     const RoomPoints& points = Points();

@@ -3,6 +3,7 @@
 
 #include "battle/actions/units/IUnitAI.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/Global.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/PlayerControl.h"
@@ -98,6 +99,7 @@ void WarRole::BackBase() {
     if (transform() != nullptr)
         transform()->SetLocalPosition(Vector3(BasePos.x.ToFloat(), 0.0f, BasePos.y.ToFloat()));
     SetOrientation_Trans(BaseRot);
+    BattleCensus::Note(CensusCount::BackBaseArrivals);
 }
 
 void WarRole::BackBaseInterrupt() {

@@ -76,6 +76,8 @@ class HitDefinition {
     // Counts the hit, computes the damage, applies the reaction. False when the volume's damage
     // request was refused (incomplete, or a target that cannot be hurt); the reaction still runs.
     bool ProcessHit(Unit* target);
+    // The census: the hit reached a unit for the cast of the volume's skill.
+    void NoteSkillHit(const Unit* self) const;
     void Hit(Unit* self, Unit* target);
     void LashProcess(const TAction::AttackDef& attackDef, HitData& hitData, const Unit* target,
                      int32_t targetHeightStatus, bool processLash, bool rotateOnHit) const;

@@ -12,10 +12,14 @@
 #include <string>
 
 #include "battle/actions/hits/HitDefinition.h"
+#include "battle/actions/skills/SkillItem.h"
+#include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributePool.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/space/BodyBehaviour.h"
 #include "foundation/CommonFunc.h"
 #include "math/MathUtility.h"
@@ -52,6 +56,15 @@ void Yaw(FInt& x, FInt& z, FInt s, FInt c) {
 
 }  // namespace
 
+// A skill's hit reached a unit: its cast found targets (the battle census).
+void HitDefinition::NoteSkillHit(const Unit* self) const {
+    if (skillId == 0 || self == nullptr || BattleCensus::Current() == nullptr) return;
+    const IUnitRole* role = self->Owner != nullptr ? self->Owner->WarRole() : self->WarRole();
+    const SkillModule* skills = role != nullptr ? role->Skill() : nullptr;
+    SkillItem* item = skills != nullptr ? skills->GetSkillItem(skillId) : nullptr;
+    if (item != nullptr && item->Process() != nullptr) item->Process()->NoteTargetsFound();
+}
+
 bool HitDefinition::ProcessHit(Unit* target) {
     if (target == nullptr || data == nullptr) return false;
     const UnitHandle key = UnitHandle::Of(target);
@@ -69,6 +82,7 @@ bool HitDefinition::ProcessHit(Unit* target) {
     ++hitSucessCount;
 
     Unit* self = frameOwner_ != nullptr ? frameOwner_ : owner.Get();
+    NoteSkillHit(self);
     Unit* ammunition = frameOwner_ != nullptr ? frameAmmunition_ : ammunitionOwner.Get();
     bool computed = true;
     if (battleData) {

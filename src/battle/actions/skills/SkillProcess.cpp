@@ -12,6 +12,7 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/AttributeInfo.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
 #include "foundation/tables/SkillBase.h"
@@ -248,6 +249,7 @@ void SkillProcess::PressSkill(bool buffTrigger) {
         if (SkillModule* module = Module()) module->StopSkill(SkillId());
         return;
     }
+    censusFound_ = false;
     if (!CheckTarget()) return;
     SetLinkState();
     // The handlers of other skills (8000, 2017) run before this stage executes.
@@ -269,6 +271,7 @@ void SkillProcess::SetLinkState() {
 
 void SkillProcess::ToExecutionSkill(bool buffTrigger) {
     Unit* unit = GetUnit();
+    BattleCensus::Note(CensusCount::SkillCasts);
     if (unit != nullptr) SkillServices::Current().OnSkillRelease(*unit, SkillId(), curStage, buffTrigger);
     if (SkillModule* module = Module()) {
         const int32_t now = Global::CombatTime;
@@ -616,13 +619,25 @@ const std::vector<Unit*>& SkillProcess::GetTarget(bool skillPos) {
     self.TransData = services.GetTransfromData(area, *unit, skillPos);
     services.SearchTypeTarget(self, CurStageInfo->TargetData(), targets);
     services.SearchRangeTarget(self, area, targets);
+    // A search while the skill runs is its cast's (the press's own check counts in CheckTarget).
+    if (!targets.empty() && curStep != SkillStep::NoUse) NoteTargetsFound();
     return targets;
+}
+
+void SkillProcess::NoteTargetsFound() {
+    if (censusFound_) return;
+    censusFound_ = true;
+    BattleCensus::Note(CensusCount::SkillCastsWithTargets);
 }
 
 bool SkillProcess::CheckTarget() {
     if (CurStageInfo == nullptr || CurStageInfo->TargetData().Min < 1) return true;
     GetTarget(false);
-    if (!targets.empty()) return true;
+    if (!targets.empty()) {
+        // A cast follows the check that found its targets.
+        NoteTargetsFound();
+        return true;
+    }
     SkillServices::Current().ShowMessage("无目标", RoleIndex());
     return false;
 }

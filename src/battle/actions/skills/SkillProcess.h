@@ -92,6 +92,9 @@ class SkillProcess {
     void CheckSkillState(SkillUIState state);
     const std::vector<Unit*>& GetTarget(bool skillPos);
     bool CheckTarget();
+    // The latest cast reached a unit (its target search found one, or one of its hits landed):
+    // counted once per cast in the battle census.
+    void NoteTargetsFound();
     SkillReleaseData& GetReleaseData();
     bool UseDir() const;
     bool SameCamp() const;
@@ -160,6 +163,10 @@ class SkillProcess {
     SkillReleaseData releaseData;
 
   private:
+    // Whether the latest cast has been counted as one that found targets (census only, never read
+    // by the battle).
+    bool censusFound_ = false;
+
     // This process's copies of one stage's step events and sounds.
     struct StageSteps {
         const SkillStage* row = nullptr;

@@ -9,6 +9,7 @@
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/attributes/buffs/BuffRecords.h"
 #include "battle/attributes/buffs/BuffTriggerCheck.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/StateHasher.h"
 
 namespace naval {
@@ -67,6 +68,18 @@ size_t BuffModule::Count() const {
         std::count_if(buffs_.begin(), buffs_.end(), [](auto* i) { return i != nullptr; }));
 }
 
+namespace {
+// The census counts a new item under each effect kind of its record.
+void NoteAdded(const BuffItem& item) {
+    if (BattleCensus::Current() == nullptr) return;
+    std::vector<int32_t> kinds;
+    if (item.BuffBase != nullptr)
+        for (const auto& detail : item.BuffBase->data)
+            if (detail) kinds.push_back(static_cast<int32_t>(detail->type));
+    BattleCensus::NoteBuff(kinds);
+}
+}  // namespace
+
 BuffModule::AddResult BuffModule::AddBuff(int32_t buffID) {
     if (buffID <= 0) return AddResult::Ignored;
     AddRequested.Raise(buffID);
@@ -77,6 +90,7 @@ BuffModule::AddResult BuffModule::AddBuff(int32_t buffID) {
     }
     auto item = std::make_unique<BuffItem>(buffID, owner_);
     if (!item->HasRecord()) return AddResult::UnknownBuff;  // the item has logged the id
+    NoteAdded(*item);
     buffs_.push_back(BuffManager::Instance().Add(std::move(item)));
     owner_->BuffChange.Raise();
     return AddResult::Added;
@@ -97,6 +111,7 @@ void BuffModule::AddBuff(std::unique_ptr<BuffItem> buff) {
     if (!buff) return;
     buff->Owner = owner_;
     buff->Init();
+    NoteAdded(*buff);
     if (BuffItem* old = GetBuff(buff->ID)) {
         Unlist(old);
         BuffManager::Instance().Remove(old);

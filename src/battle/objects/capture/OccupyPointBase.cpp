@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/common/BattleCensus.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
 #include "battle/objects/capture/OccupyFunctionMgr.h"
@@ -99,6 +100,8 @@ const std::vector<int32_t>* OccupyPointBase::GetNowOwnRoleList() const {
 }
 
 void OccupyPointBase::SetOwn(WarRoleOwn value) {
+    // Releases hand points back to neutral; only a camp taking one is a change of hands.
+    if (value != own && value != WarRoleOwn::Neutral) BattleCensus::Note(CensusCount::CaptureOwnerChanges);
     own = value;
     m_RoleRedList.clear();
     m_RoleBlueList.clear();

@@ -1,6 +1,7 @@
 #include "battle/objects/monsters/DropBoxItem.h"
 
 #include "battle/actions/units/Unit.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/StateHasher.h"
 #include "battle/objects/monsters/BattleEffects.h"
 #include "battle/objects/monsters/DropBoxManager.h"
@@ -127,6 +128,7 @@ void DropBoxItem::BodyEnter(GameObject* other) {
     Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
     if (unit == nullptr || unit->MainType() != UnitMainType::Hero || unit->Dead()) return;
     if (unit->Buff) unit->Buff->AddBuff(_buffId);
+    BattleCensus::Note(CensusCount::DropBoxesPicked);
     TriggerEff();
     triggerEnabled = false;
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "battle/actions/units/Unit.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/StateHasher.h"
 #include "battle/objects/monsters/MonsterAreaViews.h"
@@ -163,7 +164,9 @@ void WildMonsterArea::CheckRoleList() {
 }
 
 void WildMonsterArea::CheckRefresh(int32_t now) {
+    const bool held = !m_RoleList.empty();
     CheckRoleList();
+    if (held && m_RoleList.empty()) BattleCensus::Note(CensusCount::MonsterCampsCleared);
     if (pRefreshTrigger.m_nCD < 0) {
         bStartCD = false;
         if (m_RoleList.empty()) bKeepMiniIcon = false;
@@ -176,6 +179,7 @@ void WildMonsterArea::CheckRefresh(int32_t now) {
         bStartCD = true;
     }
     if (now - m_nRtime >= pRefreshTrigger.m_nCD) {
+        BattleCensus::Note(CensusCount::MonsterCampsRespawned);
         CreatRoles(pRefreshTrigger);
         bStartCD = false;
     }

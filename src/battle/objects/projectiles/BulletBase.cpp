@@ -9,6 +9,7 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributePool.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
 #include "battle/economy/ItemBase.h"
@@ -200,6 +201,7 @@ bool BulletBase::BuildBattleData() {
         data->WeaponNum = role != nullptr && role->ItemManager ? role->ItemManager->CurrentEquipNumber() : 0;
         data->Source = DamageSource::Weapon;
     }
+    data->ByProjectile = true;
     bool noLinger = false;
     for (const int32_t id : kNoLingerItems) noLinger = noLinger || Father.ItemID == id;
     StopAniTimeCount = noLinger ? FInt::Zero : FInt(0.3f);
@@ -221,6 +223,9 @@ void BulletBase::SetStop() {
         battleData->Compute(target, AttributePool::Instance().GetAttrib(target->CurrentAttrib()), 0,
                             std::nullopt);
         ++Hits;
+        BattleCensus::Note(CensusCount::ProjectilesHit);
+        if (manager_ != nullptr && manager_->KindOf(ModleID) == BulletKind::GuidedMissile)
+            BattleCensus::Note(CensusCount::MissilesHit);
     }
     CurrentState = BulletState::StopAni;
     if (target != nullptr && CanShowEff(target->Position)) SetHitParticle();

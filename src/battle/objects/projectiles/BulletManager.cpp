@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/common/StateHasher.h"
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/common/BattleCensus.h"
+#include "battle/common/StateHasher.h"
 #include "battle/economy/ItemBase.h"
 #include "battle/economy/WeaponItem.h"
 #include "battle/objects/projectiles/BulletBase.h"
@@ -120,6 +121,9 @@ void BulletManager::Clear() {
 void BulletManager::CreateBullet(const ItemBase& source, Unit* target, const AttributeInfo* attrib,
                                  SkillItem* skill, bool active) {
     BulletBase* bullet = GetBullet(source.ModleID, active);
+    BattleCensus::Note(CensusCount::ProjectilesLaunched);
+    if (KindOf(bullet->ModleID) == BulletKind::GuidedMissile)
+        BattleCensus::Note(CensusCount::MissilesLaunched);
     bullet->InitBody(source);
     bullet->SetAttribs(attrib, source.ParabolaHeight, false);
     bullet->SetTarget(target);

@@ -1,5 +1,6 @@
 #include "battle/objects/vision/EyesMgr.h"
 
+#include "battle/common/BattleCensus.h"
 #include "battle/common/StateHasher.h"
 #include "battle/objects/vision/IVisionView.h"
 
@@ -39,6 +40,7 @@ int32_t EyesMgr::CreatEyes(float pos_x, float pos_y, float pos_z, WarRoleOwn own
         return -1;
     }
     m_GrassDic.emplace(index, std::move(eye));
+    BattleCensus::Note(CensusCount::EyesPlaced);
     return index;
 }
 

@@ -133,6 +133,39 @@ TEST(BattleViewTest, TheCameraWaitsWhileTheHeroIsDead) {
     EXPECT_NEAR(got.z, want.z, 1e-3f);
 }
 
+// A ship change replaces the hero's model: its effects hang under the new model, never under the
+// remains of the old one (the view's anchor was found under the old model).
+TEST(BattleViewTest, EffectsFollowTheHeroOntoANewShip) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    GameObject::Create("Camera_Main")->AddComponent<Camera>()->mainCamera = true;
+    GameObject* rig = GameObject::Create("CameraRig");
+    auto* view = rig->AddComponent<BattleRoleView>();
+    rig->AddComponent<UnitEffManager>();
+    rig->AddComponent<CameraControl>();
+    world.Step(2);
+    WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+    ASSERT_NE(hero, nullptr);
+    const auto modelOf = [&] {
+        return hero->RoleObject()->childCount() > 0 ? hero->RoleObject()->child(0) : nullptr;
+    };
+    view->PlayEff(*hero, "Heal", false);
+    const GameObject* first = modelOf();
+    ASSERT_NE(first, nullptr);
+    const int32_t other = hero->unitId == 1001 ? 1002 : 1001;
+    hero->NoteChangeShip(std::to_string(other), 5025 + (other - 1000), other, true);
+    // The old model is freed with the frame; the camera refreshes the hero's effects every frame.
+    world.Step(3);
+    const GameObject* second = modelOf();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    view->PlayEff(*hero, "Heal", false);
+    std::vector<UnitEff*> under;
+    const_cast<GameObject*>(second)->GetComponentsInChildren<UnitEff>(under, false);
+    EXPECT_EQ(under.size(), 1u) << "the effect hangs under the new model";
+}
+
 // A battle after a battle: the view of the first goes with its scene and the silent one is back.
 TEST(BattleViewTest, TheViewGoesWithItsBattle) {
     testing::LogCapture log;

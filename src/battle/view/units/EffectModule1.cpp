@@ -14,6 +14,9 @@ namespace naval {
 
 void EffectModule1::Init(const WarRole& role) {
     _effs.clear();
+    // A ship change replaces the model, and with it the anchor found under the old one.
+    _pos = nullptr;
+    anchorSought_ = false;
     if (GameObject* go = role.RoleObject()) go->GetComponentsInChildren<ShipEff>(_effs, true);
 }
 

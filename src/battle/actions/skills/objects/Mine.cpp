@@ -13,6 +13,7 @@
 #include "battle/attributes/ActionUtil.h"
 #include "battle/attributes/AttributePool.h"
 #include "battle/attributes/BattleData.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
 
@@ -37,6 +38,7 @@ Mine* Mine::Create(ProtuctManager& manager, Unit* owner, const TransformData* da
         mine->ToStop();
         return nullptr;
     }
+    BattleCensus::Note(CensusCount::MinesLaid);
     return static_cast<Mine*>(manager.Add(std::move(mine)));
 }
 
@@ -110,6 +112,7 @@ void Mine::Active() {
             break;
         case 3:
             selfData.TransData.Radiu = Global::RangeConversion(FInt(kHurtRadius));
+            BattleCensus::Note(CensusCount::MinesBlown);
             AttackTarget();
             state = 4;
             break;

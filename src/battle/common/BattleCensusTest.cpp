@@ -1,0 +1,78 @@
+#include "battle/common/BattleCensus.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/common/BattleSession.h"
+#include "battle/common/StateHasher.h"
+
+namespace naval {
+namespace {
+
+uint64_t SessionHash() {
+    StateHasher h;
+    BattleSession::Current().Hash(h);
+    return h.Value();
+}
+
+TEST(BattleCensusTest, CountsBelongToOneBattleAndNeverEnterItsState) {
+    BattleSession::End();
+    // Outside a battle a note goes nowhere and begins no session.
+    BattleCensus::Note(CensusCount::SkillCasts);
+    EXPECT_FALSE(BattleSession::Active());
+    EXPECT_EQ(BattleCensus::Current(), nullptr);
+
+    BattleSession::Begin(103);
+    const uint64_t before = SessionHash();
+    BattleCensus::Note(CensusCount::SkillCasts);
+    BattleCensus::Note(CensusCount::SkillCasts, 2);
+    BattleCensus::NoteDamage(CensusCount::WeaponDamage, FInt(10) + FInt(0.5f));
+    BattleCensus::NoteDamage(CensusCount::WeaponDamage, FInt(0.5f));
+    BattleCensus::NoteBuff({1, 22});
+    BattleCensus::NoteBuff({});
+    BattleCensus::NoteAboveMaximum(7, "tower", 0, FInt(900), FInt(600));
+    BattleCensus::NoteAboveMaximum(7, "tower", 0, FInt(950), FInt(600));
+    EXPECT_EQ(SessionHash(), before);
+
+    const BattleCensus& c = *BattleCensus::Current();
+    EXPECT_EQ(c.Count(CensusCount::SkillCasts), 3);
+    EXPECT_EQ(c.Count(CensusCount::WeaponDamage), 2);
+    EXPECT_EQ(c.DamageTotal(CensusCount::WeaponDamage), 11);
+    EXPECT_EQ(c.Count(CensusCount::BuffsAdded), 2);
+    EXPECT_EQ(c.BuffsByKind(), (std::map<int32_t, int64_t>{{0, 1}, {1, 1}, {22, 1}}));
+    // A unit counts once, however often a scan finds it.
+    EXPECT_EQ(c.UnitsAboveMaximum(), 1u);
+
+    // The next battle starts from nothing.
+    BattleSession::Begin(104);
+    EXPECT_EQ(BattleCensus::Current()->Count(CensusCount::SkillCasts), 0);
+    EXPECT_EQ(BattleCensus::Current()->UnitsAboveMaximum(), 0u);
+    BattleSession::End();
+}
+
+TEST(BattleCensusTest, LinesNameEverySystemInOrderWithTheZeroCountLast) {
+    BattleSession::Begin(103);
+    BattleCensus::NoteDamage(CensusCount::SkillDamage, FInt(40));
+    BattleCensus::NoteBuff({2});
+    BattleCensus::NoteAboveMaximum(3, "outer tower", 0, FInt(800), FInt(600));
+    const BattleCensus& c = *BattleCensus::Current();
+    const auto lines =
+        c.Lines([](int32_t kind) { return kind == 2 ? std::string("WeaponDamage") : std::string(); });
+    ASSERT_EQ(lines.size(), static_cast<size_t>(CensusCount::Count) + 1);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].system, BattleCensus::Name(static_cast<CensusCount>(i)));
+        EXPECT_FALSE(lines[i].wantZero);
+    }
+    EXPECT_TRUE(lines.back().wantZero);
+    EXPECT_EQ(lines.back().count, 1);
+
+    const std::string text = c.Text();
+    EXPECT_NE(text.find("census: damage hits by skills 1 (40 damage)\n"), std::string::npos);
+    EXPECT_NE(text.find("census: buffs added 1 (kind 2 1)\n"), std::string::npos);
+    EXPECT_NE(text.find("census: units above an attribute maximum 1 (first: outer tower attribute 0 at 800"),
+              std::string::npos);
+    EXPECT_EQ(lines[static_cast<size_t>(CensusCount::BuffsAdded)].detail, "WeaponDamage 1");
+    BattleSession::End();
+}
+
+}  // namespace
+}  // namespace naval
