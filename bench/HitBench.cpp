@@ -125,8 +125,7 @@ void BM_DamageComputations200(benchmark::State& state) {
     for (auto _ : state) {
         // Health back up, so that the victims live through every frame.
         for (testing::FakeUnitRole* v : battle.all)
-            v->unit->CurrentAttrib()->FinalValue().Set(static_cast<int32_t>(AttributeTarget::HP),
-                                                       FInt(100000));
+            v->attrib->SetCurrent(AttributeTarget::HP, FInt(100000));
         const uint64_t allocs = bench::AllocationCount();
         for (int i = 0; i < kComputations; ++i) {
             Unit* victim = victims[static_cast<size_t>(i)]->unit.get();
