@@ -28,7 +28,6 @@ namespace {
 constexpr const char* kBattleScene = "HeadlessBattle";
 constexpr const char* kEndScene = "HeadlessBattleEnd";
 
-
 }  // namespace
 
 HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
@@ -102,6 +101,12 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             if (driver != nullptr && driver->status == eStatus::Finished) {
                 result.gameOver = true;
                 result.defeated = Global::DefeatOwn;
+                // A drawn frame a fixed step long: the window's pace, one frame a logic frame.
+                if (options.afterEnd)
+                    while (options.afterEnd()) {
+                        engine.Tick(Time::fixedDeltaTime());
+                        if (options.onRendered) options.onRendered();
+                    }
                 break;
             }
             if (options.progress && (f + 1) % tenth == 0) {
