@@ -122,6 +122,8 @@ void AddLocalControls() {
 }
 
 void InstallBattle() {
+    // Every local room of the client (the tutorial's) is a battle of its own.
+    RoomManager::drawRoomId = true;
     for (const std::string& name : AppScenes::BattleSceneNames()) {
         const bool local = IsTutorialScene(name);
         AppScenes::AddSceneContent(name, [local] {

@@ -9,6 +9,9 @@
 #include "BattleWiring.h"
 #include "app/contexts/AppSignals.h"
 #include "app/testing/AppTestSupport.h"
+#include "battle/common/LockStepTools.h"
+#include "battle/common/RoomInformation.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "foundation/Constant.h"
@@ -40,6 +43,7 @@ class BattleWiringTest : public testing::AppFixture {
     ~BattleWiringTest() override {
         SetBattleViewShown(false);
         Constant::WarlevelId = 1;
+        RoomManager::drawRoomId = false;
     }
 
     // The tutorial's scene, loaded as the lobby loads it after a new role's login.
@@ -75,6 +79,19 @@ TEST_F(BattleWiringTest, TheBattleSceneHandsItsOwnLoadingCameraBackAndSeesThroug
     ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
     ASSERT_NE(Camera::main(), nullptr);
     EXPECT_EQ(Camera::main()->gameObject()->name(), "BattleCamera");
+}
+
+// The client's local room (the tutorial's) is drawn for its battle: the battle's room and seed
+// are that id, never a fixed one.
+TEST_F(BattleWiringTest, TheTutorialsLocalRoomIdIsDrawnForItsBattle) {
+    RoomManager::roomId = 103;
+    LoadTutorialBehindTheLoadingWindow();
+    ASSERT_TRUE(FramesUntil([] { return WarRoleMgr::GetInstance().GetSelf() != nullptr; }));
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    ASSERT_NE(room, nullptr);
+    EXPECT_GE(room->RoomId(), 100000u);
+    EXPECT_LE(room->RoomId(), 2147483646u);
+    EXPECT_EQ(RoomManager::roomId, room->RoomId());
 }
 
 TEST_F(BattleWiringTest, EveryShownBarOfALobbyLoadedBattleSitsOverItsUnitsScreenPoint) {

@@ -8,7 +8,7 @@ file(MAKE_DIRECTORY ${DIR})
 foreach(run 1 2)
   set(shot ${DIR}/BattleHud${run}.png)
   execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
-                          ${NAVAL} --local-battle 1 --frames 300 --wander --aim-skill --data ${DATA}
+                          ${NAVAL} --local-battle 1 --room-id 103 --frames 300 --wander --aim-skill --data ${DATA}
                           --data-dir ${DIR}/data${run} --screenshot ${shot}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0 OR NOT EXISTS ${shot})

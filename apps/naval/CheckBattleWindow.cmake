@@ -5,7 +5,7 @@ file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 set(shot ${DIR}/LocalBattle.png)
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
-                        ${NAVAL} --local-battle 1 --frames 300 --wander --data ${DATA} --data-dir ${DIR}/data
+                        ${NAVAL} --local-battle 1 --room-id 103 --frames 300 --wander --data ${DATA} --data-dir ${DIR}/data
                         --hash-trace ${DIR}/window.trace --screenshot ${shot}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT EXISTS ${shot})
@@ -16,7 +16,7 @@ message(STATUS "${out}")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the battle's frame does not show sea and ships (${shot})")
 endif()
-execute_process(COMMAND ${NAVAL} --headless --local-battle 1 --frames 300 --wander --data ${DATA}
+execute_process(COMMAND ${NAVAL} --headless --local-battle 1 --room-id 103 --frames 300 --wander --data ${DATA}
                         --data-dir ${DIR}/data-headless --hash-trace ${DIR}/headless.trace
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)

@@ -1,7 +1,8 @@
 # Records the single-player test room through the in-process relay, plays the replay back at
 # speed 1 and at max speed from another seat, and has the trace tool compare each playback's
 # hash trace with the live one. A second recording of the same room keeps the first file; a
-# file that is no replay and a bad speed are refused.
+# file that is no replay and a bad speed are refused. A battle recorded to its end (a base
+# destroyed) is played back to the same end.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 function(run_naval name expect_rc)
@@ -18,7 +19,7 @@ function(expect text pattern)
   endif()
 endfunction()
 
-run_naval(live 0 --local-battle 1 --record --frames 600 --wander --data-dir ${DIR}/data
+run_naval(live 0 --local-battle 1 --record --room-id 103 --frames 600 --wander --data-dir ${DIR}/data
           --hash-trace ${DIR}/live.trace)
 expect("${text}" "recorded battle: frame 540 of 600, simulated 0:18")
 expect("${text}" "result: no base destroyed")
@@ -41,7 +42,7 @@ foreach(play play1 play2)
 endforeach()
 
 # The same room again on the same day: a new file, the first one untouched.
-run_naval(again 0 --local-battle 1 --record --frames 60 --data-dir ${DIR}/data)
+run_naval(again 0 --local-battle 1 --record --room-id 103 --frames 60 --data-dir ${DIR}/data)
 file(GLOB second ${DIR}/data/Replay/Replay_*_103_2.bin)
 if(NOT second)
   message(FATAL_ERROR "the second recording did not get a name of its own:\n${text}")
@@ -56,3 +57,19 @@ run_naval(garbage 2 --replay ${DIR}/garbage.bin --data-dir ${DIR}/bad)
 expect("${text}" "replay file .*garbage.bin")
 run_naval(speed 2 --replay ${replays} --speed 11 --data-dir ${DIR}/bad)
 expect("${text}" "neither 1 to 10 nor max")
+
+# Room 4242 on level 1 to its end: a base falls, and the game over follows the last recorded
+# frame by the fallen base's wait; the playback ends there too, with the same base destroyed.
+run_naval(full 0 --local-battle 1 --record --frames 0 --room-id 4242 --data-dir ${DIR}/full
+          --hash-trace ${DIR}/full.trace)
+if(NOT text MATCHES "naval: recorded battle on war level 1, room 4242: [0-9]+ frames, last frame hash [0-9a-f]+, (red|blue) base destroyed")
+  message(FATAL_ERROR "the recorded battle did not end with a destroyed base:\n${text}")
+endif()
+set(fallen ${CMAKE_MATCH_1})
+file(GLOB full ${DIR}/full/Replay/Replay_*_4242.bin)
+run_naval(fullplay 0 --replay ${full} --speed max --data-dir ${DIR}/fullplay --hash-trace ${DIR}/fullplay.trace)
+expect("${text}" "naval: replay of .* on war level 1, room 4242: [0-9]+ frames, last frame hash [0-9a-f]+, ${fallen} base destroyed")
+execute_process(COMMAND ${DIFF} ${DIR}/full.trace ${DIR}/fullplay.trace OUTPUT_VARIABLE same RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT same MATCHES "the traces agree: [0-9]+ frames")
+  message(FATAL_ERROR "the playback to the end differs from the live battle (${rc}):\n${same}")
+endif()

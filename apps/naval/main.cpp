@@ -157,7 +157,8 @@ constexpr long kBattleStepLimit = 60L * 60L * 30L;
 struct LocalBattleOptions {
     int level = 0;
     long frames = 0;
-    std::uint32_t roomId = 103;
+    // None: the room set-up draws one, which the summary and the trace's header name.
+    std::optional<std::uint32_t> roomId;
     bool wander = false;
     // In a window: hold and drag the first skill button over the last frames.
     bool aimSkill = false;
@@ -167,6 +168,12 @@ struct LocalBattleOptions {
     long dumpFrame = -1;
     std::string stateDump;
 };
+
+// How a battle of a summary line ended.
+std::string EndText(bool gameOver, naval::WarRoleOwn defeated) {
+    return gameOver ? std::string(", ") + naval::CampName(defeated) + " base destroyed"
+                    : std::string(", no base destroyed");
+}
 
 std::string Hex(std::uint64_t v) {
     char hash[24];
@@ -184,10 +191,14 @@ int RunRecordedLocalBattle(const char* argv0, const LocalBattleOptions& o, const
     run.dataDir = dataDir;
     run.hashTrace = o.hashTrace;
     std::error_code ec;
-    run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
-                       "run: --local-battle " + std::to_string(o.level) + " --record --room-id " +
-                           std::to_string(o.roomId) + " --data " +
-                           std::filesystem::absolute(dataDir, ec).string() + (o.wander ? " --wander" : "")};
+    const std::string program = std::filesystem::absolute(argv0, ec).string();
+    const std::string data = std::filesystem::absolute(dataDir, ec).string();
+    run.traceHeader = [&, program, data](std::uint32_t room) {
+        return std::vector<std::string>{
+            "program: " + program, "run: --local-battle " + std::to_string(o.level) + " --record --room-id " +
+                                       std::to_string(room) + " --data " + data +
+                                       (o.wander ? " --wander" : "")};
+    };
     run.dumpFrame = o.dumpFrame;
     run.stateDump = o.stateDump;
     run.progress = true;
@@ -196,9 +207,10 @@ int RunRecordedLocalBattle(const char* argv0, const LocalBattleOptions& o, const
         std::fprintf(stderr, "naval: the recorded battle on war level %d did not start\n", o.level);
         return 2;
     }
-    naval::DebugConsole::Report("naval: recorded battle on war level " + std::to_string(o.level) + ": " +
-                                std::to_string(r.frames) + " frames, last frame hash " +
-                                Hex(r.hashes.empty() ? 0 : r.hashes.back()) + ", replay " +
+    naval::DebugConsole::Report("naval: recorded battle on war level " + std::to_string(o.level) + ", room " +
+                                std::to_string(r.roomId) + ": " + std::to_string(r.frames) +
+                                " frames, last frame hash " + Hex(r.hashes.empty() ? 0 : r.hashes.back()) +
+                                EndText(r.gameOver, r.defeated) + ", replay " +
                                 (r.replayFile.empty() ? std::string("not written") : r.replayFile.string()));
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
@@ -239,11 +251,13 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
     run.dataDir = dataDir;
     run.hashTrace = b.hashTrace;
     std::error_code ec;
-    run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
-                       "run: --replay " + std::filesystem::absolute(o.file, ec).string() + " --seat " +
-                           std::to_string(o.seat) +
-                           (o.levelGiven ? " --war-level " + std::to_string(o.level) : std::string()) +
-                           " --data " + std::filesystem::absolute(dataDir, ec).string()};
+    const std::vector<std::string> header = {
+        "program: " + std::filesystem::absolute(argv0, ec).string(),
+        "run: --replay " + std::filesystem::absolute(o.file, ec).string() + " --seat " +
+            std::to_string(o.seat) +
+            (o.levelGiven ? " --war-level " + std::to_string(o.level) : std::string()) + " --data " +
+            std::filesystem::absolute(dataDir, ec).string()};
+    run.traceHeader = [header](std::uint32_t) { return header; };
     run.dumpFrame = b.dumpFrame;
     run.stateDump = b.stateDump;
     run.progress = true;
@@ -256,8 +270,9 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
         naval::Debug::LogWarning("naval: the replay records war level " + std::to_string(r.warLevel) +
                                  "; --war-level " + std::to_string(o.level) + " is not used");
     naval::DebugConsole::Report("naval: replay of " + o.file + " on war level " + std::to_string(r.warLevel) +
-                                ": " + std::to_string(r.frames) + " frames, last frame hash " +
-                                Hex(r.hashes.empty() ? 0 : r.hashes.back()));
+                                ", room " + std::to_string(r.roomId) + ": " + std::to_string(r.frames) +
+                                " frames, last frame hash " + Hex(r.hashes.empty() ? 0 : r.hashes.back()) +
+                                EndText(r.gameOver, r.defeated));
     if (r.diverged) {
         naval::Debug::LogError("naval: the replay diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
@@ -280,10 +295,14 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     run.hashTrace = o.hashTrace;
     run.hashEveryFrame = !o.hashTrace.empty();
     std::error_code ec;
-    run.traceHeader = {"program: " + std::filesystem::absolute(argv0, ec).string(),
-                       "run: --local-battle " + std::to_string(o.level) + " --room-id " +
-                           std::to_string(o.roomId) + " --data " +
-                           std::filesystem::absolute(dataDir, ec).string() + (o.wander ? " --wander" : "")};
+    const std::string program = std::filesystem::absolute(argv0, ec).string();
+    const std::string data = std::filesystem::absolute(dataDir, ec).string();
+    run.traceHeader = [&, program, data](std::uint32_t room) {
+        return std::vector<std::string>{"program: " + program, "run: --local-battle " +
+                                                                   std::to_string(o.level) + " --room-id " +
+                                                                   std::to_string(room) + " --data " + data +
+                                                                   (o.wander ? " --wander" : "")};
+    };
     run.dumpFrame = o.dumpFrame;
     run.stateDump = o.stateDump;
     run.progress = true;
@@ -344,12 +363,11 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     char hash[24];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(r.hashes.empty() ? 0 : r.hashes.back()));
-    naval::DebugConsole::Report(
-        "naval: local battle on war level " + std::to_string(o.level) + ": " + std::to_string(r.frames) +
-        " frames, last frame " + std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) +
-        " hash " + hash +
-        (r.gameOver ? std::string(", ") + naval::CampName(r.defeated) + " base destroyed"
-                    : std::string(", no base destroyed")));
+    naval::DebugConsole::Report("naval: local battle on war level " + std::to_string(o.level) + ", room " +
+                                std::to_string(r.roomId) + ": " + std::to_string(r.frames) +
+                                " frames, last frame " +
+                                std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) +
+                                " hash " + hash + EndText(r.gameOver, r.defeated));
     if (r.gameOver) {
         // What the result window reports to the lobby for this end (a local run has no lobby).
         const naval::LockStepSDKManager::BattleEnd& end = naval::LockStepSDKManager::LastBattleEnd();
@@ -392,7 +410,11 @@ int main(int argc, char** argv) {
     cli.add_option("--local-battle", battle.level,
                    "Run a local battle on this war level, headless, to the last frame")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--room-id", battle.roomId, "Room id of the local battle (its seed)");
+    std::uint32_t roomId = 0;
+    CLI::Option* roomIdOption = cli.add_option(
+        "--room-id", roomId,
+        "Room id of the local battle (its seed); without it a new one is drawn, which the summary and the "
+        "hash trace name");
     cli.add_flag("--wander", battle.wander, "The local hero sails a fixed pattern of directions");
     bool guideAutoPlay = false;
     cli.add_flag("--guide-autoplay", guideAutoPlay,
@@ -453,6 +475,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--verbose", verbose,
                  "Show the informational lines on the console too (the log file always has them)");
     CLI11_PARSE(cli, argc, argv);
+    if (roomIdOption->count() > 0) battle.roomId = roomId;
     // The console shows warnings, errors and the run's progress and result; the rest goes to the log file.
     if (!verbose) naval::DebugConsole::SetLevel(naval::LogType::Warning);
     // Before the window exists, so a test's first request never meets the default signal action.

@@ -4,7 +4,7 @@
 The road: log in, close the notice, queue a 1V1 quick match from the match hall and play the
 battle that the test relay runs: move with the stick at the lower left, aim and cast a skill, hold
 a skill for its tip, open the store, scroll a six-row tab, buy an item and sell it again, close the
-store. Each leg checks what the screen shows (the client's interface report and the X server's
+store, buy a part from an item's composition tree and see the grid come back. Each leg checks what the screen shows (the client's interface report and the X server's
 picture), so a clipped row, a tip line outside its tip or a knob that points elsewhere fails it.
 
 Usage: battle_run.py NAVAL [SHOTS_DIR]   (SHOTS_DIR receives every leg's screenshot)
@@ -181,6 +181,31 @@ def sell(s):
     s.wait_for(lambda r: bag_icons(r)[slot - 1] == "touming", "the sold slot to empty", timeout=20)
 
 
+def buy_from_the_tree(s):
+    r = s.report()
+    cell = [g for g in r.visible() if g.get("text") == "巨炮" and "/AllItemParent/" in g["path"]]
+    check(cell, "no 巨炮 in the weapon tab")
+    s.click(*centre(cell[0]))
+    r = s.wait_for(lambda r: r.text_of("Store/CompositeButton/ButtonText") == "合成路线", "the tree's button")
+    s.click_at("Store/CompositeButton")
+    # The powder keg (item 5008), a part of a part, by its icon.
+    def keg(r):
+        return [g for g in r.visible() if g.get("sprite") == "item_5008" and "/CompositeInfo/" in g["path"]]
+    r = s.wait_for(lambda r: r.text_of("Store/CompositeButton/ButtonText") == "收回" and keg(r), "the composition tree")
+    before = bag_icons(r)
+    node = keg(r)[0]
+    s.click(*centre(node))
+    s.wait_for(lambda r: r.text_of("Store/EquipMessage/EquipNameText") == "火药桶", "the part in the panel")
+    s.click_at("Store/EquipMessage/BuyButton")
+    r = s.wait_for(lambda r: bag_icons(r) != before, "the bag to show the part", timeout=20)
+    snap(s, "10b-after-buying-from-the-tree")
+    # The tree goes with the selection: the grid is back and no button is left without a job.
+    check(not [g for g in r.visible() if "/CompositeInfo/" in g["path"]], "the tree stays drawn over the grid")
+    check(any("/AllItemParent/StoreItemView_" in g["path"] for g in r.visible()), "the grid is not back")
+    check(not r.has("Store/CompositeButton/ButtonText"), "the side-panel button stays without a selection")
+    check(not [g for g in r.visible() if "StoreItemLineObj" in g["path"]], "recipe lines stay without a selection")
+
+
 def close_store(s):
     s.click_at("Store/ReturnButton")
     r = s.wait_for(lambda r: not r.window_open("Store"), "the store to close")
@@ -209,7 +234,7 @@ def main():
             legs = (("01-log-in", log_in), ("02-close-notice", close_notice), ("03-queue", queue),
                     ("04-move", move), ("05-aim-and-cast", aim_and_cast), ("06-skill-tip", skill_tip),
                     ("07-open-store", open_store), ("08-scroll", scroll), ("09-buy", buy), ("10-sell", sell),
-                    ("11-close-store", close_store))
+                    ("10b-buy-from-the-tree", buy_from_the_tree), ("11-close-store", close_store))
             for name, fn in legs:
                 if not road.leg(name, lambda fn=fn: fn(s)):
                     break

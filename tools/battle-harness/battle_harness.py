@@ -9,6 +9,8 @@ Prints one line:
   worst_frame_delay_ms=D cpu_ms_per_client=C cpu_ms_per_client_minute=M
 and exits with 1 on any difference, a client that failed or a trace that is missing or short.
 
+Every client must apply the first desync sample of every client's seat and find it equal to its own.
+
 With --battle-frames 0 the battle is played to its end: every client must see a base destroyed
 (result red_base_destroyed or blue_base_destroyed) on the same frame, go through its result window
 and report the end to the lobby, which must take every report; bounded by --max-minutes of wall
@@ -17,7 +19,7 @@ time. The figures per minute are then of the frames played.
 With --relay-dies-at FRAME the relay is frozen when that frame is due: every client must end its
 battle with result relay_lost after the relay client's time-out and go back to the harbour, and the
 traces must agree as far as they go. With --check-replays each client's replay file of the battle
-must play back to its trace.
+must play back to its trace and end as the battle did.
 
 With --hud-acts-client K client K's scripted player also uses the HUD: it buys an item through the
 store window and sends a team command from the score window, its hero steered by the device's input
@@ -128,14 +130,25 @@ def check_replay(args, client, line, frames):
                           os.path.join(client.folder, "replay-data"), "--replay", replay, "--seat",
                           line.get("seat", "0"), "--speed", "max", "--frames", str(len(frames)),
                           "--hash-trace", trace],
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=300)
     played, _ = read_trace(trace)
     if run.returncode != 0 or played[:len(frames)] != frames:
         at = next((k for k in range(min(len(played), len(frames))) if played[k] != frames[k]), None)
         return ["client %d: its replay %s differs from its trace (%s)" % (
             client.index, os.path.basename(replay),
             "frame %d" % frames[at][0] if at is not None else "%d of %d frames" % (len(played), len(frames)))]
+    # The replay ends as the battle did: the same base destroyed, or none.
+    result = line.get("result", "")
+    expected = result[:-len("_base_destroyed")] + " base destroyed" if result.endswith("_base_destroyed") \
+        else "no base destroyed"
+    summary = REPLAY_SUMMARY.search(run.stdout)
+    if summary is None or summary.group(1) != expected:
+        return ["client %d: its battle ended with %s, its replay %s with %s" % (
+            client.index, result, os.path.basename(replay), summary.group(1) if summary else "no summary")]
     return []
+
+
+REPLAY_SUMMARY = re.compile(r"naval: replay of .* frames, last frame hash [0-9a-f]+, (\w+ base destroyed)")
 
 
 RECORD = re.compile(r"naval: online: record frame (\d+) seat (\d+) kind (\d+) param1 (-?\d+) param2 (-?\d+)")
@@ -163,6 +176,27 @@ def check_hud_acts(clients, actor):
     elif not problems:
         print("battle harness: on every client, frame %d: seat %d buys item %d; frame %d: its team command 0" % (
             buys[0][0], buys[0][1], item, commands[0][0]), file=sys.stderr)
+    return problems
+
+
+KIND_CHECK_POSITION = 8
+DESYNC_WORDS = ("不同步了", "无同步数据")
+
+
+def check_desync_samples(clients):
+    """Problems with the desync samples: every client applies the first one of every seat and
+    finds it equal to its own."""
+    problems = []
+    seats = {int(line["seat"]) for line in (battle_line(c.output) for c in clients) if line and "seat" in line}
+    for c in clients:
+        sampled = {int(m.group(2)) for m in RECORD.finditer(c.output)
+                   if int(m.group(3)) == KIND_CHECK_POSITION and int(m.group(4)) == 0}
+        if sampled != seats:
+            problems.append("client %d applied the first desync sample of seats %s, not of seats %s" % (
+                c.index, sorted(sampled), sorted(seats)))
+        for word in DESYNC_WORDS:
+            if word in c.output:
+                problems.append("client %d reported %s" % (c.index, word))
     return problems
 
 
@@ -354,6 +388,8 @@ def main():
         if refused or len(reports) != len(clients):
             problems.append("the lobby took %d of %d result reports%s" % (
                 len(reports) - len(refused), len(clients), "; " + refused[0] if refused else ""))
+    if not lost:
+        problems.extend(check_desync_samples(clients))
     if args.hud_acts_client is not None and 0 <= args.hud_acts_client < len(clients):
         problems.extend(check_hud_acts(clients, clients[args.hud_acts_client]))
     first_difference = None

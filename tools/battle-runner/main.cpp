@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
@@ -167,8 +168,11 @@ int main(int argc, char** argv) {
         run.input = o.wander ? &input : nullptr;
         run.hashTrace = o.hashTrace;
         run.hashEveryFrame = !o.hashTrace.empty();
-        run.traceHeader = {program, "run: --local-battle " + std::to_string(o.level) + " --room-id " +
-                                        std::to_string(o.roomId) + data + wander};
+        run.traceHeader = [&](uint32_t room) {
+            return std::vector<std::string>{program, "run: --local-battle " + std::to_string(o.level) +
+                                                         " --room-id " + std::to_string(room) + data +
+                                                         wander};
+        };
         run.dumpFrame = o.dumpFrame;
         run.stateDump = o.stateDump;
         run.progress = true;
@@ -187,14 +191,17 @@ int main(int argc, char** argv) {
         run.progress = true;
         naval::BattleRunResult r;
         if (o.record) {
-            run.traceHeader = {program, "run: --local-battle " + std::to_string(o.level) +
-                                            " --record --room-id " + std::to_string(o.roomId) + data +
-                                            wander};
+            run.traceHeader = [&](uint32_t room) {
+                return std::vector<std::string>{program, "run: --local-battle " + std::to_string(o.level) +
+                                                             " --record --room-id " + std::to_string(room) +
+                                                             data + wander};
+            };
             r = naval::RunRecordedBattle(run, o.roomId, o.wander ? &input : nullptr);
             replayFile = r.replayFile.string();
         } else {
-            run.traceHeader = {
+            const std::vector<std::string> header = {
                 program, "run: --replay " + Absolute(o.replay) + " --seat " + std::to_string(o.seat) + data};
+            run.traceHeader = [header](uint32_t) { return header; };
             r = naval::RunReplay(run, {.file = o.replay, .seat = o.seat, .speed = 1});
         }
         started = r.started, diverged = r.diverged, frames = r.frames;

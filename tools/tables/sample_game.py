@@ -352,8 +352,9 @@ def skill(sid, name, desc, passive, stage_ids):
     SKILLS[sid] = (name, desc, passive, stage_ids)
 
 
-# The read of the innate back to base marks its ship with this buff (a step event's buff).
-BACK_TO_BASE_READ = buff(800002)
+# The read of the innate back to base marks its ship with this buff (a step event's buff); once the
+# read is through, the release's buff takes the ship home to its fountain.
+BACK_TO_BASE_READ, BACK_TO_BASE_HOME = buff(800002), buff(800003)
 
 
 def main_buff(sid):
@@ -368,7 +369,8 @@ def main_buff(sid):
 # and a stage without one ends at its first timed step. Damage of a skill is its stages' SkillAttack.
 skill(BACK_TO_BASE, '回港', '引导{8|7|6}秒后回到己方泉水，途中移动或受击会打断。', 0, [
     stage(80001, IDLE, 'skill_8000', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
-          [{'StepIndex': 1, 'events': [{'EventId': BACK_TO_BASE_READ, 'StartPoint': 0}]}], None, '',
+          [{'StepIndex': 1, 'events': [{'EventId': BACK_TO_BASE_READ, 'StartPoint': 0}]},
+           {'StepIndex': 7, 'events': [{'EventId': BACK_TO_BASE_HOME, 'StartPoint': 0}]}], None, '',
           Attrs({READ_TIME: 8000}, {READ_TIME: -1000}), main_buff(BACK_TO_BASE), 0)])
 # The attacks of soldiers, buildings and monsters; the cooldown paces them.
 skill(SOLDIER_ATTACK, '炮击', '普通炮击。', 0, [
@@ -667,9 +669,10 @@ MONSTER_AREA_KIND, TOWER_AREA_KIND = 1, 2
 # The lanes that soldier waves march; lane 4 is the robots' own.
 SOLDIER_LANES = (1, 2, 3)
 # Every building of a battle is made by the tower area of its map tower id, at once and never again:
-# per lane an outer tower and an inner one (the middle lane's inner one is the harbour), and the base.
-# Blue's ids are red's plus 10.
-TOWER_UNITS = {1: OUTER_TOWER, 2: HIGH_TOWER, 3: OUTER_TOWER, 4: PORT, 5: OUTER_TOWER, 6: HIGH_TOWER, 7: BASE}
+# per lane an outer tower and an inner one (the middle lane's inner one is the harbour), the base and
+# the spring that heals in the fountain. Blue's ids are red's plus 10.
+TOWER_UNITS = {1: OUTER_TOWER, 2: HIGH_TOWER, 3: OUTER_TOWER, 4: PORT, 5: OUTER_TOWER, 6: HIGH_TOWER, 7: BASE,
+               8: FOUNTAIN}
 MONSTER_CAMPS = {  # area id: (refresh entries (time, units, cd), spots with the units that may stand there)
     1: ([(30000, [300, 300], 60000), (300000, [302], 180000)], [('monster_1a', [300, 302]), ('monster_1b', [300])]),
     2: ([(30000, [301], 90000)], [('monster_2a', [301]), ('monster_2b', [301])]),
@@ -749,9 +752,12 @@ def tutorial_script(maps):
         row(116, False, '禁用第三个舰船技能', 0, 2),
         row(104, False, '只显示舰船技能', 1, 'RightDownView', '', '', '', '', '隐藏回城'),
         row(0, False, '高亮第一个技能', '0,160,0', 1, 103, control=slot(0)),
-        row(111, False, '刷出敌方士兵', 0, 3, SOLDIER_MELEE, 1, GUIDE_SOLDIER_FORMATION),
+        # The enemy group appears at the first goal (creation point 2), its column reaching toward the
+        # ship at the second goal, 22 units off; the tag's range (30 units) takes in all of it from
+        # anywhere the second goal's arrows leave the ship.
+        row(111, False, '刷出敌方士兵', 2, 3, SOLDIER_MELEE, 1, GUIDE_SOLDIER_FORMATION),
         row(108, False, '新手保护', 1),
-        row(107, False, '标记附近的敌方士兵', 0, 1500),
+        row(107, False, '标记附近的敌方士兵', 0, 2250),
         row(110, True, '等待标记的士兵全部沉没'),
         row(109, False, '奖励金币', 600),
         row(114, False, '开放商店', 1),

@@ -1,10 +1,13 @@
 #include "battle/loop/BattleInput.h"
 
+#include <string>
+
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "platform/engine/Debug.h"
 
 namespace naval {
 
@@ -16,6 +19,19 @@ ScriptedInput::Script ScriptedInput::Wander() {
     };
 }
 
+void ScriptedInput::SetOtherParam(int32_t specialenum, int32_t param1, int32_t param2) {
+    if (pending_.size() >= kMaxPendingOperations) {
+        Debug::LogWarning("input: special operation " + std::to_string(specialenum) +
+                          " refused: " + std::to_string(pending_.size()) + " operations wait already");
+        return;
+    }
+    SpecialParam p;
+    p.SpecialEnum = static_cast<uint16_t>(specialenum);
+    p.param1 = static_cast<uint16_t>(param1);
+    p.param2 = static_cast<uint16_t>(param2);
+    pending_.push_back(p);
+}
+
 void ScriptedInput::UpdateFunction() {
     SceneObjSprite* scene = SceneObjSprite::Instance();
     LockStepSDKManager* lockstep = LockStepSDKManager::Instance();
@@ -23,8 +39,12 @@ void ScriptedInput::UpdateFunction() {
     if (!local && (lockstep == nullptr || lockstep->status != eStatus::AllReady)) return;
     std::optional<HandleClass> next = script_ ? script_(steps_) : std::optional<HandleClass>(HandleClass{});
     ++steps_;
-    if (!next) return;
-    HandleClass h = *next;
+    if (!next && pending_.empty()) return;
+    HandleClass h = next ? *next : HandleClass{};
+    if (h.specialParam.SpecialEnum == 0 && !pending_.empty()) {
+        h.specialParam = pending_.front();
+        pending_.pop_front();
+    }
     ++sent_;
     int redundance = 0;
     if (h.skillParam.SkillKeyIndex != 0) {

@@ -3,11 +3,15 @@
 // This device's input, once per fixed step: the input collector reads the
 // controls and hands one record to the battle (local) or to the relay client
 // (networked). ScriptedInput plays a script instead, for tests, benchmarks and
-// headless runs; it takes the same road as the collector: the record is
-// packed, then unpacked into the local list or sent with the redundancy 2 when
-// it carries a skill or a special operation, 0 otherwise.
+// headless runs; it takes the same road as the collector: the special
+// operations the battle queues (the desync sample, skill replacement picks)
+// ride on its records one at a time, and the record is packed, then unpacked
+// into the local list or sent with the redundancy 2 when it carries a skill or
+// a special operation, 0 otherwise.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -28,6 +32,8 @@ class IBattleInput {
 
 class ScriptedInput final : public IBattleInput {
   public:
+    // Special operations waiting beyond this many are refused (reported), as the collector does.
+    static constexpr size_t kMaxPendingOperations = 32;
     // The record of the n-th active step (from 0), or none for a step without input; the
     // seat is added when packing.
     using Script = std::function<std::optional<HandleClass>(uint32_t n)>;
@@ -39,8 +45,13 @@ class ScriptedInput final : public IBattleInput {
     void Init() override {
         steps_ = 0;
         sent_ = 0;
+        pending_.clear();
     }
     void UpdateFunction() override;
+    // Queued operations go out one per record, after any the script's own record carries; a
+    // step the script leaves empty still sends a record when one waits.
+    void SetOtherParam(int32_t specialenum, int32_t param1, int32_t param2) override;
+    size_t PendingOperations() const { return pending_.size(); }
     // Active steps, and the records they produced.
     uint32_t Steps() const { return steps_; }
     uint32_t Sent() const { return sent_; }
@@ -49,6 +60,7 @@ class ScriptedInput final : public IBattleInput {
     Script script_;
     uint32_t steps_ = 0;
     uint32_t sent_ = 0;
+    std::deque<SpecialParam> pending_;
 };
 
 }  // namespace naval

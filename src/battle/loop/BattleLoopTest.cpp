@@ -214,7 +214,10 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     o.frames = 1000;  // two lane waves
     o.input = &input;
     o.hashTrace = dir.path() / "a.trace";
-    o.traceHeader = {"run: --local-battle 1 --frames 1000"};
+    o.traceHeader = [](uint32_t room) {
+        return std::vector<std::string>{"run: --local-battle 1 --frames 1000 --room-id " +
+                                        std::to_string(room)};
+    };
     o.dumpFrame = 950;
     o.stateDump = dir.path() / "a.dump";
     o.progress = true;
@@ -240,7 +243,8 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     ASSERT_TRUE(ReadHashTrace(dir.path() / "a.trace", trace, error)) << error;
     EXPECT_EQ(trace.hashes, a.hashes);
     EXPECT_EQ(trace.frames.front(), 1u);
-    EXPECT_EQ(trace.Comment("run: "), "--local-battle 1 --frames 1000");
+    EXPECT_EQ(a.roomId, 103u);
+    EXPECT_EQ(trace.Comment("run: "), "--local-battle 1 --frames 1000 --room-id 103");
     std::ifstream dump(dir.path() / "a.dump");
     std::stringstream text;
     text << dump.rdbuf();
@@ -254,6 +258,44 @@ TEST(HeadlessBattleTest, RunsToItsLastFrameTheSameEveryTimeAndWritesItsTrace) {
     o.stateDump.clear();
     const HeadlessBattleResult c = RunHeadlessBattle(o);
     EXPECT_NE(c.hashes.back(), a.hashes.back());
+    EXPECT_EQ(c.roomId, 104u);
+}
+
+// Without a given id the local room's set-up draws one; the trace's header names the id drawn,
+// and the battle of that id, given, is the same battle again.
+TEST(HeadlessBattleTest, ARoomWithoutAGivenIdIsDrawnAndPlaysAgainFromItsTrace) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    ScriptedInput input(Wander);
+    HeadlessBattleOptions o;
+    o.dataDir = testing::LoopSourceDir() / "data";
+    o.frames = 300;
+    o.input = &input;
+    o.roomId.reset();
+    o.hashTrace = dir.path() / "drawn.trace";
+    o.traceHeader = [](uint32_t room) {
+        return std::vector<std::string>{"run: --local-battle 1 --room-id " + std::to_string(room)};
+    };
+    const HeadlessBattleResult drawn = RunHeadlessBattle(o);
+    ASSERT_TRUE(drawn.started);
+    EXPECT_GE(drawn.roomId, 100000u);
+    EXPECT_LE(drawn.roomId, 2147483646u);
+    EXPECT_EQ(RoomManager::roomId, drawn.roomId);
+    EXPECT_FALSE(RoomManager::drawRoomId) << "the run's choice outlived it";
+    HashTrace trace;
+    std::string error;
+    ASSERT_TRUE(ReadHashTrace(dir.path() / "drawn.trace", trace, error)) << error;
+    EXPECT_EQ(trace.Comment("run: "), "--local-battle 1 --room-id " + std::to_string(drawn.roomId));
+
+    input.Init();
+    o.roomId = drawn.roomId;
+    o.hashTrace.clear();
+    const HeadlessBattleResult again = RunHeadlessBattle(o);
+    EXPECT_EQ(again.hashes, drawn.hashes);
+    // A second draw is another room (a repeat is one chance in two billion).
+    input.Init();
+    o.roomId.reset();
+    EXPECT_NE(RunHeadlessBattle(o).roomId, drawn.roomId);
 }
 
 // The pre-creation pool holds view objects only: the lanes' soldiers taken from it and parked in it
@@ -329,7 +371,9 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: the skills
+// change that alters the battle on purpose updates the literal and says why (last: each camp's
+// spring stands by its fountain and heals there, and back to base's release takes its ship home;
+// before that the skills
 // search their targets with the battle's target search and the sample stages name the enemy
 // camp, so robots cast in range and focus fire, devour, missiles, taunts and boarding act; the
 // capture towers' armour buff is a percent; live values never pass their maximum; the sample's
@@ -356,7 +400,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xd09f588b16ff9f2eULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xdfcdca1da8d98094ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

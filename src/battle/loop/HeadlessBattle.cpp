@@ -38,15 +38,14 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
 
     Constant::WarlevelId = options.warLevel;
     Constant::bNoServer = true;
-    RoomManager::roomId = options.roomId;
+    const bool drew = RoomManager::drawRoomId;
+    RoomManager::drawRoomId = !options.roomId.has_value();
+    if (options.roomId) RoomManager::roomId = *options.roomId;
     // The last battle's result is not this one's.
     Global::DefeatOwn = WarRoleOwn::Neutral;
 
     std::unique_ptr<HashTraceWriter> trace;
-    if (!options.hashTrace.empty()) {
-        trace = std::make_unique<HashTraceWriter>(options.hashTrace);
-        for (const std::string& line : options.traceHeader) trace->WriteComment(line);
-    }
+    if (!options.hashTrace.empty()) trace = std::make_unique<HashTraceWriter>(options.hashTrace);
 
     // Without a hash of every frame the last frame's is still taken as the frame ends, as a trace
     // takes it: at a run's last step, and once the battle pauses or finishes (a fallen base ends
@@ -85,6 +84,10 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
 
     SceneObjSprite* scene = SceneObjSprite::Instance();
     result.started = scene != nullptr && !scene->StartFailed();
+    // The room is set up with the scene's start.
+    result.roomId = RoomManager::roomId;
+    if (trace && options.traceHeader)
+        for (const std::string& line : options.traceHeader(result.roomId)) trace->WriteComment(line);
     if (result.started) {
         if (options.onStart) options.onStart();
         const uint32_t tenth = options.frames >= 10 ? options.frames / 10 : 1;
@@ -137,6 +140,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     scenes.LoadScene(kEndScene);
     engine.Tick(0.0f);
     scenes.RegisterScene(kBattleScene, [](Scene&) {});
+    RoomManager::drawRoomId = drew;
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,14 @@ struct HeadlessBattleOptions {
     uint32_t frames = 300;
     // The built-in resource folder, for an engine of the run's own.
     std::filesystem::path dataDir = "data";
-    // Room id of the local room: the seed of the battle.
-    uint32_t roomId = 103;
+    // Room id of the local room: the seed of the battle; none: the room set-up draws one.
+    std::optional<uint32_t> roomId = 103;
     // This device's input; none: no own input.
     IBattleInput* input = nullptr;
-    // One "frame hash" line per frame; header lines (written as "# line") first.
+    // One "frame hash" line per frame; header lines (written as "# line") first, once the room
+    // is set up, made for the room id the battle plays.
     std::filesystem::path hashTrace;
-    std::vector<std::string> traceHeader;
+    std::function<std::vector<std::string>(uint32_t roomId)> traceHeader;
     // The full state dump of this frame (after it ran).
     int64_t dumpFrame = -1;
     std::filesystem::path stateDump;
@@ -58,6 +60,8 @@ struct HeadlessBattleOptions {
 
 struct HeadlessBattleResult {
     bool started = false;
+    // The room id the battle played (given or drawn).
+    uint32_t roomId = 0;
     uint32_t frames = 0;
     // Frame numbers and hashes, in order (local frames count from 1); without hashEveryFrame
     // the one hash is the last frame's.

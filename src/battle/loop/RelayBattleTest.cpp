@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "RelayPeerProcess.h"
+#include "battle/actions/skills/SkillServices.h"
 #include "battle/common/Global.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/loop/replay/ReplayFile.h"
@@ -24,6 +26,8 @@
 
 namespace naval {
 namespace {
+
+constexpr uint16_t kReplaceSkill = 7, kCheckPosition = 8;
 
 TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayAgreesWithItsRecordedFramesAndItsLocalInputs) {
     testing::LogCapture log;
@@ -52,12 +56,35 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayAgreesWithItsRecordedFramesA
             {.noServer = false, .room = &room, .testRoomId = 313131, .input = &input, .recorded = false});
         world.Start();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool picked = false;
         while (world.frames.size() < kFrames && std::chrono::steady_clock::now() < end) {
             world.Step();
+            // A skill replacement pick, queued as the skill module queues it.
+            if (!picked && world.frames.size() >= 60) {
+                SkillServices::Current().SetOtherParam(kReplaceSkill, 2001, 2002);
+                picked = true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_GE(world.frames.size(), kFrames) << "status " << static_cast<int>(world.Driver()->status);
         EXPECT_EQ(world.frames.front(), 0u);
+        // The scripted seat sends the special operations the battle queues: its first desync sample
+        // (key 0), which every frame that carries it finds equal to the battle's own, and the pick.
+        std::vector<SpecialParam> sent;
+        for (const auto& [n, frame] : world.Driver()->Frames)
+            for (const HandleClass& h : frame.HandleClasses)
+                if (h.specialParam.optType != 0) sent.push_back(h.specialParam);
+        const auto has = [&](uint16_t kind, uint16_t p1, std::optional<uint16_t> p2) {
+            return std::any_of(sent.begin(), sent.end(), [&](const SpecialParam& p) {
+                return p.SpecialEnum == kind && p.param1 == p1 && (!p2 || p.param2 == *p2);
+            });
+        };
+        ASSERT_FALSE(world.scene->NoteStepPositionList.empty());
+        EXPECT_TRUE(has(kCheckPosition, 0, world.scene->NoteStepPositionList.front().Position))
+            << "no desync sample reached the relay";
+        EXPECT_TRUE(has(kReplaceSkill, 2001, 2002)) << "the skill replacement pick never reached the relay";
+        EXPECT_FALSE(log.Has(LogType::Error, "不同步了"));
+        EXPECT_FALSE(log.Has(LogType::Error, "无同步数据"));
         relayedHashes.assign(world.hashes.begin(), world.hashes.begin() + kFrames);
         relayedCourses.assign(world.heroCourses.begin(), world.heroCourses.begin() + kFrames);
         relayedFrames = world.Driver()->Frames;
@@ -170,7 +197,8 @@ TEST(RelayBattleTest, TheTestRoomThroughTheTestRelayIsRecordedAndItsReplayAgrees
         ASSERT_TRUE(r.started);
         ASSERT_GE(r.hashes.size(), kFrames);
         for (size_t f = 0; f < kFrames; ++f)
-            ASSERT_EQ(r.hashes[f], relayedHashes[f]) << "frame " << f << ", seat " << seat << ", speed " << speed;
+            ASSERT_EQ(r.hashes[f], relayedHashes[f])
+                << "frame " << f << ", seat " << seat << ", speed " << speed;
     }
     Constant::bNoviceGuideIng = false;
     Global::SetFilesPath(files);

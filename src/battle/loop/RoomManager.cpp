@@ -40,6 +40,11 @@ void RoomManager::SetRoleNameSource(std::function<std::string()> source) {
 
 // ---- The local room ------------------------------------------------------------------------
 
+uint32_t RoomManager::DrawRoomId() {
+    static std::mt19937 engineRandom{std::random_device{}()};
+    return std::uniform_int_distribution<uint32_t>(100000, 2147483646)(engineRandom);
+}
+
 bool RoomManager::StartFunction() {
     const bool tutorial = Constant::WarlevelId == kTutorialLevel;
     TeaMemberInfo self;
@@ -53,6 +58,7 @@ bool RoomManager::StartFunction() {
     std::mt19937 names{std::random_device{}()};
     opponent.PlayerName = DataUtil::CreateName(names);
     opponent.ShipId = tutorial ? 1004 : 0;
+    if (drawRoomId) roomId = DrawRoomId();
     if (!localRoom_.SetData(selfUserId, roomId, tutorial ? 1 : 5, {self}, {opponent})) return false;
     LockStepTools::SetPlayerInfo(&localRoom_);
     return Init();

@@ -26,8 +26,13 @@ class TeamCreatePointItem;
 class RoomManager final : public IRoomSetUp {
   public:
     static constexpr int32_t selfUserId = 16;
-    // Room id of the local room: its seed (a setting, so that local runs repeat).
+    // Room id of the last local room: its seed. With `drawRoomId` the set-up draws a new one for
+    // every local room (the client does, so that no two battles repeat); otherwise it builds this
+    // one (a given id, so that a battle can be played again).
     static inline uint32_t roomId = 103;
+    static inline bool drawRoomId = false;
+    // A room id from the platform's random numbers, never the battle's: 100000 to 2147483646.
+    static uint32_t DrawRoomId();
     // The name of the local player's role; empty: "单机".
     static void SetRoleNameSource(std::function<std::string()> source);
 

@@ -1,7 +1,6 @@
 #include "battle/loop/SceneObjSprite.h"
 
 #include <exception>
-#include <random>
 
 #include "battle/actions/ActionManager.h"
 #include "battle/actions/skills/SkillModule.h"
@@ -88,12 +87,6 @@ struct SceneSeams {
 SceneSeams& Seams() {
     static SceneSeams s;
     return s;
-}
-
-// The engine's own random numbers: presentation and room ids, never the battle's sequence.
-uint32_t EngineRandomRoomId() {
-    static std::mt19937 engineRandom{std::random_device{}()};
-    return std::uniform_int_distribution<uint32_t>(100000, 2147483646)(engineRandom);
 }
 
 }  // namespace
@@ -209,7 +202,7 @@ void SceneObjSprite::Start() {
     TeaMemberInfo self;
     self.PlayerId = RoomManager::selfUserId;
     self.PlayerName = "单人联网";
-    const uint32_t roomId = Seams().testRoomId ? Seams().testRoomId() : EngineRandomRoomId();
+    const uint32_t roomId = Seams().testRoomId ? Seams().testRoomId() : RoomManager::DrawRoomId();
     RoomManager::roomId = roomId;
     IRoomInformation* target = room != nullptr ? room : &ownRoom_;
     target->SetData(RoomManager::selfUserId, roomId, Constant::bNoviceGuideIng ? 1 : 5, {self}, {});

@@ -151,18 +151,18 @@ class SceneObjSprite final : public Component {
     // Records that were ignored (a seat beyond the room, an operation beyond the known ones).
     uint32_t IgnoredRecords = 0;
 
+    // Fixed steps after a base falls before the battle ends without the view's game-over
+    // sequence (which takes about 6.7 s); a view that plays it ends the battle first.
+    static constexpr int32_t BaseFallFallbackSteps = 240;
+    // The fallen base's role index while its battle waits for the end of the sequence, else 0.
+    int32_t FallenBaseIndex() const { return fallenBaseIndex_; }
+
   protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
     void OnDestroy() override;
-
-    // Fixed steps after a base falls before the battle ends without the view's game-over
-    // sequence (which takes about 6.7 s); a view that plays it ends the battle first.
-    static constexpr int32_t BaseFallFallbackSteps = 240;
-    // The fallen base's role index while its battle waits for the end of the sequence, else 0.
-    int32_t FallenBaseIndex() const { return fallenBaseIndex_; }
 
   private:
     static inline SceneObjSprite* instance_ = nullptr;

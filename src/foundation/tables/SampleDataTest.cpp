@@ -602,11 +602,14 @@ TEST_F(SampleDataTest, WarLevelsSpawnsAndObjectives) {
         for (const auto& list : units)
             for (int u : list) {
                 ASSERT_TRUE(Has<UnitBaseManager>(u)) << at;
-                // Monster camps make monsters; tower areas make the buildings.
+                // Monster camps make monsters; tower areas make the buildings and the springs.
                 if (r.Refresh_Type == 1)
                     EXPECT_EQ(UnitBaseManager::Instance().GetItem(u)->SubType(), UnitSubType::Monster) << at;
                 else
-                    EXPECT_TRUE((std::set<UnitSubType>{UnitSubType::Tower, UnitSubType::Port, UnitSubType::Base}.count(UnitBaseManager::Instance().GetItem(u)->SubType()) == 1)) << at;
+                    EXPECT_TRUE((std::set<UnitSubType>{UnitSubType::Tower, UnitSubType::Port,
+                                                       UnitSubType::Base, UnitSubType::Fountain}
+                                     .count(UnitBaseManager::Instance().GetItem(u)->SubType()) == 1))
+                        << at;
                 EXPECT_TRUE(std::any_of(spots.begin(), spots.end(), [&](auto* s) { return s->HoldsRole(u); }))
                     << at << " has no spot for unit " << u;
             }

@@ -415,14 +415,23 @@ void Unit::AddFountainTrigger() {
     const AttributeInfo* attrib = CurrentAttrib();
     checkRange_Fountain = Global::RangeConversion(
         attrib != nullptr ? attrib->GetFinalAttrib(AttributeTarget::ViewRadius) : FInt::Zero);
-    // The handlers find the fountain by handle: the unit may go before its trigger's object.
-    const UnitHandle fountain = UnitHandle::Of(this);
+    // The handlers find the fountain by its unit's serial when they run: the unit may go before
+    // its trigger's object, and its role takes its registry index (which a handle would need) only
+    // after this initialisation.
+    const uint32_t serial = serial_;
+    const auto fountain = [serial]() -> Unit* {
+        const UnitServices& services = UnitServices::Current();
+        for (const int32_t index : services.GetRoleList())
+            if (IUnitRole* role = services.GetWarRole(index))
+                if (Unit* u = role->GetUnit(); u != nullptr && u->Serial() == serial) return u;
+        return nullptr;
+    };
     fountainTriggerBody->SetTriggerEvent(
         [fountain](GameObject* body) {
-            if (Unit* u = fountain.Get()) u->FountainTriggerBodyEnter(body);
+            if (Unit* u = fountain()) u->FountainTriggerBodyEnter(body);
         },
         [fountain](GameObject* body) {
-            if (Unit* u = fountain.Get()) u->FountainTriggerBodyLeave(body);
+            if (Unit* u = fountain()) u->FountainTriggerBodyLeave(body);
         });
     fountainTriggerBody->InitializeTrigger(trigger, BodyPos(*this), FSQuaternion::identity,
                                            PhysicsLayer::Fountain, checkRange_Fountain);

@@ -11,13 +11,17 @@
 #include <memory>
 #include <string>
 
+#include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
+#include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayFile.h"
 #include "battle/loop/replay/ReplayLockstepClient.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -105,7 +109,8 @@ TEST_F(ReplayBattleTest, PlaybackRunsOnTheWarLevelTheFileRecords) {
     EXPECT_EQ(recorded.warLevel, 1);
     EXPECT_EQ(recorded.hashes, live_.hashes);
 
-    const auto older = Rewrite("older.bin", [](LockStepReplayInfo& info) { info.WarLevel = 0; }, nullptr);
+    const auto older = Rewrite(
+        "older.bin", [](LockStepReplayInfo& info) { info.WarLevel = 0; }, nullptr);
     const BattleRunResult given = Play(older, 0, 0);
     EXPECT_EQ(given.warLevel, 1);
     EXPECT_EQ(given.hashes, live_.hashes);
@@ -131,6 +136,46 @@ TEST_F(ReplayBattleTest, PlaybackAtAnySpeedFromAnySeatReproducesEveryFrameHash) 
         for (size_t f = 0; f < r.hashes.size(); ++f)
             ASSERT_EQ(r.hashes[f], live_.hashes[f])
                 << "frame " << f << ", seat " << c.seat << ", speed " << c.speed;
+        EXPECT_EQ(Global::WorkMode, EWorkMode::NetWork);
+    }
+}
+
+// A base that falls in the last recorded frame ends the battle the fallen base's wait later, after
+// the recording's end: the playback waits for it too, reports the same end and resets the player.
+TEST_F(ReplayBattleTest, PlaybackOfABattleWhoseBaseFellEndsWithItsGameOver) {
+    // Both runs sink the blue base after the same frame, so the playback stays the live battle.
+    BattleRunOptions o = Options();
+    o.steps = 120 + SceneObjSprite::BaseFallFallbackSteps + 20;
+    o.onFrame = [](uint32_t frame) {
+        if (frame != 100) return;
+        WarRoleMgr& registry = WarRoleMgr::GetInstance();
+        registry.ForEachRoleIndex([&](int32_t index) {
+            WarRole* role = registry.GetWarRole(index);
+            Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
+            if (unit != nullptr && !unit->Dead() && role->Own() == WarRoleOwn::BlueTeam &&
+                unit->SubType() == UnitSubType::Base)
+                unit->OnDead();
+        });
+    };
+    ScriptedInput wander(ScriptedInput::Wander());
+    const BattleRunResult live = RunRecordedBattle(o, 779, &wander);
+    ASSERT_TRUE(live.gameOver);
+    ASSERT_EQ(live.defeated, WarRoleOwn::BlueTeam);
+    EXPECT_EQ(live.roomId, 779u);
+    ASSERT_FALSE(live.replayFile.empty());
+
+    ReadMode player;
+    for (const int32_t speed : {1, 0}) {
+        SCOPED_TRACE(speed);
+        const BattleRunResult played = RunReplay(o, {.file = live.replayFile, .seat = 0, .speed = speed});
+        ASSERT_TRUE(played.started);
+        EXPECT_TRUE(played.gameOver) << "the playback stopped at the recording's last frame";
+        EXPECT_EQ(played.defeated, WarRoleOwn::BlueTeam);
+        EXPECT_EQ(played.roomId, 779u);
+        EXPECT_EQ(played.hashes, live.hashes);
+        // The game over's reset: idle, nothing loaded, back to networked battles.
+        EXPECT_FALSE(player.IsGameStart);
+        EXPECT_FALSE(player.ReadOK);
         EXPECT_EQ(Global::WorkMode, EWorkMode::NetWork);
     }
 }
@@ -201,12 +246,13 @@ TEST_F(ReplayBattleTest, AnIndependentReaderAgreesOnFramesAndInputs) {
     ASSERT_FALSE(live_.replayFile.empty());
     const auto read = [](const std::filesystem::path& file) {
         const std::string command = "/usr/bin/python3 " +
-                                    (testing::LoopSourceDir() / "tests/peers/replay_reader.py").string() + " " +
-                                    file.string();
+                                    (testing::LoopSourceDir() / "tests/peers/replay_reader.py").string() +
+                                    " " + file.string();
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe(popen(command.c_str(), "r"), pclose);
         std::string out;
         std::array<char, 4096> buf{};
-        while (pipe != nullptr && std::fgets(buf.data(), buf.size(), pipe.get()) != nullptr) out += buf.data();
+        while (pipe != nullptr && std::fgets(buf.data(), buf.size(), pipe.get()) != nullptr)
+            out += buf.data();
         return out;
     };
     const std::string out = read(live_.replayFile);
@@ -236,11 +282,12 @@ TEST_F(ReplayBattleTest, AnIndependentReaderAgreesOnFramesAndInputs) {
     EXPECT_EQ(out, expected);
 
     // A file from before the war level was recorded reads alike, saying so.
-    const std::string older =
-        read(Rewrite("older-for-reader.bin", [](LockStepReplayInfo& info) { info.WarLevel = 0; }, nullptr));
+    const std::string older = read(Rewrite(
+        "older-for-reader.bin", [](LockStepReplayInfo& info) { info.WarLevel = 0; }, nullptr));
     const size_t level = expected.find("\nwar_level ");
     ASSERT_NE(level, std::string::npos);
-    EXPECT_EQ(older, expected.substr(0, level) + "\nwar_level none" + expected.substr(expected.find('\n', level + 1)));
+    EXPECT_EQ(older, expected.substr(0, level) + "\nwar_level none" +
+                         expected.substr(expected.find('\n', level + 1)));
 }
 
 }  // namespace

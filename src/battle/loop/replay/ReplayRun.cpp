@@ -31,8 +31,6 @@ namespace {
 constexpr const char* kBattleScene = "RecordedBattle";
 constexpr const char* kEndScene = "RecordedBattleEnd";
 
-
-
 // One networked battle scene on the current engine (or one of its own), stepped until `done`,
 // a game over or the step limit. `expected` frames scale the progress lines.
 BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoomInformation& room,
@@ -47,10 +45,7 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
     SceneObjSprite::SetRoomSource([&room] { return &room; });
 
     std::unique_ptr<HashTraceWriter> trace;
-    if (!options.hashTrace.empty()) {
-        trace = std::make_unique<HashTraceWriter>(options.hashTrace);
-        for (const std::string& line : options.traceHeader) trace->WriteComment(line);
-    }
+    if (!options.hashTrace.empty()) trace = std::make_unique<HashTraceWriter>(options.hashTrace);
     const uint32_t tenth = expected >= 10 ? expected / 10 : 1;
     SceneManager& scenes = engine.sceneManager();
     scenes.RegisterScene(kEndScene, [](Scene&) {});
@@ -84,6 +79,10 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
     SceneObjSprite* scene = SceneObjSprite::Instance();
     LockStepSDKManager* driver = LockStepSDKManager::Instance();
     result.started = scene != nullptr && driver != nullptr && !scene->StartFailed();
+    // The room is set up with the scene's start.
+    result.roomId = room.RoomId();
+    if (trace && options.traceHeader)
+        for (const std::string& line : options.traceHeader(result.roomId)) trace->WriteComment(line);
     if (result.started) {
         for (uint32_t s = 0; s < options.steps; ++s) {
             engine.FixedStep();
@@ -120,11 +119,13 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
 
 }  // namespace
 
-BattleRunResult RunRecordedBattle(const BattleRunOptions& options, uint32_t roomId, IBattleInput* input) {
+BattleRunResult RunRecordedBattle(const BattleRunOptions& options, std::optional<uint32_t> roomId,
+                                  IBattleInput* input) {
     Global::WorkMode = EWorkMode::NetWork;
     // Five seats a side: the local player and nine robots.
     Constant::bNoviceGuideIng = false;
-    SceneObjSprite::SetTestRoomIdSource([roomId] { return roomId; });
+    // Without a source the test room draws its id.
+    if (roomId) SceneObjSprite::SetTestRoomIdSource([id = *roomId] { return id; });
     // One player through an in-process relay of its own: every input sent is the next frame.
     LockStepSDKManager::SetClientFactory([](libKandrel::Logger*) {
         auto source = std::make_unique<RecordedFrameSource>();
@@ -157,22 +158,27 @@ BattleRunResult RunReplay(const BattleRunOptions& options, const ReplayRunOption
     Global::WorkMode = EWorkMode::Replay;
     player.IsGameStart = true;
     const auto frames = static_cast<uint32_t>(player.Recording().FrameCount());
-    // At one frame a step the whole recording needs as many steps as it has frames.
+    // At one frame a step the whole recording needs as many steps as it has frames, and a base
+    // that fell in its last frame ends the battle a fixed number of steps later.
     BattleRunOptions run = options;
-    run.steps = std::max(options.steps, frames + 2);
+    run.steps = std::max(options.steps, frames + SceneObjSprite::BaseFallFallbackSteps + 2);
     const int recorded = player.Recording().Info().WarLevel;
     if (recorded > 0) {
         if (recorded != options.warLevel)
             Debug::Log("replay: played on war level " + std::to_string(recorded) + ", the level it records");
         run.warLevel = recorded;
     } else {
-        Debug::LogWarning("replay: " + replay.file.string() + " does not record its war level; it is played on level " +
+        Debug::LogWarning("replay: " + replay.file.string() +
+                          " does not record its war level; it is played on level " +
                           std::to_string(options.warLevel));
     }
     LockStepSDKManager* driver = nullptr;
     result = RunScene(run, "replay", room, nullptr, frames, [&] {
         if (driver == nullptr) driver = LockStepSDKManager::Instance();
-        return driver != nullptr && driver->StepCount() >= frames;
+        // Past the last recorded frame only a fallen base's wait goes on: to the game over it recorded.
+        const SceneObjSprite* scene = SceneObjSprite::Instance();
+        const bool baseFalling = scene != nullptr && scene->FallenBaseIndex() != 0;
+        return driver != nullptr && driver->StepCount() >= frames && !baseFalling;
     });
     // A replay that did not reach its game over goes back to idle here.
     if (Global::WorkMode == EWorkMode::Replay) player.Reset();

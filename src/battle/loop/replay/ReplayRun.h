@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,9 @@ struct BattleRunOptions {
     uint32_t steps = 1800;
     // The built-in resource folder, for an engine of the run's own.
     std::filesystem::path dataDir = "data";
+    // Header lines of the trace (written as "# line"), once the room is set up, made for its id.
     std::filesystem::path hashTrace;
-    std::vector<std::string> traceHeader;
+    std::function<std::vector<std::string>(uint32_t roomId)> traceHeader;
     // The full state dump of this frame (after it ran).
     int64_t dumpFrame = -1;
     std::filesystem::path stateDump;
@@ -42,6 +44,8 @@ struct BattleRunOptions {
 
 struct BattleRunResult {
     bool started = false;
+    // The room id the battle played.
+    uint32_t roomId = 0;
     // The war level the battle ran on.
     int warLevel = 0;
     // Logic frames run, their numbers and state hashes.
@@ -58,9 +62,10 @@ struct BattleRunResult {
     std::filesystem::path replayFile;
 };
 
-// The single-player test room `roomId` with this device's `input`, recorded into the replay
-// folder (Global::ReplayFilePath).
-BattleRunResult RunRecordedBattle(const BattleRunOptions& options, uint32_t roomId, IBattleInput* input);
+// The single-player test room `roomId` (none: a room id drawn as the client draws it) with this
+// device's `input`, recorded into the replay folder (Global::ReplayFilePath).
+BattleRunResult RunRecordedBattle(const BattleRunOptions& options, std::optional<uint32_t> roomId,
+                                  IBattleInput* input);
 
 struct ReplayRunOptions {
     std::filesystem::path file;

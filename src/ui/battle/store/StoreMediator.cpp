@@ -555,6 +555,8 @@ void StoreMediator::SelectItem(int32_t itemid, int reset, bool barred) {
     CurrentSelectItemId = itemid;
     if (itemid != -1 || reset == 1) SelectCurrentBagItem(-1, reset);
     for (StoreItemMediator* cell : StoreItemMediatorItems) cell->SetLineState(StoreItemLineState::None);
+    // Recipe lines belong to a selected cell: with none (a bag change, a bag slot) they go too.
+    if (itemid == -1) ReturnLines();
     for (StoreItemMediator* cell : StoreItemMediatorItems) {
         const bool match = cell->ItemID == itemid && itemid != -1;
         cell->Selected(match);

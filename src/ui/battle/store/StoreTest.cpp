@@ -314,6 +314,7 @@ TEST_F(StoreTest, APurchaseWithTheTreeOnShowBringsTheGridBack) {
     EXPECT_FLOAT_EQ(View()->CompositeMediator->transform()->localPosition().y, 3000.0f);
     EXPECT_FALSE(Active(View()->CompositeButton));
     EXPECT_EQ(Store()->CurrentSelectItemId, -1);
+    EXPECT_TRUE(Store()->StoreItemLineList.empty()) << "recipe lines of no selection stay drawn";
     // Switching back to the same tab leaves the button away; a new selection offers the tree again.
     Tab(ShopUIState::Weapon);
     EXPECT_FALSE(Active(View()->CompositeButton));

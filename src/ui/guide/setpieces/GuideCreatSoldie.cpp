@@ -25,9 +25,11 @@ std::vector<int32_t> GuideCreatSoldie::CreatSoldie(const NoviceGuideItem* row) {
     const auto own = static_cast<WarRoleOwn>(camp);
     const Vector3d base = CreatPos[static_cast<std::size_t>(point)] + SetPieceMap::CentreD();
     const FormationTableItem* formation = FormationTableMgr::Instance().GetItem(formationId);
+    Vector3d pos = base;
     for (int n = 1; n <= count; ++n) {
-        // Each slot's offset from the one creation point, as the other users of the formations place them.
-        const Vector3d pos = formation != nullptr ? base + formation->GetPos(n) : base;
+        // Each soldier stands its slot's offset from the one before: the tutorial's formation is a
+        // column of equal steps, which from one point would put every soldier after the first on one spot.
+        if (formation != nullptr) pos = pos + formation->GetPos(n);
         const int32_t index = WarAPI::CreatRole(own, WarRoleType::Soldier, unitId, -1, pos,
                                                 CreatRotation[static_cast<std::size_t>(point)], "", -1, false,
                                                 WarRoleOtherType::OtherType_Ordinary);

@@ -12,8 +12,8 @@ namespace naval {
 class NoviceGuideItem;
 
 // The tutorial's soldier groups: a number of soldiers of one unit and camp at
-// one of three creation points, laid out by a formation, the red and neutral
-// ones sent at the enemy's home.
+// one of three creation points, in a formation whose slots each step on from
+// the soldier before, the red and neutral ones sent at the enemy's home.
 class GuideCreatSoldie : public Singleton<GuideCreatSoldie> {
   public:
     std::array<Vector3d, 3> CreatPos{Vector3d(-62, 0, 0), Vector3d(8, 0, 0), Vector3d(-14, 0, 2)};

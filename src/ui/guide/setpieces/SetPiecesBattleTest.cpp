@@ -34,6 +34,7 @@
 #include "ui/guide/setpieces/GuideSetPieces.h"
 #include "ui/guide/setpieces/GuideSoldierTargetSetting.h"
 #include "ui/guide/setpieces/NoviceGuideSign.h"
+#include "ui/guide/setpieces/SetPieceHandles.h"
 #include "ui/guide/setpieces/SetPieceMap.h"
 #include "ui/guide/setpieces/WarSituation.h"
 #include "ui/guide/windows/testing/RecordedGuideSeams.h"
@@ -429,6 +430,58 @@ TEST_F(SetPiecesBattleTest, TaggedEnemiesAreWaitedForUntilTheyAreGone) {
     ASSERT_TRUE(FramesUntil([&] { return !ended.empty(); }, 600)) << "the wait never ended";
     EXPECT_EQ(ended, (std::vector<int>{110}));
     EXPECT_TRUE(log_.Has(LogType::Log, "目标全部死了~~~"));
+}
+
+// The tutorial's own soldier fight, from its rows of the guide table: the group its spawning step
+// makes stands in a column within reach of the step that tags the enemies near the ship, wherever
+// the arrows of the goal sailed to last left the ship, and the wait goes on until all are sunk.
+TEST_F(SetPiecesBattleTest, TheTutorialsSoldierFightTagsTheGroupItSpawnsAndWaitsUntilItIsSunk) {
+    StartTutorial();
+    const NoviceGuideItem *lastGoal = nullptr, *spawn = nullptr, *tag = nullptr;
+    for (const NoviceGuideItem& row : NoviceGuideTable::Instance().GetAllItem()) {
+        if (row.Guide_levelID != 2 || tag != nullptr) continue;
+        if (row.Guide_Events == 103 && spawn == nullptr) lastGoal = &row;
+        if (row.Guide_Events == 111) spawn = &row;
+        if (row.Guide_Events == 107 && spawn != nullptr) tag = &row;
+    }
+    ASSERT_TRUE(lastGoal && spawn && tag) << "the tutorial has no soldier fight";
+    auto* sign = Hero()->RoleObject()->AddComponent<NoviceGuideSign>();
+    const int goalIndex = lastGoal->GetParam<int>(1).value_or(-1);
+    ASSERT_GE(goalIndex, 0);
+    const Vector3 goal = SetPieceMap::Place(sign->TargetPos[static_cast<size_t>(goalIndex)]);
+    IGuideSetPieces& pieces = *GuideSeams::setPieces();
+    // The arrows end within 2 units of the goal: the ship as far from the group's creation point as that.
+    const int point = spawn->GetParam<int>(1).value_or(-1);
+    ASSERT_TRUE(point >= 0 && point <= 2);
+    const Vector3d from =
+        GuideCreatSoldie::Instance().CreatPos[static_cast<size_t>(point)] + SetPieceMap::CentreD();
+    const Vector2d away = (Vector2d(FInt(goal.x), FInt(goal.z)) - Vector2d(from.x, from.z)).normalized();
+    Hero()->SetPoint2d(Vector2d(FInt(goal.x), FInt(goal.z)) + away * FInt(2));
+    const std::vector<int32_t> group = GuideCreatSoldie::Instance().CreatSoldie(spawn);
+    ASSERT_EQ(group.size(), 3u);
+    for (size_t i = 1; i < group.size(); ++i) {
+        const Vector2d step = WarRoleMgr::GetInstance().GetWarRole(group[i])->GetPoint2d() -
+                              WarRoleMgr::GetInstance().GetWarRole(group[i - 1])->GetPoint2d();
+        EXPECT_NEAR(step.magnitude().ToFloat(), 1.5f, 0.01f) << "soldier " << i << " is not one step on";
+    }
+    const int watcher = pieces.AddWarSituation();
+    auto* watch = SetPieceHandles<WarSituation>::Find(watcher);
+    ASSERT_NE(watch, nullptr);
+    std::vector<int> ended;
+    watch->onAllGone = [&ended](int id) { ended.push_back(id); };
+    pieces.ShowSignAndRecord(watcher, tag->GetParam<int>(1).value_or(-1), tag->GetParam<int>(2).value_or(0));
+    EXPECT_EQ(watch->TargetList, group);
+    EXPECT_EQ(Running(WarSituation::kEnemyTagEffect), 3);
+    pieces.StartCheck(watcher, 110);
+    Frames(30);
+    EXPECT_TRUE(ended.empty()) << "the fight ended while its soldiers sail";
+    for (int32_t index : group) {
+        Unit* u = WarRoleMgr::GetInstance().GetWarRole(index)->GetUnit();
+        u->CannotDead = false;
+        u->OnDead();
+    }
+    ASSERT_TRUE(FramesUntil([&] { return !ended.empty(); }, 600)) << "the wait never ended";
+    EXPECT_EQ(ended, (std::vector<int>{110}));
 }
 
 TEST_F(SetPiecesBattleTest, ArrowsLeadTheShipToItsGoalAndGoWhenItArrives) {
