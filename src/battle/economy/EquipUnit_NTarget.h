@@ -15,6 +15,8 @@ namespace naval {
 
 class EquipUnit_NTarget final : public ItemBase, public IEquipUnitNTarget {
   public:
+    // The source's own set-up beside the bag item's (which it keeps).
+    using ItemBase::Init;
     void Init(WarRole* self, int32_t parabolaHeight);
 
     // ModleID = model, then one bullet per target in list order.

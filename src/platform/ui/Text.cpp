@@ -9,6 +9,8 @@ namespace naval {
 
 void Text::Changed() {
     layoutDirty_ = true;
+    preferredWidth_.valid = false;
+    preferredHeight_.valid = false;
     SetVerticesDirty();
 }
 
@@ -74,18 +76,39 @@ TextGenerationSettings Text::Settings(Vector2 extents) const {
     return s;
 }
 
+bool Text::Measure::Matches(const Text& t, const Font* f, float atWidth) const {
+    return valid && font == f && width == atWidth && fontSize == t.fontSize_ &&
+           lineSpacing == t.lineSpacing_ && richText == t.richText_ &&
+           wrap == (t.hOverflow_ == HorizontalWrapMode::Wrap) && text == t.text_;
+}
+
+Text::Measure Text::MeasureOf(const Font* f, float atWidth, float value) const {
+    return {true,    text_, f, fontSize_, lineSpacing_, richText_, hOverflow_ == HorizontalWrapMode::Wrap,
+            atWidth, value};
+}
+
+// Layout groups and size fitters ask for the preferred sizes on every
+// layout pass, several times a frame: a long text must not be laid out anew
+// each time.
 float Text::preferredWidth() const {
+    const Font* f = font();
+    if (preferredWidth_.Matches(*this, f, 0.0f)) return preferredWidth_.value;
     TextGenerationSettings s = Settings({0.0f, 0.0f});
     s.wrap = false;
     s.truncate = false;
-    return TextGenerator::Generate(text_, s).width;
+    preferredWidth_ = MeasureOf(f, 0.0f, TextGenerator::Generate(text_, s).width);
+    return preferredWidth_.value;
 }
 
 float Text::preferredHeight() const {
+    const Font* f = font();
     const RectTransform* rt = rectTransform();
-    TextGenerationSettings s = Settings({rt ? rt->rect().width : 0.0f, 0.0f});
+    const float width = rt ? rt->rect().width : 0.0f;
+    if (preferredHeight_.Matches(*this, f, width)) return preferredHeight_.value;
+    TextGenerationSettings s = Settings({width, 0.0f});
     s.truncate = false;
-    return TextGenerator::Generate(text_, s).height;
+    preferredHeight_ = MeasureOf(f, width, TextGenerator::Generate(text_, s).height);
+    return preferredHeight_.value;
 }
 
 const TextLayout& Text::layout() {

@@ -36,7 +36,8 @@ class Text : public Graphic, public ILayoutElement {
     void SetVerticalOverflow(VerticalWrapMode m);
 
     // Width of the text on one line per hard line break; height of the
-    // text wrapped at the current width.
+    // text wrapped at the current width. Both are laid out once and kept
+    // until the text, its settings or (for the height) the width change.
     float preferredWidth() const override;
     float preferredHeight() const override;
 
@@ -67,6 +68,24 @@ class Text : public Graphic, public ILayoutElement {
     Vector2 layoutExtents_{-1.0f, -1.0f};
     Color layoutColor_;
     bool layoutDirty_ = true;
+    // A preferred size with everything it was measured from: template fields
+    // are written without the setters, so the cache checks the values
+    // themselves (a text without its own font follows the default one).
+    struct Measure {
+        bool valid = false;
+        std::string text;
+        const Font* font = nullptr;
+        int fontSize = 0;
+        float lineSpacing = 0.0f;
+        bool richText = false;
+        bool wrap = false;
+        float width = 0.0f;  // the width a height was measured at
+        float value = 0.0f;
+        bool Matches(const Text& t, const Font* f, float atWidth) const;
+    };
+    Measure MeasureOf(const Font* f, float atWidth, float value) const;
+    mutable Measure preferredWidth_;
+    mutable Measure preferredHeight_;
     std::uint64_t atlasGeneration_ = 0;
 };
 

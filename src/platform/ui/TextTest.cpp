@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/BaseMeshEffect.h"
 #include "platform/ui/Font.h"
@@ -74,6 +75,44 @@ TEST_F(TextTest, WrapsAtSpacesAndBetweenIdeographs) {
 
     Text* lines = Label("a\nb\n", {400, 400});
     EXPECT_EQ(lines->layout().lineCount, 3);
+}
+
+// The preferred sizes are kept between layout passes: each change that moves
+// them must still show.
+TEST_F(TextTest, KeptPreferredSizesFollowTheTextSettingsAndWidth) {
+    const float a = Advance('a', 40);
+    const float line = Font::Default()->LineHeight(40);
+    Text* t = Label("aaa aaa", {a * 3, 400});
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 6 * a + Advance(' ', 40));
+    EXPECT_FLOAT_EQ(t->preferredHeight(), 2 * line);
+    t->rectTransform()->SetSizeDelta({a * 8, 400});
+    EXPECT_FLOAT_EQ(t->preferredHeight(), line) << "a wider rectangle";
+    t->SetText("aaa aaa aaa aaa");
+    EXPECT_FLOAT_EQ(t->preferredHeight(), 2 * line) << "a longer text";
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 12 * a + 3 * Advance(' ', 40));
+    t->SetFontSize(80);
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 12 * Advance('a', 80) + 3 * Advance(' ', 80)) << "a larger font";
+    t->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    EXPECT_FLOAT_EQ(t->preferredHeight(), Font::Default()->LineHeight(80)) << "no wrapping";
+    t->SetLineSpacing(2.0f);
+    t->SetText("a\nb");
+    const float spaced = t->preferredHeight();
+    t->SetLineSpacing(1.0f);
+    EXPECT_LT(t->preferredHeight(), spaced) << "tighter lines";
+}
+
+// A template writes its fields without the setters (the harbour's name plates
+// are measured before their text is written): the kept sizes still follow.
+TEST_F(TextTest, KeptPreferredSizesFollowFieldsWrittenByATemplate) {
+    Text* t = Label("", {400, 400});
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 0.0f);
+    EXPECT_FLOAT_EQ(t->preferredHeight(), 0.0f);
+    const ComponentRegistry::Type* type = ComponentRegistry::Instance().Find("Text");
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(type->FindField("text")->parse(*t, "aa", {}));
+    ASSERT_TRUE(type->FindField("fontSize")->parse(*t, "80", {}));
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 2 * Advance('a', 80));
+    EXPECT_FLOAT_EQ(t->preferredHeight(), Font::Default()->LineHeight(80));
 }
 
 TEST_F(TextTest, AlignmentPlacesTheLinesAndTruncationDropsOverflowingOnes) {
