@@ -22,11 +22,13 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	./build/release/bench/naval_bench $(RUN_ARGS)
 
-# Runs the client headless for 120 frames (pass RUN_ARGS="--asset-server URL" for the update).
+# The game: with a display, a local battle against robots in a window with its HUD (the result
+# window's touch ends it); without one, the same battle headless to its end, with progress and
+# result. RUN_ARGS="--server HOST[:PORT]" opens the harbour at that lobby instead.
 run: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	./build/release/apps/naval/naval --headless --frames 120 $(RUN_ARGS)
+	cmake --build --preset release -j $(JOBS) --target naval
+	./build/release/apps/naval/naval $(if $(findstring --server,$(RUN_ARGS)),,--local-battle 1) $(RUN_ARGS)
 
 # Long online battles (three minutes each) through the test lobby and relay at 15% loss with
 # duplication and reordering: rooms of 2, 5 and 10 clients, one client killed at frame 1,000 and

@@ -8,6 +8,7 @@
 #include "app/contexts/AppSignals.h"
 #include "app/contexts/BattleBootstrap.h"
 #include "app/contexts/MvcsManager.h"
+#include "app/windows/PlaceholderWindows.h"
 #include "app/windows/ShowMessageManager.h"
 #include "app/windows/UIManager.h"
 #include "app/windows/UIWindowsState.h"
@@ -45,8 +46,11 @@
 #include "ui/battle/effects/UIEffManager.h"
 #include "ui/battle/numbers/HurtPool.h"
 #include "ui/battle/numbers/NumItemManager.h"
+#include "ui/battle/result/BattleResultHud.h"
 #include "ui/battle/skills/BattleHud.h"
 #include "ui/battle/skills/HeroAimTips.h"
+#include "ui/battle/store/StoreScreens.h"
+#include "ui/battle/team/TeamHud.h"
 
 namespace naval {
 
@@ -225,7 +229,13 @@ void InstallBattle() {
 
 void InstallLocalBattleHud(SceneManager& scenes) {
     AppScenes::Register(scenes);
+    // The battle screens the battle scenes open: the skill panel, the result window, the team
+    // bar, score, clock and kill feed, the store (empty stand-ins first for any not built).
+    PlaceholderWindows::Register();
     BattleHud::Register();
+    BattleResultHud::Register();
+    TeamHud::Register();
+    StoreScreens::Register();
     InstallBattle();
 }
 
@@ -237,6 +247,12 @@ void AddLocalBattleHud() {
     bars->AddComponent<NumItemManager>();
     GameObject::Create("UIEffManager")->AddComponent<UIEffManager>();
     BattleViewParts::AddToScene();
+    // The battle test keys exist only in a developer run.
+    if (DeveloperMode::Enabled()) {
+        GameObject* tools = GameObject::Create("DeveloperTools");
+        tools->AddComponent<TestSp>();
+        tools->AddComponent<SyncManager>();
+    }
 }
 
 void AddLocalBattleHudTeardown() {

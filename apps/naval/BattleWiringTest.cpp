@@ -5,13 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "BattleWiring.h"
 #include "app/contexts/AppSignals.h"
 #include "app/testing/AppTestSupport.h"
+#include "battle/actions/skills/SkillServices.h"
+#include "battle/actions/units/UnitServices.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/economy/WeaponItem.h"
 #include "battle/loop/RoomManager.h"
+#include "battle/objects/capture/OccupyPointServices.h"
+#include "battle/objects/monsters/BattleEffects.h"
+#include "battle/objects/monsters/DropBoxItem.h"
+#include "battle/objects/monsters/MonsterAreaViews.h"
+#include "battle/objects/projectiles/BulletManager.h"
+#include "battle/objects/vision/IVisionView.h"
+#include "battle/roles/IRoleView.h"
+#include "battle/roles/ITopUI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "foundation/Constant.h"
@@ -21,6 +36,7 @@
 #include "platform/ui/Screen.h"
 #include "ui/battle/bars/TopUI.h"
 #include "ui/battle/bars/TopUIManager.h"
+#include "ui/battle/skills/SkillAimTips.h"
 
 namespace naval {
 namespace {
@@ -126,6 +142,56 @@ TEST_F(BattleWiringTest, EveryShownBarOfALobbyLoadedBattleSitsOverItsUnitsScreen
     // The own hero is in the middle of the screen, its bar shown.
     EXPECT_TRUE(hero);
     EXPECT_GE(checked, 2);
+}
+
+// Every view and sound interface the battle calls, as the client's wiring leaves it in a battle
+// scene. A seam at its do-nothing default shows and sounds nothing; one not yet built is marked
+// known-missing here, and the mark must go once the wiring installs it.
+struct Seam {
+    const char* name;
+    std::function<bool()> installed;
+    bool knownMissing = false;
+};
+
+template <class Interface>
+bool Replaced() {
+    return typeid(Interface::Current()) != typeid(Interface);
+}
+
+std::vector<Seam> BattleSeams() {
+    constexpr bool kKnownMissing = true;
+    return {
+        {"ITopUI", Replaced<ITopUI>},
+        {"ISkillAimTips", Replaced<ISkillAimTips>},
+        {"IBattleEffects", Replaced<IBattleEffects>},
+        {"IWeaponView", Replaced<IWeaponView>},
+        {"IDropBoxLook", Replaced<IDropBoxLook>},
+        {"IRoleView", Replaced<IRoleView>},
+        {"IVisionView", Replaced<IVisionView>},
+        {"IOccupyPointView", Replaced<IOccupyPointView>, kKnownMissing},
+        {"IMonsterAreaMiniMap", Replaced<IMonsterAreaMiniMap>},
+        {"IMonsterAreaFog", Replaced<IMonsterAreaFog>},
+        {"UnitServices", Replaced<UnitServices>},
+        {"SkillServices", Replaced<SkillServices>},
+        {"BulletManager view",
+         [] {
+             const BulletManager* bullets = BulletManager::Instance();
+             return bullets != nullptr && typeid(bullets->View()) != typeid(IBulletView);
+         },
+         kKnownMissing},
+    };
+}
+
+TEST_F(BattleWiringTest, EveryViewAndSoundSeamTheBattleCallsIsInstalled) {
+    LoadTutorialBehindTheLoadingWindow();
+    ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
+    for (const Seam& seam : BattleSeams()) {
+        const bool installed = seam.installed();
+        if (seam.knownMissing)
+            EXPECT_FALSE(installed) << seam.name << " is installed now: drop its known-missing mark";
+        else
+            EXPECT_TRUE(installed) << seam.name << " is left at its do-nothing default";
+    }
 }
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderComponents.h"
+#include "ui/battle/result/BattleFinishMediator.h"
 #include "ui/battle/result/BattleResultHud.h"
 #include "ui/battle/result/GM_BattleView.h"
 #include "ui/battle/result/GameOverReport.h"
@@ -286,7 +287,8 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
 // With a window, the battle shows in it (its view added at the start, a frame drawn after every
 // step) and the last frame can be written to a PNG file.
 int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::string& dataDir,
-                   naval::Display* display = nullptr, const std::string& screenshot = {}) {
+                   naval::Display* display = nullptr, const std::string& screenshot = {},
+                   naval::UiReport* report = nullptr) {
     naval::ScriptedInput wander(naval::ScriptedInput::Wander());
     naval::HeadlessBattleOptions run;
     run.warLevel = o.level;
@@ -310,6 +312,10 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     run.census = o.census;
     bool shot = true;
     long drawn = 0;
+    bool windowOpen = true;
+    bool screenshotTaken = false;
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
     naval::HudAimScript aim;
     if (display != nullptr) {
         run.frameSeconds = static_cast<float>(kFrameSeconds);
@@ -321,13 +327,36 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
             naval::AddBattleView();
             if (!wanders) naval::AddLocalControls();
         };
-        // The last frame is the run's last step or the battle's end, whichever comes first.
+        // The last frame is the run's last step or the battle's end, whichever comes first. A
+        // player sees the battle at its own pace, one logic frame a frame; a run that takes a
+        // screenshot goes as fast as it draws.
         run.onRendered = [&, display] {
-            display->Frame();
+            windowOpen = display->Frame() && windowOpen;
+            if (report != nullptr) report->AfterFrame();
+            if (screenshot.empty()) {
+                next +=
+                    std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 30.0));
+                std::this_thread::sleep_until(next);
+            }
             if (o.aimSkill) aim.AfterFrame(o.frames - drawn - 1);
             const naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
             const bool ended = driver != nullptr && driver->status == naval::eStatus::Finished;
-            if ((++drawn == o.frames || ended) && !screenshot.empty()) shot = display->Screenshot(screenshot);
+            if ((++drawn == o.frames || ended) && !screenshot.empty() && !screenshotTaken) {
+                shot = display->Screenshot(screenshot);
+                screenshotTaken = true;
+            }
+        };
+        // The result window stays until it is touched (or the window closes); a screenshot run
+        // ends with the battle.
+        run.afterEnd = [&] {
+            if (!screenshot.empty() || !windowOpen) return false;
+            naval::UIManager* windows = naval::UIManager::Instance();
+            const auto* finish = windows != nullptr
+                                     ? windows->GetMediator<naval::BattleFinishMediator>("BattleFinish")
+                                     : nullptr;
+            if (finish == nullptr || !finish->Left()) return true;
+            naval::Debug::Log("naval: the result window was touched; the run ends");
+            return false;
         };
     }
     const naval::HeadlessBattleResult r = naval::RunHeadlessBattle(run);
@@ -553,13 +582,17 @@ int main(int argc, char** argv) {
         naval::Display display;
         const bool windowed = !headless && !battle.record && display.Open(1280, 720, "naval");
         if (!headless && !windowed) naval::Debug::Log("naval: the local battle runs headless");
-        if (windowed) naval::InstallLocalBattleHud(engine.sceneManager());
+        if (windowed) {
+            // The result window reports to the lobby through the lobby's requests (none is connected).
+            naval::InstallLobbyCommands();
+            naval::InstallLocalBattleHud(engine.sceneManager());
+        }
         naval::SetBattleViewShown(windowed);
         // A screenshot shows the fog as of its own frame: the fog's passes run inside the frames.
         if (!screenshot.empty()) naval::BattleFog::Threaded() = false;
         const int rc = battle.record ? RunRecordedLocalBattle(argv[0], battle, dataDir)
                                      : RunLocalBattle(argv[0], battle, dataDir, windowed ? &display : nullptr,
-                                                      screenshot);
+                                                      screenshot, &report);
         services->Stop();
         return rc;
     }

@@ -41,9 +41,10 @@ void BuildSceneContent(const std::string& scene) {
         if (name == scene) build();
 }
 
-void AddMainCamera() {
-    GameObject* cam = GameObject::Create("Camera_Main");
-    cam->AddComponent<Camera>()->mainCamera = true;
+Camera* AddMainCamera() {
+    Camera* cam = GameObject::Create("Camera_Main")->AddComponent<Camera>();
+    cam->mainCamera = true;
+    return cam;
 }
 
 }  // namespace
@@ -98,7 +99,14 @@ void AppScenes::Register(SceneManager& scenes) {
         root->AddComponent<MainBootstrap>();
     });
     scenes.RegisterScene(kIslands, [](Scene&) {
-        AddMainCamera();
+        // "Camera_Main" is the loading window's: it turns it off when it closes, which after a
+        // battle is in this scene. It only clears the screen; the islands have a camera of their own.
+        Camera* loading = AddMainCamera();
+        loading->mainCamera = false;
+        loading->cullingMask = 0;
+        auto* islands = GameObject::Create("IslandsCamera")->AddComponent<Camera>();
+        islands->mainCamera = true;
+        islands->depth = 1.0f;
         GameObject::Create("MainIslands")->AddComponent<MainIslandsBootstrap>();
         BuildSceneContent(kIslands);
     });

@@ -106,6 +106,12 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             if (driver != nullptr && driver->status == eStatus::Finished) {
                 result.gameOver = true;
                 result.defeated = Global::DefeatOwn;
+                // A drawn frame a fixed step long: the window's pace, one frame a logic frame.
+                if (options.afterEnd)
+                    while (options.afterEnd()) {
+                        engine.Tick(Time::fixedDeltaTime());
+                        if (options.onRendered) options.onRendered();
+                    }
                 break;
             }
             if (options.progress && (f + 1) % tenth == 0) {

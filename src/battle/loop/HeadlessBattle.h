@@ -57,6 +57,9 @@ struct HeadlessBattleOptions {
     // animates on it), and a call after it (the window draws there).
     float frameSeconds = 0.0f;
     std::function<void()> onRendered;
+    // In a window, once the battle ended: the steps stop and frames go on being drawn (the
+    // result window over the last frame) while this holds.
+    std::function<bool()> afterEnd;
 };
 
 struct HeadlessBattleResult {

@@ -293,6 +293,10 @@ void SceneObjSprite::FixedUpdate() {
         }
         return;
     }
+    // An ended local battle steps no more while its result shows (its step count starts again).
+    if (const LockStepSDKManager* driver = LockStepSDKManager::Instance();
+        driver != nullptr && driver->status == eStatus::Finished)
+        return;
     LocalStep();
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/contexts/MvcsManager.h"
 #include "foundation/CommonFunc.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "ui/lobby/IslandsState.h"
@@ -46,6 +48,29 @@ TEST_F(BuildingMenuTest, EveryBuildingStandsOnScreenWithItsFunctionAndNamePlate)
         ASSERT_NE(Overlay(id)->NameText, nullptr);
         EXPECT_TRUE(Overlay(id)->NameText->enabled()) << id;
         EXPECT_EQ(Overlay(id)->NameText->text(), Menu().Button(id)->info()->Name) << id;
+    }
+}
+
+// Back from a battle the harbour loads behind the loading window, which turns its "Camera_Main"
+// off as it closes: the islands must still be drawn by an enabled camera that sees them.
+TEST_F(BuildingMenuTest, TheIslandsAreSeenAfterALoadBehindTheLoadingWindow) {
+    MvcsManager::Instance()->LoadScene("MainIslands", true, FInt::One);
+    ASSERT_TRUE(FramesUntil([&] { return Windows().IsLoad("LoadingWindow"); }));
+    ASSERT_TRUE(FramesUntil([&] {
+        return ActiveScene() == "MainIslands" && UIManager::Instance() &&
+               !Windows().IsLoad("LoadingWindow") && ModelButtonControl::Instance() &&
+               Windows().IsOpen("MainIslands");
+    }));
+    Tick();
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr) << "no enabled camera";
+    for (int id : {kDock, kPub, kArena, kWorkshop, kLighthouse, kRank}) {
+        ASSERT_NE(Menu().Button(id), nullptr) << id;
+        Transform* body = Menu().Button(id)->transform()->Find("Body");
+        ASSERT_NE(body, nullptr) << id;
+        EXPECT_TRUE(cam->Sees(body->gameObject()->layer())) << id;
+        const Vector2 p = ScreenOf(id);
+        EXPECT_TRUE(p.x > 0 && p.x < 1920 && p.y > 0 && p.y < 1080) << id << " at " << p.x << "," << p.y;
     }
 }
 

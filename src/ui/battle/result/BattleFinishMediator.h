@@ -37,6 +37,8 @@ class BattleFinishMediator final : public WindowMediator {
     void ToEnd();
     void ShowTouchTip();
     void OnTouch();
+    // The window was touched: the way out was taken.
+    bool Left() const { return left_; }
 
     // The report of the battle that just ended (from the battle's end record).
     static GameOverReport CurrentReport();
