@@ -311,7 +311,8 @@ void SceneObjSprite::WaitForBaseFall() {
     IUnitRole* role = services_ ? services_->GetWarRole(index) : nullptr;
     Unit* base = role != nullptr ? role->GetUnit() : nullptr;
     if (base == nullptr || base->DeadEnd()) return;
-    Debug::LogWarning("the fallen base's game-over sequence did not end the battle; it ends now");
+    // The usual end of a battle without a view, so information rather than a warning.
+    Debug::Log("the fallen base's game-over sequence did not end the battle; it ends now");
     base->OnDeadShowEnd();
 }
 
