@@ -19,17 +19,22 @@ ScriptedInput::Script ScriptedInput::Wander() {
     };
 }
 
-void ScriptedInput::SetOtherParam(int32_t specialenum, int32_t param1, int32_t param2) {
-    if (pending_.size() >= kMaxPendingOperations) {
+void QueueSpecialOperation(std::deque<SpecialParam>& pending, int32_t specialenum, int32_t param1,
+                           int32_t param2) {
+    if (pending.size() >= kMaxPendingSpecialOperations) {
         Debug::LogWarning("input: special operation " + std::to_string(specialenum) +
-                          " refused: " + std::to_string(pending_.size()) + " operations wait already");
+                          " refused: " + std::to_string(pending.size()) + " operations wait already");
         return;
     }
     SpecialParam p;
     p.SpecialEnum = static_cast<uint16_t>(specialenum);
     p.param1 = static_cast<uint16_t>(param1);
     p.param2 = static_cast<uint16_t>(param2);
-    pending_.push_back(p);
+    pending.push_back(p);
+}
+
+void ScriptedInput::SetOtherParam(int32_t specialenum, int32_t param1, int32_t param2) {
+    QueueSpecialOperation(pending_, specialenum, param1, param2);
 }
 
 void ScriptedInput::UpdateFunction() {

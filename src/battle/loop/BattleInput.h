@@ -30,10 +30,16 @@ class IBattleInput {
     virtual void SetOtherParam(int32_t /*specialenum*/, int32_t /*param1*/, int32_t /*param2*/) {}
 };
 
+// Special operations waiting beyond this many are refused (reported), by the input collector and
+// the scripted input alike.
+inline constexpr size_t kMaxPendingSpecialOperations = 32;
+// Queues a special operation for a coming record, or refuses it (a warning) when the queue is full.
+void QueueSpecialOperation(std::deque<SpecialParam>& pending, int32_t specialenum, int32_t param1,
+                           int32_t param2);
+
 class ScriptedInput final : public IBattleInput {
   public:
-    // Special operations waiting beyond this many are refused (reported), as the collector does.
-    static constexpr size_t kMaxPendingOperations = 32;
+    static constexpr size_t kMaxPendingOperations = kMaxPendingSpecialOperations;
     // The record of the n-th active step (from 0), or none for a step without input; the
     // seat is added when packing.
     using Script = std::function<std::optional<HandleClass>(uint32_t n)>;

@@ -57,16 +57,7 @@ void InputManager::SetSkillParam(int32_t skillIndex, int32_t param1, int32_t par
 }
 
 void InputManager::SetOtherParam(int32_t specialenum, int32_t param1, int32_t param2) {
-    if (pending_.size() >= kMaxPendingOperations) {
-        Debug::LogWarning("input: special operation " + std::to_string(specialenum) +
-                          " refused: " + std::to_string(pending_.size()) + " operations wait already");
-        return;
-    }
-    SpecialParam p;
-    p.SpecialEnum = static_cast<uint16_t>(specialenum);
-    p.param1 = static_cast<uint16_t>(param1);
-    p.param2 = static_cast<uint16_t>(param2);
-    pending_.push_back(p);
+    QueueSpecialOperation(pending_, specialenum, param1, param2);
 }
 
 DirParam InputManager::SetDir() {

@@ -28,8 +28,7 @@ class VirtualJoystick;
 class InputManager final : public Component, public IBattleInput {
   public:
     static constexpr int DirCount = 16;
-    // Special operations waiting beyond this many are refused (reported).
-    static constexpr size_t kMaxPendingOperations = 32;
+    static constexpr size_t kMaxPendingOperations = kMaxPendingSpecialOperations;
 
     static InputManager* Instance() { return instance_; }
     // The code of an angle in degrees.
