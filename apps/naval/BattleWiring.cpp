@@ -16,6 +16,7 @@
 #include "battle/economy/WeaponItem.h"
 #include "battle/loop/DeveloperTools.h"
 #include "battle/loop/FramePhases.h"
+#include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/InputManager.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
@@ -31,7 +32,10 @@
 #include "battle/view/minimap/MiniMapMediator.h"
 #include "battle/view/minimap/MiniMapView.h"
 #include "battle/view/parts/BattleViewParts.h"
+#include "battle/view/sound/BattleSounds.h"
 #include "battle/view/units/BattleRoleView.h"
+#include "foundation/Constant.h"
+#include "foundation/MetrovaMgr.h"
 #include "foundation/audio/GameMusicMgr.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "lobby/net/NetworkScript.h"
@@ -162,6 +166,9 @@ void InstallBattle() {
     IBattleEffects::Install(&EffectMgr::GetInstance());
     static WeaponSounds weaponSounds;
     IWeaponView::Install(&weaponSounds);
+    // The battle heard: its sound effects, death sounds, narrator and end-of-battle sound.
+    BattleSounds::Install();
+    InstallBattleAnalytics();
     static DropBoxLook boxLook;
     IDropBoxLook::Install(&boxLook);
     // The minimap, fog-of-war and range-tip views.
@@ -256,7 +263,32 @@ void AddLocalBattleHud() {
 }
 
 void AddLocalBattleHudTeardown() {
-    if (SceneObjSprite* scene = SceneObjSprite::Instance()) AddBarTeardown(*scene);
+    SceneObjSprite* scene = SceneObjSprite::Instance();
+    if (scene == nullptr) return;
+    AddBarTeardown(*scene);
+    // Without the harbour before it the battle's HUD started the music itself: the battle ticks it.
+    scene->bTestState = BattleBootstrap::bTestState;
+}
+
+void ShowLocalBattle(HeadlessBattleOptions& run, bool wanders) {
+    // The battle scenes' HUD over the battle.
+    run.sceneContent = AddLocalBattleHud;
+    // The own hero answers the keyboard and mouse, unless it sails the fixed pattern.
+    run.onStart = [wanders] {
+        AddLocalBattleHudTeardown();
+        // The run's scene is not the level's own: the level's scene gives the battle its music.
+        if (const WarLevelItem* level = WarLevelMgr::Instance().GetItem(Constant::WarlevelId))
+            GameMusicMgr::GetInstance().PlayMusicByScene(level->WarLevel_SceneName);
+        AddBattleView();
+        if (!wanders) AddLocalControls();
+    };
+}
+
+void InstallBattleAnalytics() {
+    SceneObjSprite::SceneHooks().AnalyticsStartWar = [] {
+        MetrovaMgr::OnEvent(CustomEventE::Event_StartWar);
+    };
+    LockStepSDKManager::EndHooks().AnalyticsEndWar = [] { MetrovaMgr::OnEvent(CustomEventE::Event_EndWar); };
 }
 
 }  // namespace naval

@@ -12,17 +12,26 @@ class GameObject;
 // signals go through the signal bridge. The tutorial scene runs as a local
 // battle.
 void InstallBattle();
+// The analytics events of a war's start and end (a part of InstallBattle; a headless local battle
+// installs them alone).
+void InstallBattleAnalytics();
 
 class SceneManager;
+struct HeadlessBattleOptions;
 
 // A local battle shown in a window gets the battle scenes' HUD: InstallLocalBattleHud
 // registers what the battle scenes register (once, before the run); AddLocalBattleHud adds
 // to the battle's scene, before its drivers, the battle context (its start command opens the
 // HUD windows by war level), the overhead bars' pools, the interface camera and the HUD's
-// effects; AddLocalBattleHudTeardown, once the battle started, has its end clear the bars.
+// effects; AddLocalBattleHudTeardown, once the battle started, has its end clear the bars and
+// has the battle tick the music the HUD started.
 void InstallLocalBattleHud(SceneManager& scenes);
 void AddLocalBattleHud();
 void AddLocalBattleHudTeardown();
+// A local battle as a window shows it (after InstallLocalBattleHud): the HUD in its scene, and
+// once the battle started the HUD's teardown, the battle's view and, unless the own hero sails
+// the fixed pattern, this device's controls.
+void ShowLocalBattle(HeadlessBattleOptions& run, bool wanders);
 
 // The battle's view (camera rig, role looks, the map's sea and islands) in the
 // current scene; battle scenes add it while a window shows them.

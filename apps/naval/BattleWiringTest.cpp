@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -14,11 +16,16 @@
 #include "app/contexts/AppSignals.h"
 #include "app/testing/AppTestSupport.h"
 #include "battle/actions/skills/SkillServices.h"
+#include "battle/actions/units/IBattleSounds.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/economy/WeaponItem.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RoomManager.h"
+#include "battle/loop/SceneObjSprite.h"
 #include "battle/objects/capture/OccupyPointServices.h"
 #include "battle/objects/monsters/BattleEffects.h"
 #include "battle/objects/monsters/DropBoxItem.h"
@@ -27,9 +34,17 @@
 #include "battle/objects/vision/IVisionView.h"
 #include "battle/roles/IRoleView.h"
 #include "battle/roles/ITopUI.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/view/sound/BattleSounds.h"
 #include "foundation/Constant.h"
+#include "foundation/MetrovaMgr.h"
+#include "foundation/audio/NarratorMgr.h"
+#include "foundation/audio/SoundServices.h"
+#include "foundation/services/TableServices.h"
+#include "platform/analytics/RecordingAnalytics.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/di/Context.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
@@ -41,16 +56,23 @@
 namespace naval {
 namespace {
 
+// What a battle reads of the game's data besides the harbour's, and the sounds it plays.
+void CopyBattleData(const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    for (const char* sub : {"ActionConfig", "Effects", "MapWalls", "Music"})
+        fs::copy(testing::AppSourceData() / sub, to / sub, fs::copy_options::recursive);
+    fs::copy_file(testing::AppSourceData() / "VantrelGlobalConfig.json", to / "VantrelGlobalConfig.json");
+}
+
 class BattleWiringTest : public testing::AppFixture {
   protected:
     BattleWiringTest() {
         // The battle reads more of the game's data than the harbour.
         namespace fs = std::filesystem;
-        for (const char* sub : {"ActionConfig", "Effects", "MapWalls"})
-            fs::copy(testing::AppSourceData() / sub, data_.path() / sub, fs::copy_options::recursive);
-        fs::copy_file(testing::AppSourceData() / "VantrelGlobalConfig.json",
-                      data_.path() / "VantrelGlobalConfig.json");
+        CopyBattleData(data_.path());
         Screen::SetResolution(1280, 720);
+        // The client reads the sound rows from the tables.
+        TableServices::Connect();
         InstallBattle();
         SetBattleViewShown(true);
         engine_.sceneManager().LoadScene(AppScenes::kMainScene);
@@ -60,6 +82,7 @@ class BattleWiringTest : public testing::AppFixture {
         SetBattleViewShown(false);
         Constant::WarlevelId = 1;
         RoomManager::drawRoomId = false;
+        TableServices::Disconnect();
     }
 
     // The tutorial's scene, loaded as the lobby loads it after a new role's login.
@@ -179,6 +202,20 @@ std::vector<Seam> BattleSeams() {
              return bullets != nullptr && typeid(bullets->View()) != typeid(IBulletView);
          },
          kKnownMissing},
+        // The battle heard: its sound calls, the sound managers' questions about the battle, the
+        // narrator started with the battle's map objects, the end-of-battle sound.
+        {"IBattleSounds", Replaced<IBattleSounds>},
+        {"SoundServices battle answers",
+         [] {
+             const SoundServices& s = SoundServices::Instance();
+             return s.gameMusicRow && s.findRole && s.localPlayerId && s.localCamp && s.battleResult;
+         }},
+        {"NarratorMgr", [] { return NarratorMgr::GetInstance().m_nCurTime >= 0; }},
+        {"game-over music", [] { return static_cast<bool>(LockStepSDKManager::EndHooks().MusicGameOver); }},
+        {"analytics start of war",
+         [] { return static_cast<bool>(SceneObjSprite::SceneHooks().AnalyticsStartWar); }},
+        {"analytics end of war",
+         [] { return static_cast<bool>(LockStepSDKManager::EndHooks().AnalyticsEndWar); }},
     };
 }
 
@@ -192,6 +229,126 @@ TEST_F(BattleWiringTest, EveryViewAndSoundSeamTheBattleCallsIsInstalled) {
         else
             EXPECT_TRUE(installed) << seam.name << " is left at its do-nothing default";
     }
+}
+
+// The analytics file's custom events, in order.
+std::vector<std::string> AnalyticsEvents(const std::filesystem::path& file) {
+    std::vector<std::string> events;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const auto record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_object() && record.value("op", "") == "event")
+            events.push_back(record.value("eventId", ""));
+    }
+    return events;
+}
+
+TEST_F(BattleWiringTest, ALobbyLoadedBattleSendsItsWarsStartAndHearsItsNarrator) {
+    testing::TempDir out;
+    analytics::RecordingAnalytics analytics(out.path() / "analytics.jsonl");
+    MetrovaMgr::SetService(&analytics);
+    AudioSystem::ClearPlayed();
+    LoadTutorialBehindTheLoadingWindow();
+    // The narrator's first line is due at once: the first half-second job plays it.
+    EXPECT_TRUE(FramesUntil([] { return AudioSystem::PlayedCount("Narrator_Welcome") > 0; }))
+        << "the narrator's welcome was not heard";
+    const std::vector<std::string> events = AnalyticsEvents(analytics.file());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Event_StartWar"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Event_EndWar"), 0);
+    MetrovaMgr::SetService(nullptr);
+}
+
+// A whole local battle set up as the client shows it in a window (the battle scenes' HUD and the
+// battle's view), here without a display: what it plays reaches the sound output's record, and the
+// analytics file holds the war's start and its end.
+class LocalBattleSoundTest : public testing::AppFixture {
+  protected:
+    LocalBattleSoundTest() {
+        CopyBattleData(data_.path());
+        Screen::SetResolution(1280, 720);
+        TableServices::Connect();
+        MetrovaMgr::SetService(&analytics_);
+        InstallLocalBattleHud(engine_.sceneManager());
+        SetBattleViewShown(true);
+    }
+    ~LocalBattleSoundTest() override {
+        SetBattleViewShown(false);
+        MetrovaMgr::SetService(nullptr);
+        TableServices::Disconnect();
+        Constant::WarlevelId = 1;
+    }
+
+    testing::TempDir out_;
+    analytics::RecordingAnalytics analytics_{out_.path() / "analytics.jsonl"};
+};
+
+TEST_F(LocalBattleSoundTest, AWholeBattleIsHeardAndItsWarsStartAndEndReachTheAnalyticsFile) {
+    AudioSystem::ClearPlayed();
+    ScriptedInput wander(ScriptedInput::Wander());
+    HeadlessBattleOptions run;
+    // A room whose battle ends in about five minutes; the bound only keeps a changed battle finite.
+    run.warLevel = 1;
+    run.roomId = 20;
+    run.frames = 16000;
+    run.input = &wander;
+    run.hashEveryFrame = false;
+    run.frameSeconds = 1.0f / 30.0f;
+    ShowLocalBattle(run, true);
+    // Which sounds played over the battle, and the first frame each was heard at.
+    std::map<std::string, std::int64_t> firstHeard;
+    std::uint64_t seen = AudioSystem::Played().empty() ? 0 : AudioSystem::Played().back().seq;
+    // The own hero's highest level: each level above the first is one level-up heard.
+    int32_t ownLevel = 1;
+    run.onRendered = [&] {
+        if (const WarRole* hero = WarAPI::GetProtagonist()) ownLevel = std::max(ownLevel, hero->Level());
+        // The record keeps the latest voices: read what came since the last frame.
+        for (const PlayedSound& p : AudioSystem::Played())
+            if (p.seq > seen) firstHeard.emplace(p.clip, p.frame);
+        if (!AudioSystem::Played().empty()) seen = AudioSystem::Played().back().seq;
+    };
+    const HeadlessBattleResult r = RunHeadlessBattle(run);
+    ASSERT_TRUE(r.started);
+    std::string heard;
+    for (const auto& [clip, count] : AudioSystem::PlayedCounts())
+        heard += " " + clip + "=" + std::to_string(count);
+    SCOPED_TRACE("heard:" + heard);
+    ASSERT_TRUE(r.gameOver) << "the battle did not end in " << run.frames << " frames";
+
+    // The battle's own sounds through the client's sound: the own hero's level-up (heard on its
+    // own client only), a hero's sinking and revival where they happen, soldiers and buildings
+    // going down, the win or loss at the end, and the narrator's lines on the combat clock.
+    ASSERT_TRUE(r.census.has_value());
+    ASSERT_GT(ownLevel, 1) << "the own hero never levelled up";
+    ASSERT_GT(r.census->Count(CensusCount::HeroRevivals), 0) << "no hero died and came back";
+    EXPECT_EQ(AudioSystem::PlayedCount("Effect_LevelUp"), static_cast<std::uint64_t>(ownLevel - 1));
+    EXPECT_EQ(AudioSystem::PlayedCount("Effect_HeroSink"),
+              static_cast<std::uint64_t>(r.census->Count(CensusCount::HeroDeaths)));
+    EXPECT_EQ(AudioSystem::PlayedCount("Effect_Revive"),
+              static_cast<std::uint64_t>(r.census->Count(CensusCount::HeroRevivals)));
+    for (const char* clip : {"Effect_Splash", "Effect_Explosion", "Narrator_Welcome", "Narrator_Soldiers",
+                             "Narrator_Monsters", "Narrator_Points"})
+        EXPECT_GT(AudioSystem::PlayedCount(clip), 0u) << clip << " was never heard";
+    const WarRoleOwn own = SceneObjSprite::playRolyOwn;
+    const char* end = r.defeated == own ? "Effect_Defeat" : "Effect_Success";
+    EXPECT_EQ(AudioSystem::PlayedCount(end), 1u) << end;
+    // The narrator speaks in its order, and the end sound comes last of all these.
+    ASSERT_TRUE(firstHeard.count("Narrator_Welcome") && firstHeard.count("Narrator_Points") &&
+                firstHeard.count(end));
+    EXPECT_LT(firstHeard["Narrator_Welcome"], firstHeard["Narrator_Soldiers"]);
+    EXPECT_LT(firstHeard["Narrator_Soldiers"], firstHeard["Narrator_Monsters"]);
+    EXPECT_LT(firstHeard["Narrator_Monsters"], firstHeard["Narrator_Points"]);
+    EXPECT_LT(firstHeard["Narrator_Points"], firstHeard[end]);
+    // The battle's music plays, ticked by the battle (no harbour started it).
+    EXPECT_GT(AudioSystem::PlayedCount("BGM_Battle"), 0u);
+
+    const std::vector<std::string> events = AnalyticsEvents(analytics_.file());
+    const auto start = std::find(events.begin(), events.end(), "Event_StartWar");
+    const auto finish = std::find(events.begin(), events.end(), "Event_EndWar");
+    ASSERT_NE(start, events.end());
+    ASSERT_NE(finish, events.end());
+    EXPECT_LT(start, finish);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Event_StartWar"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Event_EndWar"), 1);
 }
 
 }  // namespace

@@ -319,14 +319,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     naval::HudAimScript aim;
     if (display != nullptr) {
         run.frameSeconds = static_cast<float>(kFrameSeconds);
-        // The battle scenes' HUD over the battle.
-        run.sceneContent = naval::AddLocalBattleHud;
-        // In a window the own hero answers the keyboard and mouse, unless it sails the fixed pattern.
-        run.onStart = [wanders = o.wander] {
-            naval::AddLocalBattleHudTeardown();
-            naval::AddBattleView();
-            if (!wanders) naval::AddLocalControls();
-        };
+        naval::ShowLocalBattle(run, o.wander);
         // The last frame is the run's last step or the battle's end, whichever comes first. A
         // player sees the battle at its own pace, one logic frame a frame; a run that takes a
         // screenshot goes as fast as it draws.
@@ -579,6 +572,8 @@ int main(int argc, char** argv) {
         // window when there is a display. Without --frames the battle runs to its end; an hour
         // of simulated time bounds it.
         battle.frames = frames > 0 ? frames : kBattleStepLimit;
+        // A war's start and end reach the analytics file in every local battle, shown or not.
+        naval::InstallBattleAnalytics();
         naval::Display display;
         const bool windowed = !headless && !battle.record && display.Open(1280, 720, "naval");
         if (!headless && !windowed) naval::Debug::Log("naval: the local battle runs headless");

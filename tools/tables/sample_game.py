@@ -135,6 +135,10 @@ FX_BUTTON, FX_SUCCESS, FX_DEFEAT, FX_LEVEL_UP = ('Music/Effect_Button', 'Music/E
                                                  'Music/Effect_LevelUp')
 FX_COIN, FX_CANNON, FX_EXPLOSION, FX_SPLASH = ('Music/Effect_Coin', 'Music/Effect_Cannon', 'Music/Effect_Explosion',
                                                'Music/Effect_Splash')
+# A hero's revival and sinking, the cheer and the narrator's lines each have a clip of their own.
+FX_REVIVE, FX_HERO_SINK, FX_CHEER = 'Music/Effect_Revive', 'Music/Effect_HeroSink', 'Music/Effect_Cheer'
+VO_WELCOME, VO_SOLDIERS, VO_MONSTERS, VO_POINTS = ('Music/Narrator_Welcome', 'Music/Narrator_Soldiers',
+                                                   'Music/Narrator_Monsters', 'Music/Narrator_Points')
 MUSIC = [  # id, description, type (0 music, 1 effect), scene, clip, loop, positional
     (1, '港口背景音乐', 0, 'MainIslands', BGM_HARBOUR, True, 0),
     (2, '海战背景音乐一', 0, 'GameScene', BGM_BATTLE, True, 0),
@@ -146,8 +150,8 @@ MUSIC = [  # id, description, type (0 music, 1 effect), scene, clip, loop, posit
     (8, '升级', 1, '', FX_LEVEL_UP, False, 0),
     (9, '获得金币', 1, '', FX_COIN, False, 0),
     (10, '购买', 1, '', FX_COIN, False, 0),
-    (11, '复活', 1, '', FX_LEVEL_UP, False, 0),
-    (12, '英雄沉没', 1, '', FX_EXPLOSION, False, 0),
+    (11, '复活', 1, '', FX_REVIVE, False, 1),  # at the revive point
+    (12, '英雄沉没', 1, '', FX_HERO_SINK, False, 1),  # where the hero sank
     (13, '士兵沉没', 1, '', FX_SPLASH, False, 1),
     (14, '建筑摧毁', 1, '', FX_EXPLOSION, False, 1),
     (15, '进攻信号', 1, '', FX_BUTTON, False, 0),
@@ -156,7 +160,7 @@ MUSIC = [  # id, description, type (0 music, 1 effect), scene, clip, loop, posit
     (18, '教学背景音乐', 0, 'NoviceGuide', BGM_HARBOUR, True, 0),
     (19, '群岛背景音乐', 0, 'GameScene2', BGM_BATTLE, True, 0),
     (20, '风暴背景音乐', 0, 'GameScene3', BGM_WAR_BLOOD, True, 0),
-    (21, '欢呼', 1, '', FX_SUCCESS, False, 0),  # a buff's PlayCheer
+    (21, '欢呼', 1, '', FX_CHEER, False, 0),  # a buff's PlayCheer
     (30, '炮击', 1, '', FX_CANNON, False, 1),
     (31, '炮弹命中', 1, '', FX_EXPLOSION, False, 1),
     (32, '鱼雷发射', 1, '', FX_SPLASH, False, 1),
@@ -167,10 +171,10 @@ MUSIC = [  # id, description, type (0 music, 1 effect), scene, clip, loop, posit
     (43, '护盾', 1, '', FX_SUCCESS, False, 1),
     (44, '加速', 1, '', FX_SPLASH, False, 1),
     (45, '治疗', 1, '', FX_LEVEL_UP, False, 1),
-    (50, '解说：欢迎', 1, '', FX_SUCCESS, False, 0),
-    (51, '解说：士兵出发', 1, '', FX_BUTTON, False, 0),
-    (52, '解说：野怪出现', 1, '', FX_DEFEAT, False, 0),
-    (53, '解说：占领点开放', 1, '', FX_COIN, False, 0),
+    (50, '解说：欢迎', 1, '', VO_WELCOME, False, 0),
+    (51, '解说：士兵出发', 1, '', VO_SOLDIERS, False, 0),
+    (52, '解说：野怪出现', 1, '', VO_MONSTERS, False, 0),
+    (53, '解说：占领点开放', 1, '', VO_POINTS, False, 0),
     (100, '界面：技能读条', 1, '', FX_BUTTON, False, 0),
     (101, '界面：按钮一', 1, '', FX_BUTTON, False, 0),
     (102, '界面：按钮二', 1, '', FX_BUTTON, False, 0),

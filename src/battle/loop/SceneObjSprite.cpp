@@ -5,6 +5,7 @@
 #include "battle/actions/ActionManager.h"
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillServices.h"
+#include "battle/actions/units/IBattleSounds.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/ActionUtil.h"
@@ -29,8 +30,10 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/roles/ai/GameAICommon.h"
 #include "battle/space/BattleMapSetUp.h"
+#include "battle/space/MapInfoMgr.h"
 #include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/RoleMarch.h"
+#include "battle/space/ShoalMgr.h"
 #include "battle/space/TriggerManager.h"
 #include "battle/space/VantrelManager.h"
 #include "foundation/CommonFunc.h"
@@ -252,6 +255,7 @@ bool SceneObjSprite::InitSceneData() {
     WarRoleMgr::GetInstance().ToCreatWar(parents[0], parents[1], parents[2], parents[3], parents[4]);
     if (const WarLevelItem* row = WarLevelMgr::Instance().GetItem(Constant::WarlevelId))
         mapStr = row->WarLevel_MapName;
+    if (SceneHooks().AnalyticsStartWar) SceneHooks().AnalyticsStartWar();
     // The last battle's map objects go first; then the grid, the walls, the zones and the lanes.
     ReleaseSceneObj();
     if (!InitBattleMap(mapStr, &soldiers_)) {
@@ -268,6 +272,8 @@ bool SceneObjSprite::InitSceneData() {
 void SceneObjSprite::InitSceneObj() {
     InitVisionSceneObj();
     if (SceneHooks().InitSceneObj) SceneHooks().InitSceneObj();
+    // A map without any objects has no narrator either.
+    if (!MapInfoMgr::GetInstance().GetTypeIDDic().empty()) IBattleSounds::Current().NarratorInit();
     // The last battle's points go first; the new ones stand in this map's world.
     OccupyPointMgr& points = OccupyPointMgr::GetInstance();
     points.Release();
@@ -277,6 +283,7 @@ void SceneObjSprite::InitSceneObj() {
 void SceneObjSprite::ReleaseSceneObj() {
     ReleaseVisionSceneObj();
     if (SceneHooks().ReleaseSceneObj) SceneHooks().ReleaseSceneObj();
+    IBattleSounds::Current().NarratorRelease();
     ReleaseBattleMap();
     m_nEndTime = 0;
 }
@@ -569,7 +576,11 @@ void SceneObjSprite::UpdateFunction() {
     if (now - m_fLogicTime > 500) {
         m_fLogicTime = now;
         if (SceneHooks().HalfSecondViewJobs) SceneHooks().HalfSecondViewJobs();
+        if (ShoalMgr* shoals = ShoalMgr::CurrentInstance()) shoals->Logic();
+        IBattleSounds::Current().NarratorLogic();
     }
+    // A battle scene that had to start the music itself ticks it.
+    if (bTestState) IBattleSounds::Current().MusicLogic();
 }
 
 // ---- Hash ---------------------------------------------------------------------

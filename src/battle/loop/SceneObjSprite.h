@@ -60,6 +60,8 @@ struct SceneObjHooks {
     std::function<void()> ReleaseSceneObj;
     // Every 500 ms of combat time, once per rendered frame at most.
     std::function<void()> HalfSecondViewJobs;
+    // The analytics event of a war's start, sent once the scene data is set up.
+    std::function<void()> AnalyticsStartWar;
 };
 
 class SceneObjSprite final : public Component {

@@ -1,6 +1,7 @@
 #include "battle/roles/WarAPI.h"
 
 #include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/units/IBattleSounds.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributeManager.h"
@@ -27,6 +28,10 @@
 namespace naval {
 
 namespace {
+// The game-music rows of a hero's revival and of its sinking, both played where they happen.
+constexpr int32_t kReviveSound = 11;
+constexpr int32_t kHeroDieSound = 12;
+
 std::function<void()>& GameOverHook() {
     static std::function<void()> hook;
     return hook;
@@ -69,7 +74,7 @@ int32_t WarAPI::ReviveRole(int32_t PlayId, Vector2d pos, float rotation) {
     WarRole* role = registry.GetNoDelRole(PlayId);
     registry.DeleNoDelRole(PlayId);
     if (role == nullptr) return -1;
-    UnitServices::Current().PlaySoundEffect(11, false, role);
+    IBattleSounds::Current().EffectAt(kReviveSound, pos, role->GetRoleIndex());
     role->SetPoint2d(pos);
     role->Revive();
     if (Unit* unit = role->GetUnit()) unit->SetOrientation(FInt(rotation));
@@ -97,7 +102,7 @@ void WarAPI::OneRoleDie(WarRole* pRole) {
     const float facing = red ? 90.0f : -90.0f;
     registry.AddNoDelRole(pRole);
     HeroReviveMgr::GetInstance().AddDieRole(pRole, Vector2d(at.x, at.z), facing);
-    UnitServices::Current().PlaySoundEffect(12, false, pRole);
+    IBattleSounds::Current().EffectAt(kHeroDieSound, *pRole);
 }
 
 void WarAPI::RoleOnDead(WarRole* role) {

@@ -14,6 +14,8 @@ class ZoneRegistry {
         if (!slot) slot = std::make_unique<TMgr>();
         return *slot;
     }
+    // The shared instance when there is one (asking never makes it).
+    static TMgr* CurrentInstance() { return Slot().get(); }
     // Drops the shared instance.
     static void Clear() { Slot().reset(); }
 

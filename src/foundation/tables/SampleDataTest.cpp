@@ -347,8 +347,15 @@ TEST_F(SampleDataTest, PresentationRows) {
     const auto& music = GameMusicTableMgr::Instance();
     for (int id : {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 100, 101, 102})
         EXPECT_TRUE(Has<GameMusicTableMgr>(id)) << "sound " << id;
-    EXPECT_EQ(music.GetItem(13)->MusicTable_2D, 1);  // played at the dying unit
-    EXPECT_EQ(music.GetItem(14)->MusicTable_2D, 1);
+    // Played where they happen: the dying unit, the sinking hero, the revive point.
+    for (int id : {11, 12, 13, 14}) EXPECT_EQ(music.GetItem(id)->MusicTable_2D, 1) << "sound " << id;
+    // Every row is heard: its clip is among the built-in sounds.
+    for (const GameMusicTableInfo& m : music.GetAllItem()) {
+        const std::filesystem::path clip = DataDir() / m.MusicTable_Path;
+        EXPECT_TRUE(std::filesystem::is_regular_file(clip.string() + ".ogg") ||
+                    std::filesystem::is_regular_file(clip.string() + ".wav"))
+            << "sound " << m.MusicTable_Index << ": no clip " << m.MusicTable_Path;
+    }
     for (const WarLevelItem& w : WarLevelMgr::Instance().GetAllItem()) {
         const auto rows = music.GetAllItem(
             [&](const GameMusicTableInfo& m) { return m.MusicTable_Checkpoint == w.WarLevel_SceneName; });

@@ -62,7 +62,7 @@ void AudioSource::Play() {
     }
     if (gameObject()) params_.position = gameObject()->transform()->position();
     generation_ = AudioSystem::Generation();
-    voice_ = AudioSystem::Backend().Play(*clip_, params_);
+    voice_ = AudioSystem::Play(*clip_, params_);
 }
 
 AudioBackend* AudioSource::Owner() const {

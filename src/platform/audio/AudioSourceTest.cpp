@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/engine/Time.h"
 
 namespace naval {
 namespace {
@@ -137,6 +138,56 @@ TEST_F(AudioSourceTest, PositionalVoicesFollowTheirObjectAndTheListener) {
     EXPECT_FLOAT_EQ(AudioBackend::DistanceGain(p, 40.0f), 0.0f);
     p.spatialBlend = 0;
     EXPECT_FLOAT_EQ(AudioBackend::DistanceGain(p, 40.0f), 1.0f);
+}
+
+// Tests and silent runs read what was heard from the play record, whatever the backend.
+TEST_F(AudioSourceTest, ThePlayRecordNotesEveryStartedVoiceWithItsClipAndTime) {
+    AudioSystem::ClearPlayed();
+    clock.Advance(2.5);
+    engine.Tick(0.5f);
+    src->Play();
+    src->Play();  // a restart is heard again
+    auto other = AudioClip::FromBytes("boom", "wav", Wav(0.2), "boom.wav");
+    GameObject* at = GameObject::Create("boom");
+    at->transform()->SetPosition({3, 0, 4});
+    AudioSource* positional = at->AddComponent<AudioSource>();
+    positional->playOnAwake = false;
+    positional->SetClip(other.get());
+    positional->SetSpatialBlend(1.0f);
+    positional->SetMute(true);
+    positional->Play();
+    // Nothing starts without a clip or on a disabled source: nothing is noted.
+    at->AddComponent<AudioSource>()->Play();
+    positional->SetEnabled(false);
+    positional->Play();
+
+    ASSERT_EQ(AudioSystem::Played().size(), 3u);
+    EXPECT_EQ(AudioSystem::PlayedCount("tone"), 2u);
+    EXPECT_EQ(AudioSystem::PlayedCount("boom"), 1u);
+    EXPECT_EQ(AudioSystem::PlayedCount("nothing"), 0u);
+    const PlayedSound first = AudioSystem::Played().front();
+    EXPECT_EQ(first.clip, "tone");
+    EXPECT_FALSE(first.positional);
+    EXPECT_FLOAT_EQ(first.time, Time::time());
+    EXPECT_EQ(first.frame, Time::frameCount());
+    EXPECT_GT(first.time, 0.0f);
+    const PlayedSound last = AudioSystem::Played().back();
+    EXPECT_EQ(last.seq, first.seq + 2);
+    EXPECT_EQ(last.clip, "boom");
+    EXPECT_TRUE(last.positional);
+    EXPECT_TRUE(last.muted);
+    EXPECT_EQ(last.position.z, 4.0f);
+
+    // A long silent run keeps the latest voices only, and every count.
+    for (std::size_t i = 0; i < AudioSystem::kPlayedKept + 10; ++i) src->Play();
+    EXPECT_EQ(AudioSystem::Played().size(), AudioSystem::kPlayedKept);
+    EXPECT_EQ(AudioSystem::PlayedCount("tone"), AudioSystem::kPlayedKept + 12);
+    EXPECT_EQ(AudioSystem::Played().front().clip, "tone");
+    const std::uint64_t lastSeq = AudioSystem::Played().back().seq;
+    EXPECT_EQ(lastSeq, last.seq + AudioSystem::kPlayedKept + 10);
+    AudioSystem::ClearPlayed();
+    EXPECT_TRUE(AudioSystem::Played().empty());
+    EXPECT_TRUE(AudioSystem::PlayedCounts().empty());
 }
 
 // The real backend on SDL's dummy driver: no sound card needed.

@@ -1,6 +1,8 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/engine/Time.h"
 
 namespace naval {
 
@@ -10,6 +12,16 @@ std::unique_ptr<AudioBackend>& Current() {
     return b;
 }
 std::uint64_t g_generation = 1;
+
+struct PlayRecord {
+    std::uint64_t started = 0;
+    std::deque<PlayedSound> latest;
+    std::map<std::string, std::uint64_t, std::less<>> counts;
+};
+PlayRecord& Record() {
+    static PlayRecord r;
+    return r;
+}
 }  // namespace
 
 AudioBackend& AudioSystem::Backend() {
@@ -31,6 +43,36 @@ NullAudioBackend* AudioSystem::Null() {
 
 void AudioSystem::Tick(float seconds) {
     Current()->Tick(seconds);
+}
+
+AudioBackend::Voice AudioSystem::Play(const AudioClip& clip, const VoiceParams& params) {
+    const AudioBackend::Voice voice = Current()->Play(clip, params);
+    if (voice == 0) return voice;
+    PlayRecord& r = Record();
+    r.latest.push_back({++r.started, clip.name(), Time::time(), Time::frameCount(),
+                        params.spatialBlend > 0.0f, params.position, params.mute});
+    if (r.latest.size() > kPlayedKept) r.latest.pop_front();
+    ++r.counts[clip.name()];
+    return voice;
+}
+
+const std::deque<PlayedSound>& AudioSystem::Played() {
+    return Record().latest;
+}
+
+std::uint64_t AudioSystem::PlayedCount(std::string_view clip) {
+    const auto& counts = Record().counts;
+    const auto it = counts.find(clip);
+    return it == counts.end() ? 0 : it->second;
+}
+
+const std::map<std::string, std::uint64_t, std::less<>>& AudioSystem::PlayedCounts() {
+    return Record().counts;
+}
+
+void AudioSystem::ClearPlayed() {
+    Record().latest.clear();
+    Record().counts.clear();
 }
 
 }  // namespace naval

@@ -2,7 +2,10 @@
 
 #include "battle/attributes/buffs/BuffCheckInfo.h"
 
+#include "battle/actions/units/IBattleSounds.h"
+#include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/buffs/BuffTriggerRecords.h"
 
 namespace naval {
@@ -14,6 +17,15 @@ SkillServices*& Installed() {
 }
 }  // namespace
 
+void SkillServices::PlaySound(int32_t soundId, int32_t roleIndex) {
+    if (const IUnitRole* role = UnitServices::Current().GetWarRole(roleIndex))
+        IBattleSounds::Current().EffectAt(soundId, *role);
+}
+
+void SkillServices::StopSound(int32_t soundId, int32_t roleIndex) {
+    IBattleSounds::Current().StopEffect(soundId, roleIndex);
+}
+
 void SkillServices::OnSkillRelease(Unit& caster, int32_t skillId, int32_t stage, bool indirect) {
     if (!caster.Buff) return;
     BuffCheckInfo info;
@@ -24,8 +36,8 @@ void SkillServices::OnSkillRelease(Unit& caster, int32_t skillId, int32_t stage,
     info.SkillId = skillId;
     info.SkillStage = stage;
     info.IndirectExecution = indirect ? 1 : 0;
-    caster.Buff->ProcessCheckBuff(static_cast<int32_t>(TAction::BuffTriggerMainCondition::TriggerOnSkillRelease),
-                                  &info);
+    caster.Buff->ProcessCheckBuff(
+        static_cast<int32_t>(TAction::BuffTriggerMainCondition::TriggerOnSkillRelease), &info);
 }
 
 TransformData SkillServices::GetTransfromData(const RangeModeInfo&, const Unit& owner, bool skillPos) {

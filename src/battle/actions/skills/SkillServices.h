@@ -40,9 +40,10 @@ class SkillServices {
     // ---- Presentation
     // A short floating message, shown only on the client of that role's player.
     virtual void ShowMessage(std::string_view, int32_t) {}
-    // A step sound of a skill at the role's position, and its stop.
-    virtual void PlaySound(int32_t, int32_t) {}
-    virtual void StopSound(int32_t, int32_t) {}
+    // A step sound of a skill at the position of the role of that index, and its stop (the
+    // battle's sound).
+    virtual void PlaySound(int32_t soundId, int32_t roleIndex);
+    virtual void StopSound(int32_t soundId, int32_t roleIndex);
     // Stops the unit effects started for that role and skill.
     virtual void StopUnitEffects(int32_t, int32_t) {}
 

@@ -1,5 +1,7 @@
 #include "battle/actions/units/UnitServices.h"
 
+#include "battle/actions/units/IBattleSounds.h"
+
 namespace naval {
 
 namespace {
@@ -22,6 +24,14 @@ const std::vector<int32_t>& UnitServices::GetSightTeamList(WarRoleOwn, WarRoleOw
 const std::vector<int32_t>& UnitServices::GetRoleList() const {
     static const std::vector<int32_t> none;
     return none;
+}
+
+void UnitServices::RoleDieTrigger(IUnitRole* role) {
+    if (role != nullptr) IBattleSounds::Current().RoleDieTrigger(*role);
+}
+
+void UnitServices::PlaySoundEffect(int32_t index, bool onlySelf, IUnitRole* role) {
+    IBattleSounds::Current().Effect(index, onlySelf, role);
 }
 
 UnitServices& UnitServices::Current() {

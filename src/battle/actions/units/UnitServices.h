@@ -86,15 +86,17 @@ class UnitServices {
     // ---- Presentation (nothing simulated depends on these)
     // A minimap alert at a building of the local player's side.
     virtual void MinimapAlert(Vector2d) {}
-    virtual void RoleDieTrigger(IUnitRole*) {}
+    // The death sounds of a role whose unit has just died (the battle's sound).
+    virtual void RoleDieTrigger(IUnitRole* role);
     // The local player's role died.
     virtual void PlayerDeadSignal() {}
     virtual void SetTopUIIconSignal(int32_t /*playerId*/) {}
     virtual void SetTopUIHpSignal(int32_t /*playerId*/, float /*hp*/) {}
     // Whether an effect at pos may be shown (on screen, local hero alive).
     virtual bool CanShowEff(Vector2d) const { return false; }
-    // Sound effect `index` for the role; with onlySelf only for the local player's own.
-    virtual void PlaySoundEffect(int32_t /*index*/, bool /*onlySelf*/, IUnitRole*) {}
+    // Sound effect `index` in 2D for the role; with onlySelf only for the local player's own
+    // (the battle's sound).
+    virtual void PlaySoundEffect(int32_t index, bool onlySelf, IUnitRole* role);
 
     static UnitServices& Current();
     // Installs the battle's services (not owned); null puts the neutral ones back.
