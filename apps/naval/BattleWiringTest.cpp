@@ -298,6 +298,7 @@ TEST_F(LocalBattleSoundTest, AWholeBattleIsHeardAndItsWarsStartAndEndReachTheAna
     ShowLocalBattle(run, true);
     // Which sounds played over the battle, and the first frame each was heard at.
     std::map<std::string, std::int64_t> firstHeard;
+    std::map<std::string, int> heardAtAPlace;
     std::uint64_t seen = AudioSystem::Played().empty() ? 0 : AudioSystem::Played().back().seq;
     // The own hero's highest level: each level above the first is one level-up heard.
     int32_t ownLevel = 1;
@@ -305,7 +306,10 @@ TEST_F(LocalBattleSoundTest, AWholeBattleIsHeardAndItsWarsStartAndEndReachTheAna
         if (const WarRole* hero = WarAPI::GetProtagonist()) ownLevel = std::max(ownLevel, hero->Level());
         // The record keeps the latest voices: read what came since the last frame.
         for (const PlayedSound& p : AudioSystem::Played())
-            if (p.seq > seen) firstHeard.emplace(p.clip, p.frame);
+            if (p.seq > seen) {
+                firstHeard.emplace(p.clip, p.frame);
+                if (p.positional) ++heardAtAPlace[p.clip];
+            }
         if (!AudioSystem::Played().empty()) seen = AudioSystem::Played().back().seq;
     };
     const HeadlessBattleResult r = RunHeadlessBattle(run);
@@ -327,6 +331,7 @@ TEST_F(LocalBattleSoundTest, AWholeBattleIsHeardAndItsWarsStartAndEndReachTheAna
               static_cast<std::uint64_t>(r.census->Count(CensusCount::HeroDeaths)));
     EXPECT_EQ(AudioSystem::PlayedCount("Effect_Revive"),
               static_cast<std::uint64_t>(r.census->Count(CensusCount::HeroRevivals)));
+    EXPECT_EQ(heardAtAPlace["Effect_Revive"], r.census->Count(CensusCount::HeroRevivals));
     for (const char* clip : {"Effect_Splash", "Effect_Explosion", "Narrator_Welcome", "Narrator_Soldiers",
                              "Narrator_Monsters", "Narrator_Points"})
         EXPECT_GT(AudioSystem::PlayedCount(clip), 0u) << clip << " was never heard";

@@ -141,7 +141,11 @@ TEST_F(MusicMgrTest, StoppingAnEffectForARoleLeavesTheOthersPlaying) {
     // The returned source is reused, its role cleared.
     ASSERT_EQ(pool->UnActitves.size(), 1u);
     EXPECT_EQ(pool->UnActitves[0]->gameObject()->GetComponent<AudioSourceDetection>()->RoleId, -1);
+    // Enabling the idle source starts it: it is heard once, not started twice.
+    const std::uint64_t heard = AudioSystem::PlayedCount("Effect_Cannon");
     MusicMgr::Play_Effect3D(kCannon, 0, 0, 0, true, 0);
+    EXPECT_EQ(AudioSystem::PlayedCount("Effect_Cannon"), heard + 1);
+    EXPECT_EQ(Sounding(pool), 3);
     EXPECT_TRUE(pool->UnActitves.empty());
     EXPECT_EQ(MusicMgr::m_MusicMgrParentObj->childCount(), 3u);
     // A pool plays only through the call of its kind.

@@ -55,7 +55,9 @@ void TAudioSource::Play(TAudioType call, Vector3 position, int roleId) {
     s->SetMute(IsMusic() ? MusicMgr::_is_music_stop : MusicMgr::_is_effect_stop);
     s->SetEnabled(true);
     s->SetVolume(IsMusic() ? MusicMgr::music_volume : MusicMgr::effect_volume);
-    s->Play();
+    // An idle source started as it was enabled (it plays whenever enabled): starting it again
+    // would only cut that voice for a new one.
+    if (!s->isPlaying()) s->Play();
     ++MusicMgr::CurActitveEffectCout;
 }
 
