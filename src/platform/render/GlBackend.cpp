@@ -55,18 +55,22 @@ uniform mat4 uModel;
 uniform vec4 uLightmapST;
 uniform vec4 uMainST;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec2 vUv2;
 void main() {
     vNormal = mat3(uModel) * aNormal;
+    vWorld = (uModel * vec4(aPos, 1.0)).xyz;
     vUv = aUv * uMainST.xy + uMainST.zw;
     vUv2 = aUv2 * uLightmapST.xy + uLightmapST.zw;
     gl_Position = uMvp * vec4(aPos, 1.0);
 })";
 
-// One directional light and the ambient, or a baked lightmap in their place.
+// One directional light and the ambient, or a baked lightmap in their place; a rim
+// that brightens the outline where the surface turns away from the eye.
 const char* kMeshFs = R"(#version 330 core
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec2 vUv2;
 uniform vec4 uColor;
@@ -79,21 +83,25 @@ uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEmission;
+uniform vec3 uRim;
+uniform vec3 uEye;
 uniform float uCutoff;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uTex, vUv);
     if (base.a < uCutoff) discard;
+    vec3 n = normalize(vNormal);
     vec3 light = vec3(1.0);
     if (uLit == 1) {
         if (uUseLightmap == 1) {
             light = texture(uLightmap, vUv2).rgb;
         } else {
-            vec3 n = normalize(vNormal);
             light = uAmbient + uLightColor * max(dot(n, uTowardsLight), 0.0);
         }
     }
-    fragColor = vec4(base.rgb * light + uEmission * texture(uEmissionTex, vUv).rgb, base.a);
+    vec3 rim = uRim * (1.0 - abs(dot(n, normalize(uEye - vWorld))));
+    float a = max(base.a, max(rim.r, max(rim.g, rim.b)));
+    fragColor = vec4(base.rgb * light + uEmission * texture(uEmissionTex, vUv).rgb + rim, a);
 })";
 
 const char* kParticleVs = R"(#version 330 core
@@ -366,16 +374,15 @@ struct GlBackend::Impl {
         const glm::mat4 mvp = vp * d.model;
         glUniformMatrix4fv(glGetUniformLocation(p, "uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix4fv(glGetUniformLocation(p, "uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-        const Color c = mat.color() * mat.GetColor("_TintColor");
-        glUniform4f(glGetUniformLocation(p, "uColor"), c.r, c.g, c.b, c.a);
-        glUniform1i(glGetUniformLocation(p, "uLit"), mat.lit() ? 1 : 0);
+        const MaterialLook& look = d.look;
+        glUniform4fv(glGetUniformLocation(p, "uColor"), 1, glm::value_ptr(look.color));
+        glUniform1i(glGetUniformLocation(p, "uLit"), look.lit ? 1 : 0);
         glUniform3fv(glGetUniformLocation(p, "uTowardsLight"), 1, glm::value_ptr(d.towardsLight));
         glUniform3fv(glGetUniformLocation(p, "uLightColor"), 1, glm::value_ptr(d.lightColor));
         glUniform3fv(glGetUniformLocation(p, "uAmbient"), 1, glm::value_ptr(d.ambient));
-        const Color e =
-            mat.HasProperty("_EmissionColor") ? mat.GetColor("_EmissionColor") : Color{0, 0, 0, 0};
-        glUniform3f(glGetUniformLocation(p, "uEmission"), e.r, e.g, e.b);
-        glUniform1f(glGetUniformLocation(p, "uCutoff"), mat.GetFloat("_Cutoff", -1.0f));
+        glUniform3fv(glGetUniformLocation(p, "uEmission"), 1, glm::value_ptr(look.emission));
+        glUniform3fv(glGetUniformLocation(p, "uRim"), 1, glm::value_ptr(look.rim));
+        glUniform1f(glGetUniformLocation(p, "uCutoff"), look.cutoff);
         glUniform4fv(glGetUniformLocation(p, "uLightmapST"), 1, glm::value_ptr(d.lightmapScaleOffset));
         // Tiled main textures repeat through a sampler of their own; the
         // texture's own clamping stays for the interface that shares it.
@@ -399,9 +406,9 @@ struct GlBackend::Impl {
         if (tiled) glBindSampler(0, 0);
     }
 
-    static void BlendFor(const Material& m) {
+    static void BlendFor(const MaterialLook& look) {
         glEnable(GL_BLEND);
-        if (m.blend() == Material::Blend::Additive)
+        if (look.additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -544,12 +551,25 @@ void GlBackend::Draw(const FrameDraws& f) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glUseProgram(m.meshProgram);
+        glUniform3fv(glGetUniformLocation(m.meshProgram, "uEye"), 1, glm::value_ptr(p.eye));
         for (const MeshDraw& d : p.meshes) m.DrawMesh(d, vp);
         // Blended surfaces test depth but leave it for what lies behind them.
         glDepthMask(GL_FALSE);
         for (const MeshDraw& d : p.transparent) {
-            Impl::BlendFor(*d.material);
-            m.DrawMesh(d, vp);
+            Impl::BlendFor(d.look);
+            if (d.look.fade) {
+                // Depth first, then colour where it is nearest.
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glDepthMask(GL_TRUE);
+                m.DrawMesh(d, vp);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glDepthFunc(GL_LEQUAL);
+                m.DrawMesh(d, vp);
+                glDepthFunc(GL_LESS);
+                glDepthMask(GL_FALSE);
+            } else {
+                m.DrawMesh(d, vp);
+            }
         }
         if (!p.particles.empty()) {
             const glm::vec3 right(p.view[0][0], p.view[1][0], p.view[2][0]);
@@ -600,7 +620,7 @@ void GlBackend::Draw(const FrameDraws& f) {
             glDisable(GL_DEPTH_TEST);
             glUseProgram(m.meshProgram);
             for (const MeshDraw& d : p.overlays) {
-                Impl::BlendFor(*d.material);
+                Impl::BlendFor(d.look);
                 m.DrawMesh(d, vp);
             }
             glEnable(GL_DEPTH_TEST);
