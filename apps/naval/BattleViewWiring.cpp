@@ -2,6 +2,7 @@
 
 #include "app/windows/UIManager.h"
 #include "battle/view/camera/CameraControl.h"
+#include "battle/view/camera/CameraDepthTextureMode.h"
 #include "battle/view/camera/CameraShake.h"
 #include "battle/view/parts/BattleViewParts.h"
 #include "battle/view/units/BattleRoleView.h"
@@ -42,6 +43,7 @@ GameObject* OwnSceneRoot(std::string_view name) {
 void AddBattleView() {
     static const bool registered = [] {
         CameraControl::RegisterType();
+        CameraDepthTextureMode::RegisterType();
         UnitEff::RegisterType();
         ShipEff::RegisterType();
         CampRenderSetLook::RegisterType();
@@ -67,6 +69,8 @@ void AddBattleView() {
     auto* camera = GameObject::Create("BattleCamera", rig->transform())->AddComponent<Camera>();
     camera->mainCamera = true;
     camera->depth = 1.0f;
+    // Its particles soften where they meet the sea and the ships.
+    camera->gameObject()->AddComponent<CameraDepthTextureMode>();
     rig->AddComponent<BattleRoleView>();
     rig->AddComponent<UnitEffManager>();
     rig->AddComponent<CameraControl>();

@@ -117,12 +117,23 @@ void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
 })";
 
+// With the camera's depth texture, a particle fades over kSoftness world units in front of the
+// surface behind it.
 const char* kParticleFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uHasTex;
+uniform int uSoft;
+uniform sampler2D uDepth;
+uniform vec2 uScreen;
+uniform vec2 uClip;
+uniform float uSoftness;
 out vec4 fragColor;
+float Linear(float d) {
+    float z = d * 2.0 - 1.0;
+    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
+}
 void main() {
     if (uHasTex == 1) {
         fragColor = texture(uTex, vUv) * vColor;
@@ -130,7 +141,13 @@ void main() {
         float d = length(vUv * 2.0 - 1.0);
         fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - d) * 4.0, 0.0, 1.0));
     }
+    if (uSoft == 1) {
+        float scene = Linear(texture(uDepth, gl_FragCoord.xy / uScreen).r);
+        fragColor.a *= clamp((scene - Linear(gl_FragCoord.z)) / uSoftness, 0.0, 1.0);
+    }
 })";
+
+constexpr float kSoftness = 0.5f;
 
 GLuint Compile(GLenum type, const char* src, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -229,6 +246,9 @@ struct GlBackend::Impl {
     bool sdlStarted = false;
     int width = 0, height = 0;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    // The copy of the depth a camera with a depth texture drew, made on first use.
+    GLuint depthFbo = 0, depthTex = 0;
+    int depthW = 0, depthH = 0;
     GLuint uiProgram = 0, meshProgram = 0, particleProgram = 0;
     GLuint uiVao = 0, uiVbo = 0, particleVao = 0, particleVbo = 0;
     GLuint white = 0;
@@ -253,6 +273,34 @@ struct GlBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    }
+
+    // Copies the depth drawn so far into the depth texture (bound to unit 3), then draws on.
+    void CopyDepth() {
+        if (depthFbo == 0) {
+            glGenFramebuffers(1, &depthFbo);
+            glGenTextures(1, &depthTex);
+        }
+        if (depthW != width || depthH != height) {
+            depthW = width, depthH = height;
+            glBindTexture(GL_TEXTURE_2D, depthTex);
+            // The format of the frame's own depth: a depth blit copies only between equal formats.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL,
+                         GL_UNSIGNED_INT_24_8, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindFramebuffer(GL_FRAMEBUFFER, depthFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTex, 0);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, depthTex);
+        glActiveTexture(GL_TEXTURE0);
     }
 
     GLuint Texture(const Object* o, bool& alpha) {
@@ -426,6 +474,10 @@ GlBackend::~GlBackend() {
         }
         for (auto& [o, t] : impl_->textures)
             if (t.id != impl_->white) glDeleteTextures(1, &t.id);
+        if (impl_->depthFbo != 0) {
+            glDeleteFramebuffers(1, &impl_->depthFbo);
+            glDeleteTextures(1, &impl_->depthTex);
+        }
         for (GLuint s : {impl_->repeatSampler, impl_->repeatPointSampler})
             if (s != 0) glDeleteSamplers(1, &s);
         SDL_GL_DeleteContext(impl_->context);
@@ -553,6 +605,7 @@ void GlBackend::Draw(const FrameDraws& f) {
         glUseProgram(m.meshProgram);
         glUniform3fv(glGetUniformLocation(m.meshProgram, "uEye"), 1, glm::value_ptr(p.eye));
         for (const MeshDraw& d : p.meshes) m.DrawMesh(d, vp);
+        if (p.depthTexture) m.CopyDepth();
         // Blended surfaces test depth but leave it for what lies behind them.
         glDepthMask(GL_FALSE);
         for (const MeshDraw& d : p.transparent) {
@@ -591,6 +644,12 @@ void GlBackend::Draw(const FrameDraws& f) {
             glUniformMatrix4fv(glGetUniformLocation(m.particleProgram, "uViewProj"), 1, GL_FALSE,
                                glm::value_ptr(vp));
             glUniform1i(glGetUniformLocation(m.particleProgram, "uTex"), 0);
+            glUniform1i(glGetUniformLocation(m.particleProgram, "uDepth"), 3);
+            glUniform1i(glGetUniformLocation(m.particleProgram, "uSoft"), p.depthTexture ? 1 : 0);
+            glUniform2f(glGetUniformLocation(m.particleProgram, "uScreen"), static_cast<float>(w),
+                        static_cast<float>(h));
+            glUniform2f(glGetUniformLocation(m.particleProgram, "uClip"), p.nearClip, p.farClip);
+            glUniform1f(glGetUniformLocation(m.particleProgram, "uSoftness"), kSoftness);
             glBindVertexArray(m.particleVao);
             glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),

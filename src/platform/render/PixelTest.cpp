@@ -18,6 +18,7 @@
 #include "platform/render/GltfModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Renderer.h"
@@ -294,6 +295,33 @@ TEST_F(GlScene, ARangeTipIsARingNotADisc) {
     EXPECT_RGB_NEAR(At({0, 0, 0}), 255, 0, 0, 4);
     EXPECT_RGB_NEAR(At({1.0f, 0, 0}), 255, 0, 0, 4);
     EXPECT_RGB_NEAR(At({2.4f, 0, 0}), 255, 0, 0, 4);
+}
+
+// A camera with a depth texture softens a particle just in front of a wall; without it the
+// particle shows whole.
+TEST_F(GlScene, WithTheCamerasDepthTextureAParticleFadesWhereItMeetsASurface) {
+    camera->transform()->SetPosition({0, 0, -3});
+    MeshRenderer* wall = Box("Wall", {0, 0, 1}, {1, 0, 0, 1}, "Quad");
+    wall->transform()->SetLocalScale({4, 4, 1});
+    wall->material()->SetShader("Unlit");
+    GameObject* go = GameObject::Create("Spray");
+    go->transform()->SetPosition({0, 0, 0.9f});  // a tenth of a unit before the wall
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->emissionRate = 0;
+    ps->startSpeed = 0;
+    ps->startSize = 0.6f;
+    ps->Emit(1);
+    Draw();
+    EXPECT_RGB_NEAR(At({0, 0, 0.9f}), 255, 255, 255, 4);
+    camera->depthTextureMode = Camera::DepthTextureMode::Depth;
+    Draw();
+    // A fifth of the way through the soft depth of half a unit: a fifth of the white.
+    EXPECT_RGB_NEAR(At({0, 0, 0.9f}), 255, 51, 51, 8);
+    go->transform()->SetPosition({0, 0, -1});
+    ps->Clear();
+    ps->Emit(1);
+    Draw();
+    EXPECT_RGB_NEAR(At({0, 0, -1}), 255, 255, 255, 4);  // far enough from the wall: whole
 }
 
 TEST_F(GlScene, AMeshWithAnIndexPastItsVerticesIsNotDrawn) {

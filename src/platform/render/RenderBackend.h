@@ -63,6 +63,10 @@ struct CameraPass {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     glm::vec3 eye{0.0f};  // the camera's world position
+    float nearClip = 0.3f, farClip = 1000.0f;
+    // The camera asked for a depth texture: the depth of its opaque surfaces is kept, and its
+    // particles fade out where they come near them instead of cutting into them.
+    bool depthTexture = false;
     bool clearColor = true;
     bool clearDepth = true;
     Color background;

@@ -109,6 +109,9 @@ void Renderer::BuildFrame(FrameDraws& out, int width, int height) {
         pass.background = cam->backgroundColor;
         const Vector3 eye = cam->transform()->position();
         pass.eye = {eye.x, eye.y, eye.z};
+        pass.nearClip = cam->nearClipPlane;
+        pass.farClip = cam->farClipPlane;
+        pass.depthTexture = cam->depthTextureMode == Camera::DepthTextureMode::Depth;
         for (const MeshRenderer* r : MeshRenderer::all()) {
             const int layer = r->gameObject()->layer();
             if (!r->isActiveAndEnabled() || r->mesh == nullptr || !cam->Sees(layer)) continue;

@@ -13,7 +13,8 @@ std::vector<Material*> MaterialsBelow(GameObject* go) {
     std::vector<MeshRenderer*> renderers;
     go->GetComponentsInChildren<MeshRenderer>(renderers, true);
     for (MeshRenderer* r : renderers)
-        if (r->material() != nullptr) out.push_back(r->material());
+        for (Material* m : r->materials())
+            if (m != nullptr) out.push_back(m);
     return out;
 }
 
@@ -85,6 +86,11 @@ void GhostViewLook::Apply(float v) {
     GameObject* parent = gameObject()->parent();
     const int layer = parent != nullptr && parent->layer() == 8 ? 8 : 16;
     if (gameObject()->layer() != layer) gameObject()->SetLayer(layer);
+    // The look sits over the model's parts: their renderers take the layer with it.
+    std::vector<MeshRenderer*> renderers;
+    gameObject()->GetComponentsInChildren<MeshRenderer>(renderers, true);
+    for (MeshRenderer* r : renderers)
+        if (r->gameObject()->layer() != layer) r->gameObject()->SetLayer(layer);
 }
 
 void GhostViewLook::InvisibleState(bool on) {
