@@ -18,6 +18,22 @@ std::vector<Material*> MaterialsBelow(GameObject* go) {
     return out;
 }
 
+void ModelLookShaders::Put(const std::vector<Material*>& materials, const std::string& shader) {
+    for (Material* m : materials) {
+        // A material's own shader is the one it has before any look: a look over another keeps it.
+        const std::string& now = m->shader();
+        if (now != "Invisible" && now != "Ghost" && now != "Invincible") own_[m] = now;
+        m->SetShader(shader);
+    }
+}
+
+void ModelLookShaders::Restore(const std::vector<Material*>& materials, const std::string& normal) {
+    for (Material* m : materials) {
+        auto it = own_.find(m);
+        m->SetShader(it != own_.end() ? it->second : normal);
+    }
+}
+
 // ---- ModelInvisibleLook -------------------------------------------------------------
 
 void ModelInvisibleLook::Write(const std::vector<Material*>& materials) const {
@@ -35,7 +51,7 @@ void ModelInvisibleLook::ChangeStatus(bool on, int durationMs) {
     invisible = on;
     duration = static_cast<float>(durationMs) * 0.001f;
     if (on) {
-        for (Material* m : materials) m->SetShader(InvisibleMaterial);
+        shaders_.Put(materials, InvisibleMaterial);
         from = toC;
         to = fromC;
     } else {
@@ -58,8 +74,7 @@ void ModelInvisibleLook::Update() {
             show = false;
         }
         Write(materials);
-        if (reached && !invisible)
-            for (Material* m : materials) m->SetShader(NormalMaterial);
+        if (reached && !invisible) shaders_.Restore(materials, NormalMaterial);
     }
     if (invisible)
         for (Material* m : materials) m->SetFloat("_di_you", sameTeam);
@@ -68,13 +83,16 @@ void ModelInvisibleLook::Update() {
 void ModelInvisibleLook::Stop() {
     show = false;
     invisible = false;
-    for (Material* m : MaterialsBelow(gameObject())) m->SetShader(NormalMaterial);
+    shaders_.Restore(MaterialsBelow(gameObject()), NormalMaterial);
 }
 
 // ---- GhostViewLook ------------------------------------------------------------------
 
 void GhostViewLook::Shader(const std::string& name) {
-    for (Material* m : MaterialsBelow(gameObject())) m->SetShader(name);
+    if (name == NormalMaterial)
+        shaders_.Restore(MaterialsBelow(gameObject()), NormalMaterial);
+    else
+        shaders_.Put(MaterialsBelow(gameObject()), name);
 }
 
 void GhostViewLook::Apply(float v) {
