@@ -1,7 +1,7 @@
-// Two local battles in one process, each with the view a window gives it (the client's own HUD,
-// role view, capture view and minimap), the own hero sailing into a capture point: after each,
+// Local battles in one process with the view a window gives them (the client's own HUD, role
+// view, capture view and minimap). Two, the own hero sailing into a capture point: after each,
 // every battle-scoped manager and view manager is gone or empty, and the second battle plays
-// frame by frame as the first did.
+// frame by frame as the first did. And a tower point's tower taken reaches the kill feed.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "BattleWiring.h"
 #include "HudScript.h"
 #include "app/testing/AppTestSupport.h"
+#include "app/windows/UIManager.h"
 #include "battle/actions/hits/HitDefinitionManager.h"
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/attributes/buffs/BuffManager.h"
@@ -29,6 +30,7 @@
 #include "battle/objects/vision/GrassMgr.h"
 #include "battle/objects/vision/SightStatisticsMgr.h"
 #include "battle/roles/HeroReviveMgr.h"
+#include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/TRoleMirrorMgr.h"
 #include "battle/space/TriggerManager.h"
@@ -38,6 +40,7 @@
 #include "battle/view/minimap/MiniMapMessageDispatcher.h"
 #include "battle/view/minimap/MiniMapRoleTypeMgr.h"
 #include "battle/view/tips/RangeTipManager.h"
+#include "foundation/OccupyMessage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -47,6 +50,7 @@
 #include "platform/ui/Screen.h"
 #include "ui/battle/bars/TopUIManager.h"
 #include "ui/battle/bars/UnitInfoUIManager.h"
+#include "ui/battle/team/Kill_TipMediator.h"
 
 namespace naval {
 namespace {
@@ -120,8 +124,8 @@ class BattleTeardownTest : public ::testing::Test {
     }
 
     // The local battle of war level 1 as `naval --local-battle 1` shows it in a window, the own
-    // hero sailing for the first capture point.
-    Seen Battle(uint32_t frames) {
+    // hero sailing for the first capture point; `last` runs on its last frame.
+    Seen Battle(uint32_t frames, const std::function<void()>& last = {}) {
         Seen seen;
         ScriptedInput sail(SailTo({101.0f, 53.0f}));
         HeadlessBattleOptions run;
@@ -138,6 +142,7 @@ class BattleTeardownTest : public ::testing::Test {
         };
         run.onFrame = [&](uint32_t frame) {
             if (frame + 1 < frames) return;
+            if (last) last();
             const CapturePointView* view = CapturePointView::Current();
             seen.captureView = view != nullptr && &IOccupyPointView::Current() == &view->presenter;
             if (const MiniMapController* map = MiniMapController::Current())
@@ -172,6 +177,33 @@ TEST_F(BattleTeardownTest, ABattleLeavesNoManagerBehindAndTheNextPlaysAsItDid) {
     ASSERT_GT(first.hashes.size(), 600u);
     for (size_t i = 0; i < first.hashes.size(); ++i)
         ASSERT_EQ(first.hashes[i], second.hashes[i]) << "first difference in frame " << i;
+}
+
+// The tower of a tower point (made 8 s into the battle) sunk by the own hero: the kill feed shows
+// the capture, its layout the capture's, the own hero as the capturer.
+TEST_F(BattleTeardownTest, ATowerPointsTowerTakenShowsInTheKillFeed) {
+    bool raised = false;
+    Battle(300, [&] {
+        WarRoleMgr& roles = WarRoleMgr::GetInstance();
+        WarRole* self = roles.GetSelf();
+        WarRole* tower = nullptr;
+        for (const int32_t index : roles.GetRoleList())
+            if (WarRole* role = roles.GetWarRole(index);
+                role != nullptr && role->OtherType() == WarRoleOtherType::OtherType_OccupyPoint)
+                tower = tower != nullptr ? tower : role;
+        ASSERT_TRUE(self && tower);
+        OccupyPoint::OccupyMessage::Broadcast<IUnitRole*, IUnitRole*>(OccupyPoint::Event::Manager::OneRoleDie,
+                                                                      tower, self);
+        UIManager* windows = UIManager::Instance();
+        ASSERT_NE(windows, nullptr);
+        const auto* feed = windows->GetMediator<Kill_TipMediator>("Kill_Tip");
+        ASSERT_NE(feed, nullptr);
+        EXPECT_TRUE(feed->bShow);
+        EXPECT_EQ(feed->pStrike, self->GetRoleIndex());
+        EXPECT_EQ(feed->pDead, tower->GetRoleIndex());
+        raised = true;
+    });
+    EXPECT_TRUE(raised);
 }
 
 }  // namespace
