@@ -51,8 +51,10 @@ def guide_drawn(r):
 
 
 def enter_tutorial(s):
-    # The banner types its line one character after the other.
+    # The banner types its line one character after the other; the loading window, which counts
+    # its bar a step a drawn frame, goes on a scaled clock only after the dialogue has come.
     r = s.wait_for(lambda r: r.scene == "NoviceGuide" and r.window_open("NoviceGuide") and
+                   not r.window_open("LoadingWindow") and
                    any("新手教学" in t and t.endswith("。") for t in dialogue_text(r)),
                    "the tutorial's first dialogue, typed out", timeout=300)
     check(not any("{" in t or "Tips_" in t for t in r.texts()), "a raw placeholder on the screen: %s" % r.texts())
