@@ -100,7 +100,7 @@ TEST_F(MiniMapViewTest, HeroIconsStartAboveTheOthersAndRecycledOnesComeLastUnder
     // Placed, released, taken again: under the icon parent, last, at the place it had.
     MiniMapMessageDispatcher::PostElementMessage(MiniMapElementStateType::Update, 20001,
                                                  Vector3{64.0f, 0.0f, 40.0f});
-    EXPECT_FLOAT_EQ(Icon(20001)->localPosition().x, 128.0f);
+    EXPECT_FLOAT_EQ(Icon(20001)->localPosition().x, -128.0f);
     MiniMapMessageDispatcher::PostElementMessage(MiniMapElementStateType::Destroy, 20001, T::Enemy_Hero);
     EXPECT_EQ(Icon(20001), nullptr);
     EXPECT_EQ(pool->IdleCount(T::Enemy_Hero), 1u);
@@ -109,7 +109,7 @@ TEST_F(MiniMapViewTest, HeroIconsStartAboveTheOthersAndRecycledOnesComeLastUnder
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->parent(), view->elementIconParent);
     EXPECT_EQ(again->GetSiblingIndex(), static_cast<int>(view->elementIconParent->childCount()) - 1);
-    EXPECT_FLOAT_EQ(again->localPosition().x, 128.0f);
+    EXPECT_FLOAT_EQ(again->localPosition().x, -128.0f);
 }
 
 TEST_F(MiniMapViewTest, AFourthIdleIconIsDestroyedAndARepeatedIdGivesItsOldIconBack) {
@@ -203,7 +203,8 @@ TEST_F(MiniMapViewTest, AFreeLookDetachesTheCameraClampsTheRectangleAndUsesUpThe
     Input::TouchMove(2, {1510.0f, 902.0f});
     cam->PhoneRightUPRect();
     EXPECT_FLOAT_EQ(cam->watchRectPos.x, 7.0f);
-    EXPECT_FLOAT_EQ(moves.back().x, 3.5f) << "7 of 512 minimap units over 256 world units";
+    EXPECT_FLOAT_EQ(moves.back().x, 131.5f) << "7 of 512 minimap units right of the map's middle (128)";
+    EXPECT_FLOAT_EQ(moves.back().z, 80.0f);
     // Far past the edge (236 = 256 - 20): the rectangle stops, the finger's position runs on.
     for (int i = 0; i < 40; ++i) {
         Input::BeginFrame();
@@ -212,6 +213,8 @@ TEST_F(MiniMapViewTest, AFreeLookDetachesTheCameraClampsTheRectangleAndUsesUpThe
     }
     EXPECT_FLOAT_EQ(cam->watchRectPos.x, 236.0f);
     EXPECT_FLOAT_EQ(cam->movePos.x, 287.0f);
+    // The camera stops inside the sea: 20 minimap units (10 world units) short of its east edge.
+    EXPECT_FLOAT_EQ(moves.back().x, 246.0f);
     Input::BeginFrame();
     Input::TouchMove(2, {1800.0f, 902.0f});
     cam->PhoneRightUPRect();
@@ -221,6 +224,46 @@ TEST_F(MiniMapViewTest, AFreeLookDetachesTheCameraClampsTheRectangleAndUsesUpThe
     cam->PhoneRightUPRect();
     EXPECT_EQ(rebinds, 2);
     EXPECT_FALSE(cam->bSDrag);
+}
+
+// A drag to the minimap's lower left corner takes the camera to the sea's lower left, inside the
+// map by the watch rectangle's half size, never past the map's edge.
+TEST_F(MiniMapViewTest, ADragToTheMinimapsCornerKeepsTheCameraOnTheMap) {
+    std::vector<Vector3> moves;
+    OccupyPoint::OccupyMessage::AddListener<Vector3>(OccupyPoint::Event::Manager::CameraMoveUnbundl,
+                                                     [&](Vector3 p) { moves.push_back(p); });
+    window->transform()->SetPosition({400.0f, 300.0f, 0.0f});
+    auto* cam = window->AddComponent<MiniMapCameraManager>();
+    world.engine->Tick(0.0f);  // starts
+    cam->watchRect_w = 20.0f;
+    cam->watchRect_h = 20.0f;
+    auto* image = window->transform()->Find("Mask/Image")->gameObject()->GetComponent<RectTransform>();
+    const Vector3 corner = image->GetWorldCorners()[0];
+    cam->OnDragFunc({corner.x - 5.0f, corner.y - 5.0f});
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_FLOAT_EQ(moves.back().x, 10.0f);
+    EXPECT_FLOAT_EQ(moves.back().z, 10.0f);
+    const Vector3 far = image->GetWorldCorners()[2];
+    cam->OnDragFunc({far.x, far.y});
+    EXPECT_FLOAT_EQ(moves.back().x, 246.0f);
+    EXPECT_FLOAT_EQ(moves.back().z, 150.0f);
+}
+
+// The window is set up before the window layer places it: the zoom button goes where the
+// window's anchor stands once it is placed, and again whenever it moves.
+TEST_F(MiniMapViewTest, TheZoomButtonFollowsItsAnchorOnceTheWindowIsPlaced) {
+    std::vector<Vector3> sent;
+    MiniMapView::ZoomSignal() = [&](Vector3 p) { sent.push_back(p); };
+    view->init();
+    ASSERT_FALSE(sent.empty());
+    window->transform()->SetPosition({300.0f, 800.0f, 0.0f});
+    world.engine->Tick(0.0f);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.back(), view->SizeBtnPos->position());
+    const size_t before = sent.size();
+    world.engine->Tick(0.0f);
+    EXPECT_EQ(sent.size(), before) << "sent again only when the anchor moves";
+    MiniMapView::ZoomSignal() = nullptr;
 }
 
 }  // namespace
