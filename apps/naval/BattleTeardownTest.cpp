@@ -141,8 +141,10 @@ class BattleTeardownTest : public ::testing::Test {
             AddLocalBattleHudTeardown();
             AddBattleView();
         };
+        bool lastRun = false;
         run.onFrame = [&](uint32_t frame) {
-            if (frame + 1 < frames) return;
+            if (frame + 1 < frames || lastRun) return;
+            lastRun = true;
             if (last) last();
             const CapturePointView* view = CapturePointView::Current();
             seen.captureView = view != nullptr && &IOccupyPointView::Current() == &view->presenter;
