@@ -4,6 +4,8 @@
 #include "battle/view/camera/CameraControl.h"
 #include "battle/view/camera/CameraShake.h"
 #include "battle/view/parts/BattleViewParts.h"
+#include "battle/view/shots/BulletView.h"
+#include "battle/view/shots/SkillEffectsView.h"
 #include "battle/view/units/BattleRoleView.h"
 #include "battle/view/units/EffectManager.h"
 #include "battle/view/units/MapScenery.h"
@@ -69,6 +71,9 @@ void AddBattleView() {
     camera->depth = 1.0f;
     rig->AddComponent<BattleRoleView>();
     rig->AddComponent<UnitEffManager>();
+    // The shots, the hits and the skill objects.
+    rig->AddComponent<BulletView>();
+    rig->AddComponent<SkillEffectsView>();
     rig->AddComponent<CameraControl>();
     GameObject::Create("MapScenery")->AddComponent<MapScenery>();
     // The fog of war over it all.

@@ -11,6 +11,7 @@ paths the tables give (see README.md in this folder for the description).
   "Bullet_15" (the beam: stretched "Beam_0", "Beam_1", the start flare under
   "Start"), "mingzhong_jiguang" (the beam's hit) and "Missile_Torpedo" (the
   torpedo tubes' guided torpedo).
+- data/Model/Unit/Protuct_ShuiLei_0.glb and _1.glb: the sea mine thrown and landed.
 
 Reads data/TxtTable/Model.txt, data/TxtTable/UnitBase.txt and
 tools/action-config/sources/Action_*.json. Deterministic: the same bytes on
@@ -668,6 +669,26 @@ PROJECTILES = {
 }
 
 
+def sea_mine(landed):
+    """The rocket ship's sea mine: an iron ball with horns and a red lamp; thrown ("_0") it tumbles,
+    landed ("_1") it rides half under the waterline."""
+    def build(rig):
+        shell = MeshData()
+        ball(shell, (0, 0, 0), 0.45, rings=5, segments=10)
+        horns = MeshData()
+        for x, y, z in ((0.45, 0, 0), (-0.45, 0, 0), (0, 0, 0.45), (0, 0, -0.45), (0, 0.45, 0)):
+            box(horns, (x, y, z), (0.12, 0.12, 0.12))
+        lamp = MeshData()
+        ball(lamp, (0, 0.5, 0), 0.09, rings=3, segments=6)
+        node = rig.part('Mine', [(shell, rig.mat('Iron', (40, 42, 48), metallic=0.6, rough=0.5)),
+                                 (horns, rig.mat('Brass', (170, 140, 60), metallic=0.8, rough=0.4)),
+                                 (lamp, rig.mat('Lamp', (255, 40, 30), emissive=(255, 40, 30)))],
+                        t=(0, 0.1, 0) if landed else None)
+        if not landed:
+            rig.moving.append((node, 'rotation', lambda clip, u: quat_euler(360 * u, 0, 180 * u)))
+    return build
+
+
 def dock_model(mid):
     """The harbour dock's ship: the same ship, its animated body named "Model" (clips "Appear", the
     rise the dock shows first, and "Idle"), and the foam ring "Model_P" the dock shows after it."""
@@ -702,6 +723,10 @@ def main():
     n += 1
     for name, build in PROJECTILES.items():
         artlib.write(os.path.join(root, 'data', 'Model', 'Bullet', name + '.glb'), projectile(name, build))
+        n += 1
+    for k in (0, 1):
+        artlib.write(os.path.join(root, 'data', 'Model', 'Unit', 'Protuct_ShuiLei_%d.glb' % k),
+                     projectile('Protuct_ShuiLei_%d' % k, sea_mine(k == 1)))
         n += 1
     for mid in sorted(UNITS):
         if UNITS[mid].__name__.startswith('ship_'):

@@ -599,6 +599,10 @@ EFFECTS = [  # id, description, path, type, time ms, scale
     (1002, '教学野怪标记', 'Effects/NoviceGuide/MonsterTag', 1, 0, '1,1,1'),
     (1003, '教学路径箭头', 'Effects/NoviceGuide/PathArrow', 1, 0, '1,1,1'),
     (1005, '教学目标点', 'Effects/NoviceGuide/GoalSign', 1, 0, '1,1,1'),
+    # A blink's start and end flashes, by the blinking unit's quality (1, 2, 3).
+    (3004, '闪现开始', 'Effects/Blink_Start_1', 1, 800, '1,1,1'), (3005, '闪现结束', 'Effects/Blink_End_1', 1, 800, '1,1,1'),
+    (3006, '闪现开始', 'Effects/Blink_Start_2', 1, 800, '1,1,1'), (3007, '闪现结束', 'Effects/Blink_End_2', 1, 800, '1,1,1'),
+    (3008, '闪现开始', 'Effects/Blink_Start_3', 1, 800, '1,1,1'), (3009, '闪现结束', 'Effects/Blink_End_3', 1, 800, '1,1,1'),
 ]
 SHAKES = {
     1: [{'ShakeType': 0, 'Duration': 0.5, 'ToV3': {'x': 0.6, 'y': 0.6, 'z': 0}, 'Vibrato': 30}],

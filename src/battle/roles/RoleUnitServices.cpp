@@ -8,6 +8,7 @@
 #include "battle/economy/EquipUnit_NTarget.h"
 #include "battle/economy/ExpManager.h"
 #include "battle/economy/WarNoteValue.h"
+#include "battle/roles/IRoleView.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -40,7 +41,8 @@ std::vector<WarRole*> AsRoles(const std::vector<IUnitRole*>& roles) {
 
 }  // namespace
 
-void RoleUnitServices::KillEvent(IUnitRole* killer, const std::vector<IUnitRole*>& assists, IUnitRole* target) {
+void RoleUnitServices::KillEvent(IUnitRole* killer, const std::vector<IUnitRole*>& assists,
+                                 IUnitRole* target) {
     if (WarNoteValue* notes = WarNoteValue::Instance()) {
         const std::vector<WarRole*> helpers = AsRoles(assists);
         notes->KillEvent(AsRole(killer), &helpers, AsRole(target));
@@ -80,7 +82,8 @@ void RoleUnitServices::PlayerDeadSignal() {
     if (PlayerDeadHook()) PlayerDeadHook()();
 }
 
-void RoleUnitServices::SetTopUISignals(std::function<void(int32_t)> icon, std::function<void(int32_t, float)> hp) {
+void RoleUnitServices::SetTopUISignals(std::function<void(int32_t)> icon,
+                                       std::function<void(int32_t, float)> hp) {
     TopUISignals() = {std::move(icon), std::move(hp)};
 }
 
@@ -163,6 +166,14 @@ bool RoleUnitServices::GetWarRole(int roleIndex, Hero& out) const {
     out.gameObject = role->RoleObject();
     out.point = role->GetPoint2d();
     return true;
+}
+
+bool RoleUnitServices::CanShowEff(Vector2d at) const {
+    return IRoleView::Current().CanShowEff(at);
+}
+
+bool RoleUnitServices::CanShowEff(Vector2d a, Vector2d b) const {
+    return IRoleView::Current().CanShowEff(a, b);
 }
 
 }  // namespace naval
