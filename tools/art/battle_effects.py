@@ -236,9 +236,9 @@ def unit_effects():
         'Unit_107_Atk': effect('Unit_107_Atk', 'A capture point\'s battery firing',
                                flash((1, 0.9, 0.3, 1), 1.0, 0.4, 10, (0, 2, 0))),
         # A unit's death where it went down, by its size (quality 1, 2, 3): left on the water.
-        'Unit_Public_Die_Min': effect('Unit_Public_Die_Min', 'A small unit destroyed', death(1.2)),
-        'Unit_Public_Die_Mid': effect('Unit_Public_Die_Mid', 'A ship destroyed', death(1.8)),
-        'Unit_Public_Die_Max': effect('Unit_Public_Die_Max', 'A great ship destroyed', death(2.6)),
+        'Unit_Public_Die_Min': effect('Unit_Public_Die_Min', 'A small unit destroyed', death(2.4)),
+        'Unit_Public_Die_Mid': effect('Unit_Public_Die_Mid', 'A ship destroyed', death(3.2)),
+        'Unit_Public_Die_Max': effect('Unit_Public_Die_Max', 'A great ship destroyed', death(4.2)),
     }
 
 
@@ -249,9 +249,9 @@ def shot_looks():
     """Carried by the projectiles' objects while they fly (the projectile view adds them), and the mine's
     blast, which the skill objects' view places where the mine lay and which ends itself."""
     return {
-        'Bullet_Trail': effect('Bullet_Trail', 'A shell\'s glow and trail', trail((1, 0.8, 0.4, 1), 0.6, False)),
+        'Bullet_Trail': effect('Bullet_Trail', 'A shell\'s glow and trail', trail((1, 0.8, 0.4, 1), 1.1, False)),
         'Missile_Trail': effect('Missile_Trail', 'A torpedo\'s wake of bubbles',
-                                trail((0.85, 0.95, 1, 1), 0.5, True)),
+                                trail((0.85, 0.95, 1, 1), 0.9, True)),
         'Unit_1004_3_02': effect('Unit_1004_3_02', 'A sea mine blowing up', blast((1, 0.5, 0.2, 1), 2.4) + [
             particles('Spout', 'Splash', (0.85, 0.95, 1, 0.9), (0.7, 0.85, 1, 0), 1.0, 2.4, 7, 1.0, 50, 0.3, False,
                       (0, 0.2, 0), cone=25, gravity=9, additive=False)], 2.0),

@@ -131,8 +131,8 @@ def body_pose(name, u, size=1.0):
         r[0] = 15 * math.sin(math.pi * u)
     elif name == 'PickUp':
         t[1], k = 1.5 * size * ease(u), 1 - ease(u) * 0.999
-    elif name == 'Play':
-        k = 0.2 + 0.8 * ease(min(1.0, u * 2))
+    elif name == 'Play':  # a hit flare bursts out within a sixth of a second
+        k = 0.3 + 0.7 * ease(min(1.0, u * 6))
     return t, r, k
 
 
@@ -663,9 +663,11 @@ def burst(texture_name, rgb, size):
 
 PROJECTILES = {
     'Bullet_Empty': cannonball, 'Bullet_Chain': chain_shot, 'Bullet_15': beam, 'Missile_Torpedo': torpedo,
-    'mingzhong_jiguang': burst('Flash', (150, 220, 255), 1.6),
-    'Hit_Cannon': burst('Flash', (255, 200, 120), 1.4), 'Hit_Big': burst('Flash', (255, 160, 80), 2.4),
-    'Hit_Chain': burst('Spark', (255, 230, 170), 1.4), 'Hit_Torpedo': burst('Splash', (210, 235, 255), 2.4),
+    # The hit flares stand out of the hull they strike (a hit lands at the target's middle) and read
+    # from the battle camera's distance; the projectile view shows them twice this size.
+    'mingzhong_jiguang': burst('Flash', (150, 220, 255), 2.4),
+    'Hit_Cannon': burst('Flash', (255, 200, 120), 2.6), 'Hit_Big': burst('Flash', (255, 160, 80), 3.6),
+    'Hit_Chain': burst('Spark', (255, 230, 170), 2.6), 'Hit_Torpedo': burst('Splash', (210, 235, 255), 3.6),
 }
 
 

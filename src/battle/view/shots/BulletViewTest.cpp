@@ -5,7 +5,9 @@
 
 #include <set>
 #include <string>
+#include <typeinfo>
 
+#include "battle/actions/hits/HitDefinition.h"
 #include "battle/actions/skills/objects/Mine.h"
 #include "battle/actions/skills/objects/ProtuctManager.h"
 #include "battle/actions/units/ISkillEffectsView.h"
@@ -13,14 +15,17 @@
 #include "battle/common/BattleCensus.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "battle/objects/monsters/BattleEffects.h"
 #include "battle/objects/projectiles/BulletBase.h"
 #include "battle/objects/projectiles/BulletManager.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/camera/CameraControl.h"
+#include "battle/view/effects/EffectMgr.h"
 #include "battle/view/shots/BulletView.h"
 #include "battle/view/shots/SkillEffectsView.h"
 #include "battle/view/units/BattleRoleView.h"
+#include "battle/view/units/EffectManager.h"
 #include "battle/view/units/UnitEff.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
@@ -144,6 +149,105 @@ TEST(BulletViewTest, ShotsHitsAndDeathsAreShownAndTheBattleRunsAsHeadless) {
     EXPECT_GT(shown.hitParticlesMade, 0);
     EXPECT_FALSE(shown.deathsSeen.empty());
     EXPECT_FALSE(log.Has(LogType::Warning, "BulletView: no"));
+}
+
+// The skill objects' looks in a running battle with the client's effect managers: a mine's
+// flight, landing, blast and end; a blink's flashes on the ship; a boarding's interface effect
+// over the two ships; a devoured soul flying between them; an effect following a hit volume.
+TEST(BulletViewTest, SkillObjectsShowWhereTheBattleHasThem) {
+    testing::LogCapture log;
+    RenderComponents::RegisterAll();
+    UnitEff::RegisterType();
+    UnitFX::RegisterType();
+    Screen::SetResolution(1280, 720);
+    IBattleEffects::Install(&EffectMgr::GetInstance());
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    GameObject::Create("Camera_Main")->AddComponent<Camera>()->mainCamera = true;
+    GameObject::Create("UIBattle");
+    GameObject* rig = GameObject::Create("CameraRig");
+    rig->AddComponent<BattleRoleView>();
+    rig->AddComponent<UnitEffManager>();
+    auto* view = rig->AddComponent<SkillEffectsView>();
+    rig->AddComponent<CameraControl>();
+    ASSERT_EQ(&ISkillEffectsView::Current(), view);
+    world.Step(2);
+    WarRoleMgr* registry = WarRoleMgr::CurrentInstance();
+    WarRole* hero = registry->GetSelf();
+    ASSERT_NE(hero, nullptr);
+    Unit& ship = *hero->GetUnit();
+    Unit* other = nullptr;
+    for (const int32_t index : registry->GetRoleList())
+        if (WarRole* r = registry->GetWarRole(index);
+            r != hero && r->GetUnit() != nullptr && r->GetUnit()->MainType() == UnitMainType::Hero)
+            other = r->GetUnit();
+    ASSERT_NE(other, nullptr);
+
+    // The mine, laid by the hero 6 units ahead: thrown at height 1, landed on the water there.
+    TransformData at;
+    ship.SkillPos = ship.Position;
+    at.Pos = ship.Position + Vector2d(FInt::Zero, FInt(6));
+    Mine* mine = Mine::Create(UnitServices::Current().Protucts(), &ship, &at, 0, "", 0);
+    ASSERT_NE(mine, nullptr);
+    const Vector3 goal(at.Pos.x.ToFloat(), 1.0f, at.Pos.y.ToFloat());
+    world.Step(1);
+    const GameObject* flying = view->FlyingModel(*mine);
+    ASSERT_NE(flying, nullptr);
+    EXPECT_NEAR(flying->transform()->position().y, 1.0f, 1e-4f);
+    const float far = (goal - flying->transform()->position()).magnitude();
+    // 20 world units a second, whatever the mine's own clock.
+    world.Step(3);
+    EXPECT_NEAR(far - (goal - view->FlyingModel(*mine)->transform()->position()).magnitude(),
+                3 * 20.0f / 30.0f, 1e-3f);
+    world.Step(11);
+    ASSERT_EQ(mine->State(), 1);
+    EXPECT_EQ(view->FlyingModel(*mine), nullptr);
+    const GameObject* landed = view->LandedModel(*mine);
+    ASSERT_NE(landed, nullptr);
+    EXPECT_NEAR(landed->transform()->position().x, at.Pos.x.ToFloat(), 1e-4f);
+    EXPECT_NEAR(landed->transform()->position().z, at.Pos.y.ToFloat(), 1e-4f);
+    view->MineBlast(*mine);
+    EXPECT_NE(GameObject::Find("Unit_1004_3_02(Clone)"), nullptr);
+    EXPECT_FALSE(log.Has(LogType::Error, "特效资源未找到"));
+    mine->ToStop();
+    EXPECT_EQ(view->LandedModel(*mine), nullptr);
+
+    // A blink's flashes on the ship's object.
+    const auto before = ship.UScenode()->transform()->childCount();
+    view->TableEffect(ship, 3004);
+    view->TableEffect(ship, 3005);
+    EXPECT_EQ(ship.UScenode()->transform()->childCount(), before + 2);
+    EXPECT_NE(GameObject::Find("Blink_Start_1(Clone)"), nullptr);
+    EXPECT_NE(GameObject::Find("Blink_End_1(Clone)"), nullptr);
+
+    // Boarding: the interface effect runs for the hero's role, placed on the interface.
+    view->BoardEffects(ship, {"UI_Board"}, 2010, ship.Position);
+    const UnitFX* board = EffectManager::Instance().Running(hero->GetRoleIndex(), "UI_Board");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->type, UnitFXType::UI);
+
+    // The devoured soul flies from the other ship to the hero's.
+    view->GhostFlight(*other, ship, "Ghost_Soul");
+    const UnitEff* soul = nullptr;
+    for (const UnitEff* e : UnitEffManager::Instance->effs())
+        if (e->Name == "Ghost_Soul" && e->Moving()) soul = e;
+    ASSERT_NE(soul, nullptr);
+
+    // An effect that follows a hit volume goes with it.
+    HitDefinition volume;
+    view->RelationEffect(volume, ship, "Skill_Chain");
+    ASSERT_NE(view->Following(volume), nullptr);
+    volume.Stop();
+    EXPECT_EQ(view->Following(volume), nullptr);
+    IBattleEffects::Install(nullptr);
+}
+
+// The views go with their battle's scene: the silent skill view is back, the shots' view gone.
+TEST(BulletViewTest, TheViewsGoWithTheirBattle) {
+    testing::LogCapture log;
+    RunBattle(true, 20);
+    EXPECT_EQ(typeid(ISkillEffectsView::Current()), typeid(ISkillEffectsView));
+    EXPECT_EQ(BulletView::Instance(), nullptr);
 }
 
 }  // namespace
