@@ -82,6 +82,23 @@ void RoleUnitServices::PlayerDeadSignal() {
     if (PlayerDeadHook()) PlayerDeadHook()();
 }
 
+static std::function<void(Vector2d)>& MinimapAlertHook() {
+    static std::function<void(Vector2d)> hook;
+    return hook;
+}
+
+void RoleUnitServices::SetMinimapAlert(std::function<void(Vector2d)> alert) {
+    MinimapAlertHook() = std::move(alert);
+}
+
+bool RoleUnitServices::HasMinimapAlert() {
+    return static_cast<bool>(MinimapAlertHook());
+}
+
+void RoleUnitServices::MinimapAlert(Vector2d pos) {
+    if (MinimapAlertHook()) MinimapAlertHook()(pos);
+}
+
 void RoleUnitServices::SetTopUISignals(std::function<void(int32_t)> icon,
                                        std::function<void(int32_t, float)> hp) {
     TopUISignals() = {std::move(icon), std::move(hp)};
