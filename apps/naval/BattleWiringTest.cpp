@@ -161,7 +161,7 @@ bool Replaced() {
 }
 
 std::vector<Seam> BattleSeams() {
-    constexpr bool kKnownMissing = true;
+    // A seam not built yet is listed with its known-missing mark: {"name", Replaced<I>, true}.
     return {
         {"ITopUI", Replaced<ITopUI>},
         {"ISkillAimTips", Replaced<ISkillAimTips>},
