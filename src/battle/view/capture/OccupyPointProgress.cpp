@@ -74,6 +74,9 @@ void OccupyPointProgress::Awake() {
     if (renderer_ == nullptr) return;
     // Drawn in their own colours whatever the light: a mark on the water, not a lit surface.
     renderer_->material()->SetShader("Unlit");
+    // Over the other marks on the water (a ship's range tip), whichever is nearer the camera.
+    renderer_->material()->SetBlend(Material::Blend::Alpha);
+    renderer_->material()->renderQueue = Material::kTransparentQueue + 10;
     const Material* made = renderer_->material();
     renderer_->SetMaterials({made, made});
     material0 = renderer_->material();
