@@ -22,6 +22,7 @@
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/objects/capture/OccupyPointServices.h"
+#include "battle/objects/capture/OccupyPoint_Tower.h"
 #include "battle/objects/monsters/DropBoxManager.h"
 #include "battle/objects/monsters/WildMonsterAreaMgr.h"
 #include "battle/objects/projectiles/BulletManager.h"
@@ -35,6 +36,7 @@
 #include "battle/space/TRoleMirrorMgr.h"
 #include "battle/space/TriggerManager.h"
 #include "battle/view/capture/OccupyPointPresenter.h"
+#include "battle/view/capture/OccupyPointProgress.h"
 #include "battle/view/minimap/MiniMapCheckRoleMgr.h"
 #include "battle/view/minimap/MiniMapController.h"
 #include "battle/view/minimap/MiniMapMessageDispatcher.h"
@@ -44,6 +46,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/fog/FogCore.h"
 #include "platform/render/RenderComponents.h"
@@ -108,6 +111,8 @@ struct Seen {
     std::vector<uint64_t> hashes;
     bool captureView = false;
     bool capturedIcon = false;
+    // The taken point's ring at rest shows its owner's effect (the table's 1009, red).
+    bool ownerEffect = false;
 };
 
 class BattleTeardownTest : public ::testing::Test {
@@ -140,11 +145,17 @@ class BattleTeardownTest : public ::testing::Test {
             AddLocalBattleHudTeardown();
             AddBattleView();
         };
+        bool lastRun = false;
         run.onFrame = [&](uint32_t frame) {
-            if (frame + 1 < frames) return;
+            if (frame + 1 < frames || lastRun) return;
+            lastRun = true;
             if (last) last();
             const CapturePointView* view = CapturePointView::Current();
             seen.captureView = view != nullptr && &IOccupyPointView::Current() == &view->presenter;
+            if (const OccupyPointProgress* ring = view != nullptr ? view->presenter.Ring(1) : nullptr)
+                seen.ownerEffect =
+                    ring->fullEffectObj != nullptr && ring->fullEffectObj->activeInHierarchy() &&
+                    ring->fullEffectObj->name().starts_with("Own_Red") && !ring->ProgressObj->activeSelf();
             if (const MiniMapController* map = MiniMapController::Current())
                 for (const auto& [id, type] : map->elementDataDict)
                     seen.capturedIcon =
@@ -167,6 +178,7 @@ TEST_F(BattleTeardownTest, ABattleLeavesNoManagerBehindAndTheNextPlaysAsItDid) {
     // The capture view was at work: the own side took the point, the minimap shows it.
     EXPECT_TRUE(first.captureView);
     EXPECT_TRUE(first.capturedIcon);
+    EXPECT_TRUE(first.ownerEffect);
     for (const Scoped& m : BattleScopedManagers())
         EXPECT_FALSE(m.holdsSomething()) << m.name << " after battle 1";
     const Seen second = Battle(kFrames);
@@ -179,19 +191,33 @@ TEST_F(BattleTeardownTest, ABattleLeavesNoManagerBehindAndTheNextPlaysAsItDid) {
         ASSERT_EQ(first.hashes[i], second.hashes[i]) << "first difference in frame " << i;
 }
 
-// The tower of a tower point (made 8 s into the battle) sunk by the own hero: the kill feed shows
-// the capture, its layout the capture's, the own hero as the capturer.
+// A tower point's tower (made 8 s into the battle) pinned on the minimap by its side, then sunk by
+// the own hero: the kill feed shows the capture, the own hero as the capturer.
 TEST_F(BattleTeardownTest, ATowerPointsTowerTakenShowsInTheKillFeed) {
     bool raised = false;
     Battle(300, [&] {
         WarRoleMgr& roles = WarRoleMgr::GetInstance();
         WarRole* self = roles.GetSelf();
-        WarRole* tower = nullptr;
-        for (const int32_t index : roles.GetRoleList())
-            if (WarRole* role = roles.GetWarRole(index);
-                role != nullptr && role->OtherType() == WarRoleOtherType::OtherType_OccupyPoint)
-                tower = tower != nullptr ? tower : role;
-        ASSERT_TRUE(self && tower);
+        const OccupyPointMgr* points = OccupyPointMgr::CurrentInstance();
+        const auto* point =
+            points != nullptr ? dynamic_cast<const OccupyPoint_Tower*>(points->GetPointByIndex(3)) : nullptr;
+        ASSERT_TRUE(self && point);
+        WarRole* tower = roles.GetWarRole(point->tTower);
+        ASSERT_NE(tower, nullptr);
+        // The point's tower is pinned on the minimap by its side (point 3's spawn function is row 2).
+        const CapturePointView* view = CapturePointView::Current();
+        ASSERT_NE(view, nullptr);
+        const std::vector<int32_t>* pins = view->presenter.Pins(3, 2);
+        ASSERT_TRUE(pins != nullptr && pins->size() == 1u);
+        const MiniMapController* map = MiniMapController::Current();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(MiniMapRoleTypeMgr::GetInstance().GetRoleIndex(pins->front()), tower->GetRoleIndex());
+        const MiniMapElementIconType side =
+            tower->Own() == WarRoleOwn::Neutral ? MiniMapElementIconType::Neutral_OccupyPointTower
+            : tower->Own() == self->Own()       ? MiniMapElementIconType::owner_OccupyPointTower
+                                                : MiniMapElementIconType::Enemy_OccupyPointTower;
+        EXPECT_EQ(map->TypeOf(pins->front()), side);
+        // Sunk by the own hero: the kill feed shows the capture.
         OccupyPoint::OccupyMessage::Broadcast<IUnitRole*, IUnitRole*>(OccupyPoint::Event::Manager::OneRoleDie,
                                                                       tower, self);
         UIManager* windows = UIManager::Instance();
