@@ -129,10 +129,18 @@ def sail_into_enemy_fire(s):
     check(own_bar(r), "no health bar over the own ship")
     check(ship_drawn(s.screenshot()) > 0.02, "the own ship is not drawn at the screen's centre")
     helm = Helm(s)
+    state["health"] = []
     try:
         end = time.monotonic() + 150
-        while helm.steer(s.report(), ENEMY_HIGH_GROUND) >= 3.0:
-            gx, gz = ground(s.report())
+        while True:
+            r = s.report()
+            if death_shown(r, "BGblack"):
+                break  # sunk on the last stretch, in the fire all the same
+            if own_bar(r):
+                state["health"].append(round(bar_share(r), 2))
+            if helm.steer(r, ENEMY_HIGH_GROUND) < 3.0:
+                break
+            gx, gz = ground(r)
             check(time.monotonic() < end, "the ship did not reach the enemy's high ground: it is at %.0f, %.0f" %
                   (gx, gz))
             time.sleep(0.3)
@@ -144,7 +152,7 @@ def sink(s):
     # The ship stays in the fire (the helm brings it back where the soldiers push it off) and
     # sinks: its health runs down, the screen darkens and the revival counts down.
     helm = Helm(s)
-    health = []
+    health = state["health"]
     end = time.monotonic() + 120
     try:
         while True:
