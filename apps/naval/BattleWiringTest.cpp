@@ -17,6 +17,7 @@
 #include "app/testing/AppTestSupport.h"
 #include "battle/actions/skills/SkillServices.h"
 #include "battle/actions/units/IBattleSounds.h"
+#include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
@@ -183,7 +184,7 @@ bool Replaced() {
 }
 
 std::vector<Seam> BattleSeams() {
-    constexpr bool kKnownMissing = true;
+    // A seam not built yet is listed with its known-missing mark: {"name", Replaced<I>, true}.
     return {
         {"ITopUI", Replaced<ITopUI>},
         {"ISkillAimTips", Replaced<ISkillAimTips>},
@@ -202,8 +203,8 @@ std::vector<Seam> BattleSeams() {
          [] {
              const BulletManager* bullets = BulletManager::Instance();
              return bullets != nullptr && typeid(bullets->View()) != typeid(IBulletView);
-         },
-         kKnownMissing},
+         }},
+        {"ISkillEffectsView", Replaced<ISkillEffectsView>},
         // The battle heard: its sound calls, the sound managers' questions about the battle, the
         // narrator started with the battle's map objects, the end-of-battle sound.
         {"IBattleSounds", Replaced<IBattleSounds>},
@@ -356,6 +357,22 @@ TEST_F(LocalBattleSoundTest, AWholeBattleIsHeardAndItsWarsStartAndEndReachTheAna
     EXPECT_LT(start, finish);
     EXPECT_EQ(std::count(events.begin(), events.end(), "Event_StartWar"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "Event_EndWar"), 1);
+}
+
+// Effects show where the player looks: at the own hero, not far off the screen; and the shots'
+// view is the battle's.
+TEST_F(BattleWiringTest, EffectsShowWhereTheOwnHeroSailsAndNowhereOffTheScreen) {
+    LoadTutorialBehindTheLoadingWindow();
+    ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
+    Frames(30);
+    const WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+    ASSERT_NE(hero, nullptr);
+    const Vector2d at = hero->GetPoint2d();
+    EXPECT_TRUE(UnitServices::Current().CanShowEff(at));
+    EXPECT_TRUE(UnitServices::Current().CanShowEff(at, Vector2d(FInt(-4000), FInt(-4000))));
+    EXPECT_FALSE(UnitServices::Current().CanShowEff(at + Vector2d(FInt(400), FInt(0))));
+    EXPECT_FALSE(UnitServices::Current().CanShowEff(Vector2d(FInt(-4000), FInt(-4000)),
+                                                    at + Vector2d(FInt(400), FInt(0))));
 }
 
 }  // namespace
