@@ -12,6 +12,7 @@ test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 	JOBS=$(JOBS) bash scripts/run-pinned.sh
+	JOBS=$(JOBS) bash scripts/cross-build-check.sh --short
 
 # The pinned determinism tests alone, in an optimised build.
 pinned: deps
@@ -47,9 +48,10 @@ soak: deps
 	    --reorder 0.05 --delay 10 --redundance 1
 	$(SOAK) --clients 2 --seed 5 --battle-frames 0
 
-# The same local battle in the sanitizer and the optimised build (RUN_ARGS="--o0 --clang" adds
-# those builds, "--frames 0" plays it to its end): identical hash traces or the first differing
-# frame, role and field.
+# The same battles (a local one, a recorded one and its playback) in the battle runner built by
+# g++ -O2, clang++ -O3, g++ -O0, g++ for aarch64 (run under qemu), the release and the sanitizer
+# build: identical hash traces and replay files, or the first differing frame, role and field
+# (RUN_ARGS="--frames 0" plays the battles to their end; `make test` runs the short form).
 cross-build: deps
 	JOBS=$(JOBS) bash scripts/cross-build-check.sh $(RUN_ARGS)
 

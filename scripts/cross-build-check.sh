@@ -30,10 +30,11 @@ level=1
 room=103
 build=1
 keep=0
+short=0
 list="gcc-o2,clang-o3,gcc-o0,aarch64,release,asan"
 while [ $# -gt 0 ]; do
     case "$1" in
-        --short) list="pinned,clang-o3,gcc-o0,aarch64"; frames=600; shift ;;
+        --short) list="pinned,clang-o3,gcc-o0,aarch64"; frames=600; short=1; shift ;;
         --builds) list="$2"; shift 2 ;;
         --frames) frames="$2"; shift 2 ;;
         --level) level="$2"; shift 2 ;;
@@ -45,6 +46,15 @@ while [ $# -gt 0 ]; do
 done
 IFS=, read -r -a builds <<<"$list"
 aarch64_root="$root/build/aarch64-root"
+
+# The short form runs in CI, whose machine may not reach the arm64 archive: without the arm64
+# libraries it says so and checks the other builds, rather than failing the whole test run.
+if [ "$short" = 1 ] && [ "$build" = 1 ] && ! bash scripts/aarch64-root.sh "$aarch64_root"; then
+    echo "cross-build check: WARNING: the arm64 libraries could not be fetched; aarch64 is not checked" >&2
+    kept=()
+    for b in "${builds[@]}"; do [ "$b" = aarch64 ] || kept+=("$b"); done
+    builds=("${kept[@]}")
+fi
 
 dir_of() {
     case "$1" in
@@ -87,7 +97,7 @@ launcher_of() {
 work="$(mktemp -d -t naval-cross-build-XXXXXX)"
 status=0
 reference="${builds[0]}"
-declare -A seconds count last bytes
+declare -A seconds count last bytes built
 
 # run BUILD KIND [extra arguments]: one battle of the runner; KIND local, record or replay.
 run() {
@@ -110,11 +120,13 @@ for b in "${builds[@]}"; do
         targets=(naval_battle_runner)
         [ "$b" = "$reference" ] && targets+=(naval_trace_diff)
         echo "cross-build check: building $b" >&2
+        start=$(date +%s)
         if ! { configure "$b" && cmake --build "$(dir_of "$b")" -j "$jobs" --target "${targets[@]}"; } \
             >"$work/$b.build.log" 2>&1; then
             echo "cross-build check: the $b build failed; see $work/$b.build.log" >&2
             exit 2
         fi
+        built[$b]=$(($(date +%s) - start))
     fi
     if [ ! -x "$(dir_of "$b")/tools/naval_battle_runner" ]; then
         echo "cross-build check: $(dir_of "$b")/tools/naval_battle_runner is missing (run without --no-build)" >&2
@@ -148,8 +160,8 @@ explain() {
     [ -n "$frame" ] || return 0
     local ok=1
     for side in "$reference" "$b"; do
-        # A recorded battle's frames count from 0: one step more reaches the frame.
-        run "$side" "$kind" --frames $((frame + 1)) --dump-frame "$frame" \
+        # A recorded battle spends its first steps connecting: a second more reaches the frame.
+        run "$side" "$kind" --frames $((frame + 30)) --dump-frame "$frame" \
             --state-dump "$work/$b.$kind.$side.dump" >/dev/null 2>&1 || ok=0
     done
     if [ "$ok" = 1 ]; then
@@ -161,7 +173,8 @@ explain() {
     fi
 }
 
-printf '%-9s %7s %18s %12s %8s  %s\n' build frames "last hash" "replay bytes" seconds "against $reference"
+printf '%-9s %7s %18s %12s %8s %8s  %s\n' build frames "last hash" "replay bytes" build-s play-s \
+    "against $reference"
 for b in "${builds[@]}"; do
     verdict="-"
     if [ "$b" != "$reference" ]; then
@@ -185,8 +198,8 @@ for b in "${builds[@]}"; do
             status=1
         fi
     fi
-    printf '%-9s %7s %18s %12s %8s  %s\n' "$b" "${count[$b]}" "${last[$b]}" "${bytes[$b]}" "${seconds[$b]}" \
-        "$verdict"
+    printf '%-9s %7s %18s %12s %8s %8s  %s\n' "$b" "${count[$b]}" "${last[$b]}" "${bytes[$b]}" \
+        "${built[$b]:--}" "${seconds[$b]}" "$verdict"
 done
 if [ "$status" != 0 ]; then
     for b in "${builds[@]:1}"; do

@@ -20,7 +20,8 @@ GENERATORS = ['tools/mapgen/mapgen.py', 'tools/mapgen/scenes.py', 'tools/tables/
               'tools/art/battle_bars.py', 'tools/art/battle_hud.py',
               'tools/art/guide_windows.py',
               'tools/art/battle_result.py',
-              'tools/art/battle_team.py', 'tools/art/battle_store.py', 'tools/art/battle_effects.py']
+              'tools/art/battle_team.py', 'tools/art/battle_store.py', 'tools/art/battle_effects.py',
+              'tools/art/capture_view.py']
 EFFECT_EXTENSIONS = ('.xml', '.glb')
 
 

@@ -1,8 +1,11 @@
 #include "BattleWiring.h"
 
 #include "app/windows/UIManager.h"
+#include "battle/economy/EconomyHooks.h"
+#include "battle/objects/monsters/BattleEffects.h"
 #include "battle/view/camera/CameraControl.h"
 #include "battle/view/camera/CameraShake.h"
+#include "battle/view/capture/OccupyPointPresenter.h"
 #include "battle/view/parts/BattleViewParts.h"
 #include "battle/view/units/BattleRoleView.h"
 #include "battle/view/units/EffectManager.h"
@@ -39,6 +42,19 @@ GameObject* OwnSceneRoot(std::string_view name) {
     return nullptr;
 }
 
+void AddCaptureView() {
+    if (OwnSceneRoot("CapturePointView") != nullptr) return;
+    auto* view = GameObject::Create("CapturePointView")->AddComponent<CapturePointView>();
+    // The battle's table effects (the effect manager, installed with the battle).
+    view->presenter.hooks.CreatEffect = [](Transform* parent, int32_t effectId) {
+        return IBattleEffects::Current().CreatEffect(parent, effectId, 1.0f, 1.0f, 1.0f);
+    };
+    // A tower point's tower taken goes to the kill feed, as the heroes' kills do.
+    view->presenter.hooks.Kill_TipSignal = [](WarRole* killer, WarRole* dead) {
+        if (const auto& tip = EconomyHooks::Current().Kill_TipSignal) tip(killer, dead);
+    };
+}
+
 void AddBattleView() {
     static const bool registered = [] {
         CameraControl::RegisterType();
@@ -71,6 +87,7 @@ void AddBattleView() {
     rig->AddComponent<UnitEffManager>();
     rig->AddComponent<CameraControl>();
     GameObject::Create("MapScenery")->AddComponent<MapScenery>();
+    AddCaptureView();
     // The fog of war over it all.
     BattleViewParts::ShowFog();
 }

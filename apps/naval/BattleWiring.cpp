@@ -247,6 +247,7 @@ void AddLocalBattleHud() {
     bars->AddComponent<NumItemManager>();
     GameObject::Create("UIEffManager")->AddComponent<UIEffManager>();
     BattleViewParts::AddToScene();
+    AddCaptureView();
     // The battle test keys exist only in a developer run.
     if (DeveloperMode::Enabled()) {
         GameObject* tools = GameObject::Create("DeveloperTools");

@@ -28,6 +28,10 @@ void AddLocalBattleHudTeardown();
 // current scene; battle scenes add it while a window shows them.
 void AddBattleView();
 
+// The capture points' rings, labels, icons and effects in the scene being built; before its
+// battle starts, so that the points built at the start are seen. Once per scene.
+void AddCaptureView();
+
 // This device's controls in the running battle scene (the joystick or the movement keys, and the
 // HUD's queued actions); the battle's own input from now on.
 void AddLocalControls();

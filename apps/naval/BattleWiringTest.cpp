@@ -27,6 +27,7 @@
 #include "battle/objects/vision/IVisionView.h"
 #include "battle/roles/IRoleView.h"
 #include "battle/roles/ITopUI.h"
+#include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "foundation/Constant.h"
@@ -168,7 +169,8 @@ std::vector<Seam> BattleSeams() {
         {"IDropBoxLook", Replaced<IDropBoxLook>},
         {"IRoleView", Replaced<IRoleView>},
         {"IVisionView", Replaced<IVisionView>},
-        {"IOccupyPointView", Replaced<IOccupyPointView>, kKnownMissing},
+        {"IOccupyPointView", Replaced<IOccupyPointView>},
+        {"minimap alert", [] { return RoleUnitServices::HasMinimapAlert(); }},
         {"IMonsterAreaMiniMap", Replaced<IMonsterAreaMiniMap>},
         {"IMonsterAreaFog", Replaced<IMonsterAreaFog>},
         {"UnitServices", Replaced<UnitServices>},

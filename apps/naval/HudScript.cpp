@@ -1,10 +1,14 @@
 #include "HudScript.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "app/windows/UIManager.h"
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillReleaseData.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/EventSystem.h"
@@ -72,6 +76,25 @@ void HudAimScript::AfterFrame(long framesLeft) {
     if (step_ >= kDragSteps) return;
     ++step_;
     UiDriver::Events().PointerMove(kFinger, from_ + (to_ - from_) * (static_cast<float>(step_) / kDragSteps));
+}
+
+ScriptedInput::Script SailTo(Vector2 target) {
+    return [target](uint32_t) -> std::optional<HandleClass> {
+        HandleClass h;
+        const WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
+        const WarRole* self = roles != nullptr ? roles->GetSelf() : nullptr;
+        if (self == nullptr) return h;
+        const Vector2d at = self->GetPoint2d();
+        const float dx = target.x - at.x.ToFloat();
+        const float dz = target.y - at.y.ToFloat();
+        if (dx * dx + dz * dz <= 1.0f) return h;
+        // Direction d heads 22 (d - 1) degrees from east towards north.
+        float degrees = std::atan2(dz, dx) * 180.0f / std::numbers::pi_v<float>;
+        if (degrees < 0.0f) degrees += 360.0f;
+        const int step = static_cast<int>(std::lround(degrees / 22.0f)) % 16;
+        h.dirParam.Dir = static_cast<uint16_t>(step + 1);
+        return h;
+    };
 }
 
 }  // namespace naval

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/loop/BattleInput.h"
 #include "platform/engine/Vector2.h"
 
 namespace naval {
@@ -21,5 +22,10 @@ class HudAimScript {
     Vector2 from_{};
     Vector2 to_{};
 };
+
+// The own hero sails straight for a point of the sea (world x, z) and holds there, for
+// screenshots of what happens at that place: each step the nearest of the battle's sixteen
+// directions towards it, none once within a unit of it.
+ScriptedInput::Script SailTo(Vector2 target);
 
 }  // namespace naval

@@ -161,6 +161,8 @@ struct LocalBattleOptions {
     // None: the room set-up draws one, which the summary and the trace's header name.
     std::optional<std::uint32_t> roomId;
     bool wander = false;
+    // The own hero sails for this point of the sea (x, z) and holds there.
+    std::optional<naval::Vector2> sailTo;
     // In a window: hold and drag the first skill button over the last frames.
     bool aimSkill = false;
     // Through an in-process relay of one player, recorded to a replay file.
@@ -289,22 +291,25 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
 int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::string& dataDir,
                    naval::Display* display = nullptr, const std::string& screenshot = {},
                    naval::UiReport* report = nullptr) {
-    naval::ScriptedInput wander(naval::ScriptedInput::Wander());
+    naval::ScriptedInput wander(o.sailTo ? naval::SailTo(*o.sailTo) : naval::ScriptedInput::Wander());
     naval::HeadlessBattleOptions run;
     run.warLevel = o.level;
     run.frames = static_cast<std::uint32_t>(o.frames);
     run.roomId = o.roomId;
-    run.input = o.wander ? &wander : nullptr;
+    run.input = o.wander || o.sailTo ? &wander : nullptr;
     run.hashTrace = o.hashTrace;
     run.hashEveryFrame = !o.hashTrace.empty();
     std::error_code ec;
     const std::string program = std::filesystem::absolute(argv0, ec).string();
     const std::string data = std::filesystem::absolute(dataDir, ec).string();
+    const std::string sailText =
+        o.sailTo ? std::to_string(o.sailTo->x) + "," + std::to_string(o.sailTo->y) : std::string();
     run.traceHeader = [&, program, data](std::uint32_t room) {
-        return std::vector<std::string>{"program: " + program, "run: --local-battle " +
-                                                                   std::to_string(o.level) + " --room-id " +
-                                                                   std::to_string(room) + " --data " + data +
-                                                                   (o.wander ? " --wander" : "")};
+        return std::vector<std::string>{"program: " + program,
+                                        "run: --local-battle " + std::to_string(o.level) + " --room-id " +
+                                            std::to_string(room) + " --data " + data +
+                                            (o.wander ? " --wander" : "") +
+                                            (o.sailTo ? " --sail-to " + sailText : "")};
     };
     run.dumpFrame = o.dumpFrame;
     run.stateDump = o.stateDump;
@@ -322,7 +327,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
         // The battle scenes' HUD over the battle.
         run.sceneContent = naval::AddLocalBattleHud;
         // In a window the own hero answers the keyboard and mouse, unless it sails the fixed pattern.
-        run.onStart = [wanders = o.wander] {
+        run.onStart = [wanders = o.wander || o.sailTo.has_value()] {
             naval::AddLocalBattleHudTeardown();
             naval::AddBattleView();
             if (!wanders) naval::AddLocalControls();
@@ -427,6 +432,10 @@ int main(int argc, char** argv) {
         "Room id of the local battle (its seed); without it a new one is drawn, which the summary and the "
         "hash trace name");
     cli.add_flag("--wander", battle.wander, "The local hero sails a fixed pattern of directions");
+    std::string sailTo;
+    cli.add_option("--sail-to", sailTo,
+                   "With --local-battle: the local hero sails for the point X,Z of the sea and stays there "
+                   "(for screenshots)");
     cli.add_flag("--census", battle.census,
                  "With --local-battle: after the summary, one line per battle system with its count over "
                  "the battle (skill casts, damage, buffs, projectiles, captures, purchases, deaths ...)");
@@ -490,6 +499,16 @@ int main(int argc, char** argv) {
                  "Show the informational lines on the console too (the log file always has them)");
     CLI11_PARSE(cli, argc, argv);
     if (roomIdOption->count() > 0) battle.roomId = roomId;
+    if (!sailTo.empty()) {
+        float x = 0.0f, z = 0.0f;
+        char tail = 0;
+        if (battle.level <= 0 || battle.record ||
+            std::sscanf(sailTo.c_str(), "%f,%f%c", &x, &z, &tail) != 2) {
+            std::fprintf(stderr, "--sail-to X,Z: two numbers, with --local-battle, without --record\n");
+            return 2;
+        }
+        battle.sailTo = naval::Vector2{x, z};
+    }
     if (battle.census && (battle.level <= 0 || battle.record)) {
         std::fprintf(stderr, "--census: only with --local-battle, without --record\n");
         return 2;

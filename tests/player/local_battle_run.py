@@ -31,6 +31,12 @@ def hud(s):
     check(r.text_of("LeftUp/GoldImage/GoldText").isdigit(), "the store button shows no gold")
     check(any("/TopUI/ICONList_0/" in g["path"] for g in r.visible()), "no own team in the team bar")
     check(any("/TopUI/ICONList_1/" in g["path"] for g in r.visible()), "no enemy team in the team bar")
+    # The team bar stays clear of the score board and the minimap: nothing there is hidden.
+    heads = [g for g in r.visible() if "/TopUI/ICONList_" in g["path"]]
+    for other in ("RightUp/Score", "MiniMap/Mask/Image"):
+        frame = r.one(other)["drawn"]
+        covered = [g["path"] for g in heads if harness.overlap(g["drawn"], frame)]
+        check(not covered, "the team bar covers %s: %s" % (other, covered[:3]))
     check(r.text_of("RightUp/Score/Killnum").isdigit(), "no score")
     check(":" in r.text_of("RightUp/Score/TimerText"), "no clock")
     check(loaded(r, "Kill_Tip"), "the kill feed is not loaded")

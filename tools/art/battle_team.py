@@ -163,13 +163,13 @@ def left_up():
 def team_slot(k, own):
     frame = 'Common/txkuangduiyou' if own else 'Common/txkuangdifang'
     children = [
-        obj('ICON', [rect('0.5,1', '0.5,1', '84,84', '0,-42'), image(frame)], [
-            obj('Face', [rect('0.5,0.5', '0.5,0.5', '72,72', '0,0'), image('TouXiang/icon_1000')]),
+        obj('ICON', [rect('0.5,1', '0.5,1', '76,76', '0,-38'), image(frame)], [
+            obj('Face', [rect('0.5,0.5', '0.5,0.5', '64,64', '0,0'), image('TouXiang/icon_1000')]),
         ]),
-        obj('Die', [rect('0.5,1', '0.5,1', '84,84', '0,-42'), image('Common/White', '0,0,0,0.65')], [
+        obj('Die', [rect('0.5,1', '0.5,1', '76,76', '0,-38'), image('Common/White', '0,0,0,0.65')], [
             obj('Text', [rect(*FULL), text('', 36, '1,0.4,0.3,1')]),
         ], active=False),
-        obj('Slider', [rect('0.5,0', '0.5,0', '80,10', '0,8'),
+        obj('Slider', [rect('0.5,0', '0.5,0', '72,10', '0,8'),
                        f'<Component type="Slider"><Field name="minValue" value="0"/><Field name="maxValue" value="1"/>'
                        f'<Field name="value" value="1"/><Field name="interactable" value="false"/>'
                        f'<Field name="fillRect" ref="ICONList_{0 if own else 1}/Slot{k}/Slider/FillArea/Fill"/>'
@@ -178,11 +178,13 @@ def team_slot(k, own):
             obj('FillArea', [rect(*FULL)], [obj('Fill', [rect(*FULL), image('Common/White', '0.3,0.85,0.35,1')])]),
         ]),
     ]
-    return obj(f'Slot{k}', [rect('0,1', '0,1', '90,110', f'{45 + 96 * k},-55')], children)
+    return obj(f'Slot{k}', [rect('0,1', '0,1', '80,100', f'{40 + 80 * k},-50')], children)
 
 
 def top_ui():
-    rows = [obj(f'ICONList_{side}', [rect('0.5,1', '0.5,1', '480,110', f'{-300 if side == 0 else 300},-4',
+    # Two rows of 400 centred on the screen's middle: on a 16:9 screen they stay clear of the minimap
+    # at the left and the score board at the right.
+    rows = [obj(f'ICONList_{side}', [rect('0.5,1', '0.5,1', '400,100', f'{-210 if side == 0 else 210},-4',
                                          '0.5,1')],
                 [team_slot(k, side == 0) for k in range(5)]) for side in (0, 1)]
     root = obj('TopUI', [rect(*FULL), '<Component type="TopUIView"/>'], rows)

@@ -599,6 +599,15 @@ EFFECTS = [  # id, description, path, type, time ms, scale
     (1002, '教学野怪标记', 'Effects/NoviceGuide/MonsterTag', 1, 0, '1,1,1'),
     (1003, '教学路径箭头', 'Effects/NoviceGuide/PathArrow', 1, 0, '1,1,1'),
     (1005, '教学目标点', 'Effects/NoviceGuide/GoalSign', 1, 0, '1,1,1'),
+    # Capture points: the flash of a capture (and of a tower point's new tower), then the owner's
+    # colour at rest, which stays until the ring replaces it.
+    (1007, '红方占领', 'Effects/OccupyPoint/Capture_Red', 1, 2000, '1,1,1'),
+    (1008, '蓝方占领', 'Effects/OccupyPoint/Capture_Blue', 1, 2000, '1,1,1'),
+    (1009, '红方占领完成', 'Effects/OccupyPoint/Own_Red', 1, 0, '1,1,1'),
+    (1010, '蓝方占领完成', 'Effects/OccupyPoint/Own_Blue', 1, 0, '1,1,1'),
+    (1011, '中立占领点', 'Effects/OccupyPoint/Own_Neutral', 1, 0, '1,1,1'),
+    # The base blowing up at the game-over camera stop; the template ends itself a little later.
+    (3010, '基地爆炸', 'Effects/Base_Explode', 1, 2500, '1,1,1'),
 ]
 SHAKES = {
     1: [{'ShakeType': 0, 'Duration': 0.5, 'ToV3': {'x': 0.6, 'y': 0.6, 'z': 0}, 'Vibrato': 30}],

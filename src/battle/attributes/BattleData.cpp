@@ -28,9 +28,11 @@ FInt Output(const AttributeInfo& a, const AttributeInfo& s, AttributeTarget at) 
     return bases * factor;
 }
 
-// The victim's share: output x (1 - final reduction).
+// The victim's share: output x (1 - final reduction). The percent is capped below 100, but a
+// base value can still take the reduction past 1: a hit then deals nothing rather than healing.
 FInt Reduced(FInt output, const AttributeInfo& victim, AttributeTarget reduction) {
-    return output * (FInt::One - victim.GetFinalValue(reduction));
+    const FInt share = FInt::One - victim.GetFinalValue(reduction);
+    return share > FInt::Zero ? output * share : FInt::Zero;
 }
 
 void GiveBack(AttributeInfo* set) {

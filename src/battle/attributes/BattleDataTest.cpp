@@ -183,6 +183,35 @@ TEST_F(DamageTest, GhostsTakeNoWeaponDamageButFullSkillDamage) {
     }
 }
 
+TEST_F(DamageTest, AReductionPastOneDealsNothingAndNeverHeals) {
+    // A reduction stored as a base value escapes the percent cap: 2 and exactly 1, against 75 %.
+    struct Row {
+        int base;
+        int percent;
+        double share;
+    };
+    const Row rows[] = {{2, 0, 0.0}, {1, 0, 0.0}, {0, 75, 0.25}};
+    for (const DamageSource source : {DamageSource::Weapon, DamageSource::Skill}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.share);
+            hurt.clear();
+            BattleData request;
+            request.Source = source;
+            request.Attacker = hero.unit.get();
+            request.AttackerAttrib = Lend({{AT::WeaponAttack, 80}, {AT::SkillAttack, 60}});
+            request.SubAttrib = Lend({});
+            const AT at =
+                source == DamageSource::Weapon ? AT::WeaponAttackReduction : AT::SkillAttackReduction;
+            request.Compute(soldier.unit.get(), Lend({{at, row.base, row.percent}}), 0, std::nullopt);
+            ASSERT_EQ(hurt.size(), 1u);
+            const double out = source == DamageSource::Weapon ? 80.0 : 60.0;
+            EXPECT_NEAR(D(hurt[0].NormalOutputValue), out, 1e-9);
+            EXPECT_NEAR(D(hurt[0].NormalDamageValue), out * row.share, 1e-6);
+            EXPECT_GE(hurt[0].DamageValue, 0);
+        }
+    }
+}
+
 TEST_F(DamageTest, RefusedRequestsDrawNothingAndCallNoHandler) {
     struct Row {
         const char* name;

@@ -40,7 +40,8 @@ std::vector<WarRole*> AsRoles(const std::vector<IUnitRole*>& roles) {
 
 }  // namespace
 
-void RoleUnitServices::KillEvent(IUnitRole* killer, const std::vector<IUnitRole*>& assists, IUnitRole* target) {
+void RoleUnitServices::KillEvent(IUnitRole* killer, const std::vector<IUnitRole*>& assists,
+                                 IUnitRole* target) {
     if (WarNoteValue* notes = WarNoteValue::Instance()) {
         const std::vector<WarRole*> helpers = AsRoles(assists);
         notes->KillEvent(AsRole(killer), &helpers, AsRole(target));
@@ -80,7 +81,25 @@ void RoleUnitServices::PlayerDeadSignal() {
     if (PlayerDeadHook()) PlayerDeadHook()();
 }
 
-void RoleUnitServices::SetTopUISignals(std::function<void(int32_t)> icon, std::function<void(int32_t, float)> hp) {
+static std::function<void(Vector2d)>& MinimapAlertHook() {
+    static std::function<void(Vector2d)> hook;
+    return hook;
+}
+
+void RoleUnitServices::SetMinimapAlert(std::function<void(Vector2d)> alert) {
+    MinimapAlertHook() = std::move(alert);
+}
+
+bool RoleUnitServices::HasMinimapAlert() {
+    return static_cast<bool>(MinimapAlertHook());
+}
+
+void RoleUnitServices::MinimapAlert(Vector2d pos) {
+    if (MinimapAlertHook()) MinimapAlertHook()(pos);
+}
+
+void RoleUnitServices::SetTopUISignals(std::function<void(int32_t)> icon,
+                                       std::function<void(int32_t, float)> hp) {
     TopUISignals() = {std::move(icon), std::move(hp)};
 }
 

@@ -42,6 +42,10 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
     // Raised by PlayerDeadSignal (the app dispatches its player-dead signal).
     static void SetPlayerDeadSignal(std::function<void()> signal);
     void PlayerDeadSignal() override;
+    // Raised by MinimapAlert, at a hurt building of the local side (the minimap pings it).
+    static void SetMinimapAlert(std::function<void(Vector2d pos)> alert);
+    static bool HasMinimapAlert();
+    void MinimapAlert(Vector2d pos) override;
     // Raised with a hero's player id when its portrait (room set-up, revival, change of ship) or
     // its health fraction on the team bar changes (the app dispatches its top-UI signals).
     static void SetTopUISignals(std::function<void(int32_t playerId)> icon,

@@ -1,13 +1,11 @@
 #include "battle/view/capture/OccupyPointPresenter.h"
 
-#include "battle/loop/FramePhases.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/view/capture/OccupyPointProgress.h"
 #include "battle/view/capture/OccupyPointSign.h"
 #include "battle/view/minimap/MiniMapCheckRoleMgr.h"
 #include "battle/view/minimap/MiniMapController.h"
-#include "battle/view/minimap/MiniMapRoleTypeMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -27,12 +25,18 @@ void OccupyPointPresenter::PointPlaced(int32_t pointIndex, Transform* at, FInt r
     MiniMapCheckRoleMgr::GetInstance().AddSignal(
         shown.icon, PositionOf(at), MiniMapElementIconType::Neutral_OccupyPointTower, false, false);
     if (at == nullptr) return;
-    if (shown.ring == nullptr) shown.ring = OccupyPointProgress::Create(at);
+    if (shown.ring == nullptr) {
+        shown.ring = OccupyPointProgress::Create(at);
+        if (shown.ring != nullptr) shown.ring->onGone = [this, pointIndex] { Forget(pointIndex, true); };
+    }
     if (shown.ring != nullptr) {
         shown.ring->MakeEffect = hooks.CreatEffect;
         shown.ring->Init(radius);
     }
-    if (shown.sign == nullptr) shown.sign = OccupyPointSign::Create(pointIndex);
+    if (shown.sign == nullptr) {
+        shown.sign = OccupyPointSign::Create(pointIndex, at);
+        if (shown.sign != nullptr) shown.sign->onGone = [this, pointIndex] { Forget(pointIndex, false); };
+    }
 }
 
 void OccupyPointPresenter::PointCaptured(int32_t pointIndex, WarRoleOwn owner, Transform* at) {
@@ -46,10 +50,28 @@ void OccupyPointPresenter::PointCaptured(int32_t pointIndex, WarRoleOwn owner, T
     pins.AddSignal(shown.icon, PositionOf(at), type, false, false);
 }
 
+void OccupyPointPresenter::Forget(int32_t pointIndex, bool ring) {
+    const auto it = points_.find(pointIndex);
+    if (it == points_.end()) return;
+    if (ring)
+        it->second.ring = nullptr;
+    else
+        it->second.sign = nullptr;
+}
+
+// The label goes now; the ring goes with the point's object.
+void OccupyPointPresenter::Let(Shown& shown) {
+    if (shown.ring != nullptr) shown.ring->onGone = nullptr;
+    if (shown.sign != nullptr) {
+        shown.sign->onGone = nullptr;
+        Object::Destroy(shown.sign->gameObject());
+    }
+    shown = {};
+}
+
 void OccupyPointPresenter::PointReleased(int32_t pointIndex) {
     if (const auto it = points_.find(pointIndex); it != points_.end()) {
-        // The ring went with the point's object; the label lives in the interface.
-        if (it->second.sign != nullptr) Object::Destroy(it->second.sign->gameObject());
+        Let(it->second);
         points_.erase(it);
     }
     for (auto it = pins_.begin(); it != pins_.end();)
@@ -57,6 +79,7 @@ void OccupyPointPresenter::PointReleased(int32_t pointIndex) {
 }
 
 void OccupyPointPresenter::Clear() {
+    for (auto& [index, shown] : points_) Let(shown);
     points_.clear();
     pins_.clear();
 }
@@ -115,14 +138,15 @@ OccupyPointSign* OccupyPointPresenter::Sign(int32_t pointIndex) const {
     return it == points_.end() ? nullptr : it->second.sign;
 }
 
-void InstallCapturePresenter(FramePhases& phases, OccupyPointPresenter& presenter) {
+void CapturePointView::Awake() {
+    current_ = this;
     IOccupyPointView::Install(&presenter);
-    phases.Install(TeardownStep::MiniMapCheckRoleMgr_Clear, [] { MiniMapCheckRoleMgr::Clear(); });
-    phases.Install(TeardownStep::MiniMapRoleTypeMgr_Clear, [&presenter] {
-        MiniMapRoleTypeMgr::Clear();
-        presenter.Clear();
-        if (&IOccupyPointView::Current() == &presenter) IOccupyPointView::Install(nullptr);
-    });
+}
+
+void CapturePointView::OnDestroy() {
+    if (&IOccupyPointView::Current() == &presenter) IOccupyPointView::Install(nullptr);
+    presenter.Clear();
+    if (current_ == this) current_ = nullptr;
 }
 
 }  // namespace naval

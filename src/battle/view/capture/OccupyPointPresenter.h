@@ -14,10 +14,10 @@
 
 #include "battle/objects/capture/OccupyPointServices.h"
 #include "battle/view/minimap/MiniMapTypes.h"
+#include "platform/engine/Component.h"
 
 namespace naval {
 
-class FramePhases;
 class GameObject;
 class OccupyPointProgress;
 class OccupyPointSign;
@@ -41,7 +41,8 @@ class OccupyPointPresenter final : public IOccupyPointView {
     void ClearRolePins(int32_t pointIndex, int32_t functionIndex) override;
     void AddRolePin(int32_t pointIndex, int32_t functionIndex, int32_t roleIndex) override;
 
-    // Forgets the battle's points (their objects went with the scene).
+    // Forgets the battle's points; their labels, which live in the interface that outlives the
+    // battle, go with them (the rings went with the points' objects).
     void Clear();
 
     // The icon of a point; -1 without one.
@@ -52,18 +53,40 @@ class OccupyPointPresenter final : public IOccupyPointView {
 
     Hooks hooks;
 
+    OccupyPointPresenter() = default;
+    ~OccupyPointPresenter() override { Clear(); }
+    OccupyPointPresenter(const OccupyPointPresenter&) = delete;
+    OccupyPointPresenter& operator=(const OccupyPointPresenter&) = delete;
+
   private:
     struct Shown {
         int32_t icon = kNoMiniMapElement;
         OccupyPointProgress* ring = nullptr;
         OccupyPointSign* sign = nullptr;
     };
+    // A ring or label went on its own: the point shows it no more.
+    void Forget(int32_t pointIndex, bool ring);
+    // Lets go of what a point shows.
+    static void Let(Shown& shown);
+
     std::map<int32_t, Shown> points_;
     std::map<std::pair<int32_t, int32_t>, std::vector<int32_t>> pins_;
 };
 
-// The capture points' view and the minimap's managers for one battle: the presenter installed,
-// and the minimap managers and the presenter emptied by the battle's teardown.
-void InstallCapturePresenter(FramePhases& phases, OccupyPointPresenter& presenter);
+// The capture points' view of the battle scene it sits in: installed while the component lives
+// (made before the scene's battle starts, so that it sees the points built), its points forgotten
+// and the silent view back when the scene goes.
+class CapturePointView final : public Component {
+  public:
+    static CapturePointView* Current() { return current_; }
+    OccupyPointPresenter presenter;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    static inline CapturePointView* current_ = nullptr;
+};
 
 }  // namespace naval

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "battle/roles/testing/RoleWorld.h"
@@ -16,7 +17,12 @@
 #include "battle/view/minimap/testing/FakeMiniMapWindow.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Screen.h"
 
 namespace naval {
 namespace {
@@ -103,6 +109,21 @@ TEST_F(OccupyPointPresenterTest, EachRingShowsItsOwnPointsCapture) {
     // The other ring is untouched.
     EXPECT_FALSE(ringB->material0->HasProperty("_kongzhiqi"));
     EXPECT_FALSE(ringB->material0->HasProperty("_biaomianse"));
+    // Drawn as the material says: 40 % of the circle in the attacker's red, the rest in the
+    // owner's yellow, fainter.
+    const Mesh* mesh = ringA->RingMesh();
+    ASSERT_NE(mesh, nullptr);
+    const auto* renderer = ringA->ProgressObj->GetComponent<MeshRenderer>();
+    ASSERT_EQ(renderer->mesh, mesh);
+    ASSERT_EQ(mesh->subMeshCount(), 2);
+    const float filled = static_cast<float>(mesh->GetSubMesh(0).count);
+    const float rest = static_cast<float>(mesh->GetSubMesh(1).count);
+    EXPECT_NEAR(filled / (filled + rest), 0.4f, 0.02f);
+    EXPECT_EQ(renderer->MaterialFor(0)->color(), ringA->ColorRed);
+    EXPECT_EQ(renderer->MaterialFor(1)->color().r, ringA->ColorYellow.r);
+    EXPECT_LT(renderer->MaterialFor(1)->color().a, ringA->ColorYellow.a);
+    presenter.ProgressChanged(1, WarRoleOwn::Neutral, PD::R_B, 99);
+    EXPECT_NEAR(static_cast<float>(mesh->GetSubMesh(0).count) / (filled + rest), 0.99f, 0.02f);
 
     // Taken by red: the fill goes, red's effect stands at rest, scaled to the ring.
     effects.clear();
@@ -134,6 +155,61 @@ TEST_F(OccupyPointPresenterTest, TheLabelShowsOnlyWhileACaptureRuns) {
     EXPECT_FALSE(sign->gameObject()->activeSelf());
     presenter.ProgressChanged(1, WarRoleOwn::RedTeam, PD::Null, 0);
     EXPECT_FALSE(sign->gameObject()->activeSelf());
+}
+
+// The label stands over its point on the screen, by its offset, and hides when the point leaves
+// the screen until the next change shows it.
+TEST_F(OccupyPointPresenterTest, TheLabelStandsOverItsPointAndHidesOffTheScreen) {
+    Screen::SetResolution(1280, 720);
+    GameObject* eye = GameObject::Create("Camera");
+    auto* camera = eye->AddComponent<Camera>();
+    camera->mainCamera = true;
+    eye->transform()->SetPosition({10.0f, 40.0f, 10.0f});
+    eye->transform()->SetEulerAngles({90.0f, 0.0f, 0.0f});
+    GameObject* point = GameObject::Create("OccupyPoint_1");
+    point->transform()->SetPosition({10.0f, 0.0f, 10.0f});
+    presenter.PointPlaced(1, point->transform(), FInt(4));
+    OccupyPointSign* sign = presenter.Sign(1);
+    ASSERT_NE(sign, nullptr);
+    presenter.ProgressChanged(1, WarRoleOwn::Neutral, PD::R_B, 30);
+    ASSERT_TRUE(sign->gameObject()->activeSelf());
+    Transform* parent = sign->transform()->parent();
+    ASSERT_NE(parent, nullptr);
+    const Vector3 centre = parent->InverseTransformPoint({640.0f, 360.0f, 0.0f});
+    EXPECT_NEAR(sign->transform()->localPosition().x, centre.x, 0.5f);
+    EXPECT_NEAR(sign->transform()->localPosition().y, centre.y + sign->offSetY, 0.5f);
+    // Off the screen: hidden, and it stays so while the point is away.
+    point->transform()->SetPosition({500.0f, 0.0f, 10.0f});
+    world.engine->Tick(0.0f);
+    EXPECT_FALSE(sign->gameObject()->activeSelf());
+    point->transform()->SetPosition({10.0f, 0.0f, 10.0f});
+    presenter.ProgressChanged(1, WarRoleOwn::Neutral, PD::R_B, 31);
+    EXPECT_TRUE(sign->gameObject()->activeSelf());
+}
+
+// The capture view lives with its battle scene: installed while it is there, and nothing of it
+// stays behind, neither in the interface (the labels) nor as the battle's view. A ring that went
+// with its point's object first is forgotten, not drawn again.
+TEST_F(OccupyPointPresenterTest, TheViewGoesWithItsSceneAndLeavesNoLabelBehind) {
+    GameObject* holder = GameObject::Create("CapturePointView");
+    auto* view = holder->AddComponent<CapturePointView>();
+    EXPECT_EQ(&IOccupyPointView::Current(), &view->presenter);
+    EXPECT_EQ(CapturePointView::Current(), view);
+    GameObject* a = GameObject::Create("OccupyPoint_1");
+    GameObject* b = GameObject::Create("OccupyPoint_2");
+    IOccupyPointView::Current().PointPlaced(1, a->transform(), FInt(4));
+    IOccupyPointView::Current().PointPlaced(2, b->transform(), FInt(4));
+    ASSERT_NE(view->presenter.Sign(1), nullptr);
+    GameObject* labels = view->presenter.Sign(1)->transform()->parent()->gameObject();
+    EXPECT_EQ(labels->childCount(), 2u);
+    Object::DestroyImmediate(a);
+    EXPECT_EQ(view->presenter.Ring(1), nullptr);
+    IOccupyPointView::Current().ProgressChanged(1, WarRoleOwn::Neutral, PD::R_B, 20);
+    Object::Destroy(holder);
+    world.engine->Tick(0.0f);
+    EXPECT_EQ(typeid(IOccupyPointView::Current()), typeid(IOccupyPointView));
+    EXPECT_EQ(CapturePointView::Current(), nullptr);
+    EXPECT_EQ(labels->childCount(), 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/view/minimap/MiniMapController.h"
 #include "battle/view/minimap/MiniMapElement.h"
 #include "battle/view/minimap/MiniMapView.h"
 #include "foundation/OccupyMessage.h"
@@ -41,6 +42,7 @@ RectTransform* MiniMapCameraManager::MapImage() const {
 void MiniMapCameraManager::Start() {
     if (MiniMapView* view = View()) {
         mapSize = view->mapSize;
+        mapOrigin = view->mapOrigin;
         miniMapSize = view->miniMapSize;
     }
     halfMiniSize_x = miniMapSize.x * 0.5f;
@@ -76,16 +78,15 @@ void MiniMapCameraManager::InitSelfRoleWatchRectPos() {
     WarRole* self = registry != nullptr ? registry->GetWarRole(SelfRole) : nullptr;
     if (self == nullptr || self->gameObject() == nullptr) return;
     if (self->gameObject()->GetComponent<MiniMapElement>() == nullptr) return;
-    const Vector3 p = self->transform()->position();
-    watchRectPos.x = mapSize.x != 0.0f ? p.x * miniMapSize.x / mapSize.x : 0.0f;
-    watchRectPos.y = mapSize.z != 0.0f ? p.z * miniMapSize.y / mapSize.z : 0.0f;
+    const Vector3 p =
+        MiniMapController::WorldToMiniMap(self->transform()->position(), mapOrigin, mapSize, miniMapSize);
+    watchRectPos.x = p.x;
+    watchRectPos.y = p.y;
 }
 
 void MiniMapCameraManager::MoveWatchRectAndCamera() {
-    const float u = watchRectPos.x;
-    const float v = watchRectPos.y;
-    const Vector3 world{miniMapSize.x != 0.0f ? mapSize.x * u / miniMapSize.x : 0.0f, 0.0f,
-                        miniMapSize.y != 0.0f ? mapSize.z * v / miniMapSize.y : 0.0f};
+    const Vector3 world =
+        MiniMapController::MiniMapToWorld({watchRectPos.x, watchRectPos.y}, mapOrigin, mapSize, miniMapSize);
     OccupyPoint::OccupyMessage::Broadcast<Vector3>(Keys::CameraMoveUnbundl, world);
     if (watchRectSprite != nullptr) {
         watchRectSprite->SetActive(true);

@@ -41,6 +41,7 @@ class MiniMapCameraManager final : public Component,
     static Vector2 FreeLookStep(Vector2 delta);
 
     Vector3 mapSize;
+    Vector3 mapOrigin;
     Vector2 miniMapSize;
     float halfMiniSize_x = 0.0f;
     float halfMiniSize_y = 0.0f;

@@ -61,15 +61,22 @@ void MiniMapController::Teardown() {
     D::RemoveElementObserver(S::Create, MiniMapPlacementObserver{this, kCreate, {}});
 }
 
+Vector3 MiniMapController::WorldToMiniMap(Vector3 world, Vector3 origin, Vector3 map, Vector2 mini) {
+    const float x = map.x != 0.0f ? (world.x - origin.x - map.x * 0.5f) * mini.x / map.x : 0.0f;
+    const float y = map.z != 0.0f ? (world.z - origin.z - map.z * 0.5f) * mini.y / map.z : 0.0f;
+    return {x, y, 0.0f};
+}
+
+Vector3 MiniMapController::MiniMapToWorld(Vector2 local, Vector3 origin, Vector3 map, Vector2 mini) {
+    const float x = mini.x != 0.0f ? local.x / mini.x : 0.0f;
+    const float z = mini.y != 0.0f ? local.y / mini.y : 0.0f;
+    return {origin.x + map.x * (x + 0.5f), 0.0f, origin.z + map.z * (z + 0.5f)};
+}
+
 Vector3 MiniMapController::MapPoint(Vector3 world, bool bUI) const {
     if (bUI) return {world.x, world.y, 0.0f};
     if (view == nullptr) return {};
-    const Vector3 map = view->MapSize();
-    const Vector2 mini = view->MiniMapSize();
-    // A map without extent has no place for anything: the centre.
-    const float x = map.x != 0.0f ? world.x * mini.x / map.x : 0.0f;
-    const float y = map.z != 0.0f ? world.z * mini.y / map.z : 0.0f;
-    return {x, y, 0.0f};
+    return WorldToMiniMap(world, view->MapOrigin(), view->MapSize(), view->MiniMapSize());
 }
 
 MiniMapElementIconType MiniMapController::TypeOf(int32_t id) const {

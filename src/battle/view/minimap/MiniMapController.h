@@ -29,6 +29,8 @@ class IMiniMapWindow {
     // The world extent the whole minimap covers and the minimap's size in interface units.
     virtual Vector3 MapSize() const = 0;
     virtual Vector2 MiniMapSize() const = 0;
+    // The map's corner of least x and z: the map spans origin .. origin + MapSize.
+    virtual Vector3 MapOrigin() const { return {}; }
 };
 
 class MiniMapController {
@@ -50,6 +52,11 @@ class MiniMapController {
 
     // World position to minimap-local point; with bUI the position is local already.
     Vector3 MapPoint(Vector3 world, bool bUI) const;
+    // The map's bounds onto the minimap, whose local origin is its centre, and back: the map's
+    // centre at the minimap's, its corners at the minimap's (a map without extent puts
+    // everything at the centre). y is ignored; a world point comes back at y 0.
+    static Vector3 WorldToMiniMap(Vector3 world, Vector3 origin, Vector3 mapSize, Vector2 miniSize);
+    static Vector3 MiniMapToWorld(Vector2 local, Vector3 origin, Vector3 mapSize, Vector2 miniSize);
 
     bool Knows(int32_t id) const { return elementDataDict.count(id) != 0; }
     MiniMapElementIconType TypeOf(int32_t id) const;

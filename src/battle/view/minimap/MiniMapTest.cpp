@@ -73,20 +73,48 @@ TEST(MiniMapHubTest, AnObserverCountsOnceAndItsLastRemovalDropsTheState) {
     EXPECT_EQ(calls.size(), 2u);
 }
 
+// The map's own bounds fill the minimap, whatever its corner: every corner of the sea lands on
+// a corner of the minimap, and a minimap point goes back to the world point it shows.
+TEST(MiniMapMappingTest, TheMapsBoundsFillTheMinimapBothWays) {
+    struct Case {
+        Vector3 origin;
+        Vector3 world;
+        Vector2 mini;
+    };
+    const Vector3 size{256.0f, 1.0f, 160.0f};
+    const Vector2 window{512.0f, 320.0f};
+    for (const Case c : {Case{{}, {0, 0, 0}, {-256, -160}}, Case{{}, {256, 0, 160}, {256, 160}},
+                         Case{{}, {128, 7, 80}, {0, 0}}, Case{{}, {256, 0, 0}, {256, -160}},
+                         Case{{}, {101, 0, 53}, {-54, -54}}, Case{{-128, 0, -80}, {0, 0, 0}, {0, 0}},
+                         Case{{-128, 0, -80}, {128, 0, 80}, {256, 160}}}) {
+        SCOPED_TRACE(std::to_string(c.world.x) + "," + std::to_string(c.world.z) + " from " +
+                     std::to_string(c.origin.x));
+        const Vector3 local = MiniMapController::WorldToMiniMap(c.world, c.origin, size, window);
+        EXPECT_FLOAT_EQ(local.x, c.mini.x);
+        EXPECT_FLOAT_EQ(local.y, c.mini.y);
+        const Vector3 back = MiniMapController::MiniMapToWorld(c.mini, c.origin, size, window);
+        EXPECT_FLOAT_EQ(back.x, c.world.x);
+        EXPECT_FLOAT_EQ(back.z, c.world.z);
+    }
+    // A map without extent has no place for anything but the centre.
+    EXPECT_EQ(MiniMapController::WorldToMiniMap({50, 0, 50}, {}, {0, 1, 0}, window).x, 0.0f);
+}
+
 TEST_F(MiniMapTest, TheControllerKeepsIconsAndMapsWorldToMinimap) {
     MiniMapMessageDispatcher::PostElementMessage(S::Create, 20001, Vector3{10.0f, 5.0f, 20.0f}, T::Owner_Hero,
                                                  false);
     ASSERT_EQ(window.icons.count(20001), 1u);
-    EXPECT_EQ(window.places[20001].x, 20.0f);
-    EXPECT_EQ(window.places[20001].y, 40.0f);
+    // The map's middle (128, 80) is the minimap's centre.
+    EXPECT_EQ(window.places[20001].x, -236.0f);
+    EXPECT_EQ(window.places[20001].y, -120.0f);
     // Local already.
     MiniMapMessageDispatcher::PostElementMessage(S::Create, 20002, Vector3{3.0f, 4.0f, 9.0f}, T::Effect1,
                                                  true);
     EXPECT_EQ(window.places[20002].x, 3.0f);
     EXPECT_EQ(window.places[20002].y, 4.0f);
     MiniMapMessageDispatcher::PostElementMessage(S::Update, 20001, Vector3{1.0f, 0.0f, 2.0f});
-    EXPECT_EQ(window.places[20001].x, 2.0f);
-    EXPECT_EQ(window.places[20001].y, 4.0f);
+    EXPECT_EQ(window.places[20001].x, -254.0f);
+    EXPECT_EQ(window.places[20001].y, -156.0f);
     MiniMapMessageDispatcher::PostElementMessage(S::Update, 20001, T::Enemy_Hero);
     EXPECT_EQ(window.icons[20001], T::Enemy_Hero);
     EXPECT_EQ(controller.TypeOf(20001), T::Enemy_Hero);

@@ -63,14 +63,14 @@ void MiniMapView::SmallFunc() {
     style = Style::Small;
     vScale = {0.6f, 0.6f, 0.6f};
     transform()->SetLocalScale(vScale);
-    if (ZoomSignal() && SizeBtnPos != nullptr) ZoomSignal()(SizeBtnPos->position());
+    SendZoomPlace();
 }
 
 void MiniMapView::BigFunc() {
     style = Style::Big;
     vScale = {1.5f, 1.5f, 1.5f};
     transform()->SetLocalScale(vScale);
-    if (ZoomSignal() && SizeBtnPos != nullptr) ZoomSignal()(SizeBtnPos->position());
+    SendZoomPlace();
 }
 
 void MiniMapView::ChangMapImgFromWarlevel() {
@@ -125,7 +125,17 @@ Transform* MiniMapView::IconOf(int32_t id) const {
     return it == elementIconDict.end() ? nullptr : it->second.object->transform();
 }
 
+void MiniMapView::SendZoomPlace() {
+    if (!ZoomSignal() || SizeBtnPos == nullptr) return;
+    zoomSent_ = SizeBtnPos->position();
+    ZoomSignal()(*zoomSent_);
+}
+
 void MiniMapView::Update() {
+    // The window is set up before the window layer places it: the zoom button follows its anchor
+    // once it stands where it is drawn, and whenever it moves.
+    if (SizeBtnPos != nullptr && (!zoomSent_ || Vector3::Distance(SizeBtnPos->position(), *zoomSent_) > 0.1f))
+        SendZoomPlace();
     if (MiniMapCheckRoleMgr* pings = MiniMapCheckRoleMgr::CurrentInstance()) pings->ReArm();
 }
 

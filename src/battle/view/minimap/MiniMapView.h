@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/windows/WindowView.h"
@@ -52,6 +53,7 @@ class MiniMapView final : public WindowView, public IMiniMapWindow {
     void SetElementIconPosition(int32_t id, Vector3 local) override;
     Vector3 MapSize() const override { return mapSize; }
     Vector2 MiniMapSize() const override { return miniMapSize; }
+    Vector3 MapOrigin() const override { return mapOrigin; }
 
     std::unique_ptr<MiniMapController> controller;
     MiniMapPoolManager* poolManager = nullptr;
@@ -66,6 +68,8 @@ class MiniMapView final : public WindowView, public IMiniMapWindow {
     };
     std::map<int32_t, Icon> elementIconDict;
     Vector3 mapSize{30.0f, 1.0f, 30.0f};
+    // The terrain's corner sits at the world origin: the map spans (0, 0) .. (mapSize.x, mapSize.z).
+    Vector3 mapOrigin{0.0f, 0.0f, 0.0f};
     Vector2 miniMapSize;
     Vector3 vScale{1.0f, 1.0f, 1.0f};
     Style style = Style::Small;
@@ -76,7 +80,11 @@ class MiniMapView final : public WindowView, public IMiniMapWindow {
     void OnDestroy() override;
 
   private:
+    // The zoom button's place is sent (with the style, and when the anchor moves).
+    void SendZoomPlace();
+
     static inline MiniMapView* instance = nullptr;
+    std::optional<Vector3> zoomSent_;
 };
 
 }  // namespace naval

@@ -100,7 +100,7 @@ TEST_F(MiniMapViewTest, HeroIconsStartAboveTheOthersAndRecycledOnesComeLastUnder
     // Placed, released, taken again: under the icon parent, last, at the place it had.
     MiniMapMessageDispatcher::PostElementMessage(MiniMapElementStateType::Update, 20001,
                                                  Vector3{64.0f, 0.0f, 40.0f});
-    EXPECT_FLOAT_EQ(Icon(20001)->localPosition().x, 128.0f);
+    EXPECT_FLOAT_EQ(Icon(20001)->localPosition().x, -128.0f);
     MiniMapMessageDispatcher::PostElementMessage(MiniMapElementStateType::Destroy, 20001, T::Enemy_Hero);
     EXPECT_EQ(Icon(20001), nullptr);
     EXPECT_EQ(pool->IdleCount(T::Enemy_Hero), 1u);
@@ -109,7 +109,7 @@ TEST_F(MiniMapViewTest, HeroIconsStartAboveTheOthersAndRecycledOnesComeLastUnder
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->parent(), view->elementIconParent);
     EXPECT_EQ(again->GetSiblingIndex(), static_cast<int>(view->elementIconParent->childCount()) - 1);
-    EXPECT_FLOAT_EQ(again->localPosition().x, 128.0f);
+    EXPECT_FLOAT_EQ(again->localPosition().x, -128.0f);
 }
 
 TEST_F(MiniMapViewTest, AFourthIdleIconIsDestroyedAndARepeatedIdGivesItsOldIconBack) {
@@ -203,7 +203,8 @@ TEST_F(MiniMapViewTest, AFreeLookDetachesTheCameraClampsTheRectangleAndUsesUpThe
     Input::TouchMove(2, {1510.0f, 902.0f});
     cam->PhoneRightUPRect();
     EXPECT_FLOAT_EQ(cam->watchRectPos.x, 7.0f);
-    EXPECT_FLOAT_EQ(moves.back().x, 3.5f) << "7 of 512 minimap units over 256 world units";
+    EXPECT_FLOAT_EQ(moves.back().x, 131.5f) << "7 of 512 minimap units right of the map's middle (128)";
+    EXPECT_FLOAT_EQ(moves.back().z, 80.0f);
     // Far past the edge (236 = 256 - 20): the rectangle stops, the finger's position runs on.
     for (int i = 0; i < 40; ++i) {
         Input::BeginFrame();
@@ -212,6 +213,8 @@ TEST_F(MiniMapViewTest, AFreeLookDetachesTheCameraClampsTheRectangleAndUsesUpThe
     }
     EXPECT_FLOAT_EQ(cam->watchRectPos.x, 236.0f);
     EXPECT_FLOAT_EQ(cam->movePos.x, 287.0f);
+    // The camera stops inside the sea: 20 minimap units (10 world units) short of its east edge.
+    EXPECT_FLOAT_EQ(moves.back().x, 246.0f);
     Input::BeginFrame();
     Input::TouchMove(2, {1800.0f, 902.0f});
     cam->PhoneRightUPRect();

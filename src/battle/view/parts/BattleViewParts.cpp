@@ -6,6 +6,7 @@
 #include "battle/actions/units/UnitServices.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/objects/monsters/MonsterAreaViews.h"
+#include "battle/roles/RoleUnitServices.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/roles/ai/TowerAI.h"
@@ -15,6 +16,7 @@
 #include "battle/view/lightmap/RendererLightMapSetting.h"
 #include "battle/view/lightmap/SceneLightMapSetting.h"
 #include "battle/view/minimap/MiniMapCheckRoleMgr.h"
+#include "battle/view/minimap/MiniMapController.h"
 #include "battle/view/minimap/MiniMapElement.h"
 #include "battle/view/minimap/MiniMapRoleTypeMgr.h"
 #include "battle/view/tips/RangeTipManager.h"
@@ -38,11 +40,29 @@ class CampMiniMap final : public IMonsterAreaMiniMap {
     }
 };
 
-// The tips of a scene go with it: a next battle starts with none.
+void ClearMiniMapManagers() {
+    MiniMapCheckRoleMgr::Clear();
+    MiniMapRoleTypeMgr::Clear();
+}
+
+// The tips and the minimap's managers of a scene go with its battle: a next battle starts with
+// none. The battle's end empties the managers in its order; the scene's end does it for a battle
+// that never started.
 class BattleViewScene final : public Component {
   protected:
     void Awake() override { RangeTipManager::Clear(); }
-    void OnDestroy() override { RangeTipManager::Clear(); }
+    void Start() override {
+        if (SceneObjSprite* scene = SceneObjSprite::Instance()) {
+            scene->Phases().Install(TeardownStep::MiniMapCheckRoleMgr_Clear,
+                                    [] { MiniMapCheckRoleMgr::Clear(); });
+            scene->Phases().Install(TeardownStep::MiniMapRoleTypeMgr_Clear,
+                                    [] { MiniMapRoleTypeMgr::Clear(); });
+        }
+    }
+    void OnDestroy() override {
+        RangeTipManager::Clear();
+        ClearMiniMapManagers();
+    }
 };
 
 std::unique_ptr<BattleViewParts> g_parts;
@@ -74,6 +94,12 @@ void BattleViewParts::Install() {
     g_parts = std::make_unique<BattleViewParts>(g_wrapped);
     IRoleView::Install(g_parts.get());
     IMonsterAreaMiniMap::Install(&g_campMiniMap);
+    // A hurt building of the local side pings the minimap, one ping per interval for the battle.
+    RoleUnitServices::SetMinimapAlert([](Vector2d pos) {
+        MiniMapCheckRoleMgr::GetInstance().AddSignal(MiniMapController::MakeId(),
+                                                     {pos.x.ToFloat(), 0.0f, pos.y.ToFloat()},
+                                                     MiniMapElementIconType::Effect2, true, false);
+    });
     TowerAI::SetBuildingTipHook([](WarRole& building, BuildingTipType type, FInt range) {
         RangeTipManager::Instance().SetBuildingTip(&building, type, range);
     });
@@ -112,6 +138,7 @@ void BattleViewParts::Uninstall() {
     if (!g_parts) return;
     IRoleView::Install(g_wrapped);
     IMonsterAreaMiniMap::Install(nullptr);
+    RoleUnitServices::SetMinimapAlert(nullptr);
     TowerAI::SetBuildingTipHook(nullptr);
     RangeTipManager::EffectParent() = nullptr;
     TAction::FocusRangeTip::TargetResolver() = nullptr;

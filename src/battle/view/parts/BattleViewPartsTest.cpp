@@ -7,13 +7,19 @@
 
 #include <vector>
 
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/buffs/BuffCheckInfo.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/fog/BattleFog.h"
 #include "battle/view/fog/FogOverlay.h"
 #include "battle/view/lightmap/SceneLightMapSetting.h"
+#include "battle/view/minimap/MiniMapCheckRoleMgr.h"
+#include "battle/view/minimap/MiniMapController.h"
 #include "battle/view/minimap/MiniMapElement.h"
+#include "battle/view/minimap/testing/FakeMiniMapWindow.h"
 #include "battle/view/parts/BattleViewParts.h"
 #include "battle/view/tips/RangeTipManager.h"
 #include "platform/engine/Engine.h"
@@ -128,6 +134,60 @@ TEST(BattleViewPartsTest, InstalledPartsLetAScenesLightmapsBind) {
     EXPECT_EQ(rock->lightmapScaleOffset.w, 0.5f);
     BattleViewParts::Uninstall();
     LightmapSettings::Reset();
+}
+
+// A building of the local side under fire pings the minimap where it stands, once for the
+// interval; the other side's buildings ping nobody here.
+TEST(BattleViewPartsTest, AnOwnBuildingUnderFirePingsTheMinimapOnce) {
+    testing::LogCapture log;
+    BattleViewParts::Install();
+    {
+        testing::LoopWorld world({.noServer = true});
+        world.Start();
+        // The battle scene's view object, as every battle scene of the client has.
+        BattleViewParts::AddToScene();
+        world.Step(3);
+        testing::FakeMiniMapWindow window;
+        MiniMapController controller;
+        controller.OnCreate(&window);
+        // A tower of each side, as the battle makes its buildings.
+        WarRoleMgr& roles = WarRoleMgr::GetInstance();
+        const auto tower = [&](WarRoleOwn side, int x) {
+            const int32_t index =
+                WarAPI::CreatRole(side, WarRoleType::Soldier, 102, -1, Vector3d(FInt(x), FInt(0), FInt(40)),
+                                  Vector3d::zero, "", -1, false);
+            WarRole* role = roles.GetWarRole(index);
+            return role != nullptr ? role->GetUnit() : nullptr;
+        };
+        Unit* own = tower(WarRoleOwn::RedTeam, 60);
+        Unit* theirs = tower(WarRoleOwn::BlueTeam, 200);
+        ASSERT_TRUE(own && theirs);
+        ASSERT_EQ(own->SubType(), UnitSubType::Tower);
+        const auto pings = [&] {
+            int n = 0;
+            for (const auto& [id, type] : window.icons) n += type == MiniMapElementIconType::Effect2 ? 1 : 0;
+            return n;
+        };
+        BuffCheckInfo hit;
+        hit.ArmorDamageValue = FInt(1);
+        theirs->ProcessHurt(hit);
+        EXPECT_EQ(pings(), 0);
+        own->ProcessHurt(hit);
+        ASSERT_EQ(pings(), 1);
+        for (const auto& [id, type] : window.icons)
+            if (type == MiniMapElementIconType::Effect2) {
+                const Vector3 at = MiniMapController::WorldToMiniMap(
+                    {own->Position.x.ToFloat(), 0.0f, own->Position.y.ToFloat()}, {}, window.MapSize(),
+                    window.MiniMapSize());
+                EXPECT_FLOAT_EQ(window.places[id].x, at.x);
+                EXPECT_FLOAT_EQ(window.places[id].y, at.y);
+            }
+        own->ProcessHurt(hit);
+        EXPECT_EQ(pings(), 1) << "one ping for the interval";
+        controller.Teardown();
+    }
+    BattleViewParts::Uninstall();
+    EXPECT_EQ(MiniMapCheckRoleMgr::CurrentInstance(), nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace naval::testing {
 
-// A minimap window of 512 x 320 units over a 256 x 160 world: local = world x 2.
+// A minimap window of 512 x 320 units over a 256 x 160 world from the origin: local = (world -
+// the map's middle) x 2.
 class FakeMiniMapWindow final : public IMiniMapWindow {
   public:
     bool CreateElementIcon(int32_t id, MiniMapElementIconType type) override {
