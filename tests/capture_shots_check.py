@@ -6,8 +6,8 @@ Checks, by regions of the screenshot:
 - the ring: around the middle of the screen (the camera follows the hero), the
   attacker's red arc over the water;
 - the label over the point: the capturing side's crimson text above the ring;
-- the minimap (upper left): each capture point of the level shows its neutral
-  yellow icon where its position falls when the map's own bounds (0, 0 to the
+- the minimap (upper left): the own hero's portrait and each other capture
+  point's neutral yellow icon where their positions fall when the map's own bounds (0, 0 to the
   war level's terrain size) fill the minimap; the own side's icons lie in the
   map's lower left, the enemy's in its upper right; no icon lies outside the
   minimap's frame.
@@ -95,6 +95,12 @@ def main():
 
     size = terrain(data, 1)[:2]
     held = (101.0, 53.0)  # the point the hero sails for: its icon is under the hero's
+    # The own hero's portrait, light on the dark map, where it holds the point.
+    u, v = on_minimap(held[0], held[1], size)
+    hero = count(lambda p: sum(p) > 480, u - 9, v - 9, u + 10, v + 10)
+    print(f'own hero at ({held[0]:g}, {held[1]:g}): {hero} light pixels at ({u:.0f}, {v:.0f})')
+    if hero < 15:
+        failures.append(f'no own hero icon at ({u:.0f}, {v:.0f})')
     for point in table(data, 'OccupyPoint'):
         if point['OccupyPoint_SceneID'] != '1':
             continue

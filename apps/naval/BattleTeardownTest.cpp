@@ -22,6 +22,7 @@
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
 #include "battle/objects/capture/OccupyPointServices.h"
+#include "battle/objects/capture/OccupyPoint_Tower.h"
 #include "battle/objects/monsters/DropBoxManager.h"
 #include "battle/objects/monsters/WildMonsterAreaMgr.h"
 #include "battle/objects/projectiles/BulletManager.h"
@@ -179,19 +180,33 @@ TEST_F(BattleTeardownTest, ABattleLeavesNoManagerBehindAndTheNextPlaysAsItDid) {
         ASSERT_EQ(first.hashes[i], second.hashes[i]) << "first difference in frame " << i;
 }
 
-// The tower of a tower point (made 8 s into the battle) sunk by the own hero: the kill feed shows
-// the capture, its layout the capture's, the own hero as the capturer.
+// A tower point's tower (made 8 s into the battle) pinned on the minimap by its side, then sunk by
+// the own hero: the kill feed shows the capture, the own hero as the capturer.
 TEST_F(BattleTeardownTest, ATowerPointsTowerTakenShowsInTheKillFeed) {
     bool raised = false;
     Battle(300, [&] {
         WarRoleMgr& roles = WarRoleMgr::GetInstance();
         WarRole* self = roles.GetSelf();
-        WarRole* tower = nullptr;
-        for (const int32_t index : roles.GetRoleList())
-            if (WarRole* role = roles.GetWarRole(index);
-                role != nullptr && role->OtherType() == WarRoleOtherType::OtherType_OccupyPoint)
-                tower = tower != nullptr ? tower : role;
-        ASSERT_TRUE(self && tower);
+        const OccupyPointMgr* points = OccupyPointMgr::CurrentInstance();
+        const auto* point =
+            points != nullptr ? dynamic_cast<const OccupyPoint_Tower*>(points->GetPointByIndex(3)) : nullptr;
+        ASSERT_TRUE(self && point);
+        WarRole* tower = roles.GetWarRole(point->tTower);
+        ASSERT_NE(tower, nullptr);
+        // The point's tower is pinned on the minimap by its side (point 3's spawn function is row 2).
+        const CapturePointView* view = CapturePointView::Current();
+        ASSERT_NE(view, nullptr);
+        const std::vector<int32_t>* pins = view->presenter.Pins(3, 2);
+        ASSERT_TRUE(pins != nullptr && pins->size() == 1u);
+        const MiniMapController* map = MiniMapController::Current();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(MiniMapRoleTypeMgr::GetInstance().GetRoleIndex(pins->front()), tower->GetRoleIndex());
+        const MiniMapElementIconType side =
+            tower->Own() == WarRoleOwn::Neutral ? MiniMapElementIconType::Neutral_OccupyPointTower
+            : tower->Own() == self->Own()       ? MiniMapElementIconType::owner_OccupyPointTower
+                                                : MiniMapElementIconType::Enemy_OccupyPointTower;
+        EXPECT_EQ(map->TypeOf(pins->front()), side);
+        // Sunk by the own hero: the kill feed shows the capture.
         OccupyPoint::OccupyMessage::Broadcast<IUnitRole*, IUnitRole*>(OccupyPoint::Event::Manager::OneRoleDie,
                                                                       tower, self);
         UIManager* windows = UIManager::Instance();

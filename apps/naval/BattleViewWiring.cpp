@@ -4,6 +4,7 @@
 #include "battle/economy/EconomyHooks.h"
 #include "battle/objects/monsters/BattleEffects.h"
 #include "battle/view/camera/CameraControl.h"
+#include "battle/view/camera/CameraDepthTextureMode.h"
 #include "battle/view/camera/CameraShake.h"
 #include "battle/view/capture/OccupyPointPresenter.h"
 #include "battle/view/parts/BattleViewParts.h"
@@ -58,6 +59,7 @@ void AddCaptureView() {
 void AddBattleView() {
     static const bool registered = [] {
         CameraControl::RegisterType();
+        CameraDepthTextureMode::RegisterType();
         UnitEff::RegisterType();
         ShipEff::RegisterType();
         CampRenderSetLook::RegisterType();
@@ -83,6 +85,8 @@ void AddBattleView() {
     auto* camera = GameObject::Create("BattleCamera", rig->transform())->AddComponent<Camera>();
     camera->mainCamera = true;
     camera->depth = 1.0f;
+    // Its particles soften where they meet the sea and the ships.
+    camera->gameObject()->AddComponent<CameraDepthTextureMode>();
     rig->AddComponent<BattleRoleView>();
     rig->AddComponent<UnitEffManager>();
     rig->AddComponent<CameraControl>();

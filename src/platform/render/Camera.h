@@ -27,7 +27,8 @@ class Camera final : public Component {
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     bool mainCamera = false;
-    // Asked by scene components that want a depth texture; kept for them, the backend draws none.
+    // Depth: the backend keeps the depth of the opaque surfaces this camera drew, for what is
+    // drawn blended after them (particles soften where they meet a surface).
     enum class DepthTextureMode { None = 0, Depth = 1 };
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
 

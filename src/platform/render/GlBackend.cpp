@@ -55,18 +55,22 @@ uniform mat4 uModel;
 uniform vec4 uLightmapST;
 uniform vec4 uMainST;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec2 vUv2;
 void main() {
     vNormal = mat3(uModel) * aNormal;
+    vWorld = (uModel * vec4(aPos, 1.0)).xyz;
     vUv = aUv * uMainST.xy + uMainST.zw;
     vUv2 = aUv2 * uLightmapST.xy + uLightmapST.zw;
     gl_Position = uMvp * vec4(aPos, 1.0);
 })";
 
-// One directional light and the ambient, or a baked lightmap in their place.
+// One directional light and the ambient, or a baked lightmap in their place; a rim
+// that brightens the outline where the surface turns away from the eye.
 const char* kMeshFs = R"(#version 330 core
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec2 vUv2;
 uniform vec4 uColor;
@@ -79,21 +83,25 @@ uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uEmission;
+uniform vec3 uRim;
+uniform vec3 uEye;
 uniform float uCutoff;
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uTex, vUv);
     if (base.a < uCutoff) discard;
+    vec3 n = normalize(vNormal);
     vec3 light = vec3(1.0);
     if (uLit == 1) {
         if (uUseLightmap == 1) {
             light = texture(uLightmap, vUv2).rgb;
         } else {
-            vec3 n = normalize(vNormal);
             light = uAmbient + uLightColor * max(dot(n, uTowardsLight), 0.0);
         }
     }
-    fragColor = vec4(base.rgb * light + uEmission * texture(uEmissionTex, vUv).rgb, base.a);
+    vec3 rim = uRim * (1.0 - abs(dot(n, normalize(uEye - vWorld))));
+    float a = max(base.a, max(rim.r, max(rim.g, rim.b)));
+    fragColor = vec4(base.rgb * light + uEmission * texture(uEmissionTex, vUv).rgb + rim, a);
 })";
 
 const char* kParticleVs = R"(#version 330 core
@@ -109,12 +117,23 @@ void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
 })";
 
+// With the camera's depth texture, a particle fades over kSoftness world units in front of the
+// surface behind it.
 const char* kParticleFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uHasTex;
+uniform int uSoft;
+uniform sampler2D uDepth;
+uniform vec2 uScreen;
+uniform vec2 uClip;
+uniform float uSoftness;
 out vec4 fragColor;
+float Linear(float d) {
+    float z = d * 2.0 - 1.0;
+    return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
+}
 void main() {
     if (uHasTex == 1) {
         fragColor = texture(uTex, vUv) * vColor;
@@ -122,7 +141,13 @@ void main() {
         float d = length(vUv * 2.0 - 1.0);
         fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - d) * 4.0, 0.0, 1.0));
     }
+    if (uSoft == 1) {
+        float scene = Linear(texture(uDepth, gl_FragCoord.xy / uScreen).r);
+        fragColor.a *= clamp((scene - Linear(gl_FragCoord.z)) / uSoftness, 0.0, 1.0);
+    }
 })";
+
+constexpr float kSoftness = 0.5f;
 
 GLuint Compile(GLenum type, const char* src, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -221,6 +246,9 @@ struct GlBackend::Impl {
     bool sdlStarted = false;
     int width = 0, height = 0;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    // The copy of the depth a camera with a depth texture drew, made on first use.
+    GLuint depthFbo = 0, depthTex = 0;
+    int depthW = 0, depthH = 0;
     GLuint uiProgram = 0, meshProgram = 0, particleProgram = 0;
     GLuint uiVao = 0, uiVbo = 0, particleVao = 0, particleVbo = 0;
     GLuint white = 0;
@@ -245,6 +273,34 @@ struct GlBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    }
+
+    // Copies the depth drawn so far into the depth texture (bound to unit 3), then draws on.
+    void CopyDepth() {
+        if (depthFbo == 0) {
+            glGenFramebuffers(1, &depthFbo);
+            glGenTextures(1, &depthTex);
+        }
+        if (depthW != width || depthH != height) {
+            depthW = width, depthH = height;
+            glBindTexture(GL_TEXTURE_2D, depthTex);
+            // The format of the frame's own depth: a depth blit copies only between equal formats.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, width, height, 0, GL_DEPTH_STENCIL,
+                         GL_UNSIGNED_INT_24_8, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindFramebuffer(GL_FRAMEBUFFER, depthFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTex, 0);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, depthTex);
+        glActiveTexture(GL_TEXTURE0);
     }
 
     GLuint Texture(const Object* o, bool& alpha) {
@@ -366,16 +422,15 @@ struct GlBackend::Impl {
         const glm::mat4 mvp = vp * d.model;
         glUniformMatrix4fv(glGetUniformLocation(p, "uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix4fv(glGetUniformLocation(p, "uModel"), 1, GL_FALSE, glm::value_ptr(d.model));
-        const Color c = mat.color() * mat.GetColor("_TintColor");
-        glUniform4f(glGetUniformLocation(p, "uColor"), c.r, c.g, c.b, c.a);
-        glUniform1i(glGetUniformLocation(p, "uLit"), mat.lit() ? 1 : 0);
+        const MaterialLook& look = d.look;
+        glUniform4fv(glGetUniformLocation(p, "uColor"), 1, glm::value_ptr(look.color));
+        glUniform1i(glGetUniformLocation(p, "uLit"), look.lit ? 1 : 0);
         glUniform3fv(glGetUniformLocation(p, "uTowardsLight"), 1, glm::value_ptr(d.towardsLight));
         glUniform3fv(glGetUniformLocation(p, "uLightColor"), 1, glm::value_ptr(d.lightColor));
         glUniform3fv(glGetUniformLocation(p, "uAmbient"), 1, glm::value_ptr(d.ambient));
-        const Color e =
-            mat.HasProperty("_EmissionColor") ? mat.GetColor("_EmissionColor") : Color{0, 0, 0, 0};
-        glUniform3f(glGetUniformLocation(p, "uEmission"), e.r, e.g, e.b);
-        glUniform1f(glGetUniformLocation(p, "uCutoff"), mat.GetFloat("_Cutoff", -1.0f));
+        glUniform3fv(glGetUniformLocation(p, "uEmission"), 1, glm::value_ptr(look.emission));
+        glUniform3fv(glGetUniformLocation(p, "uRim"), 1, glm::value_ptr(look.rim));
+        glUniform1f(glGetUniformLocation(p, "uCutoff"), look.cutoff);
         glUniform4fv(glGetUniformLocation(p, "uLightmapST"), 1, glm::value_ptr(d.lightmapScaleOffset));
         // Tiled main textures repeat through a sampler of their own; the
         // texture's own clamping stays for the interface that shares it.
@@ -399,9 +454,9 @@ struct GlBackend::Impl {
         if (tiled) glBindSampler(0, 0);
     }
 
-    static void BlendFor(const Material& m) {
+    static void BlendFor(const MaterialLook& look) {
         glEnable(GL_BLEND);
-        if (m.blend() == Material::Blend::Additive)
+        if (look.additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -419,6 +474,10 @@ GlBackend::~GlBackend() {
         }
         for (auto& [o, t] : impl_->textures)
             if (t.id != impl_->white) glDeleteTextures(1, &t.id);
+        if (impl_->depthFbo != 0) {
+            glDeleteFramebuffers(1, &impl_->depthFbo);
+            glDeleteTextures(1, &impl_->depthTex);
+        }
         for (GLuint s : {impl_->repeatSampler, impl_->repeatPointSampler})
             if (s != 0) glDeleteSamplers(1, &s);
         SDL_GL_DeleteContext(impl_->context);
@@ -544,12 +603,26 @@ void GlBackend::Draw(const FrameDraws& f) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glUseProgram(m.meshProgram);
+        glUniform3fv(glGetUniformLocation(m.meshProgram, "uEye"), 1, glm::value_ptr(p.eye));
         for (const MeshDraw& d : p.meshes) m.DrawMesh(d, vp);
+        if (p.depthTexture) m.CopyDepth();
         // Blended surfaces test depth but leave it for what lies behind them.
         glDepthMask(GL_FALSE);
         for (const MeshDraw& d : p.transparent) {
-            Impl::BlendFor(*d.material);
-            m.DrawMesh(d, vp);
+            Impl::BlendFor(d.look);
+            if (d.look.fade) {
+                // Depth first, then colour where it is nearest.
+                glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                glDepthMask(GL_TRUE);
+                m.DrawMesh(d, vp);
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glDepthFunc(GL_LEQUAL);
+                m.DrawMesh(d, vp);
+                glDepthFunc(GL_LESS);
+                glDepthMask(GL_FALSE);
+            } else {
+                m.DrawMesh(d, vp);
+            }
         }
         if (!p.particles.empty()) {
             const glm::vec3 right(p.view[0][0], p.view[1][0], p.view[2][0]);
@@ -571,6 +644,12 @@ void GlBackend::Draw(const FrameDraws& f) {
             glUniformMatrix4fv(glGetUniformLocation(m.particleProgram, "uViewProj"), 1, GL_FALSE,
                                glm::value_ptr(vp));
             glUniform1i(glGetUniformLocation(m.particleProgram, "uTex"), 0);
+            glUniform1i(glGetUniformLocation(m.particleProgram, "uDepth"), 3);
+            glUniform1i(glGetUniformLocation(m.particleProgram, "uSoft"), p.depthTexture ? 1 : 0);
+            glUniform2f(glGetUniformLocation(m.particleProgram, "uScreen"), static_cast<float>(w),
+                        static_cast<float>(h));
+            glUniform2f(glGetUniformLocation(m.particleProgram, "uClip"), p.nearClip, p.farClip);
+            glUniform1f(glGetUniformLocation(m.particleProgram, "uSoftness"), kSoftness);
             glBindVertexArray(m.particleVao);
             glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
@@ -600,7 +679,7 @@ void GlBackend::Draw(const FrameDraws& f) {
             glDisable(GL_DEPTH_TEST);
             glUseProgram(m.meshProgram);
             for (const MeshDraw& d : p.overlays) {
-                Impl::BlendFor(*d.material);
+                Impl::BlendFor(d.look);
                 m.DrawMesh(d, vp);
             }
             glEnable(GL_DEPTH_TEST);

@@ -85,6 +85,23 @@ std::unique_ptr<Mesh> Build(std::string_view name) {
                 m->triangles.insert(m->triangles.end(), {center, center + 1 + static_cast<std::uint32_t>(s),
                                                          center + 2 + static_cast<std::uint32_t>(s)});
         }
+    } else if (name == "Ring") {
+        // A band of a tenth of the outer radius, so a ring scaled to a range stays a ring.
+        const int segs = 64;
+        const float outer = 0.5f, inner = 0.45f;
+        for (int s = 0; s <= segs; ++s) {
+            const float th = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segs);
+            const float c = std::cos(th), sn = std::sin(th);
+            for (float r : {inner, outer}) {
+                m->vertices.push_back({c * r, 0, sn * r});
+                m->normals.push_back({0, 1, 0});
+                m->uv.push_back({static_cast<float>(s) / segs, r == outer ? 1.0f : 0.0f});
+            }
+        }
+        for (int s = 0; s < segs; ++s) {
+            const auto a = static_cast<std::uint32_t>(2 * s);
+            m->triangles.insert(m->triangles.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+        }
     } else {
         return nullptr;
     }

@@ -37,7 +37,8 @@ class Mesh final : public Object {
     void MarkChanged() { ++version_; }
 
     // Unit primitives centred on the origin: "Cube", "Quad" (facing -z),
-    // "Plane" (10 x 10, facing up), "Sphere", "Cylinder" (height 2). Null for other names.
+    // "Plane" (10 x 10, facing up), "Sphere", "Cylinder" (height 2), "Ring" (flat,
+    // facing up, from radius 0.45 to 0.5). Null for other names.
     static const Mesh* Primitive(std::string_view name);
 
   private:

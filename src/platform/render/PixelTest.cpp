@@ -18,6 +18,7 @@
 #include "platform/render/GltfModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderTestScene.h"
 #include "platform/render/Renderer.h"
@@ -211,6 +212,116 @@ TEST_F(GlScene, BlendedSurfacesDrawOverOpaqueOnesAndOverlaysOverEverything) {
     glass->material()->SetBlend(Material::Blend::Additive);
     Draw();
     EXPECT_RGB_NEAR(At({-0.5f, 0, 0}), 255, 0, 128, 6);  // half blue added to red
+}
+
+// The stealth fade over a red wall, lit evenly (ambient 1, a light of no strength): an own ship
+// faded and tinted, one half way, an enemy's gone.
+TEST_F(GlScene, AShipInStealthIsDrawnFadedForItsOwnSideAndNotAtAllForTheOther) {
+    camera->transform()->SetPosition({0, 0, -3});
+    RenderSettings::ambientLight = {1, 1, 1, 1};
+    GameObject::Create("Sun")->AddComponent<Light>()->intensity = 0.0f;
+    MeshRenderer* wall = Box("Wall", {0, 0, 1}, {1, 0, 0, 1}, "Quad");
+    wall->transform()->SetLocalScale({4, 4, 1});
+    wall->material()->SetShader("Unlit");
+    MeshRenderer* ship = Box("Ship", {0, 0, 0}, Color::white(), "Quad");
+    Material* m = ship->material();
+    Draw();
+    EXPECT_RGB_NEAR(At({0, 0, 0}), 255, 255, 255, 4);
+    m->SetShader("Invisible");
+    m->SetFloat("_node_760", 0.0f);
+    m->SetFloat("_di_you", 1.0f);
+    m->SetColor("_pianse", {0.0f, 0.39f, 0.39f, 1.0f});
+    Draw();
+    // 35 % white over the wall; the tint glows only at grazing angles.
+    EXPECT_RGB_NEAR(At({0, 0, 0}), 255, 89, 89, 6);
+    EXPECT_RGB_NEAR(At({-1.5f, 1.5f, 1}), 255, 0, 0, 4);
+    m->SetFloat("_node_760", 0.195f);
+    Draw();
+    EXPECT_RGB_NEAR(At({0, 0, 0}), 255, 172, 172, 6);
+    m->SetFloat("_di_you", 0.0f);
+    m->SetFloat("_node_760", 0.0f);
+    Draw();
+    EXPECT_RGB_NEAR(At({0, 0, 0}), 255, 0, 0, 4);
+}
+
+// The ghost shows the wall through it and an outline in its rim colour; the invincible look
+// glows gold over the paint.
+TEST_F(GlScene, TheGhostIsSeeThroughWithALitOutlineAndTheInvincibleShipGlowsGold) {
+    camera->transform()->SetPosition({0, 0, -3});
+    RenderSettings::ambientLight = {1, 1, 1, 1};
+    GameObject::Create("Sun")->AddComponent<Light>()->intensity = 0.0f;
+    MeshRenderer* ghost = Box("Ghost", {0, 0, 0}, {0.6f, 0.1f, 0.1f, 1}, "Sphere");
+    Material* m = ghost->material();
+    m->SetShader("Ghost");
+    m->SetFloat("_Opacity", 0.0f);
+    m->SetColor("_RimColor", {0, 1, 1, 1});
+    Draw();
+    const glm::ivec3 centre = At({0, 0, -0.5f});
+    EXPECT_RGB_NEAR(centre, 61, 10, 10, 6);  // 40 % of the paint over black, its far side hidden
+    const glm::ivec3 edge = At({0.4f, 0, -0.3f});
+
+    EXPECT_GT(edge.y, centre.y + 40) << "the outline glows cyan";
+    EXPECT_NEAR(edge.y, edge.z, 4);
+    m->SetFloat("_Opacity", 1.0f);
+    m->SetColor("_RimColor", {0, 0, 0, 1});
+    Draw();
+    EXPECT_RGB_NEAR(At({0, 0, -0.5f}), 153, 26, 26, 6);  // the ghost's end: the ship whole again
+
+    ghost->transform()->SetPosition({0, 50, 0});
+    MeshRenderer* shield = Box("Invincible", {0, 0, 0}, {0.4f, 0.2f, 0.2f, 1}, "Quad");
+    shield->material()->SetShader("Invincible");
+    Draw();
+    EXPECT_RGB_NEAR(At({0, 0, 0}), 166, 102, 61, 6);
+}
+
+// A range ring seen from above: its band shows the tip's glow half over the sea, inside and
+// outside the sea alone.
+TEST_F(GlScene, ARangeTipIsARingNotADisc) {
+    camera->transform()->SetPosition({0, 6, 0});
+    camera->transform()->SetEulerAngles({90, 0, 0});
+    MeshRenderer* sea = Box("Sea", {0, -0.1f, 0}, {1, 0, 0, 1}, "Plane");
+    sea->material()->SetShader("Unlit");
+    MeshRenderer* ring = Box("Ring", {0, 0, 0}, {0, 0, 0, 0.5f}, "Ring");
+    ring->transform()->SetLocalScale({4, 1, 4});  // radius 2
+    ring->material()->SetShader("Unlit");
+    ring->material()->SetBlend(Material::Blend::Alpha);
+    ring->material()->SetColor("_EmisColor", {0, 1, 1, 1});
+    Draw();
+    for (Vector3 onBand :
+         {Vector3{1.9f, 0, 0}, Vector3{-1.9f, 0, 0}, Vector3{0, 0, 1.9f}, Vector3{1.34f, 0, -1.34f}}) {
+        SCOPED_TRACE(std::to_string(onBand.x) + "," + std::to_string(onBand.z));
+        EXPECT_RGB_NEAR(At(onBand), 128, 128, 128, 6);
+    }
+    EXPECT_RGB_NEAR(At({0, 0, 0}), 255, 0, 0, 4);
+    EXPECT_RGB_NEAR(At({1.0f, 0, 0}), 255, 0, 0, 4);
+    EXPECT_RGB_NEAR(At({2.4f, 0, 0}), 255, 0, 0, 4);
+}
+
+// A camera with a depth texture softens a particle just in front of a wall; without it the
+// particle shows whole.
+TEST_F(GlScene, WithTheCamerasDepthTextureAParticleFadesWhereItMeetsASurface) {
+    camera->transform()->SetPosition({0, 0, -3});
+    MeshRenderer* wall = Box("Wall", {0, 0, 1}, {1, 0, 0, 1}, "Quad");
+    wall->transform()->SetLocalScale({4, 4, 1});
+    wall->material()->SetShader("Unlit");
+    GameObject* go = GameObject::Create("Spray");
+    go->transform()->SetPosition({0, 0, 0.9f});  // a tenth of a unit before the wall
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->emissionRate = 0;
+    ps->startSpeed = 0;
+    ps->startSize = 0.6f;
+    ps->Emit(1);
+    Draw();
+    EXPECT_RGB_NEAR(At({0, 0, 0.9f}), 255, 255, 255, 4);
+    camera->depthTextureMode = Camera::DepthTextureMode::Depth;
+    Draw();
+    // A fifth of the way through the soft depth of half a unit: a fifth of the white.
+    EXPECT_RGB_NEAR(At({0, 0, 0.9f}), 255, 51, 51, 8);
+    go->transform()->SetPosition({0, 0, -1});
+    ps->Clear();
+    ps->Emit(1);
+    Draw();
+    EXPECT_RGB_NEAR(At({0, 0, -1}), 255, 255, 255, 4);  // far enough from the wall: whole
 }
 
 TEST_F(GlScene, AMeshWithAnIndexPastItsVerticesIsNotDrawn) {

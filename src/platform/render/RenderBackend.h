@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/engine/Vector3.h"
+#include "platform/render/MaterialLook.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Rect.h"
 
@@ -37,6 +38,7 @@ struct UiBatch {
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
+    MaterialLook look;  // the material as drawn, resolved when the frame is built
     glm::mat4 model{1.0f};
     int subMesh = 0;
     int sortingOrder = 0;
@@ -60,6 +62,11 @@ struct CameraPass {
     const Camera* camera = nullptr;
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};  // the camera's world position
+    float nearClip = 0.3f, farClip = 1000.0f;
+    // The camera asked for a depth texture: the depth of its opaque surfaces is kept, and its
+    // particles fade out where they come near them instead of cutting into them.
+    bool depthTexture = false;
     bool clearColor = true;
     bool clearDepth = true;
     Color background;

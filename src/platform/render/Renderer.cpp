@@ -108,6 +108,10 @@ void Renderer::BuildFrame(FrameDraws& out, int width, int height) {
         pass.clearDepth = cam->clearFlags != Camera::ClearFlags::Nothing;
         pass.background = cam->backgroundColor;
         const Vector3 eye = cam->transform()->position();
+        pass.eye = {eye.x, eye.y, eye.z};
+        pass.nearClip = cam->nearClipPlane;
+        pass.farClip = cam->farClipPlane;
+        pass.depthTexture = cam->depthTextureMode == Camera::DepthTextureMode::Depth;
         for (const MeshRenderer* r : MeshRenderer::all()) {
             const int layer = r->gameObject()->layer();
             if (!r->isActiveAndEnabled() || r->mesh == nullptr || !cam->Sees(layer)) continue;
@@ -126,10 +130,13 @@ void Renderer::BuildFrame(FrameDraws& out, int width, int height) {
             for (int i = 0; i < r->mesh->subMeshCount(); ++i) {
                 d.subMesh = i;
                 d.material = r->MaterialFor(i);
+                d.look = MaterialLook::Of(*d.material);
+                if (!d.look.drawn) continue;
                 const int queue = d.material->renderQueue;
-                (queue >= Material::kOverlayQueue       ? pass.overlays
-                 : queue >= Material::kTransparentQueue ? pass.transparent
-                                                        : pass.meshes)
+                // A fading look blends whatever queue its material keeps.
+                (queue >= Material::kOverlayQueue                         ? pass.overlays
+                 : queue >= Material::kTransparentQueue || d.look.blended ? pass.transparent
+                                                                          : pass.meshes)
                     .push_back(d);
             }
         }

@@ -5,10 +5,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TestSupport.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/GltfModel.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MaterialLook.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/NullBackend.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/RenderTestScene.h"
@@ -141,14 +142,15 @@ TEST_F(RendererTest, MaterialsKeepNamedProperties) {
 }
 
 TEST_F(RendererTest, ATemplateSetsAMaterialsBlendingAndItsCopiesKeepIt) {
-    const auto parsed = Template::Parse(
-        R"(<GameObject name="Tip"><GameObject name="Disc"><Component type="MeshRenderer">)"
-        R"(<Field name="mesh" value="Cylinder"/><Field name="color" value="0.2,0.8,1,0.3"/>)"
-        R"(<Field name="blend" value="1"/></Component></GameObject></GameObject>)",
-        "test");
+    const auto parsed =
+        Template::Parse(R"(<GameObject name="Tip"><GameObject name="Disc"><Component type="MeshRenderer">)"
+                        R"(<Field name="mesh" value="Cylinder"/><Field name="color" value="0.2,0.8,1,0.3"/>)"
+                        R"(<Field name="blend" value="1"/></Component></GameObject></GameObject>)",
+                        "test");
     ASSERT_NE(parsed, nullptr);
     GameObject* copy = Template::Instantiate(parsed.get());
-    for (const GameObject* tip : {static_cast<const GameObject*>(parsed.get()), static_cast<const GameObject*>(copy)}) {
+    for (const GameObject* tip :
+         {static_cast<const GameObject*>(parsed.get()), static_cast<const GameObject*>(copy)}) {
         const auto* r = tip->GetComponentInChildren<MeshRenderer>(true);
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->material()->blend(), Material::Blend::Alpha);
@@ -268,6 +270,131 @@ TEST_F(RendererTest, TheNullBackendCanKeepTheMaterialsAFrameWasDrawnWith) {
             EXPECT_NE(d.material, scene.hull->material());
         }
     EXPECT_EQ(hulls, 1);
+}
+
+// The looks the battle's ship components write, as every backend draws them.
+TEST(MaterialLookTest, TheStealthGhostAndInvincibleLooksResolveFromTheirProperties) {
+    struct Case {
+        const char* what;
+        const char* shader;
+        std::vector<std::pair<const char*, float>> floats;
+        std::vector<std::pair<const char*, Color>> colors;
+        float alpha;
+        glm::vec3 rim;
+        bool blended;
+        bool drawn;
+    };
+    const Color ownTint{0.0f, 0.39f, 0.39f, 1.0f};
+    const Case cases[] = {
+        {"a plain ship", "Standard", {}, {}, 1.0f, {0, 0, 0}, false, true},
+        {"stealth starting: whole",
+         "Invisible",
+         {{"_node_760", 0.39f}, {"_di_you", 1.0f}},
+         {},
+         1.0f,
+         {0, 0, 0},
+         true,
+         true},
+        {"own ship in stealth: faded, tinted",
+         "Invisible",
+         {{"_node_760", 0.0f}, {"_di_you", 1.0f}},
+         {{"_pianse", ownTint}},
+         MaterialLook::kOwnStealthAlpha,
+         {0.0f, 0.39f, 0.39f},
+         true,
+         true},
+        {"own ship half way",
+         "Invisible",
+         {{"_node_760", 0.195f}, {"_di_you", 1.0f}},
+         {{"_pianse", ownTint}},
+         (1.0f + MaterialLook::kOwnStealthAlpha) / 2.0f,
+         {0.0f, 0.195f, 0.195f},
+         true,
+         true},
+        {"enemy in stealth: gone",
+         "Invisible",
+         {{"_node_760", 0.0f}, {"_di_you", 0.0f}},
+         {},
+         0.0f,
+         {0, 0, 0},
+         true,
+         false},
+        {"enemy half way",
+         "Invisible",
+         {{"_node_760", 0.195f}, {"_di_you", 0.0f}},
+         {},
+         0.5f,
+         {0, 0, 0},
+         true,
+         true},
+        {"ghost starting",
+         "Ghost",
+         {{"_Opacity", 1.0f}},
+         {{"_RimColor", {0, 0, 0, 1}}},
+         1.0f,
+         {0, 0, 0},
+         true,
+         true},
+        {"ghost",
+         "Ghost",
+         {{"_Opacity", 0.0f}},
+         {{"_RimColor", {0, 1, 1, 1}}},
+         MaterialLook::kGhostAlpha,
+         {0, 1, 1},
+         true,
+         true},
+        {"invincible", "Invincible", {}, {}, 1.0f, {1.0f, 0.8f, 0.2f}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Material m(c.shader);
+        m.SetColor({0.8f, 0.2f, 0.1f, 1.0f});
+        for (const auto& [name, v] : c.floats) m.SetFloat(name, v);
+        for (const auto& [name, v] : c.colors) m.SetColor(name, v);
+        const MaterialLook look = MaterialLook::Of(m);
+        EXPECT_NEAR(look.color.a, c.alpha, 1e-5f);
+        EXPECT_NEAR(look.color.r, 0.8f, 1e-6f) << "the paint stays";
+        EXPECT_NEAR(look.rim.x, c.rim.x, 1e-5f);
+        EXPECT_NEAR(look.rim.y, c.rim.y, 1e-5f);
+        EXPECT_NEAR(look.rim.z, c.rim.z, 1e-5f);
+        EXPECT_EQ(look.blended, c.blended);
+        EXPECT_EQ(look.drawn, c.drawn);
+        EXPECT_TRUE(look.lit);
+    }
+    // The tips glow with their own colour property; an unlit surface ignores the light.
+    Material tip("Unlit");
+    tip.SetColor({0, 0, 0, 0.5f});
+    tip.SetColor("_EmisColor", {0, 1, 1, 1});
+    tip.SetBlend(Material::Blend::Alpha);
+    const MaterialLook glow = MaterialLook::Of(tip);
+    EXPECT_FALSE(glow.lit);
+    EXPECT_EQ(glow.emission, glm::vec3(0, 1, 1));
+    EXPECT_TRUE(glow.blended);
+}
+
+TEST_F(RendererTest, AFadingShipDrawsBlendedAndAShipFadedOutNotAtAll) {
+    Material* hull = scene.hull->material();
+    auto find = [&](const std::vector<MeshDraw>& draws) {
+        for (const MeshDraw& d : draws)
+            if (d.material == hull) return &d;
+        return static_cast<const MeshDraw*>(nullptr);
+    };
+    ASSERT_NE(find(Render().passes[0].meshes), nullptr);
+    hull->SetShader("Invisible");
+    hull->SetFloat("_node_760", 0.1f);
+    hull->SetFloat("_di_you", 1.0f);
+    const CameraPass& own = Render().passes[0];
+    EXPECT_EQ(find(own.meshes), nullptr);
+    const MeshDraw* faded = find(own.transparent);
+    ASSERT_NE(faded, nullptr) << "an opaque-queue material in stealth still blends";
+    EXPECT_LT(faded->look.color.a, 1.0f);
+    EXPECT_GT(faded->look.color.a, MaterialLook::kOwnStealthAlpha);
+    hull->SetFloat("_di_you", 0.0f);
+    hull->SetFloat("_node_760", 0.0f);
+    const CameraPass& enemy = Render().passes[0];
+    EXPECT_EQ(find(enemy.meshes), nullptr);
+    EXPECT_EQ(find(enemy.transparent), nullptr);
+    EXPECT_EQ(backend.stats().meshDraws, 2) << "the sea and the tower only";
 }
 
 TEST_F(RendererTest, MaterialsCopyWholeAndTexturesGoByName) {

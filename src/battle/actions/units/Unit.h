@@ -385,7 +385,6 @@ class Unit {
     bool _toStopJost = false;
     int32_t _stopJostTime = 0;
     GhostView* _ghostView = nullptr;  // view
-    bool _ghostViewLooked = false;    // view
     int32_t _ghostStartTime = 0;
     int32_t _ghostEndTime = 0;
     bool _onGhost = false;

@@ -336,19 +336,19 @@ void Unit::ProcessGhost() {
 }
 
 void Unit::GhostState(bool on) {
-    if (!_ghostViewLooked) {
+    // Looked up again while missing: the view may dress the model after the first call.
+    if (_ghostView == nullptr) {
         GameObject* go = UScenode();
         _ghostView = go != nullptr ? go->GetComponentInChildren<GhostView>(true) : nullptr;
-        _ghostViewLooked = true;
     }
     if (_ghostView != nullptr) _ghostView->InvisibleState(on);
 }
 
 void Unit::InvincibleState(bool on) {
-    if (!_ghostViewLooked) {
+    // Looked up again while missing: the view may dress the model after the first call.
+    if (_ghostView == nullptr) {
         GameObject* go = UScenode();
         _ghostView = go != nullptr ? go->GetComponentInChildren<GhostView>(true) : nullptr;
-        _ghostViewLooked = true;
     }
     if (_ghostView != nullptr) _ghostView->InvincibleState(on);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "battle/view/camera/CameraDepthTextureMode.h"
 #include "battle/view/camera/CameraShake.h"
 #include "foundation/OccupyMessage.h"
 #include "platform/engine/Engine.h"
@@ -51,6 +52,21 @@ class CameraControlTest : public ::testing::Test {
     CameraControl* control_ = nullptr;
     int opened_ = 0;
 };
+
+TEST_F(CameraControlTest, TheDepthTextureModeAsksItsOwnCameraForDepthWhenEnabled) {
+    EXPECT_EQ(camera_->depthTextureMode, Camera::DepthTextureMode::None);
+    GameObject* plain = GameObject::Create("NoCamera");
+    plain->AddComponent<CameraDepthTextureMode>();  // nothing to ask: nothing happens
+    auto* other = GameObject::Create("Other")->AddComponent<Camera>();
+    auto* mode = camera_->gameObject()->AddComponent<CameraDepthTextureMode>();
+    EXPECT_EQ(camera_->depthTextureMode, Camera::DepthTextureMode::Depth);
+    EXPECT_EQ(other->depthTextureMode, Camera::DepthTextureMode::None);
+    // Set back by hand, it is asked for again the next time the component is enabled.
+    camera_->depthTextureMode = Camera::DepthTextureMode::None;
+    mode->SetEnabled(false);
+    mode->SetEnabled(true);
+    EXPECT_EQ(camera_->depthTextureMode, Camera::DepthTextureMode::Depth);
+}
 
 TEST_F(CameraControlTest, TheRigCarriesTheMainCameraAtTheTablesPitchAndDistance) {
     ASSERT_EQ(CameraControl::Instance, control_);

@@ -226,5 +226,45 @@ TEST_F(MiniMapViewTest, AFreeLookDetachesTheCameraClampsTheRectangleAndUsesUpThe
     EXPECT_FALSE(cam->bSDrag);
 }
 
+// A drag to the minimap's lower left corner takes the camera to the sea's lower left, inside the
+// map by the watch rectangle's half size, never past the map's edge.
+TEST_F(MiniMapViewTest, ADragToTheMinimapsCornerKeepsTheCameraOnTheMap) {
+    std::vector<Vector3> moves;
+    OccupyPoint::OccupyMessage::AddListener<Vector3>(OccupyPoint::Event::Manager::CameraMoveUnbundl,
+                                                     [&](Vector3 p) { moves.push_back(p); });
+    window->transform()->SetPosition({400.0f, 300.0f, 0.0f});
+    auto* cam = window->AddComponent<MiniMapCameraManager>();
+    world.engine->Tick(0.0f);  // starts
+    cam->watchRect_w = 20.0f;
+    cam->watchRect_h = 20.0f;
+    auto* image = window->transform()->Find("Mask/Image")->gameObject()->GetComponent<RectTransform>();
+    const Vector3 corner = image->GetWorldCorners()[0];
+    cam->OnDragFunc({corner.x - 5.0f, corner.y - 5.0f});
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_FLOAT_EQ(moves.back().x, 10.0f);
+    EXPECT_FLOAT_EQ(moves.back().z, 10.0f);
+    const Vector3 far = image->GetWorldCorners()[2];
+    cam->OnDragFunc({far.x, far.y});
+    EXPECT_FLOAT_EQ(moves.back().x, 246.0f);
+    EXPECT_FLOAT_EQ(moves.back().z, 150.0f);
+}
+
+// The window is set up before the window layer places it: the zoom button goes where the
+// window's anchor stands once it is placed, and again whenever it moves.
+TEST_F(MiniMapViewTest, TheZoomButtonFollowsItsAnchorOnceTheWindowIsPlaced) {
+    std::vector<Vector3> sent;
+    MiniMapView::ZoomSignal() = [&](Vector3 p) { sent.push_back(p); };
+    view->init();
+    ASSERT_FALSE(sent.empty());
+    window->transform()->SetPosition({300.0f, 800.0f, 0.0f});
+    world.engine->Tick(0.0f);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.back(), view->SizeBtnPos->position());
+    const size_t before = sent.size();
+    world.engine->Tick(0.0f);
+    EXPECT_EQ(sent.size(), before) << "sent again only when the anchor moves";
+    MiniMapView::ZoomSignal() = nullptr;
+}
+
 }  // namespace
 }  // namespace naval

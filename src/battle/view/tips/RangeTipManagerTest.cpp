@@ -14,7 +14,10 @@
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialLook.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderComponents.h"
 
 namespace naval {
@@ -76,6 +79,11 @@ TEST_F(RangeTipTest, ABuildingRingTakesTheAlertColourAndScaleAndIgnoresRepeats) 
         EXPECT_FLOAT_EQ(got.r, c.color.r);
         EXPECT_FLOAT_EQ(got.g, c.color.g);
         EXPECT_FLOAT_EQ(tip->Tip->localScale().x, 16.0f);
+        // A ring over the sea, drawn in its glow colour: see-through black below it.
+        EXPECT_EQ(tip->Renderer->mesh, Mesh::Primitive("Ring"));
+        const MaterialLook look = MaterialLook::Of(*tip->Renderer->material());
+        EXPECT_TRUE(look.blended && !look.lit);
+        EXPECT_FLOAT_EQ(look.emission.x, c.color.r);
     }
     // The same request again changes nothing, even when the ring was touched meanwhile.
     BuildingRangeTip* tip = tips().BuildingTipOf(tower->GetRoleIndex());
@@ -163,6 +171,12 @@ TEST_F(RangeTipTest, AFocusRingTakesItsSideColourAndHidesWhenItsTargetGoes) {
     ASSERT_NE(mine, nullptr);
     EXPECT_TRUE(mine->Shown());
     EXPECT_FLOAT_EQ(mine->CurrentColor().r, mine->_blue.r) << "set by the protagonist's own camp";
+    // The sample ring's sparks show that colour.
+    std::vector<ParticleSystem*> sparks;
+    mine->gameObject()->GetComponentsInChildren<ParticleSystem>(sparks, false);
+    ASSERT_FALSE(sparks.empty());
+    EXPECT_FLOAT_EQ(sparks.front()->startColor.g, mine->_blue.g);
+    EXPECT_TRUE(sparks.front()->isPlaying());
     tips().SetFocusTip(enemy, hero->GetRoleIndex(), 3.0f);
     EXPECT_FLOAT_EQ(tips().FocusTipOf(enemy->GetRoleIndex())->CurrentColor().r, 1.0f);
     // The target leaves the registry: the ring hides on the next frame.

@@ -73,11 +73,18 @@ void AddHull(GameObject* body, const Unit& unit) {
         if (r->material() != nullptr) r->material()->SetColor(p.color);
         if (p.campColoured) go->AddComponent<CampRenderSetLook>()->HasNeutral = true;
     }
-    // Ships fade into stealth and take the ghost look.
-    if (unit.MainType() == UnitMainType::Hero || unit.MainType() == UnitMainType::Soldier) {
-        hull->AddComponent<GhostViewLook>();
-        hull->AddComponent<ModelInvisibleLook>();
-    }
+}
+
+// Ships fade into stealth and take the ghost and invincible looks, over the body of a model
+// (the stand-in hull): the anchors and effects beside it keep their own materials.
+void AddShipLooks(GameObject* model, const Unit& unit) {
+    if (unit.MainType() != UnitMainType::Hero && unit.MainType() != UnitMainType::Soldier) return;
+    if (model->GetComponentInChildren<GhostView>(true) != nullptr) return;
+    GameObject* hull = CommonFunc::GetScenodeByName(model, "Body");
+    if (hull == nullptr) hull = CommonFunc::GetScenodeByName(model, "Hull");
+    if (hull == nullptr) return;
+    hull->AddComponent<GhostViewLook>()->InvincibleMaterial = "Invincible";
+    hull->AddComponent<ModelInvisibleLook>();
 }
 
 GameObject* ModelOf(const WarRole& role) {
@@ -97,6 +104,7 @@ void BattleRoleView::Dress(const WarRole& role) {
     if (unit != nullptr && unit->MainType() != UnitMainType::None &&
         model->GetComponentInChildren<MeshRenderer>(true) == nullptr)
         AddHull(body, *unit);
+    if (unit != nullptr) AddShipLooks(model, *unit);
     // The unit colours the camp parts of models below 1000 when it starts; the stand-in hulls of
     // every ship take their side's colours too, once the role knows its side.
     if (GameObject* hull = CommonFunc::GetScenodeByName(model, "Hull")) {

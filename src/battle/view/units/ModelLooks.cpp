@@ -13,8 +13,25 @@ std::vector<Material*> MaterialsBelow(GameObject* go) {
     std::vector<MeshRenderer*> renderers;
     go->GetComponentsInChildren<MeshRenderer>(renderers, true);
     for (MeshRenderer* r : renderers)
-        if (r->material() != nullptr) out.push_back(r->material());
+        for (Material* m : r->materials())
+            if (m != nullptr) out.push_back(m);
     return out;
+}
+
+void ModelLookShaders::Put(const std::vector<Material*>& materials, const std::string& shader) {
+    for (Material* m : materials) {
+        // A material's own shader is the one it has before any look: a look over another keeps it.
+        const std::string& now = m->shader();
+        if (now != "Invisible" && now != "Ghost" && now != "Invincible") own_[m] = now;
+        m->SetShader(shader);
+    }
+}
+
+void ModelLookShaders::Restore(const std::vector<Material*>& materials, const std::string& normal) {
+    for (Material* m : materials) {
+        auto it = own_.find(m);
+        m->SetShader(it != own_.end() ? it->second : normal);
+    }
 }
 
 // ---- ModelInvisibleLook -------------------------------------------------------------
@@ -34,7 +51,7 @@ void ModelInvisibleLook::ChangeStatus(bool on, int durationMs) {
     invisible = on;
     duration = static_cast<float>(durationMs) * 0.001f;
     if (on) {
-        for (Material* m : materials) m->SetShader(InvisibleMaterial);
+        shaders_.Put(materials, InvisibleMaterial);
         from = toC;
         to = fromC;
     } else {
@@ -57,8 +74,7 @@ void ModelInvisibleLook::Update() {
             show = false;
         }
         Write(materials);
-        if (reached && !invisible)
-            for (Material* m : materials) m->SetShader(NormalMaterial);
+        if (reached && !invisible) shaders_.Restore(materials, NormalMaterial);
     }
     if (invisible)
         for (Material* m : materials) m->SetFloat("_di_you", sameTeam);
@@ -67,13 +83,16 @@ void ModelInvisibleLook::Update() {
 void ModelInvisibleLook::Stop() {
     show = false;
     invisible = false;
-    for (Material* m : MaterialsBelow(gameObject())) m->SetShader(NormalMaterial);
+    shaders_.Restore(MaterialsBelow(gameObject()), NormalMaterial);
 }
 
 // ---- GhostViewLook ------------------------------------------------------------------
 
 void GhostViewLook::Shader(const std::string& name) {
-    for (Material* m : MaterialsBelow(gameObject())) m->SetShader(name);
+    if (name == NormalMaterial)
+        shaders_.Restore(MaterialsBelow(gameObject()), NormalMaterial);
+    else
+        shaders_.Put(MaterialsBelow(gameObject()), name);
 }
 
 void GhostViewLook::Apply(float v) {
@@ -85,6 +104,11 @@ void GhostViewLook::Apply(float v) {
     GameObject* parent = gameObject()->parent();
     const int layer = parent != nullptr && parent->layer() == 8 ? 8 : 16;
     if (gameObject()->layer() != layer) gameObject()->SetLayer(layer);
+    // The look sits over the model's parts: their renderers take the layer with it.
+    std::vector<MeshRenderer*> renderers;
+    gameObject()->GetComponentsInChildren<MeshRenderer>(renderers, true);
+    for (MeshRenderer* r : renderers)
+        if (r->gameObject()->layer() != layer) r->gameObject()->SetLayer(layer);
 }
 
 void GhostViewLook::InvisibleState(bool on) {

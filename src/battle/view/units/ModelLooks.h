@@ -5,6 +5,7 @@
 // materials of the renderers below their object. A look's "materials" are
 // shader names here: a renderer carries one material whose shader changes.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@ class Material;
 
 // Materials of every renderer below an object, inactive ones too.
 std::vector<Material*> MaterialsBelow(GameObject* go);
+
+// The shaders a model's materials had of their own, given back when a look ends (an unlit
+// lantern stays unlit).
+class ModelLookShaders {
+  public:
+    void Put(const std::vector<Material*>& materials, const std::string& shader);
+    // Each material its own shader again; `normal` for one never seen.
+    void Restore(const std::vector<Material*>& materials, const std::string& normal);
+
+  private:
+    std::map<const Material*, std::string> own_;
+};
 
 class ModelInvisibleLook final : public ModelInvisible {
   public:
@@ -39,6 +52,7 @@ class ModelInvisibleLook final : public ModelInvisible {
 
   private:
     void Write(const std::vector<Material*>& materials) const;
+    ModelLookShaders shaders_;
 };
 
 class GhostViewLook final : public GhostView {
@@ -63,6 +77,7 @@ class GhostViewLook final : public GhostView {
     bool _onInvincible = false;
     float v_ = 1.0f;
     Tweener tween_;
+    ModelLookShaders shaders_;
 };
 
 }  // namespace naval

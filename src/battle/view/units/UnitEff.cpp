@@ -12,6 +12,7 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace naval {
@@ -144,6 +145,14 @@ Transform* UnitEffManager::EffectRoot() {
 
 void UnitEffManager::Awake() {
     if (Instance == nullptr) Instance = this;
+    // The light of ships on the stealth layer, which no other light sees: from above like the
+    // scene's key light, so a ship keeps its shading as it fades.
+    GameObject* go = GameObject::Create(kInvisibleLight);
+    go->transform()->SetEulerAngles({60.0f, -50.0f, 0.0f});
+    auto* light = go->AddComponent<Light>();
+    light->type = Light::Type::Directional;
+    light->cullingMask = 1 << kStealthLayer;
+    light->intensity = 0.65f;
 }
 
 void UnitEffManager::OnDestroy() {

@@ -62,6 +62,9 @@ class UnitEff final : public Component {
 class UnitEffManager final : public Component {
   public:
     static inline UnitEffManager* Instance = nullptr;
+    // Ships in stealth or ghost look are drawn on this layer, lit by this light alone.
+    static constexpr int kStealthLayer = 16;
+    static constexpr const char* kInvisibleLight = "InvisibleLight";
     // Where an ended effect is parked.
     static constexpr Vector3 kParking{0.0f, 1000.0f, 0.0f};
 

@@ -172,5 +172,35 @@ TEST_F(LooksTest, TheGhostLookIsIgnoredWhileInvincible) {
     EXPECT_EQ(m->shader(), "Standard");
 }
 
+// Every part of a model takes the looks, and each gets its own shader back after them: an unlit
+// lantern stays unlit.
+TEST_F(LooksTest, EveryPartTakesTheLooksAndKeepsItsOwnShaderAfterThem) {
+    GameObject* body = GameObject::Create("Body");
+    Material* hull = GameObject::Create("Hull", body->transform())->AddComponent<MeshRenderer>()->material();
+    auto* lanternRenderer = GameObject::Create("Lantern", body->transform())->AddComponent<MeshRenderer>();
+    Material* lantern = lanternRenderer->material();
+    lantern->SetShader("Unlit");
+    auto* fade = body->AddComponent<ModelInvisibleLook>();
+    auto* ghost = body->AddComponent<GhostViewLook>();
+    ghost->InvincibleMaterial = "Invincible";
+    fade->ChangeStatus(true, 100);
+    EXPECT_EQ(hull->shader(), "Invisible");
+    EXPECT_EQ(lantern->shader(), "Invisible");
+    fade->Stop();
+    EXPECT_EQ(hull->shader(), "Standard");
+    EXPECT_EQ(lantern->shader(), "Unlit");
+    ghost->InvisibleState(true);
+    for (int i = 0; i < 30; ++i) engine_.Tick(0.02f);
+    EXPECT_EQ(lanternRenderer->gameObject()->layer(), 16) << "the parts go onto the stealth layer";
+    ghost->InvisibleState(false);
+    for (int i = 0; i < 30; ++i) engine_.Tick(0.02f);
+    EXPECT_EQ(lantern->shader(), "Unlit");
+    ghost->InvincibleState(true);
+    EXPECT_EQ(lantern->shader(), "Invincible");
+    ghost->InvincibleState(false);
+    EXPECT_EQ(lantern->shader(), "Unlit");
+    EXPECT_EQ(hull->shader(), "Standard");
+}
+
 }  // namespace
 }  // namespace naval
