@@ -13,4 +13,4 @@ b=build/pinned/src
 "$b/platform/physics/naval_platform_physics_tests" --gtest_filter='WorldDeterminism.*'
 "$b/battle/space/naval_battle_space_tests" --gtest_filter='SpaceScenarioTest.*:MapScenarioTest.TwoRunsGiveTheSameFrameHashes'
 "$b/battle/naval_battle_units_tests" --gtest_filter='SandboxBattleTest.*'
-"$b/battle/loop/naval_battle_loop_tests" --gtest_filter='PinnedBattleTest.*:BattleLengthTest.*:CensusBattleTest.TheCensus*'
+"$b/battle/loop/naval_battle_loop_tests" --gtest_filter='PinnedBattleTest.*:BattleLengthTest.*:CensusBattleTest.*'

@@ -36,6 +36,7 @@
 #include "battle/space/TRoleMirrorMgr.h"
 #include "battle/space/TriggerManager.h"
 #include "battle/view/capture/OccupyPointPresenter.h"
+#include "battle/view/capture/OccupyPointProgress.h"
 #include "battle/view/minimap/MiniMapCheckRoleMgr.h"
 #include "battle/view/minimap/MiniMapController.h"
 #include "battle/view/minimap/MiniMapMessageDispatcher.h"
@@ -45,6 +46,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/fog/FogCore.h"
 #include "platform/render/RenderComponents.h"
@@ -109,6 +111,8 @@ struct Seen {
     std::vector<uint64_t> hashes;
     bool captureView = false;
     bool capturedIcon = false;
+    // The taken point's ring at rest shows its owner's effect (the table's 1009, red).
+    bool ownerEffect = false;
 };
 
 class BattleTeardownTest : public ::testing::Test {
@@ -141,11 +145,17 @@ class BattleTeardownTest : public ::testing::Test {
             AddLocalBattleHudTeardown();
             AddBattleView();
         };
+        bool lastRun = false;
         run.onFrame = [&](uint32_t frame) {
-            if (frame + 1 < frames) return;
+            if (frame + 1 < frames || lastRun) return;
+            lastRun = true;
             if (last) last();
             const CapturePointView* view = CapturePointView::Current();
             seen.captureView = view != nullptr && &IOccupyPointView::Current() == &view->presenter;
+            if (const OccupyPointProgress* ring = view != nullptr ? view->presenter.Ring(1) : nullptr)
+                seen.ownerEffect =
+                    ring->fullEffectObj != nullptr && ring->fullEffectObj->activeInHierarchy() &&
+                    ring->fullEffectObj->name().starts_with("Own_Red") && !ring->ProgressObj->activeSelf();
             if (const MiniMapController* map = MiniMapController::Current())
                 for (const auto& [id, type] : map->elementDataDict)
                     seen.capturedIcon =
@@ -168,6 +178,7 @@ TEST_F(BattleTeardownTest, ABattleLeavesNoManagerBehindAndTheNextPlaysAsItDid) {
     // The capture view was at work: the own side took the point, the minimap shows it.
     EXPECT_TRUE(first.captureView);
     EXPECT_TRUE(first.capturedIcon);
+    EXPECT_TRUE(first.ownerEffect);
     for (const Scoped& m : BattleScopedManagers())
         EXPECT_FALSE(m.holdsSomething()) << m.name << " after battle 1";
     const Seen second = Battle(kFrames);

@@ -136,6 +136,18 @@ nlohmann::json Buildings(int width, int height) {
     return out;
 }
 
+// Where the main camera looks: the sea point (height 0) at the screen's centre, in world x and z;
+// null while the camera looks above the horizon or there is none.
+nlohmann::json CameraGround(int width, int height) {
+    const Camera* cam = Camera::main();
+    if (cam == nullptr || !cam->isActiveAndEnabled()) return nullptr;
+    const Ray ray = cam->ScreenPointToRay(
+        {static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f, 0.0f}, width, height);
+    if (ray.direction.y > -1e-4f) return nullptr;
+    const Vector3 at = ray.GetPoint(-ray.origin.y / ray.direction.y);
+    return {at.x, at.z};
+}
+
 }  // namespace
 
 UiReport::UiReport(std::filesystem::path file) : file_(std::move(file)) {
@@ -148,6 +160,7 @@ std::string UiReport::Describe(std::uint64_t seq) {
     nlohmann::json r;
     r["seq"] = seq;
     r["frame"] = Time::frameCount();
+    r["time"] = Time::time();
     r["scene"] = Engine::Current() != nullptr ? Engine::Current()->sceneManager().activeSceneName() : "";
     r["width"] = width;
     r["height"] = height;
@@ -162,6 +175,7 @@ std::string UiReport::Describe(std::uint64_t seq) {
     Canvas::ForceUpdateCanvases();
     r["graphics"] = Graphics(height);
     r["buildings"] = Buildings(width, height);
+    r["cameraGround"] = CameraGround(width, height);
     return r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -2,9 +2,9 @@
 
 // What the window shows, written on request for the player tests (`--ui-report FILE`): after
 // SIGUSR1 the next drawn frame is described in FILE as JSON (the open windows, every drawn
-// interface graphic with its screen rectangle, text, sprite and clip, and where the harbour's
-// buildings are on screen), so a test driving the window with real input can check the screen
-// and find what to click.
+// interface graphic with its screen rectangle, text, sprite and clip, where the harbour's
+// buildings are on screen, the sea point at the screen's centre and the game time), so a test
+// driving the window with real input can check the screen, find what to click and where to sail.
 
 #include <cstdint>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // its bootstrap builds the root context and goes on to the harbour "MainIslands".
 
 #include <CLI/CLI.hpp>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -487,8 +487,10 @@ int main(int argc, char** argv) {
     double timeScale = 0.0;
     CLI::Option* timeScaleOption =
         cli.add_option("--time-scale", timeScale,
-                       "Headless: every rendered frame is 1/60 s of game time, run up to this many times "
-                       "faster than real time (scripted test runs; the lobby's time-outs shrink alike)")
+                       "Game time runs up to this many times faster than real time (scripted and player "
+                       "test runs, never a relayed battle; the lobby's time-outs shrink alike): headless, "
+                       "every frame is 1/60 s of game time and the frames come faster; in a window, every "
+                       "drawn frame advances by the real time it took times this")
             ->check(CLI::Range(1.0, 1000.0));
     bool developer = false;
     cli.add_flag("--developer", developer,
@@ -517,9 +519,9 @@ int main(int argc, char** argv) {
     if (!verbose) naval::DebugConsole::SetLevel(naval::LogType::Warning);
     // Before the window exists, so a test's first request never meets the default signal action.
     naval::UiReport report(uiReport);
-    if (timeScaleOption->count() > 0 && (!headless || online.queue)) {
-        // A window shows real time, and the relay's frames follow the wall clock.
-        std::fprintf(stderr, "--time-scale: only for a headless run without --queue\n");
+    if (timeScaleOption->count() > 0 && (online.queue || battle.level > 0 || !replay.file.empty())) {
+        // The relay's frames follow the wall clock; local battles and replays pace themselves.
+        std::fprintf(stderr, "--time-scale: not with --queue, --local-battle or --replay\n");
         return 2;
     }
     naval::DeveloperMode::Set(developer);
@@ -565,7 +567,8 @@ int main(int argc, char** argv) {
     naval::EngineConfig config;
     config.resourceDir = dataDir;
     config.dataDir = naval::DataFolder::Resolve(writableDir);
-    // A scaled run sees exactly one frame period per frame, however fast the frames come.
+    // A scaled headless run sees exactly one frame period per frame, however fast the frames come;
+    // a scaled window sees its drawn frames' real time, scaled.
     naval::ManualClock scaledClock;
     if (timeScale > 0.0) config.clock = &scaledClock;
     naval::Engine engine(config);
@@ -649,9 +652,20 @@ int main(int argc, char** argv) {
     std::optional<naval::TutorialRun> tutorialRun;
     if (guideAutoPlay) tutorialRun.emplace();
     bool lobbyStarted = lobby.host.empty();
-    const double pace = timeScale > 0.0 ? kFrameSeconds / timeScale : kFrameSeconds;
+    const bool windowed = display.IsOpen();
+    const double pace = timeScale > 0.0 && !windowed ? kFrameSeconds / timeScale : kFrameSeconds;
+    // The engine never takes a longer frame; the clock advancing more would run ahead of game time.
+    const double longestFrame = naval::Time::maximumDeltaTime();
+    auto drawnAt = clock::now();
     for (long frame = 0; frames == 0 || frame < frames; ++frame) {
-        if (timeScale > 0.0) scaledClock.Advance(kFrameSeconds);
+        if (timeScale > 0.0 && windowed) {
+            const auto now = clock::now();
+            const double real = std::chrono::duration<double>(now - drawnAt).count();
+            drawnAt = now;
+            scaledClock.Advance(std::min(real * timeScale, longestFrame));
+        } else if (timeScale > 0.0) {
+            scaledClock.Advance(kFrameSeconds);
+        }
         engine.Tick();
         script.AfterFrame(engine);
         if (onlineRun) onlineRun->AfterFrame(engine);

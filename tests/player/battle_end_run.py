@@ -1,31 +1,44 @@
 #!/usr/bin/python3
 """Player test of a battle's end: the real client in a window under Xvfb, real input.
 
-The road: log in, close the notice, queue a 1V1 quick match and, in the battle, end it with the
-tester's key for a blue defeat (keypad 5 with --developer); the player's seat sails for red, so the
-result window shows a victory and
-the reward the lobby grants, then asks for a touch; the touch takes the player back to the harbour,
-whose coin counter holds the reward. Each leg checks what the screen shows (the interface report and
-the X server's picture), so a window that stays open or a placeholder text fails it.
+The road: log in, close the notice, queue a 1V1 quick match; in the battle, sell the ship's only
+gun in the store (armed, a ship outguns the buildings: a tower falls to it in a few seconds, and
+it may sink the enemy base before it sinks), sail with the stick into the enemy's high ground,
+where the fire of its base, harbour and tower meets, and stay until the ship sinks: the death
+window darkens the screen and counts the revival down; its button opens nothing; the ship comes
+back at home with full health. Then the tester's key ends the battle with a blue defeat (keypad 5
+with --developer); the player's seat sails for red, so the result window shows a victory and the
+reward the lobby grants, then asks for a touch; the touch takes the player back to the harbour,
+whose coin counter holds the reward. Each leg checks what the screen shows (the interface report
+and the X server's picture), so a window that stays open or a placeholder text fails it.
 
 Usage: battle_end_run.py NAVAL [SHOTS_DIR]   (SHOTS_DIR receives every leg's screenshot)
 """
 
+import math
 import os
-import subprocess
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import harness  # noqa: E402
-from battle_run import RELAY, log_in, queue  # noqa: E402
-from harbour_run import Road, close_notice, coins  # noqa: E402
-from harness import check  # noqa: E402
+from battle_run import bag_icons, close_store, open_store  # noqa: E402
+from harness import Road, TestRelay, centre, check, close_notice, coins, queue_quick_match  # noqa: E402
 
 # The test lobby pays 100 coins and 50 experience for a win.
 WIN_GOLD, WIN_EXP = 100, 50
 FINISH = "BattleFinish"
+STICK = "NRightDown/Obj/MoveJoy/Root/BgImg"
+# The blue high ground: its harbour and three towers all reach this sea point (world x, z).
+ENEMY_HIGH_GROUND = (214.0, 116.0)
+# The red heroes' start points (x 19, z 9 to 25): where a red hero revives.
+HOME = (19.0, 17.0)
+# The revival waits 8 s (the Global table's BaseReviveCD) and a second more per level and per
+# minute of battle: a few seconds' more, this early.
+REVIVE_SECONDS = 8
+# A hero's starting gun (铁炮弹), its only weapon.
+GUN = "item_5001"
 state = {}
 
 
@@ -37,6 +50,172 @@ def finish_shown(r, name):
     """The result window's drawn graphics at `name` or below it."""
     return [g for g in r.visible() if "/%s/" % FINISH in g["path"] and
             (g["path"].endswith("/" + name) or "/%s/" % name in g["path"])]
+
+
+def death_shown(r, name):
+    """The death window's drawn graphics at `name` (below the window)."""
+    return [g for g in r.visible() if g["path"].endswith("/Death/" + name)]
+
+
+def own_bar(r):
+    """The own hero's health fill over its ship (the other bars have other colours)."""
+    return [g for g in r.visible() if "/TopBar_Hero_" in g["path"] and g["path"].endswith("/HpBar/Normal/Fill")
+            and g.get("sprite") == "hero_self"]
+
+
+def bar_share(r):
+    """How much of its bar the own ship's health fills (the slider's fill over the bar)."""
+    fill = own_bar(r)[0]
+    back = [g for g in r.graphics if g["path"] == fill["path"][:-len("/Normal/Fill")]]
+    check(back, "no bar behind the own ship's health")
+    return (fill["rect"][2] - fill["rect"][0]) / max(1.0, back[0]["rect"][2] - back[0]["rect"][0])
+
+
+def ground(r):
+    at = r.data.get("cameraGround")
+    check(at is not None, "the battle camera does not look at the sea")
+    return at
+
+
+def ship_drawn(shot):
+    """The own ship at the screen's centre, below its bar: its wood, not only the sea."""
+    return shot.crop(560, 290, 720, 390).fraction(lambda p: p[0] > p[2] + 25 and p[1] > p[2])
+
+
+def sell_the_guns(s):
+    open_store(s)
+    icons = bag_icons(s.report())
+    check(GUN in icons, "the ship carries no %s: %s" % (GUN, icons))
+    slot = icons.index(GUN) + 1
+    s.click_at("EquipImage_%d/ImageBG" % slot)
+    s.wait_for(lambda r: r.has("Store/EquipMessage/SellButton"), "the sell button")
+    s.click_at("Store/EquipMessage/SellButton")
+    s.wait_for(lambda r: GUN not in bag_icons(r), "the gun to leave the bag", timeout=20)
+    close_store(s)
+
+
+class Helm:
+    """A finger on the movement stick that steers the ship toward a sea point, turned as the camera
+    follows the ship, and lets go when it is there."""
+
+    def __init__(self, s):
+        self.s = s
+        self.x, self.y = centre(s.report().one(STICK))
+        self.held = False
+
+    def steer(self, r, goal, near=3.0):
+        """One turn of the helm from what report r shows; the distance left."""
+        gx, gz = ground(r)
+        dx, dz = goal[0] - gx, goal[1] - gz
+        distance = math.hypot(dx, dz)
+        if distance < near:
+            self.let_go()
+        else:
+            if not self.held:
+                self.s.press(self.x, self.y)
+                self.held = True
+            self.s.move(self.x + 70 * dx / distance, self.y - 70 * dz / distance)
+        return distance
+
+    def let_go(self):
+        if self.held:
+            self.s.release()
+            self.held = False
+
+
+def sail_into_enemy_fire(s):
+    r = s.report()
+    check(not death_shown(r, "BGblack"), "the death overlay is shown over a living hero")
+    check(own_bar(r), "no health bar over the own ship")
+    check(ship_drawn(s.screenshot()) > 0.02, "the own ship is not drawn at the screen's centre")
+    helm = Helm(s)
+    state["health"] = []
+    try:
+        end = time.monotonic() + 150
+        while True:
+            r = s.report()
+            if death_shown(r, "BGblack"):
+                break  # sunk on the last stretch, in the fire all the same
+            if own_bar(r):
+                state["health"].append(round(bar_share(r), 2))
+            if helm.steer(r, ENEMY_HIGH_GROUND) < 3.0:
+                break
+            gx, gz = ground(r)
+            check(time.monotonic() < end, "the ship did not reach the enemy's high ground: it is at %.0f, %.0f" %
+                  (gx, gz))
+            time.sleep(0.3)
+    finally:
+        helm.let_go()
+
+
+def sink(s):
+    # The ship stays in the fire (the helm brings it back where the soldiers push it off) and
+    # sinks: its health runs down, the screen darkens and the revival counts down.
+    helm = Helm(s)
+    health = state["health"]
+    end = time.monotonic() + 120
+    try:
+        while True:
+            r = s.report()
+            if death_shown(r, "DeadthItem/DeathImage/DaojishiText"):
+                break
+            check(time.monotonic() < end, "the ship does not sink in the enemy's fire (health %s)" % health[-5:])
+            if own_bar(r):
+                health.append(round(bar_share(r), 2))
+                helm.steer(r, ENEMY_HIGH_GROUND, near=2.0)
+            time.sleep(0.3)
+    finally:
+        helm.let_go()
+    check(health and min(health) < 0.9, "the ship sank without its health bar running down: %s" % health[-5:])
+    check(not own_bar(r), "the sunk ship's health bar is still drawn")
+    dark = death_shown(r, "BGblack")[0]
+    check(harness.inside((0, 0, s.width, s.height), dark["rect"], slack=1), "the dark overlay does not cover the "
+          "screen: %s" % dark["rect"])
+    check(any(g.get("text") == "复活倒计时" for g in death_shown(r, "DeadthItem/DeathImage/Title")),
+          "the death window's title does not read 复活倒计时")
+    label = death_shown(r, "DeadthItem/DeathImage/DaojishiText")[0].get("text", "")
+    check(label.isdigit() and int(label) <= REVIVE_SECONDS + 3, "the countdown reads %r" % label)
+    shot = s.screenshot()
+    panel = death_shown(r, "DeadthItem/DeathImage")[0]["rect"]
+    # The panel stands out of the darkened sea: its skull's white and frame's gold are drawn.
+    check(shot.crop(*panel).fraction(lambda p: min(p) > 200) > 0.01, "the death window's panel is not drawn")
+    x0, y0, x1, y1 = panel
+    below = shot.crop(x0, y1 + 20, x1, min(s.height, y1 + 120)).mean()
+    check(sum(below) / 3 < 80, "the screen around the death window is not darkened: mean colour %s" % (below,))
+    # The countdown runs down second by second.
+    seen = [int(label)]
+
+    def counted(r):
+        shown = death_shown(r, "DeadthItem/DeathImage/DaojishiText")
+        if shown and shown[0].get("text", "").isdigit():
+            seen.append(int(shown[0]["text"]))
+        return len(seen) > 1 and seen[-1] <= seen[0] - 2
+
+    s.wait_for(counted, "the countdown to run down", timeout=20)
+    check(seen == sorted(seen, reverse=True), "the countdown goes up: %s" % seen)
+    state["dead"] = True
+
+
+def death_button(s):
+    # Its button only tells the log; no window opens over the countdown.
+    r = s.report()
+    before = sorted(r.open_windows)
+    s.click(*centre(death_shown(r, "DeadthItem/DeathImage/DeathButton")[0]))
+    r = s.report()
+    check(sorted(r.open_windows) == before, "the death window's button opened %s" %
+          sorted(set(r.open_windows) - set(before)))
+    check("打开死亡信息面板===" in s.log(), "the death window's button did not tell the log")
+
+
+def revive(s):
+    r = s.wait_for(lambda r: not death_shown(r, "BGblack") and own_bar(r), "the ship back after its revival",
+                   timeout=REVIVE_SECONDS + 30)
+    check(not death_shown(r, "DeadthItem/DeathImage"), "the death window stays after the revival")
+    gx, gz = ground(r)
+    check(math.hypot(gx - HOME[0], gz - HOME[1]) < 12, "the ship revived at %.0f, %.0f, not at home" % (gx, gz))
+    check(bar_share(r) > 0.98, "the revived ship's health bar is not full: %.2f" % bar_share(r))
+    s.settle(0.5)
+    check(ship_drawn(s.screenshot()) > 0.02, "the revived ship is not drawn at the screen's centre")
 
 
 def blue_defeat(s):
@@ -75,32 +254,21 @@ def main():
     shots = sys.argv[2] if len(sys.argv) > 2 else None
     if shots:
         os.makedirs(shots, exist_ok=True)
-    relay = subprocess.Popen(["/usr/bin/python3", RELAY, "--quorum", "1"], stdin=subprocess.PIPE,
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
-        line = relay.stdout.readline()
-        if not line.startswith("READY "):
-            print("the test relay did not start: %r" % line)
-            return 2
-        center = line.split()[1].split("=")[1]
-        with harness.Session(naval, lobby_args=["--veteran"], client_args=["--center-port", center, "--developer"],
-                             device_id="player-battle-end", timeout=300) as s:
-            road = Road(s, shots)
-            legs = (("01-log-in", log_in), ("02-close-notice", lambda s: (close_notice(s), note_coins(s))),
-                    ("03-queue", queue), ("04-blue-defeat", blue_defeat), ("05-reward", reward),
-                    ("06-touch-to-the-harbour", touch))
-            for name, fn in legs:
-                if not road.leg(name, lambda fn=fn: fn(s)):
-                    break
-            print("%d passed, %d failed" % (len(road.passed), len(road.failed)))
-            if road.failed:
-                s.failed = True
-                print("client log tail:\n" + s.log()[-3000:])
-            return 1 if road.failed else 0
-    finally:
-        relay.terminate()
-        relay.wait(10)
-
+        relay = TestRelay(quorum=1)
+    except harness.Failure as e:
+        print(e)
+        return 2
+    with relay, harness.Session(naval, lobby_args=["--veteran"],
+                                client_args=["--center-port", relay.center, "--developer"],
+                                device_id="player-battle-end", timeout=420) as s:
+        road = Road(s, shots)
+        road.walk((("01-log-in", lambda s: harness.log_in(s, timeout=180)),
+                   ("02-close-notice", lambda s: (close_notice(s), note_coins(s))), ("03-queue", queue_quick_match),
+                   ("04-sell-the-guns", sell_the_guns), ("05-sail-into-enemy-fire", sail_into_enemy_fire),
+                   ("06-sink", sink), ("07-death-button", death_button), ("08-revive", revive),
+                   ("09-blue-defeat", blue_defeat), ("10-reward", reward), ("11-touch-to-the-harbour", touch)))
+        return road.summary()
 
 if __name__ == "__main__":
     sys.exit(main())

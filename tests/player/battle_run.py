@@ -11,17 +11,14 @@ Usage: battle_run.py NAVAL [SHOTS_DIR]   (SHOTS_DIR receives every leg's screens
 """
 
 import os
-import subprocess
 import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import harness  # noqa: E402
-from harbour_run import Road, close_notice  # noqa: E402
-from harness import check, inside  # noqa: E402
+from harness import Road, TestRelay, centre, check, close_notice, inside, queue_quick_match  # noqa: E402
 
-RELAY = os.path.join(HERE, os.pardir, "peers", "relay_server.py")
 SHOTS = None  # where the screens caught inside a leg go, beside the legs' own
 
 
@@ -31,26 +28,8 @@ def snap(s, name):
         image.save_png(os.path.join(SHOTS, name + ".png"))
 
 
-def centre(g):
-    x0, y0, x1, y1 = g["rect"]
-    return (x0 + x1) / 2, (y0 + y1) / 2
-
-
 def log_in(s):
-    # The notice's statement arrives after its window: wait for both.
-    s.wait_for(lambda r: r.window_open("MainIslands") and r.has("Notice/Mask/CloseBtn") and
-               any("Welcome" in t for t in r.texts()), "the harbour with the notice", timeout=180)
-
-
-def queue(s):
-    b = s.report().building("对战大厅")
-    s.click(b["x"], b["y"])
-    s.wait_for(lambda r: r.window_open("Match") and r.has("Match/Toggle/Mode1V1Btn"), "the match hall")
-    s.click_at("Match/Toggle/Mode1V1Btn")
-    r = s.wait_for(lambda r: r.window_open("NRightDown") and not r.window_open("LoadingWindow") and
-                   r.has("NRightDown/Obj/USParent/Slot0/Btn"), "the battle with its HUD", timeout=240)
-    check(not r.window_open("Match"), "the match hall stays open over the battle")
-    check(r.has("LeftUp/GoldImage/Image"), "no store button on the battle screen")
+    harness.log_in(s, timeout=180)
 
 
 def move(s):
@@ -220,31 +199,19 @@ def main():
     if shots:
         os.makedirs(shots, exist_ok=True)
     # One seat logs in, the relay starts the room's frames; the other seats are the battle's robots.
-    relay = subprocess.Popen(["/usr/bin/python3", RELAY, "--quorum", "1"], stdin=subprocess.PIPE,
-                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
-        line = relay.stdout.readline()
-        if not line.startswith("READY "):
-            print("the test relay did not start: %r" % line)
-            return 2
-        center = line.split()[1].split("=")[1]
-        with harness.Session(naval, lobby_args=["--veteran"], client_args=["--center-port", center],
-                             device_id="player-battle", timeout=540) as s:
-            road = Road(s, shots)
-            legs = (("01-log-in", log_in), ("02-close-notice", close_notice), ("03-queue", queue),
-                    ("04-move", move), ("05-aim-and-cast", aim_and_cast), ("06-skill-tip", skill_tip),
-                    ("07-open-store", open_store), ("08-scroll", scroll), ("09-buy", buy), ("10-sell", sell),
-                    ("10b-buy-from-the-tree", buy_from_the_tree), ("11-close-store", close_store))
-            for name, fn in legs:
-                if not road.leg(name, lambda fn=fn: fn(s)):
-                    break
-            print("%d passed, %d failed" % (len(road.passed), len(road.failed)))
-            if road.failed:
-                print("client log tail:\n" + s.log()[-3000:])
-            return 1 if road.failed else 0
-    finally:
-        relay.terminate()
-        relay.wait(10)
+        relay = TestRelay(quorum=1)
+    except harness.Failure as e:
+        print(e)
+        return 2
+    with relay, harness.Session(naval, lobby_args=["--veteran"], client_args=["--center-port", relay.center],
+                                device_id="player-battle", timeout=540) as s:
+        road = Road(s, shots)
+        road.walk((("01-log-in", log_in), ("02-close-notice", close_notice), ("03-queue", queue_quick_match),
+                   ("04-move", move), ("05-aim-and-cast", aim_and_cast), ("06-skill-tip", skill_tip),
+                   ("07-open-store", open_store), ("08-scroll", scroll), ("09-buy", buy), ("10-sell", sell),
+                   ("10b-buy-from-the-tree", buy_from_the_tree), ("11-close-store", close_store)))
+        return road.summary()
 
 
 if __name__ == "__main__":

@@ -19,41 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness  # noqa: E402
-from harness import check, inside, overlap  # noqa: E402
-
-
-class Road:
-    """Runs legs in order and stops at the first that fails: later legs stand on earlier ones."""
-
-    def __init__(self, session, shots):
-        self.s, self.shots = session, shots
-        self.passed, self.failed = [], []
-
-    def leg(self, name, fn):
-        start = time.monotonic()
-        try:
-            fn()
-        except harness.Failure as e:
-            self.shot(name + "-failed")
-            self.failed.append(name)
-            print("FAIL %s: %s" % (name, e))
-            return False
-        self.shot(name)
-        self.passed.append(name)
-        print("ok   %s (%.1f s)" % (name, time.monotonic() - start))
-        return True
-
-    def shot(self, name):
-        image = self.s.screenshot(name + ".png")
-        if self.shots:
-            image.save_png(os.path.join(self.shots, name + ".png"))
-
-
-COUNTER = "PublicFunc/Gold/Num"
-
-
-def coins(r):
-    return int(r.text_of(COUNTER))
+from harness import COUNTER, Road, check, close_notice, coins, inside, overlap  # noqa: E402
 
 
 def counter_on_top(r):
@@ -65,19 +31,8 @@ def counter_on_top(r):
 
 
 def log_in(s):
-    # A veteran role logs in by itself; the harbour's windows and the notice come up.
-    # The notice opens with the connection and shows the statement when its reply is in.
-    r = s.wait_for(lambda r: r.window_open("MainIslands") and r.has("Notice/Mask/CloseBtn") and
-                   any("Welcome" in t for t in r.texts()), "the harbour with the notice's statement", timeout=120)
+    r = harness.log_in(s)
     check(r.with_text("公告"), "the notice has no title")
-
-
-def close_notice(s):
-    s.click_at("Notice/Mask/CloseBtn")
-    r = s.wait_for(lambda r: not r.window_open("Notice"), "the notice to close")
-    check(not r.has("Notice/Mask"), "the notice is still drawn")
-    # The role's record: its name and the 500 coins of a new role.
-    r = s.wait_for(lambda r: r.has("NormalModeObj/Role/UserName") and coins(r) == 500, "the role on the islands")
 
 
 def name_plates(s):
@@ -322,18 +277,12 @@ def main():
     with harness.Session(naval, lobby_args=["--veteran"], device_id="player-harbour", timeout=300) as s:
         road = Road(s, shots)
         s.shot_now = road.shot
-        for name, fn in (("01-log-in", log_in), ("02-close-notice", close_notice), ("03-name-plates", name_plates),
-                         ("04-open-tavern", open_tavern), ("05-look-and-close", look_and_close),
-                         ("06-hire", hire_two), ("07-line-up", line_up), ("08-dismiss", dismiss),
-                         ("09-leave-tavern", leave_tavern), ("10-dock", dock), ("11-upgrade", upgrade),
-                         ("12-queue", queue), ("13-lost-connection", lost_connection)):
-            if not road.leg(name, lambda fn=fn: fn(s)):
-                break
-        print("%d passed, %d failed" % (len(road.passed), len(road.failed)))
-        if road.failed:
-            s.failed = True
-            print("client log tail:\n" + s.log()[-3000:])
-        return 1 if road.failed else 0
+        road.walk((("01-log-in", log_in), ("02-close-notice", close_notice), ("03-name-plates", name_plates),
+                   ("04-open-tavern", open_tavern), ("05-look-and-close", look_and_close), ("06-hire", hire_two),
+                   ("07-line-up", line_up), ("08-dismiss", dismiss), ("09-leave-tavern", leave_tavern),
+                   ("10-dock", dock), ("11-upgrade", upgrade), ("12-queue", queue),
+                   ("13-lost-connection", lost_connection)))
+        return road.summary()
 
 
 if __name__ == "__main__":

@@ -29,11 +29,13 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOBBY = os.path.join(HERE, os.pardir, "peers", "lobby_server.py")
+RELAY = os.path.join(HERE, os.pardir, "peers", "relay_server.py")
 DATA = os.path.normpath(os.path.join(HERE, os.pardir, os.pardir, "data"))
 
 
@@ -305,6 +307,7 @@ class Session:
         self.display = None
         self.window = None
         self.lobby_port = 0
+        self.heard = []  # the lobby's printed lines
         self.report_file = os.path.join(self.work, "ui-report.json")
         self.client_log = os.path.join(self.work, "client.log")
         self.lobby_log = os.path.join(self.work, "lobby.log")
@@ -368,6 +371,16 @@ class Session:
         if not line.startswith("READY "):
             raise Failure("the test lobby did not start: %r" % line)
         self.lobby_port = int(line.split()[1])
+        # Read as it comes, so the lobby never blocks on a full pipe and a test can look back.
+        threading.Thread(target=self.hear, args=(self.lobby.stdout,), daemon=True).start()
+
+    def hear(self, out):
+        for line in out:
+            self.heard.append(line)
+
+    def lobby_heard(self):
+        """What the test lobby printed after its READY lines (it tells of some requests), in order."""
+        return "".join(self.heard)
 
     def stop_lobby(self):
         """Ends the test lobby: the client's connection breaks as when a server goes away."""
@@ -476,6 +489,12 @@ class Session:
             raise Failure("timed out waiting for %s; windows open: %s; texts: %s" %
                           (what, last[0] and last[0].open_windows, last[0] and last[0].texts()[:60]))
 
+    def wait_game(self, seconds, timeout=60):
+        """Waits until the client's game time has gone on by `seconds` (a scaled run's clock)."""
+        start = self.report().data["time"]
+        return self.poll(lambda: self.report().data["time"] >= start + seconds,
+                         "%.1f s of game time" % seconds, timeout)
+
     def settle(self, seconds=0.4):
         """Lets tweens and delayed calls run out."""
         time.sleep(seconds)
@@ -569,6 +588,127 @@ class Session:
 def check(condition, message):
     if not condition:
         raise Failure(message)
+
+
+def centre(g):
+    """The centre of a report graphic's rectangle."""
+    x0, y0, x1, y1 = g["rect"]
+    return (x0 + x1) / 2, (y0 + y1) / 2
+
+
+# ---------------------------------------------------------------------------- the road
+
+class Road:
+    """Runs legs in order and stops at the first that fails: later legs stand on earlier ones."""
+
+    def __init__(self, session, shots):
+        self.s, self.shots = session, shots
+        self.passed, self.failed = [], []
+
+    def leg(self, name, fn):
+        start = time.monotonic()
+        try:
+            fn()
+        except Failure as e:
+            self.shot(name + "-failed")
+            self.failed.append(name)
+            print("FAIL %s: %s" % (name, e))
+            return False
+        self.shot(name)
+        self.passed.append(name)
+        print("ok   %s (%.1f s)" % (name, time.monotonic() - start))
+        return True
+
+    def shot(self, name):
+        image = self.s.screenshot(name + ".png")
+        if self.shots:
+            image.save_png(os.path.join(self.shots, name + ".png"))
+
+    def walk(self, legs):
+        """Each (name, fn(session)) in turn until one fails; True when all passed."""
+        for name, fn in legs:
+            if not self.leg(name, lambda fn=fn: fn(self.s)):
+                return False
+        return True
+
+    def summary(self):
+        """Prints the tally (and the client log's tail after a failure); the exit code."""
+        print("%d passed, %d failed" % (len(self.passed), len(self.failed)))
+        if self.failed:
+            self.s.failed = True
+            print("client log tail:\n" + self.s.log()[-3000:])
+        return 1 if self.failed else 0
+
+
+# ---------------------------------------------------------------------------- common legs
+
+COUNTER = "PublicFunc/Gold/Num"
+
+
+def coins(r):
+    """The harbour's coin counter."""
+    return int(r.text_of(COUNTER))
+
+
+def log_in(s, timeout=120):
+    """A veteran role logs in by itself; the harbour's windows and the notice come up. The notice
+    opens with the connection and shows the statement when its reply is in: waits for both."""
+    return s.wait_for(lambda r: r.window_open("MainIslands") and r.has("Notice/Mask/CloseBtn") and
+                      any("Welcome" in t for t in r.texts()), "the harbour with the notice's statement",
+                      timeout=timeout)
+
+
+def close_notice(s):
+    s.click_at("Notice/Mask/CloseBtn")
+    r = s.wait_for(lambda r: not r.window_open("Notice"), "the notice to close")
+    check(not r.has("Notice/Mask"), "the notice is still drawn")
+    # The role's record: its name and the 500 coins of a new role.
+    return s.wait_for(lambda r: r.has("NormalModeObj/Role/UserName") and coins(r) == 500, "the role on the islands")
+
+
+def queue_quick_match(s):
+    """From the islands through the match hall into a 1V1 quick match, up to the battle's HUD."""
+    b = s.report().building("对战大厅")
+    s.click(b["x"], b["y"])
+    s.wait_for(lambda r: r.window_open("Match") and r.has("Match/Toggle/Mode1V1Btn"), "the match hall")
+    s.click_at("Match/Toggle/Mode1V1Btn")
+    r = s.wait_for(lambda r: r.window_open("NRightDown") and not r.window_open("LoadingWindow") and
+                   r.has("NRightDown/Obj/USParent/Slot0/Btn"), "the battle with its HUD", timeout=240)
+    check(not r.window_open("Match"), "the match hall stays open over the battle")
+    check(r.has("LeftUp/GoldImage/Image"), "no store button on the battle screen")
+    return r
+
+
+class TestRelay:
+    """The test relay (tests/peers/relay_server.py) for rooms of `quorum` logged-in seats, the other
+    seats being the battle's robots; `center` is its center server's port for --center-port. Started
+    when made (Failure when it does not come up); `with` stops it."""
+
+    def __init__(self, quorum=1):
+        self.process = subprocess.Popen(["/usr/bin/python3", RELAY, "--quorum", str(quorum)],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline()
+        if not line.startswith("READY "):
+            self.stop()
+            raise Failure("the test relay did not start: %r" % line)
+        self.center = line.split()[1].split("=")[1]
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, tb):
+        self.stop()
+        return False
 
 
 def main_wrapper(run):

@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import harness  # noqa: E402
-from harbour_run import Road  # noqa: E402
+from harness import Road  # noqa: E402
 from harness import check  # noqa: E402
 
 TOUCH_TIP = "点击屏幕继续"

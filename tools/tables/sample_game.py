@@ -363,6 +363,25 @@ def main_buff(sid):
     return own[:1]
 
 
+# A stage's buff column lists what the skill module gives its owner when it builds the skills: a passive's
+# lasting effect. An active skill's effect comes with its cast instead: its stage gives the caster the buff
+# through an event at the start of its read (a mine field given at the battle's start would lie around the
+# map's origin, where nobody sails). The buffs a skill leaves on its victims are never the caster's.
+VICTIM_BUFFS = {200101, 200802}
+
+
+def on_cast(buffs, steps=None):
+    """The read step's events of an active stage, with its cast buffs."""
+    events = [{'EventId': b, 'StartPoint': 0} for b in buffs if b not in VICTIM_BUFFS]
+    steps = [dict(s, events=list(s['events'])) for s in (steps or [{'StepIndex': 1, 'events': []}])]
+    read = next((s for s in steps if s['StepIndex'] == 1), None)
+    if read is None:
+        read = {'StepIndex': 1, 'events': []}
+        steps.insert(0, read)
+    read['events'] = events + read['events']
+    return steps
+
+
 # A stage's target record names camps relative to the caster: 2 is every other camp (the enemy and the neutral
 # monsters), 1 the caster's own; the attacks and the item skills act on camp 2.
 # Every stage has an attribute set: its timed steps read their times from it (ReadTime, EffectTime, CD in ms),
@@ -391,6 +410,11 @@ HERO_SKILL_NAMES = {  # passive, active 1, 2, 3
     1002: ('海员赏金', '接舷战', '布雷', '闪现'), 1003: ('反射装甲', '回港补给', '嘲讽', '链锤'),
     1004: ('追踪', '鹰眼', '烟幕', '火箭雨'), 1005: ('冲撞', '狂战', '冰霜领域', '链弹'),
 }
+# A robot casts its first usable skill at the nearest enemy hero when that hero lies inside the skill's view
+# radius (without one, inside its guns' reach). The gunboat's missile salvo and the sea man's mine field reach
+# far: their robots fire the homing missiles at the enemies within it and lay the field on the enemy's way
+# as an enemy hero draws near, before the guns meet.
+FAR_REACH = 30 * YARD
 # What some stages' sets feed beyond damage and times: the sea man's gold rule reads the reach and gold of
 # its passive; the reflection buff copies the weapon attack and reduction of its passive; the ramming passive
 # times its ghost phase (effect time, then the cooldown until the next) and strikes with its skill attack;
@@ -400,6 +424,8 @@ STAGE_EXTRAS = {
     50031: Attrs(pct={WEAPON_REDUCTION: 10}, pct_inc={WEAPON_REDUCTION: 5}),
     50061: Attrs({EFFECT_TIME: 1500, CD: 12000, SKILL_ATTACK: 80}, {SKILL_ATTACK: 20}),
     20051: Attrs({ADSORB_ALL_DAMAGE: 300, ADSORB_ALL_DAMAGE_ADD: 50}, {ADSORB_ALL_DAMAGE: 100}),
+    20061: Attrs({VIEW_RADIUS: FAR_REACH}),
+    20081: Attrs({VIEW_RADIUS: FAR_REACH}),
 }
 
 
@@ -420,56 +446,54 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     skill(s1, a1, f'{a1}：向前方扇形区域齐射，造成{{{100 + 10 * k}|{130 + 10 * k}|{160 + 10 * k}}}点伤害。', 0, [
         stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(2, 12, rad=60),
               {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 40},
-              [{'StepIndex': 1, 'events': []}], None,
+              on_cast(main_buff(s1)), None,
               f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200',
-              Attrs({SKILL_ATTACK: 100 + 10 * k, CD: 6000}, {SKILL_ATTACK: 30}), main_buff(s1), 800)])
+              Attrs({SKILL_ATTACK: 100 + 10 * k, CD: 6000}, {SKILL_ATTACK: 30}), (), 800)])
     second = skill_buffs(s2)
     # Stage 1 lasts 2 s, long enough for its 1.5 s link window to stage 2; the taunt lasts as long.
     skill(s2, a2, f'{a2}：造成{{{150 + 10 * k}|{200 + 10 * k}|{250 + 10 * k}}}点伤害，冷却{{8|7|6}}秒。', 0, [
         stage(s2 * 10 + 1, HERO_SKILL_ACTIONS[1], f'skill_{s2}', aim(3, 14, width=3, length=14),
               {'Camp': 2, 'Max': 3}, {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500},
               {'Type': 1, 'Num': 60},
-              [{'StepIndex': 1, 'events': []}],
+              on_cast(second[:1]),
               {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, '1-40-0|1-41-300',
               stage_attrs(s2 * 10 + 1, Attrs({SKILL_ATTACK: 150 + 10 * k, EFFECT_TIME: 2000, CD: 8000},
-                                             {SKILL_ATTACK: 50, CD: -1000})), second[:1], 500),
+                                             {SKILL_ATTACK: 50, CD: -1000})), (), 500),
         stage(s2 * 10 + 2, HERO_SKILL_ACTIONS[1], f'skill_{s2}b', aim(2, 6, rad=90),
               {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 0},
-              [{'StepIndex': 1, 'events': []}], None, '1-42-0',
-              Attrs({SKILL_ATTACK: 60, CD: 8000}, {SKILL_ATTACK: 20, CD: -1000}), second[1:2], 500)])
+              on_cast(second[1:2]), None, '1-42-0',
+              Attrs({SKILL_ATTACK: 60, CD: 8000}, {SKILL_ATTACK: 20, CD: -1000}), (), 500)])
     skill(s3, a3, f'{a3}：范围{{{6}|{7}|{8}}}内造成{{{300 + 20 * k}|{420 + 20 * k}|{540 + 20 * k}}}点伤害。', 0, [
         stage(s3 * 10 + 1, HERO_SKILL_ACTIONS[2], f'skill_{s3}', aim(4, 16, radius=6),
               {'Camp': 2, 'Max': -1, 'IncludeSelf': 0}, None, {'Type': 1, 'Num': 100},
-              [{'StepIndex': 1, 'events': []},
-               {'StepIndex': 2, 'events': []}],
+              on_cast(main_buff(s3), [{'StepIndex': 1, 'events': []}, {'StepIndex': 2, 'events': []}]),
               {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100',
-              Attrs({SKILL_ATTACK: 300 + 20 * k, EXPLOSION_RANGE: 6 * YARD, CD: 12000},
-                    {SKILL_ATTACK: 120, EXPLOSION_RANGE: YARD}), main_buff(s3), 1000)])
+              stage_attrs(s3 * 10 + 1, Attrs({SKILL_ATTACK: 300 + 20 * k, EXPLOSION_RANGE: 6 * YARD, CD: 12000},
+                                             {SKILL_ATTACK: 120, EXPLOSION_RANGE: YARD})), (), 1000)])
 # Item skills, played with the side action that every hero's file has. 8001 is left out of the tutorial.
 REPAIR, FULL_SPEED, FOCUS_FIRE, BROADSIDE, DEVOUR = 8001, 8091, 2019, 2020, 2021
 skill(REPAIR, '紧急修理', '立即恢复{200|300|400}点耐久。', 0, [
     stage(80011, SIDE_ACTION, 'skill_8001', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None,
-          {'Type': 2, 'Num': 1}, [{'StepIndex': 1, 'events': []}], None, '1-45-0',
-          Attrs({HP: 200, CD: 30000}, {HP: 100}), main_buff(REPAIR), 0)])
+          {'Type': 2, 'Num': 1}, on_cast(main_buff(REPAIR)), None, '1-45-0',
+          Attrs({HP: 200, CD: 30000}, {HP: 100}), (), 0)])
 skill(FULL_SPEED, '全速前进', '航速提高{20|30|40}%，持续4秒。', 0, [
     stage(80911, SIDE_ACTION, 'skill_8091', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
-          [{'StepIndex': 1, 'events': []}], None, '1-44-0',
-          Attrs({EFFECT_TIME: 4000, CD: 20000}, pct={MOVE_SPEED: 20}, pct_inc={MOVE_SPEED: 10}),
-          main_buff(FULL_SPEED), 0)])
+          on_cast(main_buff(FULL_SPEED)), None, '1-44-0',
+          Attrs({EFFECT_TIME: 4000, CD: 20000}, pct={MOVE_SPEED: 20}, pct_inc={MOVE_SPEED: 10}), (), 0)])
 # The focus reach grows with the level as the description says; the release range follows it.
 skill(FOCUS_FIRE, '集火', '锁定{8|10|12}范围内最近的敌人集中炮火。', 0, [
     stage(20191, SIDE_ACTION, 'skill_2019', aim(1, 8), {'Camp': 2, 'Order': [1, 2, 8]},
-          None, None, [{'StepIndex': 1, 'events': []}], None, '',
+          None, None, on_cast(main_buff(FOCUS_FIRE)), None, '',
           Attrs({VIEW_RADIUS: 8 * YARD, WEAPON_ATTACK: 20, EFFECT_TIME: 5000, CD: 15000},
-                {VIEW_RADIUS: 2 * YARD, WEAPON_ATTACK: 10}), main_buff(FOCUS_FIRE), 0)])
+                {VIEW_RADIUS: 2 * YARD, WEAPON_ATTACK: 10}), (), 0)])
 skill(BROADSIDE, '侧舷齐射', '两侧同时开火，造成{120|160|200}点伤害。', 0, [
     stage(20201, SIDE_ACTION, 'skill_2020', aim(2, 10, rad=120), {'Camp': 2, 'Max': 4}, None,
-          {'Type': 1, 'Num': 30}, [{'StepIndex': 1, 'events': []}], None,
-          f'1-{CANNON_FIRE}-0', Attrs({SKILL_ATTACK: 120, CD: 10000}, {SKILL_ATTACK: 40}), main_buff(BROADSIDE), 600)])
+          {'Type': 1, 'Num': 30}, on_cast(main_buff(BROADSIDE)), None,
+          f'1-{CANNON_FIRE}-0', Attrs({SKILL_ATTACK: 120, CD: 10000}, {SKILL_ATTACK: 40}), (), 600)])
 skill(DEVOUR, '噬灵', '吞噬附近敌人的士气，持续6秒。', 0, [
     stage(20211, SIDE_ACTION, 'skill_2021', aim(4, 8, radius=5), {'Camp': 2, 'Max': 3}, None,
-          {'Type': 1, 'Num': 80}, [{'StepIndex': 1, 'events': []}], None, '1-43-0',
-          Attrs({SKILL_ATTACK: 50, EFFECT_TIME: 6000, CD: 20000}, {SKILL_ATTACK: 20}), main_buff(DEVOUR), 1000)])
+          {'Type': 1, 'Num': 80}, on_cast(main_buff(DEVOUR)), None, '1-43-0',
+          Attrs({SKILL_ATTACK: 50, EFFECT_TIME: 6000, CD: 20000}, {SKILL_ATTACK: 20}), (), 1000)])
 assert set(STAGE_EXTRAS) <= {s['id'] for s in STAGES}, 'extras for a stage that does not exist'
 
 # ---------------------------------------------------------------- items
@@ -568,9 +592,16 @@ for iid, it in ITEMS.items():
                                       VIEW_RADIUS: w['reach'] * YARD, MOVE_SPEED: SHELL_SPEED}).row(iid + 2000))
 
 RECOMMENDED = []  # (war level, hero, scheme, items, text)
+SHIP_OF = {h: 5025 + n for n, h in enumerate(sorted(HEROES))}
+ROBOT_TRADE = {1001: 1002}
 for h in sorted(HEROES):
     k = h - 1000
     attack = [5001, 5011, 5019, 5005, 5015, 5021] if k % 2 == 0 else [5001, 5016, 5022, 5005, 5015, 5024]
+    # The robots sail the gunboat or the sea man (the room draws one of the two); the gunboat's build (scheme 1,
+    # which robots follow) trades up to the sea man's ship after its second gun, which keeps the mine field of
+    # the sea man and the missiles of a gunboat in the battle. The other builds keep their ship.
+    if h in ROBOT_TRADE:
+        attack = attack[:3] + [SHIP_OF[ROBOT_TRADE[h]]] + attack[3:]
     defend = [5003, 5013, 5020, 5004, 5017, 5023]
     for level in (1, 3, 4):
         RECOMMENDED.append((level, h, 1, attack, '火力优先：先出武器，再补航速。'))

@@ -36,10 +36,11 @@ class RecommendTest : public ::testing::Test {
 };
 
 TEST_F(RecommendTest, AHeroStartsWithTheFirstBuildOfItsUnitAndWarLevel) {
-    EXPECT_EQ(Advice().m_nList, (std::vector<int>{5001, 5016, 5022, 5005, 5015, 5024}));
+    // The robots' build of the gunboat trades up to the sea man's ship (5027) after the second gun.
+    EXPECT_EQ(Advice().m_nList, (std::vector<int>{5001, 5016, 5022, 5027, 5005, 5015, 5024}));
     EXPECT_EQ(Advice().m_SelfRoleId, 1001);
     EXPECT_EQ(Advice().m_SchemeID, 1);
-    ASSERT_EQ(Advice().m_TJTreeList.size(), 6u);
+    ASSERT_EQ(Advice().m_TJTreeList.size(), 7u);
     // 5022 = 5016 (= 5001 + 5002) + 5008: the whole tree is built at once.
     const ForkTreeNode& root = *Advice().m_TJTreeList[2];
     ASSERT_EQ(root.m_ChildList.size(), 2u);
@@ -58,15 +59,29 @@ TEST_F(RecommendTest, TheWalkProposesWhatIsStillNeededAndAffordableInPreOrder) {
     };
     const Case cases[] = {
         // 5011 (950) = 5001 (300) + 5008 (250).
-        {"an owned part lowers the item and is not proposed", {5011}, {5001}, 5000, {{5011, 650}, {5008, 250}}},
+        {"an owned part lowers the item and is not proposed",
+         {5011},
+         {5001},
+         5000,
+         {{5011, 650}, {5008, 250}}},
         {"only what the purse covers", {5011}, {5001}, 300, {{5008, 250}}},
         // 5019 (2750) = 5011 + 5012 (1000) = 5002 (350) + 5006 (200).
-        {"three levels", {5019}, {5001, 5006}, 5000,
+        {"three levels",
+         {5019},
+         {5001, 5006},
+         5000,
          {{5019, 2250}, {5011, 650}, {5008, 250}, {5012, 800}, {5002, 350}}},
         {"only the first two open targets feed", {5001, 5002, 5003}, {}, 5000, {{5001, 300}, {5002, 350}}},
-        {"an owned target counts as bought and the next ones feed", {5001, 5002, 5003}, {5001}, 5000,
+        {"an owned target counts as bought and the next ones feed",
+         {5001, 5002, 5003},
+         {5001},
+         5000,
          {{5002, 350}, {5003, 300}}},
-        {"an id without a row is an open target proposing nothing", {4242, 5002, 5003}, {}, 5000, {{5002, 350}}},
+        {"an id without a row is an open target proposing nothing",
+         {4242, 5002, 5003},
+         {},
+         5000,
+         {{5002, 350}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,7 +252,8 @@ TEST(RobotShoppingTest, ARobotBuysTheDearestProposalUntilNothingIsLeftThatItCanP
 
 TEST_F(RecommendTest, ARobotInBattleBuysNothingAndAFullBagStillBuysAShip) {
     int changes = 0;
-    EconomyHooks::Current().NoteChangeShip = [&](WarRole& r, const std::string&, int32_t ship, int32_t, bool) {
+    EconomyHooks::Current().NoteChangeShip = [&](WarRole& r, const std::string&, int32_t ship, int32_t,
+                                                 bool) {
         r.CurrentShipID = ship;
         ++changes;
     };
@@ -289,7 +305,8 @@ TEST_F(RecommendTest, TheLocalPlayersBuildsComeFromItsUnitAndWarLevelAndOneIsPic
     eco.Shop().Find(5027)->ItemLevel = 2;
     builds.ChangeShip(5027);
     EXPECT_EQ(builds.CurrentShipLevel, 2);
-    EXPECT_EQ(RecommendMgr::GetInstance().recommendLogic.m_nList, (std::vector<int>{5001, 5016, 5022, 5005, 5015, 5024}));
+    EXPECT_EQ(RecommendMgr::GetInstance().recommendLogic.m_nList,
+              (std::vector<int>{5001, 5016, 5022, 5005, 5015, 5024}));
 }
 
 TEST_F(RecommendTest, GoldFromAnInputRecordReachesThePurseExceptTheDeveloperMarker) {

@@ -371,7 +371,10 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: each camp's
+// change that alters the battle on purpose updates the literal and says why (last: an active
+// skill's effect buff comes with its cast instead of at the battle's start, the gunboat's missile
+// salvo and the sea man's mine field reach 30 units, the mine field lies farther ahead and the
+// gunboat's build trades up to the sea man's ship; before that each camp's
 // spring stands by its fountain and heals there, and back to base's release takes its ship home;
 // before that the skills
 // search their targets with the battle's target search and the sample stages name the enemy
@@ -400,7 +403,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xdfcdca1da8d98094ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xbf6cdb0ad9bb72d1ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -13,12 +13,16 @@
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/skills/SkillReleaseData.h"
+#include "battle/actions/skills/objects/Mine.h"
+#include "battle/actions/skills/objects/ProtuctManager.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/attributes/buffs/BuffRecords.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/IRoleView.h"
@@ -67,6 +71,26 @@ WarRole* FirstOther(WarRoleOwn own, UnitMainType type) {
         if (unit != nullptr && !unit->Dead() && role->m_Own != own && unit->MainType() == type) return role;
     }
     return nullptr;
+}
+
+// The first living robot hero sailing that ship (unit id).
+WarRole* RobotOf(int32_t unitId) {
+    WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    for (const int32_t index : registry.GetHeroList()) {
+        WarRole* role = registry.GetWarRole(index);
+        const Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
+        if (unit != nullptr && !unit->Dead() && role->IsAI && unit->UnitID() == unitId) return role;
+    }
+    return nullptr;
+}
+
+// The mines on the battlefield, in the order they were laid.
+std::vector<const Mine*> Mines() {
+    std::vector<const Mine*> out;
+    const ProtuctManager& objects = UnitServices::Current().Protucts();
+    for (size_t i = 0; i < objects.Count(); ++i)
+        if (const auto* mine = dynamic_cast<const Mine*>(objects.At(i))) out.push_back(mine);
+    return out;
 }
 
 class SkillBattleTest : public ::testing::Test {
@@ -170,6 +194,86 @@ TEST_F(SkillBattleTest, TheSampleRecordsScriptCommandsReachTheRole) {
     hero->RoleObject()->SendMessage("ShowTip", std::string("x"));
     EXPECT_TRUE(log.Has(LogType::Error, "脚本命令参数不是编号，已跳过: ShowTip(x)"));
     SceneObjSprite::Handlers().ShowMessage = nullptr;
+}
+
+// A robot casts its first usable skill at the nearest enemy hero inside the skill's reach: the sea
+// man's mine field and the gunboat's missile salvo reach an enemy well beyond the guns, up to 30
+// units, and no farther.
+TEST_F(SkillBattleTest, RobotsReachForTheirFarSkillsWhenAnEnemyHeroDrawsNear) {
+    world.Start();
+    world.Step();
+    struct Case {
+        int32_t ship;
+        int32_t far;
+    } const cases[] = {{1002, 2008}, {1001, 2006}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ship " + std::to_string(c.ship));
+        WarRole* robot = RobotOf(c.ship);
+        ASSERT_NE(robot, nullptr);
+        WarRole* enemy = FirstOther(robot->m_Own, UnitMainType::Hero);
+        ASSERT_NE(enemy, nullptr);
+        const auto* ai = dynamic_cast<const UnitAI*>(robot->GetUnitAI());
+        ASSERT_NE(ai, nullptr);
+        const Vector2d at = robot->GetPoint2d();
+        const struct {
+            int units;
+            int32_t skill;
+        } distances[] = {{25, c.far}, {29, c.far}, {31, 0}, {60, 0}};
+        for (const auto& d : distances) {
+            enemy->SetPoint2d(at + Vector2d(FInt(d.units), FInt::Zero));
+            const SkillItem* chosen = ai->GetFirstActiveSkillItem(enemy);
+            EXPECT_EQ(chosen != nullptr ? chosen->ID() : 0, d.skill) << d.units << " units off";
+        }
+    }
+}
+
+// The sea man's mine field comes with its cast (never with the battle's start, when it would lie
+// around the map's origin), lies on the sea ahead of the ship toward the enemy, and an enemy that
+// sails onto it sets it off: skill damage and the mine's hold.
+TEST_F(SkillBattleTest, AMineFieldIsLaidAheadByItsCastAndAnEnemyOnItSetsItOff) {
+    world.Start();
+    // Past the spawn protection of every ship.
+    world.Step(120);
+    BattleCensus* census = BattleCensus::Current();
+    ASSERT_NE(census, nullptr);
+    EXPECT_EQ(census->Count(CensusCount::MinesLaid), 0);
+    EXPECT_TRUE(Mines().empty());
+
+    WarRole* seaMan = RobotOf(1002);
+    ASSERT_NE(seaMan, nullptr);
+    WarRole* enemy = FirstOther(seaMan->m_Own, UnitMainType::Hero);
+    ASSERT_NE(enemy, nullptr);
+    auto* ai = dynamic_cast<UnitAI*>(seaMan->GetUnitAI());
+    ASSERT_NE(ai, nullptr);
+    SkillItem* field = seaMan->Skill()->GetSkillItem(2008);
+    ASSERT_NE(field, nullptr);
+    // As the robot casts it: aimed at the enemy hero, 20 units off.
+    const Vector2d from = seaMan->GetPoint2d();
+    const Vector2d toward = Vector2d(FInt(-12), FInt(16));
+    enemy->SetPoint2d(from + toward);
+    ai->UseSkillItem(field, enemy);
+    world.Step(2);
+    const std::vector<const Mine*> mines = Mines();
+    ASSERT_EQ(mines.size(), 3u);
+    EXPECT_EQ(census->Count(CensusCount::MinesLaid), 3);
+    const Vector2d middle = mines[0]->SelfData().TransData.Pos;
+    const Vector2d ahead = middle - from;
+    // 1050 table units ahead, along the aim (the sea man may have drifted a little meanwhile).
+    EXPECT_NEAR(ahead.magnitude().ToDouble(), 14.0, 0.5);
+    EXPECT_GT(Vector2d::Dot(ahead, toward).ToDouble(), 0.9 * ahead.magnitude().ToDouble() * 20.0);
+    for (const Mine* m : mines) {
+        const Vector2d p = m->SelfData().TransData.Pos;
+        EXPECT_TRUE(p.x > FInt::Zero && p.y > FInt::Zero) << p.x.ToDouble() << ", " << p.y.ToDouble();
+    }
+
+    const FInt health =
+        enemy->GetUnit()->GetAttribValue(AttribType::Current, AttributeTarget::HP, ValueType::Final);
+    StepHolding(30, enemy, middle);
+    EXPECT_GT(census->Count(CensusCount::MinesBlown), 0);
+    EXPECT_GT(census->Count(CensusCount::SkillDamage), 0);
+    EXPECT_LT(enemy->GetUnit()->GetAttribValue(AttribType::Current, AttributeTarget::HP, ValueType::Final),
+              health);
+    EXPECT_NE(enemy->GetUnit()->Buff->GetBuff(200802), nullptr);
 }
 
 // Every live value of every role, every 30 frames, against the role's maximum layer.

@@ -60,10 +60,11 @@ TEST_F(SkillModuleTest, SkillsComeFromTheShipTheInnateListAndTheBag) {
     std::vector<int32_t> slots;
     for (const SkillItem* item : hero.skill->GetUnitSkill()) slots.push_back(item->ID());
     EXPECT_EQ(slots, hero.skill->GetUnitSkillIds());
-    // The stages' buffs, sources in order, each table in order (after the hero's own 1000).
+    // The stages' buffs, sources in order, each table in order (after the hero's own 1000): the
+    // innate back to base's; the active skills give theirs with their casts.
     std::vector<int32_t> held;
     for (const BuffItem* b : hero.unit->Buff->Items()) held.push_back(b->ID);
-    EXPECT_EQ(held, (std::vector<int32_t>{1000, 200401, 200501, 200502, 200601, 800001}));
+    EXPECT_EQ(held, (std::vector<int32_t>{1000, 800001}));
 }
 
 TEST_F(SkillModuleTest, ItemSkillsAreTheBagsDistinctIdsWithoutRepairsInTheTutorial) {

@@ -455,8 +455,9 @@ TEST_F(BuffSystemTest, ShieldsAreUsedUpOldestFirst) {
     second.Duration = 6000;
     table.Install();
     FakeUnitRole& hero = Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, true);
+    hero.unit->Buff->AddBuff(200501);  // the skill's own shield, as its cast gives it, first
     world.Step();
-    BuffItem* first = hero.unit->Buff->GetBuff(200501);  // the skill's own shield, given first
+    BuffItem* first = hero.unit->Buff->GetBuff(200501);
     ASSERT_NE(first, nullptr);
     hero.unit->Buff->AddBuff(9360);
     world.Step();
@@ -701,10 +702,10 @@ TEST_F(BuffSystemTest, MinesAreLaidInARowAcrossTheHeadingThroughTheBattlesHooks)
     };
     hero.unit->SkillPos = {FInt(1), FInt(2)};
     hero.unit->SkillOrientation = FInt::Zero;
-    hero.unit->Buff->AddBuff(200801);  // 3 mines, 300 ahead, 150 apart
+    hero.unit->Buff->AddBuff(200801);  // 3 mines, 1050 ahead, 150 apart
     BuffManager::Instance().FixedUpdate(Global::detalTime);
     ASSERT_EQ(laid.size(), 3u);
-    const FInt ahead = FInt(2) + Global::RangeConversion(FInt(300));
+    const FInt ahead = FInt(2) + Global::RangeConversion(FInt(1050));
     const FInt side = Global::RangeConversion(FInt(150));
     const FInt xs[] = {FInt(1), FInt(1) - side, FInt(1) + side};  // lateral steps 0, -1, +1
     for (int32_t i = 0; i < 3; ++i) {

@@ -534,7 +534,14 @@ void StoreMediator::InitilItem(const std::vector<const ItemBase*>& items, int up
         SelectItem(-1, 1, false);
         ShowItemMessage(nullptr, 0);
     }
-    if (view->VerticalScrollRectClass != nullptr) view->VerticalScrollRectClass->SetShopItemBGMoveList();
+    if (VerticalScrollRect* scroll = view->VerticalScrollRectClass) {
+        // A new grid is aligned at once, so the first frame that shows it shows its top row whole.
+        if (update == 0) {
+            scroll->AdjustGridPadding();
+            scroll->AdjustGridPosition();
+        }
+        scroll->SetShopItemBGMoveList();
+    }
 }
 
 void StoreMediator::UpdateUIState() {

@@ -295,6 +295,31 @@ TEST_F(StoreTest, ASixRowTabScrollsByDragWheelAndBarAndShowsEachRowWhole) {
     }
 }
 
+// A shorter grid after a longer one starts at its top at once, and stays there: the scroll view's
+// pull back into the longer grid's bounds does not carry its first row out of the view.
+TEST_F(StoreTest, AShorterTabAfterALongerOneShowsItsFirstRowWholeAtOnce) {
+    StartBattle();
+    OpenStore();
+    // Sixteen rows of first-level items on the recommended tab, the current one.
+    std::vector<int> ids;
+    for (int id = 5001; id <= 5010; ++id) ids.push_back(id);
+    for (int id = 5025; id <= 5030; ++id) ids.push_back(id);
+    Store()->SetRecommendItemList(ids);
+    Seconds(0.5f);
+    Tab(ShopUIState::Boat);
+    GameObject* viewport = View()->StoreItemParentParent->gameObject();
+    const auto whole = [&](StoreItemMediator* cell) {
+        return Within(ScreenRect(cell->view->ImageBG), ScreenRect(viewport));
+    };
+    ASSERT_FALSE(Store()->StoreItemMediatorItems.empty());
+    EXPECT_TRUE(whole(Store()->StoreItemMediatorItems.front()));
+    // The last ship can be picked at once.
+    Select(5030);
+    EXPECT_TRUE(Active(View()->ItemMessage));
+    Seconds(1.0f);
+    EXPECT_TRUE(whole(Store()->StoreItemMediatorItems.front()));
+}
+
 TEST_F(StoreTest, APurchaseWithTheTreeOnShowBringsTheGridBack) {
     StartBattle();
     Hero()->MyCurrency->AddCoin(5000);

@@ -72,6 +72,9 @@ void VerticalScrollRect::AdjustGridPosition() {
     if (truncated == lastExtentsY) return;
     lastExtentsY = truncated;
     scroll->content->SetAnchoredPosition({scroll->content->anchoredPosition().x, -e});
+    // A new grid starts at rest at its top: the scroll's pull back into the old grid's bounds would
+    // otherwise carry on and slide a shorter grid's first row out of the view.
+    scroll->StopMovement();
 }
 
 void VerticalScrollRect::AdjustShopItemBg() {
