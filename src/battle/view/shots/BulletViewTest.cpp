@@ -149,6 +149,7 @@ TEST(BulletViewTest, ShotsHitsAndDeathsAreShownAndTheBattleRunsAsHeadless) {
     EXPECT_GT(shown.hitParticlesMade, 0);
     EXPECT_FALSE(shown.deathsSeen.empty());
     EXPECT_FALSE(log.Has(LogType::Warning, "BulletView: no"));
+    EXPECT_FALSE(log.Has(LogType::Warning, "no effect template \"Effects/Unit_Public_Die"));
 }
 
 // The skill objects' looks in a running battle with the client's effect managers: a mine's
