@@ -8,6 +8,8 @@
 #include "battle/view/camera/CameraShake.h"
 #include "battle/view/capture/OccupyPointPresenter.h"
 #include "battle/view/parts/BattleViewParts.h"
+#include "battle/view/shots/BulletView.h"
+#include "battle/view/shots/SkillEffectsView.h"
 #include "battle/view/units/BattleRoleView.h"
 #include "battle/view/units/EffectManager.h"
 #include "battle/view/units/MapScenery.h"
@@ -89,6 +91,9 @@ void AddBattleView() {
     camera->gameObject()->AddComponent<CameraDepthTextureMode>();
     rig->AddComponent<BattleRoleView>();
     rig->AddComponent<UnitEffManager>();
+    // The shots, the hits and the skill objects.
+    rig->AddComponent<BulletView>();
+    rig->AddComponent<SkillEffectsView>();
     rig->AddComponent<CameraControl>();
     GameObject::Create("MapScenery")->AddComponent<MapScenery>();
     AddCaptureView();

@@ -14,6 +14,7 @@
 #include "app/contexts/AppSignals.h"
 #include "app/testing/AppTestSupport.h"
 #include "battle/actions/skills/SkillServices.h"
+#include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
@@ -160,7 +161,7 @@ bool Replaced() {
 }
 
 std::vector<Seam> BattleSeams() {
-    constexpr bool kKnownMissing = true;
+    // A seam not built yet is listed with its known-missing mark: {"name", Replaced<I>, true}.
     return {
         {"ITopUI", Replaced<ITopUI>},
         {"ISkillAimTips", Replaced<ISkillAimTips>},
@@ -179,8 +180,8 @@ std::vector<Seam> BattleSeams() {
          [] {
              const BulletManager* bullets = BulletManager::Instance();
              return bullets != nullptr && typeid(bullets->View()) != typeid(IBulletView);
-         },
-         kKnownMissing},
+         }},
+        {"ISkillEffectsView", Replaced<ISkillEffectsView>},
     };
 }
 
@@ -194,6 +195,22 @@ TEST_F(BattleWiringTest, EveryViewAndSoundSeamTheBattleCallsIsInstalled) {
         else
             EXPECT_TRUE(installed) << seam.name << " is left at its do-nothing default";
     }
+}
+
+// Effects show where the player looks: at the own hero, not far off the screen; and the shots'
+// view is the battle's.
+TEST_F(BattleWiringTest, EffectsShowWhereTheOwnHeroSailsAndNowhereOffTheScreen) {
+    LoadTutorialBehindTheLoadingWindow();
+    ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
+    Frames(30);
+    const WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+    ASSERT_NE(hero, nullptr);
+    const Vector2d at = hero->GetPoint2d();
+    EXPECT_TRUE(UnitServices::Current().CanShowEff(at));
+    EXPECT_TRUE(UnitServices::Current().CanShowEff(at, Vector2d(FInt(-4000), FInt(-4000))));
+    EXPECT_FALSE(UnitServices::Current().CanShowEff(at + Vector2d(FInt(400), FInt(0))));
+    EXPECT_FALSE(UnitServices::Current().CanShowEff(Vector2d(FInt(-4000), FInt(-4000)),
+                                                    at + Vector2d(FInt(400), FInt(0))));
 }
 
 }  // namespace

@@ -196,6 +196,22 @@ def one_shots():
     return out
 
 
+def death(size):
+    """A unit destroyed: a fiery blast, burning debris thrown up, smoke and a dark ring on the water."""
+    fire = (1, 0.55, 0.15, 1)
+    return blast(fire, size) + [
+        particles('Debris', 'Spark', (1, 0.7, 0.3, 1), (0.3, 0.2, 0.1, 0), size * 0.3, size * 0.15, 5 * size, 1.2,
+                  60, 0.2, False, (0, 0.6, 0), cone=55, gravity=9, most=40),
+        solid('Scorch', 'Cylinder', (0, 0.05, 0), (size * 2.5, 0.01, size * 2.5), (0.15, 0.12, 0.1, 0.45))]
+
+
+def trail(c, size, smoke):
+    """What a shot leaves behind it as it flies: a glow on the shot and puffs that hang in the air."""
+    return [solid('Glow', 'Sphere', (0, 0, 0), (size, size, size), fade(c, 0.9)),
+            particles('Trail', 'Smoke' if smoke else 'Glow', fade(c, 0.7), fade(c), size * 0.8, size * 2.2, 0.1,
+                      0.5, 40, 1.0, True, cone=10, additive=not smoke, most=40)]
+
+
 def unit_effects():
     """Shown on a role by name; the unit effect manager pools them and gives them their time."""
     return {
@@ -219,12 +235,37 @@ def unit_effects():
                                                                              (0, 3, 0))),
         'Unit_107_Atk': effect('Unit_107_Atk', 'A capture point\'s battery firing',
                                flash((1, 0.9, 0.3, 1), 1.0, 0.4, 10, (0, 2, 0))),
+        # A unit's death where it went down, by its size (quality 1, 2, 3): left on the water.
+        'Unit_Public_Die_Min': effect('Unit_Public_Die_Min', 'A small unit destroyed', death(2.4)),
+        'Unit_Public_Die_Mid': effect('Unit_Public_Die_Mid', 'A ship destroyed', death(3.2)),
+        'Unit_Public_Die_Max': effect('Unit_Public_Die_Max', 'A great ship destroyed', death(4.2)),
+    }
+
+
+BLINK = {1: (0.6, 0.85, 1, 1), 2: (0.5, 1, 0.8, 1), 3: (0.9, 0.6, 1, 1)}  # by the blinking unit's quality
+
+
+def shot_looks():
+    """Carried by the projectiles' objects while they fly (the projectile view adds them), and the mine's
+    blast, which the skill objects' view places where the mine lay and which ends itself."""
+    return {
+        'Bullet_Trail': effect('Bullet_Trail', 'A shell\'s glow and trail', trail((1, 0.8, 0.4, 1), 1.1, False)),
+        'Missile_Trail': effect('Missile_Trail', 'A torpedo\'s wake of bubbles',
+                                trail((0.85, 0.95, 1, 1), 0.9, True)),
+        'Unit_1004_3_02': effect('Unit_1004_3_02', 'A sea mine blowing up', blast((1, 0.5, 0.2, 1), 2.4) + [
+            particles('Spout', 'Splash', (0.85, 0.95, 1, 0.9), (0.7, 0.85, 1, 0), 1.0, 2.4, 7, 1.0, 50, 0.3, False,
+                      (0, 0.2, 0), cone=25, gravity=9, additive=False)], 2.0),
     }
 
 
 def table_effects():
     """The effect table's rows; the table effect manager pools them and gives them their time."""
-    return {
+    blinks = {}
+    for q, c in BLINK.items():
+        blinks['Blink_Start_%d' % q] = effect('Blink_Start_%d' % q, 'A blink leaving', burst(c, 'Swirl', 1.6, 0.8))
+        blinks['Blink_End_%d' % q] = effect('Blink_End_%d' % q, 'A blink arriving', flash(c, 1.6, 0.6, 16) +
+                                            [solid('Ring', 'Cylinder', (0, 0.05, 0), (3, 0.01, 3), fade(c, 0.3))])
+    return blinks | {
         'MuzzleFlash': effect('MuzzleFlash', 'A gun\'s muzzle flash', flash((1, 0.85, 0.5, 1), 0.9, 0.3, 8,
                                                                           (0, 0, 0))),
         'Explosion': effect('Explosion', 'An explosion', blast((1, 0.6, 0.2, 1), 1.5)),
@@ -243,7 +284,7 @@ def table_effects():
 
 def all_effects():
     out = {}
-    for part in (action_looks(), one_shots(), unit_effects(), table_effects()):
+    for part in (action_looks(), one_shots(), unit_effects(), shot_looks(), table_effects()):
         for name, text in part.items():
             assert name not in out, name
             out[name] = text

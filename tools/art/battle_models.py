@@ -11,6 +11,7 @@ paths the tables give (see README.md in this folder for the description).
   "Bullet_15" (the beam: stretched "Beam_0", "Beam_1", the start flare under
   "Start"), "mingzhong_jiguang" (the beam's hit) and "Missile_Torpedo" (the
   torpedo tubes' guided torpedo).
+- data/Model/Unit/Protuct_ShuiLei_0.glb and _1.glb: the sea mine thrown and landed.
 
 Reads data/TxtTable/Model.txt, data/TxtTable/UnitBase.txt and
 tools/action-config/sources/Action_*.json. Deterministic: the same bytes on
@@ -130,8 +131,8 @@ def body_pose(name, u, size=1.0):
         r[0] = 15 * math.sin(math.pi * u)
     elif name == 'PickUp':
         t[1], k = 1.5 * size * ease(u), 1 - ease(u) * 0.999
-    elif name == 'Play':
-        k = 0.2 + 0.8 * ease(min(1.0, u * 2))
+    elif name == 'Play':  # a hit flare bursts out within a sixth of a second
+        k = 0.3 + 0.7 * ease(min(1.0, u * 6))
     return t, r, k
 
 
@@ -662,10 +663,32 @@ def burst(texture_name, rgb, size):
 
 PROJECTILES = {
     'Bullet_Empty': cannonball, 'Bullet_Chain': chain_shot, 'Bullet_15': beam, 'Missile_Torpedo': torpedo,
-    'mingzhong_jiguang': burst('Flash', (150, 220, 255), 1.6),
-    'Hit_Cannon': burst('Flash', (255, 200, 120), 1.4), 'Hit_Big': burst('Flash', (255, 160, 80), 2.4),
-    'Hit_Chain': burst('Spark', (255, 230, 170), 1.4), 'Hit_Torpedo': burst('Splash', (210, 235, 255), 2.4),
+    # The hit flares stand out of the hull they strike (a hit lands at the target's middle) and read
+    # from the battle camera's distance; the projectile view shows them twice this size.
+    'mingzhong_jiguang': burst('Flash', (150, 220, 255), 2.4),
+    'Hit_Cannon': burst('Flash', (255, 200, 120), 2.6), 'Hit_Big': burst('Flash', (255, 160, 80), 3.6),
+    'Hit_Chain': burst('Spark', (255, 230, 170), 2.6), 'Hit_Torpedo': burst('Splash', (210, 235, 255), 3.6),
 }
+
+
+def sea_mine(landed):
+    """The rocket ship's sea mine: an iron ball with horns and a red lamp; thrown ("_0") it tumbles,
+    landed ("_1") it rides half under the waterline."""
+    def build(rig):
+        shell = MeshData()
+        ball(shell, (0, 0, 0), 0.45, rings=5, segments=10)
+        horns = MeshData()
+        for x, y, z in ((0.45, 0, 0), (-0.45, 0, 0), (0, 0, 0.45), (0, 0, -0.45), (0, 0.45, 0)):
+            box(horns, (x, y, z), (0.12, 0.12, 0.12))
+        lamp = MeshData()
+        ball(lamp, (0, 0.5, 0), 0.09, rings=3, segments=6)
+        node = rig.part('Mine', [(shell, rig.mat('Iron', (40, 42, 48), metallic=0.6, rough=0.5)),
+                                 (horns, rig.mat('Brass', (170, 140, 60), metallic=0.8, rough=0.4)),
+                                 (lamp, rig.mat('Lamp', (255, 40, 30), emissive=(255, 40, 30)))],
+                        t=(0, 0.1, 0) if landed else None)
+        if not landed:
+            rig.moving.append((node, 'rotation', lambda clip, u: quat_euler(360 * u, 0, 180 * u)))
+    return build
 
 
 def dock_model(mid):
@@ -702,6 +725,10 @@ def main():
     n += 1
     for name, build in PROJECTILES.items():
         artlib.write(os.path.join(root, 'data', 'Model', 'Bullet', name + '.glb'), projectile(name, build))
+        n += 1
+    for k in (0, 1):
+        artlib.write(os.path.join(root, 'data', 'Model', 'Unit', 'Protuct_ShuiLei_%d.glb' % k),
+                     projectile('Protuct_ShuiLei_%d' % k, sea_mine(k == 1)))
         n += 1
     for mid in sorted(UNITS):
         if UNITS[mid].__name__.startswith('ship_'):

@@ -639,6 +639,10 @@ EFFECTS = [  # id, description, path, type, time ms, scale
     (1011, '中立占领点', 'Effects/OccupyPoint/Own_Neutral', 1, 0, '1,1,1'),
     # The base blowing up at the game-over camera stop; the template ends itself a little later.
     (3010, '基地爆炸', 'Effects/Base_Explode', 1, 2500, '1,1,1'),
+    # A blink's start and end flashes, by the blinking unit's quality (1, 2, 3).
+    (3004, '闪现开始', 'Effects/Blink_Start_1', 1, 800, '1,1,1'), (3005, '闪现结束', 'Effects/Blink_End_1', 1, 800, '1,1,1'),
+    (3006, '闪现开始', 'Effects/Blink_Start_2', 1, 800, '1,1,1'), (3007, '闪现结束', 'Effects/Blink_End_2', 1, 800, '1,1,1'),
+    (3008, '闪现开始', 'Effects/Blink_Start_3', 1, 800, '1,1,1'), (3009, '闪现结束', 'Effects/Blink_End_3', 1, 800, '1,1,1'),
 ]
 SHAKES = {
     1: [{'ShakeType': 0, 'Duration': 0.5, 'ToV3': {'x': 0.6, 'y': 0.6, 'z': 0}, 'Vibrato': 30}],

@@ -10,6 +10,7 @@
 
 #include "battle/actions/units/UnitEnums.h"
 #include "battle/roles/ITopUI.h"
+#include "math/Vector2d.h"
 #include "platform/engine/Vector3.h"
 
 namespace naval {
@@ -72,6 +73,9 @@ class IRoleView {
     virtual void ShowWeaponTip(WarRole&) {}
     virtual void SetFocusTip(WarRole&, int32_t /*targetRoleIndex*/, float /*radius*/) {}
     virtual void HideFocusTip(WarRole&) {}
+    // Whether an effect at a battle point may be shown (UnitServices::CanShowEff); never headless.
+    virtual bool CanShowEff(Vector2d) const { return false; }
+    virtual bool CanShowEff(Vector2d, Vector2d) const { return false; }
     // The model's animation players, which the unit drives; none headless.
     virtual std::vector<IAnimationPlayer*> Animations(const WarRole&) { return {}; }
 

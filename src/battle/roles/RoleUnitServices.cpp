@@ -8,6 +8,7 @@
 #include "battle/economy/EquipUnit_NTarget.h"
 #include "battle/economy/ExpManager.h"
 #include "battle/economy/WarNoteValue.h"
+#include "battle/roles/IRoleView.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -182,6 +183,14 @@ bool RoleUnitServices::GetWarRole(int roleIndex, Hero& out) const {
     out.gameObject = role->RoleObject();
     out.point = role->GetPoint2d();
     return true;
+}
+
+bool RoleUnitServices::CanShowEff(Vector2d at) const {
+    return IRoleView::Current().CanShowEff(at);
+}
+
+bool RoleUnitServices::CanShowEff(Vector2d a, Vector2d b) const {
+    return IRoleView::Current().CanShowEff(a, b);
 }
 
 }  // namespace naval

@@ -58,6 +58,9 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
     void GameOver() override;
     Vector2d ProtagonistPos(WarRoleOwn own) const override;
     const std::vector<int32_t>& GetRoleList() const override;
+    // Asked of the installed role view, which knows the camera.
+    bool CanShowEff(Vector2d at) const override;
+    bool CanShowEff(Vector2d a, Vector2d b) const override;
     // The room's local player.
     int32_t MyPlayerId() const override;
     // The bullet source of units 1001 and 1004 (their missile and range-attack skills).

@@ -8,6 +8,7 @@
 
 #include "battle/actions/hits/HitDefinitionManager.h"
 #include "battle/actions/skills/SkillItem.h"
+#include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
@@ -174,6 +175,10 @@ void HitDefinition::FixedUpdate(FInt deltaTime) {
     lifeTime = lifeTime + deltaTime;
     frameOwner_ = nullptr;
     frameAmmunition_ = nullptr;
+}
+
+void HitDefinition::Stop() {
+    ISkillEffectsView::Current().HitVolumeEnded(*this);
 }
 
 void HitDefinition::Expire() {

@@ -50,10 +50,10 @@ class HitDefinition {
     bool Init(const TAction::AttackDef& data, Unit* owner, SkillItem* skillItem, Unit* ammunitionOwner);
     // One logic frame of deltaTime seconds.
     void FixedUpdate(FInt deltaTime);
-    // View: nothing the battle shows yet (no following effect, no debug frame).
+    // View: the following effect is placed by the view itself; no debug frame.
     void Update(FInt) {}
-    // Ends the views.
-    void Stop() {}
+    // Ends the views: the following effect stops.
+    void Stop();
     // Back to a fresh volume (the manager reuses volumes).
     void Reset();
 

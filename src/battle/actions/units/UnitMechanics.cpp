@@ -9,6 +9,7 @@
 #include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/skills/SkillRecordText.h"
 #include "battle/actions/skills/SkillServices.h"
+#include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
@@ -397,6 +398,8 @@ void Unit::ProcessDevourGhost() {
     AddBuffs(*this, _devourGhost->SelfBuff);
     AddBuffs(*victim, _devourGhost->TargetBuff);
     _devourTime = now + _devourGhost->DevourInterval;
+    if (!_devourGhost->GhostEff.empty())
+        ISkillEffectsView::Current().GhostFlight(*victim, *this, _devourGhost->GhostEff);
 }
 
 // ---- Fountain ---------------------------------------------------------------------------

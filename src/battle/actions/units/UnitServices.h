@@ -91,8 +91,10 @@ class UnitServices {
     virtual void PlayerDeadSignal() {}
     virtual void SetTopUIIconSignal(int32_t /*playerId*/) {}
     virtual void SetTopUIHpSignal(int32_t /*playerId*/, float /*hp*/) {}
-    // Whether an effect at pos may be shown (on screen, local hero alive).
+    // Whether an effect at pos may be shown (on screen with a margin, local hero alive); the
+    // two-point form: either point on the screen itself. Headless: never.
     virtual bool CanShowEff(Vector2d) const { return false; }
+    virtual bool CanShowEff(Vector2d, Vector2d) const { return false; }
     // Sound effect `index` for the role; with onlySelf only for the local player's own.
     virtual void PlaySoundEffect(int32_t /*index*/, bool /*onlySelf*/, IUnitRole*) {}
 

@@ -20,6 +20,7 @@
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/ActionStatus.h"
+#include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/InvisibleModule.h"
 #include "battle/actions/units/Unit.h"
@@ -815,12 +816,16 @@ void BuffItem::ProcessAttackDef(const TAction::BuffData& d) {
     if (r.attackDef->relationEffect) ProcessPlayEffect(*r.attackDef->relationEffect, hit);
 }
 
-void BuffItem::ProcessPlayEffect(const TAction::BuffPlayEffect& d, HitDefinition*) {
-    // View only: the named effect on the owner (placement is the view's).
+void BuffItem::ProcessPlayEffect(const TAction::BuffPlayEffect& d, HitDefinition* hit) {
+    // View only: the named effect on the owner (placement is the view's); a volume's effect
+    // follows the volume instead.
     if (Owner == nullptr || Owner->WarRole() == nullptr) return;
     std::string name = d.effectName.str();
     if (name == "E_Invincible") name += "_" + std::to_string(Owner->Quality());
-    Owner->WarRole()->ShowEff(name, d.bindMode != 0);
+    if (hit != nullptr)
+        ISkillEffectsView::Current().RelationEffect(*hit, *Owner, name);
+    else
+        Owner->WarRole()->ShowEff(name, d.bindMode != 0);
 }
 
 void BuffItem::ProcessTaunt(const TAction::BuffData& d) {
@@ -885,8 +890,13 @@ void BuffItem::ProcessFlashMove(const TAction::BuffData& d) {
         }
     }
     Owner->SetOrientation(Owner->SkillOrientation);
+    // The flashes by the unit's quality; quality 1 and any other have the first pair.
+    const int32_t quality = static_cast<int32_t>(Owner->Quality());
+    const int32_t startEffect = quality == 2 ? 3006 : quality == 3 ? 3008 : 3004;
+    ISkillEffectsView::Current().TableEffect(*Owner, startEffect);
     Owner->Bounding->SetPosition(landing);
     Owner->Position = landing;
+    ISkillEffectsView::Current().TableEffect(*Owner, startEffect + 1);
 }
 
 void BuffItem::ProcessJostle(const TAction::BuffData& d) {
@@ -958,6 +968,14 @@ void BuffItem::ProcessShipBoard(const TAction::BuffData& d) {
     choice->SetOrientation(face);
     for (const int32_t id : Ids(r.selfBuffId)) Give(Owner, id);
     for (const int32_t id : Ids(r.targetBuffId)) Give(choice, id);
+    // The interface effects over the midpoint between the two ships.
+    const std::vector<std::string_view> names = Names(r.uiEff);
+    if (!names.empty()) {
+        const Vector2d w = Owner->Position - choice->Position;
+        const FInt dist = Vector2d::Distance(Owner->Position, choice->Position);
+        const Vector2d mid = Owner->Position - (w.normalized() * dist) / FInt(2);
+        ISkillEffectsView::Current().BoardEffects(*Owner, names, skill->ID(), mid);
+    }
 }
 
 void BuffItem::EndDuel() {

@@ -13,6 +13,7 @@
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillServices.h"
+#include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/testing/FakeUnitRole.h"
 #include "battle/attributes/ActionUtil.h"
 #include "battle/attributes/AttributeInfo.h"
@@ -499,6 +500,16 @@ TEST_F(BuffSystemTest, ATauntMakesItsTargetsAttackTheTaunterForTheStagesTime) {
 
 // ---- The blink ------------------------------------------------------------------------------
 
+// The table effects a blink shows, with the unit's x where each was shown.
+struct BlinkLooks final : ISkillEffectsView {
+    BlinkLooks() { ISkillEffectsView::Install(this); }
+    ~BlinkLooks() override { ISkillEffectsView::Install(nullptr); }
+    void TableEffect(const Unit& unit, int32_t effectId) override {
+        shown.emplace_back(effectId, unit.Bounding->Position().x);
+    }
+    std::vector<std::pair<int32_t, FInt>> shown;
+};
+
 TEST_F(BuffSystemTest, ABlinkStopsShortOfAWallAndAWayBlockedAllAlongLeavesTheUnit) {
     FakeUnitRole& hero = Add(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, true);
     world.Step();
@@ -539,10 +550,17 @@ TEST_F(BuffSystemTest, ABlinkStopsShortOfAWallAndAWayBlockedAllAlongLeavesTheUni
         hero.unit->SkillPos = Vector2d::zero();
         hero.unit->SkillOrientation = FInt(90);  // along +x
         hero.unit->Buff->RemoveBuff(200901);
+        BlinkLooks looks;
         hero.unit->Buff->AddBuff(200901);
         BuffManager::Instance().FixedUpdate(Global::detalTime);
         EXPECT_EQ(hero.unit->Bounding->Position().y, FInt::Zero);
         EXPECT_NEAR(hero.unit->Bounding->Position().x.ToDouble(), c.landing.ToDouble(), 1e-6);
+        // The flashes by the unit's quality: leaving where it stood, arriving where it landed.
+        const int32_t start = hero.unit->Quality() == 2 ? 3006 : hero.unit->Quality() == 3 ? 3008 : 3004;
+        ASSERT_EQ(looks.shown.size(), 2u);
+        EXPECT_EQ(looks.shown[0], (std::pair{start, FInt::Zero}));
+        EXPECT_EQ(looks.shown[1].first, start + 1);
+        EXPECT_NEAR(looks.shown[1].second.ToDouble(), c.landing.ToDouble(), 1e-6);
     }
 }
 

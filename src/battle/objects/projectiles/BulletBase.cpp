@@ -140,7 +140,7 @@ void BulletBase::FixedUpdateFunction() {
             Unit* target = TargetUnit();
             if (target == nullptr || target->GetTransform() == nullptr) return;
             Move();
-            showEff = CanShowEff(NoteCreatePoint) || CanShowEff(target->Position);
+            showEff = UnitServices::Current().CanShowEff(NoteCreatePoint, target->Position);
             if (manager_ != nullptr) {
                 manager_->View().Show(*this, showEff);
                 if (showEff) manager_->View().SetBulletObjects(*this, true);

@@ -2,16 +2,22 @@
 // references: the camera behind the own hero at the table's pitch and distance
 // over the sea and the islands, the fog of war cleared around the own ships, the
 // weapon's range ring, the minimap's icons, a hit, and the last frame of a
-// base's fall. Skips when no
+// base's fall; then, in a battle of its own, a shell in flight, its hit's flash
+// and a death's effect, each found in its region of the frame. Skips when no
 // display can be opened; ctest runs it under Xvfb. NAVAL_UPDATE_REFERENCE writes
 // the references instead.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "battle/objects/projectiles/BulletBase.h"
+#include "battle/objects/projectiles/BulletManager.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/camera/CameraControl.h"
@@ -20,6 +26,8 @@
 #include "battle/view/minimap/MiniMapRoleTypeMgr.h"
 #include "battle/view/minimap/MiniMapView.h"
 #include "battle/view/parts/BattleViewParts.h"
+#include "battle/view/shots/BulletView.h"
+#include "battle/view/shots/SkillEffectsView.h"
 #include "battle/view/units/BattleRoleView.h"
 #include "battle/view/units/EffectManager.h"
 #include "battle/view/units/MapScenery.h"
@@ -32,6 +40,7 @@
 #include "platform/engine/TestSupport.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/testing/ReferenceImage.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -62,6 +71,8 @@ void AddView() {
     GameObject* rig = GameObject::Create("CameraRig");
     rig->AddComponent<BattleRoleView>();
     rig->AddComponent<UnitEffManager>();
+    rig->AddComponent<BulletView>();
+    rig->AddComponent<SkillEffectsView>();
     rig->AddComponent<CameraControl>();
     GameObject::Create("MapScenery")->AddComponent<MapScenery>();
     BattleViewParts::ShowFog();
@@ -150,6 +161,161 @@ TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
         window.Shot("BaseFalls");
         Global::DefeatOwn = WarRoleOwn::Neutral;
         Object::DestroyImmediate(hud);
+        MiniMapCheckRoleMgr::Clear();
+        MiniMapRoleTypeMgr::Clear();
+    }
+    BattleRoleView::InstallAs = nullptr;
+    BattleRoleView::LeaveAs = nullptr;
+    BattleViewParts::Uninstall();
+    BattleFog::Threaded() = true;
+}
+
+// One drawn frame, rows top down.
+struct Frame {
+    std::vector<std::uint8_t> px;
+    int w = 0;
+    int h = 0;
+};
+
+Frame Draw(testing::ReferenceWindow& window) {
+    Frame f;
+    Renderer::RenderFrame(window.gl(), window.gl().width(), window.gl().height());
+    EXPECT_TRUE(window.gl().ReadPixels(f.px, f.w, f.h)) << window.gl().lastError();
+    return f;
+}
+
+// What `shown` adds to the frame within `radius` of the screen point (pixels, y up): the pixels
+// that change when it is hidden for one more drawing. Fog, light and whatever else stands there
+// are in both drawings; the frame with it is kept as the notes show it.
+int DrawnAround(testing::ReferenceWindow& window, GameObject* shown, Vector3 screen, int radius,
+                const std::string& name) {
+    const Frame with = Draw(window);
+    if (testing::UpdatingReferences())
+        testing::ExpectMatchesReference(
+            with.px, with.w, with.h, testing::SourcePath("src/battle/view/shots/testdata") / (name + ".png"),
+            {});
+    shown->SetActive(false);
+    const Frame without = Draw(window);
+    shown->SetActive(true);
+    const int cx = static_cast<int>(screen.x);
+    const int cy = with.h - 1 - static_cast<int>(screen.y);
+    int n = 0;
+    for (int y = std::max(0, cy - radius); y <= std::min(with.h - 1, cy + radius); ++y)
+        for (int x = std::max(0, cx - radius); x <= std::min(with.w - 1, cx + radius); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * with.w + x) * 4;
+            int d = 0;
+            for (int c = 0; c < 3; ++c)
+                d = std::max(d, std::abs(int(with.px[i + c]) - int(without.px[i + c])));
+            n += d > 40;
+        }
+    return n;
+}
+
+// Where a world point lies on the 640 x 360 screen, when it lies well inside it.
+bool OnScreen(Vector3 world, Vector3& screen) {
+    screen = Camera::main()->WorldToScreenPoint(world, kWidth, kHeight);
+    return screen.z > 0.0f && screen.x > 16.0f && screen.x < kWidth - 16.0f && screen.y > 16.0f &&
+           screen.y < kHeight - 16.0f;
+}
+
+// A local battle against robots in the window: the first shell seen in flight, the flash of its
+// hit, and the first death on the screen, each drawn and found where the battle has it.
+TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHasThem) {
+    testing::LogCapture log;
+    testing::ReferenceWindow window("src/battle/view/shots/testdata", "BattleShots-");
+    if (!window.Open(kWidth, kHeight, "battle shots pixel test"))
+        GTEST_SKIP() << "no display: " << window.Error();
+    Screen::SetResolution(kWidth, kHeight);
+    BattleFog::Threaded() = false;
+    BattleViewParts::Install();
+    BattleRoleView::InstallAs = &BattleViewParts::SetInner;
+    BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
+    {
+        ScriptedInput input(ScriptedInput::Wander());
+        testing::LoopWorld world({.noServer = true, .input = &input});
+        world.Start();
+        AddView();
+        ASSERT_NE(BulletView::Instance(), nullptr);
+        // Steps until `found` says yes; false after a battle's worth of steps.
+        const auto until = [&](const std::function<bool()>& found, int most) {
+            for (int i = 0; i < most; ++i) {
+                world.engine->FixedStep();
+                world.engine->Tick(kFrameSeconds);
+                if (found()) return true;
+            }
+            return false;
+        };
+        const auto shells = [] {
+            std::vector<const BulletBase*> all;
+            if (BulletManager* m = BulletManager::Instance())
+                for (const char* model : {"Bullet_Empty", "Bullet_Chain", "Missile_Torpedo"})
+                    for (const BulletBase* b : m->InUse(model)) all.push_back(b);
+            return all;
+        };
+        const auto bodyOf = [](const BulletBase& b) {
+            return Vector3(b.Bounding.Position.x.ToFloat(), b.Bounding.OffsetY.ToFloat(),
+                           b.Bounding.Position.y.ToFloat());
+        };
+
+        // The camera leaves the hero for a point, as a drag on the minimap takes it, and settles.
+        const auto look = [&](Vector3 at) {
+            const Vector3 centre =
+                Camera::main()->transform()->position() +
+                Camera::main()->transform()->forward() *
+                    (Camera::main()->transform()->position().y / -Camera::main()->transform()->forward().y);
+            CameraControl::Instance->CameraMoveUnbundl2(Vector3(at.x - centre.x, 0.0f, at.z - centre.z));
+            for (int i = 0; i < 4; ++i) world.engine->Tick(kFrameSeconds);
+        };
+
+        // A shell shown a few steps into its flight.
+        const BulletBase* shell = nullptr;
+        ASSERT_TRUE(until(
+            [&] {
+                for (const BulletBase* b : shells())
+                    if (b->CurrentState == BulletState::Living && b->showEff && b->TimeF > 0.2f) shell = b;
+                return shell != nullptr;
+            },
+            3600))
+            << "no shell was shown";
+        const int32_t shellId = shell->Id;
+        look(bodyOf(*shell));
+        Vector3 screen;
+        ASSERT_TRUE(OnScreen(bodyOf(*shell), screen));
+        auto* shot = const_cast<GameObject*>(BulletView::Instance()->ShotObject(shellId));
+        ASSERT_NE(shot, nullptr);
+        EXPECT_GE(DrawnAround(window, shot, screen, 6, "ShellInFlight"), 20)
+            << "the shell at " << screen.x << "," << screen.y;
+
+        // Its hit: the flash where it struck.
+        const GameObject* flash = nullptr;
+        ASSERT_TRUE(until(
+            [&] {
+                flash = BulletView::Instance()->HitObject(shellId);
+                return flash != nullptr && flash->activeSelf();
+            },
+            300))
+            << "the shell's hit showed no flash";
+        for (int i = 0; i < 5; ++i) world.engine->Tick(kFrameSeconds);
+        ASSERT_TRUE(OnScreen(flash->transform()->position(), screen));
+        EXPECT_GE(DrawnAround(window, const_cast<GameObject*>(flash), screen, 12, "HitFlash"), 150)
+            << "the hit's flash at " << screen.x << "," << screen.y;
+
+        // The first death shown: its blast, some frames into it.
+        CameraControl::Instance->CameraMoveUnbundlSign(false);
+        const UnitEff* death = nullptr;
+        ASSERT_TRUE(until(
+            [&] {
+                for (const UnitEff* e : UnitEffManager::Instance->effs())
+                    if (e->use && e->Name.starts_with("Unit_Public_Die_")) death = e;
+                return death != nullptr;
+            },
+            3600))
+            << "no death was shown";
+        look(death->transform()->position());
+        for (int i = 0; i < 4; ++i) world.engine->Tick(kFrameSeconds);
+        ASSERT_TRUE(OnScreen(death->transform()->position(), screen));
+        EXPECT_GE(DrawnAround(window, death->gameObject(), screen, 20, "DeathEffect"), 300)
+            << "the death's blast at " << screen.x << "," << screen.y;
         MiniMapCheckRoleMgr::Clear();
         MiniMapRoleTypeMgr::Clear();
     }

@@ -12,8 +12,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Screen.h"
 
 namespace naval {
 
@@ -259,6 +261,47 @@ std::vector<IAnimationPlayer*> BattleRoleView::Animations(const WarRole& role) {
     ModelAnimator* animator = model != nullptr ? model->GetComponent<ModelAnimator>() : nullptr;
     if (animator == nullptr) return {};
     return {animator};
+}
+
+namespace {
+
+// The main camera, unless the local hero lies dead: effects are shown to a player who watches.
+const Camera* EffectCamera() {
+    const WarRoleMgr* registry = WarRoleMgr::CurrentInstance();
+    const WarRole* hero =
+        registry != nullptr ? registry->GetWarRole(registry->GetProtagonistIndex()) : nullptr;
+    if (hero != nullptr && hero->GetUnit() != nullptr && hero->GetUnit()->Dead()) return nullptr;
+    return Camera::main();
+}
+
+Vector3 ScreenPoint(const Camera& camera, Vector2d at) {
+    return camera.WorldToScreenPoint(Vector3(at.x.ToFloat(), 0.0f, at.y.ToFloat()), Screen::width(),
+                                     Screen::height());
+}
+
+}  // namespace
+
+bool BattleRoleView::NearScreen(Vector3 s, int width, int height) {
+    constexpr float kMargin = 200.0f;
+    // Behind the camera the projection mirrors the point onto the screen.
+    return s.z > 0.0f && s.x >= -kMargin && s.y >= -kMargin && s.x <= static_cast<float>(width) + kMargin &&
+           s.y <= static_cast<float>(height) + kMargin;
+}
+
+bool BattleRoleView::OnScreen(Vector3 s, int width, int height) {
+    return s.z > 0.0f && s.x >= 0.0f && s.y >= 0.0f && s.x <= static_cast<float>(width) &&
+           s.y <= static_cast<float>(height);
+}
+
+bool BattleRoleView::CanShowEff(Vector2d at) const {
+    const Camera* camera = EffectCamera();
+    return camera != nullptr && NearScreen(ScreenPoint(*camera, at), Screen::width(), Screen::height());
+}
+
+bool BattleRoleView::CanShowEff(Vector2d a, Vector2d b) const {
+    const Camera* camera = EffectCamera();
+    return camera != nullptr && (OnScreen(ScreenPoint(*camera, a), Screen::width(), Screen::height()) ||
+                                 OnScreen(ScreenPoint(*camera, b), Screen::width(), Screen::height()));
 }
 
 }  // namespace naval

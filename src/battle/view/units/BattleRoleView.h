@@ -35,6 +35,12 @@ class BattleRoleView final : public Component, public IRoleView {
     void PlayEff(WarRole& role, std::string_view name, bool noParent) override;
     void StopEffect(WarRole& role, int32_t skillId) override;
     std::vector<IAnimationPlayer*> Animations(const WarRole& role) override;
+    // Through the main camera: false while the local hero is dead or without a camera.
+    bool CanShowEff(Vector2d at) const override;
+    bool CanShowEff(Vector2d a, Vector2d b) const override;
+    // The screen tests of those: within 200 pixels of the screen, and on the screen itself.
+    static bool NearScreen(Vector3 screenPoint, int width, int height);
+    static bool OnScreen(Vector3 screenPoint, int width, int height);
 
     // How the view takes its place and leaves it; by default it is the installed role view. A
     // wrapper that adds views of its own sets these to hold the battle's view inside it.

@@ -8,6 +8,7 @@
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillRecordText.h"
 #include "battle/actions/skills/objects/ProtuctManager.h"
+#include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/ActionUtil.h"
@@ -87,6 +88,7 @@ void Mine::SetTransData() {
 }
 
 void Mine::ToStop() {
+    if (use) ISkillEffectsView::Current().MineGone(*this);
     if (attribute != nullptr) {
         AttributePool::Instance().RemoveAttrib(attribute);
         attribute = nullptr;
@@ -97,7 +99,11 @@ void Mine::ToStop() {
 void Mine::Active() {
     switch (state) {
         case 0:
-            if (!ShowToPos()) state = 1;
+            if (!ShowToPos()) {
+                if (endTrans)
+                    ISkillEffectsView::Current().MineLanded(*this, endTrans->Pos, endTrans->Orientation);
+                state = 1;
+            }
             break;
         case 1:
             if (SearchTarget()) {
@@ -123,6 +129,11 @@ void Mine::Active() {
 }
 
 bool Mine::ShowToPos() {
+    // The flying model keeps its own pace (20 world units a second): it may not have reached the
+    // landing point when the mine lands.
+    if (endTrans)
+        ISkillEffectsView::Current().MineFlying(*this, stratTrans.Pos, endTrans->Pos,
+                                                20.0f * Global::detalTime.ToFloat());
     // The flight is a fixed time, whatever the distance.
     showTime = showTime + FrameMs();
     return showTime < delayToStart;
@@ -147,6 +158,7 @@ bool Mine::ProcessDelay() {
 }
 
 void Mine::AttackTarget() {
+    ISkillEffectsView::Current().MineBlast(*this);
     targets_.clear();
     ActionUtil::SearchTypeTarget(selfData, targetInfo, targets_);
     if (targets_.empty()) return;

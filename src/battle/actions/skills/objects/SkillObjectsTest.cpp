@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "battle/actions/skills/objects/ProtuctManager.h"
 #include "battle/actions/skills/objects/SkillObjectHooks.h"
 #include "battle/actions/skills/testing/SkillTestSupport.h"
+#include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/testing/FakeUnitRole.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributePool.h"
@@ -169,7 +172,28 @@ TEST_F(ProtuctManagerTest, ObjectsGiveTheirAttributeSetsBackWhenTheyEnd) {
 
 // ---- Mines ------------------------------------------------------------------------------
 
+// What a mine shows, by the frame it was shown in.
+struct MineLooks final : ISkillEffectsView {
+    MineLooks() { ISkillEffectsView::Install(this); }
+    ~MineLooks() override { ISkillEffectsView::Install(nullptr); }
+    void MineFlying(const Mine&, Vector2d from, Vector2d to, float step) override {
+        events.push_back(std::to_string(frame) + " fly " + Text(from) + " > " + Text(to) +
+                         (std::fabs(step - 20.0f / 30.0f) < 1e-3f ? "" : " step?"));
+    }
+    void MineLanded(const Mine&, Vector2d at, FInt) override {
+        events.push_back(std::to_string(frame) + " land " + Text(at));
+    }
+    void MineBlast(const Mine&) override { events.push_back(std::to_string(frame) + " blast"); }
+    void MineGone(const Mine&) override { events.push_back(std::to_string(frame) + " gone"); }
+    static std::string Text(Vector2d p) {
+        return std::to_string(p.x.ToInt()) + "," + std::to_string(p.y.ToInt());
+    }
+    int frame = 0;
+    std::vector<std::string> events;
+};
+
 struct MineRun {
+    std::vector<std::string> looks;
     std::vector<uint64_t> hashes;
     std::vector<int32_t> states;  // after each frame; -1 once removed
     FInt enemyHpBefore, enemyHpAfter, towerHpBefore, towerHpAfter, wildHpBefore, wildHpAfter;
@@ -195,8 +219,10 @@ MineRun PlayMine() {
     run.enemyHpBefore = Hp(enemy);
     run.towerHpBefore = Hp(tower);
     run.wildHpBefore = Hp(wild);
+    MineLooks looks;
     EXPECT_NE(CreateMine(owner.unit.get(), At({FInt(0), FInt(6)}), 2008, "200802|200101", 0), nullptr);
     for (int f = 1; f <= 30; ++f) {
+        looks.frame = f;
         world.Step();
         ProtuctManager& m = world.services.Protucts();
         run.states.push_back(m.Count() > 0 ? static_cast<Mine*>(m.At(0))->State() : -1);
@@ -208,6 +234,7 @@ MineRun PlayMine() {
     run.enemyBuffs = Since(enemy, e0);
     run.towerBuffs = Since(tower, t0);
     run.wildBuffs = Since(wild, w0);
+    run.looks = looks.events;
     return run;
 }
 
@@ -222,6 +249,12 @@ TEST(MineTest, FliesFifteenFramesDetectsAtOnceAndBlastsTwoHundredMsLater) {
     expected[20] = 3;
     expected[21] = 4;
     EXPECT_EQ(a.states, expected);
+    // Its looks: the flight from the owner's skill position in each flying frame, the landed
+    // model at the landing point, the blast, and nothing left once it ends.
+    std::vector<std::string> looks;
+    for (int f = 1; f <= 15; ++f) looks.push_back(std::to_string(f) + " fly 0,0 > 0,6");
+    looks.insert(looks.end(), {"15 land 0,6", "22 blast", "23 gone"});
+    EXPECT_EQ(a.looks, looks);
     EXPECT_LT(a.enemyHpAfter, a.enemyHpBefore);
     EXPECT_EQ(a.enemyBuffs, (std::vector<int32_t>{200802, 200101}));
     // Towers and wild monsters neither trigger nor take anything (heroes and soldiers only).
