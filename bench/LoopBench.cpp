@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <chrono>
@@ -22,6 +24,7 @@
 #include "AllocationCounter.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/common/StateHasher.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/testing/LoopWorld.h"
@@ -167,6 +170,47 @@ void BM_LocalBattleLogicFrame(benchmark::State& state) {
 // 900 frames from each start: the first window is the one the sandbox frame uses.
 BENCHMARK(BM_LocalBattleLogicFrame)->Arg(300)->Arg(7500)->Iterations(900);
 
+// The worst logic frame of a battle's first minute, on this thread's CPU clock, from the first
+// frame on: the start-up actions and the first waves' spawn are inside. Each iteration is a fresh
+// battle (set up untimed); the figure is the worst over all of them, with the frame it fell on.
+void BM_LocalBattleWorstFrame(benchmark::State& state) {
+    UseSourceData();
+    const int frames = static_cast<int>(state.range(0));
+    double worst = 0.0;
+    int worstFrame = 0;
+    std::vector<double> cpu;
+    cpu.reserve(static_cast<size_t>(frames));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            EverySeatInput input;
+            testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
+            world.Start();
+            state.ResumeTiming();
+            for (int f = 1; f <= frames; ++f) {
+                const double cpuStart = ThreadCpuMicros();
+                world.engine->FixedStep();
+                const double used = ThreadCpuMicros() - cpuStart;
+                cpu.push_back(used);
+                if (used > worst) {
+                    worst = used;
+                    worstFrame = f;
+                }
+                state.PauseTiming();
+                world.engine->Tick(0.0f);
+                state.ResumeTiming();
+            }
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["worst_cpu_us"] = worst;
+    state.counters["worst_frame"] = worstFrame;
+    if (!cpu.empty()) state.counters["p99_cpu_us"] = cpu[cpu.size() * 99 / 100];
+}
+BENCHMARK(BM_LocalBattleWorstFrame)->Arg(1800)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The whole-state hash of one frame of the full battle (every wave out), what a trace tool
 // pays per frame on top of the frame itself; the logic frame runs untimed between hashes so
 // that each hash sees a new frame.
@@ -186,6 +230,42 @@ void BM_BattleStateHash(benchmark::State& state) {
     benchmark::DoNotOptimize(hash);
 }
 BENCHMARK(BM_BattleStateHash)->Arg(7500)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// Beside it, the mix alone: the values that frame's hash adds (taken once through a tap), mixed
+// one after another as the hash mixes them. Every byte waits for the multiplication before it, so
+// this is what any walk giving the same hash values costs at the least.
+class CollectingTap final : public StateHashTap {
+  public:
+    void Scope(std::string_view) override {}
+    void Label(std::string_view) override {}
+    void BeginPart(std::string_view) override {}
+    void EndPart() override {}
+    void Value(uint64_t v) override { values.push_back(v); }
+    void Text(std::string_view s) override { texts.emplace_back(s); }
+    std::vector<uint64_t> values;
+    std::vector<std::string> texts;
+};
+
+void BM_BattleStateHashMixAlone(benchmark::State& state) {
+    UseSourceData();
+    EverySeatInput input;
+    testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
+    world.Start();
+    world.Step(static_cast<int>(state.range(0)));
+    CollectingTap tap;
+    StateHasher tapped(&tap);
+    BattleState::Hash(tapped);
+    uint64_t hash = 0;
+    for (auto _ : state) {
+        StateHasher h;
+        for (const uint64_t v : tap.values) h.Add(v);
+        for (const std::string& t : tap.texts) h.Add(std::string_view(t));
+        hash ^= h.Value();
+    }
+    benchmark::DoNotOptimize(hash);
+    state.counters["values"] = static_cast<double>(tap.values.size());
+}
+BENCHMARK(BM_BattleStateHashMixAlone)->Arg(7500)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_CatchUp32FramesInOneStep(benchmark::State& state) {
     UseSourceData();

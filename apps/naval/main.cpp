@@ -365,8 +365,9 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     char hash[24];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(r.hashes.empty() ? 0 : r.hashes.back()));
+    // Logic frames, as the progress lines count them: the steps of a game over's wait add none.
     naval::DebugConsole::Report("naval: local battle on war level " + std::to_string(o.level) + ", room " +
-                                std::to_string(r.roomId) + ": " + std::to_string(r.frames) +
+                                std::to_string(r.roomId) + ": " + std::to_string(r.frameNumbers.size()) +
                                 " frames, last frame " +
                                 std::to_string(r.frameNumbers.empty() ? 0 : r.frameNumbers.back()) +
                                 " hash " + hash + EndText(r.gameOver, r.defeated));

@@ -22,14 +22,23 @@ Hooks& H() {
     static Hooks h;
     return h;
 }
+// Read without the hooks' guarded static: the clock is asked very often.
+const int* combatTimeSource = nullptr;
 }  // namespace
 
 int CommonFunc::GetNowTime(int) {
+    if (combatTimeSource != nullptr) return *combatTimeSource;
     return H().combatTime ? H().combatTime() : 0;
 }
 
 void CommonFunc::SetCombatTimeFunc(std::function<int()> fn) {
+    combatTimeSource = nullptr;
     H().combatTime = std::move(fn);
+}
+
+void CommonFunc::SetCombatTimeSource(const int* now) {
+    H().combatTime = nullptr;
+    combatTimeSource = now;
 }
 
 void CommonFunc::SetAssetLookup(std::function<Object*(std::string_view)> fn) {

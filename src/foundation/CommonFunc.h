@@ -23,6 +23,9 @@ class CommonFunc {
     static int GetNowTime(int tag = 0);
     // The battle driver installs its combat clock; without one it reads 0.
     static void SetCombatTimeFunc(std::function<int()> fn);
+    // Or the value it keeps the clock in, read directly (the step asks over a thousand times a
+    // second); either installation replaces the other.
+    static void SetCombatTimeSource(const int* now);
 
     // The template scene object under an asset path; null for an empty path, a
     // missing asset or another kind of asset.

@@ -104,6 +104,23 @@ TEST_F(CommonFuncTest, TooltipGoesAwayFromThePointer) {
     }
 }
 
+// A clock kept in a value is read live; whichever installation came last answers.
+TEST(CommonFuncClockTest, TheLastInstalledClockAnswers) {
+    CommonFunc::SetCombatTimeFunc(nullptr);
+    EXPECT_EQ(CommonFunc::GetNowTime(), 0);
+    int now = 5;
+    CommonFunc::SetCombatTimeSource(&now);
+    EXPECT_EQ(CommonFunc::GetNowTime(), 5);
+    now = 9;
+    EXPECT_EQ(CommonFunc::GetNowTime(), 9);
+    CommonFunc::SetCombatTimeFunc([] { return 42; });
+    EXPECT_EQ(CommonFunc::GetNowTime(), 42);
+    CommonFunc::SetCombatTimeSource(&now);
+    EXPECT_EQ(CommonFunc::GetNowTime(), 9);
+    CommonFunc::SetCombatTimeSource(nullptr);
+    EXPECT_EQ(CommonFunc::GetNowTime(), 0);
+}
+
 TEST(CommonFuncBetweenTest, StrictlyBetweenInEitherOrder) {
     const FInt one = FInt::One, two = FInt::FromRaw(2 * FInt::ONE), three = FInt::FromRaw(3 * FInt::ONE);
     EXPECT_TRUE(CommonFunc::between(two, one, three));

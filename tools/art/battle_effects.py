@@ -239,7 +239,25 @@ def unit_effects():
         'Unit_Public_Die_Min': effect('Unit_Public_Die_Min', 'A small unit destroyed', death(2.4)),
         'Unit_Public_Die_Mid': effect('Unit_Public_Die_Mid', 'A ship destroyed', death(3.2)),
         'Unit_Public_Die_Max': effect('Unit_Public_Die_Max', 'A great ship destroyed', death(4.2)),
-    }
+    } | quality_looks()
+
+
+SIZES = {'Min': 1.0, 'Mid': 1.3, 'Max': 1.7}  # by the unit's quality name (1, 2, 3)
+POISON = (0.55, 1, 0.3, 1)
+
+
+def quality_looks():
+    """Shown on a role by name and sized by its quality: a stun's stars, an infection, invincibility."""
+    out = {}
+    for q, (name, k) in enumerate(SIZES.items(), start=1):
+        out['Unit_Public_Vertigo_' + name] = effect('Unit_Public_Vertigo_' + name, 'Stars round a stunned unit', [
+            particles('Stars', 'Swirl', GOLD, fade(GOLD), 0.4 * k, 0.2 * k, 0.6 * k, 0.6, 12, 1.0, True,
+                      (0, 1.2 * k, 0), cone=90, most=12)])
+        out['Unit_1000_4_00_' + name] = effect('Unit_1000_4_00_' + name, 'A unit the plague has infected',
+                                               aura(POISON, 'Smoke', 2.0 * k))
+        out['E_Invincible_%d' % q] = effect('E_Invincible_%d' % q, 'An invincible unit\'s golden shell',
+                                            aura(GOLD, 'Shield', 2.6 * k))
+    return out
 
 
 BLINK = {1: (0.6, 0.85, 1, 1), 2: (0.5, 1, 0.8, 1), 3: (0.9, 0.6, 1, 1)}  # by the blinking unit's quality

@@ -35,7 +35,7 @@ void Global::SetFilesPath(std::string path) {
 }
 
 void Global::InstallCombatClock() {
-    CommonFunc::SetCombatTimeFunc([] { return CombatTime; });
+    CommonFunc::SetCombatTimeSource(&CombatTime);
 }
 
 }  // namespace naval

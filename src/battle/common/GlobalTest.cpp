@@ -30,6 +30,7 @@ TEST(GlobalTest, CombatClockFollowsTheStepCount) {
     Global::SetFrameCounterHook([&](uint32_t s) { seen = s; });
     Global::SetCombatTime(7);
     EXPECT_EQ(seen, 7u);
+    EXPECT_EQ(CommonFunc::GetNowTime(), 233) << "the installed clock follows the step";
     Global::SetFrameCounterHook(nullptr);
     Global::SetCombatTime(0);
     CommonFunc::SetCombatTimeFunc(nullptr);

@@ -182,8 +182,9 @@ void WeaponItem::JiGuangFire() {
 void WeaponItem::TowerFire() {
     Unit* own = OwnUnit();
     if (own == nullptr) return;
-    std::vector<Unit*> targets = own->GetFireTargetList();
-    own->FireTargetList = targets;
+    std::vector<Unit*>& targets = towerTargets_;
+    own->GetFireTargetList(targets);
+    own->FireTargetList.assign(targets.begin(), targets.end());
     if (targets.empty()) {
         FireTarget = nullptr;
         own->LastFireTarget = nullptr;

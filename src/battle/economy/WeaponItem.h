@@ -84,6 +84,8 @@ class WeaponItem : public ItemBase {
 
   private:
     Unit* OwnUnit() const;
+    // A tower's targets of this step, kept for their storage (no state between steps).
+    std::vector<Unit*> towerTargets_;
     bool IsBeam() const { return ItemID == BeamItemId; }
     void BeamView();
 };

@@ -5,6 +5,7 @@
 
 #include "battle/space/BattleStep.h"
 #include "battle/space/FSCircleCollider2D.h"
+#include "battle/space/FSCollider2D.h"
 #include "battle/space/FSRigidBody2D.h"
 #include "battle/space/FSTransform2D.h"
 #include "battle/space/SpaceTestSupport.h"
@@ -82,6 +83,37 @@ TEST_F(BodyBehaviourTest, EveryVelocityWriteMovesOneStep) {
         EXPECT_EQ(u->Position(), once + v * BattleStep::detalTime);
         EXPECT_EQ(u->VelocityBase(), Vector2d::zeroVector) << "the rigid body's velocity is not touched";
         EXPECT_FLOAT_EQ(u->gameObject()->transform()->position().x, u->Position().x.ToFloat());
+    }
+}
+
+// The physics components a body keeps are looked at where they sat, and looked up again on their
+// object once that no longer holds: a component before them gone, the kept one destroyed, a new
+// one in its place.
+TEST_F(BodyBehaviourTest, KeptPhysicsComponentsFollowTheirObject) {
+    struct Marker final : Component {};
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        InitWorld(on);
+        GameObject* go = GameObject::Create("u");
+        Marker* first = go->AddComponent<Marker>();
+        auto* b = go->AddComponent<BodyBehaviour>();
+        b->Initialize({FInt(1), FInt(2)}, PhysicsLayer::WarRoleHero, 1, true);
+        FSTransform2D* t = b->fsTransform2D();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(b->fsTransform2D(), t);
+        Object::DestroyImmediate(first);
+        EXPECT_EQ(b->fsTransform2D(), t) << "found where it moved";
+        EXPECT_EQ(b->Position(), Vector2d(FInt(1), FInt(2)));
+        Object::DestroyImmediate(t);
+        EXPECT_EQ(b->fsTransform2D(), nullptr);
+        EXPECT_EQ(b->Position(), Vector2d::zeroVector);
+        auto* again = go->AddComponent<FSTransform2D>();
+        EXPECT_EQ(b->fsTransform2D(), again);
+        EXPECT_EQ(b->fsTransform2D(), again);
+        FSCollider2D* c = b->fsCollider2D();
+        ASSERT_NE(c, nullptr);
+        Object::DestroyImmediate(c);
+        EXPECT_EQ(b->fsCollider2D(), nullptr);
     }
 }
 

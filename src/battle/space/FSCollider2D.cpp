@@ -33,7 +33,7 @@ void FSCollider2D::TakeFromObject() {
     taken_ = true;
     GameObject* go = gameObject();
     _fsTransform = go->GetComponent<FSTransform2D>();
-    if (_fsRigidBody == nullptr) _fsRigidBody = go->GetComponent<FSRigidBody2D>();
+    if (_fsRigidBody.kept() == nullptr) _fsRigidBody = go->GetComponent<FSRigidBody2D>();
     if (_lossyScale == Vector2d(FInt::One, FInt::One)) {
         const Vector3 s = go->transform()->localScale();
         _lossyScale = {FInt::FromFloat(std::fabs(s.x)), FInt::FromFloat(std::fabs(s.z))};
@@ -46,7 +46,7 @@ bool FSCollider2D::SwitchOn() {
 }
 
 FSRigidBody2D* FSCollider2D::fsRigidBody() const {
-    return LiveComponent<FSRigidBody2D>(gameObject(), _fsRigidBody);
+    return _fsRigidBody.Get(gameObject());
 }
 
 void FSCollider2D::SetFsRigidBody(FSRigidBody2D* rb) {
@@ -58,11 +58,11 @@ void FSCollider2D::SetFsMaterial(FSMaterial* m) {
 }
 
 FSMaterial* FSCollider2D::fsMaterial() const {
-    return LiveComponent<FSMaterial>(gameObject(), _fsMaterial);
+    return _fsMaterial.Get(gameObject());
 }
 
 FSTransform2D* FSCollider2D::fsTransform() const {
-    if (FSTransform2D* t = LiveComponent<FSTransform2D>(gameObject(), _fsTransform)) return t;
+    if (FSTransform2D* t = _fsTransform.Get(gameObject())) return t;
     return gameObject() ? gameObject()->GetComponent<FSTransform2D>() : nullptr;
 }
 

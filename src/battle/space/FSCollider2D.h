@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/space/LiveComponent.h"
 #include "math/Vector2d.h"
 #include "platform/engine/Component.h"
 #include "platform/physics/Shape.h"
@@ -82,12 +83,12 @@ class FSCollider2D : public Component {
 
     std::optional<physics::Shape> shape;
     bool _isTrigger = false;
-    const Component* _fsMaterial = nullptr;
+    mutable KeptComponent<FSMaterial> _fsMaterial;
     Vector2d center;
     physics::Body* _body = nullptr;
     Physics2DWorldManager* _manager = nullptr;
-    const Component* _fsRigidBody = nullptr;
-    const Component* _fsTransform = nullptr;
+    mutable KeptComponent<FSRigidBody2D> _fsRigidBody;
+    mutable KeptComponent<FSTransform2D> _fsTransform;
     Vector2d _lossyScale{FInt::One, FInt::One};
     bool taken_ = false;
 };

@@ -45,14 +45,14 @@ void FSTransform2D::SetWaterPlaneHeight(std::function<float()> height) {
 }
 
 FSCollider2D* FSTransform2D::Collider() const {
-    return LiveComponent<FSCollider2D>(gameObject(), fsCollider);
+    return fsCollider.Get(gameObject());
 }
 
-bool FSTransform2D::Live() const {
+FSCollider2D* FSTransform2D::LiveCollider() const {
     const Physics2DWorldManager* m = Physics2DWorldManager::instance;
-    if (m == nullptr || !m->UseVantrelPhysicsEngine()) return false;
-    const FSCollider2D* c = Collider();
-    return c != nullptr && c->IsBodyInitialized();
+    if (m == nullptr || !m->UseVantrelPhysicsEngine()) return nullptr;
+    FSCollider2D* c = Collider();
+    return c != nullptr && c->IsBodyInitialized() ? c : nullptr;
 }
 
 Vector2d FSTransform2D::scaledCenter() const {
@@ -60,24 +60,27 @@ Vector2d FSTransform2D::scaledCenter() const {
     return c ? c->ScaledCenter() : Vector2d::zeroVector;
 }
 
+// The kept collider is always the object's first live one: it is only ever set to that, an
+// object's components are only appended, and a destroyed one is never handed out. So its centre
+// is the one scaledCenter() finds, without the walk over the object's components.
 Vector2d FSTransform2D::position() const {
-    if (Live()) return Collider()->CurrentBody()->Position() - scaledCenter();
+    if (const FSCollider2D* c = LiveCollider()) return c->CurrentBody()->Position() - c->ScaledCenter();
     return _position;
 }
 
 void FSTransform2D::SetPosition(Vector2d value) {
     _position = value;
-    if (Live()) Collider()->CurrentBody()->SetPosition(value + scaledCenter());
+    if (FSCollider2D* c = LiveCollider()) c->CurrentBody()->SetPosition(value + c->ScaledCenter());
 }
 
 FInt FSTransform2D::rotation() const {
-    if (Live()) return Collider()->CurrentBody()->Rotation() * FInt::Rad2Deg;
+    if (const FSCollider2D* c = LiveCollider()) return c->CurrentBody()->Rotation() * FInt::Rad2Deg;
     return _rotation;
 }
 
 void FSTransform2D::SetRotation(FInt degrees) {
     _rotation = degrees;
-    if (Live()) Collider()->CurrentBody()->SetRotation(degrees * FInt::Deg2Rad);
+    if (FSCollider2D* c = LiveCollider()) c->CurrentBody()->SetRotation(degrees * FInt::Deg2Rad);
 }
 
 void FSTransform2D::Initialize() {
@@ -133,7 +136,7 @@ void FSTransform2D::Update() {
     const float k = dt * DELTA_TIME_FACTOR;
     const Quaternion target = Quaternion::Euler(0.0f, rotation().ToFloat(), 0.0f);
     const Vector3 scaleTarget = VantrelExtensions::ToVector3(_scale);
-    const FSRigidBody2D* body = LiveComponent<FSRigidBody2D>(gameObject(), rb);
+    const FSRigidBody2D* body = rb.Get(gameObject());
     const auto mode = body ? body->interpolation : FSRigidBody2D::InterpolateMode::None;
     if (mode == FSRigidBody2D::InterpolateMode::Extrapolate) {
         const Vector2d q = p + body->velocity() * FInt::FromFloat(dt) * FInt(5);

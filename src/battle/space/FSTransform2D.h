@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "battle/space/LiveComponent.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "math/Vector3d.h"
@@ -60,16 +61,18 @@ class FSTransform2D : public Component {
     void Update() override;
 
   private:
-    bool Live() const;
+    // The collider whose body holds the pose, while the physics engine is on and the body is set
+    // up; none otherwise (the pose is kept here).
+    FSCollider2D* LiveCollider() const;
     FSCollider2D* Collider() const;
 
     Vector2d _position;
     FInt _rotation;
     Vector3d _scale{FInt::One, FInt::One, FInt::One};
     bool _serialized = false;
-    const Component* fsCollider = nullptr;
+    mutable KeptComponent<FSCollider2D> fsCollider;
     bool initialized = false;
-    const Component* rb = nullptr;
+    mutable KeptComponent<FSRigidBody2D> rb;
 };
 
 }  // namespace naval

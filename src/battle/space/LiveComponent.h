@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -41,5 +42,45 @@ T* LiveComponent(const GameObject* go, const Component* kept) {
     std::size_t at = 0;
     return LiveComponent<T>(go, kept, at);
 }
+
+// A kept component with what its last successful look found: where it sat, its exact type and
+// the pointer that look gave. While the same component, alive and of the same type, still sits
+// there, the answer is the same, and one comparison of each gives it (a body's transform is
+// asked for hundreds of times a frame). Anything else falls back to the full look.
+template <class T>
+class KeptComponent {
+  public:
+    KeptComponent() = default;
+    KeptComponent(const Component* c) : kept_(c) {}  // NOLINT: assigned like the pointer it keeps
+    KeptComponent& operator=(const Component* c) {
+        kept_ = c;
+        found_ = nullptr;
+        return *this;
+    }
+    const Component* kept() const { return kept_; }
+
+    T* Get(const GameObject* go) {
+        if (T* t = Fast(go)) return t;
+        return Look(go);
+    }
+    // The answer of the last look while it still holds, else none (then Look()).
+    T* Fast(const GameObject* go) const {
+        if (found_ == nullptr || go == nullptr) return nullptr;
+        const Component* c = go->componentAt(at_);
+        if (c != kept_ || c->IsDestroyed() || typeid(*c) != *type_) return nullptr;
+        return found_;
+    }
+    T* Look(const GameObject* go) {
+        found_ = LiveComponent<T>(go, kept_, at_);
+        if (found_ != nullptr) type_ = &typeid(*kept_);
+        return found_;
+    }
+
+  private:
+    const Component* kept_ = nullptr;
+    T* found_ = nullptr;
+    const std::type_info* type_ = nullptr;
+    std::size_t at_ = 0;
+};
 
 }  // namespace naval

@@ -8,13 +8,16 @@ bool MapPathDate::BHavePath(Point start, Point end) const {
 }
 
 MapPathDate::Route MapPathDate::GetPath(Point start, Point end, bool& bHave) const {
-    bHave = false;
+    const Route* stored = Find(start, end);
+    bHave = stored != nullptr;
+    return stored != nullptr ? *stored : std::nullopt;
+}
+
+const MapPathDate::Route* MapPathDate::Find(Point start, Point end) const {
     const auto s = m_MapPathDate.find(start);
-    if (s == m_MapPathDate.end()) return std::nullopt;
+    if (s == m_MapPathDate.end()) return nullptr;
     const auto e = s->second.find(end);
-    if (e == s->second.end()) return std::nullopt;
-    bHave = true;
-    return e->second;
+    return e == s->second.end() ? nullptr : &e->second;
 }
 
 MapPathDateMgr& MapPathDateMgr::GetInstance() {

@@ -19,6 +19,8 @@ class MapPathDate {
     bool BHavePath(Point start, Point end) const;
     // The stored entry (none when it records no route, or when there is none: see bHave).
     Route GetPath(Point start, Point end, bool& bHave) const;
+    // The stored answer for the pair without copying it; null when the pair is not known.
+    const Route* Find(Point start, Point end) const;
     void Clear() { m_MapPathDate.clear(); }
 
   private:

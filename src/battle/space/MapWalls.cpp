@@ -12,6 +12,22 @@ FInt Cross(Vector2d a, Vector2d b) {
     return a.x * b.y - a.y * b.x;
 }
 
+std::uint64_t Magnitude(FInt v) {
+    const std::int64_t r = v.RawValue();
+    return r < 0 ? 0 - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
+}
+
+// Whether n / d (d not zero) falls outside 0 … 1, decided without the division. FInt's division
+// rounds |n| * 2^32 / |d| half up and gives it the sign of n * d (saturating), so the quotient is
+// below zero exactly when the signs differ and floor(|n| * 2^33 / |d|) is at least 1, and above
+// One exactly when they agree and that floor is at least 2^33 + 1.
+bool QuotientOutsideUnit(FInt n, FInt d) {
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(Magnitude(n)) << 33;
+    const unsigned __int128 m = Magnitude(d);
+    if ((n.RawValue() ^ d.RawValue()) < 0) return scaled >= m;
+    return scaled >= m * ((static_cast<unsigned __int128>(1) << 33) + 1);
+}
+
 std::string_view TrimCr(std::string_view s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.remove_suffix(1);
     return s;
@@ -69,6 +85,7 @@ std::optional<MapWalls> MapWalls::Parse(std::string_view text, const std::string
         Bound(w);
         out.walls_.push_back(std::move(w));
     }
+    out.IndexBoxes();
     return out;
 }
 
@@ -109,17 +126,30 @@ bool MapWalls::MoveBody(int body, Vector2d at) {
     b.at = at;
     for (std::size_t i = 0; i < b.outline.size(); ++i) b.placed.corners[i] = b.outline[i] + at;
     Bound(b.placed);
+    IndexBoxes();
     return true;
 }
 
 bool MapWalls::RemoveBody(int body) {
-    return bodies_.erase(body) > 0;
+    if (bodies_.erase(body) == 0) return false;
+    IndexBoxes();
+    return true;
 }
 
 void MapWalls::TakeBodies(MapWalls&& other) {
     bodies_ = std::move(other.bodies_);
     nextBody_ = other.nextBody_;
     other.bodies_.clear();
+    IndexBoxes();
+    other.IndexBoxes();
+}
+
+void MapWalls::IndexBoxes() {
+    boxes_.clear();
+    for (std::size_t i = 0; i < walls_.size(); ++i)
+        boxes_.push_back({walls_[i].min, walls_[i].max, walls_[i].layer, static_cast<int>(i), -1});
+    for (const auto& [key, b] : bodies_)
+        boxes_.push_back({b.placed.min, b.placed.max, b.placed.layer, -1, key});
 }
 
 template <class F>
@@ -159,12 +189,16 @@ std::optional<MapWalls::Hit> MapWalls::Linecast(Vector2d a, Vector2d b, std::uin
     std::optional<Hit> best;
     std::optional<Hit> inside;
     const Vector2d lo = Vector2d::Min(a, b), hi = Vector2d::Max(a, b);
-    ForEach(mask, [&](const Wall& w, int wi, int body) {
-        if (hi.x < w.min.x || lo.x > w.max.x || hi.y < w.min.y || lo.y > w.max.y) return true;
+    // The walls and bodies in ForEach order, by their boxes.
+    for (const Box& box : boxes_) {
+        if ((box.layer & mask) == 0) continue;
+        if (hi.x < box.min.x || lo.x > box.max.x || hi.y < box.min.y || lo.y > box.max.y) continue;
+        const int wi = box.wall, body = box.body;
+        const Wall& w = wi >= 0 ? walls_[static_cast<std::size_t>(wi)] : bodies_.find(body)->second.placed;
         if (Inside(w, a)) {
             const Vector2d back = r == Vector2d() ? Vector2d() : Vector2d::Negate(r.normalized());
             inside = Hit{a, back, FInt::Zero, wi, body};
-            return false;
+            break;
         }
         const std::size_t n = w.corners.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -173,16 +207,21 @@ std::optional<MapWalls::Hit> MapWalls::Linecast(Vector2d a, Vector2d b, std::uin
             const FInt denom = Cross(r, s);
             if (denom == FInt::Zero) continue;  // parallel: the neighbouring edges decide
             const Vector2d ap = p - a;
-            const FInt t = Cross(ap, s) / denom;
-            const FInt u = Cross(ap, r) / denom;
+            // Most edges a cast meets in its box miss it: their quotients are ruled out exactly
+            // before paying for the divisions.
+            const FInt tn = Cross(ap, s);
+            if (QuotientOutsideUnit(tn, denom)) continue;
+            const FInt un = Cross(ap, r);
+            if (QuotientOutsideUnit(un, denom)) continue;
+            const FInt t = tn / denom;
+            const FInt u = un / denom;
             if (t < FInt::Zero || t > FInt::One || u < FInt::Zero || u > FInt::One) continue;
             if (best && t >= best->fraction) continue;  // the earliest edge wins ties
             Vector2d normal = Vector2d(s.y, -s.x).normalized();
             if (Vector2d::Dot(normal, r) > FInt::Zero) normal = Vector2d::Negate(normal);
             best = Hit{a + r * t, normal, t, wi, body};
         }
-        return true;
-    });
+    }
     return inside ? inside : best;
 }
 

@@ -79,9 +79,21 @@ class MapWalls {
     // Every wall and body on the mask, map walls first, bodies by key; f returns false to stop.
     template <class F>
     void ForEach(std::uint32_t mask, F&& f) const;
+    // Rebuilds boxes_ after the walls or bodies change.
+    void IndexBoxes();
+
+    // The boxes of every wall and body in ForEach order, side by side: a cast rejects most of
+    // them on their box alone, so it reads them without following each wall.
+    struct Box {
+        Vector2d min, max;
+        std::uint32_t layer = 0;
+        int wall = -1;  // index into walls_, or -1 for a body
+        int body = -1;  // key into bodies_, or -1 for a wall
+    };
 
     std::vector<Wall> walls_;
     std::map<int, Body> bodies_;
+    std::vector<Box> boxes_;
     int nextBody_ = 0;
 };
 

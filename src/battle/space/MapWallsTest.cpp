@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/TestSupport.h"
@@ -132,6 +134,100 @@ TEST(MapWallsTest, CornersFromTwoToTheThirtyOneSaturate) {
     EXPECT_EQ(w.min.x, FInt(10));
     EXPECT_EQ(w.min.y, FInt::MinValue);
     EXPECT_FALSE(walls->OverlapPoint(V(-50, 1), MapWalls::RaycastMap2D));
+}
+
+// The cast as first written: every wall and body on the mask in order, both divisions on every
+// edge. The index of boxes and the division-free rejection must give the very same hits.
+std::optional<MapWalls::Hit> DividingEveryEdge(const MapWalls& walls, Vector2d a, Vector2d b,
+                                               std::uint32_t mask) {
+    const auto cross = [](Vector2d p, Vector2d q) { return p.x * q.y - p.y * q.x; };
+    const auto inside = [](const MapWalls::Wall& w, Vector2d p) {
+        if (p.x < w.min.x || p.x > w.max.x || p.y < w.min.y || p.y > w.max.y) return false;
+        bool in = false;
+        const std::size_t n = w.corners.size();
+        for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vector2d c = w.corners[i], d = w.corners[j];
+            if ((c.y > p.y) != (d.y > p.y) && p.x < c.x + (p.y - c.y) * (d.x - c.x) / (d.y - c.y)) in = !in;
+        }
+        return in;
+    };
+    const Vector2d r = b - a;
+    const Vector2d lo = Vector2d::Min(a, b), hi = Vector2d::Max(a, b);
+    std::optional<MapWalls::Hit> best;
+    const auto one = [&](const MapWalls::Wall& w, int wi, int body) -> std::optional<MapWalls::Hit> {
+        if ((w.layer & mask) == 0) return std::nullopt;
+        if (hi.x < w.min.x || lo.x > w.max.x || hi.y < w.min.y || lo.y > w.max.y) return std::nullopt;
+        if (inside(w, a))
+            return MapWalls::Hit{a, r == Vector2d() ? Vector2d() : Vector2d::Negate(r.normalized()),
+                                 FInt::Zero, wi, body};
+        const std::size_t n = w.corners.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector2d p = w.corners[i], s = w.corners[(i + 1) % n] - p;
+            const FInt denom = cross(r, s);
+            if (denom == FInt::Zero) continue;
+            const FInt t = cross(p - a, s) / denom, u = cross(p - a, r) / denom;
+            if (t < FInt::Zero || t > FInt::One || u < FInt::Zero || u > FInt::One) continue;
+            if (best && t >= best->fraction) continue;
+            Vector2d normal = Vector2d(s.y, -s.x).normalized();
+            if (Vector2d::Dot(normal, r) > FInt::Zero) normal = Vector2d::Negate(normal);
+            best = MapWalls::Hit{a + r * t, normal, t, wi, body};
+        }
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < walls.Walls().size(); ++i)
+        if (auto in = one(walls.Walls()[i], static_cast<int>(i), -1)) return in;
+    for (const auto& [key, body] : walls.Bodies())
+        if (auto in = one(body.placed, -1, key)) return in;
+    return best;
+}
+
+// Casts from a grid of whole and half units, some nudged by one raw unit, so that many of them
+// end, start or graze exactly on an edge or a corner (quotients of exactly 0 and 1, and one unit
+// either side), run along edges, start inside walls and bodies, or reach far out of the map.
+TEST(MapWallsTest, CastsGiveTheHitsOfDividingEveryEdge) {
+    auto walls = MapWalls::Parse(std::string(kText) + "RaycastMap2D\tslant\t22,22 27,23 25,28\n", "test");
+    ASSERT_TRUE(walls);
+    const std::vector<Vector2d> box = {V(-0.5, -5), V(0.5, -5), V(0.5, 5), V(-0.5, 5)};
+    const int gate = walls->AddBody(MapWalls::LayerMap, "gate", box, V(5, 15));
+    walls->AddBody(MapWalls::LayerShallow, "buoy", {V(-1, -1), V(1, -1), V(0, 1)}, V(26, 8));
+    uint64_t seed = 0x9e3779b97f4a7c15ULL;
+    const auto next = [&](int range) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % static_cast<uint64_t>(range));
+    };
+    const auto point = [&] {
+        Vector2d p(FInt(next(100) - 25) / FInt(2), FInt(next(100) - 25) / FInt(2));
+        const int nudge = next(5);
+        if (nudge == 1) p.x = p.x + FInt::FromRaw(next(2) == 0 ? 1 : -1);
+        if (nudge == 2) p.y = p.y + FInt::FromRaw(next(2) == 0 ? 1 : -1);
+        if (nudge == 3) p = p * FInt(100);  // far out of the map
+        return p;
+    };
+    const std::uint32_t masks[] = {MapWalls::RaycastMapAndShallow2D, MapWalls::RaycastMap2D,
+                                   MapWalls::RaycastMap2D_NoAttack, MapWalls::LayerMap};
+    int hits = 0;
+    for (int i = 0; i < 20000; ++i) {
+        if (i == 10000) {
+            ASSERT_TRUE(walls->MoveBody(gate, V(35, 20)));
+        }
+        if (i == 15000) {
+            ASSERT_TRUE(walls->RemoveBody(gate));
+        }
+        const Vector2d a = point();
+        const Vector2d b = next(4) == 0 ? Vector2d(a.x, point().y) : point();  // some straight along an axis
+        const std::uint32_t mask = masks[next(4)];
+        const auto want = DividingEveryEdge(*walls, a, b, mask);
+        const auto got = walls->Linecast(a, b, mask);
+        ASSERT_EQ(got.has_value(), want.has_value()) << i << ": " << a.ToString() << " to " << b.ToString();
+        if (!want) continue;
+        ++hits;
+        EXPECT_EQ(got->point, want->point) << i;
+        EXPECT_EQ(got->normal, want->normal) << i;
+        EXPECT_EQ(got->fraction, want->fraction) << i;
+        EXPECT_EQ(got->wall, want->wall) << i;
+        EXPECT_EQ(got->body, want->body) << i;
+    }
+    EXPECT_GT(hits, 2000);  // the casts do meet walls
 }
 
 }  // namespace

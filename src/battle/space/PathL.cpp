@@ -32,16 +32,18 @@ bool PathL::GetPath(IMoveControl* control, Vector2d start, Vector2d end) {
     if (!map.Isload()) return false;
     const Point s = map.GetPoint(start), e = map.GetPoint(end);
     Vector2d endPoint = end;
-    std::vector<Point> route;
+    // Orders come every few steps for every role: the route is built in storage kept between them.
+    static std::vector<Point> route;
+    route.clear();
     if (CheckMapCollider2D(start, end)) {
-        route = {s, e};
+        route.push_back(s);
+        route.push_back(e);
     } else {
         MapPathDate* cache = map.pCurrMapPathDate;
-        bool bHave = false;
-        MapPathDate::Route stored = cache ? cache->GetPath(s, e, bHave) : std::nullopt;
-        if (bHave) {
-            if (!stored) return false;  // known to have no route
-            route = *stored;
+        const MapPathDate::Route* stored = cache ? cache->Find(s, e) : nullptr;
+        if (stored != nullptr) {
+            if (!*stored) return false;  // known to have no route
+            route.assign((*stored)->begin(), (*stored)->end());
             if (!route.empty() && route.back() != e) endPoint = map.GetVector2dByPoint(route.back());
         } else {
             Point tempEnd = e;
@@ -51,18 +53,18 @@ bool PathL::GetPath(IMoveControl* control, Vector2d start, Vector2d end) {
             // pair: caching it as "no route" would refuse every later order.
             if (cache && (found || MAStar_Dll::LastStop() != PlanStop::LimitReached)) cache->Add(s, e, found);
             if (!found) return false;
-            route = std::move(*found);
+            route.swap(*found);
         }
     }
     PathL* path = control->GetPathLObj();
-    if (route.empty() || path == nullptr || !path->SetPath(std::move(route))) return false;
+    if (route.empty() || path == nullptr || !path->SetPath(route)) return false;
     path->endp = endPoint;
     return true;
 }
 
-bool PathL::SetPath(std::vector<Point> route) {
+bool PathL::SetPath(const std::vector<Point>& route) {
     Clear();
-    m_path = std::move(route);
+    m_path.assign(route.begin(), route.end());
     m_AlreadyGo.push_back(0);
     return true;
 }

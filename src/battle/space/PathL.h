@@ -31,7 +31,7 @@ class PathL : public IPathFollower {
     // True when no wall of the current map lies on the straight line.
     static bool CheckMapCollider2D(Vector2d start, Vector2d end);
 
-    bool SetPath(std::vector<Point> route);
+    bool SetPath(const std::vector<Point>& route);
     void Clear();
     Vector2d GetNextPosition2d() override;
     void AddAlreadyGo() override;

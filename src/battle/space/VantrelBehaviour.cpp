@@ -10,8 +10,8 @@ namespace naval {
 namespace {
 
 template <class T>
-T* Cached(const GameObject* go, const Component*& kept, std::size_t& at) {
-    if (T* t = LiveComponent<T>(go, kept, at)) return t;
+T* Cached(const GameObject* go, KeptComponent<T>& kept) {
+    if (T* t = kept.Get(go)) return t;
     T* found = go ? go->GetComponent<T>() : nullptr;
     kept = found;
     return found;
@@ -19,16 +19,16 @@ T* Cached(const GameObject* go, const Component*& kept, std::size_t& at) {
 
 }  // namespace
 
-FSTransform2D* VantrelBehaviour::fsTransform2D() const {
-    return Cached<FSTransform2D>(gameObject(), _fsTransform2D, _fsTransform2DAt);
+FSTransform2D* VantrelBehaviour::LookUpTransform2D() const {
+    return Cached<FSTransform2D>(gameObject(), _fsTransform2D);
 }
 
-FSRigidBody2D* VantrelBehaviour::fsRigidBody2D() const {
-    return Cached<FSRigidBody2D>(gameObject(), _fsRigidBody2D, _fsRigidBody2DAt);
+FSRigidBody2D* VantrelBehaviour::LookUpRigidBody2D() const {
+    return Cached<FSRigidBody2D>(gameObject(), _fsRigidBody2D);
 }
 
-FSCollider2D* VantrelBehaviour::fsCollider2D() const {
-    return Cached<FSCollider2D>(gameObject(), _fsCollider2D, _fsCollider2DAt);
+FSCollider2D* VantrelBehaviour::LookUpCollider2D() const {
+    return Cached<FSCollider2D>(gameObject(), _fsCollider2D);
 }
 
 }  // namespace naval

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstddef>
-
+#include "battle/space/LiveComponent.h"
 #include "platform/engine/Component.h"
 
 namespace naval {
@@ -15,16 +14,29 @@ class FSTransform2D;
 // kept one is gone).
 class VantrelBehaviour : public Component {
   public:
-    FSTransform2D* fsTransform2D() const;
-    FSRigidBody2D* fsRigidBody2D() const;
-    FSCollider2D* fsCollider2D() const;
+    // Inline while the kept component still answers: bodies ask for their transform hundreds of
+    // times a frame.
+    FSTransform2D* fsTransform2D() const {
+        if (FSTransform2D* t = _fsTransform2D.Fast(gameObject())) return t;
+        return LookUpTransform2D();
+    }
+    FSRigidBody2D* fsRigidBody2D() const {
+        if (FSRigidBody2D* b = _fsRigidBody2D.Fast(gameObject())) return b;
+        return LookUpRigidBody2D();
+    }
+    FSCollider2D* fsCollider2D() const {
+        if (FSCollider2D* c = _fsCollider2D.Fast(gameObject())) return c;
+        return LookUpCollider2D();
+    }
 
   private:
-    mutable const Component* _fsTransform2D = nullptr;
-    mutable const Component* _fsRigidBody2D = nullptr;
-    mutable const Component* _fsCollider2D = nullptr;
-    // Where each sat among the object's components at the last look.
-    mutable std::size_t _fsTransform2DAt = 0, _fsRigidBody2DAt = 0, _fsCollider2DAt = 0;
+    FSTransform2D* LookUpTransform2D() const;
+    FSRigidBody2D* LookUpRigidBody2D() const;
+    FSCollider2D* LookUpCollider2D() const;
+
+    mutable KeptComponent<FSTransform2D> _fsTransform2D;
+    mutable KeptComponent<FSRigidBody2D> _fsRigidBody2D;
+    mutable KeptComponent<FSCollider2D> _fsCollider2D;
 };
 
 }  // namespace naval

@@ -294,7 +294,9 @@ TEST_F(GltfModelTest, EveryCommittedModelReads) {
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(log.Count(LogType::Error), 0);
         ++models;
-        if (e.path().parent_path().filename() == "Unit") {
+        // The skills' props beside them (the sea mine's "Protuct_" models) are no units.
+        if (e.path().parent_path().filename() == "Unit" &&
+            !e.path().stem().string().starts_with("Protuct_")) {
             EXPECT_EQ(m->name(), e.path().stem().string());
             EXPECT_NE(m->transform()->Find("Model_P/EffPos"), nullptr);
             const auto* anim = m->GetComponent<Animation>();

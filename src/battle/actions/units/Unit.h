@@ -209,6 +209,8 @@ class Unit {
     void EnableCollision(bool) {}
     void OnHitTarget(Unit* target) { hitTarget = target; }
     std::vector<Unit*> GetFireTargetList() const;
+    // The same into `out` (cleared first), keeping its storage from frame to frame.
+    void GetFireTargetList(std::vector<Unit*>& out) const;
     bool IsTargetInMaxAttackRange(const Unit* target) const;
     // View.
     void PlayAnimation(const TAction::Action* action, float speed);

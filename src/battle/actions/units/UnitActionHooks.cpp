@@ -123,7 +123,13 @@ bool Unit::IsTargetInMaxAttackRange(const Unit* target) const {
 
 std::vector<Unit*> Unit::GetFireTargetList() const {
     std::vector<Unit*> out;
-    if (m_pWarRole == nullptr) return out;
+    GetFireTargetList(out);
+    return out;
+}
+
+void Unit::GetFireTargetList(std::vector<Unit*>& out) const {
+    out.clear();
+    if (m_pWarRole == nullptr) return;
     const UnitServices& services = UnitServices::Current();
     for (const int32_t index : services.GetNoSelfTeamList(m_pWarRole->Own())) {
         IUnitRole* role = services.GetWarRole(index);
@@ -138,7 +144,6 @@ std::vector<Unit*> Unit::GetFireTargetList() const {
         }
         if (IsTargetInMaxAttackRange(target)) out.push_back(target);
     }
-    return out;
 }
 
 }  // namespace naval

@@ -303,6 +303,12 @@ TEST_F(SampleGameReferencesTest, EveryEffectThatIsNamedHasAnAsset) {
     for (const EffectTableItem& row : EffectTableMgr::Instance().GetAllItem())
         EXPECT_TRUE(asset(row.Effect_Path))
             << "effect table row " << row.Effect_Index << " " << row.Effect_Path;
+    // The names the buffs and deaths build from a unit's quality (1 to 3), whichever unit it is.
+    for (const char* quality : {"Min", "Mid", "Max"})
+        for (const char* stem : {"Unit_Public_Vertigo_", "Unit_1000_4_00_", "Unit_Public_Die_"})
+            EXPECT_TRUE(asset(std::string("Effects/") + stem + quality)) << stem << quality;
+    for (const char* quality : {"1", "2", "3"})
+        EXPECT_TRUE(asset(std::string("Effects/E_Invincible_") + quality)) << "E_Invincible_" << quality;
 }
 
 // A tower or the harbour turning to a shot's target plays "W0100": a short turn of its own that

@@ -118,9 +118,13 @@ void DropBoxManager::RemoveBoxItem(DropBoxItem* box) {
 
 void DropBoxManager::LogicUpdate() {
     // The pick-up shows run on the combat-time timers, which come before this step's box updates.
-    const std::vector<DropBoxItem*> live = _list;
+    // Over a copy: a check can take a box off the list. Taken out while in use, so that a nested
+    // update would only use a list of its own.
+    std::vector<DropBoxItem*> live = std::move(_checked);
+    live.assign(_list.begin(), _list.end());
     for (DropBoxItem* box : live)
         if (box != nullptr) box->CheckPickUpEnd();
+    _checked = std::move(live);
     // By position: a box that hides leaves the list at once, and the one behind it waits a step.
     for (size_t i = 0; i < _list.size(); ++i)
         if (DropBoxItem* box = _list[i]) box->LogicUpdate();

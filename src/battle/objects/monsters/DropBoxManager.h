@@ -69,6 +69,8 @@ class DropBoxManager {
     int32_t index = 0;
     std::vector<DropBoxItem*> _disUselist;
     std::vector<DropBoxItem*> _list;
+    // The live boxes a step's pick-up checks walk, kept for their storage.
+    std::vector<DropBoxItem*> _checked;
 };
 
 }  // namespace naval

@@ -19,7 +19,7 @@ constexpr int32_t kBackBaseSkill = 8000;
 const std::vector<Unit*>& PlayerAI::GetFireTargetList() {
     const Unit* self = SelfUnit();
     if (self != nullptr)
-        FireTargetList = self->GetFireTargetList();
+        self->GetFireTargetList(FireTargetList);
     else
         FireTargetList.clear();
     return FireTargetList;
