@@ -2,17 +2,18 @@
 
 #include "battle/space/FSCollider2D.h"
 #include "battle/space/FSTransform2D.h"
+#include "battle/space/LiveComponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Body.h"
 
 namespace naval {
 
 FSCollider2D* FSRigidBody2D::fsCollider() const {
-    return gameObject() ? gameObject()->GetComponent<FSCollider2D>() : nullptr;
+    return FirstLive<FSCollider2D>(gameObject(), firstCollider_);
 }
 
 FSTransform2D* FSRigidBody2D::fsTransform() const {
-    return gameObject() ? gameObject()->GetComponent<FSTransform2D>() : nullptr;
+    return FirstLive<FSTransform2D>(gameObject(), firstTransform_);
 }
 
 physics::Body* FSRigidBody2D::AttachedBody() const {

@@ -5,6 +5,7 @@
 // and written to the body from then on. Without a body every operation only
 // stores or returns the stored value (or zero).
 
+#include "battle/space/LiveComponent.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/engine/Component.h"
@@ -58,6 +59,9 @@ class FSRigidBody2D : public Component {
 
   private:
     physics::Body* AttachedBody() const;
+
+    mutable KeptComponent<FSCollider2D> firstCollider_;
+    mutable KeptComponent<FSTransform2D> firstTransform_;
 
     FInt _mass = FInt::One;
     bool _useGravity = true;

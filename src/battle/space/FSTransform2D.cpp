@@ -56,7 +56,7 @@ FSCollider2D* FSTransform2D::LiveCollider() const {
 }
 
 Vector2d FSTransform2D::scaledCenter() const {
-    const FSCollider2D* c = gameObject() ? gameObject()->GetComponent<FSCollider2D>() : nullptr;
+    const FSCollider2D* c = FirstLive<FSCollider2D>(gameObject(), firstCollider_);
     return c ? c->ScaledCenter() : Vector2d::zeroVector;
 }
 

@@ -71,6 +71,7 @@ class FSTransform2D : public Component {
     Vector3d _scale{FInt::One, FInt::One, FInt::One};
     bool _serialized = false;
     mutable KeptComponent<FSCollider2D> fsCollider;
+    mutable KeptComponent<FSCollider2D> firstCollider_;
     bool initialized = false;
     mutable KeptComponent<FSRigidBody2D> rb;
 };

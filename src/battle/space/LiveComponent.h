@@ -83,4 +83,15 @@ class KeptComponent {
     std::size_t at_ = 0;
 };
 
+// The object's first live T, as GetComponent<T>() finds it, answered from `kept` while that one is
+// alive on the object: components are only appended and a destroyed one stays destroyed, so
+// nothing can come before the first live one later.
+template <class T>
+T* FirstLive(const GameObject* go, KeptComponent<T>& kept) {
+    if (T* t = kept.Get(go)) return t;
+    T* found = go != nullptr ? go->GetComponent<T>() : nullptr;
+    kept = found;
+    return found;
+}
+
 }  // namespace naval

@@ -11,10 +11,7 @@ namespace {
 
 template <class T>
 T* Cached(const GameObject* go, KeptComponent<T>& kept) {
-    if (T* t = kept.Get(go)) return t;
-    T* found = go ? go->GetComponent<T>() : nullptr;
-    kept = found;
-    return found;
+    return FirstLive<T>(go, kept);
 }
 
 }  // namespace
