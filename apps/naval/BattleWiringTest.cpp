@@ -45,6 +45,7 @@
 #include "foundation/audio/NarratorMgr.h"
 #include "foundation/audio/SoundServices.h"
 #include "foundation/services/TableServices.h"
+#include "foundation/tables/UnitSkill.h"
 #include "platform/analytics/RecordingAnalytics.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/di/Context.h"
@@ -287,7 +288,21 @@ class LocalBattleSoundTest : public testing::AppFixture {
 
 TEST_F(LocalBattleSoundTest, AWholeBattleIsHeardAndItsWarsStartAndEndReachTheAnalyticsFile) {
     AudioSystem::ClearPlayed();
-    ScriptedInput wander(ScriptedInput::Wander());
+    // The own hero sails the fixed pattern and, half a minute in, casts its last active skill, as a
+    // press of its button sends it: every hero's last skill needs no target and sounds its steps.
+    const ScriptedInput::Script pattern = ScriptedInput::Wander();
+    bool cast = false;
+    ScriptedInput wander([&](uint32_t n) -> std::optional<HandleClass> {
+        std::optional<HandleClass> record = pattern(n);
+        const WarRole* hero = WarAPI::GetProtagonist();
+        const UnitSkill* skills =
+            hero != nullptr ? UnitSkillManager::Instance().GetItem(hero->GetRoleId()) : nullptr;
+        if (!cast && n >= 900 && record && skills != nullptr && !skills->ActiveSkillIds().empty()) {
+            record->skillParam.SkillKeyIndex = static_cast<uint16_t>(skills->ActiveSkillIds().back());
+            cast = true;
+        }
+        return record;
+    });
     HeadlessBattleOptions run;
     // A room whose battle ends in about five minutes; the bound only keeps a changed battle finite.
     run.warLevel = 1;
@@ -333,6 +348,9 @@ TEST_F(LocalBattleSoundTest, AWholeBattleIsHeardAndItsWarsStartAndEndReachTheAna
     EXPECT_EQ(AudioSystem::PlayedCount("Effect_Revive"),
               static_cast<std::uint64_t>(r.census->Count(CensusCount::HeroRevivals)));
     EXPECT_EQ(heardAtAPlace["Effect_Revive"], r.census->Count(CensusCount::HeroRevivals));
+    // The skill's charge (row 40, the only positional use of the button's clip) is its step sound.
+    ASSERT_TRUE(cast);
+    EXPECT_GT(heardAtAPlace["Effect_Button"], 0) << "the skill's step sound was not heard";
     for (const char* clip : {"Effect_Splash", "Effect_Explosion", "Narrator_Welcome", "Narrator_Soldiers",
                              "Narrator_Monsters", "Narrator_Points"})
         EXPECT_GT(AudioSystem::PlayedCount(clip), 0u) << clip << " was never heard";
