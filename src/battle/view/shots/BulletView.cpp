@@ -5,6 +5,7 @@
 #include "battle/objects/projectiles/BulletBase.h"
 #include "battle/objects/projectiles/BulletManager.h"
 #include "battle/view/shots/ViewRoot.h"
+#include "battle/view/units/UnitEff.h"
 #include "foundation/CommonFunc.h"
 #include "foundation/audio/GameMusicMgr.h"
 #include "platform/engine/Debug.h"
@@ -24,20 +25,6 @@ Vector3 ToView(const Vector3d& v) {
 
 Quaternion ToView(const FSQuaternion& q) {
     return Quaternion(q.x.ToFloat(), q.y.ToFloat(), q.z.ToFloat(), q.w.ToFloat());
-}
-
-// Starts what an effect object plays: its particles, and the first clip of each player.
-void PlayAll(GameObject* go) {
-    std::vector<ParticleSystem*> ps;
-    go->GetComponentsInChildren<ParticleSystem>(ps, true);
-    for (ParticleSystem* p : ps) {
-        p->Clear();
-        p->Play();
-    }
-    std::vector<Animation*> am;
-    go->GetComponentsInChildren<Animation>(am, true);
-    for (Animation* a : am)
-        if (!a->clips.empty()) a->Play(a->clips.front().name);
 }
 
 }  // namespace
@@ -132,7 +119,7 @@ void BulletView::ShowParts(Shot& shot) const {
     if (shot.model != nullptr && shot.model->activeSelf() != on) shot.model->SetActive(on);
     if (shot.trail != nullptr && shot.trail->activeSelf() != on) {
         shot.trail->SetActive(on);
-        if (on) PlayAll(shot.trail);
+        if (on) PlayEffectObject(shot.trail, true);
     }
 }
 
@@ -197,7 +184,7 @@ void BulletView::Hit(const BulletBase& bullet, std::string_view hitId, Vector3d 
             go->transform()->SetPosition(where);
             go->transform()->SetLocalScale(Vector3(HitScale, HitScale, HitScale));
             go->SetActive(true);
-            PlayAll(go);
+            PlayEffectObject(go, true);
             hits_[bullet.Id] = {std::string(hitId), go};
         }
     }

@@ -26,16 +26,6 @@ Vector3 OnWater(Vector2d p, float height) {
     return Vector3(p.x.ToFloat(), height, p.y.ToFloat());
 }
 
-void PlayAll(GameObject* go) {
-    std::vector<ParticleSystem*> ps;
-    go->GetComponentsInChildren<ParticleSystem>(ps, true);
-    for (ParticleSystem* p : ps) p->Play();
-    std::vector<Animation*> am;
-    go->GetComponentsInChildren<Animation>(am, true);
-    for (Animation* a : am)
-        if (!a->clips.empty()) a->Play(a->clips.front().name);
-}
-
 Transform* ModelOf(const Unit& unit) {
     GameObject* go = unit.UScenode();
     return go != nullptr ? go->transform() : nullptr;
@@ -114,7 +104,7 @@ void SkillEffectsView::MineBlast(const Mine& mine) {
     if (landed == nullptr) return;
     GameObject* blast = Template::Instantiate(proto, landed->transform()->position(),
                                               landed->transform()->rotation(), UnitEffManager::EffectRoot());
-    if (blast != nullptr) PlayAll(blast);
+    if (blast != nullptr) PlayEffectObject(blast);
 }
 
 void SkillEffectsView::MineGone(const Mine& mine) {
@@ -183,7 +173,7 @@ void SkillEffectsView::RelationEffect(const HitDefinition& hit, const Unit& owne
     holder->transform()->SetEulerAngles(
         Vector3(0.0f, model != nullptr ? model->eulerAngles().y : 0.0f, 0.0f));
     if (const GameObject* proto = CommonFunc::LoadResources("Effects/" + std::string(name))) {
-        if (GameObject* copy = Template::Instantiate(proto, holder->transform())) PlayAll(copy);
+        if (GameObject* copy = Template::Instantiate(proto, holder->transform())) PlayEffectObject(copy);
     } else if (reported_.emplace(std::string(name), true).second) {
         Debug::LogWarning("SkillEffectsView: no effect template \"Effects/" + std::string(name) + "\"");
     }

@@ -19,23 +19,25 @@ namespace naval {
 
 namespace {
 
-void PlayAll(GameObject* go) {
-    if (go->childCount() == 0) return;
-    std::vector<ParticleSystem*> ps;
-    go->GetComponentsInChildren<ParticleSystem>(ps, true);
-    for (ParticleSystem* p : ps) p->Play();
-    std::vector<Animation*> am;
-    go->GetComponentsInChildren<Animation>(am, true);
-    for (Animation* a : am)
-        if (!a->clips.empty()) a->Play(a->clips.front().name);
-}
-
 void SetLayerAll(GameObject* go, int layer) {
     go->SetLayer(layer);
     for (std::size_t i = 0; i < go->childCount(); ++i) SetLayerAll(go->child(i), layer);
 }
 
 }  // namespace
+
+void PlayEffectObject(GameObject* go, bool restart) {
+    std::vector<ParticleSystem*> ps;
+    go->GetComponentsInChildren<ParticleSystem>(ps, true);
+    for (ParticleSystem* p : ps) {
+        if (restart) p->Clear();
+        p->Play();
+    }
+    std::vector<Animation*> am;
+    go->GetComponentsInChildren<Animation>(am, true);
+    for (Animation* a : am)
+        if (!a->clips.empty()) a->Play(a->clips.front().name);
+}
 
 // ---- UnitEff ------------------------------------------------------------------
 
@@ -48,7 +50,7 @@ void UnitEff::RegisterType() {
 
 void UnitEff::Begin() {
     gameObject()->SetActive(true);
-    PlayAll(gameObject());
+    if (gameObject()->childCount() > 0) PlayEffectObject(gameObject());
     startTime_ = Global::CombatTime;
     if (Duration >= 0.0f) _nowDuration = Global::CombatTime + static_cast<int32_t>(Duration * 1000.0f);
     use = true;

@@ -18,10 +18,15 @@
 
 namespace naval {
 
+class GameObject;
 class Transform;
 class UnitEffManager;
 
 enum class UnitEffType : int32_t { Normal = 0, UI = 1 };
+
+// Starts what an effect object plays: its particles (cleared first when `restart`, for a pooled copy
+// played again) and the first clip of each animation player.
+void PlayEffectObject(GameObject* go, bool restart = false);
 
 class UnitEff final : public Component {
   public:
