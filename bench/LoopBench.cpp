@@ -211,6 +211,49 @@ void BM_LocalBattleWorstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LocalBattleWorstFrame)->Arg(1800)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// One frame alone, the frame the worst one falls on: 10 runs the start-up actions, 900 spawns the
+// first lane waves. Each iteration is a fresh battle stepped untimed to the frame before; the frame
+// goes through SingleFrame, which a profiler can collect alone
+// (callgrind --toggle-collect='naval::(anonymous namespace)::SingleFrame*').
+[[gnu::noinline]] void SingleFrame(testing::LoopWorld& world) {
+    world.engine->FixedStep();
+}
+
+void BM_LocalBattleFrameAlone(benchmark::State& state) {
+    UseSourceData();
+    const int frame = static_cast<int>(state.range(0));
+    std::vector<double> cpu;
+    uint64_t allocations = 0;
+    size_t rolesBefore = 0, rolesAfter = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            EverySeatInput input;
+            testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
+            world.Start();
+            world.Step(frame - 1);
+            rolesBefore = WarRoleMgr::GetInstance().GetRoleList().size();
+            state.ResumeTiming();
+            const uint64_t before = bench::AllocationCount();
+            const double cpuStart = ThreadCpuMicros();
+            SingleFrame(world);
+            cpu.push_back(ThreadCpuMicros() - cpuStart);
+            allocations = bench::AllocationCount() - before;
+            state.PauseTiming();
+            rolesAfter = WarRoleMgr::GetInstance().GetRoleList().size();
+        }
+        state.ResumeTiming();
+    }
+    std::sort(cpu.begin(), cpu.end());
+    if (!cpu.empty()) {
+        state.counters["median_cpu_us"] = cpu[cpu.size() / 2];
+        state.counters["worst_cpu_us"] = cpu.back();
+    }
+    state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["roles_made"] = static_cast<double>(rolesAfter) - static_cast<double>(rolesBefore);
+}
+BENCHMARK(BM_LocalBattleFrameAlone)->Arg(10)->Arg(900)->Iterations(9)->Unit(benchmark::kMicrosecond);
+
 // The whole-state hash of one frame of the full battle (every wave out), what a trace tool
 // pays per frame on top of the frame itself; the logic frame runs untimed between hashes so
 // that each hash sees a new frame.

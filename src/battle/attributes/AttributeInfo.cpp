@@ -14,23 +14,16 @@ namespace naval {
 
 // ---------------------------------------------------------------- AttribMap
 
-bool AttribMap::Has(int32_t id) const {
-    if (InSlot(id)) return present_[static_cast<size_t>(id)];
+bool AttribMap::HasOther(int32_t id) const {
     return other_.count(id) != 0;
 }
 
-FInt AttribMap::Get(int32_t id) const {
-    if (InSlot(id)) return present_[static_cast<size_t>(id)] ? values_[static_cast<size_t>(id)] : FInt::Zero;
+FInt AttribMap::GetOther(int32_t id) const {
     const auto it = other_.find(id);
     return it == other_.end() ? FInt::Zero : it->second;
 }
 
-void AttribMap::Set(int32_t id, FInt value) {
-    if (InSlot(id)) {
-        values_[static_cast<size_t>(id)] = value;
-        present_[static_cast<size_t>(id)] = true;
-        return;
-    }
+void AttribMap::SetOther(int32_t id, FInt value) {
     other_[id] = value;
 }
 
@@ -95,8 +88,7 @@ void AttributeInfo::Clear() {
     _finalValue.Clear();
 }
 
-FInt AttributeInfo::GetFinalValue(int32_t at) const {
-    if (_finalValue.Has(at)) return _finalValue.Get(at);
+FInt AttributeInfo::CacheFinal(int32_t at) const {
     const FInt final = ComputeFinal(at, true);
     _finalValue.Set(at, final);
     return final;
@@ -135,6 +127,21 @@ AttributeInfo operator+(const AttributeInfo& one, const AttributeInfo& other) {
         result._percent.Set(k, one._percent.Has(k) ? one._percent.Get(k) + v : v);
     });
     return result;
+}
+
+void AttributeInfo::AddValues(const AttributeInfo& other) {
+    if (&other == this) {
+        const AttributeInfo copy(&other);
+        AddValues(copy);
+        return;
+    }
+    // Each id is visited once, so reading this set while writing it reads what operator+ reads.
+    other._baseValue.ForEach(
+        [&](int32_t k, FInt v) { _baseValue.Set(k, _baseValue.Has(k) ? _baseValue.Get(k) + v : v); });
+    other._percent.ForEach(
+        [&](int32_t k, FInt v) { _percent.Set(k, _percent.Has(k) ? _percent.Get(k) + v : v); });
+    _finalValue.Clear();
+    ReductionMax = FInt(99);
 }
 
 void AttributeInfo::AddInfo(const AttributeInfo& other) {

@@ -25,10 +25,18 @@ class AttribMap {
   public:
     static constexpr int kSlots = 57;
 
-    bool Has(int32_t id) const;
+    // The slot paths are inline: a role's creation reads and writes them some thousands of times.
+    bool Has(int32_t id) const { return InSlot(id) ? present_[static_cast<size_t>(id)] : HasOther(id); }
     // 0 when absent.
-    FInt Get(int32_t id) const;
-    void Set(int32_t id, FInt value);
+    FInt Get(int32_t id) const {
+        if (!InSlot(id)) return GetOther(id);
+        return present_[static_cast<size_t>(id)] ? values_[static_cast<size_t>(id)] : FInt::Zero;
+    }
+    void Set(int32_t id, FInt value) {
+        if (!InSlot(id)) return SetOther(id, value);
+        values_[static_cast<size_t>(id)] = value;
+        present_[static_cast<size_t>(id)] = true;
+    }
     void Erase(int32_t id);
     void Clear();
     bool empty() const { return present_.none() && other_.empty(); }
@@ -57,6 +65,9 @@ class AttribMap {
 
   private:
     static bool InSlot(int32_t id) { return id >= 0 && id < kSlots; }
+    bool HasOther(int32_t id) const;
+    FInt GetOther(int32_t id) const;
+    void SetOther(int32_t id, FInt value);
     std::array<FInt, kSlots> values_{};
     std::bitset<kSlots> present_;
     std::map<int32_t, FInt> other_;
@@ -94,11 +105,16 @@ class AttributeInfo {
     // Computed and cached on the first request. The cache is not a change of the set's
     // meaning, so shared read-only sets (the table cache) compute it too.
     FInt GetFinalValue(AttributeTarget at) const { return GetFinalValue(static_cast<int32_t>(at)); }
-    FInt GetFinalValue(int32_t at) const;
+    FInt GetFinalValue(int32_t at) const {
+        if (_finalValue.Has(at)) return _finalValue.Get(at);
+        return CacheFinal(at);
+    }
     FInt GetFinalAttrib(AttributeTarget at) const { return GetFinalValue(at); }
 
     // A new set: one's maps with its finals cleared, plus other's bases and percents.
     friend AttributeInfo operator+(const AttributeInfo& one, const AttributeInfo& other);
+    // In place, what *this = *this + other gives: other's bases and percents added, finals cleared.
+    void AddValues(const AttributeInfo& other);
     // Adds other's cached finals into this set's finals.
     void AddInfo(const AttributeInfo& other);
 
@@ -126,6 +142,7 @@ class AttributeInfo {
     };
 
     FInt ComputeFinal(int32_t at, bool report) const;
+    FInt CacheFinal(int32_t at) const;
 
     PoolTag pool_;
 

@@ -91,7 +91,7 @@ void AttributeModule::Refresh(AttribRefreshType type) {
         Take(_item)->Clear();
         if (_role != nullptr) {
             for (const AttributeInfo* bonus : _role->ItemUnitBonuses())
-                if (bonus != nullptr) *_item = *_item + *bonus;
+                if (bonus != nullptr) _item->AddValues(*bonus);
         }
     }
     if (all || type == AttribRefreshType::Buff) {
@@ -102,8 +102,12 @@ void AttributeModule::Refresh(AttribRefreshType type) {
     Take(_pubPlus);
     Take(_item);
     Take(_localBuff);
-    Take(_max)->Clear();
-    *_max = ((*_base + *_pubPlus) + *_item) + *_localBuff;
+    // ((base + pub) + item) + buff, summed in place in that order.
+    Take(_max)->SetValue(&_base->Values(), &_base->Percents());
+    _max->ReductionMax = FInt(99);
+    _max->AddValues(*_pubPlus);
+    _max->AddValues(*_item);
+    _max->AddValues(*_localBuff);
     RefreshCurrent();
     RefreshHp();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -60,6 +61,10 @@ class TableManager : public Singleton<TMgr>, public ITableManager {
     // The last row of that key, or null; a key of the other kind never matches.
     const TItem* GetItem(int key) const {
         if constexpr (std::is_same_v<KeyType, int>) {
+            if (key >= 0 && static_cast<std::size_t>(key) < mDenseIndex.size()) {
+                const int32_t at = mDenseIndex[static_cast<std::size_t>(key)];
+                return at < 0 ? nullptr : &mItemArray[static_cast<std::size_t>(at)];
+            }
             const auto it = mKeyItemMap.find(key);
             return it == mKeyItemMap.end() ? nullptr : &mItemArray[it->second];
         } else {
@@ -109,6 +114,11 @@ class TableManager : public Singleton<TMgr>, public ITableManager {
         mKeyItemMap;
 
   private:
+    // Small non-negative keys (attribute, unit and level ids) are answered from an array: the
+    // battle looks some of them up thousands of times a frame. Larger keys stay in the map only.
+    static constexpr int kDenseKeyLimit = 4096;
+    std::vector<int32_t> mDenseIndex;
+
     void Fill(std::optional<std::vector<TItem>> rows) {
         loaded_ = rows.has_value();
         if (!rows) return;
@@ -134,6 +144,15 @@ class TableManager : public Singleton<TMgr>, public ITableManager {
                 else
                     detail::ReportDuplicateKey(TItem::kTable, key, item.m_tableLine, earlier);
             }
+        }
+        if constexpr (std::is_same_v<KeyType, int>) {
+            int top = -1;
+            for (const auto& [key, at] : mKeyItemMap)
+                if (key >= 0 && key < kDenseKeyLimit && key > top) top = key;
+            mDenseIndex.assign(static_cast<std::size_t>(top + 1), -1);
+            for (const auto& [key, at] : mKeyItemMap)
+                if (key >= 0 && key <= top)
+                    mDenseIndex[static_cast<std::size_t>(key)] = static_cast<int32_t>(at);
         }
     }
 

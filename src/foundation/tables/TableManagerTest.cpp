@@ -50,6 +50,27 @@ TEST_F(TableManagerTest, KeysOfTheOtherKindNeverMatch) {
     EXPECT_EQ(std::get<std::string>(scenes.ItemAt(0).Key()), "GameScene");
 }
 
+// Small keys are answered from an array, the rest from the map: both kinds, their edges and the
+// gaps between them find the same rows, and a repeated small key still finds its last row.
+TEST_F(TableManagerTest, SmallAndLargeKeysFindTheirRows) {
+    TipsTableMgr tips(Rows<TipsTableItem>({"c", "Tips_Index\tTips_Str", "0\tzero", "4095\tedge", "4096\tpast",
+                                           "-3\tnegative", "100000\tlarge", "7\tfirst", "7\tlast"}));
+    const std::pair<int, const char*> cases[] = {
+        {0, "zero"}, {4095, "edge"}, {4096, "past"},  {-3, "negative"}, {100000, "large"},
+        {7, "last"}, {1, nullptr},   {4094, nullptr}, {-1, nullptr},    {99999, nullptr}};
+    for (const auto& [key, text] : cases) {
+        const TipsTableItem* row = tips.GetItem(key);
+        if (text == nullptr) {
+            EXPECT_EQ(row, nullptr) << key;
+        } else {
+            ASSERT_NE(row, nullptr) << key;
+            EXPECT_EQ(row->Tips_Str, text) << key;
+        }
+    }
+    TipsTableMgr empty(Rows<TipsTableItem>({"c", "Tips_Index\tTips_Str"}));
+    EXPECT_EQ(empty.GetItem(0), nullptr);
+}
+
 TEST_F(TableManagerTest, FilteredListsAreInFileOrder) {
     TipsTableMgr tips(TenTips());
     const auto odd = tips.GetAllItem([](const TipsTableItem& t) { return t.Tips_Index % 2 == 1; });
