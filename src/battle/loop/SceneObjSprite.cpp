@@ -39,6 +39,10 @@
 #include "foundation/CommonFunc.h"
 #include "foundation/Constant.h"
 #include "foundation/TimerMgr.h"
+#include "foundation/tables/FormationTableItem.h"
+#include "foundation/tables/ModelTableItem.h"
+#include "foundation/tables/TeamTableItem.h"
+#include "foundation/tables/UnitBase.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -172,6 +176,7 @@ void SceneObjSprite::Start() {
     FInt::PrepareLuts();
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
+    PrepareRoleData();
     // The AI start-up: the roles made from now on get their agents and trees.
     if (GameAICommon::Instance() == nullptr && gameObject() != nullptr)
         gameObject()->AddComponent<GameAICommon>();
@@ -214,6 +219,17 @@ void SceneObjSprite::Start() {
         FailStart("the battle scene has no lockstep driver");
     else if (lockstep->Starter())
         LoadingAdvanceObjMgr::GetInstance().SetDevelopmentInfo();
+}
+
+void SceneObjSprite::PrepareRoleData() {
+    // A role's creation reads its unit's model template and the lanes read their team and
+    // formation rows: read from disk here, at the scene's start, they stay out of the logic
+    // frames that first need them (the monster camps' and the lanes' first spawns).
+    (void)TeamTableMgr::Instance();
+    (void)FormationTableMgr::Instance();
+    for (const UnitBase& unit : UnitBaseManager::Instance().GetAllItem())
+        if (const ModelTableItem* model = ModelTableMgr::Instance().GetItem(unit.MoldId))
+            if (!model->Model_Path.empty()) (void)CommonFunc::LoadResources(model->Model_Path);
 }
 
 void SceneObjSprite::OnDestroy() {

@@ -128,6 +128,7 @@ class SceneObjSprite final : public Component {
     // The battle could not start (the reason was logged).
     bool StartFailed() const { return startFailed_; }
     void FailStart(const std::string& reason);
+    void PrepareRoleData();
     // The body of a frame; false (the battle marked diverged) when it failed.
     bool RunFrame(uint32_t frame, const std::function<void()>& body);
 
