@@ -2,9 +2,14 @@
 
 namespace naval::bt {
 
-void Workspace::Register(std::string name, TreeBuilder build) { trees_[std::move(name)] = std::move(build); }
+void Workspace::Register(std::string name, TreeBuilder build) {
+    shared_.erase(name);
+    trees_[std::move(name)] = std::move(build);
+}
 
-bool Workspace::Has(std::string_view name) const { return trees_.find(name) != trees_.end(); }
+bool Workspace::Has(std::string_view name) const {
+    return trees_.find(name) != trees_.end();
+}
 
 std::unique_ptr<Node> Workspace::Build(std::string_view name) const {
     auto it = trees_.find(name);
@@ -12,13 +17,38 @@ std::unique_ptr<Node> Workspace::Build(std::string_view name) const {
     return it->second();
 }
 
+Workspace::Loaded Workspace::Load(std::string_view name) {
+    Loaded out;
+    if (const auto it = shared_.find(name); it != shared_.end()) {
+        out.root = it->second->root.get();
+        out.initial = it->second->initial;
+        return out;
+    }
+    std::unique_ptr<Node> root = Build(name);
+    if (root == nullptr) return out;
+    if (!root->Layout(out.initial)) {
+        out.root = root.get();
+        out.own = std::move(root);
+        return out;
+    }
+    auto shared = std::make_unique<Shared>();
+    shared->root = std::move(root);
+    shared->initial = out.initial;
+    out.root = shared->root.get();
+    shared_.emplace(std::string(name), shared.get());
+    instances_.push_back(std::move(shared));
+    return out;
+}
+
 Agent::~Agent() = default;
 
 bool Agent::LoadTree(std::string_view name) {
     if (workspace_ == nullptr) return false;
-    std::unique_ptr<Node> root = workspace_->Build(name);
-    if (root == nullptr) return false;
-    root_ = std::move(root);
+    Workspace::Loaded tree = workspace_->Load(name);
+    if (tree.root == nullptr) return false;
+    root_ = tree.root;
+    own_ = std::move(tree.own);
+    treeState_ = std::move(tree.initial);
     treeName_ = std::string(name);
     return true;
 }
@@ -33,7 +63,7 @@ Status Agent::ExecTree() {
 }
 
 void Agent::AppendTreeState(std::vector<int64_t>& out) const {
-    if (root_ != nullptr) root_->AppendState(out);
+    if (root_ != nullptr) root_->AppendState(*this, out);
 }
 
 }  // namespace naval::bt

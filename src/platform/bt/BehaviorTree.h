@@ -1,9 +1,11 @@
 #pragma once
 
-// The behaviour-tree runtime: trees are built in code from nodes, each agent
-// holds its own instance of its tree (nodes keep their running state), and the
+// The behaviour-tree runtime: trees are built in code from nodes, and the
 // waits count the workspace's frame counter, which the battle sets to its step
-// count; nothing here reads a clock.
+// count; nothing here reads a clock. A tree's running state (running child,
+// wait start frames, loop counters) is kept by the agent, so a workspace builds
+// each tree once and every agent that loads it shares that one instance; a tree
+// with a node that keeps state in itself is built anew for each agent instead.
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +21,7 @@ enum class Status : int32_t { Invalid = 0, Success = 1, Failure = 2, Running = 3
 
 class Agent;
 
-// One node of a tree instance.
+// One node of a tree.
 class Node {
   public:
     virtual ~Node() = default;
@@ -29,7 +31,18 @@ class Node {
     virtual void Abort(Agent& agent) = 0;
     // The running state (running child, wait start frames, loop counters) as
     // integers, for the battle's state hash.
-    virtual void AppendState(std::vector<int64_t>& out) const { (void)out; }
+    virtual void AppendState(const Agent& agent, std::vector<int64_t>& out) const {
+        (void)agent;
+        (void)out;
+    }
+    // Places the running state of this node and of its children in the agent's
+    // state block, from initial's end on and in the order AppendState gives it,
+    // appending the starting values. False when a node keeps state of its own:
+    // that tree cannot be shared between agents.
+    virtual bool Layout(std::vector<int64_t>& initial) {
+        (void)initial;
+        return false;
+    }
 };
 
 using TreeBuilder = std::function<std::unique_ptr<Node>()>;
@@ -42,11 +55,30 @@ class Workspace {
     // A fresh instance of the named tree; null when there is none.
     std::unique_ptr<Node> Build(std::string_view name) const;
 
+    // What an agent runs: the shared instance of the named tree (built on the first
+    // request), or, for a tree that cannot be shared, an instance of its own; with
+    // the starting values of the agent's state block. Null root when there is none.
+    struct Loaded {
+        Node* root = nullptr;
+        std::unique_ptr<Node> own;
+        std::vector<int64_t> initial;
+    };
+    Loaded Load(std::string_view name);
+
     void SetFrame(int64_t frame) { frame_ = frame; }
     int64_t Frame() const { return frame_; }
 
   private:
+    struct Shared {
+        std::unique_ptr<Node> root;
+        std::vector<int64_t> initial;
+    };
+
     std::map<std::string, TreeBuilder, std::less<>> trees_;
+    std::map<std::string, Shared*, std::less<>> shared_;
+    // Every shared instance lives as long as the workspace: an agent may still run
+    // one whose name was registered anew.
+    std::vector<std::unique_ptr<Shared>> instances_;
     int64_t frame_ = 0;
 };
 
@@ -71,10 +103,17 @@ class Agent {
     Status ExecTree();
     void AppendTreeState(std::vector<int64_t>& out) const;
 
+    // The running state of this agent's tree, from the place a node's Layout gave it.
+    int64_t* TreeState(size_t at) { return treeState_.data() + at; }
+    const int64_t* TreeState(size_t at) const { return treeState_.data() + at; }
+
   private:
     Workspace* workspace_ = nullptr;
     std::string treeName_;
-    std::unique_ptr<Node> root_;
+    Node* root_ = nullptr;
+    // The tree built for this agent alone, when it cannot be shared.
+    std::unique_ptr<Node> own_;
+    std::vector<int64_t> treeState_;
 };
 
 }  // namespace naval::bt

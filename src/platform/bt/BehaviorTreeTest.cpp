@@ -10,7 +10,7 @@ class TwoTicks : public Node {
   public:
     Status Tick(Agent&) override { return ++ticks_ >= 2 ? Status::Success : Status::Running; }
     void Abort(Agent&) override { ticks_ = 0; }
-    void AppendState(std::vector<int64_t>& out) const override { out.push_back(ticks_); }
+    void AppendState(const Agent&, std::vector<int64_t>& out) const override { out.push_back(ticks_); }
 
   private:
     int ticks_ = 0;

@@ -9,19 +9,45 @@ Status Ended(Status s) {
     return s == Status::Invalid ? Status::Failure : s;
 }
 
-void AppendChildren(const std::vector<NodePtr>& children, std::vector<int64_t>& out) {
-    for (const NodePtr& child : children) child->AppendState(out);
+void AppendChildren(const std::vector<NodePtr>& children, const Agent& agent, std::vector<int64_t>& out) {
+    for (const NodePtr& child : children) child->AppendState(agent, out);
+}
+
+// Every child is laid out, also after one that cannot be shared: its state still needs a place.
+bool LayoutChildren(const std::vector<NodePtr>& children, std::vector<int64_t>& initial) {
+    bool shared = true;
+    for (const NodePtr& child : children) shared = child->Layout(initial) && shared;
+    return shared;
+}
+
+// The first of a node's slots, with its starting values appended.
+size_t Place(std::vector<int64_t>& initial, std::initializer_list<int64_t> values) {
+    const size_t at = initial.size();
+    initial.insert(initial.end(), values);
+    return at;
+}
+
+void Append(const Agent& agent, size_t at, size_t count, std::vector<int64_t>& out) {
+    const int64_t* state = agent.TreeState(at);
+    out.insert(out.end(), state, state + count);
+}
+
+// A node's slots are read anew after every child's tick rather than held across it: the block
+// belongs to the agent, and nothing here relies on what a child's operation may do to it.
+int64_t& Slot(Agent& agent, size_t at) {
+    return *agent.TreeState(at);
 }
 
 // Sequence and selector: the children in order from the running one, until one
 // ends with `stop`; when none does, the other ending.
-Status TickInOrder(const std::vector<NodePtr>& children, int32_t& running, Agent& agent, Status stop) {
+Status TickInOrder(const std::vector<NodePtr>& children, size_t at, Agent& agent, Status stop) {
+    const int64_t running = Slot(agent, at);
     const size_t first = running < 0 ? 0 : static_cast<size_t>(running);
-    running = -1;
+    Slot(agent, at) = -1;
     for (size_t i = first; i < children.size(); ++i) {
         const Status s = Ended(children[i]->Tick(agent));
         if (s == Status::Running) {
-            running = static_cast<int32_t>(i);
+            Slot(agent, at) = static_cast<int64_t>(i);
             return Status::Running;
         }
         if (s == stop) return stop;
@@ -29,9 +55,10 @@ Status TickInOrder(const std::vector<NodePtr>& children, int32_t& running, Agent
     return stop == Status::Success ? Status::Failure : Status::Success;
 }
 
-void AbortRunningChild(const std::vector<NodePtr>& children, int32_t& running, Agent& agent) {
+void AbortRunningChild(const std::vector<NodePtr>& children, size_t at, Agent& agent) {
+    const int64_t running = Slot(agent, at);
+    Slot(agent, at) = -1;
     if (running >= 0) children[static_cast<size_t>(running)]->Abort(agent);
-    running = -1;
 }
 
 }  // namespace
@@ -39,31 +66,41 @@ void AbortRunningChild(const std::vector<NodePtr>& children, int32_t& running, A
 // ---- Sequence -----------------------------------------------------------------
 
 Status Sequence::Tick(Agent& agent) {
-    return TickInOrder(children_, running_, agent, Status::Failure);
+    return TickInOrder(children_, at_, agent, Status::Failure);
 }
 
 void Sequence::Abort(Agent& agent) {
-    AbortRunningChild(children_, running_, agent);
+    AbortRunningChild(children_, at_, agent);
 }
 
-void Sequence::AppendState(std::vector<int64_t>& out) const {
-    out.push_back(running_);
-    AppendChildren(children_, out);
+void Sequence::AppendState(const Agent& agent, std::vector<int64_t>& out) const {
+    Append(agent, at_, 1, out);
+    AppendChildren(children_, agent, out);
+}
+
+bool Sequence::Layout(std::vector<int64_t>& initial) {
+    at_ = Place(initial, {-1});
+    return LayoutChildren(children_, initial);
 }
 
 // ---- Selector -----------------------------------------------------------------
 
 Status Selector::Tick(Agent& agent) {
-    return TickInOrder(children_, running_, agent, Status::Success);
+    return TickInOrder(children_, at_, agent, Status::Success);
 }
 
 void Selector::Abort(Agent& agent) {
-    AbortRunningChild(children_, running_, agent);
+    AbortRunningChild(children_, at_, agent);
 }
 
-void Selector::AppendState(std::vector<int64_t>& out) const {
-    out.push_back(running_);
-    AppendChildren(children_, out);
+void Selector::AppendState(const Agent& agent, std::vector<int64_t>& out) const {
+    Append(agent, at_, 1, out);
+    AppendChildren(children_, agent, out);
+}
+
+bool Selector::Layout(std::vector<int64_t>& initial) {
+    at_ = Place(initial, {-1});
+    return LayoutChildren(children_, initial);
 }
 
 // ---- PrioritySelector -----------------------------------------------------------
@@ -72,15 +109,15 @@ Status PrioritySelector::Tick(Agent& agent) {
     for (size_t i = 0; i < branches_.size(); ++i) {
         Branch& branch = branches_[i];
         if (!branch.guard(agent)) continue;
-        const auto index = static_cast<int32_t>(i);
+        const auto index = static_cast<int64_t>(i);
         // The first true guard of the tick chooses; a different running branch stops here.
-        if (running_ != index) AbortRunning(agent);
+        if (Slot(agent, at_) != index) AbortRunning(agent);
         const Status s = Ended(branch.action->Tick(agent));
         if (s == Status::Running) {
-            running_ = index;
+            Slot(agent, at_) = index;
             return Status::Running;
         }
-        running_ = -1;
+        Slot(agent, at_) = -1;
         if (s == Status::Success) return Status::Success;
     }
     AbortRunning(agent);
@@ -88,39 +125,44 @@ Status PrioritySelector::Tick(Agent& agent) {
 }
 
 void PrioritySelector::AbortRunning(Agent& agent) {
-    if (running_ >= 0) branches_[static_cast<size_t>(running_)].action->Abort(agent);
-    running_ = -1;
+    const int64_t running = Slot(agent, at_);
+    Slot(agent, at_) = -1;
+    if (running >= 0) branches_[static_cast<size_t>(running)].action->Abort(agent);
 }
 
 void PrioritySelector::Abort(Agent& agent) {
     AbortRunning(agent);
 }
 
-void PrioritySelector::AppendState(std::vector<int64_t>& out) const {
-    out.push_back(running_);
-    for (const Branch& branch : branches_) branch.action->AppendState(out);
+void PrioritySelector::AppendState(const Agent& agent, std::vector<int64_t>& out) const {
+    Append(agent, at_, 1, out);
+    for (const Branch& branch : branches_) branch.action->AppendState(agent, out);
+}
+
+bool PrioritySelector::Layout(std::vector<int64_t>& initial) {
+    at_ = Place(initial, {-1});
+    bool shared = true;
+    for (Branch& branch : branches_) shared = branch.action->Layout(initial) && shared;
+    return shared;
 }
 
 // ---- Parallel -------------------------------------------------------------------
 
 Parallel::Parallel(FailurePolicy failure, SuccessPolicy success, ChildFinish finish,
                    std::vector<NodePtr> children)
-    : failure_(failure),
-      success_(success),
-      finish_(finish),
-      children_(std::move(children)),
-      status_(children_.size(), Status::Invalid) {}
+    : failure_(failure), success_(success), finish_(finish), children_(std::move(children)) {}
 
 Status Parallel::Tick(Agent& agent) {
     bool anyFailure = false, anySuccess = false, anyRunning = false;
     bool allFailure = true, allSuccess = true;
     for (size_t i = 0; i < children_.size(); ++i) {
-        Status s = status_[i];
+        Status s = static_cast<Status>(Slot(agent, at_ + i));
         const bool finished = s == Status::Success || s == Status::Failure;
         if (!finished || finish_ == ChildFinish::Loop) {
             s = Ended(children_[i]->Tick(agent));
             // In loop mode a finished child is fresh again: nothing to remember.
-            status_[i] = s == Status::Running || finish_ == ChildFinish::Once ? s : Status::Invalid;
+            Slot(agent, at_ + i) = static_cast<int64_t>(
+                s == Status::Running || finish_ == ChildFinish::Once ? s : Status::Invalid);
         }
         anyFailure |= s == Status::Failure;
         anySuccess |= s == Status::Success;
@@ -145,8 +187,9 @@ Status Parallel::Tick(Agent& agent) {
 
 void Parallel::Stop(Agent& agent) {
     for (size_t i = 0; i < children_.size(); ++i) {
-        if (status_[i] == Status::Running) children_[i]->Abort(agent);
-        status_[i] = Status::Invalid;
+        const bool running = static_cast<Status>(Slot(agent, at_ + i)) == Status::Running;
+        if (running) children_[i]->Abort(agent);
+        Slot(agent, at_ + i) = static_cast<int64_t>(Status::Invalid);
     }
 }
 
@@ -154,68 +197,89 @@ void Parallel::Abort(Agent& agent) {
     Stop(agent);
 }
 
-void Parallel::AppendState(std::vector<int64_t>& out) const {
-    for (const Status s : status_) out.push_back(static_cast<int64_t>(s));
-    AppendChildren(children_, out);
+void Parallel::AppendState(const Agent& agent, std::vector<int64_t>& out) const {
+    Append(agent, at_, children_.size(), out);
+    AppendChildren(children_, agent, out);
+}
+
+bool Parallel::Layout(std::vector<int64_t>& initial) {
+    at_ = initial.size();
+    initial.insert(initial.end(), children_.size(), static_cast<int64_t>(Status::Invalid));
+    return LayoutChildren(children_, initial);
 }
 
 // ---- Repeat ---------------------------------------------------------------------
+// Slots: the ends counted, then whether the child runs.
 
 Status Repeat::Tick(Agent& agent) {
     if (count_ == 0) return Status::Success;
     const Status s = Ended(child_->Tick(agent));
-    running_ = s == Status::Running;
-    if (running_) return Status::Running;
-    if (count_ > 0 && ++done_ >= count_) {
-        done_ = 0;
+    const bool running = s == Status::Running;
+    Slot(agent, at_ + 1) = running ? 1 : 0;
+    if (running) return Status::Running;
+    if (count_ > 0 && ++Slot(agent, at_) >= count_) {
+        Slot(agent, at_) = 0;
         return Status::Success;
     }
     return Status::Running;
 }
 
 void Repeat::Abort(Agent& agent) {
-    if (running_) child_->Abort(agent);
-    running_ = false;
-    done_ = 0;
+    const bool running = Slot(agent, at_ + 1) != 0;
+    if (running) child_->Abort(agent);
+    Slot(agent, at_ + 1) = 0;
+    Slot(agent, at_) = 0;
 }
 
-void Repeat::AppendState(std::vector<int64_t>& out) const {
-    out.push_back(done_);
-    out.push_back(running_ ? 1 : 0);
-    child_->AppendState(out);
+void Repeat::AppendState(const Agent& agent, std::vector<int64_t>& out) const {
+    Append(agent, at_, 2, out);
+    child_->AppendState(agent, out);
+}
+
+bool Repeat::Layout(std::vector<int64_t>& initial) {
+    at_ = Place(initial, {0, 0});
+    return child_->Layout(initial);
 }
 
 // ---- LoopUntil ------------------------------------------------------------------
+// Slots: the rounds counted, then whether the child runs.
 
 Status LoopUntil::Tick(Agent& agent) {
     if (count_ == 0) return Status::Failure;
     const Status s = Ended(child_->Tick(agent));
-    running_ = s == Status::Running;
-    if (running_) return Status::Running;
+    const bool running = s == Status::Running;
+    Slot(agent, at_ + 1) = running ? 1 : 0;
+    if (running) return Status::Running;
     if (s == until_) {
-        done_ = 0;
+        Slot(agent, at_) = 0;
         return Status::Success;
     }
-    if (count_ > 0 && ++done_ >= count_) {
-        done_ = 0;
+    if (count_ > 0 && ++Slot(agent, at_) >= count_) {
+        Slot(agent, at_) = 0;
         return Status::Failure;
     }
     return Status::Running;
 }
 
 void LoopUntil::Abort(Agent& agent) {
-    if (running_) child_->Abort(agent);
-    running_ = false;
-    done_ = 0;
+    const bool running = Slot(agent, at_ + 1) != 0;
+    if (running) child_->Abort(agent);
+    Slot(agent, at_ + 1) = 0;
+    Slot(agent, at_) = 0;
 }
 
-void LoopUntil::AppendState(std::vector<int64_t>& out) const {
-    out.push_back(done_);
-    out.push_back(running_ ? 1 : 0);
-    child_->AppendState(out);
+void LoopUntil::AppendState(const Agent& agent, std::vector<int64_t>& out) const {
+    Append(agent, at_, 2, out);
+    child_->AppendState(agent, out);
+}
+
+bool LoopUntil::Layout(std::vector<int64_t>& initial) {
+    at_ = Place(initial, {0, 0});
+    return child_->Layout(initial);
 }
 
 // ---- Timer ----------------------------------------------------------------------
+// Slots: started, start frame, length, whether the child runs.
 
 Status Timer::Tick(Agent& agent) {
     const Workspace* ws = agent.GetWorkspace();
@@ -224,15 +288,16 @@ Status Timer::Tick(Agent& agent) {
         return Status::Failure;
     }
     const int64_t frame = ws->Frame();
-    if (!started_) {
+    if (Slot(agent, at_) == 0) {
         const int64_t count = frames_(agent);
         if (count < 0) return Status::Failure;
-        started_ = true;
-        start_ = frame;
-        count_ = count;
+        Slot(agent, at_) = 1;
+        Slot(agent, at_ + 1) = frame;
+        Slot(agent, at_ + 2) = count;
     }
-    childRunning_ = Ended(child_->Tick(agent)) == Status::Running;
-    if (frame + 1 - start_ >= count_) {
+    const bool childRunning = Ended(child_->Tick(agent)) == Status::Running;
+    Slot(agent, at_ + 3) = childRunning ? 1 : 0;
+    if (frame + 1 - Slot(agent, at_ + 1) >= Slot(agent, at_ + 2)) {
         Abort(agent);
         return Status::Success;
     }
@@ -240,22 +305,26 @@ Status Timer::Tick(Agent& agent) {
 }
 
 void Timer::Abort(Agent& agent) {
-    if (childRunning_) child_->Abort(agent);
-    childRunning_ = false;
-    started_ = false;
-    start_ = 0;
-    count_ = 0;
+    const bool childRunning = Slot(agent, at_ + 3) != 0;
+    if (childRunning) child_->Abort(agent);
+    Slot(agent, at_ + 3) = 0;
+    Slot(agent, at_) = 0;
+    Slot(agent, at_ + 1) = 0;
+    Slot(agent, at_ + 2) = 0;
 }
 
-void Timer::AppendState(std::vector<int64_t>& out) const {
-    out.push_back(started_ ? 1 : 0);
-    out.push_back(start_);
-    out.push_back(count_);
-    out.push_back(childRunning_ ? 1 : 0);
-    child_->AppendState(out);
+void Timer::AppendState(const Agent& agent, std::vector<int64_t>& out) const {
+    Append(agent, at_, 4, out);
+    child_->AppendState(agent, out);
+}
+
+bool Timer::Layout(std::vector<int64_t>& initial) {
+    at_ = Place(initial, {0, 0, 0, 0});
+    return child_->Layout(initial);
 }
 
 // ---- Wait -----------------------------------------------------------------------
+// Slots: started, start frame, length.
 
 Status Wait::Tick(Agent& agent) {
     const Workspace* ws = agent.GetWorkspace();
@@ -264,12 +333,12 @@ Status Wait::Tick(Agent& agent) {
         return Status::Failure;
     }
     const int64_t frame = ws->Frame();
-    if (!started_) {
+    if (Slot(agent, at_) == 0) {
         const int64_t count = frames_(agent);
         if (count < 0) return Status::Failure;
-        started_ = true;
-        start_ = frame;
-        count_ = count;
+        Slot(agent, at_) = 1;
+        Slot(agent, at_ + 1) = frame;
+        Slot(agent, at_ + 2) = count;
     }
     for (const Predicate& guard : guards_) {
         if (!guard(agent)) {
@@ -277,23 +346,26 @@ Status Wait::Tick(Agent& agent) {
             return Status::Failure;
         }
     }
-    if (frame + 1 - start_ >= count_) {
+    if (frame + 1 - Slot(agent, at_ + 1) >= Slot(agent, at_ + 2)) {
         Abort(agent);
         return Status::Success;
     }
     return Status::Running;
 }
 
-void Wait::Abort(Agent&) {
-    started_ = false;
-    start_ = 0;
-    count_ = 0;
+void Wait::Abort(Agent& agent) {
+    Slot(agent, at_) = 0;
+    Slot(agent, at_ + 1) = 0;
+    Slot(agent, at_ + 2) = 0;
 }
 
-void Wait::AppendState(std::vector<int64_t>& out) const {
-    out.push_back(started_ ? 1 : 0);
-    out.push_back(start_);
-    out.push_back(count_);
+void Wait::AppendState(const Agent& agent, std::vector<int64_t>& out) const {
+    Append(agent, at_, 3, out);
+}
+
+bool Wait::Layout(std::vector<int64_t>& initial) {
+    at_ = Place(initial, {0, 0, 0});
+    return true;
 }
 
 }  // namespace naval::bt

@@ -2,7 +2,9 @@
 
 // The node kinds of the behaviour-tree runtime. Every node keeps to one rule:
 // once it has returned success or failure, or been aborted, it holds no
-// running state, so ticking it again starts it afresh. Composites remember
+// running state, so ticking it again starts it afresh. That state lives in the
+// agent's state block, at the place Layout gave the node, so one instance of a
+// tree serves every agent. Composites remember
 // only which child is running and abort exactly that child when they stop
 // early. Waits and timers count the workspace's frame counter.
 //
@@ -32,11 +34,13 @@ class Sequence final : public Node {
     explicit Sequence(std::vector<NodePtr> children) : children_(std::move(children)) {}
     Status Tick(Agent& agent) override;
     void Abort(Agent& agent) override;
-    void AppendState(std::vector<int64_t>& out) const override;
+    void AppendState(const Agent& agent, std::vector<int64_t>& out) const override;
+    bool Layout(std::vector<int64_t>& initial) override;
 
   private:
     std::vector<NodePtr> children_;
-    int32_t running_ = -1;
+    // The running child, -1 for none.
+    size_t at_ = 0;
 };
 
 // Children in order; succeeds at the first success, fails when all fail.
@@ -45,11 +49,13 @@ class Selector final : public Node {
     explicit Selector(std::vector<NodePtr> children) : children_(std::move(children)) {}
     Status Tick(Agent& agent) override;
     void Abort(Agent& agent) override;
-    void AppendState(std::vector<int64_t>& out) const override;
+    void AppendState(const Agent& agent, std::vector<int64_t>& out) const override;
+    bool Layout(std::vector<int64_t>& initial) override;
 
   private:
     std::vector<NodePtr> children_;
-    int32_t running_ = -1;
+    // The running child, -1 for none.
+    size_t at_ = 0;
 };
 
 // Guarded branches, highest priority first. Every tick the first branch whose
@@ -66,13 +72,15 @@ class PrioritySelector final : public Node {
     explicit PrioritySelector(std::vector<Branch> branches) : branches_(std::move(branches)) {}
     Status Tick(Agent& agent) override;
     void Abort(Agent& agent) override;
-    void AppendState(std::vector<int64_t>& out) const override;
+    void AppendState(const Agent& agent, std::vector<int64_t>& out) const override;
+    bool Layout(std::vector<int64_t>& initial) override;
 
   private:
     void AbortRunning(Agent& agent);
 
     std::vector<Branch> branches_;
-    int32_t running_ = -1;
+    // The running branch, -1 for none.
+    size_t at_ = 0;
 };
 
 // All children every tick, in order; the outcome is decided after the last.
@@ -88,7 +96,8 @@ class Parallel final : public Node {
     Parallel(FailurePolicy failure, SuccessPolicy success, ChildFinish finish, std::vector<NodePtr> children);
     Status Tick(Agent& agent) override;
     void Abort(Agent& agent) override;
-    void AppendState(std::vector<int64_t>& out) const override;
+    void AppendState(const Agent& agent, std::vector<int64_t>& out) const override;
+    bool Layout(std::vector<int64_t>& initial) override;
 
   private:
     void Stop(Agent& agent);
@@ -98,7 +107,7 @@ class Parallel final : public Node {
     ChildFinish finish_;
     std::vector<NodePtr> children_;
     // Per child: Running while it runs, its result once it finished (Once), else Invalid.
-    std::vector<Status> status_;
+    size_t at_ = 0;
 };
 
 // Runs its child once per tick, restarting it on the tick after it ends.
@@ -108,13 +117,14 @@ class Repeat final : public Node {
     Repeat(int32_t count, NodePtr child) : count_(count), child_(std::move(child)) {}
     Status Tick(Agent& agent) override;
     void Abort(Agent& agent) override;
-    void AppendState(std::vector<int64_t>& out) const override;
+    void AppendState(const Agent& agent, std::vector<int64_t>& out) const override;
+    bool Layout(std::vector<int64_t>& initial) override;
 
   private:
     int32_t count_;
     NodePtr child_;
-    int32_t done_ = 0;
-    bool running_ = false;
+    // The ends counted, then whether the child runs (0 or 1).
+    size_t at_ = 0;
 };
 
 // Runs its child until it ends with `until`, then succeeds; a child that ends
@@ -126,14 +136,15 @@ class LoopUntil final : public Node {
         : count_(count), until_(until), child_(std::move(child)) {}
     Status Tick(Agent& agent) override;
     void Abort(Agent& agent) override;
-    void AppendState(std::vector<int64_t>& out) const override;
+    void AppendState(const Agent& agent, std::vector<int64_t>& out) const override;
+    bool Layout(std::vector<int64_t>& initial) override;
 
   private:
     int32_t count_;
     Status until_;
     NodePtr child_;
-    int32_t done_ = 0;
-    bool running_ = false;
+    // The rounds counted, then whether the child runs (0 or 1).
+    size_t at_ = 0;
 };
 
 // Runs its child every tick (restarting it when it ends) for N frames, counted
@@ -144,15 +155,14 @@ class Timer final : public Node {
     Timer(FrameCount frames, NodePtr child) : frames_(std::move(frames)), child_(std::move(child)) {}
     Status Tick(Agent& agent) override;
     void Abort(Agent& agent) override;
-    void AppendState(std::vector<int64_t>& out) const override;
+    void AppendState(const Agent& agent, std::vector<int64_t>& out) const override;
+    bool Layout(std::vector<int64_t>& initial) override;
 
   private:
     FrameCount frames_;
     NodePtr child_;
-    bool started_ = false;
-    bool childRunning_ = false;
-    int64_t start_ = 0;
-    int64_t count_ = 0;
+    // Started (0 or 1), start frame, length, whether the child runs (0 or 1).
+    size_t at_ = 0;
 };
 
 // Started at frame s, succeeds on the first tick whose frame f has
@@ -167,14 +177,14 @@ class Wait final : public Node {
         : frames_(std::move(frames)), guards_(std::move(guards)) {}
     Status Tick(Agent& agent) override;
     void Abort(Agent& agent) override;
-    void AppendState(std::vector<int64_t>& out) const override;
+    void AppendState(const Agent& agent, std::vector<int64_t>& out) const override;
+    bool Layout(std::vector<int64_t>& initial) override;
 
   private:
     FrameCount frames_;
     std::vector<Predicate> guards_;
-    bool started_ = false;
-    int64_t start_ = 0;
-    int64_t count_ = 0;
+    // Started (0 or 1), start frame, length.
+    size_t at_ = 0;
 };
 
 // Success when the predicate holds, failure otherwise.
@@ -183,6 +193,7 @@ class Condition final : public Node {
     explicit Condition(Predicate predicate) : predicate_(std::move(predicate)) {}
     Status Tick(Agent& agent) override { return predicate_(agent) ? Status::Success : Status::Failure; }
     void Abort(Agent&) override {}
+    bool Layout(std::vector<int64_t>&) override { return true; }
 
   private:
     Predicate predicate_;
@@ -197,6 +208,7 @@ class Action final : public Node {
         return Status::Success;
     }
     void Abort(Agent&) override {}
+    bool Layout(std::vector<int64_t>&) override { return true; }
 
   private:
     Operation op_;
@@ -212,6 +224,7 @@ class StatusAction final : public Node {
         return s == Status::Invalid ? Status::Failure : s;
     }
     void Abort(Agent&) override {}
+    bool Layout(std::vector<int64_t>&) override { return true; }
 
   private:
     StatusOperation op_;
@@ -221,6 +234,7 @@ class Noop final : public Node {
   public:
     Status Tick(Agent&) override { return Status::Success; }
     void Abort(Agent&) override {}
+    bool Layout(std::vector<int64_t>&) override { return true; }
 };
 
 }  // namespace naval::bt

@@ -46,7 +46,9 @@ class Scripted final : public Node {
         if (pos_ != 0) static_cast<TestAgent&>(agent).Note(name_ + "!");
         pos_ = 0;
     }
-    void AppendState(std::vector<int64_t>& out) const override { out.push_back(static_cast<int64_t>(pos_)); }
+    void AppendState(const Agent&, std::vector<int64_t>& out) const override {
+        out.push_back(static_cast<int64_t>(pos_));
+    }
 
   private:
     std::string name_;
@@ -369,6 +371,87 @@ TEST(BehaviorTreeNodes, TheStateShowsWaitStartsAndRunningChildren) {
     ws.SetFrame(69);
     EXPECT_EQ(agent.ExecTree(), Status::Success);
     EXPECT_EQ(State(agent), (std::vector<int64_t>{-1, 0, 0, 0, 0}));
+}
+
+// Trees of the runtime's nodes are built once per workspace and run by every agent that loads
+// them; each agent keeps its own running state. Two agents interleaved on the shared instance
+// play exactly as each would on an instance of its own (the tree below is the same with a leaf
+// that keeps its state in itself, which the workspace builds anew for every agent).
+TEST(BehaviorTreeNodes, AgentsSharingATreeKeepTheirOwnRunningState) {
+    int builds = 0;
+    const auto shape = [&builds](bool ownLeaf) {
+        ++builds;
+        return T::RepeatForever(T::ParallelLoop(
+            T::Sequence(FlagLeaf("s"), T::Wait(30)),
+            T::Priority(T::Branch(Flag("g1"), T::Sequence(FlagLeaf("a"), T::Wait(70, {Flag("h")}))),
+                        T::Branch(Flag("g2"), ownLeaf ? Leaf("c", "RRRS") : T::Wait(20))),
+            T::Timer(90, T::LoopUntilSuccess(
+                             T::Sequence(T::WaitFor([](TestAgent& a) { return a.count; }), FlagLeaf("u")))),
+            std::make_unique<Repeat>(3, T::Sequence(T::Wait(15), FlagLeaf("e")))));
+    };
+    Workspace shared, alone;
+    shared.Register("t", [&] { return shape(false); });
+    TestAgent a, b;
+    for (TestAgent* x : {&a, &b}) {
+        x->BindWorkspace(&shared);
+        ASSERT_TRUE(x->LoadTree("t"));
+    }
+    EXPECT_EQ(builds, 1);
+    // References: each agent alone on a fresh workspace of its own.
+    Workspace wsA, wsB;
+    wsA.Register("t", [&] { return shape(false); });
+    wsB.Register("t", [&] { return shape(false); });
+    TestAgent refA, refB;
+    refA.BindWorkspace(&wsA);
+    refB.BindWorkspace(&wsB);
+    ASSERT_TRUE(refA.LoadTree("t"));
+    ASSERT_TRUE(refB.LoadTree("t"));
+    const auto flags = [](TestAgent& x, int i, int phase) {
+        x.flags["s"] = (i + phase) % 5 != 0;
+        x.flags["g1"] = (i + phase) % 13 < 7;
+        x.flags["g2"] = true;
+        x.flags["h"] = (i + phase) % 11 != 3;
+        x.flags["u"] = (i + phase) % 7 == 6;
+        x.flags["e"] = (i + phase) % 3 != 1;
+        x.count = 10 + phase;
+    };
+    for (int i = 0; i < 150; ++i) {
+        const int64_t frame = 5 + 10 * i;
+        shared.SetFrame(frame);
+        wsA.SetFrame(frame);
+        wsB.SetFrame(frame);
+        flags(a, i, 0);
+        flags(refA, i, 0);
+        flags(b, i, 4);
+        flags(refB, i, 4);
+        ASSERT_EQ(a.ExecTree(), refA.ExecTree()) << i;
+        ASSERT_EQ(b.ExecTree(), refB.ExecTree()) << i;
+        ASSERT_EQ(State(a), State(refA)) << i;
+        ASSERT_EQ(State(b), State(refB)) << i;
+        if (i == 70) {
+            a.ResetTree();
+            refA.ResetTree();
+        }
+    }
+    EXPECT_EQ(a.log, refA.log);
+    EXPECT_EQ(b.log, refB.log);
+    EXPECT_NE(a.log, b.log);
+    // A leaf keeping its own state: every agent gets an instance of its own.
+    Workspace mixed;
+    builds = 0;
+    mixed.Register("m", [&] { return shape(true); });
+    for (TestAgent* x : {&a, &b}) {
+        x->BindWorkspace(&mixed);
+        ASSERT_TRUE(x->LoadTree("m"));
+    }
+    EXPECT_EQ(builds, 2);
+    // A tree registered anew under the same name is built anew.
+    shared.Register("t", [&] { return T::Sequence(FlagLeaf("new")); });
+    refA.BindWorkspace(&shared);
+    ASSERT_TRUE(refA.LoadTree("t"));
+    refA.log.clear();
+    refA.ExecTree();
+    EXPECT_EQ(refA.log, "new");
 }
 
 TEST(BehaviorTreeNodes, AnAgentOfAnotherTypeCallsNothing) {
