@@ -18,7 +18,7 @@ class Body;
 class FSCollider2D;
 class FSTransform2D;
 
-class FSRigidBody2D : public Component {
+class FSRigidBody2D final : public Component {
   public:
     enum class InterpolateMode { None = 0, Interpolate = 1, Extrapolate = 2 };
 

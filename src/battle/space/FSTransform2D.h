@@ -19,7 +19,7 @@ namespace naval {
 class FSCollider2D;
 class FSRigidBody2D;
 
-class FSTransform2D : public Component {
+class FSTransform2D final : public Component {
   public:
     static constexpr float DELTA_TIME_FACTOR = 5.0f;
 

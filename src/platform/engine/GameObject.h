@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -50,14 +52,14 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) return t;
+            if (auto* t = As<T>(c.get()); t && !IsGone(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects only when asked.
@@ -115,6 +117,15 @@ class GameObject final : public Object {
     explicit GameObject(std::string name);
     static bool AttachInstance(std::unique_ptr<GameObject> go, Transform* parent);
     static bool IsGone(const Component* c);
+    // A final component class has no kinds below it, so its exact type answers what the cast
+    // would, at a fraction of the cost of a cast that fails down a deep hierarchy.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return c != nullptr && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
 
     bool SetParentObject(GameObject* newParent);
     int SiblingIndex() const;
