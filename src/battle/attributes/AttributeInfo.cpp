@@ -113,6 +113,9 @@ FInt AttributeInfo::ComputeFinal(int32_t at, bool report) const {
         return FInt::Zero;
     }
     if (row->Type == 1) return b == FInt::Zero ? p : b + p;
+    // Without a percent the final is the base (0 / 100 is 0 and b * One is b, exactly): most ids
+    // of a role's layers have none, and the division is the dear part of a refresh.
+    if (p == FInt::Zero) return b;
     return b == FInt::Zero ? p / FInt(100) : b * (FInt::One + p / FInt(100));
 }
 

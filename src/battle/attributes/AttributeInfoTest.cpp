@@ -83,6 +83,37 @@ TEST(AttributeInfoTest, AdditionSumsBasesAndPercentsAndDropsFinals) {
     EXPECT_EQ(a.FinalValue().Get(2), FInt(1));
 }
 
+// The refresh sums its layers in place: the same maps as the operator's sum, for ids in the
+// slots, outside them and negative, and for a set added to itself.
+TEST(AttributeInfoTest, AddingInPlaceGivesTheSum) {
+    AttributeInfo one = Set({{6, 100}, {0, 5}, {70, 3}, {-2, 9}}, {{6, 10}, {11, 40}});
+    const AttributeInfo other = Set({{6, 20}, {17, 8}, {70, 4}, {-2, 1}, {-5, 2}}, {{6, 5}, {90, 6}});
+    (void)one.GetFinalValue(AT::WeaponAttack);
+    for (const AttributeInfo* add : {&other, &one}) {
+        const AttributeInfo sum = one + *add;
+        AttributeInfo inPlace(&one);
+        inPlace.AddValues(add == &one ? inPlace : *add);
+        EXPECT_EQ(inPlace.Values(), sum.Values());
+        EXPECT_EQ(inPlace.Percents(), sum.Percents());
+        EXPECT_TRUE(inPlace.FinalValue().empty());
+    }
+}
+
+// The exact shortcuts of a final and of a live value's rescaling, against the full formulas:
+// a scaled id without a percent is its base, and an unchanged maximum keeps the live value.
+TEST(AttributeInfoTest, ShortcutsGiveWhatTheFormulasGive) {
+    const FInt values[] = {FInt::FromRaw(1),           FInt::FromRaw(-1), FInt::One,      -FInt::One,
+                           FInt(7) / FInt(3),          FInt(-250),        FInt(46341),    FInt(1) / FInt(100),
+                           FInt::FromRaw(1) * FInt(3), FInt::MaxValue,    FInt::MinValue, FInt(123456789)};
+    for (const FInt v : values) {
+        AttributeInfo s;
+        s.Values().Set(6, v);
+        EXPECT_EQ(s.GetFinalValue(AT::WeaponAttack), v * (FInt::One + FInt::Zero / FInt(100)))
+            << v.RawValue();
+        for (const FInt cur : values) EXPECT_EQ((v / v) * cur, cur) << v.RawValue() << " " << cur.RawValue();
+    }
+}
+
 TEST(AttributeInfoTest, ValueTextsParseWithGrowth) {
     testing::LogCapture log;
     AttribMap m = AttributeInfo::AnalysisValue("6:120|7:abc|6", "", 1);

@@ -126,7 +126,9 @@ void AttributeModule::RefreshCurrent() {
             live = max;
         } else {
             const FInt cur = _current->GetFinalValue(at);
-            const FInt v = (max / last) * cur;
+            // x / x is exactly One and One * cur exactly cur: an unchanged maximum keeps the
+            // live value without the division.
+            const FInt v = max == last ? cur : (max / last) * cur;
             live = v > max ? max : v;
         }
         SetCurrent(at, live);
