@@ -1,5 +1,7 @@
 #include "foundation/tables/CellSyntax.h"
 
+#include <algorithm>
+
 #include "foundation/DataUtil.h"
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableCell.h"
@@ -41,15 +43,22 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
 std::vector<int> IdList(std::string_view text, const CellPlace& place) {
     std::vector<int> ids;
     if (TableCell::Trim(text).empty()) return ids;
-    for (std::string_view part : Split(text, '|')) {
+    // The parts Split gives, walked in place: the battle reads some of these lists while it
+    // creates a role, and one array is all the list needs.
+    ids.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) + 1);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t hit = text.find('|', start);
+        const std::string_view part = text.substr(start, hit == std::string_view::npos ? hit : hit - start);
         int v = 0;
         if (!TableCell::ToInt32(part, v)) {
             ReportPart(place, text, part, "integer", "-1");
             v = -1;
         }
         ids.push_back(v);
+        if (hit == std::string_view::npos) return ids;
+        start = hit + 1;
     }
-    return ids;
 }
 
 std::vector<std::string> TextArray(std::string_view text) {
@@ -60,15 +69,22 @@ std::vector<std::string> TextArray(std::string_view text) {
 
 std::vector<int> IntArray(std::string_view text, const CellPlace& place) {
     std::vector<int> out;
-    for (const std::string& part : TextArray(text)) {
+    // TextArray's parts (none for "" and "null", else split at '|'), read in place.
+    if (text.empty() || text == "null") return out;
+    out.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '|')) + 1);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t bar = text.find('|', start);
+        const std::string_view part = text.substr(start, bar == std::string_view::npos ? bar : bar - start);
         int v = 0;
         if (!TableCell::ToInt32(part, v)) {
             ReportPart(place, text, part, "integer", "-1");
             v = -1;
         }
         out.push_back(v);
+        if (bar == std::string_view::npos) return out;
+        start = bar + 1;
     }
-    return out;
 }
 
 std::vector<std::pair<int, int>> AttribList(std::string_view text, const CellPlace& place) {

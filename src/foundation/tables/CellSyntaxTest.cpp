@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/tables/TableCell.h"
 #include "math/testing/Printers.h"
 #include "platform/engine/TestSupport.h"
 
@@ -35,6 +36,15 @@ TEST(CellSyntaxTest, TextArraysFollowTheListRule) {
     testing::LogCapture log;
     EXPECT_EQ(CellSyntax::IntArray("1|2||3", kPlace), (std::vector<int>{1, 2, -1, 3}));
     EXPECT_EQ(log.Count(LogType::Error), 1);
+    // The integer lists take exactly the text lists' parts.
+    for (const char* text : {"null", "", "7", "|", "4|", "|5", "8|x|9", " 3 | 4"}) {
+        std::vector<int> expected;
+        for (const std::string& part : CellSyntax::TextArray(text)) {
+            int v = -1;
+            expected.push_back(TableCell::ToInt32(part, v) ? v : -1);
+        }
+        EXPECT_EQ(CellSyntax::IntArray(text, kPlace), expected) << text;
+    }
 }
 
 TEST(CellSyntaxTest, AttributeLists) {
