@@ -118,13 +118,25 @@ class GameObject final : public Object {
     static bool AttachInstance(std::unique_ptr<GameObject> go, Transform* parent);
     static bool IsGone(const Component* c);
     // A final component class has no kinds below it, so its exact type answers what the cast
-    // would, at a fraction of the cost of a cast that fails down a deep hierarchy.
+    // would. For other classes, whether a class is a T never changes: the last few classes found
+    // not to be one are remembered (per thread), and only the others are cast. A lookup walks an
+    // object's components in order, and most of them are not what it looks for.
     template <class T>
     static T* As(Component* c) {
-        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
-            return c != nullptr && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-        else
-            return dynamic_cast<T*>(c);
+        if (c == nullptr) return nullptr;
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            constexpr unsigned kRemembered = 8;
+            thread_local const std::type_info* notOne[kRemembered] = {};
+            thread_local unsigned next = 0;
+            const std::type_info* type = &typeid(*c);
+            for (const std::type_info* t : notOne)
+                if (t == type) return nullptr;
+            T* t = dynamic_cast<T*>(c);
+            if (t == nullptr) notOne[next++ % kRemembered] = type;
+            return t;
+        }
     }
 
     bool SetParentObject(GameObject* newParent);
