@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -23,6 +25,14 @@ class Receiver : public Component {
 };
 
 class Silent : public Component {};
+
+// A small family of component classes for the lookups: more kinds than a lookup remembers.
+class Part : public Component {};
+class Hull : public Part {};
+class Sail final : public Part {};
+class Flag final : public Component {};
+template <int N>
+class Crate final : public Component {};
 
 class GameObjectTest : public ::testing::Test {
   protected:
@@ -119,6 +129,50 @@ TEST_F(GameObjectTest, MessagesReachEveryComponentOfActiveObjects) {
     go->SetActive(false);
     go->SendMessage("OnHit", std::string("lost"));
     EXPECT_EQ(r1->got.size(), 3u);
+}
+
+// Lookups by class find what a cast over the components in order finds: for a base class, a
+// final class and a class no component is, on objects whose components are many kinds, looked
+// up in turns so that what a lookup remembers of one object meets the next.
+TEST_F(GameObjectTest, ComponentLookupsFindWhatACastFinds) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->AddComponent<Crate<1>>();
+    a->AddComponent<Flag>();
+    a->AddComponent<Crate<2>>();
+    a->AddComponent<Crate<3>>();
+    a->AddComponent<Sail>();
+    a->AddComponent<Hull>();
+    for (int i = 0; i < 2; ++i) {
+        b->AddComponent<Crate<4>>();
+        b->AddComponent<Crate<5>>();
+        b->AddComponent<Crate<6>>();
+        b->AddComponent<Crate<7>>();
+        b->AddComponent<Crate<8>>();
+        b->AddComponent<Crate<9>>();
+        b->AddComponent<Silent>();
+    }
+    b->AddComponent<Hull>();
+    b->AddComponent<Part>();
+    const auto cast = [](GameObject* go, auto* none) {
+        using T = std::remove_pointer_t<decltype(none)>;
+        std::vector<T*> out;
+        for (std::size_t i = 0; i < go->componentCount(); ++i)
+            if (auto* t = dynamic_cast<T*>(go->componentAt(i))) out.push_back(t);
+        return out;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (GameObject* go : {a, b, a}) {
+            EXPECT_EQ(go->GetComponents<Part>(), cast(go, static_cast<Part*>(nullptr))) << go->name();
+            EXPECT_EQ(go->GetComponents<Sail>(), cast(go, static_cast<Sail*>(nullptr))) << go->name();
+            EXPECT_EQ(go->GetComponents<Hull>(), cast(go, static_cast<Hull*>(nullptr))) << go->name();
+            EXPECT_EQ(go->GetComponents<Receiver>(), cast(go, static_cast<Receiver*>(nullptr))) << go->name();
+        }
+        EXPECT_EQ(a->GetComponent<Part>(), a->GetComponent<Sail>());
+        EXPECT_EQ(b->GetComponent<Part>(), b->GetComponent<Hull>());
+        EXPECT_EQ(b->GetComponent<Sail>(), nullptr);
+    }
+    EXPECT_EQ(b->GetComponents<Part>().size(), 2u);
 }
 
 TEST_F(GameObjectTest, LayersByNumberAndName) {
