@@ -89,7 +89,8 @@ TEST(AttributeInfoTest, AddingInPlaceGivesTheSum) {
     AttributeInfo one = Set({{6, 100}, {0, 5}, {70, 3}, {-2, 9}}, {{6, 10}, {11, 40}});
     const AttributeInfo other = Set({{6, 20}, {17, 8}, {70, 4}, {-2, 1}, {-5, 2}}, {{6, 5}, {90, 6}});
     (void)one.GetFinalValue(AT::WeaponAttack);
-    for (const AttributeInfo* add : {&other, &one}) {
+    const AttributeInfo* const adds[] = {&other, &one};
+    for (const AttributeInfo* add : adds) {
         const AttributeInfo sum = one + *add;
         AttributeInfo inPlace(&one);
         inPlace.AddValues(add == &one ? inPlace : *add);
