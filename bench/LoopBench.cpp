@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "AllocationCounter.h"
+#include "battle/actions/units/Unit.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
@@ -29,6 +30,7 @@
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/RoleCreation.h"
+#include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 
 namespace naval {
@@ -125,15 +127,23 @@ double ThreadCpuMicros() {
     return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
 }
 
-// The roles a frame starts with, coarsely: a frame that creates, removes or revives a role changes it.
+// The roles a frame starts with, coarsely: a frame that creates, removes, kills or revives a role
+// changes it.
 struct RoleMembership {
-    size_t roles = 0, heroes = 0, red = 0, blue = 0, neutral = 0;
+    size_t roles = 0, heroes = 0, red = 0, blue = 0, neutral = 0, dead = 0;
     int32_t last = 0;
     static RoleMembership Now() {
         const WarRoleMgr& m = WarRoleMgr::GetInstance();
-        return {m.GetRoleList().size(),        m.GetHeroList().size(),
-                m.GetRedRoleList().size(),     m.GetBlueRoleList().size(),
-                m.GetNeutralRoleList().size(), m.GetRoleList().empty() ? 0 : m.GetRoleList().back()};
+        RoleMembership r{m.GetRoleList().size(),
+                         m.GetHeroList().size(),
+                         m.GetRedRoleList().size(),
+                         m.GetBlueRoleList().size(),
+                         m.GetNeutralRoleList().size(),
+                         0,
+                         m.GetRoleList().empty() ? 0 : m.GetRoleList().back()};
+        for (const auto& [index, role] : m.Roles())
+            if (role != nullptr && role->GetUnit() != nullptr && role->GetUnit()->Dead()) ++r.dead;
+        return r;
     }
     bool operator==(const RoleMembership&) const = default;
 };
@@ -142,7 +152,7 @@ struct RoleMembership {
 // minutes ten) has every wave, the flank fleets and the monster camps out. The worst frame is
 // given twice: on the wall clock, which a loaded machine's preemption inflates, and on this
 // thread's CPU clock, which is the frame's own cost. Allocations are given over all frames and
-// over the frames that neither create nor remove a role (a wave's spawn, a death, a revive):
+// over the frames that neither create, remove, kill nor revive a role (a wave's spawn, a death):
 // the mean, the median and how many frames allocate at all. Under NAVAL_BENCH_ALLOC_SITES the
 // call stacks of the latter frames' allocations are listed at exit.
 void BM_LocalBattleLogicFrame(benchmark::State& state) {
