@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TemplatePool.h"
 
 namespace naval {
 
@@ -305,6 +306,7 @@ void Engine::TearDownComponent(Component* c, bool removeFromObject) {
 
 void Engine::TearDown(GameObject* go) {
     if (go->destroyed_) return;
+    TemplatePool::RescueCopiesUnder(go);
     std::vector<GameObject*> objs;
     go->CollectSubtree(objs);
     ++busy_;

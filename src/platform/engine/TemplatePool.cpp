@@ -86,6 +86,7 @@ void TemplatePool::OnDestroy() {
 void TemplatePool::DetachAll() {
     for (Entry& e : entries_) e.marker->pool_ = nullptr;
     entries_.clear();
+    out_ = 0;
     if (current_ == this) current_ = nullptr;
 }
 
@@ -106,6 +107,7 @@ TemplatePool::Copy TemplatePool::Take(const GameObject* original, Vector3 positi
         go->transform()->SetPosition(position);
         go->transform()->SetRotation(rotation);
         it->use = ++lastUse_;
+        ++out_;
         const Copy copy{go, it->use};
         go->SetActive(original->activeSelf());
         return copy;
@@ -115,6 +117,7 @@ TemplatePool::Copy TemplatePool::Take(const GameObject* original, Vector3 positi
     PooledCopy* marker = go->AddComponent<PooledCopy>();
     marker->pool_ = this;
     entries_.push_back({original, go, marker, ++lastUse_});
+    ++out_;
     return {go, lastUse_};
 }
 
@@ -160,13 +163,42 @@ void TemplatePool::Park(Entry& e) {
         return;
     }
     e.use = 0;
+    --out_;
     go->SetActive(false);
     go->transform()->SetParent(transform(), false);
 }
 
 void TemplatePool::Drop(PooledCopy* marker) {
     marker->pool_ = nullptr;
-    std::erase_if(entries_, [marker](const Entry& e) { return e.marker == marker; });
+    std::erase_if(entries_, [this, marker](const Entry& e) {
+        if (e.marker != marker) return false;
+        if (e.use != 0) --out_;
+        return true;
+    });
+}
+
+namespace {
+void CollectCopies(GameObject* g, std::vector<GameObject*>& out) {
+    for (std::size_t i = 0; i < g->childCount(); ++i) {
+        GameObject* child = g->child(i);
+        if (child->IsDestroyed()) continue;
+        if (child->GetComponent<PooledCopy>() != nullptr)
+            out.push_back(child);
+        else
+            CollectCopies(child, out);
+    }
+}
+}  // namespace
+
+void TemplatePool::RescueCopiesUnder(GameObject* dying) {
+    TemplatePool* pool = Live();
+    if (pool == nullptr || pool->out_ == 0 || dying == nullptr) return;
+    // Kept between calls; a copy is parked only after the walk, which parking would disturb.
+    thread_local std::vector<GameObject*> copies;
+    copies.clear();
+    CollectCopies(dying, copies);
+    for (GameObject* copy : copies)
+        if (Entry* e = pool->Find(copy); e != nullptr && e->use != 0) pool->Park(*e);
 }
 
 PooledCopy::~PooledCopy() {

@@ -42,6 +42,9 @@ class TemplatePool final : public Component {
     // Ends a copy by its object: parked when it is a handed-out copy of a live pool, otherwise
     // destroyed (Object::Destroy).
     static void EndObject(GameObject* object);
+    // Called by the engine before it tears `dying` down: the handed-out copies under it (an
+    // effect bound to a unit that sinks) are parked instead of dying with it.
+    static void RescueCopiesUnder(GameObject* dying);
     // Whether the handle still names a handed-out copy.
     bool InUse(Copy copy) const;
 
@@ -65,6 +68,7 @@ class TemplatePool final : public Component {
     void DetachAll();
 
     std::vector<Entry> entries_;
+    std::size_t out_ = 0;  // copies handed out
     uint64_t lastUse_ = 0;
     static TemplatePool* current_;
 };

@@ -26,7 +26,9 @@ class PoolProbe final : public Component {
 class TemplatePoolTest : public ::testing::Test {
   protected:
     TemplatePoolTest() {
-        ComponentRegistry::Instance().Register<PoolProbe>("PoolProbe").Field("strength", &PoolProbe::strength);
+        ComponentRegistry::Instance()
+            .Register<PoolProbe>("PoolProbe")
+            .Field("strength", &PoolProbe::strength);
         engine.sceneManager().RegisterScene("Battle", [](Scene&) {});
         engine.sceneManager().RegisterScene("End", [](Scene&) {});
         engine.sceneManager().LoadScene("Battle");
@@ -104,16 +106,33 @@ TEST_F(TemplatePoolTest, AHandleOfAnEndedUseNeverEndsTheNextOne) {
     EXPECT_EQ(other.object->name(), "Splash(Clone)");
 }
 
-TEST_F(TemplatePoolTest, ACopyThatGoesAnotherWayLeavesThePool) {
+TEST_F(TemplatePoolTest, ACopyBoundToAnObjectThatGoesIsParkedInsteadOfLost) {
     TemplatePool* pool = TemplatePool::Current();
     GameObject* unit = GameObject::Create("unit");
+    GameObject* mast = GameObject::Create("mast", unit->transform());
     const TemplatePool::Copy bound = pool->Take(spark.get(), {}, Quaternion::identity());
-    bound.object->transform()->SetParent(unit->transform(), true);
+    bound.object->transform()->SetParent(mast->transform(), true);
     Object::Destroy(unit);
-    engine.Tick(0.0f);  // the unit and its copy are freed
-    EXPECT_EQ(pool->CopyCount(), 0u);
+    engine.Tick(0.0f);
+    EXPECT_EQ(GameObject::FindIncludingInactive("mast"), nullptr);
+    ASSERT_EQ(pool->CopyCount(), 1u);
+    EXPECT_EQ(pool->ParkedCount(), 1u);
+    EXPECT_FALSE(bound.object->IsDestroyed());
+    EXPECT_EQ(bound.object->parent(), pool->gameObject());
     EXPECT_FALSE(pool->InUse(bound));
-    pool->End(bound);  // a handle of a freed copy is never followed
+    const TemplatePool::Copy again = pool->Take(spark.get(), {}, Quaternion::identity());
+    EXPECT_EQ(again.object, bound.object);
+    EXPECT_TRUE(again.object->activeInHierarchy());
+}
+
+TEST_F(TemplatePoolTest, ACopyThatGoesAnotherWayLeavesThePool) {
+    TemplatePool* pool = TemplatePool::Current();
+    const TemplatePool::Copy destroyed = pool->Take(spark.get(), {}, Quaternion::identity());
+    Object::Destroy(destroyed.object);
+    engine.Tick(0.0f);  // the copy is freed
+    EXPECT_EQ(pool->CopyCount(), 0u);
+    EXPECT_FALSE(pool->InUse(destroyed));
+    pool->End(destroyed);  // a handle of a freed copy is never followed
     const TemplatePool::Copy fresh = pool->Take(spark.get(), {}, Quaternion::identity());
     ASSERT_NE(fresh.object, nullptr);
     EXPECT_EQ(pool->CopyCount(), 1u);
