@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -162,6 +164,10 @@ class Engine {
     std::vector<std::pair<HookId, std::function<void()>>> fixedHooks_;
     HookId nextHookId_ = 1;
     int busy_ = 0;
+    // Refresh's object lists, one per nesting level (a hook may activate objects), kept between
+    // calls: objects are activated and moved many times a frame.
+    std::deque<std::vector<GameObject*>> refreshLists_;
+    std::size_t refreshDepth_ = 0;
     bool inEndPass_ = false;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
