@@ -192,7 +192,7 @@ void BodyBehaviour::Move() {
     const Vector2d at = StepFrom(from, dir * control->speed());
     SetRotation(dir);
     // Measured from where the step ended.
-    if (Vector2d::Distance(next, at) <= control->endReachedDistance2d()) {
+    if (FInt::SqrtAtMost(Vector2d::DistanceSquared(next, at), control->endReachedDistance2d())) {
         path->AddAlreadyGo();
         if (path->bArrive() && !control->btargetReached()) {
             control->setTargetReached(true);
