@@ -85,7 +85,13 @@ Vector2d BodyBehaviour::Rotation() const {
 void BodyBehaviour::SetRotation(Vector2d direction) {
     FSTransform2D* t = fsTransform2D();
     if (t == nullptr) return;
-    const FInt target = FInt(90) - FInt::Atan2(direction.y, direction.x) * FInt::Rad2Deg;
+    // A ship holding its course turns to the same direction frame after frame.
+    if (!turnKnown_ || direction != turnFrom_) {
+        turnTo_ = FInt(90) - FInt::Atan2(direction.y, direction.x) * FInt::Rad2Deg;
+        turnFrom_ = direction;
+        turnKnown_ = true;
+    }
+    const FInt target = turnTo_;
     // A plain difference: -90 against 270 counts as a turn.
     if (FInt::Abs(Angle() - target) > FInt::EN2) t->SetRotation(target);
 }

@@ -114,6 +114,10 @@ class BodyBehaviour : public VantrelBehaviour {
     Vector2d StepFrom(Vector2d from, Vector2d v);
 
     Vector2d _velocity;
+    // The heading SetRotation last worked out, and for which direction.
+    bool turnKnown_ = false;
+    Vector2d turnFrom_;
+    FInt turnTo_;
     std::vector<Inside> list_;
     IPlayerControl* m_pPlayerControl = nullptr;
 };

@@ -65,16 +65,23 @@ void MapInfoMgr::Clear() {
     Slot().reset();
 }
 
+std::uint64_t MapInfoMgr::NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void MapInfoMgr::SetCurrentMap(const std::string& name) {
     bload = false;
     m_CurrentName = name;
     bload = ImportMapInfo(name);
+    serial_ = NextSerial();
 }
 
 void MapInfoMgr::SetCurrentMap(const std::string& name, const std::vector<MapInfoTable>& rows) {
     bload = false;
     m_CurrentName = name;
     bload = ImportMapInfo(name, rows);
+    serial_ = NextSerial();
 }
 
 bool MapInfoMgr::ImportMapInfo(const std::string& name) {
@@ -82,6 +89,7 @@ bool MapInfoMgr::ImportMapInfo(const std::string& name) {
 }
 
 bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInfoTable>& all) {
+    serial_ = NextSerial();
     std::vector<const MapInfoTable*> rows;
     for (const MapInfoTable& r : all)
         if (r.MapInfoTable_MapName == name) rows.push_back(&r);

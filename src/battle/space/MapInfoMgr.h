@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,9 @@ class MapInfoMgr {
     // From given rows (tests, tools); same rules.
     bool ImportMapInfo(const std::string& name, const std::vector<MapInfoTable>& rows);
     bool Isload() const { return bload; }
+    // Changes whenever what the cells answer may have changed (a load, another instance): a
+    // caller may keep an answer for a position while it stays the same.
+    std::uint64_t Serial() const { return serial_; }
     const std::string& CurrentName() const { return m_CurrentName; }
 
     Point GetPoint(Vector2d v2d) const;
@@ -90,7 +94,10 @@ class MapInfoMgr {
         return Cell(p.X, p.Y);
     }
 
+    static std::uint64_t NextSerial();
+
     std::string m_CurrentName;
+    std::uint64_t serial_ = NextSerial();
     bool bload = false;
     int m_XBlockNum = 0;
     int m_ZBlockNum = 0;
