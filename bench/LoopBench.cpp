@@ -22,6 +22,7 @@
 #include <cstdlib>
 
 #include "AllocationCounter.h"
+#include "battle/actions/units/Unit.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
@@ -29,6 +30,8 @@
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/RoleCreation.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
 
 namespace naval {
 namespace {
@@ -124,31 +127,66 @@ double ThreadCpuMicros() {
     return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
 }
 
+// The roles a frame starts with, coarsely: a frame that creates, removes, kills or revives a role
+// changes it.
+struct RoleMembership {
+    size_t roles = 0, heroes = 0, red = 0, blue = 0, neutral = 0, dead = 0;
+    int32_t last = 0;
+    static RoleMembership Now() {
+        const WarRoleMgr& m = WarRoleMgr::GetInstance();
+        RoleMembership r{m.GetRoleList().size(),
+                         m.GetHeroList().size(),
+                         m.GetRedRoleList().size(),
+                         m.GetBlueRoleList().size(),
+                         m.GetNeutralRoleList().size(),
+                         0,
+                         m.GetRoleList().empty() ? 0 : m.GetRoleList().back()};
+        for (const auto& [index, role] : m.Roles())
+            if (role != nullptr && role->GetUnit() != nullptr && role->GetUnit()->Dead()) ++r.dead;
+        return r;
+    }
+    bool operator==(const RoleMembership&) const = default;
+};
+
 // Frames from the argument on: 300 is past the start-up actions and a lane wave; 7,500 (four
 // minutes ten) has every wave, the flank fleets and the monster camps out. The worst frame is
 // given twice: on the wall clock, which a loaded machine's preemption inflates, and on this
-// thread's CPU clock, which is the frame's own cost.
+// thread's CPU clock, which is the frame's own cost. Allocations are given over all frames and
+// over the frames that neither create, remove, kill nor revive a role (a wave's spawn, a death):
+// the mean, the median and how many frames allocate at all. Under NAVAL_BENCH_ALLOC_SITES the
+// call stacks of the latter frames' allocations are listed at exit.
 void BM_LocalBattleLogicFrame(benchmark::State& state) {
     UseSourceData();
     EverySeatInput input;
     testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
     world.Start();
     world.Step(static_cast<int>(state.range(0)));
-    uint64_t allocations = 0;
     int64_t frames = 0;
     std::vector<double> each, cpu;
+    std::vector<uint64_t> allocs, steadyAllocs;
     each.reserve(static_cast<size_t>(state.max_iterations));
     cpu.reserve(static_cast<size_t>(state.max_iterations));
+    allocs.reserve(static_cast<size_t>(state.max_iterations));
+    steadyAllocs.reserve(static_cast<size_t>(state.max_iterations));
     size_t roles = 0;
     for (auto _ : state) {
-        const uint64_t before = bench::AllocationCount();
-        const double cpuStart = ThreadCpuMicros();
-        const auto start = std::chrono::steady_clock::now();
-        world.engine->FixedStep();
-        each.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-        cpu.push_back(ThreadCpuMicros() - cpuStart);
-        allocations += bench::AllocationCount() - before;
+        {
+            const RoleMembership membership = RoleMembership::Now();
+            bench::SiteWindow sites;
+            const uint64_t before = bench::AllocationCount();
+            const double cpuStart = ThreadCpuMicros();
+            const auto start = std::chrono::steady_clock::now();
+            world.engine->FixedStep();
+            each.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            cpu.push_back(ThreadCpuMicros() - cpuStart);
+            const uint64_t made = bench::AllocationCount() - before;
+            allocs.push_back(made);
+            if (RoleMembership::Now() == membership)
+                steadyAllocs.push_back(made);
+            else
+                sites.Drop();
+        }
         roles = std::max(roles, WarRoleMgr::GetInstance().GetRoleList().size());
         ++frames;
         state.PauseTiming();
@@ -165,7 +203,20 @@ void BM_LocalBattleLogicFrame(benchmark::State& state) {
     state.counters["roles"] = static_cast<double>(roles);
     state.counters["us_per_frame"] = benchmark::Counter(
         static_cast<double>(frames) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    const auto describe = [&state](std::vector<uint64_t>& made, const std::string& suffix) {
+        uint64_t total = 0;
+        for (const uint64_t n : made) total += n;
+        const auto allocating = std::count_if(made.begin(), made.end(), [](uint64_t n) { return n != 0; });
+        std::sort(made.begin(), made.end());
+        state.counters["allocs_per_frame" + suffix] =
+            made.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(made.size());
+        state.counters["allocs_median" + suffix] =
+            made.empty() ? 0.0 : static_cast<double>(made[made.size() / 2]);
+        state.counters["allocating_frames" + suffix] = static_cast<double>(allocating);
+    };
+    describe(allocs, "");
+    state.counters["steady_frames"] = static_cast<double>(steadyAllocs.size());
+    describe(steadyAllocs, "_steady");
 }
 // 900 frames from each start: the first window is the one the sandbox frame uses.
 BENCHMARK(BM_LocalBattleLogicFrame)->Arg(300)->Arg(7500)->Iterations(900);

@@ -4,9 +4,10 @@
 // mix of every state hash of the battle.
 //
 // A zero byte only multiplies (h ^ 0 == h), so the zero bytes above a value's
-// highest set byte fold into one multiplication by a power of the prime. Most
-// hashed fields are small numbers or flags, and their mix takes one or two
-// multiplications instead of eight, with the very same result.
+// highest set byte fold into one multiplication by a power of the prime, and so
+// does the last set byte's own. Most hashed fields are small numbers or flags,
+// and their mix takes one multiplication instead of eight, with the very same
+// result.
 
 #include <array>
 #include <bit>
@@ -35,14 +36,15 @@ constexpr uint64_t MixBytewise(uint64_t hash, uint64_t v) {
 }
 
 constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
+    if (v == 0) return hash * PrimePowers[8];
     // Bytes up to and including the highest non-zero one.
     const int bytes = (64 - std::countl_zero(v) + 7) / 8;
-    for (int i = 0; i < bytes; ++i) {
+    for (int i = 1; i < bytes; ++i) {
         hash ^= v & 0xFF;
         hash *= Prime;
         v >>= 8;
     }
-    return hash * PrimePowers[static_cast<std::size_t>(8 - bytes)];
+    return (hash ^ v) * PrimePowers[static_cast<std::size_t>(9 - bytes)];
 }
 
 }  // namespace naval::fnv1a

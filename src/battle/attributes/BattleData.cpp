@@ -1,5 +1,6 @@
 #include "battle/attributes/BattleData.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -139,6 +140,12 @@ void BattleData::Release() {
     GiveBack(SubAttrib);
     AttackerAttrib = nullptr;
     SubAttrib = nullptr;
+}
+
+void BattleData::Clear() {
+    // Ended and begun again in place: a new request's fields, whatever fields it gains.
+    std::destroy_at(this);
+    std::construct_at(this);
 }
 
 void BattleData::Hash(StateHasher& h) const {

@@ -56,6 +56,8 @@ class BattleData {
                    const std::optional<ReboundDamageInfo>& reboundInfo);
     // Gives the request's sets back to the pool (those it lent) and forgets them.
     void Release();
+    // Release, and every field back to a new request's.
+    void Clear();
 
     void Hash(StateHasher& h) const;
 };

@@ -86,16 +86,20 @@ bool WeaponItem::IsTargetInAttackRange(const Unit& own, const Unit& target) cons
 }
 
 std::vector<Unit*> WeaponItem::GetTargetList() const {
-    std::vector<Unit*> all;
-    std::vector<Unit*> forced;
+    return Targets();
+}
+
+const std::vector<Unit*>& WeaponItem::Targets() const {
+    inRange_.clear();
+    forced_.clear();
     const Unit* own = OwnUnit();
-    if (own == nullptr) return all;
+    if (own == nullptr) return inRange_;
     for (Unit* u : own->FireTargetList) {
         if (u == nullptr || !IsTargetInAttackRange(*own, *u)) continue;
-        all.push_back(u);
-        if (Contains(own->ForceTargetList, u)) forced.push_back(u);
+        inRange_.push_back(u);
+        if (Contains(own->ForceTargetList, u)) forced_.push_back(u);
     }
-    return forced.empty() ? all : forced;
+    return forced_.empty() ? inRange_ : forced_;
 }
 
 int32_t WeaponItem::HeroFireInterval() const {
@@ -113,7 +117,7 @@ int32_t WeaponItem::HeroFireInterval() const {
 }
 
 bool WeaponItem::PrepareTarget() {
-    const std::vector<Unit*> targets = GetTargetList();
+    const std::vector<Unit*>& targets = Targets();
     if (targets.empty()) {
         FireTarget = nullptr;
         BulletIndex = 0;
@@ -147,7 +151,7 @@ bool WeaponItem::PrepareTarget() {
 void WeaponItem::JiGuangFire() {
     const int now = CommonFunc::GetNowTime();
     if (FireTarget != nullptr && !FireTarget->Dead()) {
-        const std::vector<Unit*> targets = GetTargetList();
+        const std::vector<Unit*>& targets = Targets();
         if (!Contains(targets, FireTarget)) {
             FireTarget = nullptr;
             return;
@@ -169,7 +173,7 @@ void WeaponItem::JiGuangFire() {
         Fire();
         return;
     }
-    const std::vector<Unit*> targets = GetTargetList();
+    const std::vector<Unit*>& targets = Targets();
     if (targets.empty()) return;
     const int32_t a = HeroFireInterval();
     NextFiredTime = std::max(NextFiredTime, now + LockStepTools::RandomNum_Int(0, std::max(a, 0)));
@@ -287,7 +291,7 @@ void WeaponItem::BeamView() {
     const Unit* own = OwnUnit();
     bool show = FireTarget != nullptr && own != nullptr && own->WeaponAtk() && JiGuangShow &&
                 NoteModleID.empty() && !FireTarget->Dead();
-    if (show) show = Contains(GetTargetList(), FireTarget);
+    if (show) show = Contains(Targets(), FireTarget);
     if (!show) {
         view.Hide(*this);
         return;

@@ -86,6 +86,9 @@ class WeaponItem : public ItemBase {
     Unit* OwnUnit() const;
     // A tower's targets of this step, kept for their storage (no state between steps).
     std::vector<Unit*> towerTargets_;
+    // GetTargetList's answer in buffers kept for their storage; valid until the next call.
+    const std::vector<Unit*>& Targets() const;
+    mutable std::vector<Unit*> inRange_, forced_;
     bool IsBeam() const { return ItemID == BeamItemId; }
     void BeamView();
 };

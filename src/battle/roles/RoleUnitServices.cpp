@@ -173,8 +173,9 @@ void RoleUnitServices::RemoveSeaMan(IUnitRole* role) {
     seaMen_.erase(std::remove(seaMen_.begin(), seaMen_.end(), role), seaMen_.end());
 }
 
-std::vector<int> RoleUnitServices::heroList() const {
-    return registry_.GetHeroList();
+void RoleUnitServices::heroList(std::vector<int>& out) const {
+    const std::vector<int32_t>& heroes = registry_.GetHeroList();
+    out.assign(heroes.begin(), heroes.end());
 }
 
 bool RoleUnitServices::GetWarRole(int roleIndex, Hero& out) const {

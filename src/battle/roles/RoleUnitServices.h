@@ -77,7 +77,7 @@ class RoleUnitServices final : public UnitServices, public IHeroRegistry {
     void SetSightTeamList(SightTeamList list) { sightTeam_ = std::move(list); }
 
     // IHeroRegistry
-    std::vector<int> heroList() const override;
+    void heroList(std::vector<int>& out) const override;
     bool GetWarRole(int roleIndex, Hero& out) const override;
 
   private:

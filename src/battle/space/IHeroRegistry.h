@@ -18,8 +18,10 @@ class IHeroRegistry {
     };
 
     virtual ~IHeroRegistry() = default;
-    // Role indices of all heroes, in the order they were added.
-    virtual std::vector<int> heroList() const = 0;
+    // Role indices of all heroes, in the order they were added, into `out` (cleared first): a
+    // copy, since trigger callbacks may change the list while the caller walks it, into the
+    // caller's buffer, which it keeps from frame to frame.
+    virtual void heroList(std::vector<int>& out) const = 0;
     // False when the index names no role.
     virtual bool GetWarRole(int roleIndex, Hero& out) const = 0;
 };

@@ -87,7 +87,7 @@ class FakeHeroes : public IHeroRegistry {
     std::vector<int> order;
     std::map<int, BodyBehaviour*> roles;
 
-    std::vector<int> heroList() const override { return order; }
+    void heroList(std::vector<int>& out) const override { out.assign(order.begin(), order.end()); }
     bool GetWarRole(int roleIndex, Hero& out) const override {
         const auto it = roles.find(roleIndex);
         if (it == roles.end()) return false;

@@ -55,7 +55,8 @@ void TriggerManager::Logic() {
     const Physics2DWorldManager* m = Physics2DWorldManager::instance;
     if ((m != nullptr && m->UseVantrelPhysicsEngine()) || g_heroes == nullptr) return;
     passing_ = true;
-    for (const int roleIndex : g_heroes->heroList()) {
+    g_heroes->heroList(heroes_);
+    for (const int roleIndex : heroes_) {
         IHeroRegistry::Hero hero;
         if (!g_heroes->GetWarRole(roleIndex, hero) || hero.gameObject == nullptr) continue;
         // By index: a callback may register or drop bodies meanwhile.

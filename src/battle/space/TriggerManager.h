@@ -37,6 +37,7 @@ class TriggerManager {
   private:
     std::vector<BodyBehaviour*> triggerList_;
     bool passing_ = false;
+    std::vector<int> heroes_;  // the pass's heroes, kept between frames
 };
 
 }  // namespace naval

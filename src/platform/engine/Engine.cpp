@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/TemplatePool.h"
 
 namespace naval {
 
@@ -176,12 +177,14 @@ void Engine::RunPendingStarts() {
 
 void Engine::Refresh(GameObject* root) {
     if (root == nullptr || root->scene_ == nullptr || !root->scene_->loaded_ || root->destroyed_) return;
-    std::vector<GameObject*> objs;
+    if (refreshDepth_ == refreshLists_.size()) refreshLists_.emplace_back();
+    std::vector<GameObject*>& objs = refreshLists_[refreshDepth_];
+    objs.clear();
     root->CollectSubtree(objs);
+    ++refreshDepth_;
     ++busy_;
-    std::set<GameObject*> gone;
     for (GameObject* g : objs) {
-        if (gone.count(g) || g->destroyed_) continue;
+        if (g->destroyed_) continue;
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             if (c->destroyed_) continue;
@@ -200,6 +203,7 @@ void Engine::Refresh(GameObject* root) {
             for (auto& c : g->components_) StopCoroutines(c.get());
     }
     --busy_;
+    --refreshDepth_;
     FreeGraveyard();
 }
 
@@ -309,6 +313,7 @@ void Engine::TearDownComponent(Component* c, bool removeFromObject) {
 
 void Engine::TearDown(GameObject* go) {
     if (go->destroyed_) return;
+    TemplatePool::RescueCopiesUnder(go);
     std::vector<GameObject*> objs;
     go->CollectSubtree(objs);
     ++busy_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -167,6 +169,10 @@ class Engine {
     HookId nextHookId_ = 1;
     int busy_ = 0;
     bool forgotten_ = false;  // live_ or startQueue_ may hold holes
+    // Refresh's object lists, one per nesting level (a hook may activate objects), kept between
+    // calls: objects are activated and moved many times a frame.
+    std::deque<std::vector<GameObject*>> refreshLists_;
+    std::size_t refreshDepth_ = 0;
     bool inEndPass_ = false;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;

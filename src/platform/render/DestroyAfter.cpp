@@ -2,16 +2,20 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TemplatePool.h"
 #include "platform/engine/Time.h"
 
 namespace naval {
 
 void DestroyAfter::RegisterType() {
-    ComponentRegistry::Instance().Register<DestroyAfter>("DestroyAfter").Field("seconds", &DestroyAfter::seconds);
+    ComponentRegistry::Instance()
+        .Register<DestroyAfter>("DestroyAfter")
+        .Field("seconds", &DestroyAfter::seconds);
 }
 
 void DestroyAfter::OnEnable() {
     elapsed_ = 0.0f;
+    ending_ = false;
 }
 
 void DestroyAfter::Update() {
@@ -19,7 +23,8 @@ void DestroyAfter::Update() {
     elapsed_ += Time::deltaTime();
     if (elapsed_ < seconds) return;
     ending_ = true;
-    Object::Destroy(gameObject());
+    // A pooled copy goes back to its pool; anything else is destroyed.
+    TemplatePool::EndObject(gameObject());
 }
 
 }  // namespace naval

@@ -4,9 +4,10 @@
 
 namespace naval {
 
-// Ends an effect copy that nothing else owns (a hit spark, a sinking splash): the object destroys
-// itself once it has been active for `seconds` of scaled time. Enabling it again starts the count
-// over, so a pooled copy that its pool parks in time is never destroyed under the pool. Usage:
+// Ends an effect copy that nothing else owns (a hit spark, a sinking splash): once it has been
+// active for `seconds` of scaled time the object is destroyed, or parked when it is a copy of a
+// TemplatePool. Enabling it again starts the count over, so a pooled copy that its pool parks in
+// time is never destroyed under the pool. Usage:
 //     <Component type="DestroyAfter"><Field name="seconds" value="1.5"/></Component>
 class DestroyAfter final : public Component {
   public:

@@ -6,7 +6,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
+#include "platform/engine/TemplatePool.h"
 #include "platform/engine/Time.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/testing/UiTestSupport.h"
 
@@ -24,8 +26,10 @@ class DestroyAfterTest : public testing::UiFixture {
             "Spark");
     }
     GameObject* Copy() { return Template::Instantiate(templ_.get()); }
-    static bool Alive() { return GameObject::FindIncludingInactive("Spark(Clone)") != nullptr ||
-                                 GameObject::FindIncludingInactive("Spark") != nullptr; }
+    static bool Alive() {
+        return GameObject::FindIncludingInactive("Spark(Clone)") != nullptr ||
+               GameObject::FindIncludingInactive("Spark") != nullptr;
+    }
 
     std::unique_ptr<GameObject> templ_;
 };
@@ -72,6 +76,40 @@ TEST_F(DestroyAfterTest, ItsTimeIsGameTime) {
     Frame(0.25f);
     Time::SetTimeScale(1.0f);
     EXPECT_FALSE(Alive());
+}
+
+// A pooled copy whose time is up goes back to its pool instead of being destroyed, and comes out
+// again with its full time and its particles playing from the start, like a fresh copy.
+TEST_F(DestroyAfterTest, APooledCopyGoesBackToItsPoolAndComesOutLikeAFreshOne) {
+    auto sparks = Template::Parse(
+        R"(<GameObject name="Burst"><Component type="DestroyAfter"><Field name="seconds" value="0.5"/>)"
+        R"(</Component><Component type="ParticleSystem"><Field name="loop" value="false"/>)"
+        R"(<Field name="duration" value="0.2"/></Component></GameObject>)",
+        "Burst");
+    ASSERT_NE(sparks, nullptr);
+    TemplatePool* pool = TemplatePool::Current();
+    ASSERT_NE(pool, nullptr);
+    const TemplatePool::Copy first = pool->Take(sparks.get(), {}, Quaternion::identity());
+    ASSERT_NE(first.object, nullptr);
+    auto* particles = first.object->GetComponent<ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    Frame(0.3f);
+    EXPECT_FALSE(particles->isPlaying()) << "a 0.2 s burst";
+    Frame(0.3f);
+    EXPECT_FALSE(first.object->IsDestroyed());
+    EXPECT_FALSE(first.object->activeSelf());
+    EXPECT_FALSE(pool->InUse(first));
+    EXPECT_EQ(pool->ParkedCount(), 1u);
+
+    const TemplatePool::Copy again = pool->Take(sparks.get(), {}, Quaternion::identity());
+    ASSERT_EQ(again.object, first.object);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_EQ(again.object->GetComponent<DestroyAfter>()->elapsed(), 0.0f);
+    Frame(0.4f);
+    EXPECT_TRUE(pool->InUse(again)) << "its full time again";
+    Frame(0.2f);
+    EXPECT_FALSE(pool->InUse(again));
+    EXPECT_EQ(pool->CopyCount(), 1u);
 }
 
 }  // namespace

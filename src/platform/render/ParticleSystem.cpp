@@ -28,6 +28,13 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    // Enabled again (a pooled effect handed out anew), a system that plays on awake starts over.
+    if (enabledBefore_ && playOnAwake) {
+        Clear();
+        pending_ = 0.0f;
+        Play();
+    }
+    enabledBefore_ = true;
     if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
 }
 

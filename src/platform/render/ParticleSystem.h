@@ -83,6 +83,7 @@ class ParticleSystem final : public Component {
     float time_ = 0.0f;
     float pending_ = 0.0f;
     bool playing_ = false;
+    bool enabledBefore_ = false;
     bool hasEndColor_ = false;
     Color endColor_;
 };

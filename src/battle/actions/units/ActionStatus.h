@@ -31,6 +31,7 @@
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "math/Vector3d.h"
+#include "platform/engine/TemplatePool.h"
 
 namespace naval {
 
@@ -142,8 +143,9 @@ class ActionStatus {
     FInt lashTime = FInt::One;
     SkillItem* skillItem = nullptr;
     Unit* AmmunitionOwner = nullptr;
-    // View: effects that end with the running action.
-    std::vector<GameObject*> actionEffects;
+    // View: effects that end with the running action, by the handing-out of their pooled copy
+    // (a copy that ended on its own may be out again for someone else).
+    std::vector<TemplatePool::Copy> actionEffects;
 
   private:
     void TickAction(FInt d);

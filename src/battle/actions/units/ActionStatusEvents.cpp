@@ -13,7 +13,7 @@
 #include "foundation/CommonFunc.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Template.h"
+#include "platform/engine/TemplatePool.h"
 
 namespace naval {
 
@@ -241,18 +241,22 @@ void ActionStatus::PlayEffect(const TAction::EventPlayEffect& record) {
     const float oz = static_cast<float>(record.offsetZ) * 0.01f;
     const Vector3 turned{ox * std::cos(rad) + oz * std::sin(rad), oy,
                          oz * std::cos(rad) - ox * std::sin(rad)};
-    GameObject* instance = Template::Instantiate(asset, base + turned, Quaternion::Euler(0.0f, a, 0.0f));
+    // Effects come and go many times a second: their copies are pooled, not rebuilt each time.
+    TemplatePool* pool = TemplatePool::Current();
+    if (pool == nullptr) return;
+    const TemplatePool::Copy copy = pool->Take(asset, base + turned, Quaternion::Euler(0.0f, a, 0.0f));
+    GameObject* instance = copy.object;
     if (instance == nullptr) return;
     if (record.bindMode == 0 && unitObject != nullptr)
         instance->transform()->SetParent(unitObject->transform(), true);
     instance->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (record.stopMode == 1) actionEffects.push_back(instance);
+    if (record.stopMode == 1) actionEffects.push_back(copy);
 }
 
 void ActionStatus::ClearActionEffects() {
     if (actionEffects.empty()) return;
-    for (GameObject* e : actionEffects)
-        if (e != nullptr && !e->IsDestroyed()) Object::Destroy(e);
+    if (TemplatePool* pool = TemplatePool::Live())
+        for (const TemplatePool::Copy& e : actionEffects) pool->End(e);
     actionEffects.clear();
 }
 

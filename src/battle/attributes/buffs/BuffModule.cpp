@@ -72,7 +72,9 @@ namespace {
 // The census counts a new item under each effect kind of its record.
 void NoteAdded(const BuffItem& item) {
     if (BattleCensus::Current() == nullptr) return;
-    std::vector<int32_t> kinds;
+    // Storage kept between calls: buffs are added many times a second.
+    thread_local std::vector<int32_t> kinds;
+    kinds.clear();
     if (item.BuffBase != nullptr)
         for (const auto& detail : item.BuffBase->data)
             if (detail) kinds.push_back(static_cast<int32_t>(detail->type));

@@ -171,12 +171,19 @@ void BulletBase::FixedUpdateFunction() {
     }
 }
 
+void BulletBase::RetireBattleData() {
+    if (!battleData) return;
+    battleData->Clear();
+    spareData_ = std::move(battleData);
+}
+
 bool BulletBase::BuildBattleData() {
-    auto data = std::make_unique<BattleData>();
+    std::unique_ptr<BattleData> data = spareData_ ? std::move(spareData_) : std::make_unique<BattleData>();
     Unit* attacker = Father.Firer();
     Unit* target = TargetUnit();
     data->Attacker = attacker;
     if (attacker == nullptr || target == nullptr) {
+        spareData_ = std::move(data);
         ResetAttribute();
         BackPool();
         return false;
@@ -205,6 +212,7 @@ bool BulletBase::BuildBattleData() {
     bool noLinger = false;
     for (const int32_t id : kNoLingerItems) noLinger = noLinger || Father.ItemID == id;
     StopAniTimeCount = noLinger ? FInt::Zero : FInt(0.3f);
+    RetireBattleData();
     battleData = std::move(data);
     return true;
 }
@@ -280,7 +288,7 @@ void BulletBase::BackPool() {
     // keep a firer, a target or damage sets from its last flight.
     fromSkill = false;
     skillItem.reset();
-    battleData.reset();
+    RetireBattleData();
     Father = BulletSource{};
     Target = UnitHandle{};
     Attribute.reset();

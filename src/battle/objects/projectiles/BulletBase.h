@@ -149,6 +149,10 @@ class BulletBase {
     virtual void HashKind(StateHasher&) const {}
 
   private:
+    // The last flight's request, cleared, for the next one: a shot hits many times a second.
+    std::unique_ptr<BattleData> spareData_;
+    // The request of a flight that ends: its sets go back to the pool now, its storage is kept.
+    void RetireBattleData();
     // False when the firer or the target is missing (the shot went back to its pool).
     bool BuildBattleData();
     void SetHitParticle();
