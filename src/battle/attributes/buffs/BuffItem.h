@@ -28,6 +28,7 @@
 #include "battle/attributes/AdsorbModule.h"
 #include "battle/attributes/buffs/BuffCheckInfo.h"
 #include "battle/space/CallbackList.h"
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 
 namespace naval {
@@ -67,7 +68,8 @@ struct Buff2UnitState {
     void Hash(StateHasher& h) const;
 };
 
-class BuffItem final : public IAdsorbShield {
+// Buffs are added many times a second: their storage is recycled.
+class BuffItem final : public IAdsorbShield, public RecycledStorage<BuffItem> {
   public:
     // An item for owner, armed at once. Without a definition for the id the item logs its error
     // and stays inert (the module drops it).
