@@ -223,6 +223,15 @@ FInt FInt::Sqrt(FInt x) {
     return FromRaw(static_cast<int64_t>(r));
 }
 
+bool FInt::SqrtAtMost(FInt x, FInt limit) {
+    if (x.raw_ < 0) throw std::out_of_range("x: Negative value passed to Sqrt");
+    if (limit.raw_ < 0) return false;
+    using u128 = unsigned __int128;
+    const u128 n = static_cast<u128>(static_cast<uint64_t>(x.raw_)) << 32;
+    const uint64_t k = static_cast<uint64_t>(limit.raw_);
+    return n <= static_cast<u128>(k) * k + k;  // k < 2^63: no overflow
+}
+
 // ---- Trigonometry ----------------------------------------------------------
 
 int64_t FInt::ClampSinValue(int64_t angle, bool& flipHorizontal, bool& flipVertical) {

@@ -134,6 +134,9 @@ class FInt {
     }
     // Nearest integer to sqrt(raw * 2^32). Throws std::out_of_range for x < 0.
     static FInt Sqrt(FInt x);
+    // Sqrt(x) <= limit, without the root: the nearest integer to sqrt(n) is at most k exactly
+    // when n <= k^2 + k. Throws like Sqrt for x < 0.
+    static bool SqrtAtMost(FInt x, FInt limit);
 
     static constexpr int64_t AddOverflowHelper(int64_t x, int64_t y, bool& overflow) {
         const int64_t sum = static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(y));

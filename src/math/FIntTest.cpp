@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace naval {
@@ -374,6 +375,30 @@ TEST(FIntArithmetic, SqrtVectorsAndNegativeArgument) {
     } catch (const std::out_of_range& e) {
         EXPECT_NE(std::string(e.what()).find("Negative value passed to Sqrt"), std::string::npos);
     }
+}
+
+// The comparison without the root answers exactly what comparing the root does, also at the
+// rounding boundaries k^2 + k and one past them.
+TEST(FIntArithmetic, SqrtAtMostAgreesWithComparingTheRoot) {
+    std::vector<std::pair<int64_t, int64_t>> cases;
+    for (int64_t x : InterestingRaws(3000, 7)) {
+        if (x < 0) x = x == kMin ? kMax : -x;
+        const int64_t root = FInt::Sqrt(R(x)).RawValue();
+        for (int64_t d : {-2, -1, 0, 1, 2}) cases.emplace_back(x, root + d);
+        cases.emplace_back(x, 0);
+        cases.emplace_back(x, -root - 1);
+        cases.emplace_back(x, kMax);
+    }
+    // n = raw * 2^32 lands on k^2 + k and k^2 + k + 1 for k a multiple of 2^16.
+    for (int64_t k : {int64_t{1} << 16, int64_t{3} << 20, int64_t{12345} << 16}) {
+        const auto kk = static_cast<unsigned __int128>(k);
+        const auto raw = static_cast<int64_t>((kk * kk + kk) >> 32);
+        for (int64_t x : {raw - 1, raw, raw + 1})
+            for (int64_t d : {-1, 0, 1}) cases.emplace_back(x, k + d);
+    }
+    for (const auto& [x, k] : cases)
+        ASSERT_EQ(FInt::SqrtAtMost(R(x), R(k)), FInt::Sqrt(R(x)) <= R(k)) << x << " " << k;
+    EXPECT_THROW(FInt::SqrtAtMost(R(-1), FInt::One), std::out_of_range);
 }
 
 TEST(FIntArithmetic, ComparisonAndIdentity) {

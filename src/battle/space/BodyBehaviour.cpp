@@ -85,7 +85,13 @@ Vector2d BodyBehaviour::Rotation() const {
 void BodyBehaviour::SetRotation(Vector2d direction) {
     FSTransform2D* t = fsTransform2D();
     if (t == nullptr) return;
-    const FInt target = FInt(90) - FInt::Atan2(direction.y, direction.x) * FInt::Rad2Deg;
+    // A ship holding its course turns to the same direction frame after frame.
+    if (!turnKnown_ || direction != turnFrom_) {
+        turnTo_ = FInt(90) - FInt::Atan2(direction.y, direction.x) * FInt::Rad2Deg;
+        turnFrom_ = direction;
+        turnKnown_ = true;
+    }
+    const FInt target = turnTo_;
     // A plain difference: -90 against 270 counts as a turn.
     if (FInt::Abs(Angle() - target) > FInt::EN2) t->SetRotation(target);
 }
@@ -100,8 +106,25 @@ void BodyBehaviour::SetVelocityBase(Vector2d v) {
 }
 
 void BodyBehaviour::SetVelocity(Vector2d v) {
+    StepFrom(Position(), v);
+}
+
+Vector2d BodyBehaviour::StepFrom(Vector2d from, Vector2d v) {
     _velocity = v;
-    SetPosition(Position() + v * BattleStep::detalTime);
+    const Vector2d to = from + v * BattleStep::detalTime;
+    SetPosition(to);
+    // The pose gives back exactly what it was given (the collider's centre is added and taken off
+    // again in wrapping integer arithmetic); without a pose it stays at zero.
+    return fsTransform2D() != nullptr ? to : Vector2d::zeroVector;
+}
+
+void BodyBehaviour::ReadPose(Vector2d& position, FInt& degrees) const {
+    if (const FSTransform2D* t = fsTransform2D()) {
+        t->pose(position, degrees);
+        return;
+    }
+    position = Vector2d::zeroVector;
+    degrees = FInt::Zero;
 }
 
 void BodyBehaviour::RotationImmediately(Vector2d lookAt) {
@@ -170,11 +193,12 @@ void BodyBehaviour::Move() {
     IPathFollower* path = control->GetPathL();
     if (path == nullptr) return;
     const Vector2d next = path->GetNextPosition2d();
-    const Vector2d dir = Vector2d::Normalize(next - Position());
-    SetVelocity(dir * control->speed());
+    const Vector2d from = Position();
+    const Vector2d dir = Vector2d::Normalize(next - from);
+    const Vector2d at = StepFrom(from, dir * control->speed());
     SetRotation(dir);
     // Measured from where the step ended.
-    if (Vector2d::Distance(next, Position()) <= control->endReachedDistance2d()) {
+    if (FInt::SqrtAtMost(Vector2d::DistanceSquared(next, at), control->endReachedDistance2d())) {
         path->AddAlreadyGo();
         if (path->bArrive() && !control->btargetReached()) {
             control->setTargetReached(true);

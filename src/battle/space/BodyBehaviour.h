@@ -48,6 +48,8 @@ class BodyBehaviour : public VantrelBehaviour {
     FInt OffsetY() const;
     void SetOffsetY(FInt value);
     Vector2d Position() const;
+    // Position() and Angle() in one look.
+    void ReadPose(Vector2d& position, FInt& degrees) const;
     // Also moves the engine transform to (x, OffsetY, y).
     void SetPosition(Vector2d value);
     // Heading in degrees: 0 faces +y, 90 faces +x.
@@ -108,7 +110,14 @@ class BodyBehaviour : public VantrelBehaviour {
         uint64_t id;  // compared, so that a new object at a freed address is a new entry
     };
 
+    // SetVelocity from a position just read; returns the new position.
+    Vector2d StepFrom(Vector2d from, Vector2d v);
+
     Vector2d _velocity;
+    // The heading SetRotation last worked out, and for which direction.
+    bool turnKnown_ = false;
+    Vector2d turnFrom_;
+    FInt turnTo_;
     std::vector<Inside> list_;
     IPlayerControl* m_pPlayerControl = nullptr;
 };

@@ -173,6 +173,33 @@ TEST_F(BodyBehaviourTest, MoveStepsAlongThePathAndArrivesWhereTheStepEnds) {
     EXPECT_NEAR(u->Position().y.ToDouble(), 9.0, 1e-6);
 }
 
+// A step's end is taken as the new position without reading it back: the pose, kept here or in
+// the body around an off-centre collider, must give back exactly what it was given.
+TEST_F(BodyBehaviourTest, AStepEndsExactlyWhereThePoseSaysAndThePoseReadsInOneLook) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        InitWorld(on);
+        testing::FakePath path;
+        path.points = {{FInt::FromRaw(0x3'1234'5678LL), FInt(40)}};
+        testing::FakeControl control;
+        control.path = &path;
+        control.moveSpeed = FInt::FromRaw(0x7'4C1F'0A3BLL);
+        BodyBehaviour* u = Unit("u", {FInt::FromRaw(-0x2'8000'0001LL), FInt::FromRaw(0x1'0000'0003LL)});
+        u->fsCollider2D()->SetCenter({FInt::FromRaw(0x5EB8'51ECLL), FInt::FromRaw(-0x1'2147'AE14LL)});
+        u->SetPlayerControl(&control);
+        for (int i = 0; i < 20; ++i) {
+            const Vector2d before = u->Position();
+            u->Move();
+            EXPECT_EQ(u->Position(), before + u->Velocity() * BattleStep::detalTime) << i;
+            Vector2d at;
+            FInt degrees;
+            u->ReadPose(at, degrees);
+            EXPECT_EQ(at, u->Position());
+            EXPECT_EQ(degrees, u->Angle());
+        }
+    }
+}
+
 TEST_F(BodyBehaviourTest, EnterAndLeaveAreRaisedOncePerCrossing) {
     InitWorld(false);
     BodyBehaviour* box = Area("box", {}, FInt(2));

@@ -78,6 +78,17 @@ FInt FSTransform2D::rotation() const {
     return _rotation;
 }
 
+void FSTransform2D::pose(Vector2d& p, FInt& degrees) const {
+    if (const FSCollider2D* c = LiveCollider()) {
+        const physics::Body* body = c->CurrentBody();
+        p = body->Position() - c->ScaledCenter();
+        degrees = body->Rotation() * FInt::Rad2Deg;
+        return;
+    }
+    p = _position;
+    degrees = _rotation;
+}
+
 void FSTransform2D::SetRotation(FInt degrees) {
     _rotation = degrees;
     if (FSCollider2D* c = LiveCollider()) c->CurrentBody()->SetRotation(degrees * FInt::Deg2Rad);

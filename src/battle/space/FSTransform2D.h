@@ -32,6 +32,8 @@ class FSTransform2D final : public Component {
     void SetPosition(Vector2d value);
     // Degrees about the vertical axis.
     FInt rotation() const;
+    // position() and rotation() together.
+    void pose(Vector2d& p, FInt& degrees) const;
     void SetRotation(FInt degrees);
     Vector3d scale() const { return _scale; }
     void SetScale(Vector3d s) { _scale = s; }

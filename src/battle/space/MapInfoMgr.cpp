@@ -1,6 +1,7 @@
 #include "battle/space/MapInfoMgr.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/space/IMarchRole.h"
 #include "battle/space/MapPathDate.h"
@@ -64,16 +65,23 @@ void MapInfoMgr::Clear() {
     Slot().reset();
 }
 
+std::uint64_t MapInfoMgr::NextSerial() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void MapInfoMgr::SetCurrentMap(const std::string& name) {
     bload = false;
     m_CurrentName = name;
     bload = ImportMapInfo(name);
+    serial_ = NextSerial();
 }
 
 void MapInfoMgr::SetCurrentMap(const std::string& name, const std::vector<MapInfoTable>& rows) {
     bload = false;
     m_CurrentName = name;
     bload = ImportMapInfo(name, rows);
+    serial_ = NextSerial();
 }
 
 bool MapInfoMgr::ImportMapInfo(const std::string& name) {
@@ -81,6 +89,7 @@ bool MapInfoMgr::ImportMapInfo(const std::string& name) {
 }
 
 bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInfoTable>& all) {
+    serial_ = NextSerial();
     std::vector<const MapInfoTable*> rows;
     for (const MapInfoTable& r : all)
         if (r.MapInfoTable_MapName == name) rows.push_back(&r);
@@ -128,6 +137,8 @@ bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInf
     const float startZ = pos0.z - halfH;
     m_Gridsize_2d = Vector2d(FInt::FromFloat(w), FInt::FromFloat(h));
     m_StartPos_2d = Vector2d(FInt::FromFloat(startX), FInt::FromFloat(startZ));
+    m_AxisX = MakeAxis(m_Gridsize_2d.x, m_XBlockNum);
+    m_AxisZ = MakeAxis(m_Gridsize_2d.y, m_ZBlockNum);
     const FInt half = FInt::Half;
     std::vector<bool> described(cells, false);
 
@@ -193,15 +204,57 @@ bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInf
     return true;
 }
 
+int MapInfoMgr::ClampedIndex(FInt offset, FInt size, int blocks) {
+    const int v = FInt::ToInt(offset / size);
+    if (v < 0) return 0;
+    if (v > blocks - 1) return blocks - 1;
+    return v;
+}
+
+MapInfoMgr::Axis MapInfoMgr::MakeAxis(FInt size, int blocks) {
+    Axis a;
+    if (size.RawValue() <= 0 || blocks < 1) return a;
+    a.blocks = blocks;
+    a.inverse = static_cast<uint64_t>(~static_cast<unsigned __int128>(0) >> 64) /
+                static_cast<uint64_t>(size.RawValue());
+    int64_t lo = std::numeric_limits<int64_t>::min();  // its quotient saturates below 1
+    for (int k = 1; k < blocks; ++k) {
+        // The least offset whose index is k: below it lies index k - 1 or less.
+        int64_t hi = std::numeric_limits<int64_t>::max();  // saturates at the largest index
+        while (lo < hi) {
+            const auto mid = static_cast<int64_t>(
+                static_cast<uint64_t>(lo) + ((static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo)) >> 1));
+            if (FInt::ToInt(FInt::FromRaw(mid) / size) >= k)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        a.steps.push_back(lo);
+    }
+    a.exact = true;
+    return a;
+}
+
+int MapInfoMgr::Axis::Index(int64_t offset) const {
+    // A guess within one of the answer; the steps decide.
+    const uint64_t guess =
+        offset <= 0 ? 0
+                    : static_cast<uint64_t>(
+                          (static_cast<unsigned __int128>(static_cast<uint64_t>(offset)) * inverse) >> 64);
+    int k = guess >= static_cast<uint64_t>(blocks) ? blocks - 1 : static_cast<int>(guess);
+    while (k < blocks - 1 && offset >= steps[static_cast<std::size_t>(k)]) ++k;
+    while (k > 0 && offset < steps[static_cast<std::size_t>(k) - 1]) --k;
+    return k;
+}
+
 Point MapInfoMgr::GetPoint(Vector2d v2d) const {
-    const auto clamp = [](int v, int lo, int hi) {
-        if (v < lo) return lo;
-        if (v > hi) return hi;
-        return v;
-    };
-    const int x = FInt::ToInt((v2d.x - m_StartPos_2d.x) / m_Gridsize_2d.x);
-    const int z = FInt::ToInt((v2d.y - m_StartPos_2d.y) / m_Gridsize_2d.y);
-    return Point(clamp(x, 0, m_XBlockNum - 1), clamp(z, 0, m_ZBlockNum - 1));
+    const FInt dx = v2d.x - m_StartPos_2d.x;
+    const FInt dz = v2d.y - m_StartPos_2d.y;
+    const int x =
+        m_AxisX.exact ? m_AxisX.Index(dx.RawValue()) : ClampedIndex(dx, m_Gridsize_2d.x, m_XBlockNum);
+    const int z =
+        m_AxisZ.exact ? m_AxisZ.Index(dz.RawValue()) : ClampedIndex(dz, m_Gridsize_2d.y, m_ZBlockNum);
+    return Point(x, z);
 }
 
 Vector2d MapInfoMgr::GetVector2dByPoint(Point p) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,9 @@ class MapInfoMgr {
     // From given rows (tests, tools); same rules.
     bool ImportMapInfo(const std::string& name, const std::vector<MapInfoTable>& rows);
     bool Isload() const { return bload; }
+    // Changes whenever what the cells answer may have changed (a load, another instance): a
+    // caller may keep an answer for a position while it stays the same.
+    std::uint64_t Serial() const { return serial_; }
     const std::string& CurrentName() const { return m_CurrentName; }
 
     Point GetPoint(Vector2d v2d) const;
@@ -71,17 +75,35 @@ class MapInfoMgr {
         return static_cast<std::size_t>(x) * static_cast<std::size_t>(m_ZBlockNum) +
                static_cast<std::size_t>(z);
     }
+    // One grid axis: the offsets from the grid's start at which the truncated quotient of offset by
+    // cell size reaches 1, 2, … blocks - 1. The quotient only grows with the offset, so counting
+    // the steps at or below an offset gives the clamped cell index without the two divisions per
+    // look (every role looks every frame).
+    struct Axis {
+        bool exact = false;  // built; otherwise the division answers
+        int blocks = 0;
+        std::vector<int64_t> steps;
+        uint64_t inverse = 0;  // 2^64 / size, for a first guess
+        int Index(int64_t offset) const;
+    };
+    static Axis MakeAxis(FInt size, int blocks);
+    static int ClampedIndex(FInt offset, FInt size, int blocks);
+
     std::size_t CellOf(Vector2d v2d) const {
         const Point p = GetPoint(v2d);
         return Cell(p.X, p.Y);
     }
 
+    static std::uint64_t NextSerial();
+
     std::string m_CurrentName;
+    std::uint64_t serial_ = NextSerial();
     bool bload = false;
     int m_XBlockNum = 0;
     int m_ZBlockNum = 0;
     Vector2d m_Gridsize_2d;
     Vector2d m_StartPos_2d;
+    Axis m_AxisX, m_AxisZ;
     // Cell arrays, column-major: index X * m_ZBlockNum + Y.
     std::vector<GridType> TypeArray;
     std::vector<int> IdArray;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,62 @@ TEST_F(MapInfoMgrTest, CornerCentresAndCellsOfPositions) {
         EXPECT_EQ(m.GetPoint(V(c.x, c.y)), c.cell) << c.x << "," << c.y;
     // Outside the grid answers for the border cell, never Null.
     EXPECT_EQ(m.GetPointType(V(-50, -50)), GridType::Walk);
+}
+
+// Cells are found by comparing with each axis's steps instead of dividing: the answer must be the
+// division's, clamped to the grid, for every position: around every step, far off the grid in
+// both directions and at the ends of the value range, for even and uneven cell sizes.
+TEST_F(MapInfoMgrTest, CellsOfPositionsAreTheClampedQuotientsEverywhere) {
+    struct Grid {
+        int cols, rows;
+        std::string size, origin;
+    };
+    const Grid grids[] = {{6, 3, "(10.0, 10.0)", ""},
+                          {37, 11, "(1.7, 0.3)", "(-3.33, 0.0, 7.77)"},
+                          {1, 5, "(2.5, 0.0001)", "(1000.0, 0.0, -1000.0)"}};
+    std::mt19937_64 rng(42);
+    for (const Grid& g : grids) {
+        SCOPED_TRACE(g.size);
+        auto rows = GridBuilder("M", g.cols, g.rows).Rows();
+        for (MapInfoTable& r : rows) {
+            r.MapInfoTable_GridSize = g.size;
+            if (!g.origin.empty() && &r == &rows.front()) r.MapInfoTable_GridPos = g.origin;
+        }
+        MapInfoMgr& m = MapInfoMgr::GetInstance();
+        m.SetCurrentMap("M", rows);
+        ASSERT_TRUE(m.Isload());
+        const Vector2d start = m.GetStartPos(), size = m.GetGridSize();
+        const auto expected = [&](Vector2d v) {
+            const auto clamp = [](int i, int n) { return i < 0 ? 0 : (i > n - 1 ? n - 1 : i); };
+            return Point(clamp(FInt::ToInt((v.x - start.x) / size.x), m.GetXBlockNum()),
+                         clamp(FInt::ToInt((v.y - start.y) / size.y), m.GetZBlockNum()));
+        };
+        std::vector<int64_t> xs, zs;
+        const auto around = [](std::vector<int64_t>& out, FInt from, FInt step, int n) {
+            for (int k = -2; k <= n + 2; ++k) {
+                const int64_t edge = (from + step * FInt(k)).RawValue();
+                for (int64_t d = -3; d <= 3; ++d) out.push_back(edge + d);
+            }
+        };
+        around(xs, start.x, size.x, g.cols);
+        around(zs, start.y, size.y, g.rows);
+        for (int64_t v : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min() + 1,
+                          std::numeric_limits<int64_t>::max(), int64_t{0}, int64_t{-1}}) {
+            xs.push_back(v);
+            zs.push_back(v);
+        }
+        for (int i = 0; i < 2000; ++i) {
+            xs.push_back(static_cast<int64_t>(rng()) >> (rng() % 40));
+            zs.push_back(static_cast<int64_t>(rng()) >> (rng() % 40));
+        }
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            for (int64_t z : {zs[i % zs.size()], zs[(i * 7 + 3) % zs.size()]}) {
+                const Vector2d v(FInt::FromRaw(xs[i]), FInt::FromRaw(z));
+                ASSERT_EQ(m.GetPoint(v), expected(v)) << xs[i] << ", " << z;
+            }
+        }
+        MapInfoMgr::Clear();
+    }
 }
 
 TEST_F(MapInfoMgrTest, CellValuesOwnersAndIdLists) {

@@ -24,7 +24,15 @@ void PlayPosDetection::ConnectRegistries() {
 void PlayPosDetection::GrassDetection(IZoneRole* role) {
     if (role == nullptr) return;
     const Vector2d pos = role->GetPoint2d();
-    const GridType t = MapInfoMgr::GetInstance().GetPointType(pos);
+    // A role that has not moved stands on the same cell: many stand still for many frames.
+    const MapInfoMgr& map = MapInfoMgr::GetInstance();
+    if (!looked_ || pos != lookedAt_ || map.Serial() != lookedSerial_) {
+        lookedType_ = map.GetPointType(pos);
+        lookedAt_ = pos;
+        lookedSerial_ = map.Serial();
+        looked_ = true;
+    }
+    const GridType t = lookedType_;
     const bool in = static_cast<int>(t) > 0;
     const TState tin = in ? TState::In : TState::Out;
     const GridType reported = pOldTState == TState::In ? pOldtype : t;

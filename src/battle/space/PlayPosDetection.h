@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "battle/space/GridType.h"
@@ -55,6 +56,11 @@ class PlayPosDetection {
     TState pOldTState = TState::Out;
     GridType pOldtype = GridType::Null;
     Vector2d pOldPos2d;
+    // The cell kind last looked up, where and on which load of the grid.
+    bool looked_ = false;
+    Vector2d lookedAt_;
+    std::uint64_t lookedSerial_ = 0;
+    GridType lookedType_ = GridType::Null;
 };
 
 }  // namespace naval

@@ -132,6 +132,22 @@ TEST_F(PlayPosDetectionTest, StandingInAFountainAndLanesUnderOrders) {
     EXPECT_EQ(Step(15), "");
 }
 
+// The cell kind is kept while the role stands still; a new load of the grid (the same instance
+// or a new one) must be seen even by a role that has not moved.
+TEST_F(PlayPosDetectionTest, AStillRoleSeesTheGridItStandsOnAfterAReload) {
+    EXPECT_EQ(Step(6), "");
+    EXPECT_EQ(Step(6), "");
+    GridBuilder grass("Z", kCells, 1);
+    grass.Set({6, 0, GridType::Grass});
+    MapInfoMgr::GetInstance().SetCurrentMap("Z", grass.Rows());
+    EXPECT_EQ(Step(6), "grass enter");
+    EXPECT_EQ(Step(6), "");
+    MapInfoMgr::Clear();
+    GridBuilder plain("Z", kCells, 1);
+    MapInfoMgr::GetInstance().SetCurrentMap("Z", plain.Rows());
+    EXPECT_EQ(Step(6), "grass exit@6");
+}
+
 TEST_F(PlayPosDetectionTest, RegistriesActOnTheirZones) {
     d_.ConnectRegistries();
     ::naval::testing::LogCapture log;

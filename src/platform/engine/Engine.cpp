@@ -86,7 +86,7 @@ void Engine::RunFrame(float unscaled) {
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) RunFixedStep();
     RunPendingStarts();
 
-    ForEachLive(Component::kDefaultUpdate,
+    ForEachLive(live_, Component::kDefaultUpdate,
                 [this](Component* c) { CallSafely(c, &Component::Update, "Update"); });
     ResumeCoroutines(false);
     RunInvokes();
@@ -100,12 +100,12 @@ void Engine::RunFrame(float unscaled) {
             ++i;
         }
     }
-    ForEachLive(Component::kDefaultLateUpdate,
+    ForEachLive(live_, Component::kDefaultLateUpdate,
                 [this](Component* c) { CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
 
     inEndPass_ = true;
     ResumeCoroutines(true);
-    ForEachLive(Component::kDefaultEndOfFrame,
+    ForEachLive(live_, Component::kDefaultEndOfFrame,
                 [this](Component* c) { CallSafely(c, &Component::OnEndOfFrame, "OnEndOfFrame"); });
     inEndPass_ = false;
 
@@ -123,7 +123,7 @@ void Engine::RunFrame(float unscaled) {
 void Engine::RunFixedStep() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    ForEachLive(Component::kDefaultFixedUpdate,
+    ForEachLive(fixedLive_, Component::kDefaultFixedUpdate,
                 [this](Component* c) { CallSafely(c, &Component::FixedUpdate, "FixedUpdate"); });
     for (std::size_t i = 0; i < fixedHooks_.size(); ++i) {
         auto fn = fixedHooks_[i].second;
@@ -133,10 +133,10 @@ void Engine::RunFixedStep() {
 }
 
 template <class Fn>
-void Engine::ForEachLive(uint8_t skipDefault, Fn&& fn) {
+void Engine::ForEachLive(const std::vector<Component*>& list, uint8_t skipDefault, Fn&& fn) {
     // By index: components woken during the pass are appended and wait for their Start.
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c == nullptr || c->destroyed_ || !c->enableCalled_ || !c->started_ ||
             (c->defaultHooks_ & skipDefault) != 0)
             continue;
@@ -191,7 +191,7 @@ void Engine::Refresh(GameObject* root) {
             bool active = g->activeInHierarchy() && !g->destroyed_;
             if (active && !c->awoken_) {
                 c->awoken_ = true;
-                live_.push_back(c);
+                AddLive(c);
                 CallSafely(c, &Component::Awake, "Awake");
                 if (c->destroyed_ || g->destroyed_) continue;
                 active = g->activeInHierarchy();
@@ -229,7 +229,7 @@ void Engine::ComponentAdded(Component* c) {
     ++busy_;
     if (g->activeInHierarchy() && !c->awoken_) {
         c->awoken_ = true;
-        live_.push_back(c);
+        AddLive(c);
         CallSafely(c, &Component::Awake, "Awake");
     }
     if (c->awoken_ && !c->destroyed_ && c->enabled_ && g->activeInHierarchy()) ApplyEnabled(c, true);
@@ -272,8 +272,15 @@ void Engine::DestroyImmediate(Object* obj) {
     }
 }
 
+void Engine::AddLive(Component* c) {
+    live_.push_back(c);
+    fixedLive_.push_back(c);
+}
+
 void Engine::Forget(Component* c) {
     std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+    std::replace(fixedLive_.begin(), fixedLive_.end(), c, static_cast<Component*>(nullptr));
+    forgotten_ = true;
     std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
     for (auto& inv : invokes_)
         if (inv.owner == c) inv.dead = true;
@@ -498,8 +505,16 @@ void Engine::RemoveFixedStepHook(HookId id) {
 
 void Engine::Compact() {
     if (busy_ > 0) return;
-    std::erase(live_, static_cast<Component*>(nullptr));
-    std::erase(startQueue_, static_cast<Component*>(nullptr));
+    // A component whose fixed step turned out to be the default one never gets another call.
+    std::erase_if(fixedLive_, [](const Component* c) {
+        return c == nullptr || (c->defaultHooks_ & Component::kDefaultFixedUpdate) != 0;
+    });
+    // Holes come only from forgotten components; most steps forget none.
+    if (forgotten_) {
+        std::erase(live_, static_cast<Component*>(nullptr));
+        std::erase(startQueue_, static_cast<Component*>(nullptr));
+        forgotten_ = false;
+    }
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
     for (auto& e : coroutines_) {
         if (!e->dead) continue;

@@ -128,12 +128,13 @@ class Engine {
     void RunFixedStep();
     void RunPendingStarts();
     template <class Fn>
-    void ForEachLive(uint8_t skipDefault, Fn&& fn);
+    void ForEachLive(const std::vector<Component*>& list, uint8_t skipDefault, Fn&& fn);
     void ResumeCoroutines(bool endOfFrame);
     void Resume(CoroutineEntry& e);
     void RunInvokes();
     void TearDown(GameObject* go);
     void TearDownComponent(Component* c, bool removeFromObject);
+    void AddLive(Component* c);
     void Forget(Component* c);
     void Compact();
     void FreeGraveyard();
@@ -151,6 +152,9 @@ class Engine {
     Engine* previous_;
 
     std::vector<Component*> live_;
+    // live_ in the same order without the components known to have no fixed step of their own:
+    // a battle has hundreds of components and one of them steps it.
+    std::vector<Component*> fixedLive_;
     std::vector<Component*> startQueue_;
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
     CoroutineId nextCoroutineId_ = 1;
@@ -164,6 +168,7 @@ class Engine {
     std::vector<std::pair<HookId, std::function<void()>>> fixedHooks_;
     HookId nextHookId_ = 1;
     int busy_ = 0;
+    bool forgotten_ = false;  // live_ or startQueue_ may hold holes
     // Refresh's object lists, one per nesting level (a hook may activate objects), kept between
     // calls: objects are activated and moved many times a frame.
     std::deque<std::vector<GameObject*>> refreshLists_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -140,6 +141,70 @@ TEST_F(EngineTest, DestroyDuringUpdate) {
     g_events.clear();
     engine.Tick(0.0f);
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.x:Update", "a.x:LateUpdate"}));
+}
+
+// Fixed steps walk a shorter list than the other passes: components with no fixed step of their
+// own drop out of it. It must still reach every live stepping component in the same order, take in
+// ones added during a pass, and never reach one destroyed (ASan sees a freed one).
+class Stepper : public Component {
+  public:
+    explicit Stepper(std::string tag) : tag_(std::move(tag)) {}
+    std::function<void()> onFixed;
+
+  protected:
+    void FixedUpdate() override {
+        g_events.push_back(gameObject()->name() + "." + tag_);
+        if (onFixed) onFixed();
+    }
+
+  private:
+    std::string tag_;
+};
+
+class Idle : public Component {};
+
+TEST_F(EngineTest, FixedStepsReachEveryLiveSteppingComponentInOrder) {
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Idle>();
+    auto* first = a->AddComponent<Stepper>("1");
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Idle>();
+    auto* doomed = b->AddComponent<Stepper>("2");
+    auto* third = b->AddComponent<Stepper>("3");
+    GameObject* c = GameObject::Create("c");
+    auto* fourth = c->AddComponent<Stepper>("4");
+    engine.Tick(0.0f);
+    const auto step = [&] {
+        g_events.clear();
+        engine.FixedStep();
+        return g_events;
+    };
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(step(), (Calls{"a.1", "b.2", "b.3", "c.4"}));
+    EXPECT_EQ(step(), (Calls{"a.1", "b.2", "b.3", "c.4"}));
+
+    // The first destroys the second at once and adds a fifth: the fifth starts before it steps.
+    bool once = true;
+    first->onFixed = [&] {
+        if (!std::exchange(once, false)) return;
+        Object::DestroyImmediate(doomed);
+        a->AddComponent<Stepper>("5");
+    };
+    EXPECT_EQ(step(), (Calls{"a.1", "b.3", "c.4"}));
+    EXPECT_EQ(step(), (Calls{"a.1", "b.3", "c.4", "a.5"}));
+
+    // Switched off and on again: back in its old place.
+    third->SetEnabled(false);
+    EXPECT_EQ(step(), (Calls{"a.1", "c.4", "a.5"}));
+    third->SetEnabled(true);
+    EXPECT_EQ(step(), (Calls{"a.1", "b.3", "c.4", "a.5"}));
+
+    // Destroyed between steps, with the whole object.
+    Object::DestroyImmediate(c);
+    EXPECT_EQ(step(), (Calls{"a.1", "b.3", "a.5"}));
+    engine.Tick(0.0f);
+    EXPECT_EQ(step(), (Calls{"a.1", "b.3", "a.5"}));
+    (void)fourth;
 }
 
 TEST_F(EngineTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {

@@ -118,7 +118,15 @@ IAnimationState* Unit::FetchAnimation(const TAction::Action* action, float speed
 
 bool Unit::IsTargetInMaxAttackRange(const Unit* target) const {
     if (target == nullptr || m_pWarRole == nullptr) return false;
-    return Vector2d::Distance(Position, target->Position) - target->HitRange < m_pWarRole->MaxAttackRange();
+    const FInt hit = target->HitRange, range = m_pWarRole->MaxAttackRange();
+    // distance - hit < range as distance <= range + hit - (one raw step), where neither side can
+    // wrap (the distance stays below 2^48 raw), so the root need not be taken.
+    constexpr int64_t kSafe = int64_t{1} << 61;
+    const auto safe = [](FInt v) { return v.RawValue() > -kSafe && v.RawValue() < kSafe; };
+    if (safe(hit) && safe(range))
+        return FInt::SqrtAtMost(Vector2d::DistanceSquared(Position, target->Position),
+                                FInt::FromRaw((range + hit).RawValue() - 1));
+    return Vector2d::Distance(Position, target->Position) - hit < range;
 }
 
 std::vector<Unit*> Unit::GetFireTargetList() const {

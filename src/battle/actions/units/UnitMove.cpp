@@ -45,8 +45,9 @@ void Unit::FixedUpdate(FInt deltaTime, IUnitAI* m_pUnitAI) {
     FountainUpdate();
     UpdateForceTargetList();
     if (Bounding != nullptr) {
-        Position = Bounding->Position();
-        Orientation = FInt(90) - Bounding->Angle();
+        FInt angle;
+        Bounding->ReadPose(Position, angle);
+        Orientation = FInt(90) - angle;
     }
     if (m_pUnitAI != nullptr && m_pUnitAIIndex >= 0 &&
         static_cast<uint32_t>(m_pUnitAIIndex) == BattleSession::Current().StepCount % 10u) {

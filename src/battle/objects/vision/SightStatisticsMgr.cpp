@@ -110,10 +110,11 @@ void SightStatisticsMgr::CheckAllRoleSight(int observerCamp, std::vector<RoleSig
         const bool building = seer->MainType() == UnitMainType::Architecture;
         const FInt sightSq = o.sightDis * o.sightDis;
         for (RoleSightData& t : targetList) {
-            const Unit* seen = t.pRole->GetUnit();
-            if (!building && seen->Invisible && seen->Invisible->Invisible()) continue;
+            // The record's own fields first: most pairs end there, without reaching the unit.
             if (t.teamSight[observerCamp]) continue;
             if ((o.Point2d - t.Point2d).LengthSquared() > sightSq) continue;
+            const Unit* seen = t.pRole->GetUnit();
+            if (!building && seen->Invisible && seen->Invisible->Invisible()) continue;
             if (walls != nullptr && walls->Linecast(o.mirrorWorldPosition, t.mirrorWorldPosition,
                                                     TRoleMirrorMgr::RaycastMap2D_NoAttack))
                 continue;
