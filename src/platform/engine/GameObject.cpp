@@ -45,6 +45,10 @@ bool GameObject::AttachInstance(std::unique_ptr<GameObject> go, Transform* paren
     return true;
 }
 
+const std::type_info& GameObject::TypeOf(const Component& c) {
+    return typeid(c);
+}
+
 bool GameObject::IsGone(const Component* c) {
     return c->IsDestroyed();
 }

@@ -117,6 +117,8 @@ class GameObject final : public Object {
     explicit GameObject(std::string name);
     static bool AttachInstance(std::unique_ptr<GameObject> go, Transform* parent);
     static bool IsGone(const Component* c);
+    // The component's dynamic type (Component is incomplete here).
+    static const std::type_info& TypeOf(const Component& c);
     // A final component class has no kinds below it, so its exact type answers what the cast
     // would. For other classes, whether a class is a T never changes: the last few classes found
     // not to be one are remembered (per thread), and only the others are cast. A lookup walks an
@@ -125,12 +127,12 @@ class GameObject final : public Object {
     static T* As(Component* c) {
         if (c == nullptr) return nullptr;
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            return TypeOf(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
         } else {
             constexpr unsigned kRemembered = 8;
             thread_local const std::type_info* notOne[kRemembered] = {};
             thread_local unsigned next = 0;
-            const std::type_info* type = &typeid(*c);
+            const std::type_info* type = &TypeOf(*c);
             for (const std::type_info* t : notOne)
                 if (t == type) return nullptr;
             T* t = dynamic_cast<T*>(c);
