@@ -230,5 +230,83 @@ TEST(MapWallsTest, CastsGiveTheHitsOfDividingEveryEdge) {
     EXPECT_GT(hits, 2000);  // the casts do meet walls
 }
 
+// A ray skips the walls whose boxes are out of its reach before it normalizes its direction; it
+// must still hit exactly what the line to its end hits. The rays end on, or a raw unit either side
+// of, box edges and corners, along the axes and slanted, with directions from one raw unit to far
+// beyond the map, negative and tiny distances, and origins far out.
+TEST(MapWallsTest, RaysHitWhatTheLineToTheirEndHits) {
+    auto walls = MapWalls::Parse(std::string(kText) + "RaycastMap2D\tslant\t22,22 27,23 25,28\n", "test");
+    ASSERT_TRUE(walls);
+    walls->AddBody(MapWalls::LayerShallow, "buoy", {V(-1, -1), V(1, -1), V(0, 1)}, V(26, 8));
+    const auto reference = [&](Vector2d o, Vector2d dir, FInt distance, std::uint32_t mask) {
+        return walls->Linecast(o, o + dir.normalized() * distance, mask);
+    };
+    uint64_t seed = 0x2545f4914f6cdd1dULL;
+    const auto next = [&](int range) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % static_cast<uint64_t>(range));
+    };
+    const std::int64_t scales[] = {
+        1, 3, 1000, std::int64_t{1} << 32, std::int64_t{1} << 40, std::int64_t{1} << 60};
+    const std::uint32_t masks[] = {MapWalls::RaycastMapAndShallow2D, MapWalls::RaycastMap2D,
+                                   MapWalls::RaycastMap2D_NoAttack, MapWalls::LayerShallow};
+    std::vector<Vector2d> targets;  // box corners, and points on box edges
+    for (const auto& w : walls->Walls()) {
+        targets.push_back(w.min);
+        targets.push_back(w.max);
+        targets.emplace_back(w.min.x, (w.min.y + w.max.y) / FInt(2));
+        targets.emplace_back((w.min.x + w.max.x) / FInt(2), w.max.y);
+    }
+    for (const auto& [key, body] : walls->Bodies()) targets.push_back(body.placed.min);
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 20000; ++i) {
+        Vector2d end = targets[static_cast<std::size_t>(next(static_cast<int>(targets.size())))];
+        end.x = end.x + FInt::FromRaw(next(3) - 1);
+        end.y = end.y + FInt::FromRaw(next(3) - 1);
+        const FInt distance = FInt(next(8) + 1) / FInt(next(3) + 1);
+        const int heading = next(9);  // the eight axes and diagonals, or any slant
+        Vector2d unit = heading < 8 ? Vector2d(FInt((heading % 3) - 1), FInt((heading / 3 % 3) - 1))
+                                    : Vector2d(FInt(next(200) - 100), FInt(next(200) - 100));
+        if (unit == Vector2d()) unit = Vector2d(FInt::One, FInt::Zero);
+        const Vector2d origin = end - unit.normalized() * distance;
+        const std::int64_t scale = scales[next(6)];
+        const Vector2d dir(FInt::FromRaw(FInt::Sign(unit.x) * scale * (next(4) + 1)),
+                           FInt::FromRaw(FInt::Sign(unit.y) * scale * (next(4) + 1)));
+        const std::uint32_t mask = masks[next(4)];
+        const auto want = reference(origin, dir, distance, mask);
+        const auto got = walls->Raycast(origin, dir, distance, mask);
+        ASSERT_EQ(got.has_value(), want.has_value())
+            << i << ": " << origin.ToString() << " along " << dir.ToString();
+        if (!want) {
+            ++misses;
+            continue;
+        }
+        ++hits;
+        EXPECT_EQ(got->point, want->point) << i;
+        EXPECT_EQ(got->fraction, want->fraction) << i;
+        EXPECT_EQ(got->wall, want->wall) << i;
+        EXPECT_EQ(got->body, want->body) << i;
+    }
+    EXPECT_GT(hits, 2000);
+    EXPECT_GT(misses, 2000);
+    // Backwards, a raw unit long, and from far outside the fixed-point map.
+    const struct {
+        Vector2d origin, dir;
+        FInt distance;
+    } edges[] = {
+        {V(5, 15), V(-1, 0), FInt(-5)},
+        {V(4, 15), V(-1, 0), FInt(-6)},
+        {V(10, 15) - Vector2d(FInt::FromRaw(1), FInt::Zero), V(1, 0), FInt::FromRaw(1)},
+        {V(10, 15) - Vector2d(FInt::FromRaw(2), FInt::Zero), V(1, 0), FInt::FromRaw(1)},
+        {Vector2d(FInt::FromRaw(std::int64_t{1} << 62), FInt(15)), V(-1, 0), FInt::MaxValue},
+        {V(0, 15), V(1, 0), FInt::FromRaw(std::int64_t{1} << 53)},
+    };
+    for (const auto& e : edges)
+        for (const std::uint32_t mask : masks)
+            EXPECT_EQ(walls->Raycast(e.origin, e.dir, e.distance, mask).has_value(),
+                      reference(e.origin, e.dir, e.distance, mask).has_value())
+                << e.origin.ToString() << " " << e.distance.ToString();
+}
+
 }  // namespace
 }  // namespace naval
