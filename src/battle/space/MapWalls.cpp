@@ -225,14 +225,20 @@ std::optional<MapWalls::Hit> MapWalls::Linecast(Vector2d a, Vector2d b, std::uin
     return inside ? inside : best;
 }
 
-bool MapWalls::MayReach(Vector2d origin, FInt distance, std::uint32_t mask) const {
-    // Far out (or a distance that could overflow) the square is not worth bounding.
+bool MapWalls::MayReach(Vector2d origin, Vector2d direction, FInt distance, std::uint32_t mask) const {
+    // Far out, far along, or with a direction whose squared length could wrap or is too short to
+    // be precise, the square is not worth bounding.
     constexpr std::uint64_t kOriginLimit = std::uint64_t{1} << 61, kDistanceLimit = std::uint64_t{1} << 52;
+    constexpr std::uint64_t kDirectionLimit = std::uint64_t{1} << 46;
+    constexpr std::int64_t kPreciseSquare = std::int64_t{1} << 22;
     const std::uint64_t d = Magnitude(distance);
-    if (d >= kDistanceLimit || Magnitude(origin.x) >= kOriginLimit || Magnitude(origin.y) >= kOriginLimit)
+    if (d >= kDistanceLimit || Magnitude(origin.x) >= kOriginLimit || Magnitude(origin.y) >= kOriginLimit ||
+        Magnitude(direction.x) >= kDirectionLimit || Magnitude(direction.y) >= kDirectionLimit ||
+        direction.LengthSquared().RawValue() < kPreciseSquare)
         return true;
-    // A normalized direction's components are within 2^-24 of at most one, and the product with
-    // the distance rounds by a unit: 2^-10 of the distance and 1024 units cover both many times.
+    // The square the length is taken from then loses under 2^-21 of itself to rounding, so the
+    // unit direction's components are within 2^-16 of at most one, and the product with the
+    // distance rounds by a raw unit: 2^-10 of the distance and 1024 raw units cover both.
     const FInt reach = FInt::FromRaw(static_cast<std::int64_t>(d + (d >> 10) + 1024));
     const Vector2d lo(origin.x - reach, origin.y - reach), hi(origin.x + reach, origin.y + reach);
     for (const Box& box : boxes_) {
@@ -248,7 +254,7 @@ std::optional<MapWalls::Hit> MapWalls::Raycast(Vector2d origin, Vector2d directi
     if (direction == Vector2d()) return std::nullopt;
     // Most casts are short and in open water: the square around the origin that holds the whole
     // cast meets no box, and the cast misses without paying for the direction's root and division.
-    if (!MayReach(origin, distance, mask)) return std::nullopt;
+    if (!MayReach(origin, direction, distance, mask)) return std::nullopt;
     return Linecast(origin, origin + direction.normalized() * distance, mask);
 }
 
