@@ -26,6 +26,18 @@ class TestAgent : public Agent {
 
 class OtherAgent : public Agent {};
 
+// A final agent with another base first, so that its agent part sits inside the object, as the
+// game's agents (an interface, then the agent) are laid out: trees for it find it by its exact type.
+class Interface {
+  public:
+    virtual ~Interface() = default;
+    int64_t padding = 7;
+};
+class FinalAgent final : public Interface, public Agent {
+  public:
+    int32_t value = 0;
+};
+
 using T = Typed<TestAgent>;
 
 // A leaf that plays a script of statuses, one letter per tick of one run
@@ -468,6 +480,27 @@ TEST(BehaviorTreeNodes, AnAgentOfAnotherTypeCallsNothing) {
         EXPECT_EQ(other.ExecTree(), Status::Failure) << tree;
     }
     EXPECT_EQ(calls, 0);
+}
+
+TEST(BehaviorTreeNodes, AFinalAgentTypeIsFoundAndNoOtherIsTakenForIt) {
+    using F = Typed<FinalAgent>;
+    Workspace ws;
+    ws.Register("t", [] {
+        return F::Sequence(F::Condition([](FinalAgent& a) { return a.value == 41 && a.padding == 7; }),
+                           F::Action([](FinalAgent& a) { ++a.value; }));
+    });
+    FinalAgent agent;
+    agent.value = 41;
+    agent.BindWorkspace(&ws);
+    ASSERT_TRUE(agent.LoadTree("t"));
+    EXPECT_EQ(agent.ExecTree(), Status::Success);
+    EXPECT_EQ(agent.value, 42);
+    EXPECT_EQ(agent.ExecTree(), Status::Failure);  // 42 now
+    TestAgent test;
+    test.BindWorkspace(&ws);
+    ASSERT_TRUE(test.LoadTree("t"));
+    EXPECT_EQ(test.ExecTree(), Status::Failure);
+    EXPECT_EQ(agent.value, 42);
 }
 
 TEST(BehaviorTreeNodes, WaitsWithoutAWorkspaceFail) {

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -24,9 +26,19 @@ template <class A>
 struct Typed {
     using Pred = std::function<bool(A&)>;
 
+    // The agent as an A, or null. A final A has no kinds below it, so its exact type answers
+    // what the cast would, without the cast's walk over the classes (a tick asks at every node).
+    static A* As(Agent& agent) {
+        if constexpr (std::is_final_v<A>) {
+            return typeid(agent) == typeid(A) ? static_cast<A*>(&agent) : nullptr;
+        } else {
+            return dynamic_cast<A*>(&agent);
+        }
+    }
+
     static Predicate Adapt(Pred p) {
         return [p = std::move(p)](Agent& agent) {
-            A* a = dynamic_cast<A*>(&agent);
+            A* a = As(agent);
             return a != nullptr && p(*a);
         };
     }
@@ -35,7 +47,7 @@ struct Typed {
     // Success when the operation ran; failure for an agent of another type.
     static NodePtr Action(std::function<void(A&)> op) {
         return std::make_unique<StatusAction>([op = std::move(op)](Agent& agent) {
-            A* a = dynamic_cast<A*>(&agent);
+            A* a = As(agent);
             if (a == nullptr) return Status::Failure;
             op(*a);
             return Status::Success;
@@ -44,7 +56,7 @@ struct Typed {
     // The operation's own status.
     static NodePtr Returns(std::function<Status(A&)> op) {
         return std::make_unique<StatusAction>([op = std::move(op)](Agent& agent) {
-            A* a = dynamic_cast<A*>(&agent);
+            A* a = As(agent);
             return a == nullptr ? Status::Failure : op(*a);
         });
     }
@@ -116,7 +128,7 @@ struct Typed {
     // An agent of another type has no count: the wait fails at once.
     static FrameCount AdaptCount(std::function<int64_t(A&)> frames) {
         return [frames = std::move(frames)](Agent& agent) -> int64_t {
-            A* a = dynamic_cast<A*>(&agent);
+            A* a = As(agent);
             return a == nullptr ? -1 : frames(*a);
         };
     }

@@ -23,6 +23,8 @@ class IUnitAI {
     virtual void SetForceTarget(Unit*) {}
     virtual void SetUsingBackBaseSkill(bool) {}
     virtual void SetEnterFountain(bool) {}
+    // A sight step's alert of the enemies in range (a tower's agent answers).
+    virtual void RangeAlert() {}
     // The role's start-up: the tree of its kind (empty: none) and whether that tree thinks
     // (a human player's hero keeps its tree but does not run it).
     virtual void Start(std::string_view /*treeName*/) {}

@@ -37,7 +37,7 @@ void AIForms::Install() {
     RoleParts& parts = WarRole::Parts();
     parts.MakeAI = &AIForms::Make;
     parts.RangeAlert = [](WarRole& role) {
-        if (auto* ai = dynamic_cast<UnitAI*>(role.GetUnitAI())) ai->RangeAlert();
+        if (IUnitAI* ai = role.GetUnitAI()) ai->RangeAlert();
     };
 }
 

@@ -139,7 +139,7 @@ class UnitAI : public IUnitAI, public bt::Agent {
     // Called by AimTarget before the stop order.
     virtual void OnTarget() {}
     // Called on sight steps.
-    virtual void RangeAlert() {}
+    void RangeAlert() override {}
 
     void Hash(StateHasher& h) const override;
 
