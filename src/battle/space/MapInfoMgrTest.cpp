@@ -235,6 +235,25 @@ TEST_F(MapInfoMgrTest, NextLanePointByPosition) {
     EXPECT_EQ(m.GetMarchPathPointDic().at(1030), Point(3, 0));
 }
 
+// A lane is searched from point 1 up to its first gap, whatever follows it; the next lane's points
+// (keyed right after) are not its own.
+TEST_F(MapInfoMgrTest, TheNearestLanePointIsLookedForUpToTheFirstGap) {
+    GridBuilder b("M", 6, 3);
+    for (int i : {1, 2, 4}) b.Set({i, 0, GridType::MarchPath, 100, "3_" + std::to_string(i)});
+    b.Set({5, 1, GridType::MarchPath, 100, "4_1"});
+    b.Set({0, 2, GridType::MarchPath, 100, "4_2"});
+    Load(b);
+    FakeRole role;
+    role.pos = V(45, 5);  // column 4: point 4 of lane 3 stands there, after the gap
+    EXPECT_EQ(role.check.GetNearestPath(3), "3_2");
+    role.pos = V(55, 15);
+    EXPECT_EQ(role.check.GetNearestPath(3), "3_2");
+    EXPECT_EQ(role.check.GetNearestPath(4), "4_1");
+    role.pos = V(5, 25);
+    EXPECT_EQ(role.check.GetNearestPath(3), "3_1");
+    EXPECT_EQ(role.check.GetNearestPath(4), "4_2");
+}
+
 TEST_F(MapInfoMgrTest, NearestLanePointAndNextPointOfRole) {
     MapInfoMgr& m = Load(LaneMap());
     FakeRole role;

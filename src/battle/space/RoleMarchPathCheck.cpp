@@ -17,9 +17,13 @@ void RoleMarchPathCheck::Funcc(int nlineID) {
     const auto& points = map.GetMarchPathPointDic();
     int best = std::numeric_limits<int>::max();
     int kept = 0;
+    // The lane's points are keyed line * 1000 + 10 * i for i = 1, 2 … up to the first gap: walked
+    // in key order from the first, stepping over any other keys between them.
+    auto it = points.lower_bound(nlineID * 1000 + 10);
     for (int i = 1;; ++i) {
-        const auto it = points.find(nlineID * 1000 + i * 10);
-        if (it == points.end()) break;
+        const int key = nlineID * 1000 + i * 10;
+        while (it != points.end() && it->first < key) ++it;
+        if (it == points.end() || it->first != key) break;
         const int d = std::abs(it->second.X - c);
         if (d < best) {
             best = d;
