@@ -206,11 +206,6 @@ void WarRoleMgr::KeepReleasedUnit(std::unique_ptr<Unit> unit) {
 
 // ---- Lookups ----------------------------------------------------------------------
 
-WarRole* WarRoleMgr::GetWarRole(int32_t index) const {
-    if (index < 0 || static_cast<size_t>(index) >= byIndex_.size()) return nullptr;
-    return byIndex_[static_cast<size_t>(index)];
-}
-
 void WarRoleMgr::SetByIndex(int32_t index, WarRole* role) {
     if (index < 0) return;
     const auto at = static_cast<size_t>(index);

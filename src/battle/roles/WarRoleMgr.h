@@ -60,7 +60,11 @@ class WarRoleMgr {
     // A role whose object goes away without DelWarRole leaves every list (nothing is released).
     void Forget(WarRole* role);
 
-    WarRole* GetWarRole(int32_t index) const;
+    // Inline: the step looks roles up by index a hundred times a frame.
+    WarRole* GetWarRole(int32_t index) const {
+        if (index < 0 || static_cast<size_t>(index) >= byIndex_.size()) return nullptr;
+        return byIndex_[static_cast<size_t>(index)];
+    }
     WarRole* GetRole(int32_t playerId) const;
     WarRole* GetSelf() const;
     const std::vector<int32_t>& GetRoleList() const { return roleList; }
