@@ -1,5 +1,7 @@
 #include "battle/space/MapWalls.h"
 
+#include <algorithm>
+
 #include "foundation/tables/CellSyntax.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
@@ -229,16 +231,17 @@ bool MapWalls::MayReach(Vector2d origin, Vector2d direction, FInt distance, std:
     // Far out, far along, or with a direction whose squared length could wrap or is too short to
     // be precise, the square is not worth bounding.
     constexpr std::uint64_t kOriginLimit = std::uint64_t{1} << 61, kDistanceLimit = std::uint64_t{1} << 52;
-    constexpr std::uint64_t kDirectionLimit = std::uint64_t{1} << 46;
-    constexpr std::int64_t kPreciseSquare = std::int64_t{1} << 22;
+    constexpr std::uint64_t kDirectionLimit = std::uint64_t{1} << 46,
+                            kDirectionPrecise = std::uint64_t{1} << 27;
     const std::uint64_t d = Magnitude(distance);
+    const std::uint64_t along = std::max(Magnitude(direction.x), Magnitude(direction.y));
     if (d >= kDistanceLimit || Magnitude(origin.x) >= kOriginLimit || Magnitude(origin.y) >= kOriginLimit ||
-        Magnitude(direction.x) >= kDirectionLimit || Magnitude(direction.y) >= kDirectionLimit ||
-        direction.LengthSquared().RawValue() < kPreciseSquare)
+        along >= kDirectionLimit || along < kDirectionPrecise)
         return true;
-    // The square the length is taken from then loses under 2^-21 of itself to rounding, so the
-    // unit direction's components are within 2^-16 of at most one, and the product with the
-    // distance rounds by a raw unit: 2^-10 of the distance and 1024 raw units cover both.
+    // The squared length the root is taken of is then at least 2^22 raw units and loses under two
+    // to rounding, so the unit direction's components are within 2^-16 of at most one, and the
+    // product with the distance rounds by a raw unit: 2^-10 of the distance and 1024 raw units
+    // cover both.
     const FInt reach = FInt::FromRaw(static_cast<std::int64_t>(d + (d >> 10) + 1024));
     const Vector2d lo(origin.x - reach, origin.y - reach), hi(origin.x + reach, origin.y + reach);
     for (const Box& box : boxes_) {
