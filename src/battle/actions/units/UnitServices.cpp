@@ -4,12 +4,7 @@
 
 namespace naval {
 
-namespace {
-UnitServices*& Installed() {
-    static UnitServices* services = nullptr;
-    return services;
-}
-}  // namespace
+UnitServices* UnitServices::installed_ = nullptr;
 
 const std::vector<int32_t>& UnitServices::GetNoSelfTeamList(WarRoleOwn) const {
     static const std::vector<int32_t> none;
@@ -34,13 +29,13 @@ void UnitServices::PlaySoundEffect(int32_t index, bool onlySelf, IUnitRole* role
     IBattleSounds::Current().Effect(index, onlySelf, role);
 }
 
-UnitServices& UnitServices::Current() {
+UnitServices& UnitServices::Neutral() {
     static UnitServices neutral;
-    return Installed() ? *Installed() : neutral;
+    return neutral;
 }
 
 void UnitServices::Install(UnitServices* services) {
-    Installed() = services;
+    installed_ = services;
 }
 
 }  // namespace naval

@@ -100,11 +100,14 @@ class UnitServices {
     // (the battle's sound).
     virtual void PlaySoundEffect(int32_t index, bool onlySelf, IUnitRole* role);
 
-    static UnitServices& Current();
+    // Inline: units ask for their services at every turn of the step.
+    static UnitServices& Current() { return installed_ != nullptr ? *installed_ : Neutral(); }
     // Installs the battle's services (not owned); null puts the neutral ones back.
     static void Install(UnitServices* services);
 
   private:
+    static UnitServices& Neutral();
+    static UnitServices* installed_;
     ProtuctManager protucts_;
 };
 
