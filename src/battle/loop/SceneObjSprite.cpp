@@ -46,6 +46,7 @@
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HeapReserve.h"
 
 namespace naval {
 
@@ -169,6 +170,11 @@ void SceneObjSprite::Awake() {
 }
 
 void SceneObjSprite::Start() {
+    // Once the start has read what it reads, the first waves' roles get heap that is already
+    // touched (a process's first battle grew the heap page by page in its spawn frames).
+    struct ReserveAtEnd {
+        ~ReserveAtEnd() { HeapReserve::Ensure(std::size_t{4} << 20); }
+    } reserveAtEnd;
     // Whatever the last battle of the process ended in (a fallen base pauses the step), this one
     // starts running and undecided.
     Global::PauseAll = false;
