@@ -3,11 +3,11 @@
 // 64-bit FNV-1a over the eight bytes of a value, least significant first: the
 // mix of every state hash of the battle.
 //
-// A zero byte only multiplies (h ^ 0 == h), so the zero bytes above a value's
-// highest set byte fold into one multiplication by a power of the prime, and so
-// does the last set byte's own. Most hashed fields are small numbers or flags,
-// and their mix takes one multiplication instead of eight, with the very same
-// result.
+// A zero byte only multiplies (h ^ 0 == h), so every run of zero bytes, and the
+// set byte before it, folds into one multiplication by a power of the prime.
+// Most hashed fields are small numbers, flags or whole fixed-point numbers (low
+// four bytes zero), and their mix takes one or two multiplications instead of
+// eight, with the very same result.
 
 #include <array>
 #include <bit>
@@ -37,14 +37,21 @@ constexpr uint64_t MixBytewise(uint64_t hash, uint64_t v) {
 
 constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
     if (v == 0) return hash * PrimePowers[8];
-    // Bytes up to and including the highest non-zero one.
-    const int bytes = (64 - std::countl_zero(v) + 7) / 8;
-    for (int i = 1; i < bytes; ++i) {
+    // Zero bytes below the lowest set one only multiply: one product for all of them.
+    int skip = std::countr_zero(v) >> 3;
+    if (skip != 0) hash *= PrimePowers[static_cast<std::size_t>(skip)];
+    v >>= 8 * skip;
+    int left = 8 - skip;  // bytes still to mix, the set one in v's low byte among them
+    for (;;) {
         hash ^= v & 0xFF;
-        hash *= Prime;
         v >>= 8;
+        if (v == 0) return hash * PrimePowers[static_cast<std::size_t>(left)];
+        // This byte's product and the zero bytes up to the next set one, in one.
+        skip = std::countr_zero(v) >> 3;
+        hash *= PrimePowers[static_cast<std::size_t>(skip + 1)];
+        v >>= 8 * skip;
+        left -= skip + 1;
     }
-    return (hash ^ v) * PrimePowers[static_cast<std::size_t>(9 - bytes)];
 }
 
 }  // namespace naval::fnv1a
