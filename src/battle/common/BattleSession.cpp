@@ -6,29 +6,24 @@
 
 namespace naval {
 
-std::optional<BattleSession>& BattleSession::Slot() {
-    static std::optional<BattleSession> slot;
-    return slot;
-}
+std::optional<BattleSession> BattleSession::slot_;
 
 void BattleSession::Begin(int32_t seed) {
-    Slot().reset();
-    Slot().emplace(BattleSession(seed));
+    slot_.reset();
+    slot_.emplace(BattleSession(seed));
     Global::CombatTime = 0;
     Global::InstallCombatClock();
 }
 
 void BattleSession::End() {
-    Slot().reset();
+    slot_.reset();
     Global::CombatTime = 0;
 }
 
-BattleSession& BattleSession::Current() {
-    if (!Slot()) {
-        Debug::LogWarning("battle state used outside a battle: a session seeded with 0 is begun");
-        Begin(0);
-    }
-    return *Slot();
+BattleSession& BattleSession::BeginStray() {
+    Debug::LogWarning("battle state used outside a battle: a session seeded with 0 is begun");
+    Begin(0);
+    return *slot_;
 }
 
 void BattleSession::Hash(StateHasher& h) const {

@@ -22,10 +22,15 @@ class BattleSession {
     // 32-bit number), step 0 and the combat clock at 0.
     static void Begin(int32_t seed);
     static void End();
-    static bool Active() { return Slot().has_value(); }
+    static bool Active() { return slot_.has_value(); }
     // The running battle's state; a session seeded with 0 is begun when none runs,
     // so that a stray draw outside a battle is still reproducible (and logged).
-    static BattleSession& Current();
+    // Inline: the step reads it at every turn.
+    static BattleSession& Current() {
+        if (!slot_) [[unlikely]]
+            return BeginStray();
+        return *slot_;
+    }
 
     BattleRandom random;
     // The lockstep driver's step number (the AI slots compare it modulo 10).
@@ -45,7 +50,8 @@ class BattleSession {
 
   private:
     explicit BattleSession(int32_t seed) : random(seed) {}
-    static std::optional<BattleSession>& Slot();
+    static BattleSession& BeginStray();
+    static std::optional<BattleSession> slot_;
 };
 
 }  // namespace naval

@@ -50,19 +50,15 @@ std::string Place(const std::string& map, const MapInfoTable& row) {
 }
 }  // namespace
 
-std::unique_ptr<MapInfoMgr>& MapInfoMgr::Slot() {
-    static std::unique_ptr<MapInfoMgr> instance;
-    return instance;
-}
+std::unique_ptr<MapInfoMgr> MapInfoMgr::instance_;
 
-MapInfoMgr& MapInfoMgr::GetInstance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<MapInfoMgr>();
-    return *slot;
+MapInfoMgr& MapInfoMgr::Make() {
+    instance_ = std::make_unique<MapInfoMgr>();
+    return *instance_;
 }
 
 void MapInfoMgr::Clear() {
-    Slot().reset();
+    instance_.reset();
 }
 
 std::uint64_t MapInfoMgr::NextSerial() {

@@ -25,7 +25,12 @@ class MapInfoMgr {
   public:
     static constexpr int kKindCount = 11;
 
-    static MapInfoMgr& GetInstance();
+    // Inline: the step asks for the grid a few hundred times a frame.
+    static MapInfoMgr& GetInstance() {
+        if (!instance_) [[unlikely]]
+            return Make();
+        return *instance_;
+    }
     // Drops the instance; the next GetInstance starts empty.
     static void Clear();
 
@@ -118,7 +123,8 @@ class MapInfoMgr {
     std::map<int, Point> m_MarchPathPointDic;
     std::map<int, std::vector<int>> m_m_MarchPathDic2;
 
-    static std::unique_ptr<MapInfoMgr>& Slot();
+    static MapInfoMgr& Make();
+    static std::unique_ptr<MapInfoMgr> instance_;
 };
 
 }  // namespace naval

@@ -225,9 +225,36 @@ std::optional<MapWalls::Hit> MapWalls::Linecast(Vector2d a, Vector2d b, std::uin
     return inside ? inside : best;
 }
 
+bool MapWalls::MayReach(Vector2d origin, Vector2d direction, FInt distance, std::uint32_t mask) const {
+    // Far out, far along, or with a direction whose squared length could wrap or is too short to
+    // be precise, the square is not worth bounding.
+    constexpr std::uint64_t kOriginLimit = std::uint64_t{1} << 61, kDistanceLimit = std::uint64_t{1} << 52;
+    constexpr std::uint64_t kDirectionLimit = std::uint64_t{1} << 46;
+    constexpr std::int64_t kPreciseSquare = std::int64_t{1} << 22;
+    const std::uint64_t d = Magnitude(distance);
+    if (d >= kDistanceLimit || Magnitude(origin.x) >= kOriginLimit || Magnitude(origin.y) >= kOriginLimit ||
+        Magnitude(direction.x) >= kDirectionLimit || Magnitude(direction.y) >= kDirectionLimit ||
+        direction.LengthSquared().RawValue() < kPreciseSquare)
+        return true;
+    // The square the length is taken from then loses under 2^-21 of itself to rounding, so the
+    // unit direction's components are within 2^-16 of at most one, and the product with the
+    // distance rounds by a raw unit: 2^-10 of the distance and 1024 raw units cover both.
+    const FInt reach = FInt::FromRaw(static_cast<std::int64_t>(d + (d >> 10) + 1024));
+    const Vector2d lo(origin.x - reach, origin.y - reach), hi(origin.x + reach, origin.y + reach);
+    for (const Box& box : boxes_) {
+        if ((box.layer & mask) == 0) continue;
+        if (hi.x < box.min.x || lo.x > box.max.x || hi.y < box.min.y || lo.y > box.max.y) continue;
+        return true;
+    }
+    return false;
+}
+
 std::optional<MapWalls::Hit> MapWalls::Raycast(Vector2d origin, Vector2d direction, FInt distance,
                                                std::uint32_t mask) const {
     if (direction == Vector2d()) return std::nullopt;
+    // Most casts are short and in open water: the square around the origin that holds the whole
+    // cast meets no box, and the cast misses without paying for the direction's root and division.
+    if (!MayReach(origin, direction, distance, mask)) return std::nullopt;
     return Linecast(origin, origin + direction.normalized() * distance, mask);
 }
 

@@ -75,6 +75,10 @@ class MapWalls {
 
   private:
     static bool Inside(const Wall& w, Vector2d p);
+    // False only when no box on the mask comes within the square of half side `distance` (with
+    // room for rounding) about the origin, so no cast from there that far along the direction
+    // normalized can hit.
+    bool MayReach(Vector2d origin, Vector2d direction, FInt distance, std::uint32_t mask) const;
     static void Bound(Wall& w);
     // Every wall and body on the mask, map walls first, bodies by key; f returns false to stop.
     template <class F>

@@ -230,5 +230,110 @@ TEST(MapWallsTest, CastsGiveTheHitsOfDividingEveryEdge) {
     EXPECT_GT(hits, 2000);  // the casts do meet walls
 }
 
+// A ray skips the walls whose boxes are out of its reach before it normalizes its direction; it must still
+// hit exactly what the line to its end hits. The rays end on, or a raw unit either side of, box edges and
+// corners, along the axes and slanted, with directions from one raw unit to 2^14 units (their squares round
+// apart), before and after a body moves, and over a wall reaching the end of the fixed-point range.
+void ExpectRaysHitWhatTheLineToTheirEndHits(const MapWalls& walls, uint64_t seed) {
+    const auto reference = [&](Vector2d o, Vector2d dir, FInt distance, std::uint32_t mask) {
+        return walls.Linecast(o, o + dir.normalized() * distance, mask);
+    };
+    const auto next = [&](int range) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % static_cast<uint64_t>(range));
+    };
+    const std::int64_t scales[] = {1, 1000, 92681, 300007, std::int64_t{1} << 32, std::int64_t{1} << 44};
+    const std::uint32_t masks[] = {MapWalls::RaycastMapAndShallow2D, MapWalls::RaycastMap2D,
+                                   MapWalls::RaycastMap2D_NoAttack, MapWalls::LayerShallow};
+    std::vector<Vector2d> targets;  // box corners, and points on box edges
+    const auto aim = [&](Vector2d min, Vector2d max) {
+        const FInt far(1000);
+        if (FInt::Abs(min.x) > far || FInt::Abs(min.y) > far || FInt::Abs(max.x) > far ||
+            FInt::Abs(max.y) > far)
+            return;  // the ends of a wall out of the map are no targets
+        targets.push_back(min);
+        targets.push_back(max);
+        targets.emplace_back(min.x, (min.y + max.y) / FInt(2));
+        targets.emplace_back((min.x + max.x) / FInt(2), max.y);
+    };
+    for (const auto& w : walls.Walls()) aim(w.min, w.max);
+    for (const auto& [key, body] : walls.Bodies()) aim(body.placed.min, body.placed.max);
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 10000; ++i) {
+        Vector2d end = targets[static_cast<std::size_t>(next(static_cast<int>(targets.size())))];
+        end.x = end.x + FInt::FromRaw(next(3) - 1);
+        end.y = end.y + FInt::FromRaw(next(3) - 1);
+        const FInt distance = FInt(next(8) + 1) / FInt(next(3) + 1);
+        const int heading = next(9);  // the eight axes and diagonals, or any slant
+        Vector2d unit = heading < 8 ? Vector2d(FInt((heading % 3) - 1), FInt((heading / 3 % 3) - 1))
+                                    : Vector2d(FInt(next(200) - 100), FInt(next(200) - 100));
+        if (unit == Vector2d()) unit = Vector2d(FInt::One, FInt::Zero);
+        // Some a third further back: only a direction that normalizes long (its square rounded
+        // well down) reaches the target from there.
+        const FInt back = next(3) == 0 ? distance * FInt(4) / FInt(3) : distance;
+        const Vector2d origin = end - unit.normalized() * back;
+        const std::int64_t scale = scales[next(6)];
+        const Vector2d dir(FInt::FromRaw(FInt::Sign(unit.x) * scale * (next(4) + 1)),
+                           FInt::FromRaw(FInt::Sign(unit.y) * scale * (next(4) + 1)));
+        const std::uint32_t mask = masks[next(4)];
+        const auto want = reference(origin, dir, distance, mask);
+        const auto got = walls.Raycast(origin, dir, distance, mask);
+        ASSERT_EQ(got.has_value(), want.has_value())
+            << i << ": " << origin.ToString() << " along " << dir.ToString();
+        if (!want) {
+            ++misses;
+            continue;
+        }
+        ++hits;
+        EXPECT_EQ(got->point, want->point) << i;
+        EXPECT_EQ(got->fraction, want->fraction) << i;
+        EXPECT_EQ(got->wall, want->wall) << i;
+        EXPECT_EQ(got->body, want->body) << i;
+    }
+    EXPECT_GT(hits, 1000);
+    EXPECT_GT(misses, 1000);
+    // Backwards, a raw unit long, and from far outside the fixed-point map.
+    const struct {
+        Vector2d origin, dir;
+        FInt distance;
+    } edges[] = {
+        {V(5, 15), V(-1, 0), FInt(-5)},
+        {V(4, 15), V(-1, 0), FInt(-6)},
+        {V(10, 15) - Vector2d(FInt::FromRaw(1), FInt::Zero), V(1, 0), FInt::FromRaw(1)},
+        {V(10, 15) - Vector2d(FInt::FromRaw(2), FInt::Zero), V(1, 0), FInt::FromRaw(1)},
+        {Vector2d(FInt::FromRaw(std::int64_t{1} << 62), FInt(15)), V(-1, 0), FInt::MaxValue},
+        {V(0, 15), V(1, 0), FInt::FromRaw(std::int64_t{1} << 53)},
+        {V(-500, -500), V(1, 1), FInt(3)},
+        {V(500, 500), V(1, 1), FInt(3)},
+    };
+    for (const auto& e : edges)
+        for (const std::uint32_t mask : masks)
+            EXPECT_EQ(walls.Raycast(e.origin, e.dir, e.distance, mask).has_value(),
+                      reference(e.origin, e.dir, e.distance, mask).has_value())
+                << e.origin.ToString() << " " << e.distance.ToString();
+}
+
+TEST(MapWallsTest, RaysHitWhatTheLineToTheirEndHits) {
+    auto walls = MapWalls::Parse(std::string(kText) + "RaycastMap2D\tslant\t22,22 27,23 25,28\n", "test");
+    ASSERT_TRUE(walls);
+    const int buoy = walls->AddBody(MapWalls::LayerShallow, "buoy", {V(-1, -1), V(1, -1), V(0, 1)}, V(26, 8));
+    ExpectRaysHitWhatTheLineToTheirEndHits(*walls, 0x2545f4914f6cdd1dULL);
+    ASSERT_TRUE(walls->MoveBody(buoy, V(50, 47)));
+    ExpectRaysHitWhatTheLineToTheirEndHits(*walls, 0x9e3779b97f4a7c15ULL);
+    // A sparse map as the game's: most casts are in open water.
+    auto sea = MapWalls::Parse(
+        "RaycastMap2D\tborder\t0,0 256,0 256,2 0,2\nRaycastMap2D\tisle\t68,92 92,88 100,108 76,116\n"
+        "RaycastShallow2D\treef\t80,12 92,12 92,16 80,16\nRaycastShallow2D_wall\tbank\t140,56 148,56 148,60 "
+        "140,60\n"
+        "RaycastMap2D\ttop\t0,158 256,158 256,160 0,160\n",
+        "sea");
+    ASSERT_TRUE(sea);
+    ExpectRaysHitWhatTheLineToTheirEndHits(*sea, 0xda3e39cb94b95bdbULL);
+    auto far =
+        MapWalls::Parse(std::string(kText) + "RaycastMap2D\tfar\t60,0 70,0 70,-2147483649 60,5\n", "test");
+    ASSERT_TRUE(far);
+    ExpectRaysHitWhatTheLineToTheirEndHits(*far, 0x853c49e6748fea9bULL);
+}
+
 }  // namespace
 }  // namespace naval

@@ -2,25 +2,15 @@
 
 namespace naval {
 
-namespace {
-std::unique_ptr<TRoleMirrorMgr>& Slot() {
-    static std::unique_ptr<TRoleMirrorMgr> instance;
-    return instance;
-}
-}  // namespace
+std::unique_ptr<TRoleMirrorMgr> TRoleMirrorMgr::instance_;
 
-TRoleMirrorMgr& TRoleMirrorMgr::GetInstance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_unique<TRoleMirrorMgr>();
-    return *slot;
-}
-
-TRoleMirrorMgr* TRoleMirrorMgr::CurrentInstance() {
-    return Slot().get();
+TRoleMirrorMgr& TRoleMirrorMgr::Make() {
+    instance_ = std::make_unique<TRoleMirrorMgr>();
+    return *instance_;
 }
 
 void TRoleMirrorMgr::Release() {
-    Slot().reset();
+    instance_.reset();
 }
 
 bool TRoleMirrorMgr::LoadWalls(const std::string& mapName) {

@@ -23,9 +23,14 @@ class TRoleMirrorMgr {
 
     TRoleMirrorMgr() : serial_(++lastSerial_) {}
 
-    static TRoleMirrorMgr& GetInstance();
+    // Inline: every wall ray of a move asks for it.
+    static TRoleMirrorMgr& GetInstance() {
+        if (!instance_) [[unlikely]]
+            return Make();
+        return *instance_;
+    }
     // The instance, or null without making one.
-    static TRoleMirrorMgr* CurrentInstance();
+    static TRoleMirrorMgr* CurrentInstance() { return instance_.get(); }
     // Drops the instance (the battle's scene objects are released).
     static void Release();
     // Different for every instance of the process: a body key is only good for
@@ -65,6 +70,9 @@ class TRoleMirrorMgr {
     bool RemoveBody(int body);
 
   private:
+    static TRoleMirrorMgr& Make();
+    static std::unique_ptr<TRoleMirrorMgr> instance_;
+
     std::optional<MapWalls> walls_;
     std::uint64_t serial_;
     static inline std::uint64_t lastSerial_ = 0;
