@@ -9,6 +9,7 @@
 // (untimed), where the objects destroyed during the step go.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <ctime>
 
 #include <string>
@@ -127,6 +128,13 @@ double ThreadCpuMicros() {
     return static_cast<double>(ts.tv_sec) * 1e6 + static_cast<double>(ts.tv_nsec) * 1e-3;
 }
 
+// This thread's page faults so far: a frame that first touches new heap pays for them in CPU time.
+long ThreadPageFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
 // The roles a frame starts with, coarsely: a frame that creates, removes, kills or revives a role
 // changes it.
 struct RoleMembership {
@@ -223,12 +231,14 @@ BENCHMARK(BM_LocalBattleLogicFrame)->Arg(300)->Arg(7500)->Iterations(900);
 
 // The worst logic frame of a battle's first minute, on this thread's CPU clock, from the first
 // frame on: the start-up actions and the first waves' spawn are inside. Each iteration is a fresh
-// battle (set up untimed); the figure is the worst over all of them, with the frame it fell on.
+// battle (set up untimed); the figure is the worst over all of them, with the frame it fell on and
+// the page faults it took.
 void BM_LocalBattleWorstFrame(benchmark::State& state) {
     UseSourceData();
     const int frames = static_cast<int>(state.range(0));
     double worst = 0.0;
     int worstFrame = 0;
+    long worstFaults = 0;
     std::vector<double> cpu;
     cpu.reserve(static_cast<size_t>(frames));
     for (auto _ : state) {
@@ -239,6 +249,7 @@ void BM_LocalBattleWorstFrame(benchmark::State& state) {
             world.Start();
             state.ResumeTiming();
             for (int f = 1; f <= frames; ++f) {
+                const long faultsStart = ThreadPageFaults();
                 const double cpuStart = ThreadCpuMicros();
                 world.engine->FixedStep();
                 const double used = ThreadCpuMicros() - cpuStart;
@@ -246,6 +257,7 @@ void BM_LocalBattleWorstFrame(benchmark::State& state) {
                 if (used > worst) {
                     worst = used;
                     worstFrame = f;
+                    worstFaults = ThreadPageFaults() - faultsStart;
                 }
                 state.PauseTiming();
                 world.engine->Tick(0.0f);
@@ -258,13 +270,15 @@ void BM_LocalBattleWorstFrame(benchmark::State& state) {
     std::sort(cpu.begin(), cpu.end());
     state.counters["worst_cpu_us"] = worst;
     state.counters["worst_frame"] = worstFrame;
+    state.counters["worst_page_faults"] = static_cast<double>(worstFaults);
     if (!cpu.empty()) state.counters["p99_cpu_us"] = cpu[cpu.size() * 99 / 100];
 }
 BENCHMARK(BM_LocalBattleWorstFrame)->Arg(1800)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One frame alone, the frame the worst one falls on: 10 runs the start-up actions, 900 spawns the
 // first lane waves. Each iteration is a fresh battle stepped untimed to the frame before; the frame
-// goes through SingleFrame, which a profiler can collect alone
+// goes through SingleFrame, which a profiler can collect alone; the most page faults one of them took
+// is given too
 // (callgrind --toggle-collect='naval::(anonymous namespace)::SingleFrame*').
 [[gnu::noinline]] void SingleFrame(testing::LoopWorld& world) {
     world.engine->FixedStep();
@@ -275,6 +289,7 @@ void BM_LocalBattleFrameAlone(benchmark::State& state) {
     const int frame = static_cast<int>(state.range(0));
     std::vector<double> cpu;
     uint64_t allocations = 0;
+    long faults = 0;
     size_t rolesBefore = 0, rolesAfter = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -286,9 +301,11 @@ void BM_LocalBattleFrameAlone(benchmark::State& state) {
             rolesBefore = WarRoleMgr::GetInstance().GetRoleList().size();
             state.ResumeTiming();
             const uint64_t before = bench::AllocationCount();
+            const long faultsStart = ThreadPageFaults();
             const double cpuStart = ThreadCpuMicros();
             SingleFrame(world);
             cpu.push_back(ThreadCpuMicros() - cpuStart);
+            faults = std::max(faults, ThreadPageFaults() - faultsStart);
             allocations = bench::AllocationCount() - before;
             state.PauseTiming();
             rolesAfter = WarRoleMgr::GetInstance().GetRoleList().size();
@@ -301,6 +318,7 @@ void BM_LocalBattleFrameAlone(benchmark::State& state) {
         state.counters["worst_cpu_us"] = cpu.back();
     }
     state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["page_faults_most"] = static_cast<double>(faults);
     state.counters["roles_made"] = static_cast<double>(rolesAfter) - static_cast<double>(rolesBefore);
 }
 BENCHMARK(BM_LocalBattleFrameAlone)->Arg(10)->Arg(900)->Iterations(9)->Unit(benchmark::kMicrosecond);

@@ -40,10 +40,13 @@
 #include "foundation/Constant.h"
 #include "foundation/TimerMgr.h"
 #include "foundation/tables/FormationTableItem.h"
+#include "foundation/tables/ModelTableItem.h"
 #include "foundation/tables/TeamTableItem.h"
+#include "foundation/tables/UnitBase.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HeapReserve.h"
 
 namespace naval {
 
@@ -167,6 +170,11 @@ void SceneObjSprite::Awake() {
 }
 
 void SceneObjSprite::Start() {
+    // Once the start has read what it reads, the first waves' roles get heap that is already
+    // touched (a process's first battle grew the heap page by page in its spawn frames).
+    struct ReserveAtEnd {
+        ~ReserveAtEnd() { HeapReserve::Ensure(std::size_t{4} << 20); }
+    } reserveAtEnd;
     // Whatever the last battle of the process ended in (a fallen base pauses the step), this one
     // starts running and undecided.
     Global::PauseAll = false;
@@ -220,11 +228,14 @@ void SceneObjSprite::Start() {
 }
 
 void SceneObjSprite::PrepareRoleData() {
-    // The lanes read their team and formation rows: parsed here, at the scene's start, they stay
-    // out of the logic frame of the lanes' first wave. The units' model templates are left to
-    // their first use: read here, they were read before the view has set up how they load.
+    // A role's creation reads its unit's model template and the lanes read their team and
+    // formation rows: read here, at the scene's start, they stay out of the logic frames that
+    // first need them (the monster camps' and the lanes' first spawns).
     (void)TeamTableMgr::Instance();
     (void)FormationTableMgr::Instance();
+    for (const UnitBase& unit : UnitBaseManager::Instance().GetAllItem())
+        if (const ModelTableItem* model = ModelTableMgr::Instance().GetItem(unit.MoldId))
+            if (!model->Model_Path.empty()) (void)CommonFunc::LoadResources(model->Model_Path);
 }
 
 void SceneObjSprite::OnDestroy() {

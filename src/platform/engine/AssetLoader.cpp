@@ -18,6 +18,7 @@ constexpr const char* kBuiltIn[] = {"txt", "xml", "json", "bytes", "png"};
 struct Formats {
     std::vector<std::string> extensions{std::begin(kBuiltIn), std::end(kBuiltIn)};
     std::map<std::string, AssetLoader::Reader, std::less<>> readers;
+    std::uint64_t serial = 0;
 };
 
 Formats& Registered() {
@@ -63,9 +64,16 @@ const std::vector<std::string>& AssetLoader::KnownExtensions() {
     return Registered().extensions;
 }
 
+std::uint64_t AssetLoader::FormatsSerial() {
+    return Registered().serial;
+}
+
 void AssetLoader::RegisterFormat(std::string extension, Reader reader) {
     Formats& f = Registered();
-    if (f.readers.find(extension) == f.readers.end()) f.extensions.insert(f.extensions.begin(), extension);
+    if (f.readers.find(extension) == f.readers.end()) {
+        f.extensions.insert(f.extensions.begin(), extension);
+        ++f.serial;
+    }
     f.readers[std::move(extension)] = std::move(reader);
 }
 

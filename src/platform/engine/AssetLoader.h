@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class AssetLoader {
                                              std::string_view origin);
     // Extensions tried, in order, for a path without extension.
     static const std::vector<std::string>& KnownExtensions();
+    // Changes whenever KnownExtensions() does: a path may then resolve to another file.
+    static std::uint64_t FormatsSerial();
     // Adds (or replaces) the reader of an extension; idempotent.
     static void RegisterFormat(std::string extension, Reader reader);
 };

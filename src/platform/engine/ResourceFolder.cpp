@@ -28,7 +28,8 @@ bool IsSafePath(std::string_view p) {
 }
 }  // namespace
 
-ResourceFolder::ResourceFolder(std::filesystem::path root) : root_(std::move(root)) {}
+ResourceFolder::ResourceFolder(std::filesystem::path root)
+    : root_(std::move(root)), formats_(AssetLoader::FormatsSerial()) {}
 ResourceFolder::~ResourceFolder() = default;
 
 std::filesystem::path ResourceFolder::Resolve(std::string_view path) const {
@@ -41,8 +42,22 @@ std::filesystem::path ResourceFolder::Resolve(std::string_view path) const {
     return {};
 }
 
+void ResourceFolder::Recheck() {
+    formats_ = AssetLoader::FormatsSerial();
+    misses_.clear();
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (Resolve(it->first) == it->second.file) {
+            ++it;
+            continue;
+        }
+        replaced_.push_back(std::move(it->second.object));
+        it = cache_.erase(it);
+    }
+}
+
 Object* ResourceFolder::Load(std::string_view path) {
-    if (auto it = cache_.find(path); it != cache_.end()) return it->second.get();
+    if (formats_ != AssetLoader::FormatsSerial()) Recheck();
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second.object.get();
     if (misses_.find(path) != misses_.end()) return nullptr;
     const std::filesystem::path file = Resolve(path);
     if (file.empty()) {
@@ -64,7 +79,7 @@ Object* ResourceFolder::Load(std::string_view path) {
         return nullptr;
     }
     Object* raw = obj.get();
-    cache_.emplace(std::string(path), std::move(obj));
+    cache_.emplace(std::string(path), Entry{file, std::move(obj)});
     return raw;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace naval {
 
@@ -14,6 +16,9 @@ class Object;
 // The built-in resource folder: assets by relative path without extension.
 // Each asset is loaded once and kept for the life of the engine; misses are
 // remembered too, so asking the folder first on every lookup stays cheap.
+// A format registered later may make a path resolve to another file (a model
+// wins over a template): the remembered answers are then checked again, and an
+// asset replaced that way stays alive, since its users may still hold it.
 class ResourceFolder {
   public:
     explicit ResourceFolder(std::filesystem::path root);
@@ -29,9 +34,17 @@ class ResourceFolder {
     std::filesystem::path Resolve(std::string_view path) const;
 
   private:
+    struct Entry {
+        std::filesystem::path file;
+        std::unique_ptr<Object> object;
+    };
+    void Recheck();
+
     std::filesystem::path root_;
-    std::map<std::string, std::unique_ptr<Object>, std::less<>> cache_;
+    std::map<std::string, Entry, std::less<>> cache_;
     std::set<std::string, std::less<>> misses_;
+    std::vector<std::unique_ptr<Object>> replaced_;
+    std::uint64_t formats_ = 0;
 };
 
 }  // namespace naval

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/AssetLoader.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -176,6 +177,37 @@ TEST_F(ResourceFolderTest, BadTemplatesGiveErrorLinesNotCrashes) {
     for (int i = 0; i < 100; ++i) deep += "</GameObject>";
     dir.Write("P/Deep.xml", deep);
     EXPECT_EQ(Resources::Load("P/Deep"), nullptr);
+}
+
+// A format registered after the folder was first asked (the view's model reader, added once the
+// battle runs) serves the paths it now resolves, as if it had been there from the start: a model
+// wins over the template of its path, a path only the new format reads is no longer a miss, and
+// the template handed out before stays alive for those who hold it.
+TEST_F(ResourceFolderTest, AFormatRegisteredLaterIsServedAsIfItHadBeenThereFirst) {
+    dir.Write("Model/Unit/Hull.xml", R"(<GameObject name="Placeholder"/>)");
+    dir.Write("Model/Unit/Hull.hullmodel", "full hull");
+    dir.Write("Model/Unit/Mast.hullmodel", "mast only");
+    dir.Write("Model/Unit/Deck.xml", R"(<GameObject name="Deck"/>)");
+    Start();
+    const auto* placeholder = Resources::Load<GameObject>("Model/Unit/Hull");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(Resources::Load("Model/Unit/Mast"), nullptr);
+    const auto* deck = Resources::Load<GameObject>("Model/Unit/Deck");
+    ASSERT_NE(deck, nullptr);
+
+    AssetLoader::RegisterFormat("hullmodel", [](std::string name, std::string bytes, std::string_view) {
+        return std::unique_ptr<Object>(std::make_unique<TextAsset>(std::move(name), std::move(bytes)));
+    });
+    const auto* hull = Resources::Load<TextAsset>("Model/Unit/Hull");
+    ASSERT_NE(hull, nullptr);
+    EXPECT_EQ(hull->text(), "full hull");
+    const auto* mast = Resources::Load<TextAsset>("Model/Unit/Mast");
+    ASSERT_NE(mast, nullptr);
+    EXPECT_EQ(mast->text(), "mast only");
+    EXPECT_EQ(Resources::Load("Model/Unit/Deck"), deck) << "a path that resolves as before keeps its asset";
+    EXPECT_EQ(placeholder->name(), "Placeholder");
+    EXPECT_EQ(Resources::Load("Model/Unit/Hull"), hull) << "loaded once";
+    EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
 TEST_F(ResourceFolderTest, ComponentsByNameComeOnlyFromTheRegistry) {

@@ -36,22 +36,27 @@ std::string Trimmed(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
+enum class Triple { Read, NotThreeParts, NotANumber };
+
 // "x,y,z": exactly three numbers, each read by the battle's text-to-fixed-point rule (large
-// magnitudes saturate). False, with a line naming the placement, for a part that is no number.
-bool ParseTriple(std::string_view text, int32_t placement, std::string_view column, Vector3d& out) {
+// magnitudes saturate); `out` is set only when all three are.
+Triple ReadTriple(std::string_view text, Vector3d& out) {
     const auto parts = CellSyntax::Split(text, ',');
-    if (parts.size() != 3) return false;
+    if (parts.size() != 3) return Triple::NotThreeParts;
     std::array<FInt, 3> v{};
-    for (size_t i = 0; i < 3; ++i) {
-        if (!CellSyntax::ToFixed(parts[i], v[i])) {
-            Debug::LogError("WildMonster row " + std::to_string(placement) + " column " +
-                            std::string(column) + ": \"" + std::string(text) +
-                            "\" is not three numbers; the placement is skipped");
-            return false;
-        }
-    }
+    for (size_t i = 0; i < 3; ++i)
+        if (!CellSyntax::ToFixed(parts[i], v[i])) return Triple::NotANumber;
     out = Vector3d(v[0], v[1], v[2]);
-    return true;
+    return Triple::Read;
+}
+
+// As ReadTriple; false, with a line naming the placement, for a part that is no number.
+bool ParseTriple(std::string_view text, int32_t placement, std::string_view column, Vector3d& out) {
+    const Triple read = ReadTriple(text, out);
+    if (read == Triple::NotANumber)
+        Debug::LogError("WildMonster row " + std::to_string(placement) + " column " + std::string(column) +
+                        ": \"" + std::string(text) + "\" is not three numbers; the placement is skipped");
+    return read == Triple::Read;
 }
 
 // A decimal integer cell part; false for anything else.
@@ -92,6 +97,7 @@ void WildMonsterArea::Init() {
     if (row == nullptr) return;
     listWild = GetWildMonsterLine(m_Type, m_Id);
     if (listWild.empty()) return;
+    ReadPlacements();
     const auto times = CellSyntax::Split(row->Refresh_TimeNode, '|');
     const auto groups = CellSyntax::Split(row->Refresh_RoleIdList, '|');
     const auto cds = CellSyntax::Split(row->Refresh_CD, '|');
@@ -185,14 +191,38 @@ void WildMonsterArea::CheckRefresh(int32_t now) {
     }
 }
 
-std::string WildMonsterArea::GetDate(int32_t unitId, std::string_view column, int32_t& key) const {
-    for (const int32_t k : TemplistWild) {
+void WildMonsterArea::ReadPlacements() {
+    placements_.clear();
+    for (const int32_t k : listWild) {
         const WildMonsterTableItem* row = WildMonsterTableMgr::Instance().GetItem(k);
-        if (row == nullptr || row->Monster_RoleID.empty() || !row->HoldsRole(unitId)) continue;
-        key = k;
-        return column == "Monster_Pos" ? row->Monster_Pos : row->Monster_Rotation;
+        if (row == nullptr || row->Monster_RoleID.empty()) continue;
+        Placement p;
+        p.key = k;
+        p.roles = row->RoleIds();
+        p.pos = row->Monster_Pos;
+        p.rot = row->Monster_Rotation;
+        p.readable = ReadTriple(p.pos, p.at) == Triple::Read && ReadTriple(p.rot, p.turn) == Triple::Read;
+        placements_.emplace(k, std::move(p));
     }
-    return {};
+}
+
+const WildMonsterArea::Placement* WildMonsterArea::FreePlacement(int32_t unitId) const {
+    // A negative entry of a unit list holds no unit.
+    if (unitId < 0) return nullptr;
+    for (const int32_t k : TemplistWild) {
+        const auto it = placements_.find(k);
+        if (it == placements_.end()) continue;
+        const std::vector<int>& roles = it->second.roles;
+        if (std::find(roles.begin(), roles.end(), unitId) != roles.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+std::string WildMonsterArea::GetDate(int32_t unitId, std::string_view column, int32_t& key) const {
+    const Placement* p = FreePlacement(unitId);
+    if (p == nullptr) return {};
+    key = p->key;
+    return column == "Monster_Pos" ? p->pos : p->rot;
 }
 
 void WildMonsterArea::CreatRoles(const MonsterTrigger& trigger) {
@@ -205,19 +235,21 @@ void WildMonsterArea::CreatRoles(const MonsterTrigger& trigger) {
     WarRoleMgr& registry = WarRoleMgr::GetInstance();
     for (int32_t i = 0; i < n; ++i) {
         const int32_t u = trigger.m_MonsterIDList[static_cast<size_t>(i)];
-        int32_t key = -1;
-        const std::string pos = GetDate(u, "Monster_Pos", key);
-        const std::string rot = GetDate(u, "Monster_Rotation", key);
-        if (pos.empty() || rot.empty()) {
+        const Placement* place = FreePlacement(u);
+        if (place == nullptr || place->pos.empty() || place->rot.empty()) {
             Debug::Log("怪物ID=" + std::to_string(u) + "信息不对，找不到对应刷新复活信息，检查表格");
             continue;
         }
+        const int32_t key = place->key;
         std::erase(TemplistWild, key);
-        Vector3d at, turn;
-        if (!ParseTriple(pos, key, "Monster_Pos", at) || !ParseTriple(rot, key, "Monster_Rotation", turn))
+        if (!place->readable) {
+            Vector3d at, turn;
+            if (ParseTriple(place->pos, key, "Monster_Pos", at))
+                ParseTriple(place->rot, key, "Monster_Rotation", turn);
             continue;
-        const int32_t index = WarAPI::CreatRole(m_Own, WarRoleType::Monster, u, 0, at, turn, "", -1, false,
-                                                WarRoleOtherType::OtherType_Ordinary);
+        }
+        const int32_t index = WarAPI::CreatRole(m_Own, WarRoleType::Monster, u, 0, place->at, place->turn, "",
+                                                -1, false, WarRoleOtherType::OtherType_Ordinary);
         if (index < 0) continue;
         if (std::find(m_RoleList.begin(), m_RoleList.end(), index) == m_RoleList.end())
             m_RoleList.push_back(index);

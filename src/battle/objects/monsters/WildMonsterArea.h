@@ -10,12 +10,14 @@
 // bKeepMiniIcon) is battle state and enters the hash; the icon is view state.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/Vector2d.h"
+#include "math/Vector3d.h"
 
 namespace naval {
 
@@ -81,7 +83,23 @@ class WildMonsterArea {
     Vector2d CheckPoint;
 
   private:
+    // A placement row of the area, read when the area is made so that a spawn frame parses no text.
+    struct Placement {
+        int32_t key = -1;
+        std::vector<int> roles;
+        std::string pos;
+        std::string rot;
+        // Both cells are three numbers; else a spawn reads them again for the line it logs.
+        bool readable = false;
+        Vector3d at;
+        Vector3d turn;
+    };
     void Init();
+    void ReadPlacements();
+    // The first free placement (in TemplistWild's order) whose unit list holds the id.
+    const Placement* FreePlacement(int32_t unitId) const;
+
+    std::map<int32_t, Placement> placements_;
 };
 
 }  // namespace naval

@@ -69,6 +69,10 @@ void GameAICommon::InitData() {
 bool GameAICommon::LoadBT() {
     btloadResult = LoadTree("GameBT");
     if (!btloadResult) Debug::LogError("Behavior tree data load failed! GameBT");
+    // The roles' trees that can be shared are built here, once, instead of by the first agent of
+    // a wave inside its spawn frame.
+    for (const char* tree : {"SoldierBT2", "MonsterBT", "PlayerBT2", "TowerBT"})
+        if (workspace_.Has(tree)) (void)workspace_.Load(tree);
     return btloadResult;
 }
 
