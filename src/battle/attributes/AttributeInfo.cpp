@@ -224,6 +224,21 @@ void AttributeInfo::GetFullAttrib(int32_t fullAttribId, AttributeInfo& finalAttr
     if (const AttributeInfo* set = GetFullAttrib(fullAttribId, level)) finalAttrib.SetValue(set);
 }
 
+bool AttributeInfo::ReadFullAttrib(int32_t fullAttribId, int32_t level, AttributeInfo& finalAttrib) {
+    const auto& data = FullData();
+    if (const auto id = data.find(fullAttribId); id != data.end())
+        if (const auto it = id->second.find(level); it != id->second.end()) {
+            finalAttrib.SetValue(it->second.get());
+            return true;
+        }
+    const FullAttribute* row = FullAttributeManager::Instance().GetItem(fullAttribId);
+    if (row == nullptr) return false;
+    const AttribMap base = AnalysisValue(row->AttribValue, row->AttribValueIncrease, level);
+    const AttribMap percent = AnalysisValue(row->AttribPercent, row->AttribPercentIncrease, level);
+    finalAttrib.SetValue(&base, &percent);
+    return true;
+}
+
 void AttributeInfo::ClearFullData() {
     FullData().clear();
 }

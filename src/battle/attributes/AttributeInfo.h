@@ -123,6 +123,9 @@ class AttributeInfo {
     static const AttributeInfo* GetFullAttrib(int32_t fullAttribId, int32_t level);
     // Copies the table set into finalAttrib; a missing row leaves it unchanged.
     static void GetFullAttrib(int32_t fullAttribId, AttributeInfo& finalAttrib, int32_t level);
+    // The same values into `finalAttrib` without adding to the cache (a level not read before is
+    // parsed into it); false, leaving it as it was, when the table has no such row.
+    static bool ReadFullAttrib(int32_t fullAttribId, int32_t level, AttributeInfo& finalAttrib);
     // Parses "id:value|id:value" and its increase text; see the cpp.
     static AttribMap AnalysisValue(std::string_view baseValue, std::string_view plusValue, int32_t level);
     // Forgets the parsed table sets (tests that swap the tables).

@@ -154,6 +154,35 @@ TEST(AttributeInfoTest, TableSetsAreParsedOncePerIdAndLevel) {
     EXPECT_EQ(target.GetFinalValue(AT::Mass).ToInt(), 2);
 }
 
+// A level-up reads its level's values straight into the role's set, past the process cache:
+// whether the level was cached before or not, the set ends up as the cached table says, and a
+// missing row leaves it alone.
+TEST(AttributeInfoTest, AReadPastTheCacheGivesTheTablesValues) {
+    const auto hash = [](const AttributeInfo& set) {
+        StateHasher h;
+        set.Hash(h);
+        return h.Value();
+    };
+    for (const int32_t id : {10, 11}) {
+        for (int32_t level = 0; level <= 4; ++level) {
+            AttributeInfo::ClearFullData();
+            AttributeInfo fresh = Set({{0, 1}, {30, 5}}, {{6, 7}});
+            (void)fresh.GetFinalValue(AT::HP);  // a final cached before the read must not stay
+            ASSERT_TRUE(AttributeInfo::ReadFullAttrib(id, level, fresh));
+            const AttributeInfo* table = AttributeInfo::GetFullAttrib(id, level);
+            ASSERT_NE(table, nullptr);
+            AttributeInfo cached = Set({{2, 9}}, {});
+            ASSERT_TRUE(AttributeInfo::ReadFullAttrib(id, level, cached));
+            EXPECT_EQ(hash(fresh), hash(*table)) << id << " level " << level;
+            EXPECT_EQ(hash(cached), hash(*table)) << id << " level " << level;
+            EXPECT_EQ(fresh.GetFinalValue(AT::HP), table->GetFinalValue(AT::HP));
+        }
+    }
+    AttributeInfo kept = Set({{0, 1}}, {});
+    EXPECT_FALSE(AttributeInfo::ReadFullAttrib(999, 1, kept));
+    EXPECT_EQ(kept.GetBaseValue(AT::HP), FInt(1));
+}
+
 TEST(AttributeInfoTest, HashSeesValuesButNotWhatWasRead) {
     AttributeInfo a = Set({{6, 100}, {17, 8}}, {{6, 10}});
     AttributeInfo b = a;

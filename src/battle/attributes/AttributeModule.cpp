@@ -74,8 +74,13 @@ void AttributeModule::Refresh(AttribRefreshType type) {
         Take(_base);
         if (unit != nullptr && UnitBaseManager::Instance().GetItem(unit->UnitID()) != nullptr) {
             const int32_t level = _role->HasExp() ? _role->Level() : 0;
-            if (const AttributeInfo* table = AttributeInfo::GetFullAttrib(unit->UnitID(), level))
+            if (!all) {
+                // A level-up, inside the step: the level's values go straight into the set, with
+                // no new entry in the process's cache.
+                AttributeInfo::ReadFullAttrib(unit->UnitID(), level, *_base);
+            } else if (const AttributeInfo* table = AttributeInfo::GetFullAttrib(unit->UnitID(), level)) {
                 _base->SetValue(table);
+            }
         }
     }
     // The room set-up may store a player's public bonus after the role (and this module) was

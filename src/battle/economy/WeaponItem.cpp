@@ -99,7 +99,8 @@ const std::vector<Unit*>& WeaponItem::Targets() const {
         inRange_.push_back(u);
         if (Contains(own->ForceTargetList, u)) forced_.push_back(u);
     }
-    return forced_.empty() ? inRange_ : forced_;
+    if (forced_.empty()) return inRange_;
+    return forced_;
 }
 
 int32_t WeaponItem::HeroFireInterval() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/economy/ItemBase.h"
+#include "foundation/ShelvedList.h"
 #include "platform/engine/Vector3.h"
 
 namespace naval {
@@ -85,10 +86,11 @@ class WeaponItem : public ItemBase {
   private:
     Unit* OwnUnit() const;
     // A tower's targets of this step, kept for their storage (no state between steps).
-    std::vector<Unit*> towerTargets_;
+    ShelvedList<Unit*, struct TowerTargets> towerTargets_;
     // GetTargetList's answer in buffers kept for their storage; valid until the next call.
     const std::vector<Unit*>& Targets() const;
-    mutable std::vector<Unit*> inRange_, forced_;
+    mutable ShelvedList<Unit*, struct WeaponTargetsInRange> inRange_;
+    mutable ShelvedList<Unit*, struct WeaponTargetsForced> forced_;
     bool IsBeam() const { return ItemID == BeamItemId; }
     void BeamView();
 };

@@ -133,7 +133,7 @@ void PlayerControl::Hash(StateHasher& h) const {
         h.Add(p.Y);
     }
     h.Label("m_pPathL.AlreadyGo");
-    h.Add(static_cast<uint64_t>(m_pPathL->AlreadyGo().size()));
+    h.Add(static_cast<uint64_t>(m_pPathL->Reached()));
     h.Label("m_pPathL.endp");
     h.Add(m_pPathL->endp);
     if (m_pPlayPosDetection) {

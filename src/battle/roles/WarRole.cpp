@@ -358,6 +358,8 @@ void WarRole::DropUnit() {
     // Other units may still list this one among their targets: like a destroyed object of the
     // engine the unit answers "no role" from now on, and it stays alive until the battle ends.
     m_pUnit->m_pWarRole = nullptr;
+    // No role reads a gone unit's targets: the next unit made takes the list's storage.
+    m_pUnit->FireTargetList.Shelve();
     if (WarRoleMgr* registry = WarRoleMgr::CurrentInstance()) registry->KeepReleasedUnit(std::move(m_pUnit));
     m_pUnit.reset();
 }

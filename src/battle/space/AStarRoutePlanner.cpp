@@ -65,16 +65,23 @@ int AStarRoutePlanner::PopOpen() {
 }
 
 std::vector<Point> AStarRoutePlanner::Plan(Point start, Point destination, Point& tempDestination) {
+    std::vector<Point> route;
+    Plan(start, destination, tempDestination, route);
+    return route;
+}
+
+void AStarRoutePlanner::Plan(Point start, Point destination, Point& tempDestination,
+                             std::vector<Point>& route) {
     const Point goal = CheckEndPoint(destination, start);
     tempDestination = goal;
-    std::vector<Point> route;
+    route.clear();
     lastExpansions_ = 0;
     if (start == goal) {
         lastStop_ = PlanStop::SameCell;
-        return route;
+        return;
     }
     lastStop_ = PlanStop::NoRoute;
-    if (!map_.Contains(start)) return route;
+    if (!map_.Contains(start)) return;
 
     if (++search_ == 0) {  // stamp wrapped: forget every old mark
         std::fill(stamp_.begin(), stamp_.end(), 0);
@@ -126,7 +133,6 @@ std::vector<Point> AStarRoutePlanner::Plan(Point start, Point destination, Point
         if (current < 0) over = true;
     }
     lastStop_ = found ? PlanStop::Found : (over ? PlanStop::NoRoute : PlanStop::LimitReached);
-    return route;
 }
 
 }  // namespace naval

@@ -29,6 +29,8 @@ class AStarRoutePlanner {
     // Route from start to the goal searched for (both included), empty when
     // there is none; tempDestination receives that goal.
     std::vector<Point> Plan(Point start, Point destination, Point& tempDestination);
+    // The same into `route`, which keeps its storage from search to search.
+    void Plan(Point start, Point destination, Point& tempDestination, std::vector<Point>& route);
     Point CheckEndPoint(Point end, Point start);
     PlanStop LastStop() const { return lastStop_; }
     int LastExpansions() const { return lastExpansions_; }

@@ -12,10 +12,16 @@ void AStar::AStarInit(int Xcout, int Zcout, const std::vector<Point>& obstacles)
 }
 
 std::optional<std::vector<Point>> AStar::GetPath(Point start, Point end, Point& tempEnd) {
-    if (!aStarRoutePlanner || !bInit) return std::nullopt;
-    std::vector<Point> route = aStarRoutePlanner->Plan(start, end, tempEnd);
-    if (route.empty()) return std::nullopt;
+    std::vector<Point> route;
+    if (!GetPath(start, end, tempEnd, route)) return std::nullopt;
     return route;
+}
+
+bool AStar::GetPath(Point start, Point end, Point& tempEnd, std::vector<Point>& route) {
+    route.clear();
+    if (!aStarRoutePlanner || !bInit) return false;
+    aStarRoutePlanner->Plan(start, end, tempEnd, route);
+    return !route.empty();
 }
 
 bool MAStar_Dll::MAStarInit(const std::string& mapName) {
@@ -47,6 +53,12 @@ bool MAStar_Dll::BInit() {
 std::optional<std::vector<Point>> MAStar_Dll::GetPath(Point start, Point end, Point& tempEnd) {
     if (!m_AStar || !m_AStar->BInit() || start == end) return std::nullopt;
     return m_AStar->GetPath(start, end, tempEnd);
+}
+
+bool MAStar_Dll::GetPath(Point start, Point end, Point& tempEnd, std::vector<Point>& route) {
+    route.clear();
+    if (!m_AStar || !m_AStar->BInit() || start == end) return false;
+    return m_AStar->GetPath(start, end, tempEnd, route);
 }
 
 PlanStop MAStar_Dll::LastStop() {

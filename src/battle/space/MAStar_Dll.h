@@ -18,6 +18,8 @@ class AStar {
     bool BInit() const { return bInit; }
     // None when not initialised or when no route was found.
     std::optional<std::vector<Point>> GetPath(Point start, Point end, Point& tempEnd);
+    // The same into `route` (kept storage); false, with `route` empty, when there is none.
+    bool GetPath(Point start, Point end, Point& tempEnd, std::vector<Point>& route);
     AStarRoutePlanner* Planner() { return aStarRoutePlanner.get(); }
 
   private:
@@ -35,6 +37,7 @@ class MAStar_Dll {
     static bool MAStarInit(const std::string& mapName, const std::vector<MapInfoTable>& rows);
     static bool BInit();
     static std::optional<std::vector<Point>> GetPath(Point start, Point end, Point& tempEnd);
+    static bool GetPath(Point start, Point end, Point& tempEnd, std::vector<Point>& route);
     // Why the last search ended (a cache must not keep a search that only ran out of steps).
     static PlanStop LastStop();
     static AStar* Current() { return m_AStar.get(); }

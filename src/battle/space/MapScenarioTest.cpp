@@ -236,7 +236,7 @@ TEST_F(MapScenarioTest, HeroOrderPastAnIslandIsRoutedRoundIt) {
     ASSERT_FALSE(PathL::CheckMapCollider2D(hero.GetPoint2d(), target));  // the island is in the way
     ASSERT_TRUE(hero.Order(target));
     EXPECT_GT(hero.Path().Route().size(), 20u);
-    const std::vector<Point> route = hero.Path().Route();
+    const std::vector<Point> route(hero.Path().Route().begin(), hero.Path().Route().end());
     const MapInfoMgr& map = MapInfoMgr::GetInstance();
     for (Point c : route) EXPECT_NE(map.GetPointType(c), GridType::NotWalk) << c.ToString();
     // Steering on within reach of a point cuts cell corners, never the island:

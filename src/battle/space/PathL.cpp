@@ -47,13 +47,13 @@ bool PathL::GetPath(IMoveControl* control, Vector2d start, Vector2d end) {
             if (!route.empty() && route.back() != e) endPoint = map.GetVector2dByPoint(route.back());
         } else {
             Point tempEnd = e;
-            auto found = MAStar_Dll::GetPath(s, e, tempEnd);
+            const bool found = MAStar_Dll::GetPath(s, e, tempEnd, route);
             endPoint = map.GetVector2dByPoint(tempEnd);
             // A search cut off by the expansion limit says nothing about the
             // pair: caching it as "no route" would refuse every later order.
-            if (cache && (found || MAStar_Dll::LastStop() != PlanStop::LimitReached)) cache->Add(s, e, found);
+            if (cache && (found || MAStar_Dll::LastStop() != PlanStop::LimitReached))
+                cache->Add(s, e, found ? MapPathDate::Route(route) : std::nullopt);
             if (!found) return false;
-            route.swap(*found);
         }
     }
     PathL* path = control->GetPathLObj();
@@ -62,35 +62,40 @@ bool PathL::GetPath(IMoveControl* control, Vector2d start, Vector2d end) {
     return true;
 }
 
-bool PathL::SetPath(const std::vector<Point>& route) {
+bool PathL::SetPath(std::span<const Point> route) {
     Clear();
-    m_path.assign(route.begin(), route.end());
-    m_AlreadyGo.push_back(0);
+    if (route.size() <= kShortRoute)
+        std::copy(route.begin(), route.end(), m_shortPath.begin());
+    else
+        m_longPath.assign(route.begin(), route.end());
+    m_size = route.size();
+    m_reached = 1;
     return true;
 }
 
 void PathL::Clear() {
-    m_path.clear();
-    m_AlreadyGo.clear();
+    m_longPath.clear();
+    m_size = 0;
+    m_reached = 0;
     CurrentIndex = 0;
 }
 
 Vector2d PathL::GetNextPosition2d() {
-    const std::size_t i = m_AlreadyGo.size();
-    m_NextPosition2d = i < m_path.size() ? MapInfoMgr::GetInstance().GetVector2dByPoint(m_path[i]) : endp;
+    const std::size_t i = static_cast<std::size_t>(m_reached);
+    m_NextPosition2d = i < m_size ? MapInfoMgr::GetInstance().GetVector2dByPoint(Route()[i]) : endp;
     return m_NextPosition2d;
 }
 
 void PathL::AddAlreadyGo() {
     CurrentIndex = std::max(CurrentIndex + 1, 1);
-    const int n = static_cast<int>(m_path.size());
+    const int n = static_cast<int>(m_size);
     if (CurrentIndex >= n) CurrentIndex = n;
-    if (std::find(m_AlreadyGo.begin(), m_AlreadyGo.end(), CurrentIndex) == m_AlreadyGo.end())
-        m_AlreadyGo.push_back(CurrentIndex);
+    // CurrentIndex is at most m_reached: a point not reached yet is the next one.
+    if (CurrentIndex >= m_reached) m_reached = CurrentIndex + 1;
 }
 
 bool PathL::bArrive() const {
-    return m_path.empty() || m_AlreadyGo.size() >= m_path.size() + 1;
+    return m_size == 0 || static_cast<std::size_t>(m_reached) >= m_size + 1;
 }
 
 }  // namespace naval

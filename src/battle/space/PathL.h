@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "battle/space/GridType.h"
@@ -31,19 +34,28 @@ class PathL : public IPathFollower {
     // True when no wall of the current map lies on the straight line.
     static bool CheckMapCollider2D(Vector2d start, Vector2d end);
 
-    bool SetPath(const std::vector<Point>& route);
+    bool SetPath(std::span<const Point> route);
     void Clear();
     Vector2d GetNextPosition2d() override;
     void AddAlreadyGo() override;
     bool bArrive() const override;
 
-    const std::vector<Point>& Route() const { return m_path; }
-    const std::vector<int>& AlreadyGo() const { return m_AlreadyGo; }
+    std::span<const Point> Route() const {
+        return {m_size <= kShortRoute ? m_shortPath.data() : m_longPath.data(), m_size};
+    }
+    // The route points reached so far are 0 .. Reached() - 1: each step moves on by one.
+    int Reached() const { return m_reached; }
     Vector2d endp;
 
   private:
-    std::vector<Point> m_path;
-    std::vector<int> m_AlreadyGo;
+    // Nearly every order is a straight line of two cells. Such routes stay inside the object,
+    // so a new role's first orders do not reach the heap; longer ones go to m_longPath, which
+    // keeps its storage from order to order.
+    static constexpr std::size_t kShortRoute = 4;
+    std::array<Point, kShortRoute> m_shortPath{};
+    std::vector<Point> m_longPath;
+    std::size_t m_size = 0;
+    int m_reached = 0;
     Vector2d m_NextPosition2d;
     int CurrentIndex = 0;
 };

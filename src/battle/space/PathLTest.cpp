@@ -19,6 +19,10 @@ Vector2d V(double x, double y) {
     return Vector2d(FInt::FromDouble(x), FInt::FromDouble(y));
 }
 
+std::vector<Point> Points(std::span<const Point> route) {
+    return {route.begin(), route.end()};
+}
+
 class FakeControl : public IMoveControl {
   public:
     FInt reach = FInt::One;
@@ -68,7 +72,7 @@ TEST_F(PathLTest, CloseTargetEndsAtOnce) {
 
 TEST_F(PathLTest, InSightSameCellSteersToCentreThenTarget) {
     ASSERT_TRUE(PathL::GetPath(&control, V(11, 11), V(18, 18)));
-    EXPECT_EQ(control.path.Route(), (std::vector<Point>{{1, 1}, {1, 1}}));
+    EXPECT_EQ(Points(control.path.Route()), (std::vector<Point>{{1, 1}, {1, 1}}));
     EXPECT_EQ(control.path.GetNextPosition2d(), V(15, 15));
     EXPECT_FALSE(control.path.bArrive());
     control.path.AddAlreadyGo();
@@ -76,13 +80,13 @@ TEST_F(PathLTest, InSightSameCellSteersToCentreThenTarget) {
     control.path.AddAlreadyGo();
     EXPECT_TRUE(control.path.bArrive());
     control.path.AddAlreadyGo();
-    EXPECT_EQ(control.path.AlreadyGo(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(control.path.Reached(), 3);
 }
 
 TEST_F(PathLTest, RouteAroundWallIsSearchedThenCached) {
     const Vector2d from = V(15, 15), to = V(71, 12);
     ASSERT_TRUE(PathL::GetPath(&control, from, to));
-    const auto route = control.path.Route();
+    const std::vector<Point> route = Points(control.path.Route());
     ASSERT_GE(route.size(), 3u);
     for (Point p : route) EXPECT_NE(MapInfoMgr::GetInstance().GetPointType(p), GridType::NotWalk);
     for (std::size_t i = 1; i < route.size(); ++i) {
@@ -94,7 +98,7 @@ TEST_F(PathLTest, RouteAroundWallIsSearchedThenCached) {
     ASSERT_NE(cache, nullptr);
     EXPECT_TRUE(cache->BHavePath({1, 1}, {7, 1}));
     ASSERT_TRUE(PathL::GetPath(&control, from, to));
-    EXPECT_EQ(control.path.Route(), route);
+    EXPECT_EQ(Points(control.path.Route()), route);
     EXPECT_EQ(control.path.endp, to);  // cached and reaching the cell: the exact target
 }
 
@@ -139,6 +143,38 @@ TEST_F(PathLTest, NothingWithoutPlannerOrControl) {
     MAStar_Dll::Reset();
     control.hasPath = true;
     EXPECT_FALSE(PathL::GetPath(&control, V(15, 15), V(25, 15)));
+}
+
+// Short routes live inside the path and long ones beside it: whichever came before, a route
+// reads back as given and is followed point by point to its end.
+TEST_F(PathLTest, EachRouteIsFollowedAsGivenWhateverCameBefore) {
+    const std::vector<std::vector<Point>> routes = {
+        {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {4, 3}, {5, 3}},
+        {{6, 6}, {7, 7}},
+        {{2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}},
+        {{5, 5}, {5, 6}, {6, 6}, {7, 6}},
+        {{3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {4, 7}, {5, 7}, {6, 7}},
+        {{9, 0}},
+    };
+    PathL& path = control.path;
+    for (const std::vector<Point>& route : routes) {
+        ASSERT_TRUE(path.SetPath(route));
+        path.endp = V(99, 99);
+        EXPECT_EQ(Points(path.Route()), route);
+        for (std::size_t i = 1; i < route.size(); ++i) {
+            EXPECT_EQ(path.GetNextPosition2d(), MapInfoMgr::GetInstance().GetVector2dByPoint(route[i]));
+            EXPECT_FALSE(path.bArrive());
+            path.AddAlreadyGo();
+        }
+        EXPECT_EQ(path.GetNextPosition2d(), V(99, 99));
+        path.AddAlreadyGo();
+        EXPECT_TRUE(path.bArrive());
+        path.AddAlreadyGo();
+        EXPECT_EQ(path.Reached(), static_cast<int>(route.size()) + 1);
+    }
+    path.Clear();
+    EXPECT_TRUE(path.Route().empty());
+    EXPECT_EQ(path.Reached(), 0);
 }
 
 }  // namespace

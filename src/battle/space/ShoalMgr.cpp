@@ -3,15 +3,16 @@
 #include "battle/space/IZoneRole.h"
 #include "battle/space/MapInfoMgr.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/LogLine.h"
 
 namespace naval {
 
 void Shoal::EnterShoal(IZoneRole* role) {
-    Debug::Log("进入浅滩  roleId : " + std::to_string(role->GetRoleIndex()));
+    Debug::Log(LogLine() << "进入浅滩  roleId : " << role->GetRoleIndex());
 }
 
 void Shoal::ExitShoal(IZoneRole* role) {
-    Debug::Log("出浅滩  roleId : " + std::to_string(role->GetRoleIndex()));
+    Debug::Log(LogLine() << "出浅滩  roleId : " << role->GetRoleIndex());
 }
 
 void ShoalMgr::EnterShoalFunc(IZoneRole* role) {
@@ -19,7 +20,7 @@ void ShoalMgr::EnterShoalFunc(IZoneRole* role) {
     const int id = MapInfoMgr::GetInstance().GetGridID(role->GetPoint2d());
     Shoal* shoal = id < 0 ? nullptr : GetShoalById(id);
     if (shoal == nullptr) return;
-    Debug::Log("进入浅滩，编号：" + std::to_string(id));
+    Debug::Log(LogLine() << "进入浅滩，编号：" << id);
     shoal->EnterShoal(role);
 }
 
@@ -28,7 +29,7 @@ void ShoalMgr::ExitShoalFunc(IZoneRole* role, Vector2d pOldPos) {
     const int id = MapInfoMgr::GetInstance().GetGridID(pOldPos);
     Shoal* shoal = id < 0 ? nullptr : GetShoalById(id);
     if (shoal == nullptr) return;
-    Debug::Log("出浅滩，编号：" + std::to_string(id));
+    Debug::Log(LogLine() << "出浅滩，编号：" << id);
     shoal->ExitShoal(role);
 }
 

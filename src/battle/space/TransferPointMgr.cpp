@@ -3,15 +3,16 @@
 #include "battle/space/IZoneRole.h"
 #include "battle/space/MapInfoMgr.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/LogLine.h"
 
 namespace naval {
 
 void TransferPoint::EnterTransferPoint(IZoneRole* role) {
-    Debug::Log("进入传送点 roleId : " + std::to_string(role->GetRoleIndex()));
+    Debug::Log(LogLine() << "进入传送点 roleId : " << role->GetRoleIndex());
 }
 
 void TransferPoint::ExitTransferPoint(IZoneRole* role) {
-    Debug::Log("出传送点  roleId : " + std::to_string(role->GetRoleIndex()));
+    Debug::Log(LogLine() << "出传送点  roleId : " << role->GetRoleIndex());
 }
 
 void TransferPointMgr::EnterTransferPointFunc(IZoneRole* role) {
@@ -19,7 +20,7 @@ void TransferPointMgr::EnterTransferPointFunc(IZoneRole* role) {
     const int id = MapInfoMgr::GetInstance().GetGridID(role->GetPoint2d());
     TransferPoint* zone = id < 0 ? nullptr : GetTransferPointById(id);
     if (zone == nullptr) return;
-    Debug::Log("进入传送点，编号：" + std::to_string(id));
+    Debug::Log(LogLine() << "进入传送点，编号：" << id);
     zone->EnterTransferPoint(role);
 }
 
@@ -28,7 +29,7 @@ void TransferPointMgr::ExitTransferPointFunc(IZoneRole* role, Vector2d pOldPos) 
     const int id = MapInfoMgr::GetInstance().GetGridID(pOldPos);
     TransferPoint* zone = id < 0 ? nullptr : GetTransferPointById(id);
     if (zone == nullptr) return;
-    Debug::Log("出传送点，编号：" + std::to_string(id));
+    Debug::Log(LogLine() << "出传送点，编号：" << id);
     zone->ExitTransferPoint(role);
 }
 

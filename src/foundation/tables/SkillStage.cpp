@@ -194,6 +194,18 @@ const std::vector<int>& SkillStage::SoundList() const {
     return *soundList;
 }
 
+void SkillStage::ReadViews() const {
+    ReleaseData();
+    TargetData();
+    LinkData();
+    ConsumeData();
+    EventData();
+    InterruptData();
+    SkipData();
+    PressData();
+    SoundInfo();
+}
+
 std::vector<int> SkillStage::BuffIds() const {
     return CellSyntax::IdList(BuffID, CellPlace(kTable, *this, "BuffID"));
 }

@@ -55,6 +55,9 @@ class SkillStage : public TableRow<SkillStage, int> {
     // The distinct sound ids, steps in first-seen order.
     const std::vector<int>& SoundList() const;
     std::vector<int> BuffIds() const;
+    // Reads every view at once: a battle does so when it sets a skill up, so that its steps
+    // find them read.
+    void ReadViews() const;
 
   private:
     void ReadSounds() const;

@@ -19,6 +19,11 @@ struct Entry {
     Debug::Callback cb;
 };
 
+struct Scratch {
+    std::string text;
+    std::vector<Debug::Callback> toCall;
+};
+
 struct LogState {
     std::mutex mutex;
     // Held while callbacks run, so that once RemoveCallback returns its
@@ -30,6 +35,22 @@ struct LogState {
     bool mainSet = false;
     std::atomic<bool> echo{true};
     std::atomic<LogType> echoLevel{LogType::Log};
+    // Under `dispatch`: the line and the callbacks of a message at each nesting level (a callback
+    // may log). The battle step logs, and a message must not cost it a trip to the heap.
+    static constexpr int kScratchLevels = 4;
+    static constexpr std::size_t kKeptLine = 16 * 1024;  // a rare long dump is not held on to
+    Scratch scratch[kScratchLevels];
+    int nesting = 0;
+};
+
+struct Nesting {
+    explicit Nesting(int& depth) : depth_(depth) { ++depth_; }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+  private:
+    int& depth_;
 };
 
 void Dispatch(LogType type, std::string_view message, bool report);
@@ -86,11 +107,17 @@ namespace {
 void Dispatch(LogType type, std::string_view message, bool report) {
     using Callback = Debug::Callback;
     LogState& s = State();
-    // Every sink sees the same line: outside bytes cannot break it or the terminal.
-    const std::string text = LogText::Escape(message);
-    const std::string trace;
     std::lock_guard dispatch(s.dispatch);
-    std::vector<Callback> toCall;
+    const int level = s.nesting;
+    const Nesting nested(s.nesting);
+    Scratch deep;
+    Scratch& mine = level < LogState::kScratchLevels ? s.scratch[level] : deep;
+    // Every sink sees the same line: outside bytes cannot break it or the terminal.
+    LogText::EscapeInto(message, mine.text);
+    const std::string& text = mine.text;
+    const std::string trace;
+    std::vector<Callback>& toCall = mine.toCall;
+    toCall.clear();
     bool onMain;
     {
         std::lock_guard lock(s.mutex);
@@ -106,6 +133,8 @@ void Dispatch(LogType type, std::string_view message, bool report) {
     if (s.echo.load() && (report || type >= s.echoLevel.load()))
         std::fprintf(stderr, "%s%s\n", Prefix(type), text.c_str());
     for (const Callback& cb : toCall) cb(text, trace, type);
+    toCall.clear();  // the callbacks' captures are not kept alive past the message
+    if (mine.text.capacity() > LogState::kKeptLine) std::string().swap(mine.text);
 }
 
 }  // namespace

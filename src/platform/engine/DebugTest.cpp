@@ -52,6 +52,31 @@ TEST(DebugTest, TheConsoleLevelHoldsBackInformationButNotReports) {
               (std::vector<std::string>{"grass entered", "slow frame", "broken table", "step 10 of 100"}));
 }
 
+// Lines are written through buffers the log keeps: a callback that logs (deeper than the buffers
+// go, too) must leave every outer message as it was for the callbacks after it.
+TEST(DebugTest, ACallbackThatLogsLeavesTheOuterLinesIntact) {
+    testing::LogCapture quiet;
+    Debug::SetMainThread();
+    const auto inner = Debug::AddLogCallback([](const std::string& msg, const std::string&, LogType) {
+        const std::size_t depth = msg.size() - msg.find_first_of('0') - 1;
+        if (msg.starts_with("level ") && depth < 7) Debug::Log(msg + "0");
+    });
+    std::vector<std::string> heard;
+    const auto after = Debug::AddLogCallback(
+        [&](const std::string& msg, const std::string&, LogType) { heard.push_back(msg); });
+    Debug::Log("level 0");
+    Debug::Log("a line that is far longer than any line logged before it, to make the buffer grow");
+    Debug::Log("level 0");
+    Debug::RemoveCallback(after);
+    Debug::RemoveCallback(inner);
+    const std::vector<std::string> nested = {"level 00000000", "level 0000000", "level 000000", "level 00000",
+                                             "level 0000",     "level 000",     "level 00",     "level 0"};
+    std::vector<std::string> expected = nested;
+    expected.push_back("a line that is far longer than any line logged before it, to make the buffer grow");
+    expected.insert(expected.end(), nested.begin(), nested.end());
+    EXPECT_EQ(heard, expected);
+}
+
 struct Shape {
     virtual ~Shape() = default;
     virtual int sides() const = 0;

@@ -196,6 +196,10 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
 void GameObject::AttachChild(std::unique_ptr<GameObject> child, std::size_t index) {
     child->parent_ = this;
     index = std::min(index, children_.size());
+    // Room for a few at once: a unit's object gains and loses effect copies all battle, and
+    // growing its list one power of two at a time would reach the heap inside the step.
+    if (children_.size() == children_.capacity())
+        children_.reserve(std::max<std::size_t>(8, 2 * children_.capacity()));
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
 

@@ -1,5 +1,9 @@
 #include "platform/engine/LogText.h"
 
+#include <algorithm>
+
+#include "platform/engine/LogLine.h"
+
 namespace naval::LogText {
 
 namespace {
@@ -64,6 +68,12 @@ std::size_t SequenceLength(std::string_view t) {
 }
 
 std::string Escape(std::string_view text) {
+    std::string out;
+    EscapeInto(text, out);
+    return out;
+}
+
+void EscapeInto(std::string_view text, std::string& out) {
     // Most lines are clean: find the first byte that needs escaping before copying,
     // with printable ASCII taken a byte at a time without decoding.
     std::size_t i = 0;
@@ -77,8 +87,8 @@ std::string Escape(std::string_view text) {
         if (n == 0 || !Printable(Decode(text.substr(i), n))) break;
         i += n;
     }
-    if (i == text.size()) return std::string(text);
-    std::string out(text.substr(0, i));
+    out.assign(text.substr(0, i));
+    if (i == text.size()) return;
     out.reserve(text.size() + 16);
     while (i < text.size()) {
         const std::size_t n = SequenceLength(text.substr(i));
@@ -94,7 +104,6 @@ std::string Escape(std::string_view text) {
         }
         i += n;
     }
-    return out;
 }
 
 std::string Utf8WithReplacement(std::string_view bytes) {
@@ -122,3 +131,21 @@ std::string Clip(std::string_view text, std::size_t maxBytes) {
 }
 
 }  // namespace naval::LogText
+
+namespace naval {
+
+LogLine& LogLine::operator<<(std::string_view text) {
+    if (cut_) return *this;
+    const std::size_t room = kCapacity - size_;
+    std::size_t take = std::min(room, text.size());
+    if (take < text.size()) {
+        cut_ = true;
+        // Back to the start of the character the cut falls in.
+        while (take > 0 && (static_cast<unsigned char>(text[take]) & 0xC0) == 0x80) --take;
+    }
+    std::copy_n(text.data(), take, buffer_ + size_);
+    size_ += take;
+    return *this;
+}
+
+}  // namespace naval

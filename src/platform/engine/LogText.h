@@ -15,6 +15,8 @@ namespace LogText {
 // controls. Printable text, Chinese included, passes unchanged, so one message is
 // always one line and cannot move the terminal's cursor.
 std::string Escape(std::string_view text);
+// The same into `out`, which keeps its storage (the log writes every line through one buffer).
+void EscapeInto(std::string_view text, std::string& out);
 
 // The bytes read as UTF-8, each invalid byte replaced by U+FFFD.
 std::string Utf8WithReplacement(std::string_view bytes);

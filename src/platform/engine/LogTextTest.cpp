@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/LogLine.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -47,6 +50,28 @@ TEST(LogTextTest, EverySinkGetsTheEscapedLine) {
     testing::LogCapture log;
     Debug::LogError("cell \"\0\x01\"x"s);
     EXPECT_TRUE(log.Has(LogType::Error, "cell \"\\x00\\x01\"x"));
+}
+
+TEST(LogLineTest, WritesTextAndNumbersAsConcatenationDoes) {
+    constexpr int64_t kLow = std::numeric_limits<int64_t>::min();
+    EXPECT_EQ((LogLine() << "进入浅滩，编号：" << 1).View(), "进入浅滩，编号：1");
+    EXPECT_EQ((LogLine() << "出浅滩  roleId : " << int32_t{-17}).View(), "出浅滩  roleId : -17");
+    EXPECT_EQ((LogLine() << "" << 0u << "/" << kLow).View(), "0/" + std::to_string(kLow));
+    EXPECT_EQ((LogLine() << std::numeric_limits<uint64_t>::max()).View(),
+              std::to_string(std::numeric_limits<uint64_t>::max()));
+    EXPECT_EQ(LogLine().View(), "");
+}
+
+TEST(LogLineTest, AMessagePastTheBufferIsCutBetweenCharacters) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += "港";  // three bytes each: 300 in all
+    const LogLine line = LogLine() << "x" << text << 42;
+    const std::string_view kept = line.View();
+    EXPECT_EQ(kept.size(), 1 + 3 * ((LogLine::kCapacity - 1) / 3));
+    EXPECT_EQ(kept, ("x" + text).substr(0, kept.size()));
+    EXPECT_EQ(LogText::Escape(kept), kept);  // whole characters only, nothing after the cut
+    EXPECT_EQ((LogLine() << std::string(LogLine::kCapacity, 'a') << 7).View(),
+              std::string(LogLine::kCapacity, 'a'));
 }
 
 }  // namespace

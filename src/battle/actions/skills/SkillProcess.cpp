@@ -90,6 +90,8 @@ void SkillProcess::Init(bool reset) {
         if (stageInfos[i] == nullptr)
             Debug::LogError("技能[" + std::to_string(skill->ID()) + "]阶段数据[" + std::to_string(ids[i]) +
                             "]出错");
+        else
+            stageInfos[i]->ReadViews();  // parsed here, with the skill, not in a later step
     }
 
     // The step records are this process's copies. A stage whose row is unchanged keeps its

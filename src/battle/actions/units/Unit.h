@@ -45,6 +45,7 @@
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/space/CallbackList.h"
+#include "foundation/ShelvedList.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
@@ -333,7 +334,7 @@ class Unit {
     std::unique_ptr<ContronlInfo> Controller;
     std::unique_ptr<ContronlInfo> Controlled;
     std::function<void(const BuffCheckInfo*)> OnHurtFunc;
-    std::vector<Unit*> FireTargetList;
+    ShelvedList<Unit*, struct UnitFireTargets> FireTargetList;  // storage kept from unit to unit
     std::vector<Unit*> ForceTargetList;
     // Insertion-ordered (never ordered by address).
     std::vector<Unit*> TowerTargetSet;

@@ -8,6 +8,7 @@
 #include "battle/space/IZoneRole.h"
 #include "battle/space/MapInfoMgr.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/LogLine.h"
 
 namespace naval {
 
@@ -51,7 +52,7 @@ void GrassMgr::EnterGrassFunc(IZoneRole* zone) {
     const int id = MapInfoMgr::GetInstance().GetGridID(role->GetPoint2d());
     Grass* grass = id < 0 ? nullptr : GetGrassById(id);
     if (grass == nullptr) return;
-    Debug::Log("进入草丛，草丛编号：" + std::to_string(id));
+    Debug::Log(LogLine() << "进入草丛，草丛编号：" << id);
     grass->EnterGrass(role);
 }
 
@@ -61,7 +62,7 @@ void GrassMgr::ExitGrassFunc(IZoneRole* zone, Vector2d oldPos) {
     const int id = MapInfoMgr::GetInstance().GetGridID(oldPos);
     Grass* grass = id < 0 ? nullptr : GetGrassById(id);
     if (grass == nullptr) return;
-    Debug::Log("出草丛，草丛编号：" + std::to_string(id));
+    Debug::Log(LogLine() << "出草丛，草丛编号：" << id);
     grass->ExitGrass(role);
 }
 

@@ -47,7 +47,18 @@ void SightStatisticsMgr::Clear() {
     Slot().reset();
 }
 
-SightStatisticsMgr::SightStatisticsMgr() = default;
+SightStatisticsMgr::SightStatisticsMgr() {
+    // The lists grow with the battle's roles, each pass to a new top while the waves come out:
+    // room for a full battle's roles up front keeps that growth out of the pass.
+    constexpr std::size_t kRoles = 128;
+    for (auto& row : teamsSightList)
+        for (auto& cell : row) cell.reserve(kRoles);
+    for (auto& list : otherTeamList) list.reserve(kRoles);
+    for (auto& list : ownSightList) list.reserve(kRoles);
+    lastOtherTeamList.reserve(kRoles);
+    deathList.reserve(kRoles);
+    scratch_.reserve(kRoles);
+}
 
 // ---- The pass -----------------------------------------------------------------------
 

@@ -544,7 +544,8 @@ void UnitAI::Hash(StateHasher& h) const {
     h.Add(std::string_view(behaviorTree));
     h.Label("curAimTarget");
     h.Add(AIHashIndex(curAimTarget));
-    for (const std::vector<Unit*>* list : {&AimTargetList, &SeekTargetList, &FireTargetList}) {
+    const std::vector<Unit*>* const lists[] = {&AimTargetList, &SeekTargetList, &FireTargetList};
+    for (const std::vector<Unit*>* list : lists) {
         h.Label(list == &AimTargetList    ? "AimTargetList"
                 : list == &SeekTargetList ? "SeekTargetList"
                                           : "FireTargetList");

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "battle/actions/units/IUnitAI.h"
+#include "foundation/ShelvedList.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/bt/BehaviorTree.h"
@@ -160,9 +161,10 @@ class UnitAI : public IUnitAI, public bt::Agent {
     bool btloadResult = false;
     std::string behaviorTree;
     WarRole* m_pWarRole = nullptr;
-    std::vector<Unit*> AimTargetList;
-    std::vector<Unit*> SeekTargetList;
-    std::vector<Unit*> FireTargetList;
+    // Kept from role to role (soldiers come and go with every wave).
+    ShelvedList<Unit*, struct UnitAIAimTargets> AimTargetList;
+    ShelvedList<Unit*, struct UnitAISeekTargets> SeekTargetList;
+    ShelvedList<Unit*, struct UnitAIFireTargets> FireTargetList;
     Unit* curAimTarget = nullptr;
     FInt SeekTargetRange = FInt::Zero;
     FInt ChaseRange = FInt::Zero;
