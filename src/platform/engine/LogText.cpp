@@ -16,6 +16,13 @@ bool Continuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
+// Back from a cut inside `t` to the start of the character it falls in (at most 3 steps for
+// UTF-8, so a run of stray continuation bytes does not swallow the text before it).
+std::size_t CharacterStart(std::string_view t, std::size_t cut) {
+    for (int k = 0; k < 3 && cut > 0 && Continuation(At(t, cut)); ++k) --cut;
+    return cut;
+}
+
 // Control characters by code point; the tab stays, it separates table cells.
 bool Printable(char32_t cp) {
     if (cp == '\t') return true;
@@ -124,9 +131,7 @@ std::string Utf8WithReplacement(std::string_view bytes) {
 
 std::string Clip(std::string_view text, std::size_t maxBytes) {
     if (text.size() <= maxBytes) return std::string(text);
-    std::size_t cut = maxBytes;
-    // Back to the start of the character the cut falls in (at most 3 steps for UTF-8).
-    for (int k = 0; k < 3 && cut > 0 && Continuation(At(text, cut)); ++k) --cut;
+    const std::size_t cut = CharacterStart(text, maxBytes);
     return std::string(text.substr(0, cut)) + "…(" + std::to_string(text.size()) + " bytes)";
 }
 
@@ -140,8 +145,7 @@ LogLine& LogLine::operator<<(std::string_view text) {
     std::size_t take = std::min(room, text.size());
     if (take < text.size()) {
         cut_ = true;
-        // Back to the start of the character the cut falls in.
-        while (take > 0 && (static_cast<unsigned char>(text[take]) & 0xC0) == 0x80) --take;
+        take = LogText::CharacterStart(text, take);
     }
     std::copy_n(text.data(), take, buffer_ + size_);
     size_ += take;

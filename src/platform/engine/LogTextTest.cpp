@@ -72,6 +72,9 @@ TEST(LogLineTest, AMessagePastTheBufferIsCutBetweenCharacters) {
     EXPECT_EQ(LogText::Escape(kept), kept);  // whole characters only, nothing after the cut
     EXPECT_EQ((LogLine() << std::string(LogLine::kCapacity, 'a') << 7).View(),
               std::string(LogLine::kCapacity, 'a'));
+    // A cut backs out of at most three continuation bytes, as Clip does: no character is longer.
+    const LogLine stray = LogLine() << std::string(250, 'a') << std::string(20, '\x80');
+    EXPECT_EQ(stray.View().size(), 253u);
 }
 
 }  // namespace
