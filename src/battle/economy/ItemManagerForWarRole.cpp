@@ -54,11 +54,9 @@ void ItemManagerForWarRole::NoteIds() {
     for (size_t i = 0; i < ItemList.size(); ++i) itemIds_[i] = ItemList[i] ? ItemList[i]->ItemID : 0;
 }
 
-std::vector<const AttributeInfo*> ItemManagerForWarRole::UnitBonuses() const {
-    std::vector<const AttributeInfo*> out;
+void ItemManagerForWarRole::VisitUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const {
     for (const auto& item : ItemList)
-        if (item && item->AttributeForUnit() != nullptr) out.push_back(item->AttributeForUnit());
-    return out;
+        if (item && item->AttributeForUnit() != nullptr) visit(*item->AttributeForUnit());
 }
 
 void ItemManagerForWarRole::UpdateWeaponData() {
