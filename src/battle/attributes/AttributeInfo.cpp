@@ -51,8 +51,17 @@ bool AttribMap::operator==(const AttribMap& o) const {
 void AttribMap::Hash(StateHasher& h, std::string_view name) const {
     h.Label(name);
     h.Add(static_cast<uint64_t>(size()));
+    if (!h.Tapped()) {
+        // Kept apart from the dump's labelled walk so that this one inlines: every role's
+        // attribute sets go through it on every hashed frame.
+        ForEach([&h](int32_t id, FInt v) {
+            h.Add(id);
+            h.Add(v);
+        });
+        return;
+    }
     ForEach([&h, name](int32_t id, FInt v) {
-        if (h.Tapped()) h.Label(std::string(name) + '[' + std::to_string(id) + ']');
+        h.Label(std::string(name) + '[' + std::to_string(id) + ']');
         h.Add(id);
         h.Add(v);
     });

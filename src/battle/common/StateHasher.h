@@ -71,6 +71,10 @@ class StateHasher {
     void Label(std::string_view label) {
         if (tap_ != nullptr) tap_->Label(label);
     }
+    // A name from a table of fields: its length is only measured for a tap.
+    void Label(const char* label) {
+        if (tap_ != nullptr) tap_->Label(label);
+    }
 
     // Labels inside read "part.label" in the dump until the part goes out of scope.
     class Part {
@@ -80,7 +84,7 @@ class StateHasher {
         }
         // One of a list: "name[index]".
         Part(StateHasher& h, std::string_view name, size_t index) : tap_(h.tap_) {
-            if (tap_ != nullptr) tap_->BeginPart(std::string(name) + '[' + std::to_string(index) + ']');
+            if (tap_ != nullptr) BeginIndexed(tap_, name, index);
         }
         ~Part() {
             if (tap_ != nullptr) tap_->EndPart();
@@ -89,6 +93,10 @@ class StateHasher {
         Part& operator=(const Part&) = delete;
 
       private:
+        // Out of line, so that an untapped walk's parts cost a test.
+        [[gnu::noinline]] static void BeginIndexed(StateHashTap* tap, std::string_view name, size_t index) {
+            tap->BeginPart(std::string(name) + '[' + std::to_string(index) + ']');
+        }
         StateHashTap* tap_;
     };
 
