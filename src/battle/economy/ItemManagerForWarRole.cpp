@@ -1,8 +1,12 @@
 #include "battle/economy/ItemManagerForWarRole.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "battle/actions/units/UnitServices.h"
 #include "battle/common/StateHasher.h"
 #include "battle/economy/EconomyHooks.h"
+#include "battle/economy/EquipUnit_NTarget.h"
 #include "battle/economy/ItemFactory.h"
 #include "battle/economy/MyCurrencyClass.h"
 #include "battle/economy/RecommendMgr.h"
@@ -21,6 +25,16 @@ size_t BagCount() {
     if (row == nullptr) return 0;
     const int32_t n = row->ConfigValue.ToInt();
     return n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+// Kinds that keep ItemBase's empty step (a kind that declares its own fails to compile here).
+template <class T>
+constexpr bool kStepsNothing = std::is_same_v<decltype(&T::FixedUpdateFunction), void (ItemBase::*)()>;
+static_assert(kStepsNothing<EquipItem> && kStepsNothing<PropItem> && kStepsNothing<EquipUnit_NTarget>);
+
+bool StepsNothing(const ItemBase& item) {
+    const std::type_info& t = typeid(item);
+    return t == typeid(EquipItem) || t == typeid(PropItem) || t == typeid(EquipUnit_NTarget);
 }
 
 }  // namespace
@@ -52,6 +66,9 @@ int32_t ItemManagerForWarRole::Count(int32_t itemId) const {
 void ItemManagerForWarRole::NoteIds() {
     itemIds_.resize(ItemList.size());
     for (size_t i = 0; i < ItemList.size(); ++i) itemIds_[i] = ItemList[i] ? ItemList[i]->ItemID : 0;
+    stepless_.resize(ItemList.size());
+    for (size_t i = 0; i < ItemList.size(); ++i)
+        stepless_[i] = ItemList[i] && StepsNothing(*ItemList[i]) ? ItemList[i].get() : nullptr;
 }
 
 void ItemManagerForWarRole::VisitUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const {
@@ -158,9 +175,12 @@ int32_t ItemManagerForWarRole::CurrentEquipNumber() const {
 }
 
 void ItemManagerForWarRole::FixedUpdateFunction() {
-    // By index: a weapon's step may sell nothing, but the slots stay where they are.
-    for (size_t i = 0; i < ItemList.size(); ++i)
-        if (ItemList[i]) ItemList[i]->FixedUpdateFunction();
+    // By index: a weapon's step may sell nothing, but the slots stay where they are. An item
+    // known to step nothing is passed by without reaching it (its object is seldom in the cache).
+    for (size_t i = 0; i < ItemList.size(); ++i) {
+        ItemBase* item = ItemList[i].get();
+        if (item != nullptr && (i >= stepless_.size() || stepless_[i] != item)) item->FixedUpdateFunction();
+    }
 }
 
 void ItemManagerForWarRole::ResetEquip() {

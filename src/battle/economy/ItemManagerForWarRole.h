@@ -68,6 +68,7 @@ class ItemManagerForWarRole {
     void Hash(StateHasher& h) const;
 
     WarRole* Self = nullptr;
+    // Read by others; written only by the methods above, which note every change.
     std::vector<std::unique_ptr<ItemBase>> ItemList;
     int32_t MainWeaponIndex = -1;
     ItemEvent AddItemEvent;
@@ -79,6 +80,8 @@ class ItemManagerForWarRole {
   private:
     void NoteIds();
     std::vector<int32_t> itemIds_;
+    // By slot, the item there when it was last noted if its kind steps nothing, else null.
+    std::vector<const ItemBase*> stepless_;
 };
 
 }  // namespace naval

@@ -6,6 +6,7 @@
 
 #include "battle/actions/units/Unit.h"
 #include "battle/economy/IBulletLauncher.h"
+#include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/testing/EconomyWorld.h"
 #include "foundation/CommonFunc.h"
 #include "platform/engine/TestSupport.h"
@@ -84,6 +85,31 @@ TEST_F(WeaponTest, AHeroGunWaitsARandomPartOfOneIntervalThenFiresEveryInterval) 
     Run(*gun, 12000);
     EXPECT_TRUE(launcher.shots.empty());
     EXPECT_EQ(gun->FireTarget, nullptr);
+}
+
+// The bag's step passes by the items that step nothing; a weapon fires wherever it sits,
+// including a slot that held such an item before.
+TEST_F(WeaponTest, TheBagStepsEveryWeaponWhereverItSits) {
+    WarRole* hero = eco.Hero(16, 1001, {FInt(0), FInt(0)});
+    WarRole* foe = eco.Hero(18, 1002, {FInt(5), FInt(0)});
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(foe, nullptr);
+    ItemManagerForWarRole& bag = *hero->ItemManager;
+    testing::EconomyWorld::Strip(*hero, 0);
+    for (const int32_t id : {5003, 5006, 5001}) ASSERT_NE(bag.AddItem(id), nullptr) << id;
+    ASSERT_EQ(Gun(*hero), bag.Slot(2));
+    hero->GetUnit()->FireTargetList = {foe->GetUnit()};
+    now = 5000;
+    for (; now <= 7500; ++now) bag.FixedUpdateFunction();
+    EXPECT_GE(launcher.shots.size(), 2u);
+
+    bag.RemoveItem(2);
+    bag.RemoveItem(0);
+    ASSERT_NE(bag.AddItem(5001), nullptr);
+    ASSERT_EQ(Gun(*hero), bag.Slot(0));
+    launcher.shots.clear();
+    for (; now <= 10000; ++now) bag.FixedUpdateFunction();
+    EXPECT_GE(launcher.shots.size(), 2u);
 }
 
 TEST_F(WeaponTest, ABurstFiresItsShotsCloseTogetherAndTheNextBurstAfterTheRestOfTheInterval) {

@@ -125,6 +125,8 @@ bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInf
     m_MarchPathDic.clear();
     m_MarchPathPointDic.clear();
     m_m_MarchPathDic2.clear();
+    laneColumns_.clear();
+    lanePoints_.clear();
 
     // Single precision, then converted: the same text gives the same origin everywhere.
     const float halfW = w * 0.5f;
@@ -189,6 +191,9 @@ bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInf
                                 "\" is no lane_point pair; lane point skipped");
             } else {
                 m_MarchPathDic.emplace(lane, Vector2d(cx, cy));
+                // Only an id in the form the next-point look-up writes can be found by it.
+                if (lane == std::to_string(a) + "_" + std::to_string(b))
+                    lanePoints_.emplace(std::pair{a, b}, Vector2d(cx, cy));
                 m_MarchPathPointDic.emplace(a * 1000 + b * 10, Point(x, z));
                 if (parts == 2) AddOnce(m_m_MarchPathDic2[a], b);
             }
@@ -316,6 +321,26 @@ Vector2d MapInfoMgr::GetNextMarchPathPos(Vector2d v2d, WarRoleOwn own, std::stri
     return it->second;
 }
 
+const std::vector<int>& MapInfoMgr::LaneColumns(int line) const {
+    const auto found = laneColumns_.find(line);
+    if (found != laneColumns_.end()) return found->second;
+    std::vector<int>& columns = laneColumns_[line];
+    // Walked in key order from the first, stepping over any other keys between them.
+    auto it = m_MarchPathPointDic.lower_bound(line * 1000 + 10);
+    for (int i = 1;; ++i) {
+        const int key = line * 1000 + i * 10;
+        while (it != m_MarchPathPointDic.end() && it->first < key) ++it;
+        if (it == m_MarchPathPointDic.end() || it->first != key) break;
+        columns.push_back(it->second.X);
+    }
+    return columns;
+}
+
+const Vector2d* MapInfoMgr::LanePoint(int lane, int point) const {
+    const auto it = lanePoints_.find({lane, point});
+    return it != lanePoints_.end() ? &it->second : nullptr;
+}
+
 Vector2d MapInfoMgr::GetNextMarchPathPos(IMarchRole* pRole, bool sign, int nlineID) const {
     if (pRole == nullptr) {
         Debug::LogError("----------GetNextMarchPathPos-----------> pRole == null");
@@ -323,10 +348,10 @@ Vector2d MapInfoMgr::GetNextMarchPathPos(IMarchRole* pRole, bool sign, int nline
     }
     RoleMarchPathCheck* check = pRole->GetMarchPathCheck();
     if (bload && check != nullptr) {
-        const std::string nearest = check->GetNearestPath(nlineID);
-        std::string_view path, number;
-        int b = 0;
-        if (SplitPathId(nearest, path, number) && TableCell::ToInt32(number, b)) {
+        // The nearest point "<line>_<b>", as numbers.
+        const RoleMarchPathCheck::Nearest nearest = check->GetNearestPoint(nlineID);
+        if (nearest.point != 0) {
+            int b = nearest.point;
             const int d = pRole->GetOwn() == WarRoleOwn::RedTeam ? 1 : -1;
             b += d * (sign ? 1 : -1);
             const auto lane = m_m_MarchPathDic2.find(nlineID);
@@ -337,8 +362,7 @@ Vector2d MapInfoMgr::GetNextMarchPathPos(IMarchRole* pRole, bool sign, int nline
                 else if (b > lane->second.back())
                     b = lane->second.back();
             }
-            const auto it = m_MarchPathDic.find(std::string(path) + "_" + std::to_string(b));
-            if (it != m_MarchPathDic.end()) return it->second;
+            if (const Vector2d* p = LanePoint(nearest.line, b)) return *p;
         }
     }
     return pRole->GetPoint2d();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/space/GridType.h"
@@ -66,6 +67,12 @@ class MapInfoMgr {
     const std::map<int, Point>& GetMarchPathPointDic() const { return m_MarchPathPointDic; }
     const std::map<std::string, Vector2d>& GetMarchPathDic() const { return m_MarchPathDic; }
     const std::map<int, std::vector<int>>& GetMarchLanes() const { return m_m_MarchPathDic2; }
+    // The columns of lane `line`'s points 1, 2, … in order, up to the first missing one: keys
+    // line * 1000 + 10 * i of GetMarchPathPointDic(). Worked out once per load (a role's nearest
+    // lane point is looked for every frame).
+    const std::vector<int>& LaneColumns(int line) const;
+    // The lane point whose id is written exactly "<lane>_<point>" in decimal; null for none.
+    const Vector2d* LanePoint(int lane, int point) const;
     // Next lane point for a role standing at v2d; v2d itself when there is none.
     Vector2d GetNextMarchPathPos(Vector2d v2d, WarRoleOwn own, std::string& NowId, bool& bOver) const;
     // Next (sign) or previous lane point of a role on lane nlineID.
@@ -122,6 +129,9 @@ class MapInfoMgr {
     std::map<std::string, Vector2d> m_MarchPathDic;
     std::map<int, Point> m_MarchPathPointDic;
     std::map<int, std::vector<int>> m_m_MarchPathDic2;
+    // Derived from the lane dictionaries above, emptied with them.
+    mutable std::map<int, std::vector<int>> laneColumns_;
+    std::map<std::pair<int, int>, Vector2d> lanePoints_;
 
     static MapInfoMgr& Make();
     static std::unique_ptr<MapInfoMgr> instance_;

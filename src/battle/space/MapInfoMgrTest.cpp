@@ -254,6 +254,34 @@ TEST_F(MapInfoMgrTest, TheNearestLanePointIsLookedForUpToTheFirstGap) {
     EXPECT_EQ(role.check.GetNearestPath(4), "4_2");
 }
 
+// The lanes' columns and next points are kept per load: a reload in the same instance must answer
+// for the new map, and only a point id written as the look-up writes it ("3_2", not "3_02") is
+// found as a next point.
+TEST_F(MapInfoMgrTest, LanePointsAnswerForTheMapLoadedNow) {
+    FakeRole role;
+    role.pos = V(45, 5);  // column 4
+    MapInfoMgr& m = Load(LaneMap());
+    EXPECT_EQ(m.LaneColumns(1), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(role.check.GetNearestPath(1), "1_4");
+    EXPECT_EQ(m.GetNextMarchPathPos(&role, false, 1), V(35, 5));
+
+    GridBuilder b("M", 6, 3);
+    b.Set({5, 0, GridType::MarchPath, 100, "1_1"});
+    b.Set({4, 1, GridType::MarchPath, 100, "1_02"});
+    b.Set({3, 2, GridType::MarchPath, 100, "1_3"});
+    Load(b);
+    EXPECT_EQ(m.LaneColumns(1), (std::vector<int>{5, 4, 3}));
+    EXPECT_EQ(role.check.GetNearestPath(1), "1_2");
+    EXPECT_EQ(role.check.GetNearestPoint(1).point, 2);
+    role.own = WarRoleOwn::BlueTeam;
+    EXPECT_EQ(m.GetNextMarchPathPos(&role, false, 1), V(35, 25));  // "1_3"
+    role.own = WarRoleOwn::RedTeam;
+    EXPECT_EQ(m.GetNextMarchPathPos(&role, false, 1), V(55, 5));  // "1_1"
+    role.pos = V(35, 5);  // column 3: point 3, whose neighbour is written "1_02"
+    EXPECT_EQ(m.GetNextMarchPathPos(&role, false, 1), role.pos);
+    EXPECT_EQ(m.LaneColumns(2), std::vector<int>{});
+}
+
 TEST_F(MapInfoMgrTest, NearestLanePointAndNextPointOfRole) {
     MapInfoMgr& m = Load(LaneMap());
     FakeRole role;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "battle/space/IMarchRole.h"
 #include "battle/space/MapInfoMgr.h"
@@ -14,23 +15,24 @@ void RoleMarchPathCheck::Funcc(int nlineID) {
     if (nlineID < 1) return;
     MapInfoMgr& map = MapInfoMgr::GetInstance();
     const int c = map.GetPoint(m_Role->GetPoint2d()).X;
-    const auto& points = map.GetMarchPathPointDic();
     int best = std::numeric_limits<int>::max();
     int kept = 0;
-    // The lane's points are keyed line * 1000 + 10 * i for i = 1, 2 … up to the first gap: walked
-    // in key order from the first, stepping over any other keys between them.
-    auto it = points.lower_bound(nlineID * 1000 + 10);
-    for (int i = 1;; ++i) {
-        const int key = nlineID * 1000 + i * 10;
-        while (it != points.end() && it->first < key) ++it;
-        if (it == points.end() || it->first != key) break;
-        const int d = std::abs(it->second.X - c);
+    const std::vector<int>& columns = map.LaneColumns(nlineID);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int d = std::abs(columns[i] - c);
         if (d < best) {
             best = d;
-            kept = i;
+            kept = static_cast<int>(i) + 1;
         }
     }
-    nearestPath = kept == 0 ? std::string() : std::to_string(nlineID) + "_" + std::to_string(kept);
+    if (kept == 0) {
+        nearestPath.clear();
+        nearest_ = {};
+    } else if (nearest_.line != nlineID || nearest_.point != kept) {
+        // Most frames find the same point again: the text is only made when it changes.
+        nearestPath = std::to_string(nlineID) + "_" + std::to_string(kept);
+        nearest_ = {nlineID, kept};
+    }
 }
 
 }  // namespace naval

@@ -234,7 +234,7 @@ void SkillModule::AddSkill(int32_t id, SkillSource source) {
     // Registered first: the step machine's unit-event handlers find the item by its handle.
     SkillItem* item = SkillManager::Instance().Add(std::make_unique<SkillItem>());
     made_.push_back(item->Handle());
-    table.Set(id, item);
+    Put(table, id, item);
     item->ReSet(this, row, _role, source, 0);
 }
 
@@ -304,7 +304,7 @@ void SkillModule::RefreshUnitSkill() {
     }
     for (const int32_t id : _unitSkillIds)
         for (const SkillTable::Entry& e : active)
-            if (e.first == id) table->Set(e.first, e.second);
+            if (e.first == id) Put(*table, e.first, e.second);
     for (const SkillTable::Entry& e : active) Release(e.second);
 }
 
@@ -399,7 +399,12 @@ void SkillModule::LearnSkill(int32_t id) {
 
 // ---- [Queries] ---------------------------------------------------------------------------
 
-SkillItem* SkillModule::GetSkillItem(int32_t id) const {
+void SkillModule::Put(SkillTable& table, int32_t id, SkillItem* item) {
+    table.Set(id, item);
+    idsSet_ |= IdBit(id);
+}
+
+SkillItem* SkillModule::FindSkillItem(int32_t id) const {
     for (const Source& s : _list)
         if (SkillItem* item = s.table.Find(id)) return item;
     return nullptr;
@@ -492,7 +497,7 @@ void SkillModule::ReplaceSkill(int32_t oldId, int32_t newId) {
         return;
     }
     if (SkillTable* table = Table(SkillSource::Unit)) {
-        table->Set(newId, _replaceItem);
+        Put(*table, newId, _replaceItem);
         if (_replaceItem != nullptr) _replaceItem->Attach();
     }
     const auto at = std::find(_unitSkillIds.begin(), _unitSkillIds.end(), oldId);

@@ -112,7 +112,11 @@ class SkillModule {
     void LearnSkill(int32_t id);
 
     // ---- [Queries]
-    SkillItem* GetSkillItem(int32_t id) const;
+    // Inline: every unit asks every frame for skills it mostly does not have (the ghost skill).
+    SkillItem* GetSkillItem(int32_t id) const {
+        if ((idsSet_ & IdBit(id)) == 0) return nullptr;
+        return FindSkillItem(id);
+    }
     const SkillTable* SkillData(SkillSource source) const;
     std::vector<SkillItem*> GetUnitSkill() const;
     const std::vector<int32_t>& GetUnitSkillIds() const { return _unitSkillIds; }
@@ -178,9 +182,16 @@ class SkillModule {
     void RefreshReplaceState();
     template <class F>
     void ForEachItem(F&& f) const;
+    // Every insertion into the tables goes through here, so that idsSet_ covers every id held.
+    void Put(SkillTable& table, int32_t id, SkillItem* item);
+    SkillItem* FindSkillItem(int32_t id) const;
+    static uint64_t IdBit(int32_t id) { return uint64_t{1} << (static_cast<uint32_t>(id) & 63u); }
 
     IUnitRole* _role;
     std::vector<Source> _list;
+    // A bit for every id ever put into a table (id mod 64; never cleared): an id whose bit is
+    // clear is in none, without reaching the tables.
+    uint64_t idsSet_ = 0;
     int32_t _publicCd = 0;
     std::vector<int32_t> _exSkillIds{kBackBaseSkill};
     std::vector<int32_t> _unitSkillIds;

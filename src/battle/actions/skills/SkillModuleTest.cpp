@@ -67,6 +67,32 @@ TEST_F(SkillModuleTest, SkillsComeFromTheShipTheInnateListAndTheBag) {
     EXPECT_EQ(held, (std::vector<int32_t>{1000, 800001}));
 }
 
+// Look-ups first rule out ids by a bit of id mod 64 that every insertion sets: ids sharing a bit
+// with a held one, removed ones and ones added later, through every way a table is written.
+TEST_F(SkillModuleTest, AnIdIsFoundExactlyWhileATableHoldsIt) {
+    FakeUnitRole& hero = Role(1001);
+    const std::vector<int32_t> held{5001, 2004, 2005, 2006, 8000};
+    for (const int32_t id : held) {
+        const SkillItem* item = hero.skill->GetSkillItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->ID(), id);
+        for (const int32_t other : {id + 64, id - 64, id + 128, id + 1}) {
+            if (std::find(held.begin(), held.end(), other) == held.end()) {
+                EXPECT_EQ(hero.skill->GetSkillItem(other), nullptr) << other;
+            }
+        }
+    }
+    EXPECT_EQ(hero.skill->GetSkillItem(9106), nullptr);
+    hero.skill->AddSkill(9106, SkillSource::Unit);
+    ASSERT_NE(hero.skill->GetSkillItem(9106), nullptr);
+    hero.skill->ClearSkill(SkillSource::Unit, true, true);
+    for (const int32_t id : {5001, 2004, 2005, 2006, 9106})
+        EXPECT_EQ(hero.skill->GetSkillItem(id), nullptr) << id;
+    EXPECT_NE(hero.skill->GetSkillItem(8000), nullptr);
+    hero.skill->AddSkill(2005, SkillSource::Unit);
+    EXPECT_EQ(hero.skill->GetSkillItem(2005)->ID(), 2005);
+}
+
 TEST_F(SkillModuleTest, ItemSkillsAreTheBagsDistinctIdsWithoutRepairsInTheTutorial) {
     struct Case {
         int32_t warLevel;
