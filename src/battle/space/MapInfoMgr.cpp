@@ -200,6 +200,7 @@ bool MapInfoMgr::ImportMapInfo(const std::string& name, const std::vector<MapInf
         }
         AddOnce(TypeIDDic[type], row->MapInfoTable_GridID);
     }
+    BuildLaneColumns();
     pCurrMapPathDate = MapPathDateMgr::GetInstance().GetMapPathDate(name);
     Debug::Log("导入成功！");
     return true;
@@ -321,19 +322,29 @@ Vector2d MapInfoMgr::GetNextMarchPathPos(Vector2d v2d, WarRoleOwn own, std::stri
     return it->second;
 }
 
-const std::vector<int>& MapInfoMgr::LaneColumns(int line) const {
-    const auto found = laneColumns_.find(line);
-    if (found != laneColumns_.end()) return found->second;
-    std::vector<int>& columns = laneColumns_[line];
-    // Walked in key order from the first, stepping over any other keys between them.
-    auto it = m_MarchPathPointDic.lower_bound(line * 1000 + 10);
-    for (int i = 1;; ++i) {
-        const int key = line * 1000 + i * 10;
-        while (it != m_MarchPathPointDic.end() && it->first < key) ++it;
-        if (it == m_MarchPathPointDic.end() || it->first != key) break;
-        columns.push_back(it->second.X);
+void MapInfoMgr::BuildLaneColumns() {
+    laneColumns_.clear();
+    // A line has columns exactly when its point 1 (key line * 1000 + 10) exists; each is built
+    // with the load, so that the step never makes one.
+    for (const auto& [key, point] : m_MarchPathPointDic) {
+        if ((key - 10) % 1000 != 0) continue;
+        const int line = (key - 10) / 1000;
+        std::vector<int>& columns = laneColumns_[line];
+        // Walked in key order from the first, stepping over any other keys between them.
+        auto it = m_MarchPathPointDic.lower_bound(line * 1000 + 10);
+        for (int i = 1;; ++i) {
+            const int at = line * 1000 + i * 10;
+            while (it != m_MarchPathPointDic.end() && it->first < at) ++it;
+            if (it == m_MarchPathPointDic.end() || it->first != at) break;
+            columns.push_back(it->second.X);
+        }
     }
-    return columns;
+}
+
+const std::vector<int>& MapInfoMgr::LaneColumns(int line) const {
+    static const std::vector<int> none;
+    const auto found = laneColumns_.find(line);
+    return found != laneColumns_.end() ? found->second : none;
 }
 
 const Vector2d* MapInfoMgr::LanePoint(int lane, int point) const {

@@ -68,7 +68,7 @@ class MapInfoMgr {
     const std::map<std::string, Vector2d>& GetMarchPathDic() const { return m_MarchPathDic; }
     const std::map<int, std::vector<int>>& GetMarchLanes() const { return m_m_MarchPathDic2; }
     // The columns of lane `line`'s points 1, 2, … in order, up to the first missing one: keys
-    // line * 1000 + 10 * i of GetMarchPathPointDic(). Worked out once per load (a role's nearest
+    // line * 1000 + 10 * i of GetMarchPathPointDic(). Worked out with the load (a role's nearest
     // lane point is looked for every frame).
     const std::vector<int>& LaneColumns(int line) const;
     // The lane point whose id is written exactly "<lane>_<point>" in decimal; null for none.
@@ -99,6 +99,7 @@ class MapInfoMgr {
         int Index(int64_t offset) const;
     };
     static Axis MakeAxis(FInt size, int blocks);
+    void BuildLaneColumns();
     static int ClampedIndex(FInt offset, FInt size, int blocks);
 
     std::size_t CellOf(Vector2d v2d) const {
@@ -130,7 +131,7 @@ class MapInfoMgr {
     std::map<int, Point> m_MarchPathPointDic;
     std::map<int, std::vector<int>> m_m_MarchPathDic2;
     // Derived from the lane dictionaries above, emptied with them.
-    mutable std::map<int, std::vector<int>> laneColumns_;
+    std::map<int, std::vector<int>> laneColumns_;
     std::map<std::pair<int, int>, Vector2d> lanePoints_;
 
     static MapInfoMgr& Make();
