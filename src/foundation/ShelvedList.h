@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -35,6 +36,19 @@ class ShelvedList : public std::vector<T> {
     void Shelve() {
         LeaveOnShelf();
         this->clear();
+    }
+
+    // Tops the thread's shelf up to `waiting` storages (at most kKept) with room for kMinRoom, so
+    // that the lists of a battle's first roles find storage in the frames that make them.
+    static void Stock(std::size_t waiting) {
+        Shelf* shelf = Get();
+        if (shelf == nullptr) return;
+        if (shelf->lists.capacity() == 0) shelf->lists.reserve(kKept);
+        while (shelf->lists.size() < std::min(waiting, kKept)) {
+            std::vector<T> storage;
+            storage.reserve(std::max<std::size_t>(kMinRoom, 1));
+            shelf->lists.push_back(std::move(storage));
+        }
     }
 
     // How many storages wait now (tests).

@@ -100,5 +100,27 @@ TEST(ShelvedListTest, AListWithAMinimumRoomFillsThatFarWithoutGrowing) {
     EXPECT_TRUE(fill(copy));
 }
 
+// A stocked shelf is topped up to the number asked (never past kKept, never taking any away), and
+// a list made from it fills its room in the storage it took.
+TEST(ShelvedListTest, AStockedShelfHandsOutStorageWithTheRoom) {
+    using List = ShelvedList<int, struct StockedLists, 8>;
+    ASSERT_EQ(List::Waiting(), 0u);
+    List::Stock(3);
+    EXPECT_EQ(List::Waiting(), 3u);
+    List::Stock(2);
+    EXPECT_EQ(List::Waiting(), 3u);
+    {
+        List taken;
+        EXPECT_EQ(List::Waiting(), 2u);
+        const int* storage = taken.data();
+        ASSERT_NE(storage, nullptr);
+        for (int i = 0; i < 8; ++i) taken.push_back(i);
+        EXPECT_EQ(taken.data(), storage);
+    }
+    EXPECT_EQ(List::Waiting(), 3u);
+    List::Stock(List::kKept + 5);
+    EXPECT_EQ(List::Waiting(), List::kKept);
+}
+
 }  // namespace
 }  // namespace naval

@@ -5,6 +5,7 @@
 // per logic frame: natural first, then timed. All times are combat-clock
 // milliseconds.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -42,6 +43,8 @@ struct ReplyHandle {
 class ReplyAttribute {
   public:
     explicit ReplyAttribute(AttributeModule* module) : _attrib(module) {}
+    // Puts storage for `lists` roles' regeneration lists on the shelf (a battle's start).
+    static void StockStorage(std::size_t lists) { ItemList::Stock(lists); }
 
     // Starts a regeneration of attrib; nowIndex receives its entry index. duration 0 or less: no end.
     ReplyHandle AddRePlay(AttributeTarget attrib, int32_t interval, int32_t duration, int32_t& nowIndex,
@@ -71,7 +74,8 @@ class ReplyAttribute {
     AttributeModule* _attrib;
     // Storage passed on from role to role, with room for a few regenerations taken when the
     // role is made: the first one a role starts (a monster going home) stays off the heap.
-    ShelvedList<ReplyItem, struct ReplyItems, 4> _replyList;
+    using ItemList = ShelvedList<ReplyItem, struct ReplyItems, 4>;
+    ItemList _replyList;
     FInt _lastHp = FInt::Zero;
     FInt _nowHp = FInt::Zero;
     uint32_t serials_ = 0;

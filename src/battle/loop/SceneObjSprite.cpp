@@ -8,8 +8,10 @@
 #include "battle/actions/units/IBattleSounds.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
+#include "battle/actions/units/UnitTargetList.h"
 #include "battle/attributes/ActionUtil.h"
 #include "battle/attributes/AttributePool.h"
+#include "battle/attributes/ReplyAttribute.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
@@ -134,6 +136,9 @@ void SceneObjSprite::Awake() {
     LockStepSDKManager::BeginBattle();
     Constant::bNoServer = NoServer;
     NoteDirList.reserve(kNoteDirRoom);
+    // The first waves' roles take their lists' storage from the shelves instead of the heap.
+    StockUnitTargetLists(kStockedRoleLists);
+    ReplyAttribute::StockStorage(kStockedRoleLists);
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
     InstallBattleServices(*services_);

@@ -147,6 +147,9 @@ class SceneObjSprite final : public Component {
     // Every direction code applied to a role, in order. It grows all battle long: room for
     // kNoteDirRoom codes (about one a frame, so a whole ordinary battle) is taken at the start.
     static constexpr std::size_t kNoteDirRoom = std::size_t{1} << 14;
+    // Role list storages of each kind stocked at the start: half as many again as the roles of
+    // a full battle alive at once.
+    static constexpr std::size_t kStockedRoleLists = 128;
     std::vector<uint16_t> NoteDirList;
     struct NoteStepPosition {
         int32_t StepCount = 0;
