@@ -12,14 +12,19 @@ namespace naval {
 // its first steps. Each Kind (a tag type) has its own shelf, so a list gets back the storage a
 // list like it grew, not that of one that stays short. Only storage passes on: a new list is
 // empty, like any other, and a copy has storage of its own. At most kKept storages wait; a list
-// that never held anything leaves nothing.
-template <class T, class Kind>
+// that never held anything leaves nothing. A list made with room for fewer than kMinRoom takes
+// that room when it is made, so that a kind whose lists stay short never grows one in the steps
+// that fill it, even while the shelf is empty.
+template <class T, class Kind, std::size_t kMinRoom = 0>
 class ShelvedList : public std::vector<T> {
   public:
     static constexpr std::size_t kKept = 256;
 
-    ShelvedList() { TakeFromShelf(); }
-    ShelvedList(const ShelvedList& other) : std::vector<T>(other) {}
+    ShelvedList() {
+        TakeFromShelf();
+        MakeRoom();
+    }
+    ShelvedList(const ShelvedList& other) : std::vector<T>(other) { MakeRoom(); }
     ShelvedList(ShelvedList&& other) noexcept = default;
     ShelvedList& operator=(const ShelvedList&) = default;
     ShelvedList& operator=(ShelvedList&&) noexcept = default;
@@ -50,6 +55,10 @@ class ShelvedList : public std::vector<T> {
         if (closed) return nullptr;
         thread_local Shelf shelf;
         return &shelf;
+    }
+
+    void MakeRoom() {
+        if (this->capacity() < kMinRoom) this->reserve(kMinRoom);
     }
 
     void TakeFromShelf() {

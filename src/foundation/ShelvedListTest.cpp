@@ -73,5 +73,32 @@ TEST(ShelvedListTest, EachKindTakesOnlyItsOwnStorage) {
     EXPECT_EQ(next.data(), storage);
 }
 
+// A kind with a minimum room never grows a list up to that room, whether the list found no
+// storage on the shelf or a short one, and a copy gets the room too.
+TEST(ShelvedListTest, AListWithAMinimumRoomFillsThatFarWithoutGrowing) {
+    using List = ShelvedList<int, struct RoomyLists, 16>;
+    auto fill = [](List& list) {
+        const int* storage = list.data();
+        for (int i = 0; i < 16; ++i) list.push_back(i);
+        return storage != nullptr && list.data() == storage;
+    };
+    ASSERT_EQ(List::Waiting(), 0u);
+    List bare;
+    EXPECT_TRUE(fill(bare)) << "made while the shelf was empty";
+    {
+        List shrunk;
+        std::vector<int> one{7};
+        static_cast<std::vector<int>&>(shrunk).swap(one);
+    }
+    ASSERT_EQ(List::Waiting(), 1u);
+    List fromShelf;
+    EXPECT_EQ(List::Waiting(), 0u);
+    EXPECT_TRUE(fromShelf.empty());
+    EXPECT_TRUE(fill(fromShelf)) << "made from a short storage";
+    const List source;
+    List copy(source);
+    EXPECT_TRUE(fill(copy));
+}
+
 }  // namespace
 }  // namespace naval

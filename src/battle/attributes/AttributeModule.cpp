@@ -95,8 +95,8 @@ void AttributeModule::Refresh(AttribRefreshType type) {
     if (all || type == AttribRefreshType::Item) {
         Take(_item)->Clear();
         if (_role != nullptr) {
-            for (const AttributeInfo* bonus : _role->ItemUnitBonuses())
-                if (bonus != nullptr) _item->AddValues(*bonus);
+            AttributeInfo* item = _item;
+            _role->VisitItemUnitBonuses([item](const AttributeInfo& bonus) { item->AddValues(bonus); });
         }
     }
     if (all || type == AttribRefreshType::Buff) {

@@ -32,10 +32,8 @@ class Role : public IUnitRole {
     AttributeModule* Attrib() const override { return module.get(); }
     Vector2d GetPoint2d() const override { return {}; }
     GameObject* RoleObject() const override { return nullptr; }
-    std::vector<const AttributeInfo*> ItemUnitBonuses() const override {
-        std::vector<const AttributeInfo*> out;
-        for (const auto& i : items) out.push_back(&i);
-        return out;
+    void VisitItemUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const override {
+        for (const auto& i : items) visit(i);
     }
     void RefreshHp(float max, float cur) override { bars.push_back({max, cur}); }
 

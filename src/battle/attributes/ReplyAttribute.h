@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/ShelvedList.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
 
@@ -68,7 +69,9 @@ class ReplyAttribute {
     void Stop(size_t index);
 
     AttributeModule* _attrib;
-    std::vector<ReplyItem> _replyList;
+    // Storage passed on from role to role, with room for a few regenerations taken when the
+    // role is made: the first one a role starts (a monster going home) stays off the heap.
+    ShelvedList<ReplyItem, struct ReplyItems, 4> _replyList;
     FInt _lastHp = FInt::Zero;
     FInt _nowHp = FInt::Zero;
     uint32_t serials_ = 0;

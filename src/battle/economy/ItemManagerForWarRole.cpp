@@ -71,11 +71,9 @@ void ItemManagerForWarRole::NoteIds() {
         stepless_[i] = ItemList[i] && StepsNothing(*ItemList[i]) ? ItemList[i].get() : nullptr;
 }
 
-std::vector<const AttributeInfo*> ItemManagerForWarRole::UnitBonuses() const {
-    std::vector<const AttributeInfo*> out;
+void ItemManagerForWarRole::VisitUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const {
     for (const auto& item : ItemList)
-        if (item && item->AttributeForUnit() != nullptr) out.push_back(item->AttributeForUnit());
-    return out;
+        if (item && item->AttributeForUnit() != nullptr) visit(*item->AttributeForUnit());
 }
 
 void ItemManagerForWarRole::UpdateWeaponData() {

@@ -7,6 +7,7 @@
 // of the price to the owner's purse.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,8 +62,8 @@ class ItemManagerForWarRole {
     int32_t Count(int32_t itemId) const;
     // Item ids by slot, 0 for an empty one.
     const std::vector<int32_t>& ItemIds() const { return itemIds_; }
-    // The unit bonus sets of the filled slots, in slot order.
-    std::vector<const AttributeInfo*> UnitBonuses() const;
+    // Calls `visit` with the unit bonus set of each filled slot that has one, in slot order.
+    void VisitUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const;
 
     void Hash(StateHasher& h) const;
 

@@ -25,7 +25,8 @@ namespace {
 
 bool ParseInt(std::string_view text, int& out) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
@@ -137,8 +138,8 @@ FInt WarRole::MaxAttackRange() const {
     return ItemManager ? ItemManager->MaxAttackRange : FInt::Zero;
 }
 
-std::vector<const AttributeInfo*> WarRole::ItemUnitBonuses() const {
-    return ItemManager ? ItemManager->UnitBonuses() : std::vector<const AttributeInfo*>{};
+void WarRole::VisitItemUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const {
+    if (ItemManager) ItemManager->VisitUnitBonuses(visit);
 }
 
 const std::vector<int32_t>* WarRole::ItemIds() const {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/actions/units/UnitTargetList.h"
 #include "battle/economy/ItemBase.h"
-#include "foundation/ShelvedList.h"
 #include "platform/engine/Vector3.h"
 
 namespace naval {
@@ -86,11 +86,11 @@ class WeaponItem : public ItemBase {
   private:
     Unit* OwnUnit() const;
     // A tower's targets of this step, kept for their storage (no state between steps).
-    ShelvedList<Unit*, struct TowerTargets> towerTargets_;
+    UnitTargetList<struct TowerTargets> towerTargets_;
     // GetTargetList's answer in buffers kept for their storage; valid until the next call.
     const std::vector<Unit*>& Targets() const;
-    mutable ShelvedList<Unit*, struct WeaponTargetsInRange> inRange_;
-    mutable ShelvedList<Unit*, struct WeaponTargetsForced> forced_;
+    mutable UnitTargetList<struct WeaponTargetsInRange> inRange_;
+    mutable UnitTargetList<struct WeaponTargetsForced> forced_;
     bool IsBeam() const { return ItemID == BeamItemId; }
     void BeamView();
 };

@@ -133,6 +133,7 @@ void SceneObjSprite::Awake() {
     if (instance_ == nullptr) instance_ = this;
     LockStepSDKManager::BeginBattle();
     Constant::bNoServer = NoServer;
+    NoteDirList.reserve(kNoteDirRoom);
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
     InstallBattleServices(*services_);

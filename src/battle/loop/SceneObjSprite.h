@@ -16,6 +16,7 @@
 //   logic (its first frame runs with StepCount 1), a networked one after it
 //   (its first frame is 0).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -143,7 +144,9 @@ class SceneObjSprite final : public Component {
     Vector2d Allposition;
     int32_t m_nCurTime = 0;
     int32_t m_nEndTime = 0;
-    // Every direction code applied to a role, in order.
+    // Every direction code applied to a role, in order. It grows all battle long: room for
+    // kNoteDirRoom codes (about one a frame, so a whole ordinary battle) is taken at the start.
+    static constexpr std::size_t kNoteDirRoom = std::size_t{1} << 14;
     std::vector<uint16_t> NoteDirList;
     struct NoteStepPosition {
         int32_t StepCount = 0;

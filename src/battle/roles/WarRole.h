@@ -262,7 +262,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     bool HasExp() const override { return MyExp != nullptr; }
     int32_t Level() const override;
     FInt MaxAttackRange() const override;
-    std::vector<const AttributeInfo*> ItemUnitBonuses() const override;
+    void VisitItemUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const override;
     const std::vector<int32_t>* ItemIds() const override;
 
     // ---- IMarchRole

@@ -45,7 +45,10 @@ void WarRoleMgr::SetRoleInitSignal(std::function<void()> signal) {
     RoleInitSignal() = std::move(signal);
 }
 
-WarRoleMgr::WarRoleMgr() = default;
+WarRoleMgr::WarRoleMgr() {
+    frontPositionDict.reserve(kFrontKeys);
+    frontScratch_.reserve(kFrontKeys);
+}
 
 WarRoleMgr::~WarRoleMgr() = default;
 
@@ -262,8 +265,7 @@ int32_t WarRoleMgr::FrontKey(const WarRole* role) {
 }
 
 void WarRoleMgr::UpdataFrontPosition() {
-    // Worked out in a kept list and then written over the map, whose lanes are mostly the same
-    // from frame to frame: their entries are kept instead of made again every frame.
+    // Worked out in the other kept list, which then becomes the fronts by key.
     std::vector<std::pair<int32_t, FInt>>& fronts = frontScratch_;
     fronts.clear();
     for (const auto& [index, role] : m_WarRoleMap) {
@@ -284,25 +286,18 @@ void WarRoleMgr::UpdataFrontPosition() {
         else
             it->second = x;
     }
+    // Keys are unique here, so the order is that of the map this was: by key.
     std::sort(fronts.begin(), fronts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    auto kept = frontPositionDict.begin();
-    for (const auto& [key, x] : fronts) {
-        while (kept != frontPositionDict.end() && kept->first < key) kept = frontPositionDict.erase(kept);
-        if (kept != frontPositionDict.end() && kept->first == key) {
-            kept->second = x;
-            ++kept;
-        } else {
-            frontPositionDict.emplace_hint(kept, key, x);
-        }
-    }
-    frontPositionDict.erase(kept, frontPositionDict.end());
+    frontPositionDict.swap(fronts);
 }
 
 bool WarRoleMgr::IsAtTheFront(const WarRole* role, int32_t distance) const {
     const Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
     if (unit == nullptr) return false;
-    const auto it = frontPositionDict.find(FrontKey(role));
-    if (it == frontPositionDict.end()) return false;
+    const int32_t key = FrontKey(role);
+    const auto it = std::lower_bound(frontPositionDict.begin(), frontPositionDict.end(), key,
+                                     [](const auto& front, int32_t k) { return front.first < k; });
+    if (it == frontPositionDict.end() || it->first != key) return false;
     const FInt d = Global::RangeConversion(FInt(distance));
     if (role->m_Own != WarRoleOwn::RedTeam) return unit->Position.x < it->second + d;
     return unit->Position.x > it->second - d;

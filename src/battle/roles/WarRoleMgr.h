@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -146,7 +147,10 @@ class WarRoleMgr {
     std::vector<int32_t> roleList;
     std::vector<int32_t> architectureList;
     std::vector<int32_t> heroList;
-    std::map<int32_t, FInt> frontPositionDict;
+    // The front line of each lane and team (FrontKey), by key. Both lists take room for
+    // kFrontKeys when the registry is made, so that a lane's front appearing stays off the heap.
+    static constexpr std::size_t kFrontKeys = 32;
+    std::vector<std::pair<int32_t, FInt>> frontPositionDict;
     std::vector<std::pair<int32_t, FInt>> frontScratch_;
     std::vector<size_t*> cursors_;
     std::vector<std::unique_ptr<Unit>> releasedUnits_;

@@ -183,6 +183,8 @@ void BodyBehaviour::InitializeTrigger(GameObject*, Vector2d position, const FSQu
     Radius = radius;
     Layer = layer;
     IsTrigger = true;
+    // Only heroes enter a trigger, so this room keeps the pass that lets them in off the heap.
+    list_.reserve(kTriggerRoom);
     BodyBehaviourFactory::AddTrigger(gameObject(), position, rotation, layer, radius);
     TriggerManager::GetInstance()->AddTrigger(this);
 }

@@ -6,6 +6,7 @@
 // objects currently inside it as a trigger. Units move by writing Velocity,
 // which moves the position at once by one step's worth, in FInt.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -118,6 +119,7 @@ class BodyBehaviour : public VantrelBehaviour {
     bool turnKnown_ = false;
     Vector2d turnFrom_;
     FInt turnTo_;
+    static constexpr std::size_t kTriggerRoom = 16;
     std::vector<Inside> list_;
     IPlayerControl* m_pPlayerControl = nullptr;
 };

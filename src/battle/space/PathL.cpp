@@ -40,10 +40,10 @@ bool PathL::GetPath(IMoveControl* control, Vector2d start, Vector2d end) {
         route.push_back(e);
     } else {
         MapPathDate* cache = map.pCurrMapPathDate;
-        const MapPathDate::Route* stored = cache ? cache->Find(s, e) : nullptr;
+        const MapPathDate::StoredRoute* stored = cache ? cache->Find(s, e) : nullptr;
         if (stored != nullptr) {
-            if (!*stored) return false;  // known to have no route
-            route.assign((*stored)->begin(), (*stored)->end());
+            if (stored->empty()) return false;  // known to have no route
+            route.assign(stored->begin(), stored->end());
             if (!route.empty() && route.back() != e) endPoint = map.GetVector2dByPoint(route.back());
         } else {
             Point tempEnd = e;
@@ -52,7 +52,7 @@ bool PathL::GetPath(IMoveControl* control, Vector2d start, Vector2d end) {
             // A search cut off by the expansion limit says nothing about the
             // pair: caching it as "no route" would refuse every later order.
             if (cache && (found || MAStar_Dll::LastStop() != PlanStop::LimitReached))
-                cache->Add(s, e, found ? MapPathDate::Route(route) : std::nullopt);
+                cache->Add(s, e, found ? std::span<const Point>(route) : std::span<const Point>());
             if (!found) return false;
         }
     }

@@ -5,6 +5,7 @@
 // is read inside the logic frame unless it says "view".
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,8 +66,11 @@ class IUnitRole {
     virtual int32_t Level() const { return 1; }
     // The longest weapon range of the bag, world units.
     virtual FInt MaxAttackRange() const { return FInt::Zero; }
-    // The unit bonus set of every occupied bag slot that has one, in slot order.
-    virtual std::vector<const AttributeInfo*> ItemUnitBonuses() const { return {}; }
+    // Calls `visit` with the unit bonus set of every occupied bag slot that has one, in slot
+    // order (a walk, not a list: an attribute refresh after a purchase must not reach the heap).
+    virtual void VisitItemUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const {
+        (void)visit;
+    }
     // The bag's item ids in slot order (0 for an empty place); null without a bag.
     virtual const std::vector<int32_t>* ItemIds() const { return nullptr; }
     // Clears the AI's back-to-base flag (back to base was interrupted).

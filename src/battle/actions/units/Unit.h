@@ -41,11 +41,11 @@
 #include "battle/actions/units/UnitEnums.h"
 #include "battle/actions/units/UnitHandle.h"
 #include "battle/actions/units/UnitServices.h"
+#include "battle/actions/units/UnitTargetList.h"
 #include "battle/attributes/AdsorbModule.h"
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/space/CallbackList.h"
-#include "foundation/ShelvedList.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
@@ -334,7 +334,7 @@ class Unit {
     std::unique_ptr<ContronlInfo> Controller;
     std::unique_ptr<ContronlInfo> Controlled;
     std::function<void(const BuffCheckInfo*)> OnHurtFunc;
-    ShelvedList<Unit*, struct UnitFireTargets> FireTargetList;  // storage kept from unit to unit
+    UnitTargetList<struct UnitFireTargets> FireTargetList;  // storage kept from unit to unit
     std::vector<Unit*> ForceTargetList;
     // Insertion-ordered (never ordered by address).
     std::vector<Unit*> TowerTargetSet;

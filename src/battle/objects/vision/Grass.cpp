@@ -8,6 +8,11 @@
 
 namespace naval {
 
+Grass::Grass(int32_t id) : m_Id(id) {
+    for (const WarRoleOwn own : {WarRoleOwn::RedTeam, WarRoleOwn::BlueTeam, WarRoleOwn::Neutral})
+        roleList[own].reserve(kRolesRoom);
+}
+
 void Grass::EnterGrass(WarRole* role) {
     Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
     if (unit == nullptr || !unit->Grass || unit->State() == UnitState::Dead) return;

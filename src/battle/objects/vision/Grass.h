@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -17,7 +18,10 @@ class WarRole;
 // into grass.
 class Grass {
   public:
-    explicit Grass(int32_t id) : m_Id(id) {}
+    // Each camp's list takes room for kRolesRoom when the patch is made, so that a role walking
+    // in does not reach the heap; an empty list hashes like none.
+    static constexpr std::size_t kRolesRoom = 16;
+    explicit Grass(int32_t id);
 
     // Ignores a missing role, one without a unit or grass module, and a dead unit.
     void EnterGrass(WarRole* role);

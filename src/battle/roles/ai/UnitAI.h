@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "battle/actions/units/IUnitAI.h"
-#include "foundation/ShelvedList.h"
+#include "battle/actions/units/UnitTargetList.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/bt/BehaviorTree.h"
@@ -162,9 +162,9 @@ class UnitAI : public IUnitAI, public bt::Agent {
     std::string behaviorTree;
     WarRole* m_pWarRole = nullptr;
     // Kept from role to role (soldiers come and go with every wave).
-    ShelvedList<Unit*, struct UnitAIAimTargets> AimTargetList;
-    ShelvedList<Unit*, struct UnitAISeekTargets> SeekTargetList;
-    ShelvedList<Unit*, struct UnitAIFireTargets> FireTargetList;
+    UnitTargetList<struct UnitAIAimTargets> AimTargetList;
+    UnitTargetList<struct UnitAISeekTargets> SeekTargetList;
+    UnitTargetList<struct UnitAIFireTargets> FireTargetList;
     Unit* curAimTarget = nullptr;
     FInt SeekTargetRange = FInt::Zero;
     FInt ChaseRange = FInt::Zero;

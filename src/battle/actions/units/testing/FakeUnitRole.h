@@ -143,7 +143,10 @@ class FakeUnitRole : public IUnitRole {
     bool HasExp() const override { return hasExp; }
     int32_t Level() const override { return level; }
     FInt MaxAttackRange() const override { return maxAttackRange; }
-    std::vector<const AttributeInfo*> ItemUnitBonuses() const override { return bonuses; }
+    void VisitItemUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const override {
+        for (const AttributeInfo* bonus : bonuses)
+            if (bonus != nullptr) visit(*bonus);
+    }
     const std::vector<int32_t>* ItemIds() const override { return items ? &*items : nullptr; }
     void BackBaseInterrupt() override { ++backBaseInterrupts; }
     Vector2d GetPoint2d() const override {
