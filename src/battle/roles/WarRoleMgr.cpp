@@ -270,15 +270,20 @@ void WarRoleMgr::UpdataFrontPosition() {
     fronts.clear();
     for (const auto& [index, role] : m_WarRoleMap) {
         const Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
-        if (unit == nullptr || unit->Dead()) continue;
-        if (unit->Invisible && unit->Invisible->Invisible()) continue;
+        if (unit == nullptr) continue;
         const int32_t key = FrontKey(role);
         const FInt x = unit->Position.x;
         const auto it =
             std::find_if(fronts.begin(), fronts.end(), [key](const auto& f) { return f.first == key; });
+        if (it != fronts.end() && !(role->m_Own == WarRoleOwn::RedTeam ? x > it->second : x < it->second))
+            continue;
+        // Only a unit that would set its front is asked whether it counts: most stand behind it,
+        // and the invisibility state is kept apart from the unit.
+        if (unit->Dead()) continue;
+        if (unit->Invisible && unit->Invisible->Invisible()) continue;
         if (it == fronts.end())
             fronts.emplace_back(key, x);
-        else if (role->m_Own == WarRoleOwn::RedTeam ? x > it->second : x < it->second)
+        else
             it->second = x;
     }
     // Keys are unique here, so the order is that of the map this was: by key.

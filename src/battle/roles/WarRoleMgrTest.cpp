@@ -117,6 +117,11 @@ TEST_F(WarRoleMgrTest, FrontLinesPerCampAndLaneGroup) {
     reg.Logic();
     EXPECT_FALSE(reg.IsAtTheFront(back, 0));
     EXPECT_TRUE(reg.IsAtTheFront(back, 1));
+    // The first unit of its group, when it does not count, leaves the front to the next.
+    blue->GetUnit()->Invisible->invisibleOnSkill = true;
+    reg.Logic();
+    EXPECT_FALSE(reg.IsAtTheFront(blueBack, 0));  // 9 < 9 fails
+    EXPECT_TRUE(reg.IsAtTheFront(blueBack, 1));
     WarRole* lone = at(WarRoleOwn::Neutral, 0, 1);
     EXPECT_FALSE(reg.IsAtTheFront(lone, 10000));
 }

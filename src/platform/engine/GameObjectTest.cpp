@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <vector>
 
@@ -94,6 +97,51 @@ TEST_F(GameObjectTest, ReparentingKeepsWorldOrLocalPose) {
     p->transform()->SetParent(c->transform());
     EXPECT_EQ(p->transform()->parent(), nullptr);
     EXPECT_TRUE(log.Has(LogType::Error, "descendant"));
+}
+
+// Under parents at the origin, unturned and unscaled, a world position is taken as the local one;
+// it must be, bit for bit, what the inverse transform gives, whatever the signs of the parents'
+// zeros, and anything else (a negative zero, a moved, turned or scaled parent) takes the transform.
+TEST_F(GameObjectTest, APositionUnderIdentityParentsIsWhatTheInverseTransformGives) {
+    const auto bits = [](Vector3 v) {
+        return std::vector<uint32_t>{std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y),
+                                     std::bit_cast<uint32_t>(v.z)};
+    };
+    struct Parent {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Parent identity{{0, 0, 0}, {}, {1, 1, 1}};
+    const Parent signedZeros{{-0.0f, 0, -0.0f}, {-0.0f, 0, -0.0f, 1}, {1, 1, 1}};
+    const std::vector<std::vector<Parent>> chains = {
+        {identity},
+        {signedZeros},
+        {identity, signedZeros, identity},
+        {{{3, 0, 0}, {}, {1, 1, 1}}},
+        {{{0, 0, 0}, Quaternion::Euler(0, 90, 0), {1, 1, 1}}},
+        {identity, {{0, 0, 0}, {}, {2, 1, 1}}},
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 points[] = {{0, 0, 0},          {12.5f, 0, -7.25f}, {-0.0f, 0, 3}, {1e-30f, -1e30f, 5},
+                              {-3, -0.0f, -0.0f}, {inf, 0, 1},        {0, NAN, 0},   {-1e-45f, 1, 2}};
+    for (size_t c = 0; c < chains.size(); ++c) {
+        GameObject* parent = nullptr;
+        for (const Parent& p : chains[c]) {
+            GameObject* level = GameObject::Create("level", parent ? parent->transform() : nullptr);
+            level->transform()->SetLocalPosition(p.position);
+            level->transform()->SetLocalRotation(p.rotation);
+            level->transform()->SetLocalScale(p.scale);
+            parent = level;
+        }
+        GameObject* body = GameObject::Create("body", parent->transform());
+        for (const Vector3& point : points) {
+            body->transform()->SetPosition(point);
+            EXPECT_EQ(bits(body->transform()->localPosition()),
+                      bits(parent->transform()->InverseTransformPoint(point)))
+                << "chain " << c << " point " << point.x << "," << point.y << "," << point.z;
+        }
+    }
 }
 
 TEST_F(GameObjectTest, EulerAnglesRoundTrip) {

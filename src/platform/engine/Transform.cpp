@@ -1,5 +1,7 @@
 #include "platform/engine/Transform.h"
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 
 namespace naval {
@@ -85,9 +87,44 @@ Vector3 Transform::position() const {
     return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
+namespace {
+
+bool IsZero(float v) {
+    return v == 0.0f;
+}
+
+// No negative zero, no infinity, no NaN.
+bool PlainCoordinates(Vector3 v) {
+    const auto plain = [](float c) { return std::isfinite(c) && !(c == 0.0f && std::signbit(c)); };
+    return plain(v.x) && plain(v.y) && plain(v.z);
+}
+
+// The transform and every parent at the origin, unturned and unscaled (zeros of either sign).
+bool IsIdentityChain(const Transform* t) {
+    for (; t != nullptr; t = t->parent()) {
+        const Vector3 p = t->localPosition();
+        const Quaternion q = t->localRotation();
+        const Vector3 s = t->localScale();
+        if (!IsZero(p.x) || !IsZero(p.y) || !IsZero(p.z) || !IsZero(q.x) || !IsZero(q.y) || !IsZero(q.z) ||
+            q.w != 1.0f || s.x != 1.0f || s.y != 1.0f || s.z != 1.0f)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void Transform::SetPosition(Vector3 pos) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+    if (p == nullptr) {
+        localPosition_ = pos;
+        return;
+    }
+    // Under parents that all sit at the origin unturned and unscaled, the inverse transform of a
+    // finite point without negative zeros gives the point itself, bit for bit: every term it adds
+    // is a zero, and adding a zero of either sign leaves a non-zero or a positive zero as it is.
+    // Every body of the battle moves like this every step.
+    localPosition_ = PlainCoordinates(pos) && IsIdentityChain(p) ? pos : p->InverseTransformPoint(pos);
 }
 
 Quaternion Transform::rotation() const {
