@@ -7,9 +7,9 @@
 // and computes the lanes' front lines. Roles are found here by index, by
 // player id or as the local player's role, every time they are needed.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
