@@ -35,7 +35,7 @@ constexpr uint64_t MixBytewise(uint64_t hash, uint64_t v) {
     return hash;
 }
 
-constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
+[[gnu::always_inline]] constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
     if (v == 0) return hash * PrimePowers[8];
     // Zero bytes below the lowest set one only multiply: one product for all of them.
     int skip = std::countr_zero(v) >> 3;

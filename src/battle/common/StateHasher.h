@@ -38,20 +38,44 @@ class StateHasher {
 
     explicit StateHasher(StateHashTap* tap = nullptr) : tap_(tap) {}
 
-    static constexpr uint64_t Mix(uint64_t hash, uint64_t v) { return fnv1a::Mix(hash, v); }
-
-    void Add(uint64_t v) {
-        h_ = Mix(h_, v);
-        if (tap_ != nullptr) tap_->Value(v);
+    [[gnu::always_inline]] static constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
+        return fnv1a::Mix(hash, v);
     }
-    void Add(int64_t v) { Add(static_cast<uint64_t>(v)); }
-    void Add(int32_t v) { Add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
-    void Add(uint32_t v) { Add(static_cast<uint64_t>(v)); }
-    void Add(bool v) { Add(static_cast<uint64_t>(v ? 1 : 0)); }
-    void Add(FInt v) { Add(static_cast<uint64_t>(v.RawValue())); }
-    void Add(const Vector2d& v) {
+
+    // The bits a value adds: integers widened with their sign, a flag as 0 or 1, a fixed-point
+    // number as its raw value.
+    static constexpr uint64_t Bits(uint64_t v) { return v; }
+    static constexpr uint64_t Bits(int64_t v) { return static_cast<uint64_t>(v); }
+    static constexpr uint64_t Bits(int32_t v) { return static_cast<uint64_t>(static_cast<int64_t>(v)); }
+    static constexpr uint64_t Bits(uint32_t v) { return v; }
+    static constexpr uint64_t Bits(bool v) { return v ? 1 : 0; }
+    static constexpr uint64_t Bits(FInt v) { return static_cast<uint64_t>(v.RawValue()); }
+
+    // Inline everywhere with the dump's call kept out of line: the untapped walk then pays the
+    // mix and one test per value, and a hash function's registers stay free for its own walk.
+    [[gnu::always_inline]] void Add(uint64_t v) {
+        h_ = Mix(h_, v);
+        if (tap_ != nullptr) [[unlikely]]
+            TapValue(v);
+    }
+    [[gnu::always_inline]] void Add(int64_t v) { Add(Bits(v)); }
+    [[gnu::always_inline]] void Add(int32_t v) { Add(Bits(v)); }
+    [[gnu::always_inline]] void Add(uint32_t v) { Add(Bits(v)); }
+    [[gnu::always_inline]] void Add(bool v) { Add(Bits(v)); }
+    [[gnu::always_inline]] void Add(FInt v) { Add(Bits(v)); }
+    [[gnu::always_inline]] void Add(const Vector2d& v) {
         Add(v.x);
         Add(v.y);
+    }
+    // Every value of a list, in order: in the dump, the label named last numbered.
+    template <class Range>
+    void AddAll(const Range& values) {
+        if (tap_ != nullptr) {
+            for (const auto& v : values) Add(v);
+            return;
+        }
+        Run run(*this);
+        for (const auto& v : values) run.Add(v);
     }
     // Length first, so that ("ab", "c") and ("a", "bc") differ.
     void Add(std::string_view s) {
@@ -100,9 +124,31 @@ class StateHasher {
         StateHashTap* tap_;
     };
 
+    // The untapped walk of a long run of values (check Tapped() first): the hash is mixed in a
+    // local and written back at the run's end, so that it stays in a register through the run
+    // rather than going to the hasher, behind a tap test, at every value.
+    class Run {
+      public:
+        explicit Run(StateHasher& h) : owner_(h), h_(h.h_) {}
+        ~Run() { owner_.h_ = h_; }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+        template <class T>
+        [[gnu::always_inline]] void Add(T v) {
+            h_ = Mix(h_, Bits(v));
+        }
+
+      private:
+        StateHasher& owner_;
+        uint64_t h_;
+    };
+
     uint64_t Value() const { return h_; }
 
   private:
+    [[gnu::noinline, gnu::cold]] void TapValue(uint64_t v) const { tap_->Value(v); }
+
     uint64_t h_ = Seed;
     StateHashTap* tap_ = nullptr;
 };
