@@ -112,6 +112,18 @@ FInt AttributeInfo::CacheFinal(int32_t at) const {
     return final;
 }
 
+namespace {
+
+// Out of line: the hash computes the finals of such ids on every frame, and the text's
+// registers would be saved and restored around each.
+[[gnu::noinline, gnu::cold]] void ReportNoFinal(int32_t at, bool noRow) {
+    Debug::LogError("attribute " + std::to_string(at) +
+                    (noRow ? " has no AttribIndex row" : " has an unknown AttribIndex Type") +
+                    ": its final value is 0");
+}
+
+}  // namespace
+
 FInt AttributeInfo::ComputeFinal(int32_t at, bool report) const {
     const FInt b = _baseValue.Get(at);
     FInt p = _percent.Get(at);
@@ -123,11 +135,7 @@ FInt AttributeInfo::ComputeFinal(int32_t at, bool report) const {
     const AttribIndex* row = AttribIndexManager::Instance().GetItem(at);
     if (row == nullptr || (row->Type != 0 && row->Type != 1)) {
         // No rule defines a final here; the 0 is cached by the caller, so a set reports it once.
-        if (report)
-            Debug::LogError(
-                "attribute " + std::to_string(at) +
-                (row == nullptr ? " has no AttribIndex row" : " has an unknown AttribIndex Type") +
-                ": its final value is 0");
+        if (report) ReportNoFinal(at, row == nullptr);
         return FInt::Zero;
     }
     if (row->Type == 1) return b == FInt::Zero ? p : b + p;
