@@ -33,8 +33,8 @@ void ItemBase::Init(WarRole* self, const ItemBaseConfig& config) {
     ShopInventory = config.TB_ShopInventory;
     MyAttributeForUnit = OwnCopy(config.TB_AttribsIDForUnit);
     MyAttributeForFire2 = OwnCopy(config.TB_AttribsID);
-    FinishedEquip = config.FinishedEquipIds();
-    PartEquip = config.PartEquipIds();
+    FinishedEquip = config.FinishedEquipList();
+    PartEquip = config.PartEquipList();
     RoleID = config.TB_RoleID;
     ParabolaHeight = config.TB_ParabolaHeight;
     MingZhongID = config.TB_MingZhongID;
@@ -105,7 +105,7 @@ void ItemBase::Hash(StateHasher& h) const {
 
 void PropItem::DebugContent() const {
     Debug::Log("Price : " + std::to_string(Price.ToFloat()));
-    Debug::Log("Content : " + Content);
+    Debug::Log("Content : " + std::string(Content));
 }
 
 }  // namespace naval

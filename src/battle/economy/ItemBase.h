@@ -3,14 +3,19 @@
 // One item: a bag item of a role, or a catalogue entry of the store (no owner,
 // SubID 0). Made from an "AllItem" row by ItemFactory. The unit bonus set and
 // the fire set are the item's own copies of the table sets, so a per-shot
-// share written into one never reaches another item or another battle.
+// share written into one never reaches another item or another battle. The
+// texts and lists that never change are views of the row (the item table keeps
+// its rows for the whole process), so a purchase copies none of them.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "battle/attributes/AttributeInfo.h"
+#include "foundation/RecycledStorage.h"
 #include "foundation/tables/ItemBaseConfig.h"
 #include "math/FInt.h"
 
@@ -20,7 +25,11 @@ class StateHasher;
 class Unit;
 class WarRole;
 
-class ItemBase {
+// Every kind of item takes a block of one size from a recycled list, which a battle start stocks
+// (ShopManager::Init), so a purchase in a battle frame does not reach the heap.
+inline constexpr std::size_t kItemBlock = 3584;  // a weapon, its two attribute sets most of it
+
+class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
   public:
     virtual ~ItemBase() = default;
 
@@ -52,9 +61,9 @@ class ItemBase {
     int32_t ItemID = 0;
     int32_t SubID = 0;
     std::string ModleID;
-    std::string ItemName;
-    std::string Content;
-    std::string IconName;
+    std::string_view ItemName;
+    std::string_view Content;
+    std::string_view IconName;
     FInt Price = FInt::Zero;
     ItemType_Enum ItemType = ItemType_Enum::Weapon;
     int32_t ItemLevel = 0;
@@ -62,8 +71,8 @@ class ItemBase {
     int32_t ShopInventory = 0;
     std::optional<AttributeInfo> MyAttributeForUnit;
     std::optional<AttributeInfo> MyAttributeForFire2;
-    std::vector<int> FinishedEquip;
-    std::vector<int> PartEquip;
+    std::span<const int> FinishedEquip;
+    std::span<const int> PartEquip;
     int32_t RoleID = 0;
     int32_t ParabolaHeight = 0;
     std::string MingZhongID;

@@ -5,6 +5,10 @@
 
 namespace naval {
 
+// Every kind made here shares the items' recycled blocks.
+static_assert(sizeof(ItemBase) <= kItemBlock && sizeof(WeaponItem) <= kItemBlock &&
+              sizeof(EquipItem) <= kItemBlock && sizeof(PropItem) <= kItemBlock);
+
 std::unique_ptr<ItemBase> ItemFactory::GetItem(int32_t itemId, WarRole* warRole) {
     const ItemBaseConfig* row = ItemBaseConfigManager::Instance().GetItem(itemId);
     if (row == nullptr) return nullptr;

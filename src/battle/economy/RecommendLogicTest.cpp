@@ -213,7 +213,8 @@ TEST_F(RecommendTest, TheLocalHeroFightingAwayFromItsRegionSeesNoRecommendation)
 
 TEST_F(RecommendTest, APartThatIsAlsoAnAncestorIsLeftOutOfTheTree) {
     // A table where 5001 would be made of 5011, itself made of 5001.
-    eco.Shop().Find(5001)->PartEquip = {5011};
+    static constexpr int kParts[] = {5011};
+    eco.Shop().Find(5001)->PartEquip = kParts;
     const ForkTreeNode root(5011);
     ASSERT_EQ(root.m_ChildList.size(), 2u);
     EXPECT_TRUE(root.m_ChildList[0]->m_ChildList.empty());

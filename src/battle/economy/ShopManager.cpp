@@ -59,6 +59,9 @@ void ShopManager::Init() {
         byId_.try_emplace(item->ItemID, allShopItem_.size());
         allShopItem_.push_back(std::move(item));
     }
+    // Room for the bag items of a whole room (ten bags of six, and what a purchase makes before
+    // its parts go), so that buying in a battle frame takes no heap.
+    ItemBase::Stock(kItemsStocked);
 }
 
 ItemBase* ShopManager::Find(int32_t itemId) const {
@@ -66,10 +69,9 @@ ItemBase* ShopManager::Find(int32_t itemId) const {
     return it == byId_.end() ? nullptr : allShopItem_[it->second].get();
 }
 
-const std::vector<int>& ShopManager::GetPartID(int32_t itemId) const {
-    static const std::vector<int> kNone;
+std::span<const int> ShopManager::GetPartID(int32_t itemId) const {
     const ItemBase* item = Find(itemId);
-    return item != nullptr ? item->PartEquip : kNone;
+    return item != nullptr ? item->PartEquip : std::span<const int>();
 }
 
 bool ShopManager::BHaveNullBag(const WarRole* warRole) {
@@ -189,7 +191,7 @@ void ShopManager::BuyItem(WarRole& buyer, int32_t itemID) {
     for (const ItemBase* part : consumed) bag.RemoveItem(part);
     bag.AddItem(itemID);
     BattleCensus::Note(CensusCount::ItemPurchases);
-    if (!buyer.IsAI) Analytics(CustomEventKeyE::Event_Key_BuyWeapons, item->ItemName);
+    if (!buyer.IsAI) Analytics(CustomEventKeyE::Event_Key_BuyWeapons, std::string(item->ItemName));
     if (item->ShopInventory != -1) --item->ShopInventory;
 }
 
@@ -243,7 +245,7 @@ void ShopManager::BuyShip(WarRole& buyer, int32_t itemID) {
     const bool immediately = unit != nullptr && !unit->Dead();
     hooks.NoteChangeShip(buyer, ship->ModleID, ship->ItemID, ship->RoleID, immediately);
     BattleCensus::Note(CensusCount::ShipPurchases);
-    if (!buyer.IsAI) Analytics(CustomEventKeyE::Event_Key_BuyShip, ship->ItemName);
+    if (!buyer.IsAI) Analytics(CustomEventKeyE::Event_Key_BuyShip, std::string(ship->ItemName));
     if (old != nullptr && old->ShopInventory != -1) ++old->ShopInventory;
     if (ship->ShopInventory != -1) --ship->ShopInventory;
 }

@@ -10,9 +10,11 @@
 // The purchase operations come in two forms: by player id (as the input
 // records name the buyer) and by the acting role itself.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "battle/economy/SceneInstance.h"
@@ -29,6 +31,7 @@ class ShopManager final : public SceneInstance<ShopManager> {
   public:
     static constexpr const char* kSoldOut = "物品库存不足";
     static constexpr const char* kBagFull = "物品栏已满";
+    static constexpr std::size_t kItemsStocked = 64;
     static constexpr const char* kNoGold = "金币不足";
 
     ShopManager();
@@ -56,7 +59,7 @@ class ShopManager final : public SceneInstance<ShopManager> {
     // The uniqueness rule against a bag.
     bool HasOnlyOneItem(const ItemBase* currentitem, const ItemManagerForWarRole& bag) const;
     // The direct parts of an item; empty without a catalogue entry.
-    const std::vector<int>& GetPartID(int32_t itemId) const;
+    std::span<const int> GetPartID(int32_t itemId) const;
     static bool BHaveNullBag(const WarRole* warRole);
 
     // The catalogue entry of that id (the first one), or null.

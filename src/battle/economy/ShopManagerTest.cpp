@@ -150,7 +150,8 @@ TEST_F(ShopTest, TheUniquenessRuleForTheHudReadsTheLocalPlayersBag) {
     EXPECT_FALSE(eco.Shop().HasOnlyOneItem(eco.Shop().Find(5021)));
     EXPECT_FALSE(eco.Shop().HasOnlyOneItem(eco.Shop().Find(5011)));
     EXPECT_FALSE(eco.Shop().HasOnlyOneItem(nullptr));
-    EXPECT_EQ(eco.Shop().GetPartID(5019), (std::vector<int>{5011, 5012}));
+    const std::span<const int> parts = eco.Shop().GetPartID(5019);
+    EXPECT_EQ(std::vector<int>(parts.begin(), parts.end()), (std::vector<int>{5011, 5012}));
     EXPECT_TRUE(eco.Shop().GetPartID(4242).empty());
 }
 

@@ -58,4 +58,9 @@ std::vector<int> ItemBaseConfig::PartEquipIds() const {
     return CellSyntax::IntArray(TB_PartEquip, CellPlace(kTable, *this, "TB_PartEquip"));
 }
 
+void ItemBaseConfig::Derive() {
+    finishedEquip_ = FinishedEquipIds();
+    partEquip_ = PartEquipIds();
+}
+
 }  // namespace naval

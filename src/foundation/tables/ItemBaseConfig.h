@@ -2,13 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableColumn.h"
 #include "foundation/tables/TableManager.h"
 #include "math/FInt.h"
-
-#include <vector>
 
 namespace naval {
 
@@ -52,6 +51,15 @@ class ItemBaseConfig : public TableRow<ItemBaseConfig, int> {
     std::vector<int> SkillIds() const;
     std::vector<int> FinishedEquipIds() const;
     std::vector<int> PartEquipIds() const;
+
+    // The two lists as read once at load (empty for a row never loaded by the manager).
+    void Derive();
+    const std::vector<int>& FinishedEquipList() const { return finishedEquip_; }
+    const std::vector<int>& PartEquipList() const { return partEquip_; }
+
+  private:
+    std::vector<int> finishedEquip_;
+    std::vector<int> partEquip_;
 };
 
 class ItemBaseConfigManager : public TableManager<ItemBaseConfig, ItemBaseConfigManager> {

@@ -29,7 +29,8 @@ void ReportNegativeStart(std::string_view table, int startIndex);
 // (`TItem::kTable`), its columns (`TItem::Columns()`) and its key
 // (`RowKey()`); a row class with a composite key may also offer
 // `bool KeyProblem(std::string&) const`, and such rows are left out of the
-// key map. Rows belong to the manager; callers get const access only.
+// key map. A row class may also offer `void Derive()`, called once per row
+// after loading. Rows belong to the manager; callers get const access only.
 template <class TItem, class TMgr>
 class TableManager : public Singleton<TMgr>, public ITableManager {
   public:
@@ -123,6 +124,9 @@ class TableManager : public Singleton<TMgr>, public ITableManager {
         loaded_ = rows.has_value();
         if (!rows) return;
         mItemArray = std::move(*rows);
+        // Values a row derives from its cells once, so its readers never parse in a battle frame.
+        if constexpr (requires(TItem & row) { row.Derive(); })
+            for (TItem& row : mItemArray) row.Derive();
         if constexpr (std::is_same_v<KeyType, int>) mKeyItemMap.reserve(mItemArray.size());
         for (std::size_t i = 0; i < mItemArray.size(); ++i) {
             const TItem& item = mItemArray[i];

@@ -10,7 +10,7 @@ namespace naval {
 void CompositeItem::SetItem(const ItemBase* item) {
     CurrentItem = item;
     if (item != nullptr)
-        StoreSprites::Set(IconImage, StoreSprites::ItemAtlas(item->ItemType), item->IconName);
+        StoreSprites::Set(IconImage, StoreSprites::ItemAtlas(item->ItemType), std::string(item->IconName));
 }
 
 void CompositeItem::RegisterType() {
@@ -23,7 +23,7 @@ void CompositeItem::RegisterType() {
 
 void KeHeChengItem::SetItem(const ItemBase* item) {
     CurrentItem = item;
-    if (item != nullptr) StoreSprites::Set(IconImage, StoreSprites::kStore, item->IconName);
+    if (item != nullptr) StoreSprites::Set(IconImage, StoreSprites::kStore, std::string(item->IconName));
 }
 
 void KeHeChengItem::RegisterType() {

@@ -513,8 +513,8 @@ void StoreMediator::InitilItem(const std::vector<const ItemBase*>& items, int up
         const auto& level = *levels[column];
         if (cursor[column] < level.size()) {
             const ItemBase* item = level[cursor[column]++];
-            cell->SetItem(this, item->ItemID, item->ItemType, item->IconName, item->ItemName,
-                          item->Price.ToInt(), StoreItemLineState::None, false);
+            cell->SetItem(this, item->ItemID, item->ItemType, std::string(item->IconName),
+                          std::string(item->ItemName), item->Price.ToInt(), StoreItemLineState::None, false);
             cell->SetOther(BagHolds(SelfWarole, item->ItemID), shop != nullptr && shop->HasOnlyOneItem(item),
                            item->ShopInventory > 0, item->ShopInventory);
         } else {
@@ -628,8 +628,8 @@ void StoreMediator::ShowItemMessage(const ItemBase* item, int have) {
         Show(view->SellButton, have == 1);
         Show(view->ItemMessage, true);
         SetText(view->GoldeNUmeber, std::to_string(price));
-        SetText(view->BoatNameText, item->ItemName);
-        SetText(view->BoatMessageText, item->Content);
+        SetText(view->BoatNameText, std::string(item->ItemName));
+        SetText(view->BoatMessageText, std::string(item->Content));
         Show(view->EquipMessage, false);
         const UnitBase* hero = UnitBaseManager::Instance().GetItem(item->RoleID);
         SetText(view->BoatLocationTextOne, RoleClass(hero != nullptr ? hero->Position : -1));
@@ -638,8 +638,8 @@ void StoreMediator::ShowItemMessage(const ItemBase* item, int have) {
     }
     Show(view->BuyButton, have != 1);
     Show(view->SellButton_Equip, have == 1);
-    SetText(view->EquipNameText, item->ItemName);
-    SetText(view->EquipMessageTextEq, item->Content);
+    SetText(view->EquipNameText, std::string(item->ItemName));
+    SetText(view->EquipMessageTextEq, std::string(item->Content));
     if (view->BuyGoldTran != nullptr) {
         const Vector3 at = StorePlace::Local(view->BuyGoldTran->transform());
         StorePlace::SetLocal(view->BuyGoldTran->transform(), {at.x, have == 1 ? -230.0f : -135.0f, 0.0f});
@@ -743,7 +743,7 @@ void StoreMediator::SetEquipBtnList(const ItemBase* item) {
         const ItemBase* held = bag != nullptr ? bag->Slot(static_cast<int32_t>(i)) : nullptr;
         StoreSprites::Set(view->EquipImageList[i],
                           held != nullptr ? StoreSprites::ItemAtlas(held->ItemType) : "Store",
-                          held != nullptr ? held->IconName : "touming");
+                          held != nullptr ? std::string(held->IconName) : "touming");
     }
     SelectItem(-1, 0, false);
     ShowItemMessage(nullptr, 0);

@@ -129,11 +129,11 @@ void LeftUpView::SetRecommend(const std::vector<CurrentPrice>& items, bool show)
         PlayRecommendEff(btnTransform(slot), false);
         if (slot.Item.Icon != nullptr)
             slot.Item.Icon->SetSprite(item->ItemType == ItemType_Enum::Ship
-                                          ? CommonFunc::LoadSprite("TouXiang", item->IconName)
-                                          : UIManager::loadSprite(item->IconName, "Store"));
+                                          ? CommonFunc::LoadSprite("TouXiang", std::string(item->IconName))
+                                          : UIManager::loadSprite(std::string(item->IconName), "Store"));
         if (slot.Item.Price != nullptr) slot.Item.Price->SetText(std::to_string(items[j].Price));
-        if (slot.Explain.Name != nullptr) slot.Explain.Name->SetText(item->ItemName);
-        if (slot.Explain.explain != nullptr) slot.Explain.explain->SetText(item->Content);
+        if (slot.Explain.Name != nullptr) slot.Explain.Name->SetText(std::string(item->ItemName));
+        if (slot.Explain.explain != nullptr) slot.Explain.explain->SetText(std::string(item->Content));
         if (slot.Item.Btn != nullptr)
             if (auto* trigger = slot.Item.Btn->gameObject()->GetComponent<UIButtonTrigger>())
                 trigger->SetItemId(items[j].nItemId);
