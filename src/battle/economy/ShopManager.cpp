@@ -59,8 +59,9 @@ void ShopManager::Init() {
         byId_.try_emplace(item->ItemID, allShopItem_.size());
         allShopItem_.push_back(std::move(item));
     }
-    // Room for the bag items of a whole room (ten bags of six, and what a purchase makes before
-    // its parts go), so that buying in a battle frame takes no heap.
+    // Room for the items a battle's roles carry at once (the heroes' bags, the soldiers' and
+    // monsters' weapons: about 115 at the peak of the sample battles), so that neither a purchase
+    // nor a spawn takes items from the heap.
     ItemBase::Stock(kItemsStocked);
 }
 

@@ -31,7 +31,7 @@ class ShopManager final : public SceneInstance<ShopManager> {
   public:
     static constexpr const char* kSoldOut = "物品库存不足";
     static constexpr const char* kBagFull = "物品栏已满";
-    static constexpr std::size_t kItemsStocked = 64;
+    static constexpr std::size_t kItemsStocked = 128;
     static constexpr const char* kNoGold = "金币不足";
 
     ShopManager();
