@@ -1,5 +1,7 @@
 #include "battle/attributes/ReplyAttribute.h"
 
+#include <algorithm>
+
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/common/BattleCensus.h"
@@ -77,7 +79,10 @@ bool ReplyAttribute::IsRunning(ReplyHandle handle) const {
 }
 
 void ReplyAttribute::ProcessReply() {
-    if (_attrib == nullptr) return;
+    // Most roles have no regeneration running: then nothing is looked up.
+    if (_attrib == nullptr ||
+        std::none_of(_replyList.begin(), _replyList.end(), [](const ReplyItem& item) { return item.Use; }))
+        return;
     const AttributeInfo* current = _attrib->CurrentAttrib();
     const AttributeInfo* max = _attrib->Layer(AttribType::Max);
     if (current == nullptr || max == nullptr) return;
@@ -159,9 +164,10 @@ SelfReplyAttrib::SelfReplyAttrib(AttributeModule* module)
                   {AttributeTarget::Energy, AttributeTarget::EnergyRecovery}} {}
 
 void SelfReplyAttrib::ProcessReply() {
-    if (_attrib == nullptr || _attrib->roleDead()) return;
+    if (_attrib == nullptr) return;
+    // The clock first: between two ticks the role's state is not looked at.
     const int32_t now = CommonFunc::GetNowTime();
-    if (now < _replyTime) return;
+    if (now < _replyTime || _attrib->roleDead()) return;
     const AttributeInfo* current = _attrib->CurrentAttrib();
     const AttributeInfo* max = _attrib->Layer(AttribType::Max);
     if (current == nullptr || max == nullptr) return;

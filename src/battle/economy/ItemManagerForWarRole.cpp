@@ -1,5 +1,6 @@
 #include "battle/economy/ItemManagerForWarRole.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <typeinfo>
 
@@ -66,9 +67,11 @@ int32_t ItemManagerForWarRole::Count(int32_t itemId) const {
 void ItemManagerForWarRole::NoteIds() {
     itemIds_.resize(ItemList.size());
     for (size_t i = 0; i < ItemList.size(); ++i) itemIds_[i] = ItemList[i] ? ItemList[i]->ItemID : 0;
-    stepless_.resize(ItemList.size());
+    steppers_.clear();
+    steppers_.reserve(ItemList.size());
     for (size_t i = 0; i < ItemList.size(); ++i)
-        stepless_[i] = ItemList[i] && StepsNothing(*ItemList[i]) ? ItemList[i].get() : nullptr;
+        if (ItemList[i] && !StepsNothing(*ItemList[i])) steppers_.push_back(i);
+    ++notes_;
 }
 
 void ItemManagerForWarRole::VisitUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const {
@@ -175,11 +178,16 @@ int32_t ItemManagerForWarRole::CurrentEquipNumber() const {
 }
 
 void ItemManagerForWarRole::FixedUpdateFunction() {
-    // By index: a weapon's step may sell nothing, but the slots stay where they are. An item
-    // known to step nothing is passed by without reaching it (its object is seldom in the cache).
-    for (size_t i = 0; i < ItemList.size(); ++i) {
-        ItemBase* item = ItemList[i].get();
-        if (item != nullptr && (i >= stepless_.size() || stepless_[i] != item)) item->FixedUpdateFunction();
+    // By slot, over the noted slots only: most of the bag is empty or steps nothing. A step that
+    // changes the bag goes on with the slots after its own as noted anew.
+    size_t k = 0;
+    while (k < steppers_.size()) {
+        const size_t slot = steppers_[k];
+        const uint64_t notes = notes_;
+        ItemList[slot]->FixedUpdateFunction();
+        k = notes_ == notes ? k + 1
+                            : static_cast<size_t>(std::upper_bound(steppers_.begin(), steppers_.end(), slot) -
+                                                  steppers_.begin());
     }
 }
 

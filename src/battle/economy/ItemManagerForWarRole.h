@@ -80,8 +80,10 @@ class ItemManagerForWarRole {
   private:
     void NoteIds();
     std::vector<int32_t> itemIds_;
-    // By slot, the item there when it was last noted if its kind steps nothing, else null.
-    std::vector<const ItemBase*> stepless_;
+    // The slots whose items step, lowest first, and a count of the notes taken: a step that
+    // changes the bag is seen by the count moving.
+    std::vector<size_t> steppers_;
+    uint64_t notes_ = 0;
 };
 
 }  // namespace naval

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "battle/actions/units/Unit.h"
@@ -20,11 +21,14 @@ class ShotLog final : public IBulletLauncher {
     struct Shot {
         int time;
         const Unit* target;
+        const ItemBase* weapon;
     };
-    void CreateBullet(const ItemBase&, Unit* target, const AttributeInfo*, SkillItem*, bool) override {
-        shots.push_back({CommonFunc::GetNowTime(), target});
+    void CreateBullet(const ItemBase& item, Unit* target, const AttributeInfo*, SkillItem*, bool) override {
+        shots.push_back({CommonFunc::GetNowTime(), target, &item});
+        if (onShot) onShot();
     }
     std::vector<Shot> shots;
+    std::function<void()> onShot;
 };
 
 class WeaponTest : public ::testing::Test {
@@ -110,6 +114,51 @@ TEST_F(WeaponTest, TheBagStepsEveryWeaponWhereverItSits) {
     launcher.shots.clear();
     for (; now <= 10000; ++now) bag.FixedUpdateFunction();
     EXPECT_GE(launcher.shots.size(), 2u);
+}
+
+// A shot that changes the bag in the middle of its step leaves the rest of the pass to the bag as
+// it is then: a gun taken out is not stepped any more, one put in is.
+TEST_F(WeaponTest, AShotThatChangesTheBagLeavesTheRestOfThePassToTheNewBag) {
+    WarRole* hero = eco.Hero(16, 1001, {FInt(0), FInt(0)});
+    WarRole* foe = eco.Hero(18, 1002, {FInt(5), FInt(0)});
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(foe, nullptr);
+    ItemManagerForWarRole& bag = *hero->ItemManager;
+    testing::EconomyWorld::Strip(*hero, 0);
+    for (const int32_t id : {5001, 5006, 5001}) ASSERT_NE(bag.AddItem(id), nullptr) << id;
+    const ItemBase* first = bag.Slot(0);
+    hero->GetUnit()->FireTargetList = {foe->GetUnit()};
+    now = 5000;
+    bool armed = true;
+    launcher.onShot = [&] {
+        if (!armed || launcher.shots.back().weapon != first) return;
+        armed = false;
+        bag.RemoveItem(2);  // the other gun, not yet stepped in this pass
+        bag.RemoveItem(1);
+    };
+    for (; now <= 9000 && bag.Slot(2) != nullptr; ++now) bag.FixedUpdateFunction();
+    ASSERT_EQ(bag.Slot(2), nullptr);
+    EXPECT_EQ(launcher.shots.back().weapon, first);
+    launcher.shots.clear();
+    for (; now <= 12000; ++now) bag.FixedUpdateFunction();
+    ASSERT_GE(launcher.shots.size(), 2u);
+    for (const auto& shot : launcher.shots) EXPECT_EQ(shot.weapon, first);
+
+    // The first gun's shot puts a gun into slot 1, which steps from then on.
+    armed = true;
+    launcher.onShot = [&] {
+        if (!armed) return;
+        armed = false;
+        EXPECT_NE(bag.AddItem(5001), nullptr);
+    };
+    for (; now <= 14000 && bag.Slot(1) == nullptr; ++now) bag.FixedUpdateFunction();
+    const ItemBase* second = bag.Slot(1);
+    ASSERT_NE(second, nullptr);
+    bag.RemoveItem(0);
+    launcher.shots.clear();
+    for (; now <= 17000; ++now) bag.FixedUpdateFunction();
+    ASSERT_GE(launcher.shots.size(), 2u);
+    for (const auto& shot : launcher.shots) EXPECT_EQ(shot.weapon, second);
 }
 
 TEST_F(WeaponTest, ABurstFiresItsShotsCloseTogetherAndTheNextBurstAfterTheRestOfTheInterval) {

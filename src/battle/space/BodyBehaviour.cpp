@@ -59,10 +59,12 @@ Vector2d BodyBehaviour::Position() const {
 }
 
 void BodyBehaviour::SetPosition(Vector2d value) {
-    FSTransform2D* t = fsTransform2D();
-    if (t == nullptr) return;
-    t->SetPosition(value);
-    gameObject()->transform()->SetPosition({value.x.ToFloat(), OffsetY().ToFloat(), value.y.ToFloat()});
+    if (FSTransform2D* t = fsTransform2D()) Place(*t, value);
+}
+
+void BodyBehaviour::Place(FSTransform2D& t, Vector2d value) {
+    t.SetPosition(value);
+    gameObject()->transform()->SetPosition({value.x.ToFloat(), t.offsetY.ToFloat(), value.y.ToFloat()});
 }
 
 FInt BodyBehaviour::Angle() const {
@@ -83,8 +85,10 @@ Vector2d BodyBehaviour::Rotation() const {
 }
 
 void BodyBehaviour::SetRotation(Vector2d direction) {
-    FSTransform2D* t = fsTransform2D();
-    if (t == nullptr) return;
+    if (FSTransform2D* t = fsTransform2D()) TurnTo(*t, direction);
+}
+
+void BodyBehaviour::TurnTo(FSTransform2D& t, Vector2d direction) {
     // A ship holding its course turns to the same direction frame after frame.
     if (!turnKnown_ || direction != turnFrom_) {
         turnTo_ = FInt(90) - FInt::Atan2(direction.y, direction.x) * FInt::Rad2Deg;
@@ -93,7 +97,7 @@ void BodyBehaviour::SetRotation(Vector2d direction) {
     }
     const FInt target = turnTo_;
     // A plain difference: -90 against 270 counts as a turn.
-    if (FInt::Abs(Angle() - target) > FInt::EN2) t->SetRotation(target);
+    if (FInt::Abs(t.rotation() - target) > FInt::EN2) t.SetRotation(target);
 }
 
 Vector2d BodyBehaviour::VelocityBase() const {
@@ -106,16 +110,18 @@ void BodyBehaviour::SetVelocityBase(Vector2d v) {
 }
 
 void BodyBehaviour::SetVelocity(Vector2d v) {
-    StepFrom(Position(), v);
+    FSTransform2D* t = fsTransform2D();
+    StepFrom(t, t ? t->position() : Vector2d::zeroVector, v);
 }
 
-Vector2d BodyBehaviour::StepFrom(Vector2d from, Vector2d v) {
+Vector2d BodyBehaviour::StepFrom(FSTransform2D* t, Vector2d from, Vector2d v) {
     _velocity = v;
+    if (t == nullptr) return Vector2d::zeroVector;  // without a pose it stays at zero
     const Vector2d to = from + v * BattleStep::detalTime;
-    SetPosition(to);
+    Place(*t, to);
     // The pose gives back exactly what it was given (the collider's centre is added and taken off
-    // again in wrapping integer arithmetic); without a pose it stays at zero.
-    return fsTransform2D() != nullptr ? to : Vector2d::zeroVector;
+    // again in wrapping integer arithmetic).
+    return to;
 }
 
 void BodyBehaviour::ReadPose(Vector2d& position, FInt& degrees) const {
@@ -195,10 +201,11 @@ void BodyBehaviour::Move() {
     IPathFollower* path = control->GetPathL();
     if (path == nullptr) return;
     const Vector2d next = path->GetNextPosition2d();
-    const Vector2d from = Position();
+    FSTransform2D* t = fsTransform2D();
+    const Vector2d from = t ? t->position() : Vector2d::zeroVector;
     const Vector2d dir = Vector2d::Normalize(next - from);
-    const Vector2d at = StepFrom(from, dir * control->speed());
-    SetRotation(dir);
+    const Vector2d at = StepFrom(t, from, dir * control->speed());
+    if (t != nullptr) TurnTo(*t, dir);
     // Measured from where the step ended.
     if (FInt::SqrtAtMost(Vector2d::DistanceSquared(next, at), control->endReachedDistance2d())) {
         path->AddAlreadyGo();

@@ -19,6 +19,7 @@
 
 namespace naval {
 
+class FSTransform2D;
 class GameObject;
 class IPlayerControl;
 
@@ -111,8 +112,12 @@ class BodyBehaviour : public VantrelBehaviour {
         uint64_t id;  // compared, so that a new object at a freed address is a new entry
     };
 
-    // SetVelocity from a position just read; returns the new position.
-    Vector2d StepFrom(Vector2d from, Vector2d v);
+    // SetVelocity from a position just read off the pose t (none: the body has no pose); returns
+    // the new position.
+    Vector2d StepFrom(FSTransform2D* t, Vector2d from, Vector2d v);
+    // SetPosition and SetRotation on the pose already looked up.
+    void Place(FSTransform2D& t, Vector2d value);
+    void TurnTo(FSTransform2D& t, Vector2d direction);
 
     Vector2d _velocity;
     // The heading SetRotation last worked out, and for which direction.

@@ -48,9 +48,13 @@ FSCollider2D* FSTransform2D::Collider() const {
     return fsCollider.Get(gameObject());
 }
 
-FSCollider2D* FSTransform2D::LiveCollider() const {
+bool FSTransform2D::EngineOn() {
     const Physics2DWorldManager* m = Physics2DWorldManager::instance;
-    if (m == nullptr || !m->UseVantrelPhysicsEngine()) return nullptr;
+    return m != nullptr && m->UseVantrelPhysicsEngine();
+}
+
+FSCollider2D* FSTransform2D::LiveCollider() const {
+    if (!EngineOn()) return nullptr;
     FSCollider2D* c = Collider();
     return c != nullptr && c->IsBodyInitialized() ? c : nullptr;
 }
@@ -64,6 +68,10 @@ Vector2d FSTransform2D::scaledCenter() const {
 // object's components are only appended, and a destroyed one is never handed out. So its centre
 // is the one scaledCenter() finds, without the walk over the object's components.
 Vector2d FSTransform2D::position() const {
+    return EngineOn() ? LivePosition() : _position;
+}
+
+Vector2d FSTransform2D::LivePosition() const {
     if (const FSCollider2D* c = LiveCollider()) return c->CurrentBody()->Position() - c->ScaledCenter();
     return _position;
 }
@@ -74,11 +82,24 @@ void FSTransform2D::SetPosition(Vector2d value) {
 }
 
 FInt FSTransform2D::rotation() const {
+    return EngineOn() ? LiveRotation() : _rotation;
+}
+
+FInt FSTransform2D::LiveRotation() const {
     if (const FSCollider2D* c = LiveCollider()) return c->CurrentBody()->Rotation() * FInt::Rad2Deg;
     return _rotation;
 }
 
 void FSTransform2D::pose(Vector2d& p, FInt& degrees) const {
+    if (EngineOn()) {
+        LivePose(p, degrees);
+        return;
+    }
+    p = _position;
+    degrees = _rotation;
+}
+
+void FSTransform2D::LivePose(Vector2d& p, FInt& degrees) const {
     if (const FSCollider2D* c = LiveCollider()) {
         const physics::Body* body = c->CurrentBody();
         p = body->Position() - c->ScaledCenter();

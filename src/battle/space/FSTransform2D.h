@@ -63,9 +63,15 @@ class FSTransform2D final : public Component {
     void Update() override;
 
   private:
+    // The physics engine switch. Most battles run with it off, and then the stored pose answers
+    // at once: the pose reads below ask for the collider only while it is on.
+    static bool EngineOn();
     // The collider whose body holds the pose, while the physics engine is on and the body is set
     // up; none otherwise (the pose is kept here).
     FSCollider2D* LiveCollider() const;
+    [[gnu::noinline]] Vector2d LivePosition() const;
+    [[gnu::noinline]] FInt LiveRotation() const;
+    [[gnu::noinline]] void LivePose(Vector2d& p, FInt& degrees) const;
     FSCollider2D* Collider() const;
 
     Vector2d _position;

@@ -71,6 +71,12 @@ class MapWalls {
     std::optional<Hit> Linecast(Vector2d a, Vector2d b, std::uint32_t mask) const;
     // Along direction (any length but zero) for distance.
     std::optional<Hit> Raycast(Vector2d origin, Vector2d direction, FInt distance, std::uint32_t mask) const;
+    // True when no wall on the mask comes near enough for any Raycast from origin for up to
+    // distance to hit, along direction or any direction whose larger component is as large (its
+    // reverse, its perpendiculars); false says nothing.
+    bool OutOfReach(Vector2d origin, Vector2d direction, FInt distance, std::uint32_t mask) const {
+        return !MayReach(origin, direction, distance, mask);
+    }
     bool OverlapPoint(Vector2d p, std::uint32_t mask) const;
 
   private:

@@ -335,5 +335,43 @@ TEST(MapWallsTest, RaysHitWhatTheLineToTheirEndHits) {
     ExpectRaysHitWhatTheLineToTheirEndHits(*far, 0x853c49e6748fea9bULL);
 }
 
+// OutOfReach speaks for the cast turned every way and for any shorter one: where it says so, the
+// line to the end of each of them meets nothing. Swept over a map with a body, by every mask, with
+// directions from a raw unit long (too short to rule anything out) to thousands of units.
+TEST(MapWallsTest, OutOfReachRulesOutTheCastTurnedAndShortened) {
+    auto walls = MapWalls::Parse(std::string(kText) + "RaycastMap2D\tslant\t22,22 27,23 25,28\n", "test");
+    ASSERT_TRUE(walls);
+    walls->AddBody(MapWalls::LayerShallow, "buoy", {V(-1, -1), V(1, -1), V(0, 1)}, V(26, 8));
+    const std::uint32_t masks[] = {MapWalls::RaycastMapAndShallow2D, MapWalls::RaycastMap2D,
+                                   MapWalls::RaycastMap2D_NoAttack, MapWalls::LayerShallow};
+    const Vector2d dirs[] = {V(1, 0), V(-0.6, 0.8), V(3000, -4000), Vector2d(FInt::FromRaw(1), FInt::Zero),
+                             Vector2d(FInt::FromRaw(92681), FInt::FromRaw(-300007))};
+    const FInt distances[] = {FInt::Half, FInt(5), FInt::FromDouble(12.25)};
+    int out = 0, near = 0;
+    for (int x = -10; x <= 60; x += 2) {
+        for (int y = -10; y <= 50; y += 2) {
+            const Vector2d o = V(x + 0.25, y - 0.5);
+            for (const std::uint32_t mask : masks)
+                for (const Vector2d dir : dirs)
+                    for (const FInt distance : distances) {
+                        if (!walls->OutOfReach(o, dir, distance, mask)) {
+                            ++near;
+                            continue;
+                        }
+                        ++out;
+                        const Vector2d turns[] = {dir, Vector2d::Negate(dir), Vector2d(-dir.y, dir.x),
+                                                  Vector2d(dir.y, -dir.x)};
+                        for (const Vector2d turn : turns)
+                            for (const FInt d : {distance, distance / FInt(3)})
+                                ASSERT_FALSE(walls->Linecast(o, o + turn.normalized() * d, mask))
+                                    << o.ToString() << " along " << turn.ToString() << " for "
+                                    << d.ToString();
+                    }
+        }
+    }
+    EXPECT_GT(out, 10000);
+    EXPECT_GT(near, 10000);
+}
+
 }  // namespace
 }  // namespace naval

@@ -48,6 +48,14 @@ bool TRoleMirror::NoIntersectionFunC(Vector2d position2d, Vector2d direction2d, 
     return NoIntersectionFunC2(position2d, Vector2d(direction2d.y, -direction2d.x), F);
 }
 
+bool TRoleMirror::InOpenWater(Vector2d position2d, Vector2d direction2d) {
+    // The side casts are shorter than the one ahead and their directions are its perpendiculars;
+    // the slide's cast only follows a hit ahead.
+    const MapWalls* walls = TRoleMirrorMgr::GetInstance().Walls();
+    return walls == nullptr ||
+           walls->OutOfReach(position2d, direction2d, kRayLength, TRoleMirrorMgr::RaycastMapAndShallow2D);
+}
+
 bool TRoleMirror::NoIntersectionFunC2(Vector2d position2d, Vector2d side, Vector2d& F) {
     const MapWalls* walls = TRoleMirrorMgr::GetInstance().Walls();
     if (walls == nullptr ||

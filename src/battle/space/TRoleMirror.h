@@ -26,6 +26,9 @@ class TRoleMirror {
     // Side push: a wall within 0.5 to the left (first) or right pushes F away.
     static bool NoIntersectionFunC(Vector2d position2d, Vector2d direction2d, Vector2d& F);
     static bool NoIntersectionFunC2(Vector2d position2d, Vector2d side, Vector2d& F);
+    // True when neither test above can find a wall from there for that direction: then neither
+    // changes its result vector and both answer false.
+    static bool InOpenWater(Vector2d position2d, Vector2d direction2d);
 
   private:
     IMarchRole* m_pRole;

@@ -87,6 +87,40 @@ TEST_F(TRoleMirrorTest, SidePushLeftFirst) {
     EXPECT_EQ(G, Vector2d());
 }
 
+// Where InOpenWater says so, neither test may find a wall: both answer false and leave their
+// vectors as they were. Swept over the walls and the water about them, headings along the axes,
+// slanted and very short.
+TEST_F(TRoleMirrorTest, InOpenWaterNeitherTestFindsAWall) {
+    Walls(true, true);
+    const Vector2d headings[] = {V(1, 0), V(0, -1), V(-0.6, 0.8), V(3, 4),
+                                 Vector2d(FInt::FromRaw(1 << 20), FInt::Zero)};
+    int open = 0, closed = 0;
+    for (int x = -20; x <= 40; ++x) {
+        for (int y = -30; y <= 30; ++y) {
+            const Vector2d at = V(x * 0.5, y * 0.5);
+            for (const Vector2d heading : headings) {
+                if (!TRoleMirror::InOpenWater(at, heading)) {
+                    ++closed;
+                    continue;
+                }
+                ++open;
+                Vector2d push = V(7, 7), slide = V(7, 7);
+                ASSERT_FALSE(TRoleMirror::NoIntersectionFunC(at, heading, push)) << at.ToString();
+                ASSERT_FALSE(TRoleMirror::IntersectionFunC(at, heading, FInt(3), slide)) << at.ToString();
+                ASSERT_EQ(push, V(7, 7));
+                ASSERT_EQ(slide, V(7, 7));
+            }
+        }
+    }
+    EXPECT_GT(open, 1000);
+    EXPECT_GT(closed, 1000);
+    // Right beside a wall it is never open, and with no walls it always is.
+    EXPECT_FALSE(TRoleMirror::InOpenWater(V(0, 0), V(1, 0)));
+    EXPECT_FALSE(TRoleMirror::InOpenWater(V(8, 0), V(0, 1)));
+    TRoleMirrorMgr::GetInstance().SetWalls(std::nullopt);
+    EXPECT_TRUE(TRoleMirror::InOpenWater(V(8, 0), V(1, 0)));
+}
+
 TEST_F(TRoleMirrorTest, MirrorFollowsItsRole) {
     struct Role : IMarchRole {
         Vector2d p;

@@ -1,5 +1,6 @@
 #include "battle/actions/skills/SkillItem.h"
 
+#include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/units/IUnitRole.h"
@@ -122,6 +123,12 @@ void SkillItem::Detach() {
     if (detached_) return;
     detached_ = true;
     if (process_) process_->Halt();
+}
+
+void SkillItem::Attach() {
+    if (!detached_) return;
+    detached_ = false;
+    SkillManager::Instance().NoteAttached(handle_);
 }
 
 void SkillItem::Orphan() {

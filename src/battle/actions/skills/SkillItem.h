@@ -85,7 +85,7 @@ class SkillItem {
 
     // Leaves the module for good (see the top of the file); Attach when it is taken back.
     void Detach();
-    void Attach() { detached_ = false; }
+    void Attach();
     bool Detached() const { return detached_; }
     // Its module and role are gone (a role removed from the battle): detached, and it no
     // longer names them.

@@ -1,5 +1,7 @@
 #include "battle/actions/skills/SkillManager.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "battle/common/StateHasher.h"
@@ -16,6 +18,8 @@ SkillItem* SkillManager::Add(std::unique_ptr<SkillItem> item) {
     SkillItem* raw = item.get();
     skills.push_back(std::move(item));
     raw->handle_ = SkillHandle{static_cast<uint32_t>(skills.size()), generation_};
+    // Last in the order: a pass under way steps it too.
+    stepping_.push_back(static_cast<uint32_t>(skills.size() - 1));
     return raw;
 }
 
@@ -25,9 +29,28 @@ SkillItem* SkillManager::Get(SkillHandle handle) const {
 }
 
 void SkillManager::FixedUpdate(FInt) {
-    // The count is read anew each time: an item made during the pass is stepped in it too.
-    for (size_t i = 0; i < skills.size(); ++i)
-        if (skills[i]) skills[i]->FixedUpdate();
+    // The count is read anew each time: an item made or attached behind the pass's place during
+    // it is stepped in it too. An item found detached is dropped, as it steps nothing.
+    bool dropped = false;
+    for (cursor_ = 0; cursor_ < stepping_.size(); ++cursor_) {
+        SkillItem* item = skills[stepping_[cursor_]].get();
+        if (item->Detached())
+            dropped = true;
+        else
+            item->FixedUpdate();
+    }
+    if (dropped) std::erase_if(stepping_, [this](uint32_t i) { return skills[i]->Detached(); });
+}
+
+void SkillManager::NoteAttached(SkillHandle handle) {
+    if (Get(handle) == nullptr) return;
+    const uint32_t place = handle.index - 1;
+    const auto at = std::lower_bound(stepping_.begin(), stepping_.end(), place);
+    if (at != stepping_.end() && *at == place) return;  // not dropped yet
+    // Before the pass's place (the item it is stepping stays the one under the cursor).
+    if (cursor_ < stepping_.size() && at - stepping_.begin() <= static_cast<std::ptrdiff_t>(cursor_))
+        ++cursor_;
+    stepping_.insert(at, place);
 }
 
 void SkillManager::Update(FInt) {
@@ -37,6 +60,7 @@ void SkillManager::Update(FInt) {
 
 void SkillManager::Clear() {
     skills.clear();
+    stepping_.clear();
     ++generation_;
 }
 

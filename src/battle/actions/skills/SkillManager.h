@@ -29,6 +29,8 @@ class SkillManager {
     // stepped in the same pass. deltaTime is not used: the machines count whole frames.
     void FixedUpdate(FInt deltaTime);
     void Update(FInt deltaTime);
+    // The item of that handle is attached again: it steps from its place in the order again.
+    void NoteAttached(SkillHandle handle);
     // Drops every item (battle teardown); handles given out so far find nothing after it.
     void Clear();
 
@@ -40,6 +42,12 @@ class SkillManager {
 
   private:
     std::vector<std::unique_ptr<SkillItem>> skills;
+    // The places of the items that may step, ascending: every attached one, and detached ones
+    // until a pass drops them. Most items of a long battle are detached (their roles are gone).
+    std::vector<uint32_t> stepping_;
+    // The pass's place in stepping_, kept here so that an item attached during it is placed
+    // around it.
+    size_t cursor_ = 0;
     uint32_t generation_ = 1;
 };
 

@@ -72,6 +72,31 @@ TEST_F(SkillProcessTest, EveryStepIsReachedOnTheFramesItsTimesGive) {
     }
 }
 
+// A detached item is not stepped; attached again, it steps from its place again, whether or not a
+// pass has gone by (and dropped it) in between. Skill 9104 takes a step a frame once pressed.
+TEST_F(SkillProcessTest, AnItemAttachedAgainStepsAgain) {
+    for (const int passesDetached : {0, 1, 3}) {
+        NewWorld();
+        FakeUnitRole& hero = Role(1901);
+        SkillItem& item = Item(hero, 9104);
+        SkillItem& other = Item(hero, 9101);
+        Press(hero, 9101);
+        item.Detach();
+        Press(hero, 9104);  // whatever the press does, a detached machine stays where it is
+        const SkillStep held = item.Process()->curStep;
+        for (const SkillStep step : Run(item, passesDetached)) EXPECT_EQ(step, held) << passesDetached;
+        item.Attach();
+        if (item.Process()->curStep == SkillStep::NoUse) Press(hero, 9104);
+        ASSERT_EQ(item.Process()->curStep, SkillStep::Read) << passesDetached;
+        const std::vector<SkillStep> steps = Run(item, 4);
+        EXPECT_EQ(steps, (std::vector<SkillStep>{SkillStep::Turn, SkillStep::Prepare, SkillStep::Consume,
+                                                 SkillStep::Stockpile}))
+            << passesDetached;
+        // The other item went on stepping all along: its read of 100 ms is over.
+        EXPECT_NE(other.Process()->curStep, SkillStep::Read) << passesDetached;
+    }
+}
+
 TEST_F(SkillProcessTest, ASkillIsPressedAgainOnlyOnceIdle) {
     FakeUnitRole& hero = Role(1901);
     SkillItem& item = Item(hero, 9104);

@@ -149,10 +149,12 @@ void Unit::Move(Vector2d trans, bool input) {
             return;  // the velocity is not touched
         }
         NoInterF = Vector2d::zero();
-        const Vector2d p = TRoleMirrorMgr::GetInstance().GetWorldPosition(role->GetPoint2d());
-        const bool free = TRoleMirror::NoIntersectionFunC(p, trans, NoInterF);
         InterF = Vector2d::zero();
-        const bool blocked = TRoleMirror::IntersectionFunC(p, trans, GetUnitRadiu(), InterF);
+        const Vector2d p = TRoleMirrorMgr::GetInstance().GetWorldPosition(role->GetPoint2d());
+        // Most steps are in open water, where no cast of either test can hit.
+        const bool open = TRoleMirror::InOpenWater(p, trans);
+        const bool free = !open && TRoleMirror::NoIntersectionFunC(p, trans, NoInterF);
+        const bool blocked = !open && TRoleMirror::IntersectionFunC(p, trans, GetUnitRadiu(), InterF);
         if (blocked) {
             Bounding->SetVelocity(InterF * speed);
         } else {
