@@ -35,8 +35,9 @@ constexpr uint64_t MixBytewise(uint64_t hash, uint64_t v) {
     return hash;
 }
 
-constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
-    if (v == 0) return hash * PrimePowers[8];
+[[gnu::always_inline]] constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
+    // No set byte but the lowest (zeros, flags, ids, counts: most of what a state hash adds).
+    if (v < 0x100) return (hash ^ v) * PrimePowers[8];
     // Zero bytes below the lowest set one only multiply: one product for all of them.
     int skip = std::countr_zero(v) >> 3;
     if (skip != 0) hash *= PrimePowers[static_cast<std::size_t>(skip)];

@@ -48,18 +48,27 @@ bool AttribMap::operator==(const AttribMap& o) const {
     return present_ == o.present_ && values_ == o.values_ && other_ == o.other_;
 }
 
+namespace {
+
+// The untapped walk of a map: its size, then each id with its value.
+[[gnu::always_inline]] inline void MixMap(StateHasher::Run& run, const AttribMap& m) {
+    run.Add(static_cast<uint64_t>(m.size()));
+    m.ForEach([&run](int32_t id, FInt v) {
+        run.Add(id);
+        run.Add(v);
+    });
+}
+
+}  // namespace
+
 void AttribMap::Hash(StateHasher& h, std::string_view name) const {
-    h.Label(name);
-    h.Add(static_cast<uint64_t>(size()));
     if (!h.Tapped()) {
-        // Kept apart from the dump's labelled walk so that this one inlines: every role's
-        // attribute sets go through it on every hashed frame.
-        ForEach([&h](int32_t id, FInt v) {
-            h.Add(id);
-            h.Add(v);
-        });
+        StateHasher::Run run(h);
+        MixMap(run, *this);
         return;
     }
+    h.Label(name);
+    h.Add(static_cast<uint64_t>(size()));
     ForEach([&h, name](int32_t id, FInt v) {
         h.Label(std::string(name) + '[' + std::to_string(id) + ']');
         h.Add(id);
@@ -103,6 +112,18 @@ FInt AttributeInfo::CacheFinal(int32_t at) const {
     return final;
 }
 
+namespace {
+
+// Out of line: the hash computes the finals of such ids on every frame, and the text's
+// registers would be saved and restored around each.
+[[gnu::noinline, gnu::cold]] void ReportNoFinal(int32_t at, bool noRow) {
+    Debug::LogError("attribute " + std::to_string(at) +
+                    (noRow ? " has no AttribIndex row" : " has an unknown AttribIndex Type") +
+                    ": its final value is 0");
+}
+
+}  // namespace
+
 FInt AttributeInfo::ComputeFinal(int32_t at, bool report) const {
     const FInt b = _baseValue.Get(at);
     FInt p = _percent.Get(at);
@@ -114,11 +135,7 @@ FInt AttributeInfo::ComputeFinal(int32_t at, bool report) const {
     const AttribIndex* row = AttribIndexManager::Instance().GetItem(at);
     if (row == nullptr || (row->Type != 0 && row->Type != 1)) {
         // No rule defines a final here; the 0 is cached by the caller, so a set reports it once.
-        if (report)
-            Debug::LogError(
-                "attribute " + std::to_string(at) +
-                (row == nullptr ? " has no AttribIndex row" : " has an unknown AttribIndex Type") +
-                ": its final value is 0");
+        if (report) ReportNoFinal(at, row == nullptr);
         return FInt::Zero;
     }
     if (row->Type == 1) return b == FInt::Zero ? p : b + p;
@@ -252,22 +269,19 @@ void AttributeInfo::ClearFullData() {
     FullData().clear();
 }
 
-void AttributeInfo::Hash(StateHasher& h) const {
-    _baseValue.Hash(h, "_baseValue");
-    _percent.Hash(h, "_percent");
-    // The effective finals, not the cache's fill: a read (by the view, say) that caches a
-    // computed final must not change the hash. A final that is 0 for an id with neither base
-    // nor percent is what an uncached read gives too, so it is left out.
+// The effective finals, not the cache's fill: a read (by the view, say) that caches a computed
+// final must not change the hash. A final that is 0 for an id with neither base nor percent is
+// what an uncached read gives too, so it is left out.
+template <class F>
+[[gnu::always_inline]] inline void AttributeInfo::ForEachHashedFinal(F&& f) const {
     if (!_finalValue.HasOutsideSlots() && !_baseValue.HasOutsideSlots() && !_percent.HasOutsideSlots()) {
         // The same walk as below without building the key set: every id is a slot.
         for (uint64_t m = _finalValue.SlotMask() | _baseValue.SlotMask() | _percent.SlotMask(); m != 0;
              m &= m - 1) {
             const int32_t k = std::countr_zero(m);
-            const FInt f = _finalValue.Has(k) ? _finalValue.Get(k) : ComputeFinal(k, false);
-            if (f == FInt::Zero && !_baseValue.Has(k) && !_percent.Has(k)) continue;
-            if (h.Tapped()) h.Label("final[" + std::to_string(k) + ']');
-            h.Add(k);
-            h.Add(f);
+            const FInt v = _finalValue.Has(k) ? _finalValue.Get(k) : ComputeFinal(k, false);
+            if (v == FInt::Zero && !_baseValue.Has(k) && !_percent.Has(k)) continue;
+            f(k, v);
         }
         return;
     }
@@ -275,11 +289,31 @@ void AttributeInfo::Hash(StateHasher& h) const {
     _baseValue.ForEach([&](int32_t k, FInt) { keys.Set(k, FInt::Zero); });
     _percent.ForEach([&](int32_t k, FInt) { keys.Set(k, FInt::Zero); });
     keys.ForEach([&](int32_t k, FInt) {
-        const FInt f = _finalValue.Has(k) ? _finalValue.Get(k) : ComputeFinal(k, false);
-        if (f == FInt::Zero && !_baseValue.Has(k) && !_percent.Has(k)) return;
-        if (h.Tapped()) h.Label("final[" + std::to_string(k) + ']');
+        const FInt v = _finalValue.Has(k) ? _finalValue.Get(k) : ComputeFinal(k, false);
+        if (v == FInt::Zero && !_baseValue.Has(k) && !_percent.Has(k)) return;
+        f(k, v);
+    });
+}
+
+void AttributeInfo::Hash(StateHasher& h) const {
+    if (h.Tapped()) return HashLabelled(h);
+    // The three maps in one run: every role's layers come through here on every hashed frame.
+    StateHasher::Run run(h);
+    MixMap(run, _baseValue);
+    MixMap(run, _percent);
+    ForEachHashedFinal([&run](int32_t k, FInt v) {
+        run.Add(k);
+        run.Add(v);
+    });
+}
+
+void AttributeInfo::HashLabelled(StateHasher& h) const {
+    _baseValue.Hash(h, "_baseValue");
+    _percent.Hash(h, "_percent");
+    ForEachHashedFinal([&h](int32_t k, FInt v) {
+        h.Label("final[" + std::to_string(k) + ']');
         h.Add(k);
-        h.Add(f);
+        h.Add(v);
     });
 }
 

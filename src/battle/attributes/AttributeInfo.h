@@ -26,9 +26,11 @@ class AttribMap {
     static constexpr int kSlots = 57;
 
     // The slot paths are inline: a role's creation reads and writes them some thousands of times.
-    bool Has(int32_t id) const { return InSlot(id) ? present_[static_cast<size_t>(id)] : HasOther(id); }
+    [[gnu::always_inline]] bool Has(int32_t id) const {
+        return InSlot(id) ? present_[static_cast<size_t>(id)] : HasOther(id);
+    }
     // 0 when absent.
-    FInt Get(int32_t id) const {
+    [[gnu::always_inline]] FInt Get(int32_t id) const {
         if (!InSlot(id)) return GetOther(id);
         return present_[static_cast<size_t>(id)] ? values_[static_cast<size_t>(id)] : FInt::Zero;
     }
@@ -44,7 +46,7 @@ class AttribMap {
 
     // Every entry in ascending id order.
     template <class F>
-    void ForEach(F&& f) const {
+    [[gnu::always_inline]] void ForEach(F&& f) const {
         auto it = other_.begin();
         for (; it != other_.end() && it->first < 0; ++it) f(it->first, it->second);
         for (uint64_t m = SlotMask(); m != 0; m &= m - 1) {
@@ -146,6 +148,11 @@ class AttributeInfo {
 
     FInt ComputeFinal(int32_t at, bool report) const;
     FInt CacheFinal(int32_t at) const;
+    // f(id, final) for each final the hash adds, in ascending id order.
+    template <class F>
+    void ForEachHashedFinal(F&& f) const;
+    // The dump's walk: the same values as Hash's, each under its own label.
+    void HashLabelled(StateHasher& h) const;
 
     PoolTag pool_;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/attributes/AttributePool.h"
 #include "battle/attributes/testing/AttributeTables.h"
 #include "battle/common/StateHasher.h"
@@ -196,6 +198,41 @@ TEST(AttributeInfoTest, HashSeesValuesButNotWhatWasRead) {
     StateHasher hc;
     b.Hash(hc);
     EXPECT_NE(hc.Value(), ha.Value());
+}
+
+// The dump walks the sets apart from the hash: the values it reports are the hash's, in the
+// hash's order, for sets of slot ids only, with ids outside the slots, with cached finals
+// (also for ids without base or percent) and empty.
+TEST(AttributeInfoTest, TheDumpWalkAddsWhatTheHashAdds) {
+    class ValueTap final : public StateHashTap {
+      public:
+        void Scope(std::string_view) override {}
+        void Label(std::string_view) override {}
+        void BeginPart(std::string_view) override {}
+        void EndPart() override {}
+        void Value(uint64_t v) override { values.push_back(v); }
+        void Text(std::string_view) override {}
+        std::vector<uint64_t> values;
+    };
+    AttributeInfo slots = Set({{6, 100}, {17, 8}, {0, 0}}, {{6, 10}, {11, 5}});
+    (void)slots.GetFinalValue(AT::WeaponAttack);
+    slots.FinalValue().Set(1, FInt(4));
+    AttributeInfo outside = Set({{6, 100}, {-3, 2}, {80, 7}}, {{80, 1}});
+    outside.FinalValue().Set(90, FInt(5));
+    AttributeInfo onlyFinals;
+    onlyFinals.FinalValue().Set(2, FInt(9));
+    AttributeInfo empty;
+    for (const AttributeInfo* info : {&slots, &outside, &onlyFinals, &empty}) {
+        StateHasher plain;
+        info->Hash(plain);
+        ValueTap tap;
+        StateHasher tapped(&tap);
+        info->Hash(tapped);
+        EXPECT_EQ(tapped.Value(), plain.Value());
+        uint64_t h = StateHasher::Seed;
+        for (const uint64_t v : tap.values) h = StateHasher::Mix(h, v);
+        EXPECT_EQ(h, plain.Value());
+    }
 }
 
 TEST(AttributePoolTest, LendsOldestFirstAndTakesOnlyItsOwnSets) {

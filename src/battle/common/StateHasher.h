@@ -38,20 +38,49 @@ class StateHasher {
 
     explicit StateHasher(StateHashTap* tap = nullptr) : tap_(tap) {}
 
-    static constexpr uint64_t Mix(uint64_t hash, uint64_t v) { return fnv1a::Mix(hash, v); }
-
-    void Add(uint64_t v) {
-        h_ = Mix(h_, v);
-        if (tap_ != nullptr) tap_->Value(v);
+    [[gnu::always_inline]] static constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
+        return fnv1a::Mix(hash, v);
     }
-    void Add(int64_t v) { Add(static_cast<uint64_t>(v)); }
-    void Add(int32_t v) { Add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
-    void Add(uint32_t v) { Add(static_cast<uint64_t>(v)); }
-    void Add(bool v) { Add(static_cast<uint64_t>(v ? 1 : 0)); }
-    void Add(FInt v) { Add(static_cast<uint64_t>(v.RawValue())); }
-    void Add(const Vector2d& v) {
+
+    // The bits a value adds: integers widened with their sign, a flag as 0 or 1, a fixed-point
+    // number as its raw value.
+    static constexpr uint64_t Bits(uint64_t v) { return v; }
+    static constexpr uint64_t Bits(int64_t v) { return static_cast<uint64_t>(v); }
+    static constexpr uint64_t Bits(int32_t v) { return static_cast<uint64_t>(static_cast<int64_t>(v)); }
+    static constexpr uint64_t Bits(uint32_t v) { return v; }
+    static constexpr uint64_t Bits(bool v) { return v ? 1 : 0; }
+    static constexpr uint64_t Bits(FInt v) { return static_cast<uint64_t>(v.RawValue()); }
+
+    // Inline everywhere with the dump's call kept out of line: the untapped walk then pays the
+    // mix and one test per value, and a hash function's registers stay free for its own walk.
+    // The hash is put back after the tap's call (which leaves it as it was): so the next value
+    // mixes it from the register, not from the hasher, on either path.
+    [[gnu::always_inline]] void Add(uint64_t v) {
+        const uint64_t h = Mix(h_, v);
+        h_ = h;
+        if (tap_ != nullptr) [[unlikely]] {
+            TapValue(v);
+            h_ = h;
+        }
+    }
+    [[gnu::always_inline]] void Add(int64_t v) { Add(Bits(v)); }
+    [[gnu::always_inline]] void Add(int32_t v) { Add(Bits(v)); }
+    [[gnu::always_inline]] void Add(uint32_t v) { Add(Bits(v)); }
+    [[gnu::always_inline]] void Add(bool v) { Add(Bits(v)); }
+    [[gnu::always_inline]] void Add(FInt v) { Add(Bits(v)); }
+    [[gnu::always_inline]] void Add(const Vector2d& v) {
         Add(v.x);
         Add(v.y);
+    }
+    // Every value of a list, in order: in the dump, the label named last numbered.
+    template <class Range>
+    void AddAll(const Range& values) {
+        if (tap_ != nullptr) {
+            for (const auto& v : values) Add(v);
+            return;
+        }
+        Run run(*this);
+        for (const auto& v : values) run.Add(v);
     }
     // Length first, so that ("ab", "c") and ("a", "bc") differ.
     void Add(std::string_view s) {
@@ -60,49 +89,109 @@ class StateHasher {
             h_ ^= static_cast<unsigned char>(c);
             h_ *= fnv1a::Prime;
         }
-        if (tap_ != nullptr) tap_->Text(s);
+        if (tap_ != nullptr) [[unlikely]] {
+            const uint64_t h = h_;
+            TapText(s);
+            h_ = h;
+        }
     }
 
     // Names for the dump; nothing without a tap. Build a scope text only when Tapped().
     bool Tapped() const { return tap_ != nullptr; }
+    // As with a value, the hash is put back after the tap's call.
     void Scope(std::string_view scope) {
-        if (tap_ != nullptr) tap_->Scope(scope);
+        if (tap_ != nullptr) [[unlikely]] {
+            const uint64_t h = h_;
+            TapScope(scope);
+            h_ = h;
+        }
     }
     void Label(std::string_view label) {
-        if (tap_ != nullptr) tap_->Label(label);
+        if (tap_ != nullptr) [[unlikely]] {
+            const uint64_t h = h_;
+            TapLabel(label);
+            h_ = h;
+        }
     }
     // A name from a table of fields: its length is only measured for a tap.
     void Label(const char* label) {
-        if (tap_ != nullptr) tap_->Label(label);
+        if (tap_ != nullptr) [[unlikely]] {
+            const uint64_t h = h_;
+            TapLabel(label);
+            h_ = h;
+        }
     }
 
     // Labels inside read "part.label" in the dump until the part goes out of scope.
     class Part {
       public:
-        Part(StateHasher& h, std::string_view name) : tap_(h.tap_) {
-            if (tap_ != nullptr) tap_->BeginPart(name);
+        Part(StateHasher& h, std::string_view name) : h_(h) {
+            if (h_.tap_ != nullptr) [[unlikely]] {
+                const uint64_t v = h_.h_;
+                Begin(h_.tap_, name);
+                h_.h_ = v;
+            }
         }
         // One of a list: "name[index]".
-        Part(StateHasher& h, std::string_view name, size_t index) : tap_(h.tap_) {
-            if (tap_ != nullptr) BeginIndexed(tap_, name, index);
+        Part(StateHasher& h, std::string_view name, size_t index) : h_(h) {
+            if (h_.tap_ != nullptr) [[unlikely]] {
+                const uint64_t v = h_.h_;
+                BeginIndexed(h_.tap_, name, index);
+                h_.h_ = v;
+            }
         }
         ~Part() {
-            if (tap_ != nullptr) tap_->EndPart();
+            if (h_.tap_ != nullptr) [[unlikely]] {
+                const uint64_t v = h_.h_;
+                End(h_.tap_);
+                h_.h_ = v;
+            }
         }
         Part(const Part&) = delete;
         Part& operator=(const Part&) = delete;
 
       private:
         // Out of line, so that an untapped walk's parts cost a test.
-        [[gnu::noinline]] static void BeginIndexed(StateHashTap* tap, std::string_view name, size_t index) {
+        [[gnu::noinline, gnu::cold]] static void Begin(StateHashTap* tap, std::string_view name) {
+            tap->BeginPart(name);
+        }
+        [[gnu::noinline, gnu::cold]] static void BeginIndexed(StateHashTap* tap, std::string_view name,
+                                                              size_t index) {
             tap->BeginPart(std::string(name) + '[' + std::to_string(index) + ']');
         }
-        StateHashTap* tap_;
+        [[gnu::noinline, gnu::cold]] static void End(StateHashTap* tap) { tap->EndPart(); }
+        StateHasher& h_;
+    };
+
+    // The untapped walk of a long run of values (check Tapped() first): the hash is mixed in a
+    // local and written back at the run's end, so that it stays in a register through the run
+    // rather than going to the hasher, behind a tap test, at every value.
+    class Run {
+      public:
+        explicit Run(StateHasher& h) : owner_(h), h_(h.h_) {}
+        ~Run() { owner_.h_ = h_; }
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+        template <class T>
+        [[gnu::always_inline]] void Add(T v) {
+            h_ = Mix(h_, Bits(v));
+        }
+
+      private:
+        StateHasher& owner_;
+        uint64_t h_;
     };
 
     uint64_t Value() const { return h_; }
 
   private:
+    [[gnu::noinline, gnu::cold]] void TapValue(uint64_t v) const { tap_->Value(v); }
+    [[gnu::noinline, gnu::cold]] void TapText(std::string_view s) const { tap_->Text(s); }
+    [[gnu::noinline, gnu::cold]] void TapScope(std::string_view scope) const { tap_->Scope(scope); }
+    [[gnu::noinline, gnu::cold]] void TapLabel(std::string_view label) const { tap_->Label(label); }
+    [[gnu::noinline, gnu::cold]] void TapLabel(const char* label) const { tap_->Label(label); }
+
     uint64_t h_ = Seed;
     StateHashTap* tap_ = nullptr;
 };
