@@ -177,6 +177,11 @@ void ActionStatus::ProcessEventList(int32_t from, int32_t to, FInt d) {
     // Keys up to firedKey_ have fired already (a tick that queued a link fired them).
     const int32_t lo = std::max(from, firedKey_);
     if (lo >= to) return;
+    FireEvents(lo, to, d);
+}
+
+void ActionStatus::FireEvents(int32_t lo, int32_t to, FInt d) {
+    const auto& events = _currentAction->events;
     const uint64_t serial = changeSerial_;
     for (const auto& e : events) {
         if (!e || !(lo < e->triggerTime && e->triggerTime <= to)) continue;
@@ -192,6 +197,14 @@ bool ActionStatus::ProcessActionInterruptList(int32_t from, int32_t to) {
     const auto& rules = _currentAction->actionInterrupts;
     if (rules.empty()) return false;
     uint32_t enabled = static_cast<uint32_t>(actionInterruptEnabled);
+    if (rulesNotedAt_ != changeSerial_) NoteInterruptRules();
+    if ((to < firstSwitchKey_ || from >= lastSwitchKey_) && (enabled & conditionBits_) == 0) return false;
+    return WalkInterruptRules(from, to);
+}
+
+bool ActionStatus::WalkInterruptRules(int32_t from, int32_t to) {
+    const auto& rules = _currentAction->actionInterrupts;
+    uint32_t enabled = static_cast<uint32_t>(actionInterruptEnabled);
     for (size_t i = 0; i < rules.size(); ++i) {
         const TAction::ActionInterrupt* rule = rules[i].get();
         if (rule == nullptr) continue;
@@ -204,6 +217,25 @@ bool ActionStatus::ProcessActionInterruptList(int32_t from, int32_t to) {
             return true;
     }
     return false;
+}
+
+void ActionStatus::NoteInterruptRules() {
+    rulesNotedAt_ = changeSerial_;
+    firstSwitchKey_ = std::numeric_limits<int32_t>::max();
+    lastSwitchKey_ = std::numeric_limits<int32_t>::min();
+    conditionBits_ = 0;
+    const auto& rules = _currentAction->actionInterrupts;
+    const auto note = [this](int32_t key) {
+        firstSwitchKey_ = std::min(firstSwitchKey_, key);
+        lastSwitchKey_ = std::max(lastSwitchKey_, key);
+    };
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const TAction::ActionInterrupt* rule = rules[i].get();
+        if (rule == nullptr) continue;
+        if (rule->enableBegin != 0) note(rule->enableBegin);
+        if (rule->enableEnd != 200) note(rule->enableEnd);
+        if (rule->conditionInterrupte) conditionBits_ |= Bit(i);
+    }
 }
 
 bool ActionStatus::ProcessActionInterrupt(const TAction::ActionInterrupt& rule) const {

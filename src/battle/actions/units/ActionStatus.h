@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -150,8 +151,13 @@ class ActionStatus {
   private:
     void TickAction(FInt d);
     bool ProcessQueuedAction(int32_t ms);
+    // The two lists' checks are taken inline into the tick, which mostly finds nothing to do;
+    // the walks over the lists are not.
     void ProcessEventList(int32_t from, int32_t to, FInt d);
+    [[gnu::noinline]] void FireEvents(int32_t lo, int32_t to, FInt d);
     bool ProcessActionInterruptList(int32_t from, int32_t to);
+    [[gnu::noinline]] bool WalkInterruptRules(int32_t from, int32_t to);
+    [[gnu::noinline]] void NoteInterruptRules();
     bool ProcessActionInterrupt(const TAction::ActionInterrupt& rule) const;
     bool CheckActionInterrupt(const TAction::ActionInterrupt& rule) const;
     bool LinkAction(const TAction::ActionInterrupt& rule);
@@ -174,6 +180,13 @@ class ActionStatus {
     bool groupFailed_ = false;
     // Counts action starts, so a tick sees when an event started another action.
     uint64_t changeSerial_ = 0;
+    // Of the current action's link rules, noted at the start it is counted by: the lowest and the
+    // highest key that switches a rule on or off, and the enable bits of the rules with a
+    // condition. A tick whose keys hold no switch, with none of those bits set, changes nothing.
+    uint64_t rulesNotedAt_ = std::numeric_limits<uint64_t>::max();
+    int32_t firstSwitchKey_ = 0;
+    int32_t lastSwitchKey_ = 0;
+    uint32_t conditionBits_ = 0;
 };
 
 }  // namespace naval

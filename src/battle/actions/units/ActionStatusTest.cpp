@@ -270,6 +270,43 @@ TEST_F(ActionStatusTest, EnableWindowsOpenAndCloseByKey) {
     EXPECT_EQ(Current(), "C0001");
 }
 
+// A tick is passed by only on the rules of the action that runs: after a switch the new action's
+// windows open at their keys, the first and the last of them included.
+TEST_F(ActionStatusTest, TheRulesOfTheActionThatRunsOpenTheirWindows) {
+    struct Case {
+        int begin;  // the window of B0001's rule to C0001, beside one opening at 4 and one at 60
+        int ticks;  // of B0001 until C0001 runs
+    } const cases[] = {{3, 1}, {4, 2}, {6, 2}, {60, 19}, {70, 22}};
+    for (const Case& c : cases) {
+        status.reset();
+        SetUp();
+        Action& a = AddAction(G(), "A0001");
+        Action& b = AddAction(G(), "B0001");
+        AddAction(G(), "C0001");
+        ActionInterrupt& early = AddRule(a, 3);  // A0001's own window, far off
+        early.enabled = false;
+        early.enableBegin = 90;
+        for (const int key : {4, 60}) {
+            ActionInterrupt& idle = AddRule(b, 3);
+            idle.enabled = false;
+            idle.enableBegin = key;
+            idle.senseTarget = false;  // opens, but never holds
+        }
+        ActionInterrupt& link = AddRule(b, 3);
+        link.enabled = false;
+        link.enableBegin = c.begin;
+        Start();
+        status->ChangeAction("A0001", 0);
+        Step(2);
+        ASSERT_EQ(Current(), "A0001");
+        status->ChangeAction("B0001", 0);
+        Step(c.ticks - 1);
+        EXPECT_EQ(Current(), "B0001") << c.begin;
+        Step();
+        EXPECT_EQ(Current(), "C0001") << c.begin;
+    }
+}
+
 TEST_F(ActionStatusTest, AModeOneRuleQueuesAndSwitchesAtItsConnectMomentWithoutRefiringEvents) {
     Action& a = AddAction(G(), "A0001");
     AddCountedAttack(a, 0, 1);
