@@ -47,6 +47,12 @@ constexpr uint64_t MixBytewise(uint64_t hash, uint64_t v) {
         hash ^= v & 0xFF;
         v >>= 8;
         if (v == 0) return hash * PrimePowers[static_cast<std::size_t>(left)];
+        if ((v & 0xFF) != 0) {
+            // The next byte is set as well (most values of many bytes): this byte's product alone.
+            hash *= Prime;
+            --left;
+            continue;
+        }
         // This byte's product and the zero bytes up to the next set one, in one.
         skip = std::countr_zero(v) >> 3;
         hash *= PrimePowers[static_cast<std::size_t>(skip + 1)];
