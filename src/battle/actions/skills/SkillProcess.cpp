@@ -722,20 +722,22 @@ void SkillProcess::Hash(StateHasher& h) const {
         "flags(enable_,freeCD,processEvent,processSound,resetReadTime,resetPrepareTime,resetDuration,"
         "checkLink,canLink,resetCheck,resetCD)");
     h.Add(bits);
-    const std::pair<const char*, FInt> fields[] = {{"curReadTime", curReadTime},
-                                                   {"curMaxReadTime", curMaxReadTime},
-                                                   {"curPrepareTime", curPrepareTime},
-                                                   {"curMaxPrepareTime", curMaxPrepareTime},
-                                                   {"curDuration", curDuration},
-                                                   {"curMaxDuration", curMaxDuration},
-                                                   {"curCheckTime", curCheckTime},
-                                                   {"curStartCheckTime", curStartCheckTime},
-                                                   {"curExecutionTime", curExecutionTime},
-                                                   {"curMaxCD", curMaxCD},
-                                                   {"curCD", curCD}};
-    for (const auto& [name, v] : fields) {
+    // A table of the fields, not of their values: nothing to fill on each call.
+    static constexpr std::pair<const char*, FInt SkillProcess::*> fields[] = {
+        {"curReadTime", &SkillProcess::curReadTime},
+        {"curMaxReadTime", &SkillProcess::curMaxReadTime},
+        {"curPrepareTime", &SkillProcess::curPrepareTime},
+        {"curMaxPrepareTime", &SkillProcess::curMaxPrepareTime},
+        {"curDuration", &SkillProcess::curDuration},
+        {"curMaxDuration", &SkillProcess::curMaxDuration},
+        {"curCheckTime", &SkillProcess::curCheckTime},
+        {"curStartCheckTime", &SkillProcess::curStartCheckTime},
+        {"curExecutionTime", &SkillProcess::curExecutionTime},
+        {"curMaxCD", &SkillProcess::curMaxCD},
+        {"curCD", &SkillProcess::curCD}};
+    for (const auto& [name, field] : fields) {
         h.Label(name);
-        h.Add(v);
+        h.Add(this->*field);
     }
     h.Label("curStageType");
     h.Add(static_cast<int32_t>(curStageType));
