@@ -53,11 +53,6 @@ void BodyBehaviour::SetOffsetY(FInt value) {
     if (FSTransform2D* t = fsTransform2D()) t->offsetY = value;
 }
 
-Vector2d BodyBehaviour::Position() const {
-    const FSTransform2D* t = fsTransform2D();
-    return t ? t->position() : Vector2d::zeroVector;
-}
-
 void BodyBehaviour::SetPosition(Vector2d value) {
     if (FSTransform2D* t = fsTransform2D()) Place(*t, value);
 }
@@ -122,15 +117,6 @@ Vector2d BodyBehaviour::StepFrom(FSTransform2D* t, Vector2d from, Vector2d v) {
     // The pose gives back exactly what it was given (the collider's centre is added and taken off
     // again in wrapping integer arithmetic).
     return to;
-}
-
-void BodyBehaviour::ReadPose(Vector2d& position, FInt& degrees) const {
-    if (const FSTransform2D* t = fsTransform2D()) {
-        t->pose(position, degrees);
-        return;
-    }
-    position = Vector2d::zeroVector;
-    degrees = FInt::Zero;
 }
 
 void BodyBehaviour::RotationImmediately(Vector2d lookAt) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/space/CallbackList.h"
+#include "battle/space/FSTransform2D.h"
 #include "battle/space/VantrelBehaviour.h"
 #include "math/FInt.h"
 #include "math/FSQuaternion.h"
@@ -19,7 +20,6 @@
 
 namespace naval {
 
-class FSTransform2D;
 class GameObject;
 class IPlayerControl;
 
@@ -49,9 +49,20 @@ class BodyBehaviour : public VantrelBehaviour {
 
     FInt OffsetY() const;
     void SetOffsetY(FInt value);
-    Vector2d Position() const;
+    // Inline with the two below: every role reads its body's pose several times a frame.
+    Vector2d Position() const {
+        const FSTransform2D* t = fsTransform2D();
+        return t ? t->position() : Vector2d::zeroVector;
+    }
     // Position() and Angle() in one look.
-    void ReadPose(Vector2d& position, FInt& degrees) const;
+    void ReadPose(Vector2d& position, FInt& degrees) const {
+        if (const FSTransform2D* t = fsTransform2D()) {
+            t->pose(position, degrees);
+            return;
+        }
+        position = Vector2d::zeroVector;
+        degrees = FInt::Zero;
+    }
     // Also moves the engine transform to (x, OffsetY, y).
     void SetPosition(Vector2d value);
     // Heading in degrees: 0 faces +y, 90 faces +x.
