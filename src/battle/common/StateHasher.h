@@ -72,16 +72,6 @@ class StateHasher {
         Add(v.x);
         Add(v.y);
     }
-    // Every value of a list, in order: in the dump, the label named last numbered.
-    template <class Range>
-    void AddAll(const Range& values) {
-        if (tap_ != nullptr) {
-            for (const auto& v : values) Add(v);
-            return;
-        }
-        Run run(*this);
-        for (const auto& v : values) run.Add(v);
-    }
     // Length first, so that ("ab", "c") and ("a", "bc") differ.
     void Add(std::string_view s) {
         h_ = Mix(h_, static_cast<uint64_t>(s.size()));

@@ -3,32 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace naval {
 namespace {
 
-class ValueTap final : public StateHashTap {
-  public:
-    void Scope(std::string_view) override {}
-    void Label(std::string_view) override {}
-    void BeginPart(std::string_view) override {}
-    void EndPart() override {}
-    void Value(uint64_t v) override { values.push_back(v); }
-    void Text(std::string_view) override {}
-    std::vector<uint64_t> values;
-};
-
-// A run and a whole list give the hash one Add per value gives, with each type widened the
-// same way (a negative 32-bit value by its sign, not as 32 bits), and with a tap the list
-// still reports every value.
-TEST(StateHasherTest, RunsAndListsMixWhatSingleAddsMix) {
+// A run mixes what one Add per value mixes, each type widened to the 64 bits written out here:
+// a negative 32-bit value by its sign (not as 32 bits), a flag as 0 or 1, a fixed-point number
+// as its raw value.
+TEST(StateHasherTest, RunsMixWhatSingleAddsMix) {
     const std::vector<int32_t> ints = {0, 1, -1, 255, 256, INT32_MIN, INT32_MAX};
     const std::vector<int64_t> longs = {0, -2, int64_t{1} << 40, INT64_MIN};
     const std::vector<uint32_t> unsigneds = {0, 7, UINT32_MAX};
     const std::vector<bool> flags = {true, false, true};
     const std::vector<FInt> fixeds = {FInt::Zero, FInt(3), FInt(-5), FInt(1) / FInt(3)};
+
+    uint64_t expected = StateHasher::Seed;
+    for (const int32_t v : ints) expected = StateHasher::Mix(expected, static_cast<uint64_t>(int64_t{v}));
+    for (const int64_t v : longs) expected = StateHasher::Mix(expected, static_cast<uint64_t>(v));
+    for (const uint32_t v : unsigneds) expected = StateHasher::Mix(expected, uint64_t{v});
+    for (const bool v : flags) expected = StateHasher::Mix(expected, v ? 1 : 0);
+    for (const FInt v : fixeds) expected = StateHasher::Mix(expected, static_cast<uint64_t>(v.RawValue()));
 
     StateHasher single;
     for (const int32_t v : ints) single.Add(v);
@@ -36,6 +31,7 @@ TEST(StateHasherTest, RunsAndListsMixWhatSingleAddsMix) {
     for (const uint32_t v : unsigneds) single.Add(v);
     for (const bool v : flags) single.Add(v);
     for (const FInt v : fixeds) single.Add(v);
+    EXPECT_EQ(single.Value(), expected);
 
     StateHasher run;
     {
@@ -46,24 +42,7 @@ TEST(StateHasherTest, RunsAndListsMixWhatSingleAddsMix) {
         for (const bool v : flags) r.Add(v);
         for (const FInt v : fixeds) r.Add(v);
     }
-    EXPECT_EQ(run.Value(), single.Value());
-
-    ValueTap tap;
-    StateHasher untapped, tapped(&tap);
-    for (StateHasher* h : {&untapped, &tapped}) {
-        h->AddAll(ints);
-        h->AddAll(longs);
-        h->AddAll(unsigneds);
-        h->AddAll(flags);
-        h->AddAll(fixeds);
-    }
-    EXPECT_EQ(untapped.Value(), single.Value());
-    EXPECT_EQ(tapped.Value(), single.Value());
-    ASSERT_EQ(tap.values.size(),
-              ints.size() + longs.size() + unsigneds.size() + flags.size() + fixeds.size());
-    EXPECT_EQ(tap.values.front(), 0u);
-    EXPECT_EQ(tap.values[2], UINT64_MAX);  // -1 widened
-    EXPECT_EQ(tap.values.back(), static_cast<uint64_t>((FInt(1) / FInt(3)).RawValue()));
+    EXPECT_EQ(run.Value(), expected);
 }
 
 }  // namespace
