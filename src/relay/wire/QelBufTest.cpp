@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "relay/wire/QelBufUtil.h"
@@ -142,6 +143,20 @@ TEST(QelWriteBuf, ByteRuns) {
     ASSERT_EQ(r.readBytes(dest, 2), 0);
     EXPECT_EQ(ToHex(dest), "AA BB 11 11");
     EXPECT_EQ(r.getUsedSize(), 2);
+
+    // Short runs are copied in place, longer ones by memcpy: the same bytes on either side of 16.
+    std::vector<uint8_t> run(40);
+    for (size_t i = 0; i < run.size(); ++i) run[i] = static_cast<uint8_t>(0xA0 + i);
+    for (const int32_t count : {15, 16, 17, 24}) {
+        QelReadBuf rr(run, static_cast<int32_t>(run.size()));
+        uint8_t first = 0;
+        ASSERT_EQ(rr.readUInt8(first), 0);
+        std::vector<uint8_t> out(static_cast<size_t>(count) + 1, 0x11);
+        ASSERT_EQ(rr.readBytes(out, count), 0) << count;
+        EXPECT_TRUE(std::equal(out.begin(), out.begin() + count, run.begin() + 1)) << count;
+        EXPECT_EQ(out.back(), 0x11) << count;
+        EXPECT_EQ(rr.getUsedSize(), count + 1) << count;
+    }
 }
 
 TEST(QelBufUtil, CovertBytesOrderReversesWholeUnits) {
