@@ -27,6 +27,7 @@
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/testing/LoopWorld.h"
@@ -346,25 +347,13 @@ BENCHMARK(BM_BattleStateHash)->Arg(7500)->Iterations(300)->Unit(benchmark::kMicr
 // Beside it, the mix alone: the values that frame's hash adds (taken once through a tap), mixed
 // one after another as the hash mixes them. Every byte waits for the multiplication before it, so
 // this is what any walk giving the same hash values costs at the least.
-class CollectingTap final : public StateHashTap {
-  public:
-    void Scope(std::string_view) override {}
-    void Label(std::string_view) override {}
-    void BeginPart(std::string_view) override {}
-    void EndPart() override {}
-    void Value(uint64_t v) override { values.push_back(v); }
-    void Text(std::string_view s) override { texts.emplace_back(s); }
-    std::vector<uint64_t> values;
-    std::vector<std::string> texts;
-};
-
 void BM_BattleStateHashMixAlone(benchmark::State& state) {
     UseSourceData();
     EverySeatInput input;
     testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
     world.Start();
     world.Step(static_cast<int>(state.range(0)));
-    CollectingTap tap;
+    testing::CollectingTap tap;
     StateHasher tapped(&tap);
     BattleState::Hash(tapped);
     uint64_t hash = 0;

@@ -7,6 +7,7 @@
 #include "battle/attributes/AttributePool.h"
 #include "battle/attributes/testing/AttributeTables.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -204,16 +205,6 @@ TEST(AttributeInfoTest, HashSeesValuesButNotWhatWasRead) {
 // hash's order, for sets of slot ids only, with ids outside the slots, with cached finals
 // (also for ids without base or percent) and empty.
 TEST(AttributeInfoTest, TheDumpWalkAddsWhatTheHashAdds) {
-    class ValueTap final : public StateHashTap {
-      public:
-        void Scope(std::string_view) override {}
-        void Label(std::string_view) override {}
-        void BeginPart(std::string_view) override {}
-        void EndPart() override {}
-        void Value(uint64_t v) override { values.push_back(v); }
-        void Text(std::string_view) override {}
-        std::vector<uint64_t> values;
-    };
     AttributeInfo slots = Set({{6, 100}, {17, 8}, {0, 0}}, {{6, 10}, {11, 5}});
     (void)slots.GetFinalValue(AT::WeaponAttack);
     slots.FinalValue().Set(1, FInt(4));
@@ -225,7 +216,7 @@ TEST(AttributeInfoTest, TheDumpWalkAddsWhatTheHashAdds) {
     for (const AttributeInfo* info : {&slots, &outside, &onlyFinals, &empty}) {
         StateHasher plain;
         info->Hash(plain);
-        ValueTap tap;
+        testing::CollectingTap tap;
         StateHasher tapped(&tap);
         info->Hash(tapped);
         EXPECT_EQ(tapped.Value(), plain.Value());
