@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "battle/actions/units/Unit.h"
@@ -56,6 +57,23 @@ class WeaponTest : public ::testing::Test {
         for (const auto& s : launcher.shots) out.push_back(s.time);
         return out;
     }
+    // A hero at the origin whose bag, stripped, holds `ids` in its first slots, firing at a foe 5
+    // away; null (with a failure) when the world cannot make them.
+    WarRole* ArmedHero(std::initializer_list<int32_t> ids) {
+        WarRole* hero = eco.Hero(16, 1001, {FInt(0), FInt(0)});
+        WarRole* foe = eco.Hero(18, 1002, {FInt(5), FInt(0)});
+        EXPECT_NE(hero, nullptr);
+        EXPECT_NE(foe, nullptr);
+        if (hero == nullptr || foe == nullptr) return nullptr;
+        testing::EconomyWorld::Strip(*hero, 0);
+        for (const int32_t id : ids) {
+            const bool added = hero->ItemManager->AddItem(id) != nullptr;
+            EXPECT_TRUE(added) << id;
+            if (!added) return nullptr;
+        }
+        hero->GetUnit()->FireTargetList = {foe->GetUnit()};
+        return hero;
+    }
 
     testing::LogCapture log;
     testing::EconomyWorld eco;
@@ -94,15 +112,10 @@ TEST_F(WeaponTest, AHeroGunWaitsARandomPartOfOneIntervalThenFiresEveryInterval) 
 // The bag's step passes by the items that step nothing; a weapon fires wherever it sits,
 // including a slot that held such an item before.
 TEST_F(WeaponTest, TheBagStepsEveryWeaponWhereverItSits) {
-    WarRole* hero = eco.Hero(16, 1001, {FInt(0), FInt(0)});
-    WarRole* foe = eco.Hero(18, 1002, {FInt(5), FInt(0)});
+    WarRole* hero = ArmedHero({5003, 5006, 5001});
     ASSERT_NE(hero, nullptr);
-    ASSERT_NE(foe, nullptr);
     ItemManagerForWarRole& bag = *hero->ItemManager;
-    testing::EconomyWorld::Strip(*hero, 0);
-    for (const int32_t id : {5003, 5006, 5001}) ASSERT_NE(bag.AddItem(id), nullptr) << id;
     ASSERT_EQ(Gun(*hero), bag.Slot(2));
-    hero->GetUnit()->FireTargetList = {foe->GetUnit()};
     now = 5000;
     for (; now <= 7500; ++now) bag.FixedUpdateFunction();
     EXPECT_GE(launcher.shots.size(), 2u);
@@ -119,15 +132,10 @@ TEST_F(WeaponTest, TheBagStepsEveryWeaponWhereverItSits) {
 // A shot that changes the bag in the middle of its step leaves the rest of the pass to the bag as
 // it is then: a gun taken out is not stepped any more, one put in is.
 TEST_F(WeaponTest, AShotThatChangesTheBagLeavesTheRestOfThePassToTheNewBag) {
-    WarRole* hero = eco.Hero(16, 1001, {FInt(0), FInt(0)});
-    WarRole* foe = eco.Hero(18, 1002, {FInt(5), FInt(0)});
+    WarRole* hero = ArmedHero({5001, 5006, 5001});
     ASSERT_NE(hero, nullptr);
-    ASSERT_NE(foe, nullptr);
     ItemManagerForWarRole& bag = *hero->ItemManager;
-    testing::EconomyWorld::Strip(*hero, 0);
-    for (const int32_t id : {5001, 5006, 5001}) ASSERT_NE(bag.AddItem(id), nullptr) << id;
     const ItemBase* first = bag.Slot(0);
-    hero->GetUnit()->FireTargetList = {foe->GetUnit()};
     now = 5000;
     bool armed = true;
     launcher.onShot = [&] {
