@@ -187,8 +187,12 @@ void UiReport::AfterFrame() {
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
         out << Describe(++seq_);
+        out.close();
         if (!out) {
-            Debug::LogError("naval: the interface report " + part.string() + " could not be written");
+            // Asked for still: the next frame writes it (a test waits for it).
+            gAsked = 1;
+            Debug::LogWarning("naval: the interface report " + part.string() +
+                              " could not be written; trying again with the next frame");
             return;
         }
     }

@@ -172,6 +172,8 @@ struct LocalBattleOptions {
     std::string stateDump;
     // After the summary, one line per battle system with its count over the battle.
     bool census = false;
+    // In a window: logic frames per drawn frame (--time-scale).
+    std::uint32_t stepsPerFrame = 1;
 };
 
 // How a battle of a summary line ended.
@@ -324,6 +326,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     naval::HudAimScript aim;
     if (display != nullptr) {
         run.frameSeconds = static_cast<float>(kFrameSeconds);
+        run.stepsPerFrame = o.stepsPerFrame;
         naval::ShowLocalBattle(run, o.wander || o.sailTo.has_value());
         // The last frame is the run's last step or the battle's end, whichever comes first. A
         // player sees the battle at its own pace, one logic frame a frame; a run that takes a
@@ -484,7 +487,8 @@ int main(int argc, char** argv) {
                        "Game time runs up to this many times faster than real time (scripted and player "
                        "test runs, never a relayed battle; the lobby's time-outs shrink alike): headless, "
                        "every frame is 1/60 s of game time and the frames come faster; in a window, every "
-                       "drawn frame advances by the real time it took times this")
+                       "drawn frame advances by the real time it took times this; with --local-battle in a "
+                       "window, a whole number: the logic frames each drawn frame steps")
             ->check(CLI::Range(1.0, 1000.0));
     bool developer = false;
     cli.add_flag("--developer", developer,
@@ -513,10 +517,19 @@ int main(int argc, char** argv) {
     if (!verbose) naval::DebugConsole::SetLevel(naval::LogType::Warning);
     // Before the window exists, so a test's first request never meets the default signal action.
     naval::UiReport report(uiReport);
-    if (timeScaleOption->count() > 0 && (online.queue || battle.level > 0 || !replay.file.empty())) {
-        // The relay's frames follow the wall clock; local battles and replays pace themselves.
-        std::fprintf(stderr, "--time-scale: not with --queue, --local-battle or --replay\n");
+    if (timeScaleOption->count() > 0 && (online.queue || !replay.file.empty())) {
+        // The relay's frames follow the wall clock; replays pace themselves.
+        std::fprintf(stderr, "--time-scale: not with --queue or --replay\n");
         return 2;
+    }
+    if (timeScaleOption->count() > 0 && battle.level > 0) {
+        // A local battle paces itself by drawn frames: the scale is the logic frames each one steps.
+        if (timeScale != static_cast<double>(static_cast<long>(timeScale))) {
+            std::fprintf(stderr, "--time-scale with --local-battle: a whole number of logic frames per frame\n");
+            return 2;
+        }
+        battle.stepsPerFrame = static_cast<std::uint32_t>(timeScale);
+        timeScale = 0.0;
     }
     naval::DeveloperMode::Set(developer);
     if (!deviceId.empty()) naval::DeviceIdentity::SetOverride(deviceId);

@@ -462,6 +462,7 @@ class Session:
                 return None
             return data if data["seq"] > self.last_seq else None
 
+        asked = time.monotonic()
         while True:
             data = fresh()
             if data:
@@ -469,6 +470,10 @@ class Session:
                 return Report(data)
             if time.monotonic() > end or self.client.poll() is not None:
                 raise Failure("the client wrote no interface report")
+            # A request the client could not answer (it tells its log) is made again.
+            if time.monotonic() > asked + 5:
+                os.kill(self.client.pid, signal.SIGUSR1)
+                asked = time.monotonic()
             time.sleep(0.05)
 
     def wait_for(self, test, what, timeout=30):

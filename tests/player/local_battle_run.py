@@ -1,32 +1,58 @@
 #!/usr/bin/python3
-"""Player test of the local battle against robots in a window (`naval --local-battle 1`).
+"""Player test of the local battle against robots in a window (`naval --local-battle 1`), played.
 
 The road: the battle's screen shows the whole HUD (the store button and the left-up panel, the
-team bar, the score and the clock, the kill feed loaded, the skill panel and the minimap); the
-developer key that defeats the blue camp ends the battle; the result window shows its touch tip,
-and a real touch on it ends the run with the battle's summary.
+team bar, the score and the clock, the kill feed loaded, the skill panel and the minimap); from the
+first second the ship sails where the stick points and where the movement keys point (the sea point
+at the screen's centre, which the camera keeps on the ship, moves that way); in the store a
+purchase takes gold and fills a bag slot, and the sale of the ship's gun gives gold back and
+empties its slot; the unarmed ship sails to the wild monsters and casts a skill at them: the
+skill's button goes on cooldown and a monster's health bar runs down, which nothing else of the
+ship can do; then the battle plays on until a base falls: the result window shows its touch tip,
+and a real touch on it ends the run with the battle's summary. No developer key is pressed.
+
+The client runs with `--time-scale 8`: every drawn frame steps eight logic frames, so the battle
+of some minutes takes well under one.
 
 Usage: local_battle_run.py NAVAL [SHOTS_DIR]   (SHOTS_DIR receives every leg's screenshot)
 """
 
+import math
 import os
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import harness  # noqa: E402
-from harness import Road  # noqa: E402
-from harness import check  # noqa: E402
+from battle_run import bag_icons, close_store, open_store  # noqa: E402
+from harness import Road, centre, check  # noqa: E402
 
 TOUCH_TIP = "点击屏幕继续"
+STICK = "NRightDown/Obj/MoveJoy/Root/BgImg"
+SKILL = "NRightDown/Obj/USParent/Slot%d/Btn"
+TIME_SCALE = 8
+# The ship's starting gun (铁炮弹), its only weapon, and the item bought.
+GUN = "item_5001"
+BOUGHT = "长炮管"
+# The first monster camp (its monsters come 30 s into the battle), world x and z.
+MONSTERS = (93.0, 39.0)
+state = {}
 
 
 def loaded(r, name):
     return name in r.open_windows or name in r.data["windows"].get("hidden", [])
 
 
+def ground(r):
+    at = r.data.get("cameraGround")
+    check(at is not None, "the battle camera does not look at the sea")
+    return at
+
+
 def hud(s):
-    r = s.wait_for(lambda r: r.window_open("NRightDown") and r.has("RightUp/Score/TimerText"), "the battle HUD")
+    r = s.wait_for(lambda r: r.window_open("NRightDown") and r.has("RightUp/Score/TimerText"), "the battle HUD",
+                   timeout=120)
     check(r.has("LeftUp/GoldImage/Image"), "no store button")
     check(r.text_of("LeftUp/GoldImage/GoldText").isdigit(), "the store button shows no gold")
     check(any("/TopUI/ICONList_0/" in g["path"] for g in r.visible()), "no own team in the team bar")
@@ -41,18 +67,162 @@ def hud(s):
     check(":" in r.text_of("RightUp/Score/TimerText"), "no clock")
     check(loaded(r, "Kill_Tip"), "the kill feed is not loaded")
     check(loaded(r, "Death"), "the death window is not loaded")
-    check(r.has("NRightDown/Obj/USParent/Slot0/Btn"), "no skill panel")
+    check(r.has(SKILL % 0), "no skill panel")
     check(r.window_open("MiniMap"), "no minimap")
-    # The clock runs: the battle is being played, not a still picture.
-    first = r.text_of("RightUp/Score/TimerText")
-    s.wait_for(lambda r: r.has("RightUp/Score/TimerText") and r.text_of("RightUp/Score/TimerText") != first,
-               "the clock to move")
 
 
-def end_battle(s):
-    s.key("KP_5")
-    r = s.wait_for(lambda r: r.window_open("BattleFinish") and TOUCH_TIP in r.texts(), "the result window's tip",
-                   timeout=60)
+class Helm:
+    """A finger on the movement stick that steers toward a sea point, turned as the camera follows
+    the ship, and lets go there."""
+
+    def __init__(self, s):
+        self.s = s
+        self.x, self.y = centre(s.report().one(STICK))
+        self.held = False
+
+    def steer(self, r, goal, near=3.0):
+        gx, gz = ground(r)
+        dx, dz = goal[0] - gx, goal[1] - gz
+        distance = math.hypot(dx, dz)
+        if distance < near:
+            self.let_go()
+        else:
+            if not self.held:
+                self.s.press(self.x, self.y)
+                self.held = True
+            self.s.move(self.x + 70 * dx / distance, self.y - 70 * dz / distance)
+        return distance
+
+    def let_go(self):
+        if self.held:
+            self.s.release()
+            self.held = False
+
+
+def sails(s, start, what, dx, dz, timeout=20):
+    """Waits until the ship has sailed 4 units from `start` and checks it went along (dx, dz)."""
+    def moved(r):
+        at = r.data.get("cameraGround")
+        return at is not None and math.hypot(at[0] - start[0], at[1] - start[1]) > 4.0
+
+    r = s.wait_for(moved, "the ship to answer %s" % what, timeout=timeout)
+    gx, gz = ground(r)
+    ux, uz = gx - start[0], gz - start[1]
+    along = (ux * dx + uz * dz) / math.hypot(ux, uz)
+    check(along > 0.8, "the ship sailed %.1f, %.1f for %s, not that way" % (ux, uz, what))
+
+
+def stick_and_keys(s):
+    # The first sail is the battle's first second: the ship answers at once.
+    r = s.report()
+    start = ground(r)
+    x, y = centre(r.one(STICK))
+    s.press(x, y)
+    for i in range(1, 9):
+        s.move(x + 9 * i, y)
+    try:
+        sails(s, start, "the stick pointing right (east)", 1.0, 0.0)
+    finally:
+        s.release()
+    # The movement key W: north on the sea (up the screen).
+    start = ground(s.report())
+    s.xdotool("keydown", "--window", s.window, "w")
+    try:
+        sails(s, start, "the key W (north)", 0.0, 1.0)
+    finally:
+        s.xdotool("keyup", "--window", s.window, "w")
+    s.frame()
+
+
+def store_gold(r):
+    return int(r.text_of("Store/GoldText"))
+
+
+def purchase_and_sale(s):
+    open_store(s)
+    s.click_at("Store/Parent/ParentCentre/WeaponButton")
+    s.settle(0.5)
+    r = s.report()
+    before, gold = bag_icons(r), store_gold(r)
+    check(GUN in before, "the ship carries no %s: %s" % (GUN, before))
+    cell = [g for g in r.visible() if g.get("text") == BOUGHT and "/AllItemParent/" in g["path"]]
+    check(cell, "no %s in the weapon tab" % BOUGHT)
+    s.click(*centre(cell[0]))
+    s.wait_for(lambda r: r.has("Store/EquipMessage/BuyButton"), "the buy button")
+    s.click_at("Store/EquipMessage/BuyButton")
+    r = s.wait_for(lambda r: bag_icons(r) != before, "the bag to show the purchase", timeout=20)
+    paid = store_gold(r)
+    check(paid < gold, "the purchase took no gold: %d before, %d after" % (gold, paid))
+    check(sum(1 for i in bag_icons(r) if i != "touming") == sum(1 for i in before if i != "touming") + 1,
+          "the purchase did not fill one more bag slot: %s, before %s" % (bag_icons(r), before))
+    # The sale of the gun: its slot empties and gold comes back (the battle's income adds more).
+    icons = bag_icons(r)
+    slot = icons.index(GUN) + 1
+    s.click_at("EquipImage_%d/ImageBG" % slot)
+    s.wait_for(lambda r: r.has("Store/EquipMessage/SellButton"), "the sell button")
+    s.click_at("Store/EquipMessage/SellButton")
+    r = s.wait_for(lambda r: GUN not in bag_icons(r), "the gun to leave the bag", timeout=20)
+    check(store_gold(r) > paid, "the sale gave no gold back: %d after the purchase, %d after the sale" %
+          (paid, store_gold(r)))
+    close_store(s)
+
+
+def monster_bars(r):
+    """The wild monsters' health bars on screen: (centre, share of the bar its fill covers)."""
+    out = []
+    for g in r.visible():
+        if "/TopBar_Soldier" not in g["path"] or not g["path"].endswith("/Fill"):
+            continue
+        back = [b for b in r.graphics if b["path"] == g["path"].rsplit("/", 2)[0]]
+        if not back:
+            continue
+        width = max(1.0, back[0]["rect"][2] - back[0]["rect"][0])
+        out.append((g["path"], centre(back[0]), (g["rect"][2] - g["rect"][0]) / width))
+    return out
+
+
+def skill_hits_the_monsters(s):
+    # The unarmed ship sails to the monster camp and waits there for the monsters.
+    helm = Helm(s)
+    try:
+        end = time.monotonic() + 120
+        while helm.steer(s.report(), MONSTERS, near=8.0) >= 8.0:
+            check(time.monotonic() < end, "the ship did not reach the monsters: it is at %.0f, %.0f" %
+                  tuple(ground(s.report())))
+            time.sleep(0.2)
+    finally:
+        helm.let_go()
+    r = s.wait_for(lambda r: monster_bars(r), "the monsters' health bars", timeout=60)
+    # A skill aimed from its button at the nearest monster.
+    cx, cy = s.width / 2, s.height / 2
+    path, (mx, my), share = min(monster_bars(r), key=lambda b: math.hypot(b[1][0] - cx, b[1][1] - cy))
+    for slot in range(3):
+        bx, by = r.center(SKILL % slot)
+        s.press(bx, by)
+        dx, dy = mx - cx, my + 30 - cy
+        d = max(1.0, math.hypot(dx, dy))
+        for i in range(1, 7):
+            s.move(bx + 15 * i * dx / d, by + 15 * i * dy / d)
+        s.release()
+        r = s.wait_for(lambda r: (r.find((SKILL % slot) + "/CdText") or [{}])[0].get("text"),
+                       "the cast skill's cooldown", timeout=10)
+        hurt = [b for b in monster_bars(r) if b[0] == path and b[2] < share - 0.02]
+        if hurt or not [b for b in monster_bars(r) if b[0] == path]:
+            state["hit"] = slot
+            return
+        try:
+            s.wait_for(lambda r: [b for b in monster_bars(r) if b[0] == path and b[2] < share - 0.02] or
+                       not [b for b in monster_bars(r) if b[0] == path], "the monster's health to drop", timeout=5)
+            state["hit"] = slot
+            return
+        except harness.Failure:
+            continue
+    raise harness.Failure("no skill cast brought the monster's health down (%.2f of its bar)" % share)
+
+
+def battle_ends(s):
+    r = s.wait_for(lambda r: r.window_open("BattleFinish") and TOUCH_TIP in r.texts(),
+                   "a base to fall and the result window's tip", timeout=300)
     check(r.find("BattleFinish/MaskBtn", False), "the result window takes no touch")
 
 
@@ -66,7 +236,7 @@ def touch_result(s):
     check(s.client.returncode == 0, "the run ended with %s" % s.client.returncode)
     log = s.log()
     check("the result window was touched" in log, "the log does not tell of the touch")
-    check("blue base destroyed" in log, "the summary does not give the result")
+    check("base destroyed" in log and "no base destroyed" not in log, "the summary does not tell a base fell")
 
 
 def main():
@@ -74,26 +244,22 @@ def main():
     shots = sys.argv[2] if len(sys.argv) > 2 else None
     if shots:
         os.makedirs(shots, exist_ok=True)
-    with harness.Session(naval, client_args=["--local-battle", "1", "--developer"], device_id="player-local",
-                         timeout=300) as s:
+    with harness.Session(naval, client_args=["--local-battle", "1", "--room-id", "20", "--time-scale",
+                                             str(TIME_SCALE)], device_id="player-local", timeout=600) as s:
         road = Road(s, shots)
-        legs = (("01-hud", hud), ("02-end-battle", end_battle))
-        for name, fn in legs:
-            if not road.leg(name, lambda fn=fn: fn(s)):
-                break
+        legs = (("01-hud", hud), ("02-stick-and-keys", stick_and_keys), ("03-purchase-and-sale", purchase_and_sale),
+                ("04-skill-hits-the-monsters", skill_hits_the_monsters), ("05-battle-ends", battle_ends))
+        road.walk(legs)
         # The last leg closes the window: no screenshot after it.
         if not road.failed:
             try:
                 touch_result(s)
-                road.passed.append("03-touch-result")
-                print("ok   03-touch-result")
+                road.passed.append("06-touch-result")
+                print("ok   06-touch-result")
             except harness.Failure as e:
-                road.failed.append("03-touch-result")
-                print("FAIL 03-touch-result: %s" % e)
-        print("%d passed, %d failed" % (len(road.passed), len(road.failed)))
-        if road.failed:
-            print("client log tail:\n" + s.log()[-3000:])
-        return 1 if road.failed else 0
+                road.failed.append("06-touch-result")
+                print("FAIL 06-touch-result: %s" % e)
+        return road.summary()
 
 
 if __name__ == "__main__":

@@ -94,15 +94,24 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
         if (options.onStart) options.onStart();
         const uint32_t tenth = options.frames >= 10 ? options.frames / 10 : 1;
         LockStepSDKManager* driver = LockStepSDKManager::Instance();
+        const uint32_t perFrame = std::max<uint32_t>(1, options.stepsPerFrame);
+        uint32_t undrawn = 0;
         for (uint32_t f = 0; f < options.frames; ++f) {
             lastStep = f + 1 == options.frames;
             engine.FixedStep();
-            // A rendered frame: the view jobs, and objects destroyed during the step go.
-            // No longer than a fixed step: the engine's clock then never overtakes the steps
-            // taken here, so the rendered frame adds none of its own.
-            engine.Tick(std::min(options.frameSeconds, Time::fixedDeltaTime()));
-            if (options.onRendered) options.onRendered();
+            ++undrawn;
+            const bool finished = driver != nullptr && driver->status == eStatus::Finished;
+            if (undrawn == perFrame || lastStep || finished) {
+                // A rendered frame: the view jobs, and objects destroyed during the steps go.
+                // No longer than the steps: the engine's clock then never overtakes the steps
+                // taken here, so the rendered frame adds none of its own.
+                const auto steps = static_cast<float>(undrawn);
+                engine.Tick(std::min(options.frameSeconds, Time::fixedDeltaTime()) * steps);
+                if (options.onRendered) options.onRendered();
+                undrawn = 0;
+            }
             ++result.frames;
+            // The end may come in the step or in the rendered frame (the view's game-over sequence).
             if (driver != nullptr && driver->status == eStatus::Finished) {
                 result.gameOver = true;
                 result.defeated = Global::DefeatOwn;

@@ -57,6 +57,9 @@ struct HeadlessBattleOptions {
     // animates on it), and a call after it (the window draws there).
     float frameSeconds = 0.0f;
     std::function<void()> onRendered;
+    // Logic frames per rendered frame (a window's time scale): the steps between two rendered
+    // frames follow one another, and the rendered frame after them is as long as they all.
+    uint32_t stepsPerFrame = 1;
     // In a window, once the battle ended: the steps stop and frames go on being drawn (the
     // result window over the last frame) while this holds.
     std::function<bool()> afterEnd;

@@ -117,6 +117,30 @@ TEST(RoomSetUpTest, TheTutorialLevelIsOneAgainstOneOnShips1002And1004) {
 
 // ---- The local input collector ---------------------------------------------------------------
 
+// A window sets this device's controls once the battle has started (its view and HUD come with
+// the start): the collector is started then, and the held key sails the ship from the next step.
+TEST(LocalControlsTest, ControlsSetOnceTheBattleRunsSailFromTheirFirstStep) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    WarRole* hero = WarRoleMgr::GetInstance().GetSelf();
+    ASSERT_NE(hero, nullptr);
+    world.Step(5);
+    auto* input = GameObject::Create("InputManager")->AddComponent<InputManager>();
+    world.scene->SetInput(input);
+    Input::Reset();
+    Input::SetKey(KeyCode::D, true);
+    const FInt x = hero->GetPoint2d().x;
+    world.Step(30);
+    EXPECT_GT(hero->GetPoint2d().x, x + FInt(2)) << "the held key did not sail the ship east";
+    // Set again, the running collector is not started over: its queued operation still goes out.
+    input->SetOtherParam(static_cast<int32_t>(HandleEnum::BuyItem), 5002, hero->PlayerID());
+    world.scene->SetInput(input);
+    EXPECT_EQ(input->PendingOperations(), 1u);
+    Input::Reset();
+    world.scene->SetInput(nullptr);
+}
+
 class InputCollectorTest : public ::testing::Test {
   protected:
     void SetUp() override {

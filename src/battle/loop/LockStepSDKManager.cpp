@@ -156,7 +156,7 @@ bool LockStepSDKManager::Starter() {
         scene->FailStart("the room could not be set up");
         return false;
     }
-    if (scene->Input() != nullptr) scene->Input()->Init();
+    scene->StartInput();
     return true;
 }
 

@@ -214,7 +214,7 @@ void SceneObjSprite::Start() {
             FailStart("the local room could not be set up");
             return;
         }
-        if (input_ != nullptr) input_->Init();
+        StartInput();
         LoadingAdvanceObjMgr::GetInstance().SetDevelopmentInfo();
         return;
     }
@@ -231,6 +231,17 @@ void SceneObjSprite::Start() {
         FailStart("the battle scene has no lockstep driver");
     else if (lockstep->Starter())
         LoadingAdvanceObjMgr::GetInstance().SetDevelopmentInfo();
+}
+
+void SceneObjSprite::SetInput(IBattleInput* input) {
+    const bool fresh = input != input_;
+    input_ = input;
+    if (fresh && inputStarted_ && input_ != nullptr) input_->Init();
+}
+
+void SceneObjSprite::StartInput() {
+    inputStarted_ = true;
+    if (input_ != nullptr) input_->Init();
 }
 
 void SceneObjSprite::PrepareRoleData() {

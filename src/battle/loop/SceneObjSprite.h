@@ -111,9 +111,12 @@ class SceneObjSprite final : public Component {
     // The view jobs of one rendered frame.
     void UpdateFunction();
 
-    // This device's input collector (not owned); none: no own input.
-    void SetInput(IBattleInput* input) { input_ = input; }
+    // This device's input collector (not owned); none: no own input. One set once the battle
+    // has started is started at once, as the start starts the one it finds.
+    void SetInput(IBattleInput* input);
     IBattleInput* Input() const { return input_; }
+    // The battle starts taking own input: the collector set now, and any set later, is started.
+    void StartInput();
     FramePhases& Phases() { return phases_; }
 
     // Called after every logic frame with the number the frame ran with.
@@ -187,6 +190,7 @@ class SceneObjSprite final : public Component {
     std::unique_ptr<BulletManager> bullets_;
     RoleSoldierFactory soldiers_;
     IBattleInput* input_ = nullptr;
+    bool inputStarted_ = false;
     std::function<void(uint32_t)> observer_;
     std::vector<HandleClass> handleCopy_;
     // The room of a test room when the app holds none.
