@@ -1,24 +1,26 @@
 #!/usr/bin/python3
-"""Player test of the tutorial: a new role in the real client's window under Xvfb, to its end.
+"""Player test of the tutorial: a new role in the real client's window under Xvfb, played to its end.
 
-The road: the new role is sent to the tutorial battle; a slow player reads each dialogue for a
-few seconds before touching it away; the dialogue that says to drag the stick at the lower left
-finds it drawn there (faded while the tutorial holds it); once the guide lets go, the stick takes
-the player's drag and the first goal's step begins. Then the player leaves the ship where it is:
-the guide waits at the goal while the tutorial's soldiers play the battle out; at its end the
-guide stops with it (its windows close, the lobby hears once that the tutorial is done), the
-result window shows the victory without a reward and asks for a touch, and the touch brings the
-harbour back clean: no dialogue, highlight or battle panel over the islands, then or later.
+Two players play it, each a new role: a slow reader, who reads every dialogue for a while before
+touching it away and lets the battle run between the steps, and a fast clicker, who touches every
+dialogue as soon as it takes the touch. Each plays the whole script as the guide leads: the
+dialogues, the stick at the lower left and the two goals on the sea, the highlighted skill button,
+the enemy soldiers tagged for it, the store button, the enemy ship, until the last dialogue says
+"教学完成". The tutorial's battle is neither won nor lost before that, however long the player
+takes: no result window comes while the guide leads, and the lobby hears that the tutorial is done
+only once, after that dialogue. Then the battle ends as any battle does (a base falls), the result
+window asks for a touch, and the touch brings the harbour back clean: no dialogue, highlight or
+battle panel over the islands, then or later.
 
-The battle lasts about seven minutes of game time, so the client runs with a scaled clock
-(`--time-scale`): in a window every drawn frame advances by the real time it took, times the
-scale. The battle is stepped in whole logic frames whatever the clock and is not relayed, and the
-guide's timers read the same clock, so the road is the one a player meets, only shorter. The slow
-player's reading times are game time.
+The client runs with a scaled clock (`--time-scale`): in a window every drawn frame advances by the
+real time it took, times the scale. The battle is stepped in whole logic frames whatever the clock
+and is not relayed, and the guide's timers read the same clock, so the road is the one a player
+meets, only shorter. The slow player's reading times are game time (the report's `time`).
 
 Usage: tutorial_run.py NAVAL [SHOTS_DIR]   (SHOTS_DIR receives every leg's screenshot)
 """
 
+import math
 import os
 import re
 import sys
@@ -30,15 +32,21 @@ import harness  # noqa: E402
 from harness import Road, centre, check  # noqa: E402
 
 TIME_SCALE = 10
-# A slow player reads a dialogue this long (game seconds) before touching it (its button works
-# after 3.5 s).
-READ_SECONDS = 10.0
 STICK = "NRightDown/Obj/MoveJoy/Root/BgImg"
+SKILL = "NRightDown/Obj/USParent/Slot%d/Btn"
 FINISH = "BattleFinish"
 GUIDE_WINDOWS = ("NoviceGuide", "NoviceGuideSign")
 BATTLE_WINDOWS = ("NRightDown", "LeftUp", "Death", "RightUp", "TopUI", "MiniMap", "Store")
 TOUCH_TIP = "点击屏幕继续"
-state = {}
+LAST_WORDS = "教学完成"
+# The tutorial's map is 256 by 160 units; the guide's points are given about its centre.
+CENTRE = (128.0, 80.0)
+GOALS = {10: (CENTRE[0] - 15.0, CENTRE[1]), 11: (CENTRE[0] + 8.0, CENTRE[1])}
+# The enemy soldiers' group (creation point 2 of the guide).
+SOLDIERS = (CENTRE[0] - 14.0, CENTRE[1] + 2.0)
+# The enemy's home (its spring), where the enemy ship comes from.
+ENEMY_HOME = (247.0, 151.0)
+STEP = re.compile(r"索引号 : (\d+)")
 
 
 def dialogue_text(r):
@@ -50,103 +58,209 @@ def guide_drawn(r):
     return [g["path"] for g in r.visible() if any("/%s/" % w in "/" + g["path"] for w in GUIDE_WINDOWS)]
 
 
-def enter_tutorial(s):
-    # The banner types its line one character after the other; the loading window, which counts
-    # its bar a step a drawn frame, goes on a scaled clock only after the dialogue has come.
-    r = s.wait_for(lambda r: r.scene == "NoviceGuide" and r.window_open("NoviceGuide") and
+def ground(r):
+    return r.data.get("cameraGround")
+
+
+def steps(s):
+    return [int(n) for n in STEP.findall(s.log())]
+
+
+def enemy_bars(r, kind):
+    """Centres of the drawn health bars of enemy roles of `kind` (Hero, Soldier)."""
+    out = []
+    for g in r.visible():
+        if "/TopBar_%s" % kind in g["path"] and g["path"].endswith("/HpBar/Normal/Fill") and \
+                g.get("sprite") not in ("hero_self", "hero_friend", "soldier_friend", "soldier_self"):
+            out.append(centre(g))
+    return out
+
+
+class Player:
+    """Plays the tutorial as a player does: looks at the screen, touches, drags the stick."""
+
+    def __init__(self, s, slow):
+        self.s, self.slow = s, slow
+        self.held = False
+        self.stick = None
+        self.dialogue_since = None  # game time the shown dialogue was first seen at
+        self.dialogues = []
+        self.last_cast = 0.0
+
+    # -- the stick
+
+    def hold_toward(self, dx, dy):
+        """A finger on the stick pushed along the screen direction (dx, dy)."""
+        d = math.hypot(dx, dy)
+        if d < 1e-6:
+            return self.let_go()
+        if not self.held:
+            self.s.press(*self.stick)
+            self.held = True
+        self.s.move(self.stick[0] + 70 * dx / d, self.stick[1] + 70 * dy / d)
+
+    def let_go(self):
+        if self.held:
+            self.s.release()
+            self.held = False
+
+    def sail_to(self, r, goal, near=1.5):
+        at = ground(r)
+        if at is None:
+            return
+        dx, dz = goal[0] - at[0], goal[1] - at[1]
+        if math.hypot(dx, dz) < near:
+            self.let_go()
+        else:
+            self.hold_toward(dx, -dz)
+
+    def fight(self, r, targets):
+        """Sails at the nearest target on screen and casts the first skill at it now and then."""
+        cx, cy = self.s.width / 2, self.s.height / 2
+        if not targets:
+            return False
+        tx, ty = min(targets, key=lambda t: math.hypot(t[0] - cx, t[1] - cy))
+        dx, dy = tx - cx, ty + 40 - cy
+        if math.hypot(dx, dy) > 90:
+            self.hold_toward(dx, dy)
+        else:
+            self.let_go()
+        game = r.data["time"]
+        if game - self.last_cast > 3.0 and r.has(SKILL % 0):
+            self.let_go()
+            bx, by = r.center(SKILL % 0)
+            d = max(1.0, math.hypot(dx, dy))
+            self.s.press(bx, by)
+            for i in range(1, 6):
+                self.s.move(bx + 16 * i * dx / d, by + 16 * i * dy / d)
+            self.s.release()
+            self.last_cast = game
+        return True
+
+    # -- one look at the screen and what the player does about it
+
+    def turn(self, r):
+        if r.window_open(FINISH):
+            raise harness.Failure("the tutorial's battle ended while the guide led (at step %s)" %
+                                  (steps(self.s) or ["-"])[-1])
+        if self.stick is None and r.has(STICK):
+            self.stick = centre(r.one(STICK))
+        text = dialogue_text(r)
+        if r.window_open("NoviceGuide") and text:
+            self.let_go()
+            return self.read(r, text)
+        self.dialogue_since = None
+        if r.window_open("NoviceGuideSign"):
+            self.let_go()
+            return self.touch_highlight(r)
+        if r.window_open("Store"):
+            self.s.click_at("Store/ReturnButton", r)
+            return
+        step = (steps(self.s) or [0])[-1]
+        if step in GOALS:
+            return self.sail_to(r, GOALS[step])
+        if step == 19:
+            if not self.fight(r, enemy_bars(r, "Soldier")):
+                self.sail_to(r, SOLDIERS, near=4.0)
+            return
+        if step == 31:
+            # The arrows lead up the sea toward the enemy's home; the enemy ship shows once in sight.
+            if not self.fight(r, enemy_bars(r, "Hero")):
+                self.sail_to(r, ENEMY_HOME, near=6.0)
+            return
+        self.let_go()
+
+    def read(self, r, text):
+        now = r.data["time"]
+        if self.dialogue_since is None or self.dialogues[-1] != text:
+            self.dialogue_since = now
+            self.dialogues.append(text)
+        if self.slow and now - self.dialogue_since < 8.0:
+            return
+        box = max((g for g in r.visible() if "/NoviceGuide/" in "/" + g["path"]),
+                  key=lambda g: (g["rect"][2] - g["rect"][0]) * (g["rect"][3] - g["rect"][1]))
+        self.s.click(*centre(box))
+
+    def touch_highlight(self, r):
+        # The highlighted control is the one under the mask's hole: the skill button or the store's.
+        for path in (SKILL % 0, "LeftUp/GoldImage/Image"):
+            if r.has(path):
+                spot = [g for g in r.visible() if "/NoviceGuideSign/" in "/" + g["path"]]
+                x, y = r.center(path)
+                if not spot or any(harness.inside((x, y, x, y), g["drawn"]) for g in spot):
+                    self.s.click(x, y)
+                    return
+
+
+def play(s, slow, shots):
+    road = Road(s, shots)
+
+    def enter(s):
+        s.wait_for(lambda r: r.scene == "NoviceGuide" and r.window_open("NoviceGuide") and
                    not r.window_open("LoadingWindow") and
                    any("新手教学" in t and t.endswith("。") for t in dialogue_text(r)),
                    "the tutorial's first dialogue, typed out", timeout=300)
-    check(not any("{" in t or "Tips_" in t for t in r.texts()), "a raw placeholder on the screen: %s" % r.texts())
 
+    player = Player(s, slow)
 
-def read_and_touch(s):
-    s.wait_game(READ_SECONDS)
-    r = s.report()
-    box = max((g for g in r.visible() if "/NoviceGuide/" in "/" + g["path"]),
-              key=lambda g: (g["rect"][2] - g["rect"][0]) * (g["rect"][3] - g["rect"][1]))
-    s.click(*centre(box))
+    def guided(s):
+        # Until the last dialogue has been read and touched away.
+        end = time.monotonic() + 900
+        try:
+            while True:
+                r = s.report()
+                if any(LAST_WORDS in t for t in dialogue_text(r)):
+                    state_last = r
+                    break
+                player.turn(r)
+                check(time.monotonic() < end, "the guide did not come to its end: at step %s" %
+                      (steps(s) or ["-"])[-1])
+            check(not r.window_open(FINISH), "the battle ended before the tutorial's last dialogue")
+            check("SetNoviceStatusReq:1" not in s.log(), "the tutorial was told done before its last dialogue")
+            while any(LAST_WORDS in t for t in dialogue_text(s.report())):
+                player.turn(s.report())
+        finally:
+            player.let_go()
+        seen = steps(s)
+        check(seen == sorted(seen) and len(seen) == len(set(seen)), "the guide's steps ran out of order: %s" % seen)
+        return state_last
 
+    def battle_ends(s):
+        r = s.wait_for(lambda r: r.window_open(FINISH) and TOUCH_TIP in r.texts(), "the battle's end after the "
+                       "tutorial", timeout=400)
+        log = s.log()
+        check(log.count("SetNoviceStatusReq:1") == 1, "the tutorial's end is told %d times" %
+              log.count("SetNoviceStatusReq:1"))
+        check(not any(r.window_open(w) for w in GUIDE_WINDOWS) and not guide_drawn(r),
+              "the guide's windows stay over the result: %s" % guide_drawn(r)[:3])
 
-def second_dialogue(s):
-    first = dialogue_text(s.report())
-    read_and_touch(s)
-    r = s.wait_for(lambda r: r.window_open("NoviceGuide") and dialogue_text(r) and dialogue_text(r) != first,
-                   "the second dialogue", timeout=30)
-    check(any("摇杆" in t for t in dialogue_text(r)), "the second dialogue reads %s" % dialogue_text(r))
-    stick = r.one(STICK)
-    x, y = centre(stick)
-    check(x < s.width / 3 and y > s.height / 2, "no stick at the lower left: %s" % stick["rect"])
-    check(stick["alpha"] < 1.0, "the held stick is not shown faded")
+    def harbour_clean(r):
+        check(not any(r.window_open(w) for w in GUIDE_WINDOWS + BATTLE_WINDOWS + (FINISH,)),
+              "battle or guide windows open in the harbour: %s" % r.open_windows)
+        check(not guide_drawn(r), "the guide is drawn over the islands: %s" % guide_drawn(r)[:3])
 
+    def to_the_harbour(s):
+        x0, y0, x1, y1 = s.report().one("%s/MaskBtn" % FINISH, False)["rect"]
+        s.click((x0 + x1) / 2, (y0 + y1) / 2)
+        r = s.wait_for(lambda r: r.scene == "MainIslands" and r.window_open("MainIslands") and
+                       not r.window_open("LoadingWindow") and r.has("NormalModeObj/Role/UserName"),
+                       "the harbour after the touch", timeout=120)
+        harbour_clean(r)
+        before = steps(s)
+        s.wait_game(8)
+        harbour_clean(s.report())
+        log = s.log()
+        check(log.count("SetNoviceStatusReq:1") == 1, "the tutorial's end is told %d times" %
+              log.count("SetNoviceStatusReq:1"))
+        check(steps(s) == before, "guide steps ran in the harbour: %s" % steps(s)[len(before):])
+        heard = s.lobby_heard()
+        check(len(re.findall(r"^NOVICE 1 role \d+$", heard, re.M)) == 1, "the lobby heard of the tutorial's end: "
+              "%r" % heard[-300:])
 
-def stick_takes_the_drag(s):
-    read_and_touch(s)
-    r = s.wait_for(lambda r: not r.window_open("NoviceGuide") and r.one(STICK)["alpha"] >= 0.99,
-                   "the guide to let the stick go", timeout=30)
-    x, y = centre(r.one(STICK))
-    s.press(x, y)
-    for i in range(1, 9):
-        s.move(x + 8 * i, y - 8 * i)
-        time.sleep(0.05)
-    time.sleep(0.5)
-    r = s.report()
-    knob = centre(r.one(STICK + "/PointImg"))
-    base = centre(r.one(STICK))
-    s.release()
-    check(knob[0] > base[0] + 15 and knob[1] < base[1] - 15, "the knob does not follow: %s, %s" % (knob, base))
-    check("索引号 : 10" in s.log(), "the first goal's step did not begin")
-
-
-def battle_ends(s):
-    # The player sails no further: the guide waits at the first goal while the battle goes on to
-    # its end (a base falls after some seven minutes of game time).
-    steps = re.findall(r"索引号 : (\d+)", s.log())
-    r = s.wait_for(lambda r: r.window_open(FINISH), "the tutorial battle's end", timeout=420)
-    state["steps"] = steps
-    log = s.log()
-    check(re.findall(r"索引号 : (\d+)", log) == steps, "the guide moved on without the player: %s" %
-          re.findall(r"索引号 : (\d+)", log)[len(steps):])
-    check("the guide stops with it" in log, "the log does not tell that the guide stopped with its battle")
-    check(log.count("SetNoviceStatusReq:1") == 1, "the tutorial's end is told %d times" %
-          log.count("SetNoviceStatusReq:1"))
-    r = s.wait_for(lambda r: TOUCH_TIP in r.texts(), "the result window's touch tip", timeout=30)
-    check(any(g.get("text") == "胜利" for g in r.visible() if "/%s/Victory/" % FINISH in g["path"]),
-          "the result window does not show the victory")
-    check(not [g for g in r.visible() if "/%s/RewardObj" % FINISH in g["path"]],
-          "the tutorial's result shows a reward")
-    check(not any(r.window_open(w) for w in GUIDE_WINDOWS) and not guide_drawn(r),
-          "the guide's windows stay over the result: %s" % guide_drawn(r)[:3])
-
-
-def harbour_clean(r):
-    check(not any(r.window_open(w) for w in GUIDE_WINDOWS + BATTLE_WINDOWS + (FINISH,)),
-          "battle or guide windows open in the harbour: %s" % r.open_windows)
-    check(not guide_drawn(r), "the guide is drawn over the islands: %s" % guide_drawn(r)[:3])
-    check(not [g for g in r.visible() if "/NRightDown/" in g["path"]], "the skill panel is drawn over the islands")
-
-
-def touch_to_the_harbour(s):
-    x0, y0, x1, y1 = s.report().one("%s/MaskBtn" % FINISH, False)["rect"]
-    s.click((x0 + x1) / 2, (y0 + y1) / 2)
-    r = s.wait_for(lambda r: r.scene == "MainIslands" and r.window_open("MainIslands") and
-                   not r.window_open("LoadingWindow") and r.has("NormalModeObj/Role/UserName"),
-                   "the harbour after the touch", timeout=120)
-    harbour_clean(r)
-    s.wait_for(lambda r: r.buildings, "the islands' buildings on screen", timeout=20)
-    ground = s.screenshot().crop(300, 420, 1000, 490).mean()
-    check(sum(ground) / 3 > 60, "the islands are not drawn: mean colour %s" % (ground,))
-    # Nothing of the guide comes after: a while later the islands are still clean.
-    s.wait_game(8)
-    harbour_clean(s.report())
-    log = s.log()
-    check(log.count("SetNoviceStatusReq:1") == 1, "the tutorial's end is told %d times" %
-          log.count("SetNoviceStatusReq:1"))
-    check(re.findall(r"索引号 : (\d+)", log) == state["steps"], "guide steps ran in the harbour: %s" %
-          re.findall(r"索引号 : (\d+)", log)[len(state["steps"]):])
-    heard = s.lobby_heard()
-    check(len(re.findall(r"^NOVICE 1 role \d+$", heard, re.M)) == 1, "the lobby heard of the tutorial's end: %r" %
-          heard[-300:])
+    who = "slow" if slow else "fast"
+    road.walk((("%s-01-enter-tutorial" % who, enter), ("%s-02-guided-to-its-end" % who, guided),
+               ("%s-03-battle-ends" % who, battle_ends), ("%s-04-to-the-harbour" % who, to_the_harbour)))
+    return road
 
 
 def main():
@@ -154,13 +268,12 @@ def main():
     shots = sys.argv[2] if len(sys.argv) > 2 else None
     if shots:
         os.makedirs(shots, exist_ok=True)
-    with harness.Session(naval, device_id="player-tutorial", client_args=["--time-scale", str(TIME_SCALE)],
-                         timeout=600) as s:
-        road = Road(s, shots)
-        road.walk((("01-enter-tutorial", enter_tutorial), ("02-second-dialogue", second_dialogue),
-                   ("03-stick-takes-the-drag", stick_takes_the_drag), ("04-battle-ends", battle_ends),
-                   ("05-touch-to-the-harbour", touch_to_the_harbour)))
-        return road.summary()
+    failed = 0
+    for slow in (True, False):
+        with harness.Session(naval, device_id="player-tutorial-%s" % ("slow" if slow else "fast"),
+                             client_args=["--time-scale", str(TIME_SCALE)], timeout=1200) as s:
+            failed += play(s, slow, shots).summary()
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

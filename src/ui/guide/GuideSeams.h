@@ -90,6 +90,10 @@ class IGuideSetPieces {
     // all are gone.
     virtual void StartCheck(int watcher, int eventId) = 0;
     virtual void DestroyWarSituation(int watcher) = 0;
+
+    // While the script runs, its battle is neither won nor lost: held, every base of the battle
+    // keeps 100 health at least (also a base made after the hold began, once held again).
+    virtual void HoldBases(bool hold) = 0;
 };
 
 // The installed set pieces; null while none is installed (events that need

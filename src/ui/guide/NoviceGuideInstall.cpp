@@ -112,10 +112,12 @@ class GuideAutoPlay final : public Component {
     float waited_ = 0.0f;
 };
 
-// Stops the run's guide with its battle: at the game over, or when the scene goes first.
+// Holds the run's battle while its script runs, and stops the guide with its battle: at the game
+// over, or when the scene goes first.
 class GuideBattleEnd final : public Component {
   protected:
     void Update() override {
+        if (!ended_) NoviceGuideMgr::HoldTheBattle();
         const LockStepSDKManager* driver = LockStepSDKManager::Instance();
         if (ended_ || driver == nullptr || driver->status != eStatus::Finished) return;
         ended_ = true;

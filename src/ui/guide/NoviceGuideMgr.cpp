@@ -195,6 +195,9 @@ RectTransform* NoviceGuideMgr::GetControl(const std::string& controlName, bool c
 }
 
 void NoviceGuideMgr::Release() {
+    // The script is through: its battle may now be won or lost, as any battle. (A run stopped with
+    // its battle has nothing left to hold: the battle is over or its scene going.)
+    if (IGuideSetPieces* pieces = GuideSeams::setPieces()) pieces->HoldBases(false);
     ReleaseRun();
     IGuideScreen::Current().SendNoviceDone();
 }
@@ -221,10 +224,13 @@ void NoviceGuideMgr::EndRun(bool finished) {
     Debug::Log("NoviceGuideMgr: the battle " + std::string(finished ? "ended" : "went") + " at step " +
                std::to_string(CurrIndex) + " of " + std::to_string(m_GuideList.size()) +
                "; the guide stops with it");
-    if (finished)
-        Release();
-    else
-        ReleaseRun();
+    // The script did not reach its last step: the tutorial is not done, and is offered again.
+    ReleaseRun();
+}
+
+void NoviceGuideMgr::HoldTheBattle() {
+    if (!RunUnderWay()) return;
+    if (IGuideSetPieces* pieces = GuideSeams::setPieces()) pieces->HoldBases(true);
 }
 
 }  // namespace naval

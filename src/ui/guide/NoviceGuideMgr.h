@@ -42,9 +42,13 @@ class NoviceGuideMgr {
     static void Release();
     // The run's battle is over (`finished`: played to its end) or its scene goes: a guide still
     // under way stops with it (its windows close, its events and watchers end, later window
-    // openings start no steps). A finished battle whose script did not reach its last step tells
-    // the lobby now that the tutorial is done.
+    // openings start no steps). Only the script's last event tells the lobby that the tutorial
+    // is done; a run stopped before it is not.
     static void EndRun(bool finished);
+    // While the script runs, its battle is neither won nor lost, at whatever pace the player
+    // reads and sails: its bases are held until the run is released. Called every rendered
+    // frame of a battle, so that bases made after the script began are held too.
+    static void HoldTheBattle();
     // Whether this run loaded steps and has not been released yet.
     static bool RunUnderWay() { return steps_ && !released_; }
 

@@ -263,7 +263,7 @@ TEST_F(NoviceGuideMgrTest, AStoppedGuideIgnoresWindowOpenings) {
     NoviceGuideMgr::StopGuide(false);
 }
 
-TEST_F(NoviceGuideMgrTest, TheGuideStopsWithItsBattleAndTheLobbyHearsOnceThatItIsDone) {
+TEST_F(NoviceGuideMgrTest, TheGuideStopsWithItsBattleAndAnUnfinishedTutorialIsNotToldAsDone) {
     seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 121, true)};
     NoviceGuideMgr::StartRun();
     NoviceGuideMgr::AddGuideList("NRightDown");
@@ -271,12 +271,12 @@ TEST_F(NoviceGuideMgrTest, TheGuideStopsWithItsBattleAndTheLobbyHearsOnceThatItI
     ASSERT_TRUE(NoviceGuideMgr::RunUnderWay());
     seams.pieces.calls.clear();
     // The battle is over before the script: the dialogue closes, the running event ends, and the
-    // lobby hears now instead of after dialogues in the harbour.
+    // lobby is not told that a tutorial the player never finished is done.
     NoviceGuideMgr::EndRun(true);
     EXPECT_EQ(seams.screen.Count(std::string("close ") + kNoviceGuideViewClass), 1);
     EXPECT_EQ(GuideEventFactoryMgr::GetInstance().Count(), 0u);
     EXPECT_EQ(seams.pieces.calls, std::vector<std::string>{"release walls"});
-    EXPECT_EQ(seams.screen.noviceDone, 1);
+    EXPECT_EQ(seams.screen.noviceDone, 0);
     EXPECT_FALSE(NoviceGuideMgr::RunUnderWay());
     // The dialogue's event ending later, and windows opening in the harbour, start nothing.
     GuideEventOver(120);
@@ -284,7 +284,7 @@ TEST_F(NoviceGuideMgrTest, TheGuideStopsWithItsBattleAndTheLobbyHearsOnceThatItI
     EXPECT_EQ(Index(), 0);
     EXPECT_EQ(Probes()[121].starts, 0);
     NoviceGuideMgr::EndRun(true);
-    EXPECT_EQ(seams.screen.noviceDone, 1);
+    EXPECT_EQ(seams.screen.noviceDone, 0);
     // The next battle runs a new guide.
     NoviceGuideMgr::StartRun();
     NoviceGuideMgr::AddGuideList("NRightDown");
@@ -298,7 +298,7 @@ TEST_F(NoviceGuideMgrTest, EndingTheBattleAfterTheLastStepOrWithoutStepsSendsNot
         bool released;
         bool finished;
         int done;
-    } cases[] = {{true, true, true, 1}, {false, false, true, 0}, {true, false, false, 0}};
+    } cases[] = {{true, true, true, 1}, {false, false, true, 0}, {true, false, false, 0}, {true, false, true, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.steps << c.released << c.finished);
         seams.rows = {Row(1, "NRightDown", 120, true)};
@@ -314,6 +314,38 @@ TEST_F(NoviceGuideMgrTest, EndingTheBattleAfterTheLastStepOrWithoutStepsSendsNot
     }
     NoviceGuideMgr::StartRun();
     EXPECT_FALSE(NoviceGuideMgr::StopGuide());
+}
+
+TEST_F(NoviceGuideMgrTest, TheBattleIsHeldFromTheScriptsStartToItsRelease) {
+    seams.rows = {Row(1, "NRightDown", 120, true), Row(2, "NRightDown", 121, true)};
+    const struct {
+        bool steps;
+        bool released;
+        bool held;
+    } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.steps << c.released);
+        NoviceGuideMgr::StartRun();
+        seams.pieces.basesHeld = false;
+        // No steps yet: an ordinary battle, whose rendered frames hold nothing.
+        if (c.steps) NoviceGuideMgr::AddGuideList("NRightDown");
+        NoviceGuideMgr::HoldTheBattle();
+        if (c.released) {
+            ASSERT_TRUE(seams.pieces.basesHeld);
+            NoviceGuideMgr::Release();
+            // Frames after the release hold nothing again.
+            NoviceGuideMgr::HoldTheBattle();
+        }
+        EXPECT_EQ(seams.pieces.basesHeld, c.held);
+    }
+    // A run stopped with its battle holds nothing in the frames its scene has left.
+    NoviceGuideMgr::StartRun();
+    NoviceGuideMgr::AddGuideList("NRightDown");
+    NoviceGuideMgr::EndRun(true);
+    seams.pieces.basesHeld = false;
+    NoviceGuideMgr::HoldTheBattle();
+    EXPECT_FALSE(seams.pieces.basesHeld);
+    NoviceGuideMgr::StartRun();
 }
 
 }  // namespace

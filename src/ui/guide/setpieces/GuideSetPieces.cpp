@@ -2,7 +2,9 @@
 
 #include "app/AppScenes.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/actions/units/Unit.h"
 #include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
 #include "battle/space/MirrorWallBody.h"
 #include "platform/engine/GameObject.h"
 #include "ui/guide/setpieces/FengQiang.h"
@@ -75,6 +77,16 @@ void GuideSetPieces::StartCheck(int watcher, int eventId) {
 
 void GuideSetPieces::DestroyWarSituation(int watcher) {
     if (WarSituation* w = SetPieceHandles<WarSituation>::Find(watcher)) Object::Destroy(w);
+}
+
+void GuideSetPieces::HoldBases(bool hold) {
+    WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
+    if (roles == nullptr) return;
+    for (int32_t index : roles->GetRoleList()) {
+        WarRole* role = roles->GetWarRole(index);
+        Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
+        if (unit != nullptr && unit->SubType() == UnitSubType::Base && !unit->Dead()) unit->CannotDead = hold;
+    }
 }
 
 }  // namespace naval

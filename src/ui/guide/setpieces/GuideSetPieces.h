@@ -25,6 +25,7 @@ class GuideSetPieces final : public IGuideSetPieces {
     void ShowSignAndRecord(int watcher, int kind, int range) override;
     void StartCheck(int watcher, int eventId) override;
     void DestroyWarSituation(int watcher) override;
+    void HoldBases(bool hold) override;
 };
 
 }  // namespace naval

@@ -12,6 +12,8 @@
 
 #include "app/windows/LoadingWindowMediator.h"
 #include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/buffs/BuffCheckInfo.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
@@ -540,6 +542,36 @@ TEST_F(SetPiecesBattleTest, TheHeroGoalFollowsTheEnemyHeroUntilItSinks) {
     ASSERT_TRUE(FramesUntil([&] { return !ended.empty(); }, 5));
     EXPECT_EQ(ended, (std::vector<int>{103}));
     EXPECT_TRUE(sign->EffectObjList.empty());
+}
+
+TEST_F(SetPiecesBattleTest, HeldBasesOutlastEveryHitUntilTheyAreLetGo) {
+    StartTutorial();
+    // The buildings come with the battle's first frames.
+    Frames(30);
+    std::vector<Unit*> bases;
+    for (int32_t index : WarRoleMgr::GetInstance().GetRoleList())
+        if (WarRole* r = WarRoleMgr::GetInstance().GetWarRole(index);
+            r != nullptr && r->GetUnit()->SubType() == UnitSubType::Base)
+            bases.push_back(r->GetUnit());
+    ASSERT_EQ(bases.size(), 2u) << "the tutorial has not a base on each side";
+    const bool heroUnsinkable = Hero()->GetUnit()->CannotDead;
+    IGuideSetPieces& pieces = *GuideSeams::setPieces();
+    const auto strike = [](Unit* base) {
+        BuffCheckInfo hit;
+        hit.NormalDamageValue = FInt(10000000);
+        return base->ProcessHurt(hit);
+    };
+    pieces.HoldBases(true);
+    for (Unit* base : bases) {
+        // A blow far beyond its health leaves a held base afloat, at 100.
+        EXPECT_EQ(strike(base), 1);
+        EXPECT_EQ(base->CurrentAttrib()->GetFinalValue(AttributeTarget::HP), FInt(100));
+    }
+    Frames(10);
+    for (Unit* base : bases) EXPECT_FALSE(base->Dead());
+    EXPECT_EQ(Hero()->GetUnit()->CannotDead, heroUnsinkable) << "the hold is the bases' alone";
+    pieces.HoldBases(false);
+    for (Unit* base : bases) EXPECT_EQ(strike(base), 2) << "a base let go still outlasts a sinking blow";
 }
 
 // The script both runs play, through the guide's interface: walls, a soldier

@@ -109,11 +109,13 @@ class FakeSetPieces final : public IGuideSetPieces {
         calls.push_back("destroy watcher " + std::to_string(watcher));
         watchers.erase(watcher);
     }
+    void HoldBases(bool hold) override { basesHeld = hold; }
 
     std::vector<std::string> calls;
     std::set<int> signs;
     std::set<int> watchers;
     int next = 0;
+    bool basesHeld = false;
 };
 
 // One step row. Params p[0..6] are Guide_Param_1..6 and Guide_Param_other.
