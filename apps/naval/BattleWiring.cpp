@@ -52,6 +52,7 @@
 #include "ui/battle/numbers/NumItemManager.h"
 #include "ui/battle/result/BattleResultHud.h"
 #include "ui/battle/skills/BattleHud.h"
+#include "ui/battle/skills/BattleKeys.h"
 #include "ui/battle/skills/HeroAimTips.h"
 #include "ui/battle/store/StoreScreens.h"
 #include "ui/battle/team/TeamHud.h"
@@ -116,13 +117,20 @@ InputManager* MakeControls() {
     };
     auto* input = controls->AddComponent<InputManager>();
     input->joystick = &joystick->stick;
+    // A desktop player's keys beside the touch controls.
+    controls->AddComponent<BattleKeys>();
     return input;
 }
 
 }  // namespace
 
 void AddLocalControls() {
-    if (SceneObjSprite* scene = SceneObjSprite::Instance()) scene->SetInput(MakeControls());
+    SceneObjSprite* scene = SceneObjSprite::Instance();
+    if (scene == nullptr) return;
+    InputManager* input = MakeControls();
+    // The battle against robots is this device's alone: it may be paused.
+    if (auto* keys = input->gameObject()->GetComponent<BattleKeys>()) keys->pauseAllowed = true;
+    scene->SetInput(input);
 }
 
 void InstallBattle() {

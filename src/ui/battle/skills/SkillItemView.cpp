@@ -266,6 +266,14 @@ void SkillItemView::OnDown(GameObject*) {
         ISkillAimTips::Current().RefreshAngle(*hero, _angle.ToFloat());
 }
 
+void SkillItemView::KeyCast(Vector2 aim) {
+    OnDown(nullptr);
+    if (ShowReplace()) return;
+    const float len = std::sqrt(aim.x * aim.x + aim.y * aim.y);
+    if (len > 0.0f) _angle = MathUtility::GetAngle(FInt::FromFloat(aim.x / len), FInt::FromFloat(aim.y / len));
+    OnUp(nullptr);
+}
+
 void SkillItemView::ReSetAngle() {
     _angle = FInt::Zero;
     WarRole* hero = WarAPI::Protagonist;

@@ -71,6 +71,9 @@ class SkillItemView final : public UIView {
     static bool MixSkill();
 
     void OnDown(GameObject*);
+    // A desktop key's press and release at once, aimed along the screen direction `aim` (zero:
+    // the ship's heading), as a tap of the button aimed that way.
+    void KeyCast(Vector2 aim);
     void OnUp(GameObject*);
     void OnExit(GameObject*);
     void OnBeginDrag(Vector2 p);
