@@ -4,7 +4,8 @@
 The road: the battle's screen shows the whole HUD (the store button and the left-up panel, the
 team bar, the score and the clock, the kill feed loaded, the skill panel and the minimap); from the
 first second the ship sails where the stick points and where the movement keys point (the sea point
-at the screen's centre, which the camera keeps on the ship, moves that way); in the store a
+at the screen's centre, which the camera keeps on the ship, moves that way); the key 2 casts the
+second skill (its button goes on cooldown) and P stops the battle's clock and starts it again; in the store a
 purchase takes gold and fills a bag slot, and the sale of the ship's gun gives gold back and
 empties its slot; the unarmed ship sails to the wild monsters and casts a skill at them: the
 skill's button goes on cooldown and a monster's health bar runs down, which nothing else of the
@@ -134,6 +135,21 @@ def stick_and_keys(s):
     s.frame()
 
 
+def desktop_keys(s):
+    # The number keys cast the skills in slot order, aimed from the ship at the mouse.
+    s.move(s.width * 0.75, s.height * 0.3)
+    s.key("2")
+    s.wait_for(lambda r: (r.find((SKILL % 1) + "/CdText") or [{}])[0].get("text"), "the second skill's cooldown "
+               "after the key 2", timeout=10)
+    # P stops the local battle: its clock stands while the frames go on; P again and it runs.
+    s.key("p")
+    stopped = s.report().text_of("RightUp/Score/TimerText")
+    s.wait_game(3)
+    check(s.report().text_of("RightUp/Score/TimerText") == stopped, "the clock runs on in a paused battle")
+    s.key("p")
+    s.wait_for(lambda r: r.text_of("RightUp/Score/TimerText") != stopped, "the clock to go on after the pause")
+
+
 def store_gold(r):
     return int(r.text_of("Store/GoldText"))
 
@@ -247,7 +263,8 @@ def main():
     with harness.Session(naval, client_args=["--local-battle", "1", "--room-id", "20", "--time-scale",
                                              str(TIME_SCALE)], device_id="player-local", timeout=600) as s:
         road = Road(s, shots)
-        legs = (("01-hud", hud), ("02-stick-and-keys", stick_and_keys), ("03-purchase-and-sale", purchase_and_sale),
+        legs = (("01-hud", hud), ("02-stick-and-keys", stick_and_keys), ("02b-desktop-keys", desktop_keys),
+                ("03-purchase-and-sale", purchase_and_sale),
                 ("04-skill-hits-the-monsters", skill_hits_the_monsters), ("05-battle-ends", battle_ends))
         road.walk(legs)
         # The last leg closes the window: no screenshot after it.
