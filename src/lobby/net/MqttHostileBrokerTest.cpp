@@ -66,6 +66,11 @@ std::vector<Fault> Faults() {
         faults.push_back({"Random4KiB" + std::to_string(seed),
                           {"--fault", "random", "--seed", std::to_string(seed), "--bytes", "4096"},
                           true});
+    // Garbage in place of the broker's answer to the connect.
+    for (int seed = 1; seed <= 4; ++seed)
+        faults.push_back({"RandomConnack" + std::to_string(seed),
+                          {"--fault", "connectrandom", "--seed", std::to_string(seed), "--bytes", "4096"},
+                          false});
     return faults;
 }
 
