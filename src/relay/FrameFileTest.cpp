@@ -115,7 +115,8 @@ TEST_F(FrameFileTest, AFileThatStopsFittingIsSaidOnceAndTheFramesGoOn) {
     for (uint32_t n = 0; n < 20; ++n) all[n] = n;
     EXPECT_EQ(drained, all);
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_NE(log.Errors()[0].find("write failed: File too large; no more frames are saved"), std::string::npos)
+    EXPECT_NE(log.Errors()[0].find("write failed: File too large; no more frames are saved"),
+              std::string::npos)
         << log.Errors()[0];
     const std::vector<uint8_t> kept = File();
     ASSERT_GE(kept.size(), fits);

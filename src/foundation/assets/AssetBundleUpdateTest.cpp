@@ -16,8 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/assets/AssetPacker.h"
-#include "foundation/assets/Sha256.h"
 #include "foundation/assets/AssetTestSupport.h"
+#include "foundation/assets/Sha256.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/assets/WebRequest.h"
 #include "platform/engine/Engine.h"
@@ -400,7 +400,8 @@ TEST_F(AssetBundleUpdateTest, AnArchiveThatDoesNotOpenIsNotKeptAndTheNextStartRe
             ASSERT_TRUE(r.mainScene) << "the client goes on with its local assets";
             EXPECT_EQ(Count(r.requests, "/Android/" + planted), 1) << "every start tries again";
             EXPECT_TRUE(log.Has(LogType::Error, c.error));
-            EXPECT_TRUE(log.Has(LogType::Error, "cannot be opened as an archive (the error above); it is not saved"));
+            EXPECT_TRUE(
+                log.Has(LogType::Error, "cannot be opened as an archive (the error above); it is not saved"));
             EXPECT_FALSE(fs::exists(LocalFolder() / planted));
             EXPECT_EQ(Temps(), std::vector<std::string>{});
             EXPECT_EQ(Slurp(LocalFolder() / "PathData.txt"), oldMap);
@@ -423,7 +424,8 @@ TEST_F(AssetBundleUpdateTest, PlantedLinksInTheArchiveFolderAreNeverWrittenThrou
     fs::create_directories(LocalFolder());
     std::vector<std::string> links;
     for (const auto& [folder, file] : packed.archives) links.push_back(file + ".part");
-    for (const char* name : {"PathData.txt.part", "Android.part", "Android.manifest.part", "PathData.txt.tmp"})
+    for (const char* name :
+         {"PathData.txt.part", "Android.part", "Android.manifest.part", "PathData.txt.tmp"})
         links.push_back(name);
     for (const std::string& l : links) fs::create_symlink(outside, LocalFolder() / l);
     // A link older than any download under way, named as this client names its downloads.

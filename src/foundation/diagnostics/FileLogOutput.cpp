@@ -83,7 +83,8 @@ namespace {
 // second gets (none counts as 0). Empty for other names.
 std::optional<std::pair<std::string, long>> LogOrder(const std::string& name) {
     constexpr std::size_t kStamp = std::string_view("Log_yyyy-MM-dd_HH-mm-ss").size();
-    if (name.size() < kStamp + 4 || name.rfind("Log_", 0) != 0 || !name.ends_with(".txt")) return std::nullopt;
+    if (name.size() < kStamp + 4 || name.rfind("Log_", 0) != 0 || !name.ends_with(".txt"))
+        return std::nullopt;
     const std::string stamp = name.substr(0, kStamp);
     for (std::size_t i = 4; i < kStamp; ++i) {
         const bool digit = stamp[i] >= '0' && stamp[i] <= '9';
@@ -109,7 +110,8 @@ int FileLogOutput::RemoveOldLogs(const std::filesystem::path& folder, std::size_
     }
     std::sort(logs.begin(), logs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     // This run's own file is always one of those kept, whatever the clock said when it was named.
-    std::size_t kept = std::any_of(logs.begin(), logs.end(), [&](const auto& l) { return l.second == current; });
+    std::size_t kept =
+        std::any_of(logs.begin(), logs.end(), [&](const auto& l) { return l.second == current; });
     int removed = 0;
     for (const auto& [order, path] : logs) {
         if (path == current) continue;

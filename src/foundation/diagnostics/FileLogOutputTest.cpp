@@ -107,7 +107,8 @@ TEST(FileLogOutputTest, OnlyTheNewestLogFilesAreKept) {
     older.push_back("Log_2026-02-12_09-00-00_2.txt");
     older.push_back("Log_2026-02-12_09-00-00_10.txt");
     for (const std::string& n : older) dir.Write("Log/" + n, "old");
-    const std::vector<std::string> others = {"notes.txt", "Log_yesterday.txt", "Log_2026-02-01_09-00-00.txt.bak"};
+    const std::vector<std::string> others = {"notes.txt", "Log_yesterday.txt",
+                                             "Log_2026-02-01_09-00-00.txt.bak"};
     for (const std::string& n : others) dir.Write("Log/" + n, "mine");
 
     auto logs = [&] {
@@ -121,12 +122,11 @@ TEST(FileLogOutputTest, OnlyTheNewestLogFilesAreKept) {
         FileLogOutput out(dir.path(), NoonOf2026());
         out.Close();
     }
-    EXPECT_EQ(logs(), (std::set<std::string>{
-                          "Log_2026-03-04_12-05-09.txt", "Log_2026-02-12_09-00-00_10.txt",
-                          "Log_2026-02-12_09-00-00_2.txt", "Log_2026-02-12_09-00-00.txt",
-                          "Log_2026-02-11_09-00-00.txt", "Log_2026-02-10_09-00-00.txt",
-                          "Log_2026-02-09_09-00-00.txt", "Log_2026-02-08_09-00-00.txt",
-                          "Log_2026-02-07_09-00-00.txt", "Log_2026-02-06_09-00-00.txt"}));
+    EXPECT_EQ(logs(), (std::set<std::string>{"Log_2026-03-04_12-05-09.txt", "Log_2026-02-12_09-00-00_10.txt",
+                                             "Log_2026-02-12_09-00-00_2.txt", "Log_2026-02-12_09-00-00.txt",
+                                             "Log_2026-02-11_09-00-00.txt", "Log_2026-02-10_09-00-00.txt",
+                                             "Log_2026-02-09_09-00-00.txt", "Log_2026-02-08_09-00-00.txt",
+                                             "Log_2026-02-07_09-00-00.txt", "Log_2026-02-06_09-00-00.txt"}));
     for (const std::string& n : others) EXPECT_TRUE(std::filesystem::exists(dir.path() / "Log" / n)) << n;
 
     // A clock set back names this run's file before the others: it is still one of those kept.
@@ -155,7 +155,8 @@ TEST(FileLogOutputTest, AFailedWriteIsReportedOnceAndEndsTheFile) {
         ASSERT_TRUE(limit.ok());
         FileLogOutput out(dir.path(), NoonOf2026());
         file = out.FilePath();
-        for (int i = 0; i < 500; ++i) out.Log({"line " + std::to_string(i) + std::string(40, '.'), "", LogLevel::LOG});
+        for (int i = 0; i < 500; ++i)
+            out.Log({"line " + std::to_string(i) + std::string(40, '.'), "", LogLevel::LOG});
         out.Close();
     }
     EXPECT_LE(std::filesystem::file_size(file), 300u);
@@ -238,7 +239,8 @@ TEST_F(GameLogTest, AFullLogFileIsSaidOnceAndTheLinesGoOn) {
     {
         testing::FileSizeLimit limit(200);
         ASSERT_TRUE(limit.ok());
-        for (int i = 0; i < 300; ++i) Debug::LogWarning("warning " + std::to_string(i) + std::string(30, '.'));
+        for (int i = 0; i < 300; ++i)
+            Debug::LogWarning("warning " + std::to_string(i) + std::string(30, '.'));
         CloseAndRead();
     }
     EXPECT_LE(std::filesystem::file_size(file), 200u);

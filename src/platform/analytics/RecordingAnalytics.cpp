@@ -51,7 +51,8 @@ RecordingAnalytics::RecordingAnalytics(std::filesystem::path file, std::uint64_t
     : file_(std::move(file)), maxBytes_(maxBytes), now_(UtcNow) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    if (!OpenFile()) Debug::LogError("Cannot open the analytics file " + file_.string() + ": " + std::strerror(errno));
+    if (!OpenFile())
+        Debug::LogError("Cannot open the analytics file " + file_.string() + ": " + std::strerror(errno));
 }
 
 RecordingAnalytics::~RecordingAnalytics() {

@@ -121,7 +121,8 @@ TEST(RecordingAnalyticsTest, AFailedWriteIsReportedOnceAndLeavesWholeRecords) {
         ASSERT_TRUE(full.isOpen());
         for (int i = 0; i < 20; ++i) full.OnEvent("E", {{"i", i}});
         EXPECT_EQ(log.Count(LogType::Error), 1);
-        EXPECT_TRUE(log.Has(LogType::Error, "Cannot write the analytics file /dev/full: No space left on device"));
+        EXPECT_TRUE(
+            log.Has(LogType::Error, "Cannot write the analytics file /dev/full: No space left on device"));
         EXPECT_FALSE(full.isOpen());
     }
     testing::LogCapture log;

@@ -84,7 +84,8 @@ bool AtomicFile::Replace(const fs::path& target, std::string_view bytes, std::st
 }
 
 bool AtomicFile::IsTempName(std::string_view name) {
-    if (name.size() < kUniqueDigits + 1 + kTempSuffix.size() + 1 || !name.ends_with(kTempSuffix)) return false;
+    if (name.size() < kUniqueDigits + 1 + kTempSuffix.size() + 1 || !name.ends_with(kTempSuffix))
+        return false;
     const std::string_view unique =
         name.substr(name.size() - kTempSuffix.size() - kUniqueDigits, kUniqueDigits);
     if (name[name.size() - kTempSuffix.size() - kUniqueDigits - 1] != '.') return false;

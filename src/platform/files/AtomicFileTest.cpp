@@ -28,7 +28,9 @@ class AtomicFileTest : public ::testing::Test {
         ss << in.rdbuf();
         return ss.str();
     }
-    static void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+    static void Write(const fs::path& p, const std::string& bytes) {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
     std::vector<std::string> Temps() const {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(dir))
