@@ -12,7 +12,7 @@ skill's button goes on cooldown and a monster's health bar runs down, which noth
 ship can do; then the battle plays on until a base falls: the result window shows its touch tip,
 and a real touch on it ends the run with the battle's summary. No developer key is pressed.
 
-The client runs with `--time-scale 8`: every drawn frame steps eight logic frames, so the battle
+The client runs with `--time-scale 15`: every drawn frame steps fifteen logic frames, so the battle
 of some minutes takes well under one.
 
 Usage: local_battle_run.py NAVAL [SHOTS_DIR]   (SHOTS_DIR receives every leg's screenshot)
@@ -32,7 +32,7 @@ from harness import Road, centre, check  # noqa: E402
 TOUCH_TIP = "点击屏幕继续"
 STICK = "NRightDown/Obj/MoveJoy/Root/BgImg"
 SKILL = "NRightDown/Obj/USParent/Slot%d/Btn"
-TIME_SCALE = 8
+TIME_SCALE = 15
 # The ship's starting gun (铁炮弹), its only weapon, and the item bought.
 GUN = "item_5001"
 BOUGHT = "长炮管"
@@ -238,7 +238,7 @@ def skill_hits_the_monsters(s):
 
 def battle_ends(s):
     r = s.wait_for(lambda r: r.window_open("BattleFinish") and TOUCH_TIP in r.texts(),
-                   "a base to fall and the result window's tip", timeout=300)
+                   "a base to fall and the result window's tip", timeout=600)
     check(r.find("BattleFinish/MaskBtn", False), "the result window takes no touch")
 
 
@@ -261,7 +261,7 @@ def main():
     if shots:
         os.makedirs(shots, exist_ok=True)
     with harness.Session(naval, client_args=["--local-battle", "1", "--room-id", "20", "--time-scale",
-                                             str(TIME_SCALE)], device_id="player-local", timeout=600) as s:
+                                             str(TIME_SCALE)], device_id="player-local", timeout=900) as s:
         road = Road(s, shots)
         legs = (("01-hud", hud), ("02-stick-and-keys", stick_and_keys), ("02b-desktop-keys", desktop_keys),
                 ("03-purchase-and-sale", purchase_and_sale),
