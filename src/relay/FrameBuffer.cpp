@@ -58,8 +58,8 @@ FrameBuffer::~FrameBuffer() {
 
 void FrameBuffer::Input(const CSFrameBufNtf& ntf, int64_t recvTime) {
     // The records of the last notice are decoded into again: their arrays keep their storage, so a
-    // burst of the usual shape decodes without an allocation. Elements beyond a record's counts may
-    // be left from an earlier frame; every reader goes by the counts.
+    // burst of the usual shape decodes without an allocation. A record read again, whole or not,
+    // ends as a new record read from the same bytes would: nothing of an earlier frame is left.
     size_t decoded = 0;
     const std::vector<uint8_t>& blob = ntf.szCSFrameBuf;
     const size_t total = std::min<size_t>(ntf.wCSFrameBufCount, blob.size());

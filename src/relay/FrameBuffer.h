@@ -113,7 +113,8 @@ class FrameBuffer {
     std::function<void(const cs_relay::CSFrame& frame)> OnNewFrame;
 
   private:
-    // Into `frame`, reusing its storage; false (logged) on a bad record, `frame` then half read.
+    // Into `frame`, reusing its storage; false (logged) on a bad record, `frame` then as a new
+    // record would be after the same read.
     bool DecodeFrame(const std::vector<uint8_t>& blob, size_t at, size_t len, bool compressed,
                      cs_relay::CSFrame& frame);
     // False when the frame was dropped (too far ahead); such a frame is not saved either.
