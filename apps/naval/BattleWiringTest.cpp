@@ -249,7 +249,8 @@ TEST_F(BattleWiringTest, ABattleMessageForItsPlayerFloatsOverTheWholeInterface) 
     Canvas::CollectDrawList(items);
     int shown = -1;
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
-        if (auto* t = dynamic_cast<Text*>(items[static_cast<std::size_t>(i)].graphic); t != nullptr && t->text() == text)
+        if (auto* t = dynamic_cast<Text*>(items[static_cast<std::size_t>(i)].graphic);
+            t != nullptr && t->text() == text)
             shown = i;
     ASSERT_GE(shown, 0) << "the message is not drawn";
     // Only the message's own box may follow it.

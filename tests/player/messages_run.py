@@ -96,16 +96,17 @@ def hire_and_fail(s):
 def line_up_and_dismiss(s):
     s.click_at("Drunkery/Panel/Other/Button_2")
     s.wait_for(lambda r: r.has("LineupTran/Items/LineUpItem_1/TypeTextBG"), "the line-up tab")
-    # The sail hand's post: the bench lists the hired sail hand, who goes on board.
+    # The first post: the bench lists the sailor hired for it, who goes on board.
     s.click_at("LineupTran/Items/LineUpItem_1/TypeTextBG")
     s.wait_for(lambda r: r.has("CardItems/LineUpAttItem(Clone)/HeadIcon") and r.has("LineupTran/LineUp/Label"),
-               "the sail hand on the bench")
+               "the sailor on the bench")
     s.click_at("LineupTran/LineUp/Label")
-    s.wait_for(lambda r: r.has("LineUpItem_1/Card/HeadIcon"), "the sail hand on his post")
+    r = s.wait_for(lambda r: r.has("LineUpItem_1/Card/HeadIcon"), "the sailor on his post")
+    kind = r.text_of("LineUpItem_1/Card/TypeText")
     s.click_at("Drunkery/Panel/Other/Button_3")
     r = s.wait_for(lambda r: len(r.find("SailorCardItem(Clone)/HeadIcon")) == 2, "the crew of two")
-    sail = [g for g in r.find("SailorCardItem(Clone)/TypeText") if g["text"] == "风帆手"]
-    check(sail, "no sail hand in the crew")
+    sail = [g for g in r.find("SailorCardItem(Clone)/TypeText") if g["text"] == kind]
+    check(sail, "no %s in the crew" % kind)
     x0, y0, x1, y1 = sail[0]["rect"]
     s.click((x0 + x1) / 2, y0 - 40)
     s.wait_for(lambda r: r.has("RemovePanel(Clone)/Panel/RemoveButton"), "the dismissal panel")

@@ -53,7 +53,8 @@ bool Font::AddFallback(const std::filesystem::path& path, int faceIndex) {
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     FT_Face face = nullptr;
     if (FT_New_Face(impl_->library, path.string().c_str(), faceIndex, &face) != 0) {
-        Debug::LogError("Font: cannot read face " + std::to_string(faceIndex) + " of \"" + path.string() + "\"");
+        Debug::LogError("Font: cannot read face " + std::to_string(faceIndex) + " of \"" + path.string() +
+                        "\"");
         return false;
     }
     impl_->fallbacks.emplace_back(face, -1);

@@ -11,8 +11,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "ui/lobby/DrunkeryCards.h"
 #include "ui/lobby/DrunkeryManager.h"
@@ -347,7 +347,8 @@ TEST_F(DrunkeryMediatorTest, ItsMessagesAreDrawnOverTheCardAndThePanelTheyAnswer
     ASSERT_TRUE(Click("Drunkery", "Panel/Other/Button_3"));
     int lined = -1;
     for (int i = 0; i < static_cast<int>(Mediator().WorkSailorCardItemList.size()); ++i)
-        if (Mediator().WorkSailorCardItemList[static_cast<std::size_t>(i)]->CurrentSailor.SailorId == 1) lined = i;
+        if (Mediator().WorkSailorCardItemList[static_cast<std::size_t>(i)]->CurrentSailor.SailorId == 1)
+            lined = i;
     ASSERT_GE(lined, 0);
     Mediator().SailorPanelSelect(lined);
     ASSERT_NE(Mediator().DrunkeryRemoveSailorPanel, nullptr);

@@ -113,9 +113,9 @@ TEST_F(RightUpTest, EveryButtonShowsAPictureOfItsOwn) {
     ASSERT_NE(Board(), nullptr);
     // A plain white square says nothing about what a button does.
     std::set<std::string> seen;
-    for (Button* RightUpView::*b : {&RightUpView::SetButton, &RightUpView::ChatButton, &RightUpView::HeroMasgeButton,
-                                     &RightUpView::AttackButton, &RightUpView::RetreatButton,
-                                     &RightUpView::CollectionButton}) {
+    for (Button* RightUpView::*b :
+         {&RightUpView::SetButton, &RightUpView::ChatButton, &RightUpView::HeroMasgeButton,
+          &RightUpView::AttackButton, &RightUpView::RetreatButton, &RightUpView::CollectionButton}) {
         GameObject* go = (View()->*b)->gameObject();
         const std::string sprite = Sprite(go);
         SCOPED_TRACE(go->name());
