@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -73,6 +74,7 @@ struct LobbyOptions {
     std::string host;
     int port = 0;  // 0: the transport's own port
     naval::ESocket transport = naval::ESocket::TCP;
+    std::string identityKey = naval::NetworkScript::kDefaultIdentityKey;
 };
 
 // The lobby client lives for the whole run; the harbour's connection window starts its connect.
@@ -85,6 +87,7 @@ void AddLobbyClient(const LobbyOptions& lobby) {
     net->SetEvents(&events);
     net->ServerOverride = lobby.host;
     net->SocketType = lobby.transport;
+    net->IdentityKey = lobby.identityKey;
     if (lobby.port != 0) net->ServerPorts[static_cast<std::size_t>(lobby.transport)] = lobby.port;
 }
 
@@ -395,6 +398,9 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file that reaches the size limit (or a full disk) must give a write error to its writer,
+    // which says so and gives that file up, never end the client in the middle of a battle.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App cli{"naval: the naval battle client"};
     bool headless = false;
     long frames = 0;
@@ -465,6 +471,10 @@ int main(int argc, char** argv) {
                    "With --queue: end the battle after N logic frames (0: when it ends)");
     std::string deviceId;
     cli.add_option("--device-id", deviceId, "This client's device id at the lobby (default: the machine's)");
+    std::string identityKey = naval::NetworkScript::kDefaultIdentityKey;
+    cli.add_option("--identity-key", identityKey,
+                   "Key of the keyed hash that the lobby knows the device by (the device id never leaves "
+                   "the machine)");
     cli.add_option("--center-port", naval::LockStepSDKManager::CenterServerPort,
                    "UDP port of the relay center server (its address is the lobby server's)")
         ->check(CLI::Range(1, 65535));
@@ -526,6 +536,7 @@ int main(int argc, char** argv) {
     online.stateDump = battle.stateDump;
 
     LobbyOptions lobby;
+    lobby.identityKey = identityKey;
     if (!server.empty()) {
         lobby.host = server;
         if (const auto colon = server.rfind(':'); colon != std::string::npos) {
