@@ -168,6 +168,11 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
+void Transform::TransformPoints(const Vector3* local, Vector3* world, std::size_t n) const {
+    const World w = WorldOf(this);
+    for (std::size_t i = 0; i < n; ++i) world[i] = w.position + w.rotation * Vector3::Scale(w.scale, local[i]);
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const World w = WorldOf(this);
     return Vector3::InverseScale(Quaternion::Inverse(w.rotation) * (world - w.position), w.scale);
