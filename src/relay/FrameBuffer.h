@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -157,6 +158,9 @@ class FrameBuffer {
     std::string bufferFileName;
     std::vector<uint8_t> framePackBuffer = std::vector<uint8_t>(kFramePackBufferSize);
     AsyncFileStream bufferStream;
+    // A write of the frame file failed (a full disk, a size limit): said once, and no more frames
+    // are saved into this file, whose tail is no longer whole.
+    std::atomic<bool> saveFailed_{false};
 };
 
 }  // namespace naval::libKandrel

@@ -13,6 +13,7 @@
 #include "foundation/assets/AssetTestSupport.h"
 #include "foundation/assets/Sha256.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/files/FileSizeLimit.h"
 
 namespace naval {
 namespace {
@@ -111,6 +112,45 @@ TEST_F(WebRequestTest, DownloadStreamsToAFileAndHashesIt) {
     EXPECT_FALSE(bad->error().empty());
     EXPECT_FALSE(std::filesystem::exists(cut)) << "a failed download leaves no file";
     EXPECT_TRUE(bad->sha256().empty());
+}
+
+// A download is made as a new file: a file or a link already in its place is refused with an
+// error naming it and left exactly as it was, and so is the link's target.
+TEST_F(WebRequestTest, ADownloadNeverWritesThroughWhatIsInItsPlace) {
+    testing::AssetServerPeer peer(root.path(), {}, logDir.path() / "log.txt");
+    const auto outside = logDir.Write("outside.txt", "keep me");
+    const auto planted = logDir.path() / "a.part";
+    std::filesystem::create_symlink(outside, planted);
+    const auto dangling = logDir.path() / "b.part";
+    std::filesystem::create_symlink(logDir.path() / "made.txt", dangling);
+    const auto there = logDir.Write("c.part", "old");
+    for (const auto& p : {planted, dangling, there}) {
+        SCOPED_TRACE(p);
+        auto r = WebRequest::Download(peer.base() + "ok.bin", p.string(), saved);
+        r->Wait();
+        EXPECT_NE(r->error().find("refused, not followed"), std::string::npos) << r->error();
+        EXPECT_NE(r->error().find(p.string()), std::string::npos) << r->error();
+        EXPECT_TRUE(std::filesystem::is_symlink(p) || std::filesystem::is_regular_file(p));
+    }
+    EXPECT_EQ(std::filesystem::file_size(outside), 7u);
+    EXPECT_FALSE(std::filesystem::exists(logDir.path() / "made.txt"));
+    EXPECT_EQ(std::filesystem::file_size(there), 3u);
+}
+
+// A download that does not fit (a file-size limit, as a full disk) says why and leaves no file.
+TEST_F(WebRequestTest, ADownloadThatDoesNotFitSaysWhy) {
+    testing::AssetServerPeer peer(root.path(), {}, logDir.path() / "log.txt");
+    const std::string file = (logDir.path() / "ok.part").string();
+    std::string error;
+    {
+        testing::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        auto r = WebRequest::Download(peer.base() + "ok.bin", file, saved);
+        r->Wait();
+        error = r->error();
+    }
+    EXPECT_NE(error.find("cannot write " + file + ": File too large"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(WebRequestTest, RedirectsNeverLeaveHttps) {
