@@ -401,7 +401,8 @@ TEST_F(FrameBufferTest, BurstsWithDamagedRecordsComeOutAsAnIndependentReaderRead
                 ASSERT_EQ(std::vector<uint8_t>(in.szByte.begin(), in.szByte.begin() + in.bByteCount),
                           want.inputs[i].state)
                     << "frame " << taken << " input " << i;
-                ASSERT_EQ(in.bEventCount, want.inputs[i].events.size()) << "frame " << taken << " input " << i;
+                ASSERT_EQ(in.bEventCount, want.inputs[i].events.size())
+                    << "frame " << taken << " input " << i;
                 for (size_t e = 0; e < want.inputs[i].events.size(); ++e) {
                     const cs_relay::CSInputEvent& ev = in.astEvent[e];
                     ASSERT_EQ(std::vector<uint8_t>(ev.szByte.begin(), ev.szByte.begin() + ev.bByteCount),

@@ -86,7 +86,9 @@ bool CleanBeyondCounts(const CSFrame& frame) {
             if (b[i] != 0) return false;
         return true;
     };
-    auto freshEvent = [&](const CSInputEvent& ev) { return ev.bByteCount == 0 && ev.szByte.size() == 1 && ev.szByte[0] == 0; };
+    auto freshEvent = [&](const CSInputEvent& ev) {
+        return ev.bByteCount == 0 && ev.szByte.size() == 1 && ev.szByte[0] == 0;
+    };
     if (frame.astInput.size() != std::max<size_t>(frame.bInputCount, 1)) return false;
     for (size_t i = 0; i < frame.astInput.size(); ++i) {
         const CSInput& in = frame.astInput[i];
@@ -102,7 +104,8 @@ bool CleanBeyondCounts(const CSFrame& frame) {
             const CSInputEvent& ev = in.astEvent[e];
             if (e >= in.bEventCount) {
                 if (!freshEvent(ev)) return false;
-            } else if (ev.szByte.size() != std::max<size_t>(ev.bByteCount, 1) || !zeros(ev.szByte, ev.bByteCount)) {
+            } else if (ev.szByte.size() != std::max<size_t>(ev.bByteCount, 1) ||
+                       !zeros(ev.szByte, ev.bByteCount)) {
                 return false;
             }
         }

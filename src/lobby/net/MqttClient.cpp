@@ -23,7 +23,9 @@ void InitLibrary() {
 }  // namespace
 
 MqttClient::MqttClient(const std::string& deviceIdentity)
-    : _deviceId(deviceIdentity.substr(0, 20)), replyTopic_(ReplyTopic(_deviceId)), identity_(deviceIdentity) {}
+    : _deviceId(deviceIdentity.substr(0, 20)),
+      replyTopic_(ReplyTopic(_deviceId)),
+      identity_(deviceIdentity) {}
 
 std::string MqttClient::Redacted(std::string text) const {
     for (const std::string* secret : {&identity_, &_deviceId}) {

@@ -140,7 +140,8 @@ TEST(MqttClient, TheLoggedJsonOfALoginNamesNoDevice) {
     EXPECT_EQ(spy.Received()[0].topic, "MSGID/200/1000000/" + identity.substr(0, 20));
     EXPECT_NE(spy.Received()[0].payload.find(identity), std::string::npos);
     EXPECT_TRUE(log.Has(LogType::Log, "MSGID/200/1000000 , "));
-    for (const std::string& line : log.Messages()) EXPECT_EQ(line.find(identity.substr(0, 20)), std::string::npos) << line;
+    for (const std::string& line : log.Messages())
+        EXPECT_EQ(line.find(identity.substr(0, 20)), std::string::npos) << line;
 }
 
 TEST(MqttClient, LostBrokerIsReportedAsAFailedConnect) {

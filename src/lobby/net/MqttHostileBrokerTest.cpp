@@ -29,7 +29,8 @@ bool WaitLong(Pred pred) {
 class HostileBroker {
   public:
     explicit HostileBroker(std::vector<std::string> args) {
-        std::vector<std::string> argv{"/usr/bin/python3", testing::SourceDir() + "/tests/peers/hostile_broker.py"};
+        std::vector<std::string> argv{"/usr/bin/python3",
+                                      testing::SourceDir() + "/tests/peers/hostile_broker.py"};
         argv.insert(argv.end(), args.begin(), args.end());
         process_ = std::make_unique<testing::ChildProcess>(std::move(argv));
         const std::string line = process_->ReadLine();
@@ -54,12 +55,9 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 
 std::vector<Fault> Faults() {
     std::vector<Fault> faults{
-        {"UnknownProperty", {"--fault", "property"}, true},
-        {"CutPublish", {"--fault", "cut"}, true},
-        {"CutLength", {"--fault", "cutlength"}, true},
-        {"HugeLength", {"--fault", "huge"}, true},
-        {"ReservedTypes", {"--fault", "badtype"}, true},
-        {"ShortConnack", {"--fault", "connack"}, false},
+        {"UnknownProperty", {"--fault", "property"}, true}, {"CutPublish", {"--fault", "cut"}, true},
+        {"CutLength", {"--fault", "cutlength"}, true},      {"HugeLength", {"--fault", "huge"}, true},
+        {"ReservedTypes", {"--fault", "badtype"}, true},    {"ShortConnack", {"--fault", "connack"}, false},
     };
     // Random bytes brought the library down about one run in six; a dozen seeds.
     for (int seed = 1; seed <= 12; ++seed)

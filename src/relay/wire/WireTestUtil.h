@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <sstream>
 
-#include "relay/wire/CSFrame.h"
 #include <string>
 #include <vector>
+#include "relay/wire/CSFrame.h"
 
 namespace naval::cs_relay::testing {
 
@@ -39,7 +39,8 @@ inline std::string ToHex(const std::vector<uint8_t>& v) {
 inline std::string FullState(const CSFrame& frame) {
     std::ostringstream out;
     auto bytes = [&](const std::vector<uint8_t>& b) { out << "[" << ToHex(b) << "]"; };
-    out << "frame " << frame.dwFrameNo << " inputs " << int{frame.bInputCount} << " of " << frame.astInput.size();
+    out << "frame " << frame.dwFrameNo << " inputs " << int{frame.bInputCount} << " of "
+        << frame.astInput.size();
     for (const CSInput& in : frame.astInput) {
         out << " | bytes " << int{in.bByteCount} << " ";
         bytes(in.szByte);
