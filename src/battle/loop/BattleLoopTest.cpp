@@ -403,7 +403,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xbf6cdb0ad9bb72d1ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xc8bb7b89911adf8dULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
