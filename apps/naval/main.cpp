@@ -73,6 +73,7 @@ struct LobbyOptions {
     std::string host;
     int port = 0;  // 0: the transport's own port
     naval::ESocket transport = naval::ESocket::TCP;
+    std::string identityKey = naval::NetworkScript::kDefaultIdentityKey;
 };
 
 // The lobby client lives for the whole run; the harbour's connection window starts its connect.
@@ -85,6 +86,7 @@ void AddLobbyClient(const LobbyOptions& lobby) {
     net->SetEvents(&events);
     net->ServerOverride = lobby.host;
     net->SocketType = lobby.transport;
+    net->IdentityKey = lobby.identityKey;
     if (lobby.port != 0) net->ServerPorts[static_cast<std::size_t>(lobby.transport)] = lobby.port;
 }
 
@@ -465,6 +467,10 @@ int main(int argc, char** argv) {
                    "With --queue: end the battle after N logic frames (0: when it ends)");
     std::string deviceId;
     cli.add_option("--device-id", deviceId, "This client's device id at the lobby (default: the machine's)");
+    std::string identityKey = naval::NetworkScript::kDefaultIdentityKey;
+    cli.add_option("--identity-key", identityKey,
+                   "Key of the keyed hash that the lobby knows the device by (the device id never leaves "
+                   "the machine)");
     cli.add_option("--center-port", naval::LockStepSDKManager::CenterServerPort,
                    "UDP port of the relay center server (its address is the lobby server's)")
         ->check(CLI::Range(1, 65535));
@@ -526,6 +532,7 @@ int main(int argc, char** argv) {
     online.stateDump = battle.stateDump;
 
     LobbyOptions lobby;
+    lobby.identityKey = identityKey;
     if (!server.empty()) {
         lobby.host = server;
         if (const auto colon = server.rfind(':'); colon != std::string::npos) {

@@ -7,13 +7,14 @@ a small in-memory world, sends pushes on cue and misbehaves on request.
         [--bad-length-after-select SECONDS]
 
 For mqtt, --port is the broker's port. With --port 0 (tcp, ws) a free port is
-chosen. Prints "READY <port>" once it serves.
+chosen. Prints "READY <port>" once it serves, and "LOGIN <device id>" for every
+login.
 
 Frames written from the byte layout, not from the client's code:
   request  (TCP):  int32 length, int32 message id, int32 request id, body
   request  (WS):   one binary message: message id, request id, body
-  request  (MQTT): topic MSGID/<message id>/<request id>, payload body,
-                   MQTT 5 response topic = the client's reply topic
+  request  (MQTT): topic MSGID/<message id>/<request id>/<client id>, payload
+                   body (MQTT 3.1.1); the reply goes to REPLY/<client id>
   reply/push:      int32 message id, int32 sequence id, int32 error length E,
                    E bytes of error text, body (TCP adds an int32 length first)
 All integers little-endian. Pushes carry sequence ids below 1,000,000.
@@ -356,6 +357,7 @@ class World:
 
     # ---- the catalogue ----
     def on_LoginReq(self, s, r):
+        print("LOGIN %s" % r.DeviceId, flush=True)
         acc = self.accounts.get(r.DeviceId)
         if acc is None:
             self.next_account += 1
@@ -691,17 +693,20 @@ def serve_mqtt(world, loop, port, ready):
     import paho.mqtt.client as mqtt
     
     sessions = {}
-    client = mqtt.Client(client_id="naval-lobby-server", protocol=mqtt.MQTTv5)
+    client = mqtt.Client(client_id="naval-lobby-server", protocol=mqtt.MQTTv311)
 
     def on_connect(c, userdata, flags, rc, properties=None):
         c.subscribe("MSGID/#", qos=0)
 
     def on_message(c, userdata, msg):
         parts = msg.topic.split("/")
-        topic = getattr(msg.properties, "ResponseTopic", None) if msg.properties else None
-        if len(parts) != 3 or not topic:
+        if len(parts) != 4 or not parts[3]:
             return
-        message_id, request_id, payload = int(parts[1]), int(parts[2]), bytes(msg.payload)
+        try:
+            message_id, request_id = int(parts[1]), int(parts[2])
+        except ValueError:
+            return
+        topic, payload = "REPLY/" + parts[3], bytes(msg.payload)
 
         def handle():
             session = sessions.get(topic)

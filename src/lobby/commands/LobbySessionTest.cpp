@@ -14,6 +14,7 @@
 #include "lobby/commands/LobbyCommandsTestSupport.h"
 #include "lobby/commands/LobbySignals.h"
 #include "lobby/net/LobbyTestPeer.h"
+#include "lobby/net/MqttClient.h"
 
 namespace naval {
 namespace {
@@ -193,6 +194,61 @@ TEST_P(LobbySessionTest, FromConnectToTheBattleAndBackToTheHarbour) {
                   "<CrewAdd",    "<CrewUpdate",       "<CrewUpdate",      "<CrewRemove",     "<QiuckMatch",
                   "MatchNumber", "<MatchWaitConfirm", ">LeaveChat",       "load GameScene3", "<LeaveChat",
                   ">GameOver",   "<GameOver",         "load MainIslands", ">JoinChat",       "<JoinChat"}));
+}
+
+// The lobby knows a device only by the keyed hash of its identifier: the login carries it (the
+// test lobby prints every login's device id), the same identifier logs in to the same account and
+// another to another; no log line holds the identifier, the hash or the MQTT client id made of it.
+TEST_P(LobbySessionTest, TheLobbyKnowsTheDeviceByItsKeyedHashAndNoLogNamesIt) {
+    ASSERT_TRUE(peer.ready()) << "test lobby did not start";
+    const std::string transport = GetParam();
+    const std::string raw = "c0ffee" + std::to_string(::getpid()) + transport + "0123456789abcdef0123456789";
+    const std::string other = "beef" + raw;
+    StartGame(false, [&](NetworkScript& n) {
+        n.SocketType = transport == "tcp"  ? ESocket::TCP
+                       : transport == "ws" ? ESocket::WebSocket
+                                           : ESocket::Mqtt;
+        n.ServerPorts[static_cast<std::size_t>(n.SocketType)] = peer.port();
+        n.SetDevID(raw);
+    });
+    RecordAll();
+    const std::string identity = net->Identity();
+    auto logIn = [&] {
+        seen.clear();
+        return MvcsManager::Instance()->Dispatch<ConnectServerRequestSignal>() &&
+               RunUntil([&] { return Seen("<SelectRole"); });
+    };
+
+    ASSERT_TRUE(logIn()) << Trail();
+    EXPECT_EQ(peer.ReadLine(), "LOGIN " + identity + "\n");
+    EXPECT_TRUE(Seen(">CreateRole"));
+    const std::int64_t firstRole = Role().info.roleid();
+    if (transport == "mqtt") {
+        const auto* mqtt = dynamic_cast<const MqttClient*>(net->client());
+        ASSERT_NE(mqtt, nullptr);
+        EXPECT_EQ(mqtt->deviceId(), identity.substr(0, 20));
+    }
+
+    // The same device again: the same account and role.
+    ASSERT_TRUE(logIn()) << Trail();
+    EXPECT_EQ(peer.ReadLine(), "LOGIN " + identity + "\n");
+    EXPECT_FALSE(Seen(">CreateRole"));
+    EXPECT_EQ(Role().info.roleid(), firstRole);
+
+    // Another device: another identity, a new account.
+    net->SetDevID(other);
+    const std::string otherIdentity = net->Identity();
+    ASSERT_NE(otherIdentity, identity);
+    ASSERT_TRUE(logIn()) << Trail();
+    EXPECT_EQ(peer.ReadLine(), "LOGIN " + otherIdentity + "\n");
+    EXPECT_TRUE(Seen(">CreateRole"));
+    EXPECT_NE(Role().info.roleid(), firstRole);
+
+    for (const std::string& line : log_.Messages()) {
+        for (const std::string& secret : {raw, other, identity, otherIdentity}) {
+            EXPECT_EQ(line.find(secret.substr(0, 20)), std::string::npos) << line;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, LobbySessionTest, ::testing::Values("tcp", "ws", "mqtt"));

@@ -43,7 +43,7 @@ void ConnectServerResponseCommand::Execute() {
     if (success) {
         ResetRetries();
         lobby::LoginReq login;
-        login.set_deviceid(net != nullptr ? net->ClientId() : std::string());
+        login.set_deviceid(net != nullptr ? net->Identity() : std::string());
         login.set_createtype(0);
         login.set_version(Application::version());
         if (LoginRequestSignal_ != nullptr) LoginRequestSignal_->Dispatch(IRequestBase(login));

@@ -1,5 +1,8 @@
 #include "lobby/net/DeviceIdentity.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
 #include <cctype>
 #include <fstream>
 #include <random>
@@ -21,6 +24,21 @@ std::string ReadMachineId(const char* path) {
 }
 
 }  // namespace
+
+std::string DeviceIdentity::LobbyIdentity(const std::string& uniqueId, const std::string& key) {
+    unsigned char mac[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+         reinterpret_cast<const unsigned char*>(uniqueId.data()), uniqueId.size(), mac, &length);
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * length);
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += digits[mac[i] >> 4];
+        hex += digits[mac[i] & 15];
+    }
+    return hex;
+}
 
 std::string DeviceIdentity::UniqueIdentifier() {
     if (!override_.empty()) return override_;

@@ -151,6 +151,8 @@ class LobbyTestPeer {
     }
     bool ready() const { return ready_; }
     int port() const { return port_; }
+    // The server's next line after READY ("LOGIN <device id>", "ROOM ..."); blocks until it comes.
+    std::string ReadLine() { return server_->ReadLine(); }
 
   private:
     std::unique_ptr<MosquittoBroker> broker_;

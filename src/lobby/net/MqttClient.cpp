@@ -22,8 +22,8 @@ void InitLibrary() {
 
 }  // namespace
 
-MqttClient::MqttClient(const std::string& deviceUniqueId)
-    : _deviceId(deviceUniqueId.substr(0, 20)), replyTopic_(ReplyTopic(_deviceId)) {}
+MqttClient::MqttClient(const std::string& deviceIdentity)
+    : _deviceId(deviceIdentity.substr(0, 20)), replyTopic_(ReplyTopic(_deviceId)) {}
 
 MqttClient::~MqttClient() {
     SocketClose();
@@ -35,21 +35,23 @@ void MqttClient::StartServer(const std::string& ip, std::int32_t port, EProcesso
     SocketClose();
     _mqttClient = mosquitto_new(_deviceId.empty() ? nullptr : _deviceId.c_str(), true, this);
     if (_mqttClient == nullptr) {
-        Debug::LogError("Lobby MQTT: no client for id \"" + _deviceId + "\"");
+        Debug::LogError("Lobby MQTT: no library client");
         return;
     }
-    mosquitto_int_option(_mqttClient, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    // MQTT 3.1.1: its packets carry no properties. The library's MQTT 5 property reader aborts the
+    // process on an unknown property id, so a broker could end the client with one publish.
+    mosquitto_int_option(_mqttClient, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
     mosquitto_threaded_set(_mqttClient, true);
-    mosquitto_connect_v5_callback_set(_mqttClient, &MqttClient::OnConnect);
-    mosquitto_subscribe_v5_callback_set(_mqttClient, &MqttClient::OnSubscribe);
-    mosquitto_message_v5_callback_set(_mqttClient, &MqttClient::OnMessage);
-    mosquitto_disconnect_v5_callback_set(_mqttClient, &MqttClient::OnDisconnect);
+    mosquitto_connect_callback_set(_mqttClient, &MqttClient::OnConnect);
+    mosquitto_subscribe_callback_set(_mqttClient, &MqttClient::OnSubscribe);
+    mosquitto_message_callback_set(_mqttClient, &MqttClient::OnMessage);
+    mosquitto_disconnect_callback_set(_mqttClient, &MqttClient::OnDisconnect);
     mosquitto_log_callback_set(_mqttClient, &MqttClient::OnLog);
     isConnecting = true;
     isClose = true;
     stop_ = false;
+    lost_ = false;
     thread_ = std::thread(&MqttClient::Run, this, ip, static_cast<int>(port));
-    Debug::Log("deviceId:" + _deviceId);
 }
 
 void MqttClient::Run(std::string host, int port) {
@@ -62,43 +64,53 @@ void MqttClient::Run(std::string host, int port) {
         return;
     }
     // Our own loop rather than the library's, which would reconnect on its own.
+    int r = MOSQ_ERR_SUCCESS;
     while (!stop_) {
-        const int r = mosquitto_loop(_mqttClient, kLoopMs, 1);
+        r = mosquitto_loop(_mqttClient, kLoopMs, 1);
         if (r != MOSQ_ERR_SUCCESS) break;
     }
+    if (!stop_) Lost(r);
     isConnecting = false;
     connected_ = false;
 }
 
-void MqttClient::OnConnect(mosquitto* m, void* self, int rc, int, const mosquitto_property*) {
+void MqttClient::Lost(int rc) {
+    // Once per connection, whether the library's callback or the end of the loop says it first.
+    if (lost_.exchange(true)) return;
+    const bool wasOpen = connected_.exchange(false);
+    isConnecting = false;
+    Debug::LogError(std::string("Lobby MQTT: connection lost: ") + mosquitto_strerror(rc));
+    if (!wasOpen) return;
+    Debug::Log("ConnectionClosed");
+    if (events() != nullptr) events()->DispatchConnect(false);
+}
+
+void MqttClient::OnConnect(mosquitto* m, void* self, int rc) {
     auto* c = static_cast<MqttClient*>(self);
     if (rc != 0) {
         Debug::LogError(std::string("Lobby MQTT: broker refused the connection: ") +
-                        mosquitto_reason_string(rc));
+                        mosquitto_connack_string(rc));
         c->isConnecting = false;
         return;
     }
     c->isClose = false;
-    mosquitto_subscribe_v5(m, nullptr, c->replyTopic_.c_str(), 1, 0, nullptr);
+    mosquitto_subscribe(m, nullptr, c->replyTopic_.c_str(), 1);
 }
 
-void MqttClient::OnSubscribe(mosquitto*, void* self, int, int count, const int* granted,
-                             const mosquitto_property*) {
+void MqttClient::OnSubscribe(mosquitto*, void* self, int, int count, const int* granted) {
     auto* c = static_cast<MqttClient*>(self);
     if (count < 1 || granted[0] > 2) {
-        Debug::LogError("Lobby MQTT: broker refused the reply topic " + c->replyTopic_);
+        Debug::LogError("Lobby MQTT: broker refused the reply topic");
     } else {
         c->connected_ = true;
     }
     c->isConnecting = false;
 }
 
-void MqttClient::OnMessage(mosquitto*, void* self, const mosquitto_message* message,
-                           const mosquitto_property*) {
+void MqttClient::OnMessage(mosquitto*, void* self, const mosquitto_message* message) {
     auto* c = static_cast<MqttClient*>(self);
     if (message->topic == nullptr || c->replyTopic_ != message->topic) {
-        Debug::LogWarning(std::string("Lobby MQTT: publish on ") + (message->topic ? message->topic : "?") +
-                          " dropped");
+        Debug::LogWarning("Lobby MQTT: publish on another topic dropped");
         return;
     }
     const auto size = static_cast<std::size_t>(message->payloadlen);
@@ -110,38 +122,45 @@ void MqttClient::OnMessage(mosquitto*, void* self, const mosquitto_message* mess
     c->EnqueueFrame(std::vector<std::uint8_t>(bytes, bytes + size));
 }
 
-void MqttClient::OnDisconnect(mosquitto*, void* self, int rc, const mosquitto_property*) {
+void MqttClient::OnDisconnect(mosquitto*, void* self, int rc) {
     auto* c = static_cast<MqttClient*>(self);
-    const bool wasOpen = c->connected_.exchange(false);
-    c->isConnecting = false;
     // Our own disconnect is no lost connection: reporting it would start another connect.
-    if (c->stop_ || rc == 0) return;
-    Debug::Log("ConnectionClosed");
-    if (wasOpen && c->events() != nullptr) c->events()->DispatchConnect(false);
+    if (c->stop_) {
+        c->connected_ = false;
+        c->isConnecting = false;
+        return;
+    }
+    c->Lost(rc);
 }
 
-void MqttClient::OnLog(mosquitto*, void*, int level, const char* text) {
-    if (level == MOSQ_LOG_ERR || level == MOSQ_LOG_WARNING) Debug::Log(std::string("mosquitto: ") + text);
+void MqttClient::OnLog(mosquitto*, void* self, int level, const char* text) {
+    if (level != MOSQ_LOG_ERR && level != MOSQ_LOG_WARNING) return;
+    // The library names the client by its id, which stays out of the log.
+    std::string line = text;
+    const std::string& id = static_cast<MqttClient*>(self)->_deviceId;
+    for (std::size_t at; !id.empty() && (at = line.find(id)) != std::string::npos;)
+        line.replace(at, id.size(), "<client>");
+    Debug::Log("mosquitto: " + line);
 }
 
 void MqttClient::SendData(const google::protobuf::Message& command, std::int32_t requestID) {
     if (_mqttClient == nullptr) return;
-    const std::string topic =
+    // The last level names the sender: MQTT 3.1.1 has no response topic, and the lobby answers on
+    // the reply topic of that client id.
+    const std::string shown =
         "MSGID/" + std::to_string(CommandBuilder::MessageId(command)) + "/" + std::to_string(requestID);
+    const std::string topic = shown + "/" + _deviceId;
     std::string payload;
     if (processorStream() == EProcessor::Protobuf) {
         payload = CommandBuilder::ProtoSerialize(command);
     } else {
         payload = lobby::RecordJson::ToJson(command).dump();
-        Debug::Log(topic + " , " + payload);
+        Debug::Log(shown + " , " + payload);
     }
-    mosquitto_property* props = nullptr;
-    mosquitto_property_add_string(&props, MQTT_PROP_RESPONSE_TOPIC, replyTopic_.c_str());
-    const int rc = mosquitto_publish_v5(_mqttClient, nullptr, topic.c_str(), static_cast<int>(payload.size()),
-                                        payload.data(), 0, false, props);
-    mosquitto_property_free_all(&props);
+    const int rc = mosquitto_publish(_mqttClient, nullptr, topic.c_str(), static_cast<int>(payload.size()),
+                                     payload.data(), 0, false);
     if (rc != MOSQ_ERR_SUCCESS)
-        Debug::LogError("Lobby MQTT: publish to " + topic + " failed: " + mosquitto_strerror(rc));
+        Debug::LogError("Lobby MQTT: publish to " + shown + " failed: " + mosquitto_strerror(rc));
 }
 
 void MqttClient::SocketClose() {

@@ -9,18 +9,18 @@
 
 struct mosquitto;
 struct mosquitto_message;
-typedef struct mqtt5__property mosquitto_property;
 
 namespace naval {
 
-// Lobby transport over MQTT (libmosquitto, MQTT 5). A request is published to
-// "MSGID/{message id}/{request id}" with the body alone as payload and, as its
-// response topic, this client's reply topic "REPLY/{client id}". The client
+// Lobby transport over MQTT (libmosquitto, MQTT 3.1.1). A request is published to
+// "MSGID/{message id}/{request id}/{client id}" with the body alone as payload; the
+// lobby answers on this client's reply topic "REPLY/{client id}". The client
 // subscribes to that topic only; every publish on it is one frame.
 class MqttClient final : public BaseClient {
   public:
-    // The client id is the device id's first 20 characters.
-    explicit MqttClient(const std::string& deviceUniqueId);
+    // The client id is the first 20 characters of the device's lobby identity, never of its raw
+    // identifier (NetworkScript::Identity).
+    explicit MqttClient(const std::string& deviceIdentity);
     ~MqttClient() override;
 
     void StartServer(const std::string& ip, std::int32_t port, EProcessor processorStream) override;
@@ -36,12 +36,12 @@ class MqttClient final : public BaseClient {
 
   private:
     void Run(std::string host, int port);
-    static void OnConnect(mosquitto*, void* self, int rc, int flags, const mosquitto_property*);
-    static void OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted,
-                            const mosquitto_property*);
-    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message,
-                          const mosquitto_property*);
-    static void OnDisconnect(mosquitto*, void* self, int rc, const mosquitto_property*);
+    // A lost connection is logged, and reported as a failed connect when it had been open.
+    void Lost(int rc);
+    static void OnConnect(mosquitto*, void* self, int rc);
+    static void OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted);
+    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message);
+    static void OnDisconnect(mosquitto*, void* self, int rc);
     static void OnLog(mosquitto*, void* self, int level, const char* text);
 
     mosquitto* _mqttClient = nullptr;
@@ -50,6 +50,7 @@ class MqttClient final : public BaseClient {
     std::atomic<bool> isClose{false};
     std::atomic<bool> connected_{false};
     std::atomic<bool> stop_{false};
+    std::atomic<bool> lost_{false};
     std::string _deviceId;
     std::string replyTopic_;
 };

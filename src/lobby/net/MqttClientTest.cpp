@@ -30,29 +30,22 @@ bool WaitFor(Pred pred) {
 class Spy {
   public:
     struct Got {
-        std::string topic, payload, responseTopic;
+        std::string topic, payload;
     };
     explicit Spy(int port) {
         mosquitto_lib_init();
         m_ = mosquitto_new("spy", true, this);
-        mosquitto_int_option(m_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
-        mosquitto_message_v5_callback_set(
-            m_, [](mosquitto*, void* self, const mosquitto_message* msg, const mosquitto_property* props) {
-                char* rt = nullptr;
-                mosquitto_property_read_string(props, MQTT_PROP_RESPONSE_TOPIC, &rt, false);
-                auto* spy = static_cast<Spy*>(self);
-                std::lock_guard lock(spy->mutex_);
-                spy->got_.push_back({msg->topic,
-                                     std::string(static_cast<const char*>(msg->payload), msg->payloadlen),
-                                     rt ? rt : ""});
-                free(rt);
-            });
-        mosquitto_subscribe_v5_callback_set(
-            m_, [](mosquitto*, void* self, int, int, const int*, const mosquitto_property*) {
-                static_cast<Spy*>(self)->subscribed_ = true;
-            });
-        mosquitto_connect_bind_v5(m_, "127.0.0.1", port, 60, nullptr, nullptr);
-        mosquitto_subscribe_v5(m_, nullptr, "MSGID/#", 0, 0, nullptr);
+        mosquitto_message_callback_set(m_, [](mosquitto*, void* self, const mosquitto_message* msg) {
+            auto* spy = static_cast<Spy*>(self);
+            std::lock_guard lock(spy->mutex_);
+            spy->got_.push_back(
+                {msg->topic, std::string(static_cast<const char*>(msg->payload), msg->payloadlen)});
+        });
+        mosquitto_subscribe_callback_set(m_, [](mosquitto*, void* self, int, int, const int*) {
+            static_cast<Spy*>(self)->subscribed_ = true;
+        });
+        mosquitto_connect(m_, "127.0.0.1", port, 60);
+        mosquitto_subscribe(m_, nullptr, "MSGID/#", 0);
         mosquitto_loop_start(m_);
         WaitFor([&] { return subscribed_.load(); });
     }
@@ -98,13 +91,13 @@ TEST(MqttClient, RequestsRepliesAndForeignTopics) {
     });
     ASSERT_TRUE(WaitFor([&] { return spy.Received().size() == 1; }));
     const Spy::Got got = spy.Received()[0];
-    EXPECT_EQ(got.topic, "MSGID/330/1000000");
+    // The last level names the sender, whose reply topic the lobby answers on.
+    EXPECT_EQ(got.topic, "MSGID/330/1000000/device-under-test-01");
     EXPECT_EQ(got.payload, "");
-    EXPECT_EQ(got.responseTopic, "REPLY/device-under-test-01");
 
     // Only the reply topic is subscribed: a publish elsewhere never arrives.
     spy.Publish("OTHER/device-under-test-01", testing::ReplyFrame(0, 1'000'000, "other"));
-    spy.Publish(got.responseTopic, testing::ReplyFrame(0, 1'000'000));
+    spy.Publish("REPLY/device-under-test-01", testing::ReplyFrame(0, 1'000'000));
     ASSERT_TRUE(WaitFor([&] {
         client.UpdateMessageQueue();
         return !replies.empty();
@@ -125,7 +118,7 @@ TEST(MqttClient, JsonRequestIsTheRecordAlone) {
     join.set_roomname("WorldChannel");
     client.Execute(join, nullptr);
     ASSERT_TRUE(WaitFor([&] { return spy.Received().size() == 1; }));
-    EXPECT_EQ(spy.Received()[0].topic, "MSGID/500/1000000");
+    EXPECT_EQ(spy.Received()[0].topic, "MSGID/500/1000000/json-device");
     EXPECT_EQ(spy.Received()[0].payload, R"({"RoomName":"WorldChannel"})");
     EXPECT_TRUE(log.Has(LogType::Log, R"(MSGID/500/1000000 , {"RoomName":"WorldChannel"})"));
 }

@@ -34,6 +34,10 @@ void NetworkScript::ConfigServer() {
     _serverPort = ServerPorts;
 }
 
+std::string NetworkScript::Identity() const {
+    return DeviceIdentity::LobbyIdentity(_clientId, IdentityKey);
+}
+
 std::int32_t NetworkScript::ServerPort() const {
     const auto t = static_cast<std::int32_t>(SocketType);
     return _serverPort[t == 0 || t == 1 ? static_cast<std::size_t>(t) : 2];
@@ -48,7 +52,7 @@ std::unique_ptr<BaseClient> NetworkScript::CreateTransport(ESocket type) const {
     if (factory_) return factory_(type);
     if (type == ESocket::WebSocket) return std::make_unique<WebSocketClient>();
     if (type == ESocket::TCP) return std::make_unique<TcpClient>();
-    return std::make_unique<MqttClient>(_clientId);
+    return std::make_unique<MqttClient>(Identity());
 }
 
 void NetworkScript::Retire(std::unique_ptr<BaseClient> old) {

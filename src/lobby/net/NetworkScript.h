@@ -42,7 +42,15 @@ class NetworkScript : public Component {
 
     const std::string& ServerIp() const { return _serverIp; }
     std::int32_t ServerPort() const;
+    // The key of the device's lobby identity (a setting: a deployment sets its own).
+    static constexpr const char* kDefaultIdentityKey = "naval-lobby-device-identity-1";
+    std::string IdentityKey = kDefaultIdentityKey;
+
+    // The device's raw identifier: a credential, kept on this machine (local settings keys).
     const std::string& ClientId() const { return _clientId; }
+    // What the lobby knows this device by, everywhere: the login's device id, the MQTT client
+    // id and reply topic. A keyed hash of ClientId (DeviceIdentity::LobbyIdentity).
+    std::string Identity() const;
     void SetClientId(std::string id) { _clientId = std::move(id); }
     void SetDevID(std::string id) { _clientId = std::move(id); }
 
