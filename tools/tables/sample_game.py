@@ -230,8 +230,9 @@ SPAWN_BUFF, FOUNTAIN_BUFF = buff(1000), buff(1001)  # given by the battle itself
 
 # ---------------------------------------------------------------- units
 # id: (name, position, short name); names as in the heroes' action files
+# name, class (the store's 1 重装 to 5 辅助; 0 is kept for units that are no heroes), short name
 HEROES = {
-    1000: ('幽灵船', 0, '幽灵'), 1001: ('炮舰', 1, '炮舰'), 1002: ('海员号', 2, '海员'),
+    1000: ('幽灵船', 4, '幽灵'), 1001: ('炮舰', 1, '炮舰'), 1002: ('海员号', 2, '海员'),
     1003: ('铁甲舰', 3, '铁甲'), 1004: ('火箭船', 4, '火箭'), 1005: ('维京人号', 5, '维京'),
 }
 BACK_TO_BASE = 8000  # every hero's innate skill; the battle adds it, so no unit lists it
