@@ -8,10 +8,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "AllocationCounter.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
+#include "battle/loop/BattleState.h"
 #include "battle/loop/RecordedFrameSource.h"
 #include "battle/loop/replay/LockStepReplayFile.h"
 #include "battle/loop/replay/ReplayFile.h"
@@ -57,14 +59,21 @@ void BM_LiveBattle20Minutes(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveBattle20Minutes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Played as a viewer plays it: the state hash of the last frame only, checked against the live run's.
+// Played as a viewer plays it: the state hash of one frame only, the live run's last, taken as
+// that frame ends (as the live run took it) and checked against the live run's.
 void BM_Replay20MinutesAtMaxSpeed(benchmark::State& state) {
     const BattleRunResult& live = Recording();
     BattleRunOptions o = Options();
     o.hashEveryFrame = false;
+    const uint32_t lastFrame = live.frameNumbers.empty() ? 0 : live.frameNumbers.back();
+    std::optional<uint64_t> lastHash;
+    o.onFrame = [&](uint32_t frame) {
+        if (frame == lastFrame) lastHash = BattleState::FrameHash();
+    };
     for (auto _ : state) {
+        lastHash.reset();
         const BattleRunResult r = RunReplay(o, {.file = live.replayFile, .seat = 0, .speed = 0});
-        if (r.hashes.empty() || live.hashes.empty() || r.hashes.back() != live.hashes.back() || r.frames != live.frames)
+        if (live.hashes.empty() || !lastHash || *lastHash != live.hashes.back() || r.frames != live.frames)
             state.SkipWithError("the playback differs from the live battle");
         state.counters["frames"] = r.frames;
     }

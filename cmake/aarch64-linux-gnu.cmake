@@ -33,7 +33,8 @@ set(OPENSSL_USE_STATIC_LIBS TRUE)
 # OpenSSL's processor-specific headers, where Debian's multiarch include folder would be.
 set(CMAKE_C_STANDARD_INCLUDE_DIRECTORIES "${NAVAL_AARCH64_ROOT}/usr/include/aarch64-linux-gnu")
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES "${NAVAL_AARCH64_ROOT}/usr/include/aarch64-linux-gnu")
-# pugixml's shared library is found at run time through LD_LIBRARY_PATH (qemu's -E).
+# At run time every library, the C library and the loader too, comes from NAVAL_AARCH64_ROOT
+# (scripts/cross-build-check.sh names the loader and its search path).
 list(APPEND CMAKE_PREFIX_PATH /usr/lib/x86_64-linux-gnu/cmake)
 list(APPEND CMAKE_LIBRARY_PATH /usr/lib/x86_64-linux-gnu)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L "${NAVAL_AARCH64_ROOT}")

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Unpacks the arm64 packages the battle runner links (pugixml, OpenSSL's libcrypto, nlohmann-json)
-# into a folder for the aarch64 cross build (cmake/aarch64-linux-gnu.cmake). apt downloads them
+# into a folder for the aarch64 cross build (cmake/aarch64-linux-gnu.cmake), with the C and C++
+# run-time libraries and the loader, so that the emulated runner takes every library from this one
+# folder whatever arm64 libraries the host has installed. apt downloads them
 # with package lists of its own for arm64, so the system's packages and architectures stay as they
 # are (installing arm64 packages beside the amd64 ones would upgrade the system's C library).
 # Idempotent: a folder that holds these packages is left as it is.
@@ -9,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="${1:-build/aarch64-root}"
-packages=(libpugixml-dev libpugixml1v5 libssl-dev nlohmann-json3-dev)
+packages=(libpugixml-dev libpugixml1v5 libssl-dev nlohmann-json3-dev libc6 libstdc++6 libgcc-s1)
 stamp="$root/.packages"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${packages[*]}" ]; then exit 0; fi
 

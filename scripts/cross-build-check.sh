@@ -8,6 +8,10 @@
 #   scripts/cross-build-check.sh [--short] [--builds LIST] [--frames N] [--level L] [--room-id R]
 #                                [--no-build] [--keep]
 #
+# Each play of a battle is bounded by PLAY_TIMEOUT seconds (default 300 plus a second for every 10
+# frames, 1,800 for --frames 0); one that runs out of time fails the check, naming its build and
+# battle.
+#
 # Builds (LIST is comma-separated; the first is the one the others are compared with):
 #   gcc-o2    g++ -O2                        build/cross/gcc-o2
 #   clang-o3  clang++ -O3                    build/cross/clang-o3
@@ -87,12 +91,21 @@ configure() {
     esac
 }
 
-# How a build's runner is started.
+# How a build's runner is started. The emulated one takes its loader, C library and every other
+# library from the unpacked root alone: the loader is named, reads no cache of the host's and
+# searches only the root's folders, so arm64 libraries the host has installed are never mixed in.
 launcher_of() {
     if [ "$1" = aarch64 ]; then
-        echo "qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=$aarch64_root/usr/lib/aarch64-linux-gnu"
+        local libs="$aarch64_root/lib/aarch64-linux-gnu:$aarch64_root/usr/lib/aarch64-linux-gnu"
+        echo "qemu-aarch64 -L $aarch64_root $aarch64_root/lib/ld-linux-aarch64.so.1 --inhibit-cache --library-path $libs"
     fi
 }
+
+# Every play is bounded: PLAY_TIMEOUT seconds (300 and one for every 10 frames; 1,800 for --frames 0).
+play_limit="${PLAY_TIMEOUT:-}"
+if [ -z "$play_limit" ]; then
+    if [ "$frames" = 0 ]; then play_limit=1800; else play_limit=$((300 + frames / 10)); fi
+fi
 
 work="$(mktemp -d -t naval-cross-build-XXXXXX)"
 status=0
@@ -112,7 +125,21 @@ run() {
         replay) args+=(--replay "$work/$reference.replay" --frames 0) ;;
     esac
     # shellcheck disable=SC2046
-    $(launcher_of "$b") "$runner" "${args[@]}" "$@"
+    timeout --kill-after=10 "$play_limit" $(launcher_of "$b") "$runner" "${args[@]}" "$@"
+}
+
+# play BUILD KIND LOG [extra arguments]: run, with a message naming the build and battle that failed
+# or ran out of time.
+play() {
+    local b="$1" kind="$2" log="$3" rc=0
+    shift 3
+    run "$b" "$kind" "$@" >"$log" 2>&1 || rc=$?
+    if [ "$rc" = 124 ] || [ "$rc" = 137 ]; then
+        echo "cross-build check: the $kind battle in the $b build ran out of time (${play_limit} s); see $log" >&2
+    elif [ "$rc" != 0 ]; then
+        echo "cross-build check: the $kind battle in the $b build failed (exit $rc); see $log" >&2
+    fi
+    return "$rc"
 }
 
 for b in "${builds[@]}"; do
@@ -135,10 +162,7 @@ for b in "${builds[@]}"; do
     echo "cross-build check: playing the battles in $b" >&2
     start=$(date +%s%N)
     for kind in local record replay; do
-        if ! run "$b" "$kind" --hash-trace "$work/$b.$kind.trace" >"$work/$b.$kind.log" 2>&1; then
-            echo "cross-build check: the $kind battle in the $b build failed; see $work/$b.$kind.log" >&2
-            exit 2
-        fi
+        play "$b" "$kind" "$work/$b.$kind.log" --hash-trace "$work/$b.$kind.trace" || exit 2
         if [ "$kind" = record ]; then
             file="$(sed -n 's/^replay: //p' "$work/$b.$kind.log" | tail -n 1)"
             cp "$file" "$work/$b.replay"
@@ -161,8 +185,8 @@ explain() {
     local ok=1
     for side in "$reference" "$b"; do
         # A recorded battle spends its first steps connecting: a second more reaches the frame.
-        run "$side" "$kind" --frames $((frame + 30)) --dump-frame "$frame" \
-            --state-dump "$work/$b.$kind.$side.dump" >/dev/null 2>&1 || ok=0
+        play "$side" "$kind" "$work/$b.$kind.$side.rerun.log" --frames $((frame + 30)) --dump-frame "$frame" \
+            --state-dump "$work/$b.$kind.$side.dump" || ok=0
     done
     if [ "$ok" = 1 ]; then
         "$diff_tool" "$work/$reference.$kind.trace" "$work/$b.$kind.trace" \

@@ -166,7 +166,7 @@ void OnlineRun::OnFrame(uint32_t frame) {
     LogRecords(frame);
     if (options_.dumpFrame >= 0 && static_cast<int64_t>(frame) == options_.dumpFrame &&
         !options_.stateDump.empty())
-        std::ofstream(options_.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
+        std::ofstream(options_.stateDump, std::ios::binary | std::ios::trunc) << BattleState::FrameDump(frame);
     scheduleNs_ = std::max(scheduleNs_, WallNs() - static_cast<int64_t>(frame) * kFramePeriodNs);
     ++frames_;
 }

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -397,6 +398,9 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file that reaches the size limit (or a full disk) must give a write error to its writer,
+    // which says so and gives that file up, never end the client in the middle of a battle.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App cli{"naval: the naval battle client"};
     bool headless = false;
     long frames = 0;

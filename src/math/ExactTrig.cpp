@@ -147,22 +147,6 @@ Fixed AcosFrom(Fixed value, Fixed theta, Reciprocal& inverse) {
     return theta;
 }
 
-// The start for acos(previous + delta) from theta = acos(previous) and 1 / sin theta: the Taylor
-// series of acos to its third power,
-//   theta − u − previous / 2 · u² / s − (1 + 2 previous²) / 6 · u³ / s²,  u = delta / s.
-// Every term of the series is negative, so the start lies above the root; away from 1 it is
-// within about 2^-70 and one Newton step settles it.
-Fixed AcosStart(Fixed theta, Fixed previous, Fixed delta, const Reciprocal& inverse) {
-    const auto overS = [&inverse](Fixed x) { return ExactTrig::Mul(x, inverse.r) << inverse.shift; };
-    const Fixed u = overS(delta);
-    const Fixed second = overS(ExactTrig::Mul(previous >> 1, ExactTrig::Mul(u, u)));
-    const Fixed cubeOverS = overS(ExactTrig::Mul(ExactTrig::Mul(u, u), u));
-    const Fixed third = overS(ExactTrig::Mul(
-        ExactTrig::Mul(kOne + 2 * ExactTrig::Mul(previous, previous), kInverse[6]), cubeOverS));
-    const Fixed fall = u + second + third;
-    return fall < theta ? theta - fall : theta;
-}
-
 // The double nearest value × 2^exponent, scaled by 2^32 and truncated. value approximates an
 // exact number to within 2^-96 of itself (the computation keeps some 110 bits); unsettled counts
 // the values with a rounding boundary of the double within 2^-95 of them, where the exact number
@@ -239,33 +223,172 @@ Fixed ExactTrig::LutCosine(int i) {
     return ToFixed(m, exponent);
 }
 
+namespace {
+
+// ---- The quick path: 64-bit fixed point, each entry checked against its rounding boundaries ----
+//
+// An entry is floor(double(v) × 2^32) for the exact value v. With an approximation t of v within
+// e, and d the double nearest v (within half a double step h of v), the entry is floor(t × 2^32)
+// whenever no multiple of 2^-32 lies within e + h of t: the rounding to a double cannot cross one
+// (each is a double itself). Nearly every entry passes; the rest take the 126-bit path above.
+
+using U64 = uint64_t;
+using U128 = unsigned __int128;
+
+U64 MulHigh(U64 a, U64 b) {
+    return static_cast<U64>((static_cast<U128>(a) * b) >> 64);
+}
+
+// Units of 2^-64 of the computed sines and cosines: a few truncations (each below one unit) and
+// the grid's own rounding, with room to spare.
+constexpr U64 kSinCosError = 64;
+
+// The grid of the 126-bit path, in 2^-64 units (its cosine of 0 just below 1).
+struct QuickGrid {
+    std::array<U64, kGridSize> sin{}, cos{};
+    QuickGrid() {
+        const Grid& g = TheGrid();
+        for (int k = 0; k < kGridSize; ++k) {
+            sin[k] = static_cast<U64>(g.at[k].sin >> (kF - 64));
+            const Fixed c = g.at[k].cos >> (kF - 64);
+            cos[k] = c >> 64 != 0 ? ~U64{0} : static_cast<U64>(c);
+        }
+    }
+};
+
+const QuickGrid& TheQuickGrid() {
+    static const QuickGrid grid;
+    return grid;
+}
+
+struct QuickSinCos {
+    U64 sin;
+    U64 cos;
+};
+
+// sin and cos of k / 2048 + b, b below 2^-11 in 2^-64 units, both strictly inside 0 … 1: the
+// remainder's series to b^5 and b^4 (the next terms are below 2^-75).
+QuickSinCos QuickSinCosAt(const QuickGrid& grid, int k, U64 b) {
+    constexpr U64 kSixth = 0x2AAAAAAAAAAAAAAAULL;      // 1/6
+    constexpr U64 kOver20 = 0x0CCCCCCCCCCCCCCCULL;     // 1/20
+    constexpr U64 kOver24 = 0x0AAAAAAAAAAAAAAAULL;     // 1/24
+    const U64 b2 = MulHigh(b, b);
+    const U64 sinB = b - MulHigh(b, MulHigh(MulHigh(b2, kSixth), ~U64{0} - MulHigh(b2, kOver20)));
+    const U64 oneMinusCosB = (b2 >> 1) - MulHigh(MulHigh(b2, b2), kOver24);
+    const U64 gs = grid.sin[k], gc = grid.cos[k];
+    return {gs - MulHigh(gs, oneMinusCosB) + MulHigh(gc, sinB),
+            gc - MulHigh(gc, oneMinusCosB) - MulHigh(gs, sinB)};
+}
+
+// floor(t × 2^32) of t in 2^-64 units (t × 2^-64 below 2^64 × 2^-32), or -1 when a multiple of
+// 2^-32 lies within `margin` units of t.
+int64_t SettledRaw(U128 t, U64 margin) {
+    const U64 low = static_cast<U64>(t) & 0xFFFFFFFFULL;
+    if (margin >= (U64{1} << 31) || low <= margin || low >= (U64{1} << 32) - margin) return -1;
+    return static_cast<int64_t>(t >> 32);
+}
+
+// Half a double's step at t (2^-64 units), at least one unit.
+U64 HalfDoubleStep(U128 t) {
+    const int width = BitWidth(t);
+    return width > 54 ? U64{1} << (width - 54) : 1;
+}
+
+// A positive double below 4 in 2^-64 units, rounded down.
+U128 SixtyFourths(double x) {
+    const U64 bits = std::bit_cast<U64>(x);
+    const U64 significand = (bits & ((U64{1} << 52) - 1)) | (U64{1} << 52);
+    const int shift = static_cast<int>(bits >> 52) - 1075 + 64;
+    return shift >= 0 ? static_cast<U128>(significand) << shift : static_cast<U128>(significand >> -shift);
+}
+
+// The 126-bit path's entries for one index.
+int64_t ExactSin(int i, int& unsettled) {
+    return RawOfDouble(ExactTrig::SinCos(ExactTrig::LutAngle(i)).sin, -kF, unsettled);
+}
+
+int64_t ExactTan(int i, int& unsettled) {
+    const ExactTrig::SinCosResult sc = ExactTrig::SinCos(ExactTrig::LutAngle(i));
+    const Reciprocal inv = Reciprocate(sc.cos);
+    return RawOfDouble(ExactTrig::Mul(sc.sin, inv.r), inv.shift - kF, unsettled);
+}
+
+// From `above`, an angle at or above the root.
+int64_t ExactAcos(int i, Fixed above, int& unsettled) {
+    Reciprocal inverse{};
+    const Fixed start = above > ExactTrig::HALF_PI ? ExactTrig::HALF_PI : above;
+    return RawOfDouble(AcosFrom(ExactTrig::LutCosine(i), start, inverse), -kF, unsettled);
+}
+
+}  // namespace
+
+ExactTrig::Entries ExactTrig::ExactEntries(int i) {
+    int unsettled = 0;
+    return {ExactSin(i, unsettled), ExactAcos(i, HALF_PI, unsettled), ExactTan(i, unsettled)};
+}
+
 int ExactTrig::BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut) {
     int unsettled = 0;
+    const QuickGrid& grid = TheQuickGrid();
     sinLut[0] = 0;
     tanLut[0] = 0;
     for (int i = 1; i < kSteps; ++i) {
-        const SinCosResult sc = SinCos(LutAngle(i));
-        sinLut[i] = RawOfDouble(sc.sin, -kF, unsettled);
-        // tan = sin × (1 / cos).
-        const Reciprocal inv = Reciprocate(sc.cos);
-        const Fixed tan = Mul(sc.sin, inv.r);
-        tanLut[i] = RawOfDouble(tan, inv.shift - kF, unsettled);
+        // The argument in 2^-64 units (floor; the angle's last bits lie above 2^-71): the processor's
+        // IEEE arithmetic forms it in a few operations, the same on every target (each basic
+        // operation rounds correctly; LutAngle emulates it for the exact path).
+        const U128 angle = SixtyFourths(((static_cast<double>(i) * 3.141592653589793) * 0.5) / 205886.0);
+        const QuickSinCos sc =
+            QuickSinCosAt(grid, static_cast<int>(angle >> 53), static_cast<U64>(angle) & ((U64{1} << 53) - 1));
+        int64_t s = SettledRaw(sc.sin, kSinCosError + 2 + HalfDoubleStep(sc.sin));
+        if (s < 0) s = ExactSin(i, unsettled);
+        sinLut[i] = s;
+        // tan = sin / cos to 2^-64; each operand's error weighs by the quotient over that operand.
+        const U128 tan = (static_cast<U128>(sc.sin) << 64) / sc.cos;
+        const double spread = static_cast<double>(tan) * (2 * kSinCosError + 4) /
+                              static_cast<double>(sc.cos < sc.sin ? sc.cos : sc.sin) * 1.01;
+        int64_t t = spread >= 0x1p31 ? -1 : SettledRaw(tan, static_cast<U64>(spread) + 2 + HalfDoubleStep(tan));
+        if (t < 0) t = ExactTan(i, unsettled);
+        tanLut[i] = t;
     }
     // sin of the double nearest π/2 rounds to 1.0; the tangent there is the largest raw value.
-    const Fixed sinTop = SinCos(LutAngle(kSteps)).sin;
-    sinLut[kSteps] = RawOfDouble(sinTop, -kF, unsettled);
+    sinLut[kSteps] = RawOfDouble(SinCos(LutAngle(kSteps)).sin, -kF, unsettled);
     tanLut[kSteps] = FInt::MAX_VALUE;
 
-    // Each root starts from the previous one by the series above.
-    Fixed theta = HALF_PI;
-    Reciprocal inverse{kOne, 0};  // 1 / sin(π/2)
-    Fixed previous = 0;
-    acosLut[0] = RawOfDouble(theta, -kF, unsettled);
+    // Each root by Newton's method from the previous one, θ in 2^-62 units: with c = cos θ and
+    // s = sin θ, θ moves by (c − q) / s; a step d leaves about d² cot θ / 2. The doubles only
+    // steer the steps; the residual c − q is exact to the sine's and cosine's error.
+    constexpr double kUnits = 0x1p62;
+    constexpr U64 kFractionMask = (U64{1} << 51) - 1;  // below 2^-11 in 2^-62 units
+    U64 theta = static_cast<U64>(HALF_PI >> (kF - 62));
+    double inverseSin = 0x1p-64;  // 1 / sin θ in 2^-64 units
+    U64 previous = 0;
+    acosLut[0] = RawOfDouble(HALF_PI, -kF, unsettled);
     for (int i = 1; i < kSteps; ++i) {
-        const Fixed value = LutCosine(i);
-        theta = AcosFrom(value, AcosStart(theta, previous, value - previous, inverse), inverse);
-        previous = value;
-        acosLut[i] = RawOfDouble(theta, -kF, unsettled);
+        // The single-precision quotient, exact in 2^-64 units (a float above 2^-18).
+        const U64 q = static_cast<U64>(
+            SixtyFourths(static_cast<double>(static_cast<float>(i) / static_cast<float>(kSteps))));
+        // The first step from the previous root uses its sine.
+        theta -= static_cast<U64>(static_cast<double>(q - previous) * inverseSin * kUnits);
+        previous = q;
+        QuickSinCos sc{};
+        bool settled = false;
+        for (int step = 0; step < 8 && !settled; ++step) {
+            sc = QuickSinCosAt(grid, static_cast<int>(theta >> 51), (theta & kFractionMask) << 2);
+            inverseSin = 1.0 / static_cast<double>(sc.sin);
+            const double d = static_cast<double>(static_cast<int64_t>(sc.cos - q)) * inverseSin;
+            theta += static_cast<U64>(static_cast<int64_t>(d * kUnits));
+            settled = d * d * static_cast<double>(sc.cos) * inverseSin < 0x1p-68;
+        }
+        // The residual's error over the sine, the last step's remainder and θ's own units, in 2^-64
+        // units; half a double's step.
+        const double spread = (kSinCosError + 4) * 0x1p64 * inverseSin * 1.01 + 16;
+        const U128 theta64 = static_cast<U128>(theta) << 2;
+        int64_t a = settled && spread < 0x1p31 ? SettledRaw(theta64, static_cast<U64>(spread) + HalfDoubleStep(theta64)) : -1;
+        // A settled θ is far within 2^-40 of the root; the exact path starts above it.
+        if (a < 0)
+            a = ExactAcos(i, settled ? (static_cast<Fixed>(theta) << (kF - 62)) + (static_cast<Fixed>(1) << (kF - 40)) : HALF_PI,
+                          unsettled);
+        acosLut[i] = a;
     }
     acosLut[kSteps] = 0;  // acos 1
     return unsettled;

@@ -8,6 +8,10 @@
 // makes the tables the same bits on every compiler, processor and C library; the platform's
 // libm is never consulted, because libms that round differently in the last place (musl,
 // Bionic, Apple's, MSVC's) would split a room of mixed devices.
+//
+// Most entries are settled in 64-bit fixed point, where the error bound shows that no rounding
+// boundary of the entry lies near the value; only the few that it cannot settle take the 126-bit
+// path.
 
 #include <cstdint>
 
@@ -31,6 +35,14 @@ class ExactTrig {
     // settle (an entry whose exact value lies too close to a rounding boundary): 0 for these
     // tables; any other count is a defect of the builder, reported rather than hidden.
     static int BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut);
+
+    // Entry i (1 … LUT_SIZE − 2) of each table by the 126-bit path alone.
+    struct Entries {
+        int64_t sin;
+        int64_t acos;
+        int64_t tan;
+    };
+    static Entries ExactEntries(int i);
 
     // sin and cos of an angle in 0 … π/2 (fixed point), each within some ten units of 2^-126.
     static SinCosResult SinCos(Fixed angle);

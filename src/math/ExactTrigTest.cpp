@@ -133,5 +133,21 @@ TEST(ExactTrig, EveryTableEntryIsSettled) {
     EXPECT_EQ(ExactTrig::BuildLuts(sinLut.get(), acosLut.get(), tanLut.get()), 0);
 }
 
+// The quick 64-bit path against the 126-bit one: a spread of entries and every entry near both
+// ends, where the tangent grows and the arc cosine's sine shrinks and the quick path falls back.
+TEST(ExactTrig, TablesEqualTheExactPath) {
+    auto sinLut = std::make_unique<int64_t[]>(FInt::LUT_SIZE);
+    auto acosLut = std::make_unique<int64_t[]>(FInt::LUT_SIZE);
+    auto tanLut = std::make_unique<int64_t[]>(FInt::LUT_SIZE);
+    ExactTrig::BuildLuts(sinLut.get(), acosLut.get(), tanLut.get());
+    const int last = FInt::LUT_SIZE - 2;
+    for (int i = 1; i <= last; i = i < 400 || i > last - 400 ? i + 1 : i + 97) {
+        const ExactTrig::Entries e = ExactTrig::ExactEntries(i);
+        ASSERT_EQ(sinLut[i], e.sin) << "sin " << i;
+        ASSERT_EQ(acosLut[i], e.acos) << "acos " << i;
+        ASSERT_EQ(tanLut[i], e.tan) << "tan " << i;
+    }
+}
+
 }  // namespace
 }  // namespace naval

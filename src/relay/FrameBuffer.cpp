@@ -58,8 +58,8 @@ FrameBuffer::~FrameBuffer() {
 
 void FrameBuffer::Input(const CSFrameBufNtf& ntf, int64_t recvTime) {
     // The records of the last notice are decoded into again: their arrays keep their storage, so a
-    // burst of the usual shape decodes without an allocation. Elements beyond a record's counts may
-    // be left from an earlier frame; every reader goes by the counts.
+    // burst of the usual shape decodes without an allocation. A record read again, whole or not,
+    // ends as a new record read from the same bytes would: nothing of an earlier frame is left.
     size_t decoded = 0;
     const std::vector<uint8_t>& blob = ntf.szCSFrameBuf;
     const size_t total = std::min<size_t>(ntf.wCSFrameBufCount, blob.size());
@@ -344,6 +344,7 @@ void FrameBuffer::LoadSavedFrames() {
     }
 
     error.clear();
+    saveFailed_ = false;
     if (!bufferStream.Open(bufferFileName, false, error) || !bufferStream.Truncate(4 + goodEnd, error)) {
         logger_.LogError("frame file not writable: " + error);
         bufferStream.Close();
@@ -353,6 +354,7 @@ void FrameBuffer::LoadSavedFrames() {
 }
 
 void FrameBuffer::CreateFreshFile() {
+    saveFailed_ = false;
     std::string error;
     const uint8_t header[4] = {static_cast<uint8_t>(roomId_), static_cast<uint8_t>(roomId_ >> 8),
                                static_cast<uint8_t>(roomId_ >> 16), static_cast<uint8_t>(roomId_ >> 24)};
@@ -364,7 +366,7 @@ void FrameBuffer::CreateFreshFile() {
 
 void FrameBuffer::SaveFrame(std::span<const CSFrame> frames) {
     // Without an open file nothing is queued, so the queue cannot grow for the whole battle.
-    if (!Config::ENABLE_BUFFERING || !bufferStream.IsOpen()) return;
+    if (!Config::ENABLE_BUFFERING || !bufferStream.IsOpen() || saveFailed_.load()) return;
     for (const CSFrame& frame : frames) {
         if (static_cast<int64_t>(frame.dwFrameNo) > lastSavedFrameNo) savingFrames[frame.dwFrameNo] = frame;
     }
@@ -387,7 +389,9 @@ void FrameBuffer::SaveFrame(std::span<const CSFrame> frames) {
 }
 
 void FrameBuffer::OnSaveFrameCompletion(int error) {
-    if (error != 0) logger_.LogError("frame file write failed: " + std::string(std::strerror(error)));
+    if (error != 0 && !saveFailed_.exchange(true))
+        logger_.LogError("frame file " + bufferFileName + " write failed: " + std::strerror(error) +
+                         "; no more frames are saved to it in this battle");
 }
 
 void FrameBuffer::Shutdown() {

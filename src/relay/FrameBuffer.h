@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -113,7 +114,8 @@ class FrameBuffer {
     std::function<void(const cs_relay::CSFrame& frame)> OnNewFrame;
 
   private:
-    // Into `frame`, reusing its storage; false (logged) on a bad record, `frame` then half read.
+    // Into `frame`, reusing its storage; false (logged) on a bad record, `frame` then as a new
+    // record would be after the same read.
     bool DecodeFrame(const std::vector<uint8_t>& blob, size_t at, size_t len, bool compressed,
                      cs_relay::CSFrame& frame);
     // False when the frame was dropped (too far ahead); such a frame is not saved either.
@@ -156,6 +158,9 @@ class FrameBuffer {
     std::string bufferFileName;
     std::vector<uint8_t> framePackBuffer = std::vector<uint8_t>(kFramePackBufferSize);
     AsyncFileStream bufferStream;
+    // A write of the frame file failed (a full disk, a size limit): said once, and no more frames
+    // are saved into this file, whose tail is no longer whole.
+    std::atomic<bool> saveFailed_{false};
 };
 
 }  // namespace naval::libKandrel

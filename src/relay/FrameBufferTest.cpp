@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <random>
 #include <set>
 
 #include "relay/RelayTestUtil.h"
@@ -12,6 +15,8 @@ namespace {
 
 using cs_relay::CSFrame;
 using cs_relay::testing::FromHex;
+using cs_relay::testing::FullState;
+using cs_relay::testing::ToHex;
 using testing::AddRecord;
 using testing::MakeFrame;
 using testing::MakeNtf;
@@ -259,6 +264,161 @@ TEST_F(FrameBufferTest, FramesDecodedIntoEarlierRecordsComeOutAsSent) {
         sent->visualize(want, 0, '\n');
         EXPECT_EQ(got, want) << "frame " << sent->dwFrameNo;
     }
+}
+
+// A frame as the wire rules give it, read by a reader of its own: frame number (u32), input count
+// (u8, at most 100), per input its state bytes (u8 count, at most 16, then the bytes) and events
+// (u8 count, at most 4; per event a u8 count, at most 16, then the bytes); big-endian; a record
+// shorter than its counts, or a count past its limit, is no frame.
+struct PlainInput {
+    std::vector<uint8_t> state;
+    std::vector<std::vector<uint8_t>> events;
+};
+struct PlainFrame {
+    uint32_t number = 0;
+    std::vector<PlainInput> inputs;
+};
+
+std::optional<PlainFrame> ReadByTheRules(const std::vector<uint8_t>& b) {
+    size_t at = 0;
+    auto byte = [&]() -> std::optional<uint8_t> {
+        if (at >= b.size()) return std::nullopt;
+        return b[at++];
+    };
+    auto run = [&](size_t limit) -> std::optional<std::vector<uint8_t>> {
+        const auto n = byte();
+        if (!n || *n > limit || b.size() - at < *n) return std::nullopt;
+        std::vector<uint8_t> out(b.begin() + static_cast<std::ptrdiff_t>(at),
+                                 b.begin() + static_cast<std::ptrdiff_t>(at + *n));
+        at += *n;
+        return out;
+    };
+    if (b.size() < 4) return std::nullopt;
+    PlainFrame f;
+    f.number = uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | b[3];
+    at = 4;
+    const auto inputs = byte();
+    if (!inputs || *inputs > 100) return std::nullopt;
+    for (int i = 0; i < *inputs; ++i) {
+        PlainInput in;
+        auto state = run(16);
+        if (!state) return std::nullopt;
+        in.state = *state;
+        const auto events = byte();
+        if (!events || *events > 4) return std::nullopt;
+        for (int e = 0; e < *events; ++e) {
+            auto ev = run(16);
+            if (!ev) return std::nullopt;
+            in.events.push_back(*ev);
+        }
+        f.inputs.push_back(in);
+    }
+    return f;
+}
+
+// Bursts of frames of every shape, with damaged records among them (cut short, a count past its
+// limit, empty, or running past the notice): every frame handed out says what an independent
+// reader of its record says, and is in every byte, beyond its counts too, the frame a new record
+// reads from that record.
+TEST_F(FrameBufferTest, BurstsWithDamagedRecordsComeOutAsAnIndependentReaderReadsThem) {
+    std::mt19937 rng(1054);
+    auto below = [&](uint32_t n) { return static_cast<uint32_t>(rng() % n); };
+    auto someBytes = [&](uint32_t most) {
+        std::vector<uint8_t> v(below(most + 1));
+        for (uint8_t& x : v) x = static_cast<uint8_t>(rng());
+        return v;
+    };
+    auto randomFrame = [&](uint32_t number) {
+        std::vector<uint8_t> b{static_cast<uint8_t>(number >> 24), static_cast<uint8_t>(number >> 16),
+                               static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number)};
+        const uint32_t inputs = below(5);
+        b.push_back(static_cast<uint8_t>(inputs));
+        for (uint32_t i = 0; i < inputs; ++i) {
+            for (int part = 0, events = 1; part <= events; ++part) {
+                const std::vector<uint8_t> bytes = someBytes(part == 0 ? 12 : 6);
+                b.push_back(static_cast<uint8_t>(bytes.size()));
+                b.insert(b.end(), bytes.begin(), bytes.end());
+                if (part == 0) {
+                    events = static_cast<int>(below(3));
+                    b.push_back(static_cast<uint8_t>(events));
+                }
+            }
+        }
+        return b;
+    };
+
+    uint32_t next = 0;   // number of the next whole frame
+    uint32_t taken = 0;  // frames handed out
+    std::map<uint32_t, std::vector<uint8_t>> sentRecords;
+    int damaged = 0;
+    for (int burst = 0; burst < 1000; ++burst) {
+        std::vector<uint8_t> blob;
+        for (;;) {
+            std::vector<uint8_t> record;
+            const uint32_t kind = below(10);
+            if (kind < 6) {
+                record = randomFrame(next);
+            } else if (kind == 6) {
+                record = randomFrame(9'999'999);
+                record.resize(below(static_cast<uint32_t>(record.size())));  // cut short, maybe to nothing
+            } else if (kind == 7) {
+                record = randomFrame(9'999'999);
+                record[4] = static_cast<uint8_t>(101 + below(155));  // more inputs than allowed
+            } else if (kind == 8) {
+                record.clear();  // a record of no bytes
+            } else {
+                record = randomFrame(9'999'999);
+                if (record.size() <= 5) continue;
+                record[5] = 17;  // more state bytes than allowed
+            }
+            if (blob.size() + 2 + record.size() > cs_relay::CSFrameBufNtf::kMaxFrameBuf) break;
+            if (kind < 6) {
+                ASSERT_TRUE(ReadByTheRules(record).has_value());
+                sentRecords[next++] = record;
+            } else {
+                ASSERT_FALSE(ReadByTheRules(record).has_value()) << ToHex(record);
+                ++damaged;
+            }
+            AddRecord(blob, record);
+            if (below(4) == 0) break;
+        }
+        if (below(8) == 0 && blob.size() + 3 <= cs_relay::CSFrameBufNtf::kMaxFrameBuf) {
+            // A last record that announces more bytes than the notice holds ends its cutting.
+            blob.push_back(0x40);
+            blob.push_back(0x00);
+            blob.push_back(0x01);
+        }
+        fb->Input(MakeNtf(blob), clock.NowTicks());
+
+        uint16_t resend = 0;
+        while (std::optional<CSFrame> out = fb->Output(resend, false)) {
+            ASSERT_EQ(out->dwFrameNo, taken) << "burst " << burst;
+            const std::vector<uint8_t>& record = sentRecords.at(taken);
+            const PlainFrame want = *ReadByTheRules(record);
+            ASSERT_EQ(out->bInputCount, want.inputs.size()) << "frame " << taken;
+            for (size_t i = 0; i < want.inputs.size(); ++i) {
+                const cs_relay::CSInput& in = out->astInput[i];
+                ASSERT_EQ(std::vector<uint8_t>(in.szByte.begin(), in.szByte.begin() + in.bByteCount),
+                          want.inputs[i].state)
+                    << "frame " << taken << " input " << i;
+                ASSERT_EQ(in.bEventCount, want.inputs[i].events.size())
+                    << "frame " << taken << " input " << i;
+                for (size_t e = 0; e < want.inputs[i].events.size(); ++e) {
+                    const cs_relay::CSInputEvent& ev = in.astEvent[e];
+                    ASSERT_EQ(std::vector<uint8_t>(ev.szByte.begin(), ev.szByte.begin() + ev.bByteCount),
+                              want.inputs[i].events[e])
+                        << "frame " << taken << " input " << i << " event " << e;
+                }
+            }
+            CSFrame fresh;
+            int32_t used = 0;
+            ASSERT_EQ(fresh.unpack(record, static_cast<int32_t>(record.size()), used, 1), 0);
+            ASSERT_EQ(FullState(*out), FullState(fresh)) << "frame " << taken;
+            ++taken;
+        }
+    }
+    EXPECT_EQ(taken, next);
+    EXPECT_GT(damaged, 500);
 }
 
 TEST_F(FrameBufferTest, FrameFarAheadIsDroppedNotPaddedWithPlaceholders) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/files/FileSizeLimit.h"
 #include "relay/FrameBuffer.h"
 #include "relay/RelayTestUtil.h"
 #include "relay/wire/WireTestUtil.h"
@@ -93,6 +94,34 @@ TEST_F(FrameFileTest, FirstBattleCreatesTheFileAndAppendsInOrder) {
     Give(*fb, {4});
     EXPECT_EQ(File(), Expected(kRoom, {0, 1, 2, 3, 4, 5}));
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// A frame file that stops fitting (a size limit, a full disk): one error line, the frames written
+// before stay whole on disk, and every frame still reaches the battle.
+TEST_F(FrameFileTest, AFileThatStopsFittingIsSaidOnceAndTheFramesGoOn) {
+    const std::size_t fits = Expected(kRoom, {0, 1}).size();
+    std::vector<uint32_t> drained;
+    {
+        naval::testing::FileSizeLimit limit(fits + 3);
+        ASSERT_TRUE(limit.ok());
+        auto fb = Connect();
+        for (uint32_t n = 0; n < 20; ++n) {
+            Give(*fb, {n});
+            const auto got = Drain(*fb);
+            drained.insert(drained.end(), got.begin(), got.end());
+        }
+    }
+    std::vector<uint32_t> all(20);
+    for (uint32_t n = 0; n < 20; ++n) all[n] = n;
+    EXPECT_EQ(drained, all);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("write failed: File too large; no more frames are saved"),
+              std::string::npos)
+        << log.Errors()[0];
+    const std::vector<uint8_t> kept = File();
+    ASSERT_GE(kept.size(), fits);
+    EXPECT_EQ(std::vector<uint8_t>(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(fits)),
+              Expected(kRoom, {0, 1}));
 }
 
 TEST_F(FrameFileTest, ReconnectionReloadsTheRoomsFrames) {

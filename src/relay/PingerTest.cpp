@@ -66,7 +66,13 @@ TEST(PingerTest, TenPingsOverItsOwnSocketLostOnesTimeOut) {
     const auto& results = pinger.Results();
     ASSERT_EQ(results.size(), 10u);
     EXPECT_EQ(std::count(results.begin(), results.end(), Pinger::kLost), 3);
-    EXPECT_GE(pinger.MaxPingConsiderLostRate(), 0u);
+    // The echo times are the machine's; the score is what they give with three in ten lost.
+    const Pinger::Analysis a = Pinger::AnalysisPingResult(results);
+    EXPECT_FLOAT_EQ(a.lostRate, 0.3f);
+    EXPECT_EQ(pinger.AvgPing(), a.avgPing);
+    EXPECT_EQ(pinger.MaxPingConsiderLostRate(), Pinger::Score(a.maxPing, 0.3f));
+    // A loss of 30% raises even the fastest echo an eighth of the way to 1,000 ms.
+    EXPECT_GE(pinger.MaxPingConsiderLostRate(), 125u);
     EXPECT_LE(pinger.MaxPingConsiderLostRate(), 1000u);
 }
 

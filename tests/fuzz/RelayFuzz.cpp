@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -76,6 +77,42 @@ void Decode(const uint8_t* data, size_t size) {
     Check(n >= -1 && n <= static_cast<int>(out.size()));
 }
 
+// Nothing of an earlier frame shows beyond a frame's counts: the frame buffer reads every notice
+// into the records of the one before, and what a new record holds there is all a frame may hold.
+// (With state bytes restored, an input's byte array is as long as the restored count.)
+bool CleanBeyondCounts(const CSFrame& frame) {
+    auto zeros = [](const std::vector<uint8_t>& b, size_t from) {
+        for (size_t i = from; i < b.size(); ++i)
+            if (b[i] != 0) return false;
+        return true;
+    };
+    auto freshEvent = [&](const CSInputEvent& ev) {
+        return ev.bByteCount == 0 && ev.szByte.size() == 1 && ev.szByte[0] == 0;
+    };
+    if (frame.astInput.size() != std::max<size_t>(frame.bInputCount, 1)) return false;
+    for (size_t i = 0; i < frame.astInput.size(); ++i) {
+        const CSInput& in = frame.astInput[i];
+        if (i >= frame.bInputCount) {
+            if (in.bByteCount != 0 || in.bEventCount != 0 || in.szByte.size() != 1 || !zeros(in.szByte, 0) ||
+                in.astEvent.size() != 1 || !freshEvent(in.astEvent[0]))
+                return false;
+            continue;
+        }
+        if (in.szByte.size() < in.bByteCount || !zeros(in.szByte, in.bByteCount)) return false;
+        if (in.astEvent.size() != std::max<size_t>(in.bEventCount, 1)) return false;
+        for (size_t e = 0; e < in.astEvent.size(); ++e) {
+            const CSInputEvent& ev = in.astEvent[e];
+            if (e >= in.bEventCount) {
+                if (!freshEvent(ev)) return false;
+            } else if (ev.szByte.size() != std::max<size_t>(ev.bByteCount, 1) ||
+                       !zeros(ev.szByte, ev.bByteCount)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The rest of the input as a run of frame-buffer notices of up to 540 bytes, with pulls and
 // resend requests in between.
 void Buffer(const uint8_t* data, size_t size) {
@@ -99,6 +136,7 @@ void Buffer(const uint8_t* data, size_t size) {
         uint16_t resend = 0;
         while (auto frame = fb.Output(resend, true)) {
             Check(static_cast<int64_t>(frame->dwFrameNo) == lastOut + 1);  // strictly in order
+            Check(CleanBeyondCounts(*frame));
             lastOut = frame->dwFrameNo;
         }
         std::vector<libKandrel::FrameBuffer::ResendRequest> requests;

@@ -16,6 +16,7 @@ closed:
   huge       a PUBLISH announcing the largest remaining length (268,435,455)
   badtype    a packet of the reserved type 0 and one of type 15
   connack    a CONNACK of one byte instead of the connect's answer (sent at once)
+  connectrandom  --bytes random bytes instead of the connect's answer
   none       no fault
 A well served connection answers each request published on MSGID/... with a
 reply frame (int32 message id 0, int32 sequence id = the request id, int32 error
@@ -128,6 +129,9 @@ def serve(sock, faulty, args):
         if faulty and args.fault == "connack":
             sock.sendall(b"\x20\x01\x00")
             return
+        if faulty and args.fault == "connectrandom":
+            sock.sendall(fault_bytes("random", v5, "", args))
+            return
         sock.sendall(packet(0x20, b"\x00\x00" + (b"\x00" if v5 else b"")))
         topic = None
         while True:
@@ -164,7 +168,8 @@ def serve(sock, faulty, args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--fault", default="none",
-                        choices=["none", "property", "random", "cut", "cutlength", "huge", "badtype", "connack"])
+                        choices=["none", "property", "random", "cut", "cutlength", "huge", "badtype", "connack",
+                                 "connectrandom"])
     parser.add_argument("--faulty", type=int, default=1, help="connections that get the fault")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--bytes", type=int, default=4096)

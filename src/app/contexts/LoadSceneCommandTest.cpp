@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "app/contexts/AppSignals.h"
 #include "app/testing/AppTestSupport.h"
 #include "app/windows/LoadingWindowMediator.h"
@@ -39,13 +41,16 @@ TEST_F(LoadSceneCommandTest, OtherFactorLoadsTheVariantBehindTheLoadingWindow) {
 
 TEST_F(LoadSceneCommandTest, DirectSwitchLeavesTheWindowsToTheSceneChange) {
     UIManager* harbour = UIManager::Instance();
+    // The next scene's manager may take the freed one's address: tell them apart by id.
+    const std::uint64_t harbourId = harbour->GetInstanceID();
     const auto before = harbour->windowNames();
     signal_->Dispatch("MainIslands", false, FInt::One);
     EXPECT_EQ(harbour->windowNames(), before);
     EXPECT_FALSE(harbour->IsLoad("LoadingWindow"));
     Frame();
-    ASSERT_TRUE(
-        FramesUntil([&] { return UIManager::Instance() != nullptr && UIManager::Instance() != harbour; }));
+    ASSERT_TRUE(FramesUntil([&] {
+        return UIManager::Instance() != nullptr && UIManager::Instance()->GetInstanceID() != harbourId;
+    }));
     EXPECT_EQ(UIManager::Instance()->openWindowNames(),
               (std::vector<std::string>{"MainIslandsConnect", "PublicFunc", "MainIslands"}));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,8 @@ TEST_F(LoadingWindowTest, SurvivesTheSceneChangeAndShowsEveryListedObjectAtOnce)
                       Entry("ReefB", "30,0,40", "Model/Scene/Reef", "scene_root", "Water"),
                       Entry("Lamp", "5,1,5", "Model/Scene/Lighthouse", "", "Default", "1,2,1")}));
     UIManager* harbour = UIManager::Instance();
+    // The battle's manager may take the freed harbour one's address: tell them apart by id.
+    const std::uint64_t harbourId = harbour->GetInstanceID();
     LoadingWindowMediator* m = Load("Sea");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->NextScene, "Sea");
@@ -114,7 +117,8 @@ TEST_F(LoadingWindowTest, SurvivesTheSceneChangeAndShowsEveryListedObjectAtOnce)
     }));
     // The same window and mediator, now held by the battle scene's window manager.
     UIManager* battle = UIManager::Instance();
-    ASSERT_NE(battle, harbour);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->GetInstanceID(), harbourId);
     EXPECT_TRUE(log_.Has(LogType::Log, "took over window LoadingWindow"));
     // Hidden while loading, all shown in one frame.
     EXPECT_EQ(std::count(activeCounts.begin(), activeCounts.end(), 3), 1);

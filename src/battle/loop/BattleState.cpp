@@ -1,6 +1,8 @@
 #include "battle/loop/BattleState.h"
 
+#include <charconv>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "battle/actions/skills/SkillManager.h"
@@ -135,12 +137,33 @@ std::string BattleState::Dump() {
     return out.str();
 }
 
+std::string BattleState::FrameDump(uint32_t frame) {
+    return "# frame " + std::to_string(frame) + "\n" + Dump();
+}
+
+std::optional<uint32_t> BattleState::DumpedFrame(const std::string& dump) {
+    constexpr std::string_view head = "# frame ";
+    if (dump.rfind(head, 0) != 0) return std::nullopt;
+    uint32_t frame = 0;
+    const char* begin = dump.data() + head.size();
+    const char* end = dump.data() + dump.size();
+    const auto [p, ec] = std::from_chars(begin, end, frame);
+    if (ec != std::errc() || p == begin || (p != end && *p != '\n')) return std::nullopt;
+    return frame;
+}
+
 BattleState::DumpDifference BattleState::FirstDifference(const std::string& dumpA, const std::string& dumpB) {
     std::istringstream a(dumpA), b(dumpB);
     std::string la, lb;
+    // The next line that is not a "#" line.
+    const auto next = [](std::istringstream& in, std::string& line) {
+        while (std::getline(in, line))
+            if (line.empty() || line[0] != '#') return true;
+        return false;
+    };
     for (long line = 0;; ++line) {
-        const bool ga = static_cast<bool>(std::getline(a, la));
-        const bool gb = static_cast<bool>(std::getline(b, lb));
+        const bool ga = next(a, la);
+        const bool gb = next(b, lb);
         if (!ga && !gb) return {};
         if (!ga) la.clear();
         if (!gb) lb.clear();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,13 @@ class BattleState {
     static uint64_t FrameHash();
     // "scope label[#n] value" lines in the hash's order.
     static std::string Dump();
+    // The dump of the frame just run, as a dump file holds it: "# frame N" first.
+    static std::string FrameDump(uint32_t frame);
+    // The frame a dump's "# frame N" line names; none without one.
+    static std::optional<uint32_t> DumpedFrame(const std::string& dump);
 
-    // The first line where two dumps differ (its 0-based number), or -1 when they are equal.
+    // The first line where two dumps differ (its 0-based number, "#" lines not counted), or -1
+    // when they are equal.
     struct DumpDifference {
         long line = -1;
         std::string a, b;

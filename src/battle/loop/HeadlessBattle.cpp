@@ -75,7 +75,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             }
             if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
                 !options.stateDump.empty()) {
-                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
+                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::FrameDump(frame);
             }
             if (options.census) ScanAttributeMaximums();
             if (options.onFrame) options.onFrame(frame);

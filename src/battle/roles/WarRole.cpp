@@ -182,8 +182,7 @@ void WarRole::StartAI() {
 }
 
 bool WarRole::InitPlayerControl() {
-    if (!m_pPlayerControl || !m_pPlayerControl->Init(this)) return false;
-    return !Parts().InitPlayerControl || Parts().InitPlayerControl(*this);
+    return m_pPlayerControl && m_pPlayerControl->Init(this);
 }
 
 void WarRole::BindUnitEvents() {
@@ -268,16 +267,13 @@ void WarRole::UndoInit() {
 void WarRole::Logic(bool sightStep) {
     const RoleParts& parts = Parts();
     if (m_pPlayerControl) m_pPlayerControl->Logic();
-    if (parts.PlayerControlLogic) parts.PlayerControlLogic(*this);
     if (m_pUnit) {
         m_pUnit->FixedUpdate(Global::detalTime, m_pUnitAI.get());
         if (sightStep && parts.RangeAlert) parts.RangeAlert(*this);
     }
     if (ItemManager) ItemManager->FixedUpdateFunction();
-    if (parts.BagFixedUpdate) parts.BagFixedUpdate(*this);
     if (m_type == WarRoleType::Hero && m_pUnit && m_pUnit->MainType() == UnitMainType::Hero) {
         if (MyCurrency) MyCurrency->FixedUpdateFunc();
-        if (parts.CurrencyFixedUpdate) parts.CurrencyFixedUpdate(*this);
     }
     if (skill_) skill_->LogicUpdate();
     if (attrib_) attrib_->LogicUpdate();
@@ -289,7 +285,6 @@ void WarRole::UpLevelTimeLogic() {
     if (UpLevelTimeMax < Global::CombatTime) {
         UpLevelTimeMax += UpLevelTime;
         if (MyExp) MyExp->UpLevel();
-        if (Parts().ExpUpLevel) Parts().ExpUpLevel(*this);
     }
 }
 

@@ -70,18 +70,8 @@ enum class ObjTiePoint : int32_t {
 struct RoleParts {
     // The AI agent in the form of the unit's main type; none without one.
     std::function<std::unique_ptr<IUnitAI>(WarRole&)> MakeAI;
-    // Runs after the path following's own step (first in every step).
-    std::function<void(WarRole&)> PlayerControlLogic;
-    // Runs after the path following's own set-up; false fails the creation.
-    std::function<bool(WarRole&)> InitPlayerControl;
     // The agent's range alert, on sight steps.
     std::function<void(WarRole&)> RangeAlert;
-    // The bag's weapons fire.
-    std::function<void(WarRole&)> BagFixedUpdate;
-    // The purse's salary: heroes with gold only.
-    std::function<void(WarRole&)> CurrencyFixedUpdate;
-    // One level more, from the timed level-up of buildings.
-    std::function<void(WarRole&)> ExpUpLevel;
 };
 
 class WarRole final : public Component, public IUnitRole, public IMarchRole {

@@ -8,9 +8,14 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/economy/ExpManager.h"
+#include "battle/economy/MyCurrencyClass.h"
+#include "battle/economy/MyExpClass.h"
 #include "battle/roles/testing/RoleWorld.h"
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/Physics2DWorldManager.h"
+#include "foundation/tables/FullAttribute.h"
+#include "foundation/tables/UnitBase.h"
 #include "math/MathUtility.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
@@ -70,14 +75,20 @@ TEST_F(WarRoleTest, CreationBuildsTheUnitModelModulesAndAISwitch) {
 TEST_F(WarRoleTest, AFailedCreationLeavesNothingBehindThatNamesTheRole) {
     const size_t setsBefore = AttributePool::Instance().UsingCount();
     const size_t bodiesBefore = Physics2DWorldManager::instance->PhysicsWorld()->BodyCount();
-    // The path follower refuses: by then the sea man (unit 1002) was listed and its body made.
-    WarRole::Parts().InitPlayerControl = [](WarRole&) { return false; };
+    // Unit data naming an attribute row that is not there fails the unit's set-up after the sea
+    // man (unit 1002) was listed and its body made.
+    auto* row = const_cast<UnitBase*>(UnitBaseManager::Instance().GetItem(1002));
+    ASSERT_NE(row, nullptr);
+    const int32_t attributes = row->FullAttribID;
+    ASSERT_EQ(FullAttributeManager::Instance().GetItem(987654), nullptr);
+    row->FullAttribID = 987654;
     EXPECT_EQ(world.Create(1002, WarRoleOwn::RedTeam, WarRoleType::Hero), nullptr);
+    row->FullAttribID = attributes;
+    EXPECT_TRUE(log.Has(LogType::Error, "单元[1002]物理体设置失败"));
     EXPECT_TRUE(world.services->SeaMen().empty());
     EXPECT_EQ(Physics2DWorldManager::instance->PhysicsWorld()->BodyCount(), bodiesBefore);
     EXPECT_EQ(AttributePool::Instance().UsingCount(), setsBefore);
     EXPECT_TRUE(world.Registry().GetRoleList().empty());
-    WarRole::Parts().InitPlayerControl = nullptr;
     WarRole* seaMan = world.Create(1002, WarRoleOwn::RedTeam, WarRoleType::Hero);
     ASSERT_NE(seaMan, nullptr);
     EXPECT_EQ(world.services->SeaMen().size(), 1u);
@@ -91,35 +102,41 @@ TEST_F(WarRoleTest, AFailedCreationLeavesNothingBehindThatNamesTheRole) {
     EXPECT_EQ(Physics2DWorldManager::instance->PhysicsWorld()->BodyCount(), bodiesBefore);
 }
 
-TEST_F(WarRoleTest, LogicRunsTheRolesPartsInTheirOrder) {
+TEST_F(WarRoleTest, LogicRunsTheRangeAlertAndTheMirrorOnSightStepsOnly) {
     std::vector<std::string> calls;
-    RoleParts& parts = WarRole::Parts();
-    parts.PlayerControlLogic = [&](WarRole&) { calls.push_back("control"); };
-    parts.RangeAlert = [&](WarRole&) { calls.push_back("alert"); };
-    parts.BagFixedUpdate = [&](WarRole&) { calls.push_back("bag"); };
-    parts.CurrencyFixedUpdate = [&](WarRole&) { calls.push_back("gold"); };
+    WarRole::Parts().RangeAlert = [&](WarRole& r) { calls.push_back(r.Name()); };
     WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);
     WarRole* soldier = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);
     ASSERT_TRUE(hero && soldier);
 
     hero->Logic(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"control", "alert", "bag", "gold"}));
+    EXPECT_EQ(calls, std::vector<std::string>{hero->Name()});
     calls.clear();
     hero->SetPoint2d({FInt(7), FInt::Zero});
     const Vector2d mirrorBefore = hero->RoleMirror()->MirrorPosition();
     hero->Logic(false);
     // Off a sight step: no alert and the mirror stays where it was.
-    EXPECT_EQ(calls, (std::vector<std::string>{"control", "bag", "gold"}));
+    EXPECT_TRUE(calls.empty());
     EXPECT_EQ(hero->RoleMirror()->MirrorPosition(), mirrorBefore);
     hero->Logic(true);
     EXPECT_NE(hero->RoleMirror()->MirrorPosition(), mirrorBefore);
     calls.clear();
-    // Only heroes have gold.
     soldier->Logic(false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"control", "bag"}));
+    EXPECT_TRUE(calls.empty());
+    soldier->Logic(true);
+    EXPECT_EQ(calls, std::vector<std::string>{soldier->Name()});
+    // Only heroes have gold.
+    EXPECT_NE(hero->MyCurrency, nullptr);
+    EXPECT_EQ(soldier->MyCurrency, nullptr);
 }
 
 TEST_F(WarRoleTest, BuildingsLevelUpOnTheCombatClock) {
+    // The level table of the battle scene.
+    GameObject* managers = GameObject::Create("Economy");
+    ExpManager* levels = managers->AddComponent<ExpManager>();
+    ASSERT_EQ(ExpManager::Instance(), levels);
+    levels->Init();
+    ASSERT_GE(levels->MaxLevel, 3);
     struct Case {
         const char* what;
         WarRoleOtherType other;
@@ -127,30 +144,40 @@ TEST_F(WarRoleTest, BuildingsLevelUpOnTheCombatClock) {
     };
     for (const Case& c : {Case{"tower", WarRoleOtherType::OtherType_Ordinary, 90000},
                           Case{"capture point", WarRoleOtherType::OtherType_OccupyPoint, 60000}}) {
-        int levels = 0;
-        WarRole::Parts().ExpUpLevel = [&](WarRole&) { ++levels; };
         WarRole* tower = world.Create(100, WarRoleOwn::RedTeam, WarRoleType::Soldier, {}, -1, false, c.other);
         ASSERT_NE(tower, nullptr) << c.what;
         EXPECT_TRUE(tower->AutoUpLevel) << c.what;
         EXPECT_EQ(tower->UpLevelTime, c.period) << c.what;
+        const int32_t start = tower->Level();
+        EXPECT_EQ(start, 1) << c.what;
         for (int ms : {c.period - 1, c.period}) {
             Global::CombatTime = ms;
             tower->UpLevelTimeLogic();
         }
-        EXPECT_EQ(levels, 0) << c.what;  // strictly after the period
+        EXPECT_EQ(tower->Level(), start) << c.what;  // strictly after the period
         Global::CombatTime = c.period + 1;
         tower->UpLevelTimeLogic();
         tower->UpLevelTimeLogic();  // one level a step at most
-        EXPECT_EQ(levels, 1) << c.what;
+        EXPECT_EQ(tower->Level(), start + 1) << c.what;
         EXPECT_EQ(tower->UpLevelTimeMax, 2 * c.period) << c.what;
         Global::CombatTime = 2 * c.period + 1;
         tower->Logic(false);
-        EXPECT_EQ(levels, 2) << c.what;
+        EXPECT_EQ(tower->Level(), start + 2) << c.what;
         world.Registry().ClearAllRoleMap();
     }
+    // At the table's last level the clock goes on and the level stays.
+    WarRole* tower = world.Create(100, WarRoleOwn::RedTeam, WarRoleType::Soldier);
+    ASSERT_NE(tower, nullptr);
+    tower->MyExp->Level = levels->MaxLevel;
+    Global::CombatTime = 90001;
+    tower->UpLevelTimeLogic();
+    EXPECT_EQ(tower->Level(), levels->MaxLevel);
+    EXPECT_EQ(tower->UpLevelTimeMax, 180000);
+    world.Registry().ClearAllRoleMap();
     Global::CombatTime = 0;
     WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);
     EXPECT_FALSE(hero->AutoUpLevel);
+    Object::DestroyImmediate(managers);
 }
 
 TEST_F(WarRoleTest, InputDirectionsAreQueuedAndAppliedOnePerFrame) {

@@ -104,10 +104,10 @@ TEST(VantrelConfigTest, RejectsMalformedValuesNamingTheKey) {
 }
 
 TEST(VantrelConfigTest, TheShippedAssetReadsAsTheDefaults) {
-    const char* root = std::getenv("NAVAL_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    std::ifstream in(std::string(root) + "/data/VantrelGlobalConfig.json");
-    ASSERT_TRUE(in.good());
+    const char* env = std::getenv("NAVAL_SOURCE_DIR");
+    const std::string root = env != nullptr ? env : NAVAL_TEST_SOURCE_DIR;
+    std::ifstream in(root + "/data/VantrelGlobalConfig.json");
+    ASSERT_TRUE(in.good()) << root;
     std::stringstream ss;
     ss << in.rdbuf();
     VantrelConfig c;

@@ -1,6 +1,7 @@
 #include "foundation/assets/AssetBundleUpdate.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 
 namespace naval {
@@ -165,23 +167,10 @@ bool AssetBundleUpdate::SaveBytes(const std::string& folder, const std::string& 
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    const fs::path target = fs::path(folder) / fileName;
-    const fs::path tmp = fs::path(folder) / (fileName + ".part");
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            Debug::LogError("Cannot write " + tmp.string());
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
     // The rename replaces the old file in one step: a failed save never leaves half a file.
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        Debug::LogError("Cannot replace " + target.string() + ": " + ec.message());
-        fs::remove(tmp, ec);
+    std::string error;
+    if (!AtomicFile::Replace(fs::path(folder) / fileName, bytes, error)) {
+        Debug::LogError("Cannot save " + fileName + ": " + error);
         return false;
     }
     return true;
@@ -314,6 +303,7 @@ Coroutine AssetBundleUpdate::ProcessUpdate() {
 }
 
 Coroutine AssetBundleUpdate::DownAsset() {
+    RemoveStaleTemps();
     if (!updateList.empty()) ShowTip("正在更新资源...");
     const std::size_t n = gaveUp ? 0 : updateList.size();
     for (std::size_t k = 1; k <= n; ++k) {
@@ -327,7 +317,7 @@ Coroutine AssetBundleUpdate::DownAsset() {
             ++failedDownloads;
             continue;
         }
-        const std::string part = LocalABPath + name + ".part";
+        const std::string part = AtomicFile::TempNameFor(LocalABPath + name).string();
         co_await FetchToFile(url, part);
         if (!assetWww->error().empty()) {
             Debug::LogError(assetWww->error() + "; the archive is not saved");
@@ -341,19 +331,8 @@ Coroutine AssetBundleUpdate::DownAsset() {
             }
             continue;
         }
-        std::error_code ec;
-        if (ArchiveFileName(assetWww->sha256()) != name) {
-            Debug::LogError("Archive " + url + " does not match its name (SHA-256); it is not saved");
-            fs::remove(part, ec);
-            ++failedDownloads;
-            continue;
-        }
-        // A verified archive is kept under its own name at once: nothing refers to it
-        // until the path map and the manifest are saved.
-        fs::rename(part, LocalABPath + name, ec);
-        if (ec) {
-            Debug::LogError("Cannot save " + LocalABPath + name + ": " + ec.message());
-            fs::remove(part, ec);
+        if (const std::string why = KeepArchive(part, name, assetWww->sha256()); !why.empty()) {
+            Debug::LogError("Archive " + url + " " + why + "; it is not saved");
             ++failedDownloads;
             continue;
         }
@@ -361,6 +340,27 @@ Coroutine AssetBundleUpdate::DownAsset() {
                    " (" + Kilobytes(assetWww->downloadedBytes()) + ")");
     }
     co_await LoadAsset();
+}
+
+std::string AssetBundleUpdate::KeepArchive(const std::string& part, const std::string& name,
+                                           const std::string& sha256) {
+    std::error_code ec;
+    std::string why;
+    if (ArchiveFileName(sha256) != name) {
+        why = "does not match its name (SHA-256)";
+    } else if (!AssetArchive::OpenFile(part)) {
+        // A file that hashes right but does not open (a bomb, an index past its data) would
+        // make the next start load a manifest whose assets are not there, and never retry.
+        why = "cannot be opened as an archive (the error above)";
+    } else {
+        // Kept under its own name at once: nothing refers to it until the path map and the
+        // manifest are saved.
+        fs::rename(part, LocalABPath + name, ec);
+        if (!ec) return {};
+        why = "cannot be saved as " + LocalABPath + name + ": " + ec.message();
+    }
+    fs::remove(part, ec);
+    return why;
 }
 
 void AssetBundleUpdate::LoadPathMap() {
@@ -384,6 +384,7 @@ Coroutine AssetBundleUpdate::LoadAsset() {
         serConfig ? serConfig->GetAllAssetBundles() : std::vector<std::string>();
 
     if (!_localPathHasABAsset) {
+        RemoveStaleTemps();
         const std::size_t n = all.size();
         for (std::size_t i = 0; i < n; ++i) {
             const float pct = static_cast<float>(i) * 100.0f / static_cast<float>(n);
@@ -394,24 +395,14 @@ Coroutine AssetBundleUpdate::LoadAsset() {
             std::string source = InsideABPath + name;
             std::replace(source.begin(), source.end(), '\\', '/');
             Debug::LogError("正在拷贝资源：" + source);
-            const std::string part = LocalABPath + name + ".part";
+            const std::string part = AtomicFile::TempNameFor(LocalABPath + name).string();
             co_await FetchToFile(source, part);
             if (!assetWww->error().empty()) {
                 Debug::LogError("[CopyFileFromSAPathToPDPath] error:" + assetWww->error());
                 continue;
             }
-            std::error_code ec;
-            if (ArchiveFileName(assetWww->sha256()) != name) {
-                Debug::LogError("[CopyFileFromSAPathToPDPath] error:" + source +
-                                " does not match its name (SHA-256)");
-                fs::remove(part, ec);
-                continue;
-            }
-            fs::rename(part, LocalABPath + name, ec);
-            if (ec) {
-                Debug::LogError("[CopyFileFromSAPathToPDPath] error: cannot save " + LocalABPath + name);
-                fs::remove(part, ec);
-            }
+            if (const std::string why = KeepArchive(part, name, assetWww->sha256()); !why.empty())
+                Debug::LogError("[CopyFileFromSAPathToPDPath] error:" + source + " " + why);
         }
     }
 
@@ -461,6 +452,14 @@ Coroutine AssetBundleUpdate::LoadAsset() {
     if (chosen) curConfig = std::make_unique<AssetBundleManifest>(*chosen);
     LoadPathMap();
     UpdateFinish();
+}
+
+void AssetBundleUpdate::RemoveStaleTemps() {
+    // What a killed start left half written; a transfer under way in another client on this
+    // folder is far younger than its own deadline.
+    const auto age = std::chrono::seconds(std::max<long>(3600, 2 * archiveLimits.totalTimeoutSeconds));
+    if (const int n = AtomicFile::RemoveStaleTemps(LocalABPath, age); n > 0)
+        Debug::Log("Removed " + std::to_string(n) + " unfinished download(s) left by an earlier start");
 }
 
 void AssetBundleUpdate::ToLoad() {

@@ -112,6 +112,10 @@ class AssetBundleUpdate : public Component {
     void GoOnWithLocal();
     void ShowTip(const std::string& text);
     void LoadPathMap();
+    // Moves a fetched archive from its temporary file to its name once it hashes to that name and
+    // opens within the archive limits; otherwise removes it and says why.
+    std::string KeepArchive(const std::string& part, const std::string& name, const std::string& sha256);
+    void RemoveStaleTemps();
 
     NoticeSerialization notice_;
     // The server's path map, saved only together with the manifest once every archive is in.

@@ -8,14 +8,23 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <zstd.h>
+
+#include <nlohmann/json.hpp>
+
 #include "foundation/assets/AssetPacker.h"
 #include "foundation/assets/AssetTestSupport.h"
+#include "foundation/assets/Sha256.h"
 #include "foundation/assets/UpgradeWnd.h"
 #include "foundation/assets/WebRequest.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/TextAsset.h"
+#include "platform/files/AtomicFile.h"
 
 namespace naval {
 namespace {
@@ -54,6 +63,14 @@ class AssetBundleUpdateTest : public ::testing::Test {
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     fs::path LocalFolder() const { return data.path() / "AssetBundles" / "Android"; }
+    // The unfinished downloads in the local archive folder.
+    std::vector<std::string> Temps() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (fs::directory_iterator it(LocalFolder(), ec), end; !ec && it != end; it.increment(ec))
+            if (it->path().extension() == ".part") out.push_back(it->path().filename().string());
+        return out;
+    }
 
     struct Run {
         bool mainScene = false;
@@ -198,7 +215,7 @@ TEST_F(AssetBundleUpdateTest, AFailedArchiveIsNotSavedAndTheUpdateRepeatsNextSta
         Run r = Start({"/Android/" + bad + "=" + kind});
         ASSERT_TRUE(r.mainScene) << "the client goes on with what it has";
         EXPECT_FALSE(fs::exists(LocalFolder() / bad));
-        EXPECT_FALSE(fs::exists(LocalFolder() / (bad + ".part")));
+        EXPECT_EQ(Temps(), std::vector<std::string>{});
         EXPECT_TRUE(fs::exists(LocalFolder() / packed.archives.at("ui")));
         EXPECT_FALSE(fs::exists(LocalFolder() / "Android")) << "the manifest is saved only when all are in";
         EXPECT_TRUE(log.Has(LogType::Error, "could not be downloaded"));
@@ -260,7 +277,7 @@ TEST_F(AssetBundleUpdateTest, AFailedUpdateLeavesTheOldAssetsLoading) {
         EXPECT_EQ(fleet(), "v1");
         EXPECT_EQ(Slurp(LocalFolder() / "PathData.txt"), oldMap);
         EXPECT_EQ(Slurp(LocalFolder() / "Android"), oldManifest);
-        EXPECT_FALSE(fs::exists(LocalFolder() / (packed.archives.at("tables") + ".part")));
+        EXPECT_EQ(Temps(), std::vector<std::string>{});
         // The next start without a server still finds the old table.
         ASSERT_TRUE(Start({}, "").mainScene);
         EXPECT_EQ(fleet(), "v1");
@@ -273,6 +290,163 @@ TEST_F(AssetBundleUpdateTest, AFailedUpdateLeavesTheOldAssetsLoading) {
     ASSERT_TRUE(Start().mainScene);
     EXPECT_EQ(fleet(), "v2");
     EXPECT_NE(Slurp(LocalFolder() / "PathData.txt"), oldMap);
+}
+
+void PutLe(std::string& out, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+// An archive whose index holds one entry "Tips" of `claimed` bytes, followed by `zeros` bytes of
+// data, in one zstd frame streamed without its size (as a hostile packer would write it).
+std::string TipsArchive(std::uint64_t claimed, std::uint64_t zeros) {
+    std::string head;
+    PutLe(head, 1, 4);
+    PutLe(head, 4, 2);
+    head += "Tips";
+    PutLe(head, 3, 1);
+    head += "txt";
+    PutLe(head, 0, 8);
+    PutLe(head, claimed, 8);
+    ZSTD_CCtx* cctx = ZSTD_createCCtx();
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, 1);
+    std::string out(AssetArchive::kMagic);
+    std::string block(ZSTD_CStreamOutSize(), '\0');
+    const std::string chunk(1 << 20, '\0');
+    auto feed = [&](std::string_view in, ZSTD_EndDirective end) {
+        ZSTD_inBuffer ib{in.data(), in.size(), 0};
+        for (;;) {
+            ZSTD_outBuffer ob{block.data(), block.size(), 0};
+            const std::size_t left = ZSTD_compressStream2(cctx, &ob, &ib, end);
+            out.append(block.data(), ob.pos);
+            if (ZSTD_isError(left)) return;
+            if (end == ZSTD_e_end ? left == 0 : ib.pos == ib.size) return;
+        }
+    };
+    feed(head, ZSTD_e_continue);
+    for (std::uint64_t left = zeros; left > 0;) {
+        const std::uint64_t n = std::min<std::uint64_t>(left, chunk.size());
+        feed(std::string_view(chunk.data(), n), ZSTD_e_continue);
+        left -= n;
+    }
+    feed({}, ZSTD_e_end);
+    ZSTD_freeCCtx(cctx);
+    return out;
+}
+
+// The server's archive of `folder` replaced by `bytes`, named by their SHA-256 as an honest
+// archive is, with the manifest and the path map pointing at it: a file that passes the
+// name check and cannot be opened.
+std::string PlantOnServer(const fs::path& server, const std::string& oldFile, const std::string& bytes) {
+    const fs::path dir = server / "Android";
+    const std::string file = Sha256Hex(bytes) + ".Android";
+    std::ofstream(dir / file, std::ios::binary | std::ios::trunc) << bytes;
+    auto rename = [&](const std::string& n) { return n == oldFile ? file : n; };
+    const auto archive = AssetArchive::OpenFile(dir / "Android");
+    const auto manifest = archive ? AssetBundleManifest::FromArchive(*archive) : nullptr;
+    if (!manifest) return {};
+    std::vector<AssetBundleManifest::Info> infos = manifest->archives();
+    for (auto& info : infos) {
+        info.name = rename(info.name);
+        for (auto& d : info.dependencies) d = rename(d);
+    }
+    const AssetBundleManifest planted(infos);
+    std::ofstream(dir / "Android", std::ios::binary | std::ios::trunc)
+        << AssetArchive::Pack({{std::string(AssetBundleManifest::kEntryName), "json", planted.ToJson()}});
+    std::ofstream(dir / "Android.manifest", std::ios::binary | std::ios::trunc) << planted.ToText();
+    std::ifstream in(dir / "PathData.txt");
+    nlohmann::json map = nlohmann::json::parse(in);
+    const std::string oldHash = oldFile.substr(0, oldFile.find('.'));
+    for (auto& e : map)
+        if (e["Hash"] == oldHash) e["Hash"] = file.substr(0, file.find('.'));
+    std::ofstream(dir / "PathData.txt", std::ios::trunc) << map.dump(1);
+    return file;
+}
+
+// An archive that hashes to its name but does not open is not counted as downloaded: the old
+// manifest and path map stay, the old assets load, and the next start fetches it again.
+TEST_F(AssetBundleUpdateTest, AnArchiveThatDoesNotOpenIsNotKeptAndTheNextStartRetries) {
+    auto fleet = [] {
+        auto* t = AssetBundleUpdate::GetAsset<TextAsset>("TxtTable/Fleet");
+        return t != nullptr ? t->text() : std::string("<none>");
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        // Zeros behind an index that claims them all: a few dozen KiB on the wire. 1 GiB is past
+        // what any archive may hold; 400 MiB is past what so few compressed bytes may give.
+        {"1 GiB bomb", TipsArchive(1ull << 30, 1ull << 30), "entry \"Tips\" lies outside the archive"},
+        {"400 MiB bomb", TipsArchive(400ull << 20, 400ull << 20), "compressed bytes, above its limit"},
+        {"index past its data", TipsArchive(1000, 5), "entry \"Tips\" lies outside the archive"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data.path() / "AssetBundles");
+        src.Write("tables/TxtTable/Fleet.txt", "v1");
+        Pack();
+        ASSERT_TRUE(Start().mainScene);
+        ASSERT_EQ(fleet(), "v1");
+        const std::string oldMap = Slurp(LocalFolder() / "PathData.txt");
+        const std::string oldManifest = Slurp(LocalFolder() / "Android");
+
+        src.Write("tables/TxtTable/Fleet.txt", "v2");
+        Pack();
+        const std::string planted = PlantOnServer(server.path(), packed.archives.at("tables"), c.bytes);
+        ASSERT_FALSE(planted.empty());
+        ASSERT_LT(c.bytes.size(), 1u << 20);
+        for (int start = 0; start < 2; ++start) {
+            const Run r = Start();
+            ASSERT_TRUE(r.mainScene) << "the client goes on with its local assets";
+            EXPECT_EQ(Count(r.requests, "/Android/" + planted), 1) << "every start tries again";
+            EXPECT_TRUE(log.Has(LogType::Error, c.error));
+            EXPECT_TRUE(
+                log.Has(LogType::Error, "cannot be opened as an archive (the error above); it is not saved"));
+            EXPECT_FALSE(fs::exists(LocalFolder() / planted));
+            EXPECT_EQ(Temps(), std::vector<std::string>{});
+            EXPECT_EQ(Slurp(LocalFolder() / "PathData.txt"), oldMap);
+            EXPECT_EQ(Slurp(LocalFolder() / "Android"), oldManifest);
+            EXPECT_EQ(fleet(), "v1");
+        }
+
+        // The server mended: the next start takes the new version.
+        Pack();
+        ASSERT_TRUE(Start().mainScene);
+        EXPECT_EQ(fleet(), "v2");
+    }
+}
+
+// Links planted in the archive folder, where downloads and saves used to write through fixed
+// names: every one stays pointing at its untouched target, the update succeeds.
+TEST_F(AssetBundleUpdateTest, PlantedLinksInTheArchiveFolderAreNeverWrittenThrough) {
+    const fs::path outside = data.path() / "outside.txt";
+    std::ofstream(outside) << "keep me";
+    fs::create_directories(LocalFolder());
+    std::vector<std::string> links;
+    for (const auto& [folder, file] : packed.archives) links.push_back(file + ".part");
+    for (const char* name :
+         {"PathData.txt.part", "Android.part", "Android.manifest.part", "PathData.txt.tmp"})
+        links.push_back(name);
+    for (const std::string& l : links) fs::create_symlink(outside, LocalFolder() / l);
+    // A link older than any download under way, named as this client names its downloads.
+    const fs::path stale = AtomicFile::TempNameFor(LocalFolder() / packed.archives.at("ui"));
+    fs::create_symlink(outside, stale);
+    const auto past = fs::file_time_type::clock::now() - std::chrono::hours(30);
+    fs::last_write_time(outside, past);
+    const struct timespec old[2] = {{std::time(nullptr) - 30 * 3600, 0}, {std::time(nullptr) - 30 * 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
+
+    const Run r = Start();
+    ASSERT_TRUE(r.mainScene);
+    EXPECT_EQ(Slurp(outside), "keep me");
+    for (const std::string& l : links) EXPECT_TRUE(fs::is_symlink(LocalFolder() / l)) << l;
+    for (const auto& [folder, file] : packed.archives) {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(LocalFolder() / file))) << folder;
+        EXPECT_NE(AssetArchive::OpenFile(LocalFolder() / file), nullptr) << folder;
+    }
+    EXPECT_TRUE(fs::exists(LocalFolder() / "Android"));
+    EXPECT_NE(AssetBundleUpdate::GetAsset<TextAsset>("UI/Prefab/Dock"), nullptr);
+    EXPECT_TRUE(fs::is_symlink(stale)) << "a link is never taken for a stale download";
 }
 
 TEST_F(AssetBundleUpdateTest, NoticeDecidesWhetherToGoOn) {

@@ -1,12 +1,17 @@
 #include "foundation/assets/WebRequest.h"
 
 #include "foundation/assets/Sha256.h"
+#include "platform/files/AtomicFile.h"
 
 #include <curl/curl.h>
 #include <openssl/evp.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
@@ -83,6 +88,7 @@ bool WebRequest::Store(const char* p, std::size_t len) {
     if (out_ != nullptr) {
         if (std::fwrite(p, 1, len, out_) != len) {
             writeFailed_ = true;
+            writeErrno_ = errno;
             return false;
         }
     } else {
@@ -114,6 +120,10 @@ int WebRequest::OnProgress(void* self, long long dlTotal, long long, long long, 
     return r->abort_.load() ? 1 : 0;
 }
 
+std::string WebRequest::WriteFailure() const {
+    return "cannot write " + file_ + (writeErrno_ != 0 ? ": " + std::string(std::strerror(writeErrno_)) : "");
+}
+
 void WebRequest::Run(Limits limits) {
     maxBytes_ = limits.maxBytes;
     auto finish = [this] { done_.store(true, std::memory_order_release); };
@@ -127,9 +137,18 @@ void WebRequest::Run(Limits limits) {
     }
     hash_ = md;
     if (!file_.empty()) {
-        out_ = std::fopen(file_.c_str(), "wb");
+        // Created new: a file or a planted link in its place is refused, never written through.
+        std::string why;
+        const int fd = AtomicFile::CreateNew(file_, why);
+        out_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (fd >= 0 && out_ == nullptr) {
+            why = file_ + ": " + std::strerror(errno);
+            ::close(fd);
+            std::error_code ec;
+            std::filesystem::remove(file_, ec);
+        }
         if (out_ == nullptr) {
-            error_ = "Cannot fetch " + url_ + ": cannot write " + file_;
+            error_ = "Cannot fetch " + url_ + ": cannot write " + why;
             curl_easy_cleanup(curl);
             EVP_MD_CTX_free(md);
             hash_ = nullptr;
@@ -162,7 +181,10 @@ void WebRequest::Run(Limits limits) {
     const auto started = std::chrono::steady_clock::now();
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code_);
-    if (out_ != nullptr && std::fclose(out_) != 0) writeFailed_ = true;
+    if (out_ != nullptr && std::fclose(out_) != 0 && !writeFailed_) {
+        writeFailed_ = true;
+        writeErrno_ = errno;
+    }
     out_ = nullptr;
     if (rc == CURLE_OPERATION_TIMEDOUT) timedOut_ = true;
     if (rc != CURLE_OK) {
@@ -174,7 +196,7 @@ void WebRequest::Run(Limits limits) {
         } else if (tooLarge_) {
             detail = "body larger than the limit of " + std::to_string(limits.maxBytes) + " bytes";
         } else if (writeFailed_) {
-            detail = "cannot write " + file_;
+            detail = WriteFailure();
         } else if (timedOut_ && std::chrono::steady_clock::now() - started + std::chrono::milliseconds(250) >=
                                     std::chrono::seconds(limits.totalTimeoutSeconds)) {
             detail = "no complete answer within the deadline of " +
@@ -187,7 +209,7 @@ void WebRequest::Run(Limits limits) {
     } else if (url_.rfind("http", 0) == 0 && (code_ < 200 || code_ >= 300)) {
         error_ = "Cannot fetch " + url_ + ": HTTP status " + std::to_string(code_);
     } else if (writeFailed_) {
-        error_ = "Cannot fetch " + url_ + ": cannot write " + file_;
+        error_ = "Cannot fetch " + url_ + ": " + WriteFailure();
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int len = 0;

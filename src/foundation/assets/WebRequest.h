@@ -31,8 +31,9 @@ class WebRequest {
 
     static std::unique_ptr<WebRequest> Get(std::string url);
     static std::unique_ptr<WebRequest> Get(std::string url, const Limits& limits);
-    // The body goes to `file` (created or truncated) instead of memory; on failure
-    // the file is removed.
+    // The body goes to `file` instead of memory. The file is created new: when anything is
+    // there already (a file, a planted link) the request fails without following it. On
+    // failure the file is removed; a write that fails (a full disk, a size limit) says why.
     static std::unique_ptr<WebRequest> Download(std::string url, std::string file, const Limits& limits);
     // Blocks until the transfer ends (for synchronous reads of packaged files).
     static std::unique_ptr<WebRequest> GetBlocking(std::string url);
@@ -58,6 +59,7 @@ class WebRequest {
     static std::unique_ptr<WebRequest> Start(std::unique_ptr<WebRequest> r, const Limits& limits);
     void Run(Limits limits);
     bool Store(const char* p, std::size_t len);
+    std::string WriteFailure() const;
     static std::size_t OnData(char* p, std::size_t size, std::size_t n, void* self);
     static std::size_t OnHeader(char* p, std::size_t size, std::size_t n, void* self);
     static int OnProgress(void* self, long long dlTotal, long long dlNow, long long, long long);
@@ -70,6 +72,7 @@ class WebRequest {
     void* hash_ = nullptr;  // the running digest (EVP_MD_CTX)
     std::FILE* out_ = nullptr;
     bool writeFailed_ = false;
+    int writeErrno_ = 0;
     bool timedOut_ = false;
     long long announced_ = -1;  // Content-Length of the last answer header, -1 without one
     long code_ = 0;

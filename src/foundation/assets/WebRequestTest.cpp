@@ -1,10 +1,19 @@
 #include "foundation/assets/WebRequest.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
 
 #include "foundation/assets/AssetTestSupport.h"
 #include "foundation/assets/Sha256.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/files/FileSizeLimit.h"
 
 namespace naval {
 namespace {
@@ -105,6 +114,45 @@ TEST_F(WebRequestTest, DownloadStreamsToAFileAndHashesIt) {
     EXPECT_TRUE(bad->sha256().empty());
 }
 
+// A download is made as a new file: a file or a link already in its place is refused with an
+// error naming it and left exactly as it was, and so is the link's target.
+TEST_F(WebRequestTest, ADownloadNeverWritesThroughWhatIsInItsPlace) {
+    testing::AssetServerPeer peer(root.path(), {}, logDir.path() / "log.txt");
+    const auto outside = logDir.Write("outside.txt", "keep me");
+    const auto planted = logDir.path() / "a.part";
+    std::filesystem::create_symlink(outside, planted);
+    const auto dangling = logDir.path() / "b.part";
+    std::filesystem::create_symlink(logDir.path() / "made.txt", dangling);
+    const auto there = logDir.Write("c.part", "old");
+    for (const auto& p : {planted, dangling, there}) {
+        SCOPED_TRACE(p);
+        auto r = WebRequest::Download(peer.base() + "ok.bin", p.string(), saved);
+        r->Wait();
+        EXPECT_NE(r->error().find("refused, not followed"), std::string::npos) << r->error();
+        EXPECT_NE(r->error().find(p.string()), std::string::npos) << r->error();
+        EXPECT_TRUE(std::filesystem::is_symlink(p) || std::filesystem::is_regular_file(p));
+    }
+    EXPECT_EQ(std::filesystem::file_size(outside), 7u);
+    EXPECT_FALSE(std::filesystem::exists(logDir.path() / "made.txt"));
+    EXPECT_EQ(std::filesystem::file_size(there), 3u);
+}
+
+// A download that does not fit (a file-size limit, as a full disk) says why and leaves no file.
+TEST_F(WebRequestTest, ADownloadThatDoesNotFitSaysWhy) {
+    testing::AssetServerPeer peer(root.path(), {}, logDir.path() / "log.txt");
+    const std::string file = (logDir.path() / "ok.part").string();
+    std::string error;
+    {
+        testing::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        auto r = WebRequest::Download(peer.base() + "ok.bin", file, saved);
+        r->Wait();
+        error = r->error();
+    }
+    EXPECT_NE(error.find("cannot write " + file + ": File too large"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
 TEST_F(WebRequestTest, RedirectsNeverLeaveHttps) {
     testing::TempDir plainLog;
     testing::AssetServerPeer plain(root.path(), {}, plainLog.path() / "log.txt");
@@ -142,12 +190,48 @@ TEST_F(WebRequestTest, HttpsWithATrustedCertificate) {
     EXPECT_EQ(r->text(), "hello");
 }
 
+// A server that takes the request and holds its answer: the client closing its end while the
+// answer is held is the abort. Should the client keep waiting, the server answers after a minute,
+// so that the test fails instead of hanging.
 TEST_F(WebRequestTest, DestroyingARequestUnderWayAbortsIt) {
-    testing::AssetServerPeer peer(root.path(), {"/small.txt=slow:5"}, logDir.path() / "log.txt");
-    auto r = WebRequest::Get(peer.base() + "small.txt");
-    EXPECT_FALSE(r->isDone());
-    r.reset();  // joins without waiting for the answer (ASan and the test time-out watch it)
-    SUCCEED();
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/held.txt";
+
+    auto r = WebRequest::Get(url);
+    pollfd waitAccept{listener, POLLIN, 0};
+    ASSERT_EQ(::poll(&waitAccept, 1, 60000), 1) << "no connection";
+    const int conn = ::accept(listener, nullptr, nullptr);
+    ::close(listener);
+    ASSERT_GE(conn, 0);
+    std::string head;
+    char buf[512];
+    while (head.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t got = ::recv(conn, buf, sizeof buf, 0);
+        ASSERT_GT(got, 0) << "the request ended early";
+        head.append(buf, static_cast<std::size_t>(got));
+    }
+    EXPECT_EQ(head.rfind("GET /held.txt ", 0), 0u) << head;
+    EXPECT_FALSE(r->isDone()) << "nothing was answered";
+
+    std::thread destroyer([&r] { r.reset(); });
+    pollfd waitClose{conn, POLLIN, 0};
+    const bool readable = ::poll(&waitClose, 1, 60000) == 1;
+    const bool closedByClient = readable && ::recv(conn, buf, sizeof buf, 0) <= 0;
+    if (!closedByClient) {
+        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nlate";
+        (void)!::send(conn, answer.data(), answer.size(), MSG_NOSIGNAL);
+    }
+    destroyer.join();
+    ::close(conn);
+    EXPECT_TRUE(closedByClient) << "the destructor waited for the answer instead of aborting the transfer";
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "foundation/diagnostics/FileLogOutput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -68,14 +73,61 @@ void FileLogOutput::Open(const std::filesystem::path& filesPath, std::time_t now
         path_.clear();
         return;
     }
+    RemoveOldLogs(folder, kKeptLogFiles, path_);
     mIsRunning = true;
     mFileLogThread = std::thread([this] { Run(); });
+}
+
+namespace {
+// The order of the names FileName gives: the time, then the suffix a second start in the same
+// second gets (none counts as 0). Empty for other names.
+std::optional<std::pair<std::string, long>> LogOrder(const std::string& name) {
+    constexpr std::size_t kStamp = std::string_view("Log_yyyy-MM-dd_HH-mm-ss").size();
+    if (name.size() < kStamp + 4 || name.rfind("Log_", 0) != 0 || !name.ends_with(".txt"))
+        return std::nullopt;
+    const std::string stamp = name.substr(0, kStamp);
+    for (std::size_t i = 4; i < kStamp; ++i) {
+        const bool digit = stamp[i] >= '0' && stamp[i] <= '9';
+        const bool sep = i == 8 || i == 11 || i == 14 || i == 17 || i == 20;
+        if (digit == sep) return std::nullopt;
+    }
+    const std::string rest = name.substr(kStamp, name.size() - 4 - kStamp);
+    if (rest.empty()) return std::pair{stamp, 0L};
+    if (rest[0] != '_' || rest.size() < 2 || rest.size() > 8) return std::nullopt;
+    for (std::size_t i = 1; i < rest.size(); ++i)
+        if (rest[i] < '0' || rest[i] > '9') return std::nullopt;
+    return std::pair{stamp, std::stol(rest.substr(1))};
+}
+}  // namespace
+
+int FileLogOutput::RemoveOldLogs(const std::filesystem::path& folder, std::size_t keep,
+                                 const std::filesystem::path& current) {
+    std::vector<std::pair<std::pair<std::string, long>, std::filesystem::path>> logs;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (auto order = LogOrder(it->path().filename().string())) logs.emplace_back(*order, it->path());
+    }
+    std::sort(logs.begin(), logs.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // This run's own file is always one of those kept, whatever the clock said when it was named.
+    std::size_t kept =
+        std::any_of(logs.begin(), logs.end(), [&](const auto& l) { return l.second == current; });
+    int removed = 0;
+    for (const auto& [order, path] : logs) {
+        if (path == current) continue;
+        if (kept < keep) {
+            ++kept;
+            continue;
+        }
+        if (std::filesystem::remove(path, ec)) ++removed;
+    }
+    return removed;
 }
 
 void FileLogOutput::Log(const LogData& data) {
     {
         std::lock_guard lock(mLogLock);
-        if (!mIsRunning) return;  // closed (or never opened): nothing to write to
+        if (!mIsRunning || mFailed) return;  // closed, never opened or unwritable: nowhere to write
         mWaitingLogQueue.push_back(data);
     }
     mLogPulse.notify_one();
@@ -83,12 +135,27 @@ void FileLogOutput::Log(const LogData& data) {
 
 void FileLogOutput::Run() {
     for (;;) {
+        int error = 0;
         for (const LogData& d : mWritingLogQueue) {
             const std::string text = Format(d);
-            std::fwrite(text.data(), 1, text.size(), mLogWriter);
-            std::fflush(mLogWriter);
+            if (std::fwrite(text.data(), 1, text.size(), mLogWriter) != text.size() ||
+                std::fflush(mLogWriter) != 0) {
+                error = errno;
+                break;
+            }
         }
         mWritingLogQueue.clear();
+        if (error != 0) {
+            // A full disk or a size limit: said once, on the console too, and the file is given
+            // up; the game goes on.
+            {
+                std::lock_guard lock(mLogLock);
+                mFailed = true;
+                mWaitingLogQueue.clear();
+            }
+            Debug::LogError("Cannot write the log file " + path_.string() + ": " + std::strerror(error) +
+                            "; later lines go to the console only");
+        }
         std::unique_lock lock(mLogLock);
         mLogPulse.wait(lock, [this] { return !mWaitingLogQueue.empty() || !mIsRunning; });
         if (mWaitingLogQueue.empty()) return;  // closed and drained

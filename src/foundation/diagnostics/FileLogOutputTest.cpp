@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
+#include "platform/files/FileSizeLimit.h"
 
 namespace naval {
 namespace {
@@ -90,6 +93,77 @@ TEST(FileLogOutputTest, UnwritableFolderIsReportedAndLinesAreDropped) {
     EXPECT_TRUE(log.Has(LogType::Warning, "No writable data folder"));
 }
 
+// Only the newest log files stay, this run's among them; other files of the folder are left be.
+TEST(FileLogOutputTest, OnlyTheNewestLogFilesAreKept) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    std::vector<std::string> older;
+    for (int day = 1; day <= 12; ++day) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Log_2026-02-%02d_09-00-00.txt", day);
+        older.push_back(name);
+    }
+    // Two more starts in one second, numbered past 9: "_10" is newer than "_2".
+    older.push_back("Log_2026-02-12_09-00-00_2.txt");
+    older.push_back("Log_2026-02-12_09-00-00_10.txt");
+    for (const std::string& n : older) dir.Write("Log/" + n, "old");
+    const std::vector<std::string> others = {"notes.txt", "Log_yesterday.txt",
+                                             "Log_2026-02-01_09-00-00.txt.bak"};
+    for (const std::string& n : others) dir.Write("Log/" + n, "mine");
+
+    auto logs = [&] {
+        std::set<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path() / "Log"))
+            out.insert(e.path().filename().string());
+        for (const std::string& n : others) out.erase(n);
+        return out;
+    };
+    {
+        FileLogOutput out(dir.path(), NoonOf2026());
+        out.Close();
+    }
+    EXPECT_EQ(logs(), (std::set<std::string>{"Log_2026-03-04_12-05-09.txt", "Log_2026-02-12_09-00-00_10.txt",
+                                             "Log_2026-02-12_09-00-00_2.txt", "Log_2026-02-12_09-00-00.txt",
+                                             "Log_2026-02-11_09-00-00.txt", "Log_2026-02-10_09-00-00.txt",
+                                             "Log_2026-02-09_09-00-00.txt", "Log_2026-02-08_09-00-00.txt",
+                                             "Log_2026-02-07_09-00-00.txt", "Log_2026-02-06_09-00-00.txt"}));
+    for (const std::string& n : others) EXPECT_TRUE(std::filesystem::exists(dir.path() / "Log" / n)) << n;
+
+    // A clock set back names this run's file before the others: it is still one of those kept.
+    std::tm tm{};
+    tm.tm_year = 125;
+    tm.tm_mon = 0;
+    tm.tm_mday = 1;
+    tm.tm_isdst = -1;
+    FileLogOutput back(dir.path(), std::mktime(&tm));
+    back.Close();
+    const auto kept = logs();
+    EXPECT_EQ(kept.size(), FileLogOutput::kKeptLogFiles);
+    EXPECT_EQ(kept.count(back.FilePath().filename().string()), 1u);
+    EXPECT_EQ(kept.count("Log_2026-03-04_12-05-09.txt"), 1u);
+    EXPECT_EQ(kept.count("Log_2026-02-06_09-00-00.txt"), 0u);
+}
+
+// A file-size limit (a full disk alike): one error line, the file given up, the lines go on
+// reaching the console and the callbacks; nothing ends the program.
+TEST(FileLogOutputTest, AFailedWriteIsReportedOnceAndEndsTheFile) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    std::filesystem::path file;
+    {
+        testing::FileSizeLimit limit(300);
+        ASSERT_TRUE(limit.ok());
+        FileLogOutput out(dir.path(), NoonOf2026());
+        file = out.FilePath();
+        for (int i = 0; i < 500; ++i)
+            out.Log({"line " + std::to_string(i) + std::string(40, '.'), "", LogLevel::LOG});
+        out.Close();
+    }
+    EXPECT_LE(std::filesystem::file_size(file), 300u);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Has(LogType::Error, "Cannot write the log file " + file.string() + ": File too large"));
+}
+
 // GameLog over a real engine and file output.
 class GameLogTest : public ::testing::Test {
   protected:
@@ -159,6 +233,20 @@ TEST_F(GameLogTest, ConcurrentThreadsLoseNothingAndKeepTheirOwnOrder) {
         ++count;
     }
     EXPECT_EQ(count, (kThreads + 1) * kLines);
+}
+
+TEST_F(GameLogTest, AFullLogFileIsSaidOnceAndTheLinesGoOn) {
+    {
+        testing::FileSizeLimit limit(200);
+        ASSERT_TRUE(limit.ok());
+        for (int i = 0; i < 300; ++i)
+            Debug::LogWarning("warning " + std::to_string(i) + std::string(30, '.'));
+        CloseAndRead();
+    }
+    EXPECT_LE(std::filesystem::file_size(file), 200u);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Has(LogType::Error, "; later lines go to the console only"));
+    EXPECT_EQ(log.Count(LogType::Warning), 300) << "every line still reaches the callbacks";
 }
 
 TEST_F(GameLogTest, LevelsAndTearDown) {

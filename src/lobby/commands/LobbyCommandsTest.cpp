@@ -358,18 +358,18 @@ TEST_F(LobbyCommandsTest, MatchPushesThatSayNothingOrComeDuringALoadAreIgnored) 
 TEST_F(LobbyCommandsTest, AConnectionLostInTheHarbourIsRetried) {
     Connect();
     ConnectServerResponseCommand::ResetRetries();
-    const testing::FakeTransport* first = transport;
+    const int first = transportsMade;
     events.DispatchConnect(false);
     Frames(3);
     EXPECT_EQ(screens.events, std::vector<std::string>{"net loss box"});
     Frames(120);
-    EXPECT_EQ(transport, first) << "the box's retry button connects, not a timer";
+    EXPECT_EQ(transportsMade, first) << "the box's retry button connects, not a timer";
 
     screens.netLossBox = false;
     events.DispatchConnect(false);
     Frames(3);
-    EXPECT_EQ(transport, first);
-    ASSERT_TRUE(FramesUntil([&] { return transport != first; }, 120)) << "a new connect after 1 s";
+    EXPECT_EQ(transportsMade, first);
+    ASSERT_TRUE(FramesUntil([&] { return transportsMade == first + 1; }, 120)) << "a new connect after 1 s";
     ASSERT_TRUE(FramesUntil([&] { return !transport->sent.empty(); }));
     EXPECT_EQ(SentIds(), std::vector<std::int32_t>{200}) << "and a new login";
     ConnectServerResponseCommand::ResetRetries();

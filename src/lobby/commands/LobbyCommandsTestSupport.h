@@ -73,6 +73,7 @@ class LobbyAppFixture : public AppFixture {
             net->SetTransportFactory([this](ESocket) {
                 auto t = std::make_unique<FakeTransport>();
                 transport = t.get();
+                ++transportsMade;
                 return t;
             });
         }
@@ -93,7 +94,10 @@ class LobbyAppFixture : public AppFixture {
     RecordingScreens screens;
     LobbyEvents events;
     NetworkScript* net = nullptr;
+    // The newest transport the client made; `transportsMade` tells one connect from the next,
+    // since a new transport may take the address of the one it replaced.
     FakeTransport* transport = nullptr;
+    int transportsMade = 0;
 };
 
 }  // namespace naval::testing

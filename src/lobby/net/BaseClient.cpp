@@ -16,10 +16,28 @@ std::optional<std::int32_t> BaseClient::Execute(const google::protobuf::Message&
     }
     const std::int32_t id = _counter++;
     if (_counter == std::numeric_limits<std::int32_t>::max()) _counter = Max;
-    SendData(command, id);
-    if (!callback) return std::nullopt;
-    std::lock_guard lock(_tableLock);
-    _commandMap[id] = RequestCmdCallBack{id, std::move(callback)};
+    if (!callback) {
+        SendData(command, id);
+        return std::nullopt;
+    }
+    // Listed before it goes out, and only while the connection is open: a transport that loses
+    // its connection marks it closed and then clears the table, so a request sent on a connection
+    // that breaks is cleared with the others instead of timing out on a connection already lost.
+    {
+        std::lock_guard lock(_tableLock);
+        if (!IsSocketOpen()) {
+            Debug::Log("Socket isn't available");
+            return std::nullopt;
+        }
+        _commandMap[id] = RequestCmdCallBack{id, std::move(callback)};
+    }
+    try {
+        SendData(command, id);
+    } catch (...) {
+        std::lock_guard lock(_tableLock);
+        _commandMap.erase(id);
+        throw;
+    }
     return id;
 }
 

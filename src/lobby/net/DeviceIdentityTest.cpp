@@ -45,7 +45,8 @@ TEST(DeviceIdentity, IsTheKeyedHashOfTheIdentifier) {
 TEST(DeviceIdentity, TheLobbyClientSendsTheIdentityNeverTheIdentifier) {
     NetworkScript net;
     net.SetDevID("0123456789abcdef0123456789abcdef");
-    EXPECT_EQ(net.Identity(), DeviceIdentity::LobbyIdentity(net.ClientId(), NetworkScript::kDefaultIdentityKey));
+    EXPECT_EQ(net.Identity(),
+              DeviceIdentity::LobbyIdentity(net.ClientId(), NetworkScript::kDefaultIdentityKey));
     const std::string byDefault = net.Identity();
     net.IdentityKey = "a deployment's own key";
     EXPECT_NE(net.Identity(), byDefault);

@@ -23,7 +23,17 @@ void InitLibrary() {
 }  // namespace
 
 MqttClient::MqttClient(const std::string& deviceIdentity)
-    : _deviceId(deviceIdentity.substr(0, 20)), replyTopic_(ReplyTopic(_deviceId)) {}
+    : _deviceId(deviceIdentity.substr(0, 20)),
+      replyTopic_(ReplyTopic(_deviceId)),
+      identity_(deviceIdentity) {}
+
+std::string MqttClient::Redacted(std::string text) const {
+    for (const std::string* secret : {&identity_, &_deviceId}) {
+        for (std::size_t at; !secret->empty() && (at = text.find(*secret)) != std::string::npos;)
+            text.replace(at, secret->size(), "<device>");
+    }
+    return text;
+}
 
 MqttClient::~MqttClient() {
     SocketClose();
@@ -136,11 +146,7 @@ void MqttClient::OnDisconnect(mosquitto*, void* self, int rc) {
 void MqttClient::OnLog(mosquitto*, void* self, int level, const char* text) {
     if (level != MOSQ_LOG_ERR && level != MOSQ_LOG_WARNING) return;
     // The library names the client by its id, which stays out of the log.
-    std::string line = text;
-    const std::string& id = static_cast<MqttClient*>(self)->_deviceId;
-    for (std::size_t at; !id.empty() && (at = line.find(id)) != std::string::npos;)
-        line.replace(at, id.size(), "<client>");
-    Debug::Log("mosquitto: " + line);
+    Debug::Log("mosquitto: " + static_cast<MqttClient*>(self)->Redacted(text));
 }
 
 void MqttClient::SendData(const google::protobuf::Message& command, std::int32_t requestID) {
@@ -155,7 +161,7 @@ void MqttClient::SendData(const google::protobuf::Message& command, std::int32_t
         payload = CommandBuilder::ProtoSerialize(command);
     } else {
         payload = lobby::RecordJson::ToJson(command).dump();
-        Debug::Log(shown + " , " + payload);
+        Debug::Log(shown + " , " + Redacted(payload));  // the login's device id stays out
     }
     const int rc = mosquitto_publish(_mqttClient, nullptr, topic.c_str(), static_cast<int>(payload.size()),
                                      payload.data(), 0, false);

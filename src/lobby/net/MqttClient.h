@@ -43,6 +43,8 @@ class MqttClient final : public BaseClient {
     static void OnMessage(mosquitto*, void* self, const mosquitto_message* message);
     static void OnDisconnect(mosquitto*, void* self, int rc);
     static void OnLog(mosquitto*, void* self, int level, const char* text);
+    // `text` with the device's identity and client id made unreadable, for the log.
+    std::string Redacted(std::string text) const;
 
     mosquitto* _mqttClient = nullptr;
     std::thread thread_;
@@ -53,6 +55,7 @@ class MqttClient final : public BaseClient {
     std::atomic<bool> lost_{false};
     std::string _deviceId;
     std::string replyTopic_;
+    std::string identity_;
 };
 
 }  // namespace naval

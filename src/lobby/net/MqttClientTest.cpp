@@ -123,6 +123,27 @@ TEST(MqttClient, JsonRequestIsTheRecordAlone) {
     EXPECT_TRUE(log.Has(LogType::Log, R"(MSGID/500/1000000 , {"RoomName":"WorldChannel"})"));
 }
 
+// The login carries the device's identity, and over MQTT its first 20 characters are the client
+// id: the request travels whole, and the logged JSON names neither.
+TEST(MqttClient, TheLoggedJsonOfALoginNamesNoDevice) {
+    testing::LogCapture log;
+    testing::MosquittoBroker broker;
+    Spy spy(broker.port());
+    const std::string identity = "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843";
+    MqttClient client(identity);
+    client.StartServer("127.0.0.1", broker.port(), EProcessor::Json);
+    ASSERT_TRUE(WaitFor([&] { return client.IsSocketOpen(); }));
+    lobby::LoginReq login;
+    login.set_deviceid(identity);
+    client.Execute(login, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return spy.Received().size() == 1; }));
+    EXPECT_EQ(spy.Received()[0].topic, "MSGID/200/1000000/" + identity.substr(0, 20));
+    EXPECT_NE(spy.Received()[0].payload.find(identity), std::string::npos);
+    EXPECT_TRUE(log.Has(LogType::Log, "MSGID/200/1000000 , "));
+    for (const std::string& line : log.Messages())
+        EXPECT_EQ(line.find(identity.substr(0, 20)), std::string::npos) << line;
+}
+
 TEST(MqttClient, LostBrokerIsReportedAsAFailedConnect) {
     testing::LogCapture log;
     testing::RecordingLobbyEvents events;

@@ -29,7 +29,8 @@ bool WaitLong(Pred pred) {
 class HostileBroker {
   public:
     explicit HostileBroker(std::vector<std::string> args) {
-        std::vector<std::string> argv{"/usr/bin/python3", testing::SourceDir() + "/tests/peers/hostile_broker.py"};
+        std::vector<std::string> argv{"/usr/bin/python3",
+                                      testing::SourceDir() + "/tests/peers/hostile_broker.py"};
         argv.insert(argv.end(), args.begin(), args.end());
         process_ = std::make_unique<testing::ChildProcess>(std::move(argv));
         const std::string line = process_->ReadLine();
@@ -54,18 +55,20 @@ void PrintTo(const Fault& fault, std::ostream* out) {
 
 std::vector<Fault> Faults() {
     std::vector<Fault> faults{
-        {"UnknownProperty", {"--fault", "property"}, true},
-        {"CutPublish", {"--fault", "cut"}, true},
-        {"CutLength", {"--fault", "cutlength"}, true},
-        {"HugeLength", {"--fault", "huge"}, true},
-        {"ReservedTypes", {"--fault", "badtype"}, true},
-        {"ShortConnack", {"--fault", "connack"}, false},
+        {"UnknownProperty", {"--fault", "property"}, true}, {"CutPublish", {"--fault", "cut"}, true},
+        {"CutLength", {"--fault", "cutlength"}, true},      {"HugeLength", {"--fault", "huge"}, true},
+        {"ReservedTypes", {"--fault", "badtype"}, true},    {"ShortConnack", {"--fault", "connack"}, false},
     };
     // Random bytes brought the library down about one run in six; a dozen seeds.
     for (int seed = 1; seed <= 12; ++seed)
         faults.push_back({"Random4KiB" + std::to_string(seed),
                           {"--fault", "random", "--seed", std::to_string(seed), "--bytes", "4096"},
                           true});
+    // Garbage in place of the broker's answer to the connect.
+    for (int seed = 1; seed <= 4; ++seed)
+        faults.push_back({"RandomConnack" + std::to_string(seed),
+                          {"--fault", "connectrandom", "--seed", std::to_string(seed), "--bytes", "4096"},
+                          false});
     return faults;
 }
 

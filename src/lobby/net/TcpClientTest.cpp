@@ -185,5 +185,47 @@ TEST_F(TcpClientTest, RefusedUnparsableOrUnreachable) {
     EXPECT_EQ(log.Messages().size(), logged);
 }
 
+
+// A transport whose connection breaks while a request goes out, the way the TCP transport's
+// receiving thread handles a close: the connection is marked closed, then the table cleared.
+class BreaksWhileSending final : public BaseClient {
+  public:
+    void StartServer(const std::string&, std::int32_t, EProcessor) override {}
+    void SocketClose() override { open = false; }
+    void SendData(const google::protobuf::Message&, std::int32_t) override {
+        ++sent;
+        if (breakOnSend) {
+            open = false;
+            Clear();
+        }
+    }
+    bool IsSocketOpen() const override { return open; }
+    bool IsSocketConnecting() const override { return false; }
+    bool open = true;
+    bool breakOnSend = false;
+    int sent = 0;
+};
+
+TEST(BaseClientTest, ARequestOnAConnectionThatBreaksAsItGoesOutIsClearedWithTheOthers) {
+    BreaksWhileSending client;
+    const auto kept = client.Execute(lobby::SystemStatementReq(), [](const Response&) {});
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(client.PendingCount(), 1u);
+    // The loss clears what was pending, the request on its way too: nothing is left to time out
+    // and reconnect behind the loss the transport reported.
+    client.breakOnSend = true;
+    const auto lost = client.Execute(lobby::SystemStatementReq(), [](const Response&) {});
+    EXPECT_EQ(client.sent, 2);
+    EXPECT_EQ(client.PendingCount(), 0u);
+    if (lost) {
+        EXPECT_FALSE(client.ExpireRequest(*lost));
+    }
+    EXPECT_FALSE(client.ExpireRequest(*kept));
+    // Closed: nothing is sent or listed.
+    EXPECT_FALSE(client.Execute(lobby::SystemStatementReq(), [](const Response&) {}));
+    EXPECT_EQ(client.sent, 2);
+    EXPECT_EQ(client.PendingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace naval

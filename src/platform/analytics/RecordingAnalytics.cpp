@@ -1,5 +1,9 @@
 #include "platform/analytics/RecordingAnalytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -43,27 +47,76 @@ class RecordingAnalytics::Account final : public AnalyticsAccount {
     std::string id_;
 };
 
-RecordingAnalytics::RecordingAnalytics(std::filesystem::path file) : file_(std::move(file)), now_(UtcNow) {
+RecordingAnalytics::RecordingAnalytics(std::filesystem::path file, std::uint64_t maxBytes)
+    : file_(std::move(file)), maxBytes_(maxBytes), now_(UtcNow) {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    out_ = std::fopen(file_.c_str(), "ab");
-    if (!out_)
+    if (!OpenFile())
         Debug::LogError("Cannot open the analytics file " + file_.string() + ": " + std::strerror(errno));
 }
 
 RecordingAnalytics::~RecordingAnalytics() {
-    if (out_) std::fclose(out_);
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool RecordingAnalytics::OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    return fd_ >= 0;
+}
+
+void RecordingAnalytics::Fail(const std::string& what, int error) {
+    Debug::LogError("Cannot " + what + " the analytics file " + file_.string() + ": " + std::strerror(error) +
+                    "; no more analytics are recorded in this run");
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+void RecordingAnalytics::MakeRoom(std::size_t bytes) {
+    struct stat mine {};
+    if (::fstat(fd_, &mine) != 0 || !S_ISREG(mine.st_mode)) return;  // a device: nothing to bound
+    struct stat named {};
+    if (::stat(file_.c_str(), &named) != 0 || named.st_dev != mine.st_dev || named.st_ino != mine.st_ino) {
+        // Another client moved the file aside: go on in the one now under the name.
+        if (!OpenFile()) return Fail("reopen", errno);
+        if (::fstat(fd_, &mine) != 0) return;
+    }
+    if (mine.st_size == 0 || static_cast<std::uint64_t>(mine.st_size) + bytes <= maxBytes_) return;
+    std::error_code ec;
+    std::filesystem::rename(file_, previousFile(), ec);
+    if (ec) {
+        Debug::LogError("Cannot move the full analytics file " + file_.string() + " aside: " + ec.message());
+        return;
+    }
+    if (!OpenFile()) Fail("reopen", errno);
 }
 
 void RecordingAnalytics::Record(const std::string& op, nlohmann::ordered_json fields) {
-    if (!out_) return;
+    if (fd_ < 0) return;
     nlohmann::ordered_json line = {{"seq", seq_++}, {"time", now_()}, {"op", op}};
     for (auto& [k, v] : fields.items()) line[k] = v;
     // Invalid UTF-8 in a reported text is replaced, never a reason to lose the line.
     const std::string text =
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-    std::fwrite(text.data(), 1, text.size(), out_);
-    std::fflush(out_);
+    MakeRoom(text.size());
+    if (fd_ < 0) return;
+    struct stat before {};
+    const bool sized = ::fstat(fd_, &before) == 0 && S_ISREG(before.st_mode);
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            // No half line is left for the next start to append to (best effort).
+            if (done > 0 && sized) {
+                const int cut = ::ftruncate(fd_, before.st_size);
+                (void)cut;
+            }
+            return Fail("write", error);
+        }
+        done += static_cast<std::size_t>(n);
+    }
 }
 
 void RecordingAnalytics::Start(const std::string& appId, const std::string& channelId) {

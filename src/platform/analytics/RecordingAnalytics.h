@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,17 +12,28 @@ namespace naval::analytics {
 
 // The analytics service of this client: every call is appended as one JSON
 // object per line to a file, {"seq":n,"time":"<UTC ISO time>","op":...,...},
-// and flushed at once, so a crash loses nothing already reported.
+// and written at once, so a crash loses nothing already reported.
+// The file stays bounded: a line that would take it past `maxBytes` first moves
+// it to "<file>.1" (replacing the one there), so at most two files of that size
+// remain. Several clients may append to one file; one that finds the file
+// moved by another starts appending to the new one. A write that fails (a full
+// disk, a size limit) gives one error line, leaves no half line, and ends the
+// recording for this run.
 class RecordingAnalytics final : public AnalyticsService {
   public:
-    // Opens (appending) the file; an error line and no file when it cannot.
-    explicit RecordingAnalytics(std::filesystem::path file);
+    static constexpr std::uint64_t kMaxFileBytes = 4ull << 20;
+
+    // Opens (appending) the file; an error line and no file when it cannot. A link in the
+    // file's place is refused, never followed.
+    explicit RecordingAnalytics(std::filesystem::path file, std::uint64_t maxBytes = kMaxFileBytes);
     ~RecordingAnalytics() override;
     RecordingAnalytics(const RecordingAnalytics&) = delete;
     RecordingAnalytics& operator=(const RecordingAnalytics&) = delete;
 
     const std::filesystem::path& file() const { return file_; }
-    bool isOpen() const { return out_ != nullptr; }
+    // Where the file is moved when it is full.
+    std::filesystem::path previousFile() const { return file_.string() + ".1"; }
+    bool isOpen() const { return fd_ >= 0; }
     // Replaces the wall clock of the "time" field (tests).
     void SetTimeSource(std::function<std::string()> now) { now_ = std::move(now); }
 
@@ -47,8 +58,14 @@ class RecordingAnalytics final : public AnalyticsService {
   private:
     class Account;
 
+    bool OpenFile();
+    // Makes room for `bytes` more: moves a full file aside, or follows another writer's move.
+    void MakeRoom(std::size_t bytes);
+    void Fail(const std::string& what, int error);
+
     std::filesystem::path file_;
-    std::FILE* out_ = nullptr;
+    std::uint64_t maxBytes_;
+    int fd_ = -1;
     std::uint64_t seq_ = 0;
     std::function<std::string()> now_;
     std::unique_ptr<Account> account_;

@@ -1,13 +1,12 @@
 #include "platform/engine/Settings.h"
 
-#include <unistd.h>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "platform/engine/Debug.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 
 namespace naval {
@@ -101,21 +100,11 @@ bool Settings::Save() {
     if (!dirty_ || file_.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    const std::filesystem::path tmp = file_.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << values_.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            Debug::LogError("Cannot write settings file " + tmp.string());
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) {
-        Debug::LogError("Cannot replace settings file " + file_.string() + ": " + ec.message());
-        std::filesystem::remove(tmp, ec);
+    // A temporary file of this write's own, renamed over the old file: another client saving
+    // into the same folder at the same time never writes into ours.
+    std::string error;
+    if (!AtomicFile::Replace(file_, values_.dump(2) + "\n", error)) {
+        Debug::LogError("Cannot save the settings file " + file_.string() + ": " + error);
         return false;
     }
     dirty_ = false;

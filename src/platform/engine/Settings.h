@@ -9,7 +9,8 @@ namespace naval {
 
 // Key-value settings (int, float, string) kept as one JSON object in a file
 // of the writable data folder. Loaded on first use; Save writes a temporary
-// file and renames it over the old one, so a crash never leaves half a file.
+// file of its own name and renames it over the old one, so a crash never leaves
+// half a file and two clients saving into one folder at once never share it.
 // A corrupt file gives an error line and empty settings.
 class Settings {
   public:

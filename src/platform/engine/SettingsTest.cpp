@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/DataFolder.h"
@@ -34,6 +35,36 @@ TEST(SettingsTest, SurviveARestart) {
     EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume", -1), -1);
     EXPECT_EQ(PlayerPrefs::GetString("MusicMute", "d"), "d");
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicMute", 2.0f), 2.0f);
+}
+
+// Two clients on one data folder saving at the same moment: every save of each lands whole, and
+// the file holds the last one, never a mix or a lost write.
+TEST(SettingsTest, TwoWritersAtOnceLoseNeitherSave) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    int failed[2] = {0, 0};
+    auto writer = [&](int k) {
+        Settings s(file);
+        for (int i = 0; i < 150; ++i) {
+            s.SetInt("writer" + std::to_string(k), i);
+            s.SetString("pad", std::string(2000 + 1000 * k, static_cast<char>('a' + k)));
+            if (!s.Save()) ++failed[k];
+        }
+    };
+    std::thread a(writer, 0), b(writer, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(failed[0], 0);
+    EXPECT_EQ(failed[1], 0);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    Settings last(file);
+    // The padding says whose save came last; that save is the writer's last one, whole.
+    const std::string pad = last.GetString("pad");
+    ASSERT_TRUE(pad == std::string(2000, 'a') || pad == std::string(3000, 'b')) << pad.size();
+    EXPECT_EQ(last.GetInt(pad[0] == 'a' ? "writer0" : "writer1", -1), 149);
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename(), "settings.json") << "a temporary file was left behind";
 }
 
 TEST(SettingsTest, CorruptFileGivesAnErrorAndDefaults) {

@@ -6,6 +6,27 @@
 
 namespace naval {
 
+namespace {
+
+struct World {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+// The world position, rotation and scale in one walk from the root down, each formed by the very
+// operations, in the same order, that position(), rotation() and lossyScale() apply one parent
+// at a time; one walk instead of one per parent for each of them.
+World WorldOf(const Transform* t) {
+    const Transform* p = t->parent();
+    if (p == nullptr) return {t->localPosition(), t->localRotation(), t->localScale()};
+    const World w = WorldOf(p);
+    return {w.position + w.rotation * Vector3::Scale(w.scale, t->localPosition()), w.rotation * t->localRotation(),
+            Vector3::Scale(w.scale, t->localScale())};
+}
+
+}  // namespace
+
 Transform* Transform::parent() const {
     GameObject* p = gameObject_->parent();
     return p ? p->transform() : nullptr;
@@ -143,11 +164,18 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+    const World w = WorldOf(this);
+    return w.position + w.rotation * Vector3::Scale(w.scale, local);
+}
+
+void Transform::TransformPoints(const Vector3* local, Vector3* world, std::size_t n) const {
+    const World w = WorldOf(this);
+    for (std::size_t i = 0; i < n; ++i) world[i] = w.position + w.rotation * Vector3::Scale(w.scale, local[i]);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3::InverseScale(Quaternion::Inverse(rotation()) * (world - position()), lossyScale());
+    const World w = WorldOf(this);
+    return Vector3::InverseScale(Quaternion::Inverse(w.rotation) * (world - w.position), w.scale);
 }
 
 }  // namespace naval

@@ -50,6 +50,8 @@ class Transform {
     Vector3 lossyScale() const;
 
     Vector3 TransformPoint(Vector3 local) const;
+    // TransformPoint of each of n points, the parents walked once.
+    void TransformPoints(const Vector3* local, Vector3* world, std::size_t n) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 forward() const { return rotation() * Vector3{0, 0, 1}; }
     Vector3 right() const { return rotation() * Vector3{1, 0, 0}; }

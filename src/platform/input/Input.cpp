@@ -17,6 +17,7 @@ struct State {
     std::string text;
     std::vector<Touch> touches;
     bool mouseAsTouch = true;
+    bool mousePresent = false;
 };
 
 State& S() {
@@ -73,11 +74,13 @@ void Input::SetKey(KeyCode key, bool isDown) {
 
 void Input::SetMousePosition(Vector2 screen) {
     S().mouse = screen;
+    S().mousePresent = true;
     if (S().mouseAsTouch && GetMouseButton(0)) TouchMove(kMouseFinger, screen);
 }
 
 void Input::SetMouseButton(int button, bool isDown) {
     if (button < 0 || button > 2) return;
+    S().mousePresent = true;
     const bool was = GetMouseButton(button);
     SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button), isDown);
     if (button != 0 || !S().mouseAsTouch || was == isDown) return;
@@ -88,6 +91,7 @@ void Input::SetMouseButton(int button, bool isDown) {
 }
 
 void Input::AddScroll(Vector2 delta) {
+    S().mousePresent = true;
     S().scroll = S().scroll + delta;
 }
 
@@ -145,6 +149,9 @@ bool Input::GetMouseButtonUp(int b) {
 
 Vector3 Input::mousePosition() {
     return {S().mouse.x, S().mouse.y, 0.0f};
+}
+bool Input::mousePresent() {
+    return S().mousePresent;
 }
 Vector2 Input::mouseScrollDelta() {
     return S().scroll;

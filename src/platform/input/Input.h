@@ -50,6 +50,9 @@ class Input {
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector3 mousePosition();
+    // A mouse has reported a position, a button or the wheel since the last Reset (a headless run
+    // and a touch-only device have none, and nothing hovers).
+    static bool mousePresent();
     static Vector2 mouseScrollDelta();
     // Text typed this frame (UTF-8), in order.
     static const std::string& inputString();

@@ -64,9 +64,12 @@ void AddUi(FrameDraws& out) {
         if (mesh.indices().empty()) continue;
         // Interface transforms are affine: three points give the whole map.
         const Transform* t = g->transform();
-        const Vector3 o = t->TransformPoint({0, 0, 0});
-        const Vector3 ex = t->TransformPoint({1, 0, 0}) - o;
-        const Vector3 ey = t->TransformPoint({0, 1, 0}) - o;
+        static constexpr Vector3 kBasis[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        Vector3 mapped[3];
+        t->TransformPoints(kBasis, mapped, 3);
+        const Vector3 o = mapped[0];
+        const Vector3 ex = mapped[1] - o;
+        const Vector3 ey = mapped[2] - o;
         const Object* tex = g->mainTexture();
         if (out.uiBatches.empty() || out.uiBatches.back().texture != tex ||
             out.uiBatches.back().clipped != item.clipped || !(out.uiBatches.back().clip == item.clip)) {

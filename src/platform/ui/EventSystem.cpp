@@ -270,7 +270,11 @@ void EventSystem::ProcessInput() {
         }
     }
     const Vector3 m = Input::mousePosition();
-    if (Input::mouseAsTouch() && !mouseFingerDown) PointerMove(Input::kMouseFinger, {m.x, m.y});
+    // The hovering mouse is raycast every frame (what moves under it enters and leaves), but only
+    // once there is a mouse: without one the interface is never hovered, and a headless client
+    // skips the layout pass and raycast of every frame.
+    if (Input::mouseAsTouch() && !mouseFingerDown && Input::mousePresent())
+        PointerMove(Input::kMouseFinger, {m.x, m.y});
     const Vector2 wheel = Input::mouseScrollDelta();
     if (wheel.x != 0.0f || wheel.y != 0.0f) Scroll({m.x, m.y}, wheel);
     UpdateSelected();

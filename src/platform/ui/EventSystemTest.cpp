@@ -123,6 +123,23 @@ TEST_F(EventSystemTest, MouseThroughInputHoversPressesAndClicksAcrossFrames) {
     EXPECT_EQ(es->currentSelectedGameObject(), b);
 }
 
+// Without a mouse nothing hovers, whatever lies under the mouse's resting place; once the mouse
+// reports a position, what moves under it while it rests is entered and left.
+TEST_F(EventSystemTest, OnlyAMouseThatReportedHoversWhatMovesUnderIt) {
+    RectTransform* under = b->GetComponent<RectTransform>();
+    under->SetAnchoredPosition({-960.0f, -540.0f});  // over the screen's origin, the unmoved mouse
+    Frame();
+    Frame();
+    EXPECT_TRUE(log.empty()) << log.front();
+    Input::SetMousePosition(At(-100));
+    Frame();
+    ASSERT_EQ(log, std::vector<std::string>{"enter A"});
+    a->GetComponent<RectTransform>()->SetAnchoredPosition({300.0f, 0.0f});
+    under->SetAnchoredPosition({-100.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "exit A", "enter B"}));
+}
+
 TEST_F(EventSystemTest, ADragInsideAScrollViewCancelsTheButtonsClick) {
     RectTransform* view = MakeRect(canvas, "View", {0, -300}, {300, 200});
     view->gameObject()->AddComponent<Image>();

@@ -47,7 +47,7 @@ void GridLayoutGroup::CalculateLayoutInput() {
 void GridLayoutGroup::SetLayout() {
     RectTransform* self = Rect();
     if (self == nullptr) return;
-    const std::vector<RectTransform*> kids = Children();
+    const ChildList kids = Children();
     const int n = static_cast<int>(kids.size());
     if (n == 0) return;
     const float width = self->rect().width, height = self->rect().height;

@@ -30,7 +30,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform* child, int axis,
 }
 
 void HorizontalOrVerticalLayoutGroup::CalculateLayoutInput() {
-    const std::vector<RectTransform*> kids = Children();
+    const ChildList kids = Children();
     for (int axis = 0; axis < 2; ++axis) {
         const float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
         float tmin = pad, tpref = pad, tflex = 0.0f;
@@ -61,7 +61,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     RectTransform* self = Rect();
     if (self == nullptr) return;
     CalculateLayoutInput();
-    const std::vector<RectTransform*> kids = Children();
+    const ChildList kids = Children();
     for (int axis = 0; axis < 2; ++axis) {
         const bool control = axis == 0 ? childControlWidth : childControlHeight;
         const float size = AxisSize(self, axis);

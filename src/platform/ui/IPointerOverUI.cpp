@@ -13,6 +13,8 @@ IPointerOverUI& IPointerOverUI::Instance() {
 }
 
 bool IPointerOverUI::IsPointerOverUIObject(float x, float y) const {
+    // Laid out first: nothing else need have placed the canvases since they last changed.
+    Canvas::ForceUpdateCanvases();
     std::vector<Graphic*> hits;
     Canvas::RaycastAll({x, y}, hits);
     return !hits.empty();

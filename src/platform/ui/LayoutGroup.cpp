@@ -6,8 +6,8 @@
 
 namespace naval {
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-    std::vector<RectTransform*> out;
+LayoutGroup::ChildList LayoutGroup::Children() const {
+    ChildList out;
     GameObject* go = gameObject();
     for (std::size_t i = 0; i < go->childCount(); ++i) {
         GameObject* ch = go->child(i);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -59,7 +60,32 @@ class LayoutGroup : public Component, public ILayoutElement, private Indexed<Lay
     void OnEnable() override { IndexAdd(gameObject(), this); }
     void OnDisable() override { IndexRemove(this); }
 
-    std::vector<RectTransform*> Children() const;
+    // The active children that take part in the layout, in order; on the stack for the usual few,
+    // so that a layout pass of every frame allocates nothing.
+    class ChildList {
+      public:
+        void push_back(RectTransform* rt) {
+            if (size_ < kInline) {
+                inline_[size_] = rt;
+            } else {
+                if (more_.empty()) more_.assign(inline_.begin(), inline_.end());
+                more_.push_back(rt);
+            }
+            ++size_;
+        }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        RectTransform* const* begin() const { return size_ <= kInline ? inline_.data() : more_.data(); }
+        RectTransform* const* end() const { return begin() + size_; }
+        RectTransform* operator[](std::size_t i) const { return begin()[i]; }
+
+      private:
+        static constexpr std::size_t kInline = 32;
+        std::array<RectTransform*, kInline> inline_{};
+        std::vector<RectTransform*> more_;
+        std::size_t size_ = 0;
+    };
+    ChildList Children() const;
     RectTransform* Rect() const;
     // Fraction of free space before the content along an axis (0 start, 0.5 middle, 1 end).
     float AlignmentOnAxis(int axis) const;

@@ -1,5 +1,8 @@
 #include "platform/ui/LayoutRebuilder.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/engine/GameObject.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
@@ -9,12 +12,22 @@ namespace naval {
 
 namespace {
 
+// Over a copy, since a call may add or remove components; the usual one or two are copied on the
+// stack, so that a pass of every frame allocates nothing.
 template <class T, class Fn>
 void Each(GameObject* go, Fn&& fn) {
-    if (const auto* list = ComponentIndex<T>::On(go)) {
-        const std::vector<T*> copy = *list;
-        for (T* t : copy) fn(*t);
+    const auto* list = ComponentIndex<T>::On(go);
+    if (list == nullptr || list->empty()) return;
+    constexpr std::size_t kInline = 4;
+    if (list->size() <= kInline) {
+        std::array<T*, kInline> copy{};
+        const std::size_t n = list->size();
+        std::copy(list->begin(), list->end(), copy.begin());
+        for (std::size_t i = 0; i < n; ++i) fn(*copy[i]);
+        return;
     }
+    const std::vector<T*> copy = *list;
+    for (T* t : copy) fn(*t);
 }
 
 // Whether the subtree holds any layout work at all (most leaves do not).

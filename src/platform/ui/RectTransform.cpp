@@ -194,8 +194,9 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-    std::array<Vector3, 4> c = GetLocalCorners();
-    for (Vector3& v : c) v = transform()->TransformPoint(v);
+    const std::array<Vector3, 4> local = GetLocalCorners();
+    std::array<Vector3, 4> c;
+    transform()->TransformPoints(local.data(), c.data(), c.size());
     return c;
 }
 

@@ -57,7 +57,8 @@ TEST(CSPingTargetAck, CountLimit) {
     EXPECT_EQ(ToHex(bytes), "00 00 00 00 11") << "the count is written before it is checked";
 }
 
-TEST(CSPingTargetAck, UnpackGrowsShortArraysAndReusesLongOnes) {
+// A record read again ends as a new one read from the same bytes: nothing of the longer read before.
+TEST(CSPingTargetAck, UnpackGrowsShortArraysAndAReadAgainLeavesNothingOfTheLast) {
     CSPingTargetAck three;
     three.bRelayAddrCount = 3;
     three.astRelayAddr = {Addr(1, 1, 1, 1, 1), Addr(2, 2, 2, 2, 2), Addr(3, 3, 3, 3, 3)};
@@ -78,10 +79,8 @@ TEST(CSPingTargetAck, UnpackGrowsShortArraysAndReusesLongOnes) {
     ASSERT_EQ(r1, 0);
     QelReadBuf in1(bytes1, static_cast<int32_t>(bytes1.size()));
     ASSERT_EQ(fresh.unpack(in1, 1), 0);
-    ASSERT_EQ(fresh.astRelayAddr.size(), 3u);
+    ASSERT_EQ(fresh.astRelayAddr.size(), 1u);
     EXPECT_EQ(fresh.astRelayAddr[0].wRelayPort, 9);
-    EXPECT_EQ(fresh.astRelayAddr[1].wRelayPort, 2);
-    EXPECT_EQ(fresh.astRelayAddr[2].wRelayPort, 3);
 }
 
 TEST(CSResendNtf, CountLimit) {

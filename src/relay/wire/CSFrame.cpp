@@ -4,6 +4,7 @@ namespace naval::cs_relay {
 
 int CSFrame::unpack(std::span<const uint8_t> buffer, int32_t size, int32_t& usedSize, uint32_t cutVer) {
     if (buffer.data() == nullptr || buffer.empty() || size < 0 || buffer.size() < static_cast<size_t>(size)) {
+        Clear();  // as a new record would be
         return QelError::QEL_ERR_INVALID_BUFFER_PARAMETER;
     }
     QelReadBuf src(buffer, size);

@@ -21,7 +21,8 @@ class CSFrame final : public QelRecord<CSFrame> {
 
     // Reads one frame from the start of the first `size` bytes of `buffer`; `usedSize` gets the
     // bytes consumed, also when reading fails. An absent or empty array or one shorter than
-    // `size` is refused with QEL_ERR_INVALID_BUFFER_PARAMETER.
+    // `size` is refused with QEL_ERR_INVALID_BUFFER_PARAMETER. A record read before ends as a new
+    // one would, whatever the bytes.
     int unpack(std::span<const uint8_t> buffer, int32_t size, int32_t& usedSize, uint32_t cutVer);
     // The dump as a new text.
     int visualize(std::string& out, int indent, char sep) const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "relay/wire/CSFrame.h"
 #include "relay/wire/WireTestUtil.h"
 
@@ -7,6 +9,7 @@ namespace naval::cs_relay {
 namespace {
 
 using testing::FromHex;
+using testing::FullState;
 using testing::ToHex;
 
 CSFrame Frame258() {
@@ -54,6 +57,62 @@ TEST(CSFrame, UnpackSizesArraysToTheCounts) {
     ASSERT_EQ(none.astInput.size(), 1u) << "a count of 0 keeps the default element";
     EXPECT_EQ(none.astInput[0].bByteCount, 0);
     EXPECT_EQ(none.astInput[0].bEventCount, 0);
+}
+
+// Reading into a record read before ends exactly as reading into a new one: the result, the bytes
+// used, every field, every array's size and every element beyond the counts, whether the bytes are
+// whole, cut, altered or none at all.
+TEST(CSFrame, AReusedRecordEndsAsANewOneAfterAnyRead) {
+    std::mt19937 rng(54);
+    auto below = [&](uint32_t n) { return static_cast<uint32_t>(rng() % n); };
+    auto someBytes = [&](uint32_t most) {
+        std::vector<uint8_t> b(below(most + 1));
+        for (uint8_t& x : b) x = static_cast<uint8_t>(rng());
+        return b;
+    };
+    CSFrame reused;
+    for (int round = 0; round < 3000; ++round) {
+        CSFrame sent;
+        sent.dwFrameNo = rng();
+        sent.bInputCount = static_cast<uint8_t>(below(7));
+        sent.astInput.assign(std::max<size_t>(sent.bInputCount, 1), CSInput{});
+        for (size_t i = 0; i < sent.bInputCount; ++i) {
+            CSInput& in = sent.astInput[i];
+            in.szByte = someBytes(16);
+            in.bByteCount = static_cast<uint8_t>(in.szByte.size());
+            if (in.szByte.empty()) in.szByte.resize(1);
+            in.bEventCount = static_cast<uint8_t>(below(5));
+            in.astEvent.assign(std::max<size_t>(in.bEventCount, 1), CSInputEvent{});
+            for (size_t e = 0; e < in.bEventCount; ++e) {
+                in.astEvent[e].szByte = someBytes(16);
+                in.astEvent[e].bByteCount = static_cast<uint8_t>(in.astEvent[e].szByte.size());
+                if (in.astEvent[e].szByte.empty()) in.astEvent[e].szByte.resize(1);
+            }
+        }
+        QelWriteBuf w(4096);
+        ASSERT_EQ(sent.pack(w, 1), 0);
+        std::vector<uint8_t> bytes(w.getBeginPtr(), w.getBeginPtr() + w.getUsedSize());
+        switch (below(4)) {
+            case 0:
+                break;  // whole
+            case 1:
+                bytes.resize(below(static_cast<uint32_t>(bytes.size())));  // cut, maybe to nothing
+                break;
+            case 2:
+                bytes[below(static_cast<uint32_t>(bytes.size()))] ^= static_cast<uint8_t>(1 + below(255));
+                break;
+            default:
+                bytes = someBytes(64);
+        }
+        CSFrame fresh;
+        int32_t usedFresh = -1, usedReused = -1;
+        const int32_t size = static_cast<int32_t>(bytes.size());
+        const int want = fresh.unpack(bytes, size, usedFresh, 1);
+        const int got = reused.unpack(bytes, size, usedReused, 1);
+        ASSERT_EQ(got, want) << "round " << round << ": " << ToHex(bytes);
+        ASSERT_EQ(usedReused, usedFresh) << "round " << round;
+        ASSERT_EQ(FullState(reused), FullState(fresh)) << "round " << round << ": " << ToHex(bytes);
+    }
 }
 
 TEST(CSFrame, RefusesCountsAboveTheirLimits) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -99,66 +100,101 @@ class QelPackWalker {
     uint32_t cutVer_;
 };
 
+// The sizes a new record's arrays have, in walk order: what an array that was not read (or read
+// with a smaller count) goes back to.
+class QelArraySizeCollector {
+  public:
+    template <class T>
+    void Field(std::string_view, T&) {}
+    void Ip(std::string_view, uint32_t&) {}
+    template <class R>
+    void Record(std::string_view, R&) {}
+    template <class C, class R>
+    void Array(std::string_view, C&, size_t, std::string_view, std::vector<R>& arr) {
+        sizes.push_back(arr.size());
+    }
+    template <class C>
+    void Bytes(std::string_view, C&, size_t, std::string_view, std::vector<uint8_t>& b) {
+        sizes.push_back(b.size());
+    }
+    std::vector<size_t> sizes;
+};
+
+// Reads a record in place. A record read before ends exactly as a new one read from the same bytes
+// would, whether the read succeeds or fails: a field that was not read (after the first error)
+// gets a new record's value, an array has a new record's size for the count read, and elements or
+// bytes beyond the count are a new record's. Arrays keep their storage where the sizes allow, so
+// reading burst after burst of one shape into the same records allocates nothing.
 class QelUnpackWalker {
   public:
-    QelUnpackWalker(QelReadBuf& buf, uint32_t cutVer) : buf_(buf), cutVer_(cutVer) {}
+    // `buf` null: nothing is read, every field is reset (Clear).
+    QelUnpackWalker(QelReadBuf* buf, uint32_t cutVer, const std::vector<size_t>& newSizes)
+        : buf_(buf), cutVer_(cutVer), newSizes_(newSizes) {
+        if (buf_ == nullptr) result = QelError::QEL_ERR_ARG_IS_NULL;
+    }
 
     template <class T>
     void Field(std::string_view, T& v) {
-        if (result) return;
+        if (result) {
+            v = T{};  // a failed read leaves its destination alone: a new record's value
+            return;
+        }
         if constexpr (std::is_same_v<T, uint8_t>)
-            result = buf_.readUInt8(v);
+            result = buf_->readUInt8(v);
         else if constexpr (std::is_same_v<T, int8_t>)
-            result = buf_.readInt8(v);
+            result = buf_->readInt8(v);
         else if constexpr (std::is_same_v<T, uint16_t>)
-            result = buf_.readUInt16(v);
+            result = buf_->readUInt16(v);
         else if constexpr (std::is_same_v<T, int16_t>)
-            result = buf_.readInt16(v);
+            result = buf_->readInt16(v);
         else if constexpr (std::is_same_v<T, uint32_t>)
-            result = buf_.readUInt32(v);
+            result = buf_->readUInt32(v);
         else if constexpr (std::is_same_v<T, int32_t>)
-            result = buf_.readInt32(v);
+            result = buf_->readInt32(v);
         else if constexpr (std::is_same_v<T, int64_t>)
-            result = buf_.readInt64(v);
+            result = buf_->readInt64(v);
         else
             static_assert(sizeof(T) == 0, "no wire form for this field type");
+        if (result) v = T{};
     }
     void Ip(std::string_view name, uint32_t& v) { Field(name, v); }
     template <class R>
     void Record(std::string_view, R& r) {
-        if (!result) result = r.unpack(buf_, cutVer_);
+        if (result) {
+            r.Clear();
+        } else {
+            result = r.unpack(*buf_, cutVer_);
+        }
     }
-    // An array shorter than the count is replaced by one of exactly the count, of fresh elements;
-    // a longer one is reused and keeps its elements beyond the count.
     template <class C, class R>
     void Array(std::string_view countName, C& count, size_t limit, std::string_view, std::vector<R>& arr) {
+        const size_t fresh = newSizes_[next_++];
         Field(countName, count);
-        if (result) return;
-        if (static_cast<size_t>(count) > limit) {
-            result = QelError::QEL_ERR_REFER_SURPASS_COUNT;
-            return;
-        }
-        if (arr.size() < static_cast<size_t>(count)) arr = std::vector<R>(count);
-        for (size_t i = 0; i < static_cast<size_t>(count) && !result; ++i) Record({}, arr[i]);
+        if (!result && static_cast<size_t>(count) > limit) result = QelError::QEL_ERR_REFER_SURPASS_COUNT;
+        const size_t n = result ? 0 : static_cast<size_t>(count);
+        arr.resize(std::max(n, fresh));
+        size_t i = 0;
+        for (; i < n && !result; ++i) result = arr[i].unpack(*buf_, cutVer_);
+        for (; i < arr.size(); ++i) arr[i].Clear();
     }
     template <class C>
     void Bytes(std::string_view countName, C& count, size_t limit, std::string_view,
                std::vector<uint8_t>& b) {
+        const size_t fresh = newSizes_[next_++];
         Field(countName, count);
-        if (result) return;
-        if (static_cast<size_t>(count) > limit) {
-            result = QelError::QEL_ERR_REFER_SURPASS_COUNT;
-            return;
-        }
-        if (b.size() < static_cast<size_t>(count)) b.assign(count, 0);
-        result = buf_.readBytes(b, count);
+        if (!result && static_cast<size_t>(count) > limit) result = QelError::QEL_ERR_REFER_SURPASS_COUNT;
+        const size_t n = result ? 0 : static_cast<size_t>(count);
+        b.assign(std::max(n, fresh), 0);
+        if (!result) result = buf_->readBytes(b, static_cast<int32_t>(n));
     }
 
     int result = 0;
 
   private:
-    QelReadBuf& buf_;
+    QelReadBuf* buf_;
     uint32_t cutVer_;
+    const std::vector<size_t>& newSizes_;
+    size_t next_ = 0;
 };
 
 class QelVisualizeWalker {
@@ -243,11 +279,21 @@ class QelRecord : public plenth_drovik_interface {
         Self().Walk(w);
         return w.result;
     }
+    // Into this record, which may have been read before: it ends as a new record read from the
+    // same bytes would (see QelUnpackWalker), also when the read fails.
     int unpack(QelReadBuf& srcBuf, uint32_t cutVer) {
-        if (const int r = ApplyCutVer(cutVer, BASEVERSION, CURRVERSION); r != 0) return r;
-        QelUnpackWalker w(srcBuf, cutVer);
+        if (const int r = ApplyCutVer(cutVer, BASEVERSION, CURRVERSION); r != 0) {
+            Clear();
+            return r;
+        }
+        QelUnpackWalker w(&srcBuf, cutVer, NewArraySizes());
         static_cast<D&>(*this).Walk(w);
         return w.result;
+    }
+    // Back to a new record's values, keeping the arrays' storage where the sizes allow.
+    void Clear() {
+        QelUnpackWalker w(nullptr, 0, NewArraySizes());
+        static_cast<D&>(*this).Walk(w);
     }
     int visualize(QelVisualBuf& buf, int indent, char sep) const override {
         QelVisualizeWalker w(buf, indent, sep);
@@ -256,6 +302,15 @@ class QelRecord : public plenth_drovik_interface {
     }
 
   private:
+    static const std::vector<size_t>& NewArraySizes() {
+        static const std::vector<size_t> sizes = [] {
+            D fresh;
+            QelArraySizeCollector c;
+            fresh.Walk(c);
+            return c.sizes;
+        }();
+        return sizes;
+    }
     // Walking never modifies a record when packing or dumping.
     D& Self() const { return const_cast<D&>(static_cast<const D&>(*this)); }
 };

@@ -1,11 +1,13 @@
 #pragma once
 
-// Helpers shared by the wire tests: hex text to bytes and back.
+// Helpers shared by the wire tests: hex text to bytes and back, and the whole state of a frame.
 
 #include <cstdint>
 #include <sstream>
+
 #include <string>
 #include <vector>
+#include "relay/wire/CSFrame.h"
 
 namespace naval::cs_relay::testing {
 
@@ -30,6 +32,26 @@ inline std::string ToHex(const uint8_t* data, size_t n) {
 
 inline std::string ToHex(const std::vector<uint8_t>& v) {
     return ToHex(v.data(), v.size());
+}
+
+// Every field of a frame and every element of its arrays, counts or not: two frames with the same
+// text hold the same bytes everywhere, beyond their counts too.
+inline std::string FullState(const CSFrame& frame) {
+    std::ostringstream out;
+    auto bytes = [&](const std::vector<uint8_t>& b) { out << "[" << ToHex(b) << "]"; };
+    out << "frame " << frame.dwFrameNo << " inputs " << int{frame.bInputCount} << " of "
+        << frame.astInput.size();
+    for (const CSInput& in : frame.astInput) {
+        out << " | bytes " << int{in.bByteCount} << " ";
+        bytes(in.szByte);
+        out << " events " << int{in.bEventCount} << " of " << in.astEvent.size();
+        for (const CSInputEvent& ev : in.astEvent) {
+            out << " (" << int{ev.bByteCount} << " ";
+            bytes(ev.szByte);
+            out << ")";
+        }
+    }
+    return out.str();
 }
 
 }  // namespace naval::cs_relay::testing

@@ -84,11 +84,11 @@ TEST_F(MainIslandsConnectTest, AFailedConnectOpensTheLossBoxAndGatesTheBuildings
     EXPECT_FALSE(Menu().connectNet());
     EXPECT_EQ(ConnectRequests(), 0) << "in the harbour only the box retries";
     // No retry of its own takes the box away: it stays, with its buttons, until the player acts.
-    const testing::FakeTransport* lost = transport;
+    const int lost = transportsMade;
     Seconds(5.0f);
     EXPECT_TRUE(Open("NetLossbox"));
     EXPECT_EQ(ConnectRequests(), 0);
-    EXPECT_EQ(transport, lost) << "no connect behind the box";
+    EXPECT_EQ(transportsMade, lost) << "no connect behind the box";
 
     // A second failure shows the same box again.
     Dispatch<ConnectServerResponseSignal>(false);
@@ -96,13 +96,13 @@ TEST_F(MainIslandsConnectTest, AFailedConnectOpensTheLossBoxAndGatesTheBuildings
     const auto names = Windows().windowNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "NetLossbox"), 1);
 
-    const testing::FakeTransport* before = transport;
+    const int before = transportsMade;
     ASSERT_TRUE(Click("NetLossbox", "Panel/ReTry"));
     EXPECT_EQ(ConnectRequests(), 1);
     Tick();
     EXPECT_FALSE(Windows().IsLoad("NetLossbox"));
     EXPECT_TRUE(Menu().connectNet());
-    EXPECT_NE(transport, before) << "a new connect";
+    EXPECT_EQ(transportsMade, before + 1) << "a new connect";
     EXPECT_EQ(Sent<lobby::LoginReq>().size(), 1u) << "connected again, logging in";
 }
 

@@ -47,12 +47,12 @@ TEST_F(OlderFrontEndsTest, TheLoginPanelConnectsOnAPressAndShowsEveryOutcome) {
     LogIn();
     EnterScene<LoginBootstrap>("LoginScene", "LoginPanel");
     EXPECT_EQ(TextOf("LoginPanel", "Tip"), "请登录……");
-    const testing::FakeTransport* before = transport;
+    const int before = transportsMade;
     ASSERT_TRUE(Click("LoginPanel", "Button"));
     EXPECT_TRUE(log_.Has(LogType::Log, "Login============="));
     ASSERT_TRUE(FramesUntil([&] { return TextOf("LoginPanel", "Tip") == "连接成功"; }))
         << TextOf("LoginPanel", "Tip");
-    EXPECT_NE(transport, before) << "every press starts another connect";
+    EXPECT_EQ(transportsMade, before + 1) << "every press starts another connect";
     lobby::LoginRes login;
     login.set_accountid(12);
     login.add_allroles()->set_roleid(1);

@@ -65,7 +65,7 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
             }
             if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
                 !options.stateDump.empty())
-                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::Dump();
+                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::FrameDump(frame);
             if (options.progress && result.frames % tenth == 0)
                 DebugConsole::Report(std::string(what) + ": frame " + std::to_string(result.frames) + " of " +
                                      std::to_string(expected) + ", simulated " +

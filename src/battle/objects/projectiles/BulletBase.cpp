@@ -17,7 +17,6 @@
 #include "battle/objects/projectiles/BulletManager.h"
 #include "battle/roles/WarRole.h"
 #include "battle/space/BodyBehaviour.h"
-#include "math/FSMatrix4x4.h"
 #include "platform/engine/Debug.h"
 
 namespace naval {
@@ -69,21 +68,9 @@ void BulletBase::InitBody(const ItemBase& father) {
     MingZhongID = father.MingZhongID;
 
     if (firer != nullptr) {
-        Vector2d point = firer->Position;
-        const FInt height = FireHeight(firer->SubType());
-        if (firer->SubType() == UnitSubType::Port && manager_ != nullptr && firer->WarRole() != nullptr) {
-            // The muzzle turns with the port: its offset in the port's frame through the port's transform.
-            if (const Vector3d* muzzle = manager_->Muzzle(firer->WarRole()->GetRoleId())) {
-                const FInt heading = firer->Bounding != nullptr ? firer->Bounding->Angle() : FInt::Zero;
-                const FSMatrix4x4 m =
-                    FSMatrix4x4::TRS(Vector3d(point.x, FInt::Zero, point.y),
-                                     FSQuaternion::Euler(FInt::Zero, heading, FInt::Zero), Vector3d::one);
-                const Vector3d at = m.MultiplyPoint3x4(*muzzle);
-                point = Vector2d(at.x, at.z);
-            }
-        }
-        Bounding.Position = point;
-        OffsetY = height;
+        // Every shot, a port's too, leaves from the firer's position at its type's height.
+        Bounding.Position = firer->Position;
+        OffsetY = FireHeight(firer->SubType());
     }
     Bounding.OffsetY = OffsetY;
     NoteCreatePoint = Bounding.Position;

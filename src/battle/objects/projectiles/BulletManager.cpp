@@ -43,11 +43,6 @@ BulletKind BulletManager::KindOf(std::string_view modleID) const {
     return modleID.starts_with("Missile") ? BulletKind::GuidedMissile : BulletKind::Normal;
 }
 
-const Vector3d* BulletManager::Muzzle(int32_t unitId) const {
-    const auto it = muzzles_.find(unitId);
-    return it != muzzles_.end() ? &it->second : nullptr;
-}
-
 BulletManager::Pool& BulletManager::PoolOf(const std::string& model) {
     if (const auto it = poolIndex_.find(model); it != poolIndex_.end()) return *pools_[it->second];
     poolIndex_.emplace(model, pools_.size());

@@ -61,11 +61,6 @@ class BulletManager final : public IBulletLauncher {
     void SetKind(const std::string& modleID, BulletKind kind) { kinds_[modleID] = kind; }
     BulletKind KindOf(std::string_view modleID) const;
 
-    // The muzzle of a port unit in its own frame (x right, y up, z forward): shots leave from
-    // there, turned with the port's heading. A port without one fires from its position.
-    void SetMuzzle(int32_t unitId, const Vector3d& local) { muzzles_[unitId] = local; }
-    const Vector3d* Muzzle(int32_t unitId) const;
-
     // The view; none: nothing is shown. Not owned.
     void SetView(IBulletView* view) { view_ = view; }
     IBulletView& View() const;
@@ -96,7 +91,6 @@ class BulletManager final : public IBulletLauncher {
     std::vector<std::unique_ptr<Pool>> pools_;
     std::map<std::string, size_t, std::less<>> poolIndex_;
     std::map<std::string, BulletKind, std::less<>> kinds_;
-    std::map<int32_t, Vector3d> muzzles_;
     IBulletView* view_ = nullptr;
     int32_t nextId_ = 0;
 };

@@ -311,23 +311,17 @@ TEST_F(Projectiles, AShellThatChasesFollowsTheTargetAndKeepsItsArcFromTheAimPoin
     EXPECT_EQ(shot->Hits, 1);
 }
 
-TEST_F(Projectiles, APortFiresFromItsMuzzleTurnedWithItOrFromItsPositionWithoutOne) {
+TEST_F(Projectiles, APortFiresFromItsPositionWhicheverWayItFaces) {
     WarRole* port = world.Create(101, WarRoleOwn::RedTeam, WarRoleType::Monster, {FInt(20), FInt(20)});
     ASSERT_NE(port, nullptr);
     ASSERT_EQ(port->GetUnit()->SubType(), UnitSubType::Port);
     weapon.Self = port;
-    BulletBase* plain = Shoot(weapon, target);
-    EXPECT_EQ(plain->NoteCreatePoint, Vector2d(FInt(20), FInt(20)));
-    EXPECT_EQ(plain->OffsetY, FInt(4.5f));
-
-    // A muzzle 2 ahead; the port faces +x (90 degrees), so the shot leaves 2 along x.
-    bullets.SetMuzzle(101, Vector3d(0, 0, 2));
-    port->GetUnit()->Bounding->SetAngle(FInt(90));
-    BulletBase* muzzled = Shoot(weapon, target);
-    const Vector2d at = muzzled->NoteCreatePoint;
-    EXPECT_LT(FInt::Abs(at.x - FInt(22)), FInt(0.01f)) << at.x.ToFloat();
-    EXPECT_LT(FInt::Abs(at.y - FInt(20)), FInt(0.01f)) << at.y.ToFloat();
-    EXPECT_EQ(muzzled->OffsetY, FInt(4.5f));
+    for (int heading : {0, 90}) {
+        port->GetUnit()->Bounding->SetAngle(FInt(heading));
+        BulletBase* shot = Shoot(weapon, target);
+        EXPECT_EQ(shot->NoteCreatePoint, Vector2d(FInt(20), FInt(20))) << heading;
+        EXPECT_EQ(shot->OffsetY, FInt(4.5f)) << heading;
+    }
 }
 
 TEST_F(Projectiles, TheHashSeesEveryFieldThatDecidesAFlight) {
