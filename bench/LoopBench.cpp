@@ -345,8 +345,8 @@ void BM_BattleStateHash(benchmark::State& state) {
 BENCHMARK(BM_BattleStateHash)->Arg(7500)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // Beside it, the mix alone: the values that frame's hash adds (taken once through a tap), mixed
-// one after another as the hash mixes them. Every byte waits for the multiplication before it, so
-// this is what any walk giving the same hash values costs at the least.
+// one after another as the hash mixes them: what any walk giving the same hash values costs at
+// the least; the rest of the figure above is the walk's reads.
 void BM_BattleStateHashMixAlone(benchmark::State& state) {
     UseSourceData();
     EverySeatInput input;

@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev
   # text and images
   libfreetype-dev fonts-wqy-microhei libstb-dev
+  # emoji and symbols the CJK face lacks (chat lines), as the interface font's fallback
+  fonts-symbola
   # 3D models (glTF 2.0)
   libtinygltf-dev
   # debug console and panels

@@ -189,6 +189,9 @@ void InstallBattle() {
         MvcsManager* bridge = MvcsManager::Instance();
         return bridge != nullptr ? bridge->GetRoleName() : std::string();
     });
+    // A message meant for one player shows on that player's client only.
+    ShowMessageManager::SetProtagonistIndexSource(
+        [] { return WarRoleMgr::GetInstance().GetProtagonistIndex(); });
     SceneObjSprite::Handlers().ShowMessage = [](const std::string& text) {
         if (ShowMessageManager* messages = ShowMessageManager::Instance())
             messages->ShowMessage(text, WarRoleMgr::GetInstance().GetProtagonistIndex(), true);

@@ -52,7 +52,10 @@
 #include "platform/di/Context.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "ui/battle/bars/TopUI.h"
 #include "ui/battle/bars/TopUIManager.h"
 #include "ui/battle/skills/SkillAimTips.h"
@@ -233,6 +236,30 @@ TEST_F(BattleWiringTest, EveryViewAndSoundSeamTheBattleCallsIsInstalled) {
             EXPECT_FALSE(installed) << seam.name << " is installed now: drop its known-missing mark";
         else
             EXPECT_TRUE(installed) << seam.name << " is left at its do-nothing default";
+    }
+}
+
+TEST_F(BattleWiringTest, ABattleMessageForItsPlayerFloatsOverTheWholeInterface) {
+    LoadTutorialBehindTheLoadingWindow();
+    ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
+    ASSERT_TRUE(FramesUntil([] { return WarAPI::GetProtagonist() != nullptr; }));
+    const std::string text = "脱离战斗后可使用商店";
+    SceneObjSprite::Handlers().ShowMessage(text);
+    Frames(2);
+    std::vector<UiDrawItem> items;
+    Canvas::CollectDrawList(items);
+    int shown = -1;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        if (auto* t = dynamic_cast<Text*>(items[static_cast<std::size_t>(i)].graphic);
+            t != nullptr && t->text() == text)
+            shown = i;
+    ASSERT_GE(shown, 0) << "the message is not drawn";
+    // Only the message's own box may follow it.
+    for (std::size_t i = static_cast<std::size_t>(shown) + 1; i < items.size(); ++i) {
+        bool ownBox = false;
+        for (Transform* p = items[i].graphic->transform(); p != nullptr; p = p->parent())
+            ownBox = ownBox || p->gameObject()->name() == "ShowMessageManager";
+        EXPECT_TRUE(ownBox) << items[i].graphic->gameObject()->name() << " is drawn over the message";
     }
 }
 

@@ -15,11 +15,15 @@
 #include "app/windows/TextSpacing.h"
 #include "app/windows/UIButtonTrigger.h"
 #include "app/windows/UIDepth.h"
+#include "app/windows/UIFollowCar.h"
 #include "app/windows/UIManager.h"
 #include "app/windows/UITipsLimit.h"
+#include "app/windows/VelociraptorController.h"
 #include "app/windows/WindowClass.h"
+#include "app/windows/move.h"
 #include "foundation/CommonFunc.h"
 #include "foundation/tables/WarLevelItem.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Camera.h"
@@ -84,6 +88,10 @@ void AppScenes::Register(SceneManager& scenes) {
     AnimaColorA::RegisterType();
     UIDepth::RegisterType();
     RotateTarget::RegisterType();
+    move::RegisterType();
+    VelociraptorController::RegisterType();
+    UIFollowCar::RegisterType();
+    Animator::RegisterType();
     MainBootstrap::RegisterType();
     MainIslandsBootstrap::RegisterType();
     BattleBootstrap::RegisterType();

@@ -38,7 +38,8 @@ form a room (ids from --first-room, one more for each room) and each gets the ma
 team size of 1, 3 or 5 (the smallest that seats them; the seats left are robots'). The server
 prints "ROOM <id> <role id>,<role id>,..." for each room formed. A player of a room formed
 before who queues again (a restarted client) gets that room's push again ("REJOIN <id> <role
-id>"); rooms last as long as the server. With --veteran new roles have
+id>"), until the player reports that room's game over. Every match, queued or not, gets a room id
+of its own (from --first-room on). With --veteran new roles have
 done the tutorial, so they stay in the harbour.
 
 With --bad-length-after-select S the first session that selects a role gets,
@@ -267,8 +268,7 @@ class World:
         if len(self.queue) < self.room_size:
             return
         members, self.queue = self.queue[:self.room_size], self.queue[self.room_size:]
-        room_id = self.next_room
-        self.next_room = self.next_room % 0xFFFFFFFF + 1
+        room_id = self.take_room_id()
         team = next(t for t in (1, 3, 5, 100) if 2 * t >= len(members))
         push = pb.MatchWaitConfirmRes(RoomId=room_id, TeamNumber=team)
         for k, m in enumerate(members):
@@ -280,6 +280,11 @@ class World:
             m.queued_match = None
             self.room_of[m.role["id"]] = push
             m.push(MATCH_WAIT_CONFIRM, push)
+
+    def take_room_id(self):
+        room_id = self.next_room
+        self.next_room = self.next_room % 0xFFFFFFFF + 1
+        return room_id
 
     def leave(self, session):
         """A session that ends leaves the queue."""
@@ -343,7 +348,9 @@ class World:
 
     def match(self, session, request):
         team = self.team_size(request.RoomType)
-        push = pb.MatchWaitConfirmRes(RoomId=4_000_000_000, TeamNumber=team)
+        # Every match is a room of its own: a relay keeps a room it has seen running, so a second
+        # match in the same room would open on that room's clock.
+        push = pb.MatchWaitConfirmRes(RoomId=self.take_room_id(), TeamNumber=team)
         me = session.role or {"id": 0, "name": "", "level": 1}
         push.TeaMemberInfoList1.add(RoleId=me["id"], RoleName=me["name"], IsReady=True, Level=me["level"],
                                     FightPower=10, TeamId=1, ShipId=request.ShipId, Attribute=["1:5"])
@@ -571,6 +578,8 @@ class World:
                       (role["id"], room.RoomId, steps, state, seen), flush=True)
                 return Refusal("结算与房间不符")
         print("GAMEOVER %d result=%d steps=%d hash=%s" % (role["id"], result, steps, state), flush=True)
+        # The battle is over for this player: a later queue forms a new room.
+        self.room_of.pop(role["id"], None)
         gain = self.GAME_OVER_GOLD[result]
         role["coin"] += gain
         return pb.GameOverRes(GainCoint=gain, GainExp=gain // 2, RoleInfoRes=self.role_info(role))

@@ -9,8 +9,10 @@ Deterministic: the same bytes on every run.
   "fangda" (plus), and the team-command labels "jg" (attack), "ct" (retreat),
   "jh" (gather), banners the prompt shows.
 - data/UI/Texture/RightUpRes/: the command pictures "jingong" (crossed
-  swords, red), "chetui" (a back arrow, blue), "jihe" (a flag, gold) and the
-  score board's back "Board".
+  swords, red), "chetui" (a back arrow, blue), "jihe" (a flag, gold), the
+  score board's back "Board", and the icons of the settings, chat and hero
+  buttons: "shezhi" (a cog), "liaotian" (a speech bubble), "yingxiong" (a
+  ship's wheel).
 - data/UI/Texture/Common/: the side frames "txkuangduiyou" (own side, blue)
   and "txkuangdifang" (enemy side, red).
 - data/UI/Texture/Kill/: the capture pictures "zhandou_zhanling" (taken, a
@@ -114,6 +116,48 @@ def flag(colour, torn=False, size=80):
             return (*colour, 255)
         return (20, 30, 50, 200) if math.hypot(x - 40, y - 40) < 38 else CLEAR
     return png(size, size, px)
+
+
+def gear():
+    """The settings button: a white cog on a slate disc."""
+    def px(x, y):
+        d = math.hypot(x - 36, y - 36)
+        a = math.atan2(y - 36, x - 36)
+        tooth = d < 25 and math.cos(8 * a) > 0.3
+        cog = (d < 19 or tooth) and d > 8
+        if cog:
+            return (240, 240, 240, 255)
+        return (60, 70, 90, 255) if d < 35 else CLEAR
+    return png(72, 72, px)
+
+
+def bubble():
+    """The chat button: a white speech bubble with three dots."""
+    def px(x, y):
+        body = ((x - 36) / 24) ** 2 + ((y - 32) / 17) ** 2 <= 1
+        tail = 20 <= x <= 32 and 44 <= y <= 58 and x - 20 >= (y - 44) * 0.2 and x - 20 <= 14 - (y - 44)
+        dot = any(math.hypot(x - cx, y - 32) < 3.5 for cx in (26, 36, 46))
+        if (body or tail) and not dot:
+            return (240, 240, 240, 255)
+        if dot:
+            return (60, 70, 90, 255)
+        return (60, 70, 90, 255) if math.hypot(x - 36, y - 36) < 35 else CLEAR
+    return png(72, 72, px)
+
+
+def wheel():
+    """The hero button: a gold ship's wheel."""
+    def px(x, y):
+        d = math.hypot(x - 36, y - 36)
+        a = math.atan2(y - 36, x - 36)
+        rim = 17 <= d <= 22
+        hub = d < 6
+        spoke = d < 29 and abs(math.sin(4 * a)) < 0.12 * 22 / max(d, 1)
+        handle = 22 < d < 29 and abs(math.sin(4 * a)) < 0.35
+        if rim or hub or spoke or handle:
+            return (240, 200, 70, 255)
+        return (60, 70, 90, 255) if d < 35 else CLEAR
+    return png(72, 72, px)
 
 
 def board():
@@ -249,9 +293,9 @@ def right_up():
         obj('WeatherImage', [rect('0,1', '0,1', '30,30', '20,-20'), image('Common/White', '0.8,0.9,1,1', True)]),
     ])
     buttons = [
-        button('SetButton', '-50,-170', '72,72', 'Common/White', colour='0.3,0.35,0.45,1', amin='1,1'),
-        button('ChatButton', '-130,-170', '72,72', 'Common/White', colour='0.3,0.35,0.45,1', amin='1,1'),
-        button('HeroMasgeButton', '-210,-170', '72,72', 'Common/White', colour='0.3,0.35,0.45,1', amin='1,1'),
+        button('SetButton', '-50,-170', '72,72', 'RightUpRes/shezhi', amin='1,1'),
+        button('ChatButton', '-130,-170', '72,72', 'RightUpRes/liaotian', amin='1,1'),
+        button('HeroMasgeButton', '-210,-170', '72,72', 'RightUpRes/yingxiong', amin='1,1'),
         command('AttackButton', 'AttackCD', '-60,-290', 'RightUpRes/jingong'),
         command('RetreatButton', 'RetreatCD', '-60,-400', 'RightUpRes/chetui'),
         command('CollectionButton', 'CollectionCD', '-60,-510', 'RightUpRes/jihe'),
@@ -297,6 +341,7 @@ def main():
     }, '.png')
     n += write_files(os.path.join(tex, 'RightUpRes'), {
         'jingong': swords(), 'chetui': back_arrow(), 'jihe': flag((230, 180, 40)), 'Board': board(),
+        'shezhi': gear(), 'liaotian': bubble(), 'yingxiong': wheel(),
     }, '.png')
     n += write_files(os.path.join(tex, 'Common'), {
         'txkuangduiyou': ring(96, (60, 150, 255, 255), 7), 'txkuangdifang': ring(96, (230, 60, 50, 255), 7),

@@ -27,6 +27,7 @@
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "math/FInt.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/DataFolder.h"
 #include "platform/engine/Engine.h"
 
@@ -145,6 +146,10 @@ int main(int argc, char** argv) {
     config.resourceDir = o.data;
     config.dataDir = naval::DataFolder::Resolve(o.dataDir);
     naval::Engine engine(config);
+    // The effect templates the battle plays carry looks this runner, without the renderer, omits.
+    for (const char* look : {"Animation", "Camera", "DestroyAfter", "GltfModel", "Light", "MeshRenderer",
+                             "ParticleSystem", "BoxCollider"})
+        naval::ComponentRegistry::Instance().LeaveOut(look);
     naval::Global::SetFilesPath(config.dataDir.string());
     naval::FInt::PrepareLuts();
     // No frame limit: the battle to its end (an hour of battle at most); a replay to its last frame.

@@ -15,6 +15,9 @@ class BattleBootstrap final : public ContextView {
 
   protected:
     void Start() override;
+
+  private:
+    static void AddFloatingMessages();
 };
 
 }  // namespace naval

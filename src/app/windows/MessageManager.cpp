@@ -6,6 +6,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -18,6 +19,15 @@ MessageManager::~MessageManager() {
 
 void MessageManager::Awake() {
     if (msInstance == nullptr) msInstance = this;
+    DrawOnTop(gameObject());
+}
+
+void MessageManager::DrawOnTop(GameObject* go) {
+    if (go == nullptr) return;
+    Canvas* canvas = go->GetComponent<Canvas>();
+    if (canvas == nullptr) canvas = go->AddComponent<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(kSortingOrder);
 }
 
 void MessageManager::SetMessage(const std::string& mge) {

@@ -17,6 +17,11 @@ class MessageManager final : public Component {
     static MessageManager* Instance() { return msInstance; }
 
     static constexpr float Delay = 1.0f;
+    // The sorting order of the messages' own canvas: above every window, panel and card effect,
+    // so a message answers the touch that caused it where the player looks.
+    static constexpr int kSortingOrder = 30000;
+    // Gives a message's object a canvas of its own, drawn after everything else.
+    static void DrawOnTop(GameObject* go);
     float _currentTime = 0.0f;
     bool _run = false;
     GameObject* MessageUI = nullptr;

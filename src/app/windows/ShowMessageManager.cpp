@@ -1,5 +1,6 @@
 #include "app/windows/ShowMessageManager.h"
 
+#include "app/windows/MessageManager.h"
 #include "app/windows/ResourceInstanceProvider.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Coroutine.h"
@@ -25,6 +26,7 @@ ShowMessageManager::~ShowMessageManager() {
 
 void ShowMessageManager::Awake() {
     if (msInstance == nullptr) msInstance = this;
+    MessageManager::DrawOnTop(gameObject());
 }
 
 void ShowMessageManager::Start() {

@@ -6,11 +6,17 @@
 #include "app/windows/AnimaColorA.h"
 #include "app/windows/RotateTarget.h"
 #include "app/windows/UIDepth.h"
+#include "app/windows/UIFollowCar.h"
+#include "app/windows/VelociraptorController.h"
+#include "app/windows/move.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventData.h"
 
 namespace naval {
 namespace {
@@ -107,6 +113,49 @@ TEST_F(EffectsTest, SpinTurnsAQuarterPerSecondAboutTheLocalAxis) {
     Frame();
     for (int i = 0; i < 50; ++i) Frame(0.02f);
     EXPECT_NEAR(target->transform()->localEulerAngles().y, 90.0f, 2.5f);
+}
+
+TEST_F(EffectsTest, TheDragTrialHoldsItsControlWithinItsReachAndSteersItsShip) {
+    GameObject* ship = GameObject::Create("Ship");
+    auto* stick = GameObject::Create("Stick")->AddComponent<move>();
+    stick->palyer = ship;
+    Frame();
+    PointerEventData e;
+    e.position = {100.0f, 50.0f};
+    stick->OnBeginDrag(e);
+    // Thirty to the right: the control stops ten to the right, the ship turns to 0 + 90 degrees
+    // and sails forward by five a second.
+    e.position = {130.0f, 50.0f};
+    stick->OnDrag(e);
+    EXPECT_FLOAT_EQ(stick->transform()->position().x, 110.0f);
+    EXPECT_FLOAT_EQ(stick->transform()->position().y, 50.0f);
+    EXPECT_NEAR(ship->transform()->localEulerAngles().y, 90.0f, 0.01f);
+    const float step = 5.0f * Time::deltaTime();
+    EXPECT_NEAR(ship->transform()->position().x, step, 1e-4f) << "yaw 90 faces +x";
+    // A drag within reach is followed exactly; the end puts the control back where the drag began.
+    e.position = {100.0f, 44.0f};
+    stick->OnDrag(e);
+    EXPECT_FLOAT_EQ(stick->transform()->position().y, 44.0f);
+    EXPECT_NEAR(ship->transform()->localEulerAngles().y, 0.0f, 0.01f) << "straight down: -90 + 90";
+    stick->OnEndDrag(e);
+    EXPECT_FLOAT_EQ(stick->transform()->position().x, 100.0f);
+    EXPECT_FLOAT_EQ(stick->transform()->position().y, 50.0f);
+}
+
+TEST_F(EffectsTest, TheSpeedTrialTellsItsAnimatorHowFastItsObjectMoved) {
+    GameObject* raptor = GameObject::Create("Raptor");
+    auto* anim = raptor->AddComponent<Animator>();
+    raptor->AddComponent<VelociraptorController>();
+    auto* follow = GameObject::Create("Car")->AddComponent<UIFollowCar>();
+    follow->transform()->SetPosition({1.0f, 2.0f, 3.0f});
+    Frame(0.02f);
+    EXPECT_EQ(follow->carPosition, (Vector3{1.0f, 2.0f, 3.0f}));
+    raptor->transform()->SetPosition({0.0f, 0.0f, 0.1f});
+    Frame(0.02f);
+    EXPECT_NEAR(anim->GetFloat("Velocity"), 5.0f, 1e-3f) << "a tenth in a fiftieth of a second";
+    Frame(0.02f);
+    EXPECT_NEAR(anim->GetFloat("Velocity"), 0.0f, 1e-6f) << "standing still";
+    EXPECT_TRUE(log_.Has(LogType::Log, "Car"));
 }
 
 TEST_F(EffectsTest, DepthSetsTheSortingOfEveryRendererBelow) {

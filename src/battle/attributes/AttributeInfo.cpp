@@ -50,10 +50,13 @@ bool AttribMap::operator==(const AttribMap& o) const {
 
 namespace {
 
-// The untapped walk of a map: its size, then each id with its value.
+// The untapped walk of a map: which slots hold a value (one mask) and how many ids lie outside
+// them, then each slot's value in id order and each outside id with its value.
 [[gnu::always_inline]] inline void MixMap(StateHasher::Run& run, const AttribMap& m) {
-    run.Add(static_cast<uint64_t>(m.size()));
-    m.ForEach([&run](int32_t id, FInt v) {
+    run.Add(m.SlotMask());
+    run.Add(static_cast<uint64_t>(m.OutsideCount()));
+    m.ForEachSlot([&run](int32_t, FInt v) { run.Add(v); });
+    m.ForEachOutside([&run](int32_t id, FInt v) {
         run.Add(id);
         run.Add(v);
     });
@@ -68,8 +71,13 @@ void AttribMap::Hash(StateHasher& h, std::string_view name) const {
         return;
     }
     h.Label(name);
-    h.Add(static_cast<uint64_t>(size()));
-    ForEach([&h, name](int32_t id, FInt v) {
+    h.Add(SlotMask());
+    h.Add(static_cast<uint64_t>(OutsideCount()));
+    ForEachSlot([&h, name](int32_t id, FInt v) {
+        h.Label(std::string(name) + '[' + std::to_string(id) + ']');
+        h.Add(v);
+    });
+    ForEachOutside([&h, name](int32_t id, FInt v) {
         h.Label(std::string(name) + '[' + std::to_string(id) + ']');
         h.Add(id);
         h.Add(v);
@@ -272,16 +280,26 @@ void AttributeInfo::ClearFullData() {
 // The effective finals, not the cache's fill: a read (by the view, say) that caches a computed
 // final must not change the hash. A final that is 0 for an id with neither base nor percent is
 // what an uncached read gives too, so it is left out.
-template <class F>
-[[gnu::always_inline]] inline void AttributeInfo::ForEachHashedFinal(F&& f) const {
+// With every id in a slot (the usual case) the finals go as plain values: the final of each id
+// with a base or percent in id order (their masks are hashed already), then the mask of the other
+// cached ids that are not 0 (id -1 to `value`) and their finals. Otherwise each hashed final
+// goes with its id (`pair`).
+template <class Value, class Pair>
+[[gnu::always_inline]] inline void AttributeInfo::ForEachHashedFinal(Value&& value, Pair&& pair) const {
     if (!_finalValue.HasOutsideSlots() && !_baseValue.HasOutsideSlots() && !_percent.HasOutsideSlots()) {
-        // The same walk as below without building the key set: every id is a slot.
-        for (uint64_t m = _finalValue.SlotMask() | _baseValue.SlotMask() | _percent.SlotMask(); m != 0;
-             m &= m - 1) {
+        const uint64_t keyed = _baseValue.SlotMask() | _percent.SlotMask();
+        for (uint64_t m = keyed; m != 0; m &= m - 1) {
             const int32_t k = std::countr_zero(m);
             const FInt v = _finalValue.Has(k) ? _finalValue.Get(k) : ComputeFinal(k, false);
-            if (v == FInt::Zero && !_baseValue.Has(k) && !_percent.Has(k)) continue;
-            f(k, v);
+            value(k, static_cast<uint64_t>(v.RawValue()));
+        }
+        uint64_t cachedOnly = 0;
+        for (uint64_t m = _finalValue.SlotMask() & ~keyed; m != 0; m &= m - 1)
+            if (_finalValue.Get(std::countr_zero(m)) != FInt::Zero) cachedOnly |= m & (~m + 1);
+        value(-1, cachedOnly);
+        for (uint64_t m = cachedOnly; m != 0; m &= m - 1) {
+            const int32_t k = std::countr_zero(m);
+            value(k, static_cast<uint64_t>(_finalValue.Get(k).RawValue()));
         }
         return;
     }
@@ -291,7 +309,7 @@ template <class F>
     keys.ForEach([&](int32_t k, FInt) {
         const FInt v = _finalValue.Has(k) ? _finalValue.Get(k) : ComputeFinal(k, false);
         if (v == FInt::Zero && !_baseValue.Has(k) && !_percent.Has(k)) return;
-        f(k, v);
+        pair(k, v);
     });
 }
 
@@ -301,7 +319,7 @@ void AttributeInfo::Hash(StateHasher& h) const {
     StateHasher::Run run(h);
     MixMap(run, _baseValue);
     MixMap(run, _percent);
-    ForEachHashedFinal([&run](int32_t k, FInt v) {
+    ForEachHashedFinal([&run](int32_t, uint64_t v) { run.Add(v); }, [&run](int32_t k, FInt v) {
         run.Add(k);
         run.Add(v);
     });
@@ -310,11 +328,19 @@ void AttributeInfo::Hash(StateHasher& h) const {
 void AttributeInfo::HashLabelled(StateHasher& h) const {
     _baseValue.Hash(h, "_baseValue");
     _percent.Hash(h, "_percent");
-    ForEachHashedFinal([&h](int32_t k, FInt v) {
-        h.Label("final[" + std::to_string(k) + ']');
-        h.Add(k);
-        h.Add(v);
-    });
+    ForEachHashedFinal(
+        [&h](int32_t k, uint64_t v) {
+            if (k < 0)
+                h.Label("final.cached");
+            else
+                h.Label("final[" + std::to_string(k) + ']');
+            h.Add(v);
+        },
+        [&h](int32_t k, FInt v) {
+            h.Label("final[" + std::to_string(k) + ']');
+            h.Add(k);
+            h.Add(v);
+        });
 }
 
 }  // namespace naval

@@ -56,6 +56,20 @@ class AttribMap {
         for (; it != other_.end(); ++it) f(it->first, it->second);
     }
 
+    // The slot entries alone, in id order; then the entries outside the slots, in id order.
+    template <class F>
+    [[gnu::always_inline]] void ForEachSlot(F&& f) const {
+        for (uint64_t m = SlotMask(); m != 0; m &= m - 1) {
+            const int32_t id = std::countr_zero(m);
+            f(id, values_[static_cast<size_t>(id)]);
+        }
+    }
+    template <class F>
+    void ForEachOutside(F&& f) const {
+        for (const auto& [id, v] : other_) f(id, v);
+    }
+    size_t OutsideCount() const { return other_.size(); }
+
     // Bit i set: slot id i holds a value.
     uint64_t SlotMask() const { return present_.to_ullong(); }
     // Ids outside the slots (negative or from kSlots on) are held apart.
@@ -149,8 +163,8 @@ class AttributeInfo {
     FInt ComputeFinal(int32_t at, bool report) const;
     FInt CacheFinal(int32_t at) const;
     // f(id, final) for each final the hash adds, in ascending id order.
-    template <class F>
-    void ForEachHashedFinal(F&& f) const;
+    template <class Value, class Pair>
+    void ForEachHashedFinal(Value&& value, Pair&& pair) const;
     // The dump's walk: the same values as Hash's, each under its own label.
     void HashLabelled(StateHasher& h) const;
 

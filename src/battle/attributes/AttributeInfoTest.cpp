@@ -220,9 +220,9 @@ TEST(AttributeInfoTest, TheDumpWalkAddsWhatTheHashAdds) {
         StateHasher tapped(&tap);
         info->Hash(tapped);
         EXPECT_EQ(tapped.Value(), plain.Value());
-        uint64_t h = StateHasher::Seed;
-        for (const uint64_t v : tap.values) h = StateHasher::Mix(h, v);
-        EXPECT_EQ(h, plain.Value());
+        StateHasher again;
+        for (const uint64_t v : tap.values) again.Add(v);
+        EXPECT_EQ(again.Value(), plain.Value());
     }
 }
 

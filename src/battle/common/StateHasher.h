@@ -1,8 +1,8 @@
 #pragma once
 
-// The one hasher of battle state: FNV-1a over the bytes of each value, least
-// significant first. Every module adds its fields in a fixed order, so equal
-// states give equal hashes on every machine and build. With a tap attached the
+// The one hasher of battle state (the mix of math/StateMix.h over 64-bit
+// values). Every module adds its fields in a fixed order, so equal states give
+// equal hashes on every machine and build. With a tap attached the
 // same walk also yields the full state dump: every value with the scope and
 // label last named (labels cost nothing without a tap).
 
@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "math/FInt.h"
-#include "math/Fnv1a.h"
+#include "math/StateMix.h"
 #include "math/Vector2d.h"
 
 namespace naval {
@@ -34,12 +34,13 @@ class StateHashTap {
 
 class StateHasher {
   public:
-    static constexpr uint64_t Seed = fnv1a::Offset;
+    static constexpr uint64_t Seed = statemix::Seed;
 
     explicit StateHasher(StateHashTap* tap = nullptr) : tap_(tap) {}
 
+    // A running hash kept one value at a time (statemix::Chain), from Seed.
     [[gnu::always_inline]] static constexpr uint64_t Mix(uint64_t hash, uint64_t v) {
-        return fnv1a::Mix(hash, v);
+        return statemix::Chain(hash, v);
     }
 
     // The bits a value adds: integers widened with their sign, a flag as 0 or 1, a fixed-point
@@ -54,13 +55,13 @@ class StateHasher {
     // Inline everywhere with the dump's call kept out of line: the untapped walk then pays the
     // mix and one test per value, and a hash function's registers stay free for its own walk.
     // The hash is put back after the tap's call (which leaves it as it was): so the next value
-    // mixes it from the register, not from the hasher, on either path.
+    // mixes it from the registers, not from the hasher, on either path.
     [[gnu::always_inline]] void Add(uint64_t v) {
-        const uint64_t h = Mix(h_, v);
-        h_ = h;
+        m_.Add(v);
         if (tap_ != nullptr) [[unlikely]] {
+            const statemix::Mix m = m_;
             TapValue(v);
-            h_ = h;
+            m_ = m;
         }
     }
     [[gnu::always_inline]] void Add(int64_t v) { Add(Bits(v)); }
@@ -72,17 +73,20 @@ class StateHasher {
         Add(v.x);
         Add(v.y);
     }
-    // Length first, so that ("ab", "c") and ("a", "bc") differ.
+    // Length first, so that ("ab", "c") and ("a", "bc") differ; then eight bytes a value, the
+    // first byte lowest, the last value filled up with zero bytes.
     void Add(std::string_view s) {
-        h_ = Mix(h_, static_cast<uint64_t>(s.size()));
-        for (const char c : s) {
-            h_ ^= static_cast<unsigned char>(c);
-            h_ *= fnv1a::Prime;
+        m_.Add(static_cast<uint64_t>(s.size()));
+        for (size_t at = 0; at < s.size(); at += 8) {
+            uint64_t v = 0;
+            for (size_t i = 0; i < 8 && at + i < s.size(); ++i)
+                v |= uint64_t{static_cast<unsigned char>(s[at + i])} << (8 * i);
+            m_.Add(v);
         }
         if (tap_ != nullptr) [[unlikely]] {
-            const uint64_t h = h_;
+            const statemix::Mix m = m_;
             TapText(s);
-            h_ = h;
+            m_ = m;
         }
     }
 
@@ -91,24 +95,24 @@ class StateHasher {
     // As with a value, the hash is put back after the tap's call.
     void Scope(std::string_view scope) {
         if (tap_ != nullptr) [[unlikely]] {
-            const uint64_t h = h_;
+            const statemix::Mix m = m_;
             TapScope(scope);
-            h_ = h;
+            m_ = m;
         }
     }
     void Label(std::string_view label) {
         if (tap_ != nullptr) [[unlikely]] {
-            const uint64_t h = h_;
+            const statemix::Mix m = m_;
             TapLabel(label);
-            h_ = h;
+            m_ = m;
         }
     }
     // A name from a table of fields: its length is only measured for a tap.
     void Label(const char* label) {
         if (tap_ != nullptr) [[unlikely]] {
-            const uint64_t h = h_;
+            const statemix::Mix m = m_;
             TapLabel(label);
-            h_ = h;
+            m_ = m;
         }
     }
 
@@ -117,24 +121,24 @@ class StateHasher {
       public:
         Part(StateHasher& h, std::string_view name) : h_(h) {
             if (h_.tap_ != nullptr) [[unlikely]] {
-                const uint64_t v = h_.h_;
+                const statemix::Mix m = h_.m_;
                 Begin(h_.tap_, name);
-                h_.h_ = v;
+                h_.m_ = m;
             }
         }
         // One of a list: "name[index]".
         Part(StateHasher& h, std::string_view name, size_t index) : h_(h) {
             if (h_.tap_ != nullptr) [[unlikely]] {
-                const uint64_t v = h_.h_;
+                const statemix::Mix m = h_.m_;
                 BeginIndexed(h_.tap_, name, index);
-                h_.h_ = v;
+                h_.m_ = m;
             }
         }
         ~Part() {
             if (h_.tap_ != nullptr) [[unlikely]] {
-                const uint64_t v = h_.h_;
+                const statemix::Mix m = h_.m_;
                 End(h_.tap_);
-                h_.h_ = v;
+                h_.m_ = m;
             }
         }
         Part(const Part&) = delete;
@@ -158,22 +162,22 @@ class StateHasher {
     // rather than going to the hasher, behind a tap test, at every value.
     class Run {
       public:
-        explicit Run(StateHasher& h) : owner_(h), h_(h.h_) {}
-        ~Run() { owner_.h_ = h_; }
+        explicit Run(StateHasher& h) : owner_(h), m_(h.m_) {}
+        ~Run() { owner_.m_ = m_; }
         Run(const Run&) = delete;
         Run& operator=(const Run&) = delete;
 
         template <class T>
         [[gnu::always_inline]] void Add(T v) {
-            h_ = Mix(h_, Bits(v));
+            m_.Add(Bits(v));
         }
 
       private:
         StateHasher& owner_;
-        uint64_t h_;
+        statemix::Mix m_;
     };
 
-    uint64_t Value() const { return h_; }
+    uint64_t Value() const { return m_.Value(); }
 
   private:
     [[gnu::noinline, gnu::cold]] void TapValue(uint64_t v) const { tap_->Value(v); }
@@ -182,7 +186,7 @@ class StateHasher {
     [[gnu::noinline, gnu::cold]] void TapLabel(std::string_view label) const { tap_->Label(label); }
     [[gnu::noinline, gnu::cold]] void TapLabel(const char* label) const { tap_->Label(label); }
 
-    uint64_t h_ = Seed;
+    statemix::Mix m_;
     StateHashTap* tap_ = nullptr;
 };
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace naval {
@@ -18,12 +21,13 @@ TEST(StateHasherTest, RunsMixWhatSingleAddsMix) {
     const std::vector<bool> flags = {true, false, true};
     const std::vector<FInt> fixeds = {FInt::Zero, FInt(3), FInt(-5), FInt(1) / FInt(3)};
 
-    uint64_t expected = StateHasher::Seed;
-    for (const int32_t v : ints) expected = StateHasher::Mix(expected, static_cast<uint64_t>(int64_t{v}));
-    for (const int64_t v : longs) expected = StateHasher::Mix(expected, static_cast<uint64_t>(v));
-    for (const uint32_t v : unsigneds) expected = StateHasher::Mix(expected, uint64_t{v});
-    for (const bool v : flags) expected = StateHasher::Mix(expected, v ? 1 : 0);
-    for (const FInt v : fixeds) expected = StateHasher::Mix(expected, static_cast<uint64_t>(v.RawValue()));
+    statemix::Mix m;
+    for (const int32_t v : ints) m.Add(static_cast<uint64_t>(int64_t{v}));
+    for (const int64_t v : longs) m.Add(static_cast<uint64_t>(v));
+    for (const uint32_t v : unsigneds) m.Add(uint64_t{v});
+    for (const bool v : flags) m.Add(v ? 1 : 0);
+    for (const FInt v : fixeds) m.Add(static_cast<uint64_t>(v.RawValue()));
+    const uint64_t expected = m.Value();
 
     StateHasher single;
     for (const int32_t v : ints) single.Add(v);
@@ -43,6 +47,88 @@ TEST(StateHasherTest, RunsMixWhatSingleAddsMix) {
         for (const FInt v : fixeds) r.Add(v);
     }
     EXPECT_EQ(run.Value(), expected);
+}
+
+uint64_t HashOf(const std::vector<uint64_t>& values) {
+    StateHasher h;
+    for (const uint64_t v : values) h.Add(v);
+    return h.Value();
+}
+
+// The hash tells apart what a walk can get wrong: two values swapped, a value more or less at
+// either end (zeros too), a value moved from one place to another, one bit anywhere; and
+// texts cut at another place. Its bits are the same in every build (the literal).
+TEST(StateHasherTest, OrderCountAndEveryBitChangeTheHash) {
+    const std::vector<uint64_t> base = {1, 0, 0, 7, UINT64_MAX, 1ULL << 63, 42, 0};
+    const uint64_t h = HashOf(base);
+    EXPECT_EQ(h, 0xd17ae156a4f13965ULL) << std::hex << h;
+    std::vector<std::vector<uint64_t>> others;
+    for (size_t i = 0; i + 1 < base.size(); ++i) {
+        std::vector<uint64_t> swapped = base;
+        std::swap(swapped[i], swapped[i + 1]);
+        if (swapped != base) others.push_back(swapped);
+    }
+    std::vector<uint64_t> more = base;
+    more.push_back(0);
+    others.push_back(more);
+    more = base;
+    more.insert(more.begin(), 0);
+    others.push_back(more);
+    others.emplace_back(base.begin(), base.end() - 1);
+    others.emplace_back(base.begin() + 1, base.end());
+    for (size_t i = 0; i < base.size(); ++i)
+        for (int bit = 0; bit < 64; bit += 9) {
+            std::vector<uint64_t> flipped = base;
+            flipped[i] ^= 1ULL << bit;
+            others.push_back(flipped);
+        }
+    others.push_back({});
+    std::vector<uint64_t> seen = {h};
+    for (const auto& o : others) seen.push_back(HashOf(o));
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end()) << "two walks hash alike";
+
+    const auto texts = [](std::initializer_list<std::string_view> parts) {
+        StateHasher t;
+        for (const std::string_view p : parts) t.Add(p);
+        return t.Value();
+    };
+    EXPECT_NE(texts({"ab", "c"}), texts({"a", "bc"}));
+    EXPECT_NE(texts({"abcdefgh", ""}), texts({"abcdefgh"}));
+    EXPECT_NE(texts({"abcdefghi"}), texts({"abcdefghj"}));
+    EXPECT_EQ(texts({"abcdefghi"}), texts({"abcdefghi"}));
+}
+
+// A tap sees every value and text the hash adds, and leaves the hash as it was.
+TEST(StateHasherTest, ATappedWalkHashesAsAnUntappedOne) {
+    struct Tap final : StateHashTap {
+        void Scope(std::string_view) override {}
+        void Label(std::string_view) override {}
+        void BeginPart(std::string_view) override {}
+        void EndPart() override {}
+        void Value(uint64_t v) override { values.push_back(v); }
+        void Text(std::string_view s) override { texts.emplace_back(s); }
+        std::vector<uint64_t> values;
+        std::vector<std::string> texts;
+    } tap;
+    const auto walk = [](StateHasher& h) {
+        h.Scope("role 1");
+        h.Label("a");
+        h.Add(int32_t{-3});
+        {
+            StateHasher::Part part(h, "unit", 2);
+            h.Label("b");
+            h.Add(FInt(5));
+            h.Add(std::string_view("name"));
+        }
+        h.Add(true);
+    };
+    StateHasher plain, tapped(&tap);
+    walk(plain);
+    walk(tapped);
+    EXPECT_EQ(tapped.Value(), plain.Value());
+    EXPECT_EQ(tap.values, (std::vector<uint64_t>{static_cast<uint64_t>(-3), static_cast<uint64_t>(FInt(5).RawValue()), 1}));
+    EXPECT_EQ(tap.texts, std::vector<std::string>{"name"});
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST(BattleTraceTest, TheDumpNamesTheFieldOfARoleThatDiffers) {
         {"unit.flags(dead,", [&] { unit->Dizzy = !dizzy; }, [&] { unit->Dizzy = dizzy; }},
         {"unit.m_ActionStatus.actionTime ", [&] { ++unit->m_ActionStatus->actionTime; },
          [&] { unit->m_ActionStatus->actionTime = actionTime; }},
-        {"attrib.Current.final[" + std::to_string(attrib) + "]#1 ",
+        {"attrib.Current.final[" + std::to_string(attrib) + "] ",
          [&] { attributes->SetCurrent(attrib, attribValue - FInt::One); },
          [&] { attributes->SetCurrent(attrib, attribValue); }},
     };

@@ -192,8 +192,8 @@ class SceneObjSprite final : public Component {
     // The room of a test room when the app holds none.
     RoomInformation ownRoom_;
     void CheckPosition(uint16_t key, uint16_t position);
-    // NoteDirList folded as it grows (FNV-1a).
-    uint64_t noteDirHash_ = 14695981039346656037ULL;
+    // NoteDirList folded as it grows (StateHasher::Mix).
+    uint64_t noteDirHash_ = 0x243f6a8885a308d3ULL;  // StateHasher::Seed
     bool diverged_ = false;
     uint32_t divergedFrame_ = 0;
     std::string divergedError_;

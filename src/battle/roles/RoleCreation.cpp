@@ -31,7 +31,11 @@ int32_t RoleFactory::CreatRole(const RoleCreation& c) {
     go->transform()->SetRotation(Quaternion::identity());
     // A prepared object keeps the fixed-point pose of its last role (parked far off at its death),
     // which its next body would start from: it takes the new pose, as a new object does at its start.
-    if (FSTransform2D* pose = prepared ? go->GetComponent<FSTransform2D>() : nullptr) pose->TakePoseFromEngine();
+    if (FSTransform2D* pose = prepared ? go->GetComponent<FSTransform2D>() : nullptr) {
+        pose->TakePoseFromEngine();
+        // Exactly, not through the engine's floats.
+        pose->SetPosition(c.position);
+    }
     role->offsetY = c.height.ToFloat();
     if (!role->Init(c.roleId, -1, c.own, c.type, c.nickName, c.position, c.protagonist, c.otherType)) {
         go->SetActive(false);

@@ -88,7 +88,7 @@ void WarAPI::OneRoleDie(WarRole* pRole) {
     WarRoleMgr& registry = WarRoleMgr::GetInstance();
     if (pRole->m_type != WarRoleType::Hero) {
         if (const Unit* unit = pRole->GetUnit(); unit != nullptr && unit->SubType() == UnitSubType::Port)
-            RoleMarch::GetInstance().SpecialTrigger(pRole->GetRolePos(), true);
+            RoleMarch::GetInstance().SpecialTrigger(pRole->GetPoint2d(), true);
         registry.DelWarRole(pRole);
         return;
     }

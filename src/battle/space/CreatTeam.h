@@ -38,6 +38,12 @@ class CreatTeam {
     WarRoleOwn m_pTeamOwn = WarRoleOwn::RedTeam;
     ISoldierFactory* factory = nullptr;
     std::size_t RunningGroups() const { return m_pMarchTriggerList.size(); }
+    // Scheduled teams not yet started whose start value is `time` (TriggerType_Super: special).
+    std::size_t PendingTriggers(int time) const {
+        std::size_t n = 0;
+        for (const CreatTeamTrigger* t : m_pTimeTriggerList) n += t->m_nTime == time ? 1 : 0;
+        return n;
+    }
 
   private:
     std::list<CreatTeamTrigger*> m_pTimeTriggerList;

@@ -7,6 +7,7 @@
 #include "battle/space/FSRigidBody2D.h"
 #include "battle/space/LiveComponent.h"
 #include "battle/space/Physics2DWorldManager.h"
+#include "math/FSQuaternion.h"
 #include "math/VantrelExtensions.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -78,6 +79,7 @@ Vector2d FSTransform2D::LivePosition() const {
 
 void FSTransform2D::SetPosition(Vector2d value) {
     _position = value;
+    poseGiven_ = true;
     if (FSCollider2D* c = LiveCollider()) c->CurrentBody()->SetPosition(value + c->ScaledCenter());
 }
 
@@ -112,13 +114,24 @@ void FSTransform2D::LivePose(Vector2d& p, FInt& degrees) const {
 
 void FSTransform2D::SetRotation(FInt degrees) {
     _rotation = degrees;
+    poseGiven_ = true;
     if (FSCollider2D* c = LiveCollider()) c->CurrentBody()->SetRotation(degrees * FInt::Deg2Rad);
 }
 
 void FSTransform2D::Initialize() {
     if (initialized) return;
     fsCollider = gameObject() ? gameObject()->GetComponent<FSCollider2D>() : nullptr;
-    if (!_serialized) TakePoseFromEngine();
+    // A pose given before (in fixed point) is kept: the engine's floats only stand in for none.
+    if (!_serialized) {
+        const Vector2d p = _position;
+        const FInt r = _rotation;
+        const bool given = poseGiven_;
+        TakePoseFromEngine();
+        if (given) {
+            _position = p;
+            _rotation = r;
+        }
+    }
     FSCollider2D* c = Collider();
     if (c != nullptr && c->IsBodyInitialized()) {
         // Placed whatever the engine switch says.
@@ -133,7 +146,11 @@ void FSTransform2D::TakePoseFromEngine() {
     if (gameObject() == nullptr) return;
     const Transform* t = gameObject()->transform();
     _position = VantrelExtensions::ToVector2d(t->position());
-    _rotation = FInt::FromFloat(t->rotation().eulerAngles().y);
+    // The quaternion's parts are converted, then turned into the heading in fixed point: the
+    // float library's atan2 and asin may round differently on another machine or build.
+    const Quaternion q = t->rotation();
+    _rotation = FSQuaternion(FInt::FromFloat(q.x), FInt::FromFloat(q.y), FInt::FromFloat(q.z), FInt::FromFloat(q.w))
+                    .GetAulerAngle();
     lastRotation = t->rotation();
     _scale = VantrelExtensions::ToVector3d(t->localScale());
     _serialized = true;

@@ -45,8 +45,8 @@ class FSTransform2D final : public Component {
     FInt StoredRotation() const { return _rotation; }
     bool IsInitialized() const { return initialized; }
 
-    // Once: takes the pose from the engine transform unless one was stored,
-    // and places the collider's body when it has one.
+    // Once: takes the pose from the engine transform unless one was stored or
+    // set, and places the collider's body when it has one.
     void Initialize();
     // Height of the engine transform: the water plane plus offsetY.
     float GetY() const;
@@ -78,6 +78,8 @@ class FSTransform2D final : public Component {
     FInt _rotation;
     Vector3d _scale{FInt::One, FInt::One, FInt::One};
     bool _serialized = false;
+    // SetPosition or SetRotation was called: Initialize keeps that pose.
+    bool poseGiven_ = false;
     mutable KeptComponent<FSCollider2D> fsCollider;
     mutable KeptComponent<FSCollider2D> firstCollider_;
     bool initialized = false;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/space/FSCircleCollider2D.h"
 #include "battle/space/FSRigidBody2D.h"
 #include "battle/space/SpaceTestSupport.h"
+#include "math/FSQuaternion.h"
 #include "math/testing/Printers.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Body.h"
@@ -44,6 +47,53 @@ TEST_F(FSTransform2DTest, SwitchOffKeepsTheStoredPoseAndNeverTouchesTheBody) {
     EXPECT_EQ(t->rotation(), FInt(45));
     EXPECT_EQ(body()->Position(), Vector2d(FInt(9), FInt(9)));
     EXPECT_EQ(body()->Rotation(), FInt::Zero);
+}
+
+// A pose given in fixed point before the object starts is the pose its body starts from, though
+// no float holds it and the engine transform stands elsewhere; with either engine switch.
+TEST_F(FSTransform2DTest, APoseGivenBeforeInitialisationIsKeptExactly) {
+    const Vector2d exact(FInt::FromRaw((int64_t{12} << 32) + 1), FInt::FromRaw((int64_t{-7} << 32) - 3));
+    const FInt heading = FInt::FromRaw((int64_t{33} << 32) + 5);
+    for (const bool useEngine : {false, true}) {
+        InitWorld(useEngine);
+        GameObject* go = GameObject::Create("ship");
+        go->transform()->SetPosition({exact.x.ToFloat(), 0.0f, exact.y.ToFloat()});
+        go->transform()->SetRotation(Quaternion::Euler(0.0f, 80.0f, 0.0f));
+        t = go->AddComponent<FSTransform2D>();
+        c = go->AddComponent<FSCircleCollider2D>();
+        Physics2DWorldManager::instance->AddBody(c);
+        t->SetPosition(exact);
+        t->SetRotation(heading);
+        t->Initialize();
+        EXPECT_EQ(t->StoredPosition(), exact) << useEngine;
+        EXPECT_EQ(t->StoredRotation(), heading) << useEngine;
+        EXPECT_EQ(body()->Position(), exact) << useEngine;
+        EXPECT_EQ(body()->Rotation(), heading * FInt::Deg2Rad) << useEngine;
+        EXPECT_NE(FInt::FromFloat(exact.x.ToFloat()), exact.x);  // no float would have kept it
+    }
+}
+
+// The heading taken from the engine transform is the fixed-point heading of its quaternion's
+// parts, never the float library's atan2/asin result, which for many headings rounds to another
+// fixed-point value (and may round differently on another machine).
+TEST_F(FSTransform2DTest, TheEnginesHeadingIsReadInFixedPoint) {
+    InitWorld(false);
+    int floatDiffers = 0;
+    for (float degrees = -179.0f; degrees < 180.0f; degrees += 7.3f) {
+        GameObject* go = GameObject::Create("ship");
+        const Quaternion q = Quaternion::Euler(0.0f, degrees, 0.0f);
+        go->transform()->SetRotation(q);
+        auto* pose = go->AddComponent<FSTransform2D>();
+        pose->TakePoseFromEngine();
+        const FSQuaternion fixed(FInt::FromFloat(q.x), FInt::FromFloat(q.y), FInt::FromFloat(q.z),
+                                 FInt::FromFloat(q.w));
+        EXPECT_EQ(pose->StoredRotation(), fixed.GetAulerAngle()) << degrees;
+        // Within rounding of the float heading, the same turn either way round.
+        const double d = std::remainder(pose->StoredRotation().ToDouble() - degrees, 360.0);
+        EXPECT_NEAR(d, 0.0, 1e-3) << degrees;
+        if (FInt::FromFloat(go->transform()->rotation().eulerAngles().y) != pose->StoredRotation()) ++floatDiffers;
+    }
+    EXPECT_GT(floatDiffers, 0);
 }
 
 TEST_F(FSTransform2DTest, SwitchOnPlacesTheBodyAtPositionPlusScaledCentre) {

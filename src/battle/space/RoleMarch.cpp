@@ -1,10 +1,9 @@
 #include "battle/space/RoleMarch.h"
 
-#include <cmath>
-
 #include "foundation/Constant.h"
 #include "foundation/tables/CellSyntax.h"
 #include "foundation/tables/TeamCreatePointItem.h"
+#include "math/Vector3d.h"
 #include "platform/engine/Debug.h"
 
 namespace naval {
@@ -64,17 +63,17 @@ void RoleMarch::SpecialTrigger(int TeamIndex, int type, bool bAdd) {
     }
 }
 
-void RoleMarch::SpecialTrigger(const Vector3& rolePos, bool bAdd) {
+// Fixed point on the plane, like every other decision of the step (the lane heads lie on the
+// water, so the height adds the same to every distance and cannot change the choice).
+void RoleMarch::SpecialTrigger(const Vector2d& rolePoint, bool bAdd) {
     const TeamCreatePointItem* nearest = nullptr;
-    float best = 0.0f;
+    FInt best = FInt::Zero;
     for (const auto& row : TeamCreatePointMgr::Instance().TableData()) {
         if (row.TeamCreatePoint_MapID != Constant::WarlevelId || row.TeamCreatePoint_Type != 1) continue;
         const auto parts = CellSyntax::Split(row.TeamCreatePoint_Pos, ',');
         if (parts.size() < 3) continue;
         const Vector3d p = row.Pos();
-        const float dx = rolePos.x - p.x.ToFloat(), dy = rolePos.y - p.y.ToFloat(),
-                    dz = rolePos.z - p.z.ToFloat();
-        const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        const FInt d = Vector2d::DistanceSquared(rolePoint, Vector2d(p.x, p.z));
         if (nearest == nullptr || d <= best) {
             nearest = &row;
             best = d;

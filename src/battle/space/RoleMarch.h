@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/space/CreatTeam.h"
-#include "platform/engine/Vector3.h"
+#include "math/Vector2d.h"
 
 namespace naval {
 
@@ -22,8 +22,9 @@ class RoleMarch {
     void Logic();
     void Release();
     void SpecialTrigger(int TeamIndex, int type, bool bAdd);
-    // A port fell at rolePos (the engine position): the lane opposite starts its special team.
-    void SpecialTrigger(const Vector3& rolePos, bool bAdd);
+    // A port fell at rolePoint (its body's position on the plane): the lane opposite the nearest
+    // lane head starts its special team.
+    void SpecialTrigger(const Vector2d& rolePoint, bool bAdd);
     // The lane spawners' state folded into h (the map-state hash of tests and tools).
     uint64_t StateHash(uint64_t h) const {
         for (const auto& s : m_CreatTeamList) h = s->Hash(h);

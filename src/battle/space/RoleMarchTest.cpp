@@ -132,7 +132,7 @@ TEST_F(RoleMarchTest, PortDeathStartsTheOppositeLanesSpecialTeam) {
     RoleMarch::GetInstance().Init(&factory_);
     RunUntil(1000);
     // Nearest to lane head index 1 (29, 0, 41): the spawner of lane 3 starts team 3.
-    RoleMarch::GetInstance().SpecialTrigger(Vector3{29.0f, 0.0f, 40.0f}, true);
+    RoleMarch::GetInstance().SpecialTrigger(Vector2d(FInt(29), FInt(40)), true);
     RunUntil(2000);
     ASSERT_FALSE(factory_.spawns.empty());
     EXPECT_EQ(factory_.spawns.front().roleId, 202);
@@ -141,6 +141,31 @@ TEST_F(RoleMarchTest, PortDeathStartsTheOppositeLanesSpecialTeam) {
     for (const auto& s : RoleMarch::GetInstance().Spawners())
         if (s->m_Index == 1) s->AddSpecialTrigger(TriggerType_Other);
     EXPECT_TRUE(log.Has(LogType::Error, "--------pTrigger ==null-----"));
+}
+
+// The lane head nearest to a fallen port is found in fixed point: a port a 2^-32 step nearer to
+// head 1 (29, 41) than to head 3 (41, 41) starts lane 3's special team, where floats (which hold
+// no such step at 35) would see a tie, which the later head 3 wins, and start lane 1's.
+TEST_F(RoleMarchTest, TheNearestLaneHeadIsChosenInFixedPoint) {
+    const auto pendingSpecial = [] {
+        std::vector<int> lanes;
+        for (const auto& s : RoleMarch::GetInstance().Spawners())
+            if (s->PendingTriggers(TriggerType_Super) > 0) lanes.push_back(s->m_Index);
+        return lanes;
+    };
+    const FInt midway = FInt(35);
+    const FInt nearer = midway - FInt::FromRaw(1);
+    ASSERT_EQ(nearer.ToFloat(), midway.ToFloat());
+    struct Case {
+        FInt x;
+        std::vector<int> lanes;
+    } cases[] = {{nearer, {3}}, {midway, {1}}, {midway + FInt::FromRaw(1), {1}}};
+    for (const Case& c : cases) {
+        RoleMarch::Clear();
+        RoleMarch::GetInstance().Init(&factory_);
+        RoleMarch::GetInstance().SpecialTrigger(Vector2d(c.x, FInt(41)), true);
+        EXPECT_EQ(pendingSpecial(), c.lanes) << c.x.RawValue();
+    }
 }
 
 TEST_F(RoleMarchTest, ZeroRepeatIntervalIsADataError) {

@@ -13,9 +13,9 @@ namespace naval {
 class SpaceStateHash {
   public:
     static uint64_t Compute();
-    // FNV-1a over the eight bytes of v, least significant first.
+    // One value into a running hash (statemix::Chain), from Seed.
     static uint64_t Mix(uint64_t hash, uint64_t v);
-    static constexpr uint64_t Seed = 14695981039346656037ULL;
+    static constexpr uint64_t Seed = 0x243f6a8885a308d3ULL;
 };
 
 }  // namespace naval

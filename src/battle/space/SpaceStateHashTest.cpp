@@ -115,7 +115,7 @@ TEST_F(SpaceScenarioTest, FrameHashesRepeatExactlyAndArePinned) {
             ASSERT_EQ(first.hashes[i], second.hashes[i]) << "frame " << i + 1;
         // Pinned, so that another build type or compiler that computes one bit
         // differently is caught.
-        const uint64_t pinned = useEngine ? 0x43c7d66431bc7cf8ULL : 0x5233d7c411a9ad65ULL;
+        const uint64_t pinned = useEngine ? 0x5ac033ce94868ca5ULL : 0x3ec7822362b0d6dcULL;
         std::printf("folded frame hashes, switch %s: 0x%016" PRIx64 "\n", useEngine ? "on" : "off",
                     first.folded);
         EXPECT_EQ(first.folded, pinned);

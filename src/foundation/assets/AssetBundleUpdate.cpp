@@ -65,6 +65,12 @@ std::string AssetBundleUpdate::InsidePath() {
            kPlatform + "/";
 }
 
+bool AssetBundleUpdate::PackagedFileMissing(const std::string& name) {
+    std::error_code ec;
+    const fs::path file = fs::path(Application::streamingAssetsPath()) / kPlatform / name;
+    return !fs::exists(file, ec);
+}
+
 void AssetBundleUpdate::ResetStore() {
     ServerABPath.clear();
     LocalABPath.clear();
@@ -239,7 +245,13 @@ Coroutine AssetBundleUpdate::CompareConfig() {
     } else {
         co_await Fetch(InsideABPath + kPlatform);
         if (!assetWww->error().empty()) {
-            Debug::LogError("------获取本地资源配置失败： " + assetWww->error());
+            // A client shipped without packaged archives has no manifest there; that is how it
+            // starts, not a failure: every archive of the server is downloaded.
+            if (PackagedFileMissing(kPlatform))
+                Debug::Log("No packaged asset manifest (" + assetWww->error() +
+                           "); every archive of the server is downloaded");
+            else
+                Debug::LogError("------获取本地资源配置失败： " + assetWww->error());
         } else {
             ab = AssetArchive::FromBytes(assetWww->text(), assetWww->url());
         }
@@ -311,7 +323,7 @@ Coroutine AssetBundleUpdate::DownAsset() {
         ShowTip(std::to_string(k) + "/" + std::to_string(n) + "正在下载资源,更新完成后自动重启游戏...");
         SetUpdateProgress(static_cast<float>(k) / static_cast<float>(n));
         const std::string url = ServerABPath + name;
-        Debug::LogError("正在下载资源：" + url);
+        Debug::Log("正在下载资源：" + url);
         if (!IsSafeArchiveName(name)) {
             Debug::LogError("Refused archive name \"" + name + "\"; it is not downloaded");
             ++failedDownloads;
@@ -394,7 +406,14 @@ Coroutine AssetBundleUpdate::LoadAsset() {
             if (name.empty()) continue;
             std::string source = InsideABPath + name;
             std::replace(source.begin(), source.end(), '\\', '/');
-            Debug::LogError("正在拷贝资源：" + source);
+            // An archive that was just downloaded is not in the packaged folder, nor needed from it.
+            std::error_code have;
+            if (IsSafeArchiveName(name) && fs::is_regular_file(LocalABPath + name, have)) continue;
+            if (PackagedFileMissing(name)) {
+                Debug::Log("Archive " + name + " is not packaged; it comes from the server");
+                continue;
+            }
+            Debug::Log("正在拷贝资源：" + source);
             const std::string part = AtomicFile::TempNameFor(LocalABPath + name).string();
             co_await FetchToFile(source, part);
             if (!assetWww->error().empty()) {

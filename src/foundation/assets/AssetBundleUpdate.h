@@ -43,6 +43,8 @@ class AssetBundleUpdate : public Component {
 
     // The packaged archive folder: "file://" + streaming-asset folder + "/Android/".
     static std::string InsidePath();
+    // Whether the packaged folder lacks the file (the manifest or an archive).
+    static bool PackagedFileMissing(const std::string& name);
     // Re-binds the shaders of a freshly loaded object; installed by the renderer.
     static inline std::function<void(Object*)> shaderRebinder;
     // Runs when the update has finished, just before "Main Scene" loads: the

@@ -165,6 +165,7 @@ TEST_F(AssetBundleUpdateTest, FirstRunCopiesPackagedArchivesAndSavesTheManifest)
     EXPECT_EQ(r.tips.back(), "67%    正在加载资源(不耗流量)...");
     EXPECT_TRUE(log.Has(LogType::Log, "无需要更新的资源"));
     EXPECT_TRUE(log.Has(LogType::Log, "开始正常游戏逻辑"));
+    EXPECT_EQ(log.Count(LogType::Error), 0) << "copying the packaged archives is no failure";
     EXPECT_FALSE(r.noticeShown) << "an empty notice leaves the panel hidden";
 }
 
@@ -172,7 +173,9 @@ TEST_F(AssetBundleUpdateTest, DownloadsOnlyWhatIsNewAndFindsItAfterwards) {
     // First run without a packaged manifest: every archive is downloaded.
     Run r = Start();
     ASSERT_TRUE(r.mainScene);
-    EXPECT_TRUE(log.Has(LogType::Error, "------获取本地资源配置失败： "));
+    // A client shipped without packaged archives starts so: nothing here is a failure.
+    EXPECT_EQ(log.Count(LogType::Error), 0) << ::testing::PrintToString(log.Messages());
+    EXPECT_TRUE(log.Has(LogType::Log, "No packaged asset manifest"));
     EXPECT_EQ(ArchiveRequests(r), 3);
     EXPECT_EQ(Count(r.tips, "1/3正在下载资源,更新完成后自动重启游戏..."), 1);
     EXPECT_EQ(Count(r.tips, "3/3正在下载资源,更新完成后自动重启游戏..."), 1);

@@ -170,6 +170,11 @@ void LobbyTransportTest::MainPath() {
         (std::vector<std::string>{"naval.lobby.MatchRoomNumberRes", "naval.lobby.CheckOnlineRes",
                                   "naval.lobby.MatchConfirmStatusRes", "naval.lobby.MatchConfirmResultRes",
                                   "naval.lobby.MatchRoomNumberRes"}));
+
+    // A second match is a room of its own, not the first one again.
+    ASSERT_TRUE(Ask<QiuckMatchRes>(match));
+    ASSERT_TRUE(RunUntil([&] { return events.signals.matchWait.size() == 2; }));
+    EXPECT_EQ(events.signals.matchWait[1].roomid(), 4'000'000'001u);
     EXPECT_EQ(log.Count(LogType::Error), 0) << ::testing::PrintToString(log.Messages());
 }
 

@@ -190,6 +190,30 @@ TEST_F(AudioSourceTest, ThePlayRecordNotesEveryStartedVoiceWithItsClipAndTime) {
     EXPECT_TRUE(AudioSystem::PlayedCounts().empty());
 }
 
+TEST_F(AudioSourceTest, TheLogNamesEachClipOnceWhenItIsFirstHeard) {
+    auto horn = AudioClip::FromBytes("Test_LogHorn", "wav", Wav(0.2), "horn.wav");
+    auto bell = AudioClip::FromBytes("Test_LogBell", "wav", Wav(0.2), "bell.wav");
+    src->SetClip(horn.get());
+    for (int i = 0; i < 3; ++i) src->Play();
+    src->SetClip(bell.get());
+    src->SetMute(true);
+    src->Play();
+    src->Play();
+    auto lines = [&](const std::string& clip) {
+        int n = 0;
+        for (const std::string& m : log.Messages()) n += m.find("\"" + clip + "\"") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(lines("Test_LogHorn"), 1);
+    EXPECT_EQ(lines("Test_LogBell"), 1);
+    EXPECT_TRUE(log.Has(LogType::Log, "Sound: \"Test_LogHorn\" plays (its first voice of the run)"));
+    EXPECT_TRUE(log.Has(LogType::Log, "Sound: \"Test_LogBell\" plays muted"));
+    // Clearing the play record does not name them again.
+    AudioSystem::ClearPlayed();
+    src->Play();
+    EXPECT_EQ(lines("Test_LogBell"), 1);
+}
+
 // The real backend on SDL's dummy driver: no sound card needed.
 TEST(SdlMixerBackendTest, PlaysAShippedClipOnTheDummyDriver) {
     testing::LogCapture log;

@@ -1,7 +1,10 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <set>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
 namespace naval {
@@ -14,6 +17,7 @@ std::unique_ptr<AudioBackend>& Current() {
 std::uint64_t g_generation = 1;
 
 struct PlayRecord {
+    std::set<std::string, std::less<>> logged;  // clips named in the log, for the whole run
     std::uint64_t started = 0;
     std::deque<PlayedSound> latest;
     std::map<std::string, std::uint64_t, std::less<>> counts;
@@ -53,6 +57,10 @@ AudioBackend::Voice AudioSystem::Play(const AudioClip& clip, const VoiceParams& 
                         params.spatialBlend > 0.0f, params.position, params.mute});
     if (r.latest.size() > kPlayedKept) r.latest.pop_front();
     ++r.counts[clip.name()];
+    // Which sounds a run used, readable in its log: each clip once, when first heard.
+    if (r.logged.insert(clip.name()).second)
+        Debug::Log("Sound: \"" + clip.name() + "\" plays" + (params.mute ? " muted" : "") +
+                   (params.spatialBlend > 0.0f ? " at a place" : "") + " (its first voice of the run)");
     return voice;
 }
 

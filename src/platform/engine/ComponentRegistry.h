@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -78,6 +79,10 @@ class ComponentRegistry {
     }
 
     const Type* Find(std::string_view name) const;
+    // A type this build leaves out on purpose (the looks, in a build without the renderer):
+    // templates that name it are read without it, and without an error.
+    void LeaveOut(std::string name) { leftOut_.insert(std::move(name)); }
+    bool IsLeftOut(std::string_view name) const { return leftOut_.find(name) != leftOut_.end(); }
     // A new component of a registered type, null and an error line otherwise.
     std::unique_ptr<Component> Create(std::string_view name) const;
     // A copy of `src` (without references remapped); null when its type is not registered.
@@ -94,6 +99,7 @@ class ComponentRegistry {
   private:
     static void SetTypeName(Component& c, const std::string& name) { c.typeName_ = name; }
     std::map<std::string, Type, std::less<>> types_;
+    std::set<std::string, std::less<>> leftOut_;
 };
 
 template <class T>

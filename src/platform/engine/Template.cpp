@@ -59,7 +59,8 @@ void ReadComponent(const pugi::xml_node& n, GameObject& go, ParseContext& ctx) {
     const std::string type = n.attribute("type").value();
     const ComponentRegistry::Type* info = ComponentRegistry::Instance().Find(type);
     if (info == nullptr) {
-        ctx.Error("unknown component type \"" + type + "\" on \"" + go.name() + "\"");
+        if (!ComponentRegistry::Instance().IsLeftOut(type))
+            ctx.Error("unknown component type \"" + type + "\" on \"" + go.name() + "\"");
         return;
     }
     Component* c = go.AddComponent(ComponentRegistry::Instance().Create(type));

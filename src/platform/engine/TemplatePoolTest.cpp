@@ -49,6 +49,20 @@ class TemplatePoolTest : public ::testing::Test {
     std::unique_ptr<GameObject> spark, splash;
 };
 
+TEST_F(TemplatePoolTest, ALeftOutTypeIsReadWithoutItAndAnUnknownOneIsAnError) {
+    ComponentRegistry::Instance().LeaveOut("TestLeftOutLook");
+    const std::unique_ptr<GameObject> t = Template::Parse(
+        R"(<GameObject name="Flag"><Component type="TestLeftOutLook"><Field name="x" value="1"/></Component>)"
+        R"(<Component type="PoolProbe"/><GameObject name="Pole"><Component type="TestNoSuchType"/></GameObject>)"
+        R"(</GameObject>)",
+        "Flag");
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(t->GetComponent<PoolProbe>(), nullptr);
+    EXPECT_FALSE(log.Has(LogType::Error, "TestLeftOutLook"));
+    EXPECT_TRUE(log.Has(LogType::Error, "unknown component type \"TestNoSuchType\" on \"Pole\""));
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+}
+
 TEST_F(TemplatePoolTest, AnEndedCopyComesBackAsAFreshCopyOfItsTemplate) {
     TemplatePool* pool = TemplatePool::Current();
     ASSERT_NE(pool, nullptr);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "math/Fnv1a.h"
+#include "math/StateMix.h"
 #include "platform/physics/ContactSolver.h"
 
 namespace naval::physics {
@@ -26,12 +26,12 @@ bool FilterAllows(const Body& a, const Body& b) {
 
 class Hasher {
   public:
-    void Add(uint64_t v) { hash_ = fnv1a::Mix(hash_, v); }
+    void Add(uint64_t v) { mix_.Add(v); }
     void Add(FInt v) { Add(static_cast<uint64_t>(v.RawValue())); }
-    uint64_t Value() const { return hash_; }
+    uint64_t Value() const { return mix_.Value(); }
 
   private:
-    uint64_t hash_ = fnv1a::Offset;
+    statemix::Mix mix_;
 };
 
 }  // namespace

@@ -622,7 +622,7 @@ TEST(WorldDeterminism, SameScenarioGivesTheSameHashEveryStep) {
     const std::vector<uint64_t> second = RunScenario();
     EXPECT_EQ(first, second);
     // Pinned: a build type, compiler or platform that computes differently fails here.
-    EXPECT_EQ(first.back(), 8535699538985327791u) << std::hex << first.back();
+    EXPECT_EQ(first.back(), 1974342364609760371u) << std::hex << first.back();
 }
 
 }  // namespace

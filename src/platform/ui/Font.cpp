@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/engine/Debug.h"
 
@@ -12,6 +13,8 @@ namespace naval {
 struct Font::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    // Faces asked, in order, for characters the main face lacks; each with its pixel size set.
+    std::vector<std::pair<FT_Face, int>> fallbacks;
 };
 
 namespace {
@@ -28,13 +31,55 @@ Font::Font(std::string name) : Object(std::move(name)), impl_(std::make_unique<I
 }
 
 Font::~Font() {
+    for (auto& [face, size] : impl_->fallbacks) FT_Done_Face(face);
     if (impl_->face) FT_Done_Face(impl_->face);
     if (impl_->library) FT_Done_FreeType(impl_->library);
 }
 
 Font* Font::Default() {
-    static std::unique_ptr<Font> font = Load(kDefaultPath, 0);
+    static std::unique_ptr<Font> font = [] {
+        std::unique_ptr<Font> f = Load(kDefaultPath, 0);
+        // Emoji and symbols typed into the chat: the CJK face has none of them.
+        if (f && !f->AddFallback(kSymbolsPath))
+            Debug::LogWarning(std::string("Font: the symbol face ") + kSymbolsPath +
+                              " is missing; emoji and symbols are not drawn");
+        return f;
+    }();
     return font.get();
+}
+
+bool Font::AddFallback(const std::filesystem::path& path, int faceIndex) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    FT_Face face = nullptr;
+    if (FT_New_Face(impl_->library, path.string().c_str(), faceIndex, &face) != 0) {
+        Debug::LogError("Font: cannot read face " + std::to_string(faceIndex) + " of \"" + path.string() +
+                        "\"");
+        return false;
+    }
+    impl_->fallbacks.emplace_back(face, -1);
+    return true;
+}
+
+unsigned Font::FaceFor(char32_t c, int size, void*& faceOut) {
+    faceOut = nullptr;
+    if (!SetSize(size)) return 0;
+    FT_UInt index = FT_Get_Char_Index(impl_->face, c);
+    if (index != 0 || c == 0) {
+        faceOut = impl_->face;
+        return index;
+    }
+    for (auto& [face, faceSize] : impl_->fallbacks) {
+        index = FT_Get_Char_Index(face, c);
+        if (index == 0) continue;
+        if (faceSize != size) {
+            if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) continue;
+            faceSize = size;
+        }
+        faceOut = face;
+        return index;
+    }
+    return 0;
 }
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, int faceIndex) {
@@ -63,11 +108,12 @@ const Font::Glyph& Font::GetGlyph(char32_t c, int size) {
     auto [it, inserted] = glyphs_.try_emplace(Key(c, size));
     if (!inserted) return it->second;
     Glyph& g = it->second;
-    if (!SetSize(size)) return g;
-    const FT_UInt index = FT_Get_Char_Index(impl_->face, c);
-    if (index == 0 && c != 0) return g;
-    if (FT_Load_Glyph(impl_->face, index, FT_LOAD_DEFAULT) != 0) return g;
-    const FT_GlyphSlot s = impl_->face->glyph;
+    void* found = nullptr;
+    const FT_UInt index = FaceFor(c, size, found);
+    auto* face = static_cast<FT_Face>(found);
+    if (face == nullptr) return g;
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0) return g;
+    const FT_GlyphSlot s = face->glyph;
     g.advance = static_cast<float>(s->advance.x) / 64.0f;
     g.bearingX = static_cast<float>(s->metrics.horiBearingX) / 64.0f;
     g.bearingY = static_cast<float>(s->metrics.horiBearingY) / 64.0f;
@@ -101,13 +147,14 @@ Font::AtlasEntry Font::AtlasGlyph(char32_t c, int size) {
     const std::uint64_t key = Key(c, size);
     if (auto it = atlasEntries_.find(key); it != atlasEntries_.end()) return it->second;
     AtlasEntry e;
-    if (!SetSize(size)) return e;
-    const FT_UInt index = FT_Get_Char_Index(impl_->face, c);
-    if (index == 0 || FT_Load_Glyph(impl_->face, index, FT_LOAD_RENDER) != 0) {
+    void* found = nullptr;
+    const FT_UInt index = FaceFor(c, size, found);
+    auto* face = static_cast<FT_Face>(found);
+    if (face == nullptr || index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) {
         atlasEntries_[key] = e;
         return e;
     }
-    const FT_Bitmap& bm = impl_->face->glyph->bitmap;
+    const FT_Bitmap& bm = face->glyph->bitmap;
     const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
     if (w + 2 > atlasSize_ || h + 2 > atlasSize_) return e;
     if (shelfX_ + w + 1 > atlasSize_) {

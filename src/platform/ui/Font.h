@@ -30,6 +30,8 @@ class Font final : public Object {
     };
 
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    // The default font's fallback for emoji and symbols (Debian's fonts-symbola).
+    static constexpr const char* kSymbolsPath = "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf";
 
     ~Font() override;
 
@@ -37,6 +39,10 @@ class Font final : public Object {
     static Font* Default();
     // A face from a font file; null and an error line on a missing or bad file.
     static std::unique_ptr<Font> Load(const std::filesystem::path& path, int faceIndex = 0);
+
+    // A face asked for the characters this one lacks (after those added before); false when the
+    // file is missing or unreadable.
+    bool AddFallback(const std::filesystem::path& path, int faceIndex = 0);
 
     const Glyph& GetGlyph(char32_t c, int size);
     float LineHeight(int size);
@@ -55,6 +61,8 @@ class Font final : public Object {
     struct Impl;
     explicit Font(std::string name);
     bool SetSize(int size);
+    // The glyph index of a character and the face (an FT_Face) that has it, sized; null when none.
+    unsigned FaceFor(char32_t c, int size, void*& face);
 
     std::unique_ptr<Impl> impl_;
     std::map<std::uint64_t, Glyph> glyphs_;

@@ -34,7 +34,9 @@ class ScrollRect final : public Component,
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
-    float scrollSensitivity = 1.0f;
+    // Canvas units one wheel notch moves the content: about a line of list text, as a desktop
+    // wheel scrolls.
+    float scrollSensitivity = 40.0f;
     UiEvent<Vector2> onValueChanged;
 
     Scrollbar* horizontalScrollbar() const { return hbar_; }

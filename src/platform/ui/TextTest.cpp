@@ -41,6 +41,22 @@ TEST_F(TextTest, PreferredWidthSumsTheFontsAdvances) {
     EXPECT_FLOAT_EQ(t->preferredHeight(), Font::Default()->LineHeight(40));
 }
 
+TEST_F(TextTest, EmojiAndSymbolsAreDrawnFromTheSymbolFace) {
+    // Typed into a chat line beside CJK text: each one takes room and has pixels in the atlas.
+    for (char32_t c : std::u32string(U"🚢⚓😀☠")) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(c));
+        const Font::Glyph& g = Font::Default()->GetGlyph(c, 40);
+        EXPECT_TRUE(g.present);
+        EXPECT_GT(g.advance, 10.0f);
+        EXPECT_TRUE(Font::Default()->AtlasGlyph(c, 40).valid);
+    }
+    Text* t = Label("舰长:🚢⚓😀", {1000, 100});
+    EXPECT_EQ(t->layout().glyphs.size(), 6u);
+    EXPECT_GT(t->preferredWidth(), 3 * 40.0f + 3 * 10.0f);
+    // The CJK face still draws what it has.
+    EXPECT_FLOAT_EQ(Advance(U'舰', 40), 40.0f);
+}
+
 TEST_F(TextTest, RichTextTagsColourAndSizeOrShowAsTyped) {
     Text* rich = Label("<color=#FF0000>Red</color> <size=80>Big</size>", {1000, 200});
     const TextLayout& l = rich->layout();

@@ -5,7 +5,9 @@
 #include "battle/loop/replay/ReadMode.h"
 #include "foundation/diagnostics/GameConsole.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/UiDriver.h"
 #include "ui/lobby/ChatMediator.h"
 #include "ui/lobby/NoticeMediator.h"
 #include "ui/lobby/NoticeView.h"
@@ -94,6 +96,24 @@ TEST_F(ChatTest, TheListScrollsToItsEndAfterTheLastLineUnlessASendCancelsIt) {
     Line("Bob", "again");
     Say("me too");
     EXPECT_FALSE(Chat().scrollPending()) << "a send cancels the pending scroll";
+}
+
+TEST_F(ChatTest, TheMouseWheelScrollsTheListByLines) {
+    for (int i = 0; i < 60; ++i) Line("Bob", "line " + std::to_string(i));
+    Seconds(0.5f);
+    GameObject* list = Find("MainIslands", std::string(kChat) + "/List");
+    auto* content = Find("MainIslands", std::string(kChat) + "/List/Content")->GetComponent<RectTransform>();
+    const float atEnd = content->anchoredPosition().y;
+    // Three notches up and back: each one moves the lines by about a line, not a pixel.
+    const Vector2 over = UiDriver::ScreenCenter(list);
+    UiDriver::Scroll(over, {0.0f, 3.0f});
+    const float up = atEnd - content->anchoredPosition().y;
+    EXPECT_GE(up, 3 * 20.0f) << "three notches moved the chat " << up << " units";
+    UiDriver::Scroll(over, {0.0f, -3.0f});
+    EXPECT_NEAR(content->anchoredPosition().y, atEnd, 0.5f);
+    // Twenty notches reach the first line of a long history.
+    UiDriver::Scroll(over, {0.0f, 20.0f});
+    EXPECT_GE(atEnd - content->anchoredPosition().y, 20 * 20.0f);
 }
 
 TEST_F(ChatTest, LocalCommandsNeedTheDeveloperSetting) {

@@ -9,7 +9,10 @@
 #include "lobby/net/DeviceIdentity.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "ui/lobby/DrunkeryCards.h"
 #include "ui/lobby/DrunkeryManager.h"
@@ -307,6 +310,53 @@ TEST_F(DrunkeryMediatorTest, DismissalRefundsTenSharesIntoTheHeldCounter) {
     Mediator().SailorPanelSelect(1);
     Mediator().RemoveSailorEvent();
     EXPECT_EQ(Sent<lobby::CrewRemoveReq>().size(), 1u);
+}
+
+// Where a message of the tavern is drawn among the interface graphics: after every graphic of
+// `over`, so a player sees it on top of that panel.
+void ExpectMessageOver(GameObject* over, const std::string& text) {
+    std::vector<UiDrawItem> items;
+    Canvas::CollectDrawList(items);
+    int message = -1, last = -1;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        Graphic* g = items[static_cast<std::size_t>(i)].graphic;
+        if (auto* t = dynamic_cast<Text*>(g); t != nullptr && t->text() == text) message = i;
+        for (Transform* p = g->transform(); p != nullptr; p = p->parent())
+            if (p->gameObject() == over) last = i;
+    }
+    ASSERT_GE(message, 0) << "\"" << text << "\" is not drawn";
+    ASSERT_GE(last, 0) << over->name() << " is not drawn";
+    EXPECT_GT(message, last) << "\"" << text << "\" is drawn under " << over->name();
+}
+
+TEST_F(DrunkeryMediatorTest, ItsMessagesAreDrawnOverTheCardAndThePanelTheyAnswer) {
+    OpenTavern(Data());
+    // Too few coins for the offer on the open card.
+    Role().info.set_coin(10);
+    ASSERT_TRUE(Click("Drunkery", "Panel/DrunkeryTran/AllItemParent/DrunkeryCardItem_1"));
+    DrunkeryBuyCard* card = Mediator().CreateDrunkeryCardItem;
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(ClickIn(card->gameObject(), "DownUI/BuyButton"));
+    EXPECT_TRUE(Sent<lobby::CrewAddReq>().empty());
+    Tick();
+    ExpectMessageOver(card->gameObject(), "金币不足!");
+    Mediator().BuySailorClose(0);
+    Seconds(2.5f);
+
+    // A lined-up sailor on the dismissal panel.
+    ASSERT_TRUE(Click("Drunkery", "Panel/Other/Button_3"));
+    int lined = -1;
+    for (int i = 0; i < static_cast<int>(Mediator().WorkSailorCardItemList.size()); ++i)
+        if (Mediator().WorkSailorCardItemList[static_cast<std::size_t>(i)]->CurrentSailor.SailorId == 1)
+            lined = i;
+    ASSERT_GE(lined, 0);
+    Mediator().SailorPanelSelect(lined);
+    ASSERT_NE(Mediator().DrunkeryRemoveSailorPanel, nullptr);
+    GameObject* panel = Mediator().DrunkeryRemoveSailorPanel->gameObject();
+    ASSERT_TRUE(ClickIn(panel, "Panel/RemoveButton"));
+    EXPECT_TRUE(Sent<lobby::CrewRemoveReq>().empty());
+    Tick();
+    ExpectMessageOver(panel, "上阵的船员无法解雇!");
 }
 
 TEST(DrunkeryRecords, RulesOfTheRecords) {

@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/lobby/IslandsState.h"
 #include "ui/lobby/MainIslandsView.h"
 #include "ui/lobby/ModelButtonUI.h"
@@ -97,6 +98,11 @@ TEST_F(BuildingMenuTest, TheWorkshopSwitchesToUpgradeModeWithLevelsAndSigns) {
             << c.id;
         EXPECT_EQ(ui->upgradeAnimPlaying(), c.can) << c.id;
         EXPECT_EQ(Menu().Button(c.id)->CanUpgrade(), c.can) << c.id;
+        // The sign stands above the plate, whichever it shows: the building's name stays readable.
+        Tick();
+        const auto sign = ui->UpgradeState->gameObject()->GetComponent<RectTransform>()->GetWorldCorners();
+        const auto plate = ui->NameIcon->gameObject()->GetComponent<RectTransform>()->GetWorldCorners();
+        EXPECT_GE(sign[0].y, plate[1].y - 0.5f) << c.id << ": the sign covers the name plate";
     }
     EXPECT_FALSE(Overlay(kArena)->Level->enabled()) << "not an upgradable kind";
 

@@ -76,9 +76,9 @@ void ModelButtonUI::ShowUpgrade(bool canUpgrade) {
         if (!UpgradeAnim.IsActive())
             UpgradeAnim = Tweens::Scale(sign, 1.15f, 0.5f).SetLoops(-1, LoopType::Yoyo);
     } else {
+        // Only its size changed; it keeps its place above the name plate.
         UpgradeAnim.Kill();
         sign->SetLocalScale(Vector3::one());
-        sign->SetLocalPosition(Vector3::zero());
     }
 }
 

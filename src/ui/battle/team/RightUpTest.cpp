@@ -20,6 +20,8 @@
 #include "ui/battle/team/RightUpMediator.h"
 #include "ui/battle/team/RightUpView.h"
 
+#include <set>
+
 namespace naval {
 namespace {
 
@@ -103,6 +105,22 @@ TEST_F(RightUpTest, ACommandLeavesAsKindSixAndItsFrameStartsTheSharedCooldown) {
         EXPECT_FALSE(PromptShown());
         for (Image* cover : {View()->AttackCD, View()->RetreatCD, View()->CollectionCD})
             EXPECT_EQ(cover->fillAmount(), 0.0f);
+    }
+}
+
+TEST_F(RightUpTest, EveryButtonShowsAPictureOfItsOwn) {
+    StartBattle();
+    ASSERT_NE(Board(), nullptr);
+    // A plain white square says nothing about what a button does.
+    std::set<std::string> seen;
+    for (Button* RightUpView::*b :
+         {&RightUpView::SetButton, &RightUpView::ChatButton, &RightUpView::HeroMasgeButton,
+          &RightUpView::AttackButton, &RightUpView::RetreatButton, &RightUpView::CollectionButton}) {
+        GameObject* go = (View()->*b)->gameObject();
+        const std::string sprite = Sprite(go);
+        SCOPED_TRACE(go->name());
+        EXPECT_TRUE(!sprite.empty() && sprite.find("White") == std::string::npos) << "shows " << sprite;
+        EXPECT_TRUE(seen.insert(sprite).second) << sprite << " is shown by another button too";
     }
 }
 

@@ -1,0 +1,67 @@
+#pragma once
+
+// The mix of every state hash of the battle.
+//
+// Each value, in the order it is added, is multiplied with a key of its own position (a full
+// 128-bit product folded to 64 bits), and the products are summed; the sum and the number of
+// values are mixed once at the end. No product waits for another, so a long walk runs at the
+// processor's multiply rate rather than at one multiplication's latency per value (byte-wise
+// FNV-1a waited for up to eight), and the position in each key keeps the order: the same values
+// in another order, or one value more, give another hash. Integer arithmetic only: every build
+// and machine gives the same bits.
+
+#include <cstdint>
+
+namespace naval::statemix {
+
+inline constexpr uint64_t Seed = 0x243f6a8885a308d3ULL;  // the first fraction digits of pi
+// Odd: the keys of 2^64 positions in a row all differ.
+inline constexpr uint64_t Step = 0x9e3779b97f4a7c15ULL;
+inline constexpr uint64_t Multiplier = 0xbf58476d1ce4e5b9ULL;
+
+// The 128-bit product of a and b, its halves xored.
+[[gnu::always_inline]] constexpr uint64_t Fold(uint64_t a, uint64_t b) {
+    const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
+    return static_cast<uint64_t>(p) ^ static_cast<uint64_t>(p >> 64);
+}
+
+// Every bit of v reaches every bit of the result (the finaliser of MurmurHash3).
+[[gnu::always_inline]] constexpr uint64_t Avalanche(uint64_t v) {
+    v ^= v >> 33;
+    v *= 0xff51afd7ed558ccdULL;
+    v ^= v >> 33;
+    v *= 0xc4ceb9fe1a85ec53ULL;
+    v ^= v >> 33;
+    return v;
+}
+
+// The product a value at the position of `key` adds.
+[[gnu::always_inline]] constexpr uint64_t Term(uint64_t v, uint64_t key) {
+    return Fold(v ^ key, key ^ Multiplier);
+}
+
+// The hash of a sum and the key it ended at.
+[[gnu::always_inline]] constexpr uint64_t Finish(uint64_t sum, uint64_t key) {
+    return Avalanche(sum ^ Fold(key, Multiplier));
+}
+
+// One value into a running hash, each step waiting for the one before: for a hash kept up to
+// date one value at a time (a list that only grows), not for a walk.
+[[gnu::always_inline]] constexpr uint64_t Chain(uint64_t hash, uint64_t v) {
+    return Fold(hash ^ v, Multiplier) + (hash << 29 | hash >> 35);
+}
+
+// A hash over values in order.
+class Mix {
+  public:
+    [[gnu::always_inline]] constexpr void Add(uint64_t v) {
+        key_ += Step;
+        sum_ += Term(v, key_);
+    }
+    constexpr uint64_t Value() const { return Finish(sum_, key_); }
+
+    uint64_t key_ = Seed;
+    uint64_t sum_ = 0;
+};
+
+}  // namespace naval::statemix
