@@ -26,6 +26,7 @@
 #include "battle/roles/HeroReviveMgr.h"
 #include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/RoleUnitServices.h"
+#include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/effects/DropBoxLook.h"
 #include "battle/view/effects/EffectMgr.h"
@@ -297,8 +298,15 @@ void ShowLocalBattle(HeadlessBattleOptions& run, bool wanders) {
 }
 
 void InstallBattleAnalytics() {
+    // The level is collected here too: a local battle sets it without passing through the lobby's
+    // scene choice, which collects it otherwise.
     SceneObjSprite::SceneHooks().AnalyticsStartWar = [] {
+        MetrovaMgr::CollectInformation(CustomEventKeyE::Event_Key_CurrSceneID, Constant::WarlevelId);
         MetrovaMgr::OnEvent(CustomEventE::Event_StartWar);
+    };
+    WarRole::AnalyticsBackHome() = [] {
+        MetrovaMgr::CollectInformation(CustomEventKeyE::Event_Key_BackHome, "回城");
+        MetrovaMgr::OnEvent(CustomEventE::Event_BackHome);
     };
     LockStepSDKManager::EndHooks().AnalyticsEndWar = [] { MetrovaMgr::OnEvent(CustomEventE::Event_EndWar); };
 }

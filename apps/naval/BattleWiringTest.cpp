@@ -18,6 +18,7 @@
 #include "battle/actions/skills/SkillServices.h"
 #include "battle/actions/units/IBattleSounds.h"
 #include "battle/actions/units/ISkillEffectsView.h"
+#include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
@@ -272,6 +273,50 @@ std::vector<std::string> AnalyticsEvents(const std::filesystem::path& file) {
             events.push_back(record.value("eventId", ""));
     }
     return events;
+}
+
+// The analytics file's custom events with their parameters, in order.
+std::vector<nlohmann::json> AnalyticsRecords(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        auto record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_object() && record.value("op", "") == "event") records.push_back(std::move(record));
+    }
+    return records;
+}
+
+TEST_F(BattleWiringTest, TheWarsStartNamesItsLevelAndOnlyTheOwnPlayersReturnToBaseIsSent) {
+    testing::TempDir out;
+    analytics::RecordingAnalytics analytics(out.path() / "analytics.jsonl");
+    MetrovaMgr::SetService(&analytics);
+    LoadTutorialBehindTheLoadingWindow();
+    ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
+    WarRole* own = WarRoleMgr::GetInstance().GetSelf();
+    ASSERT_NE(own, nullptr);
+    // Another role goes home first: no event for it; then the own hero.
+    WarRole* other = nullptr;
+    for (const int32_t index : WarRoleMgr::GetInstance().GetHeroList()) {
+        WarRole* r = WarRoleMgr::GetInstance().GetWarRole(index);
+        if (r != nullptr && r != own && r->GetUnit() != nullptr && r->GetUnit()->Bounding != nullptr) other = r;
+    }
+    ASSERT_NE(other, nullptr);
+    other->BackBase();
+    own->BackBase();
+    const std::vector<nlohmann::json> records = AnalyticsRecords(analytics.file());
+    std::vector<std::string> sent;
+    for (const nlohmann::json& r : records) {
+        sent.push_back(r.value("eventId", ""));
+        if (sent.back() == "Event_StartWar") {
+            EXPECT_EQ(r["parameters"].value("Event_Key_CurrSceneID", -1), Constant::WarlevelId) << r.dump();
+        }
+        if (sent.back() == "Event_BackHome") {
+            EXPECT_EQ(r["parameters"].value("Event_Key_BackHome", ""), "回城") << r.dump();
+        }
+    }
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "Event_StartWar"), 1);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "Event_BackHome"), 1);
+    MetrovaMgr::SetService(nullptr);
 }
 
 TEST_F(BattleWiringTest, ALobbyLoadedBattleSendsItsWarsStartAndHearsItsNarrator) {

@@ -230,8 +230,9 @@ SPAWN_BUFF, FOUNTAIN_BUFF = buff(1000), buff(1001)  # given by the battle itself
 
 # ---------------------------------------------------------------- units
 # id: (name, position, short name); names as in the heroes' action files
+# name, class (the store's 1 重装 to 5 辅助; 0 is kept for units that are no heroes), short name
 HEROES = {
-    1000: ('幽灵船', 0, '幽灵'), 1001: ('炮舰', 1, '炮舰'), 1002: ('海员号', 2, '海员'),
+    1000: ('幽灵船', 4, '幽灵'), 1001: ('炮舰', 1, '炮舰'), 1002: ('海员号', 2, '海员'),
     1003: ('铁甲舰', 3, '铁甲'), 1004: ('火箭船', 4, '火箭'), 1005: ('维京人号', 5, '维京'),
 }
 BACK_TO_BASE = 8000  # every hero's innate skill; the battle adds it, so no unit lists it
@@ -419,16 +420,20 @@ HERO_SKILL_NAMES = {  # passive, active 1, 2, 3
 # far: their robots fire the homing missiles at the enemies within it and lay the field on the enemy's way
 # as an enemy hero draws near, before the guns meet.
 FAR_REACH = 30 * YARD
+# The blink and the ram move their ship by their stage's view radius; the ram charges as far as its
+# search box reaches (its buff's Length).
+BLINK_DISTANCE, JOSTLE_DISTANCE = 8 * YARD, 12 * YARD
 # What some stages' sets feed beyond damage and times: the sea man's gold rule reads the reach and gold of
-# its passive; the reflection buff copies the weapon attack and reduction of its passive; the ramming passive
+# its passive; the blink's and the ram's distances; the reflection buff copies the weapon attack and reduction of its passive; the ramming passive
 # times its ghost phase (effect time, then the cooldown until the next) and strikes with its skill attack;
 # the shield buff takes its amount and its growth per hit from the gunboat's shield stage.
 STAGE_EXTRAS = {
     50021: Attrs({VIEW_RADIUS: 12 * YARD, GOLD: 20}, {GOLD: 5}),
     50031: Attrs(pct={WEAPON_REDUCTION: 10}, pct_inc={WEAPON_REDUCTION: 5}),
-    50061: Attrs({EFFECT_TIME: 1500, CD: 12000, SKILL_ATTACK: 80}, {SKILL_ATTACK: 20}),
+    50061: Attrs({EFFECT_TIME: 1500, CD: 12000, SKILL_ATTACK: 80, VIEW_RADIUS: JOSTLE_DISTANCE}, {SKILL_ATTACK: 20}),
     20051: Attrs({ADSORB_ALL_DAMAGE: 300, ADSORB_ALL_DAMAGE_ADD: 50}, {ADSORB_ALL_DAMAGE: 100}),
     20061: Attrs({VIEW_RADIUS: FAR_REACH}),
+    20091: Attrs({VIEW_RADIUS: BLINK_DISTANCE}),
     20081: Attrs({VIEW_RADIUS: FAR_REACH}),
 }
 

@@ -35,7 +35,7 @@ bool BodyBox(const Unit& u, Vector2d& centre, Vector2d& size) {
         ox = FInt(a->boundingOffsetX) / FInt(100);
         oz = FInt(a->boundingOffsetZ) / FInt(100);
     }
-    MathUtility::Rotate2d(ox, oz, u.Orientation.ToInt());
+    MathUtility::Rotate2d(ox, oz, u.Heading().ToInt());
     centre = u.Position + Vector2d(ox, oz);
     size = Vector2d(status->Bounding().x, status->Bounding().z);
     return true;
@@ -88,7 +88,7 @@ void ActionUtil::SearchRangeTarget(const SelfInfo& selfInfo, const RangeModeInfo
 TransformData ActionUtil::GetTransfromData(const RangeModeInfo& data, const Unit& owner, int32_t skillPos) {
     FInt x = Global::RangeConversion(FInt(data.OffsetPosX));
     FInt y = Global::RangeConversion(FInt(data.OffsetPosZ) + FInt(data.Length / 2));
-    const FInt orientation = skillPos == 1 ? owner.SkillOrientation : owner.Orientation;
+    const FInt orientation = skillPos == 1 ? owner.SkillOrientation : owner.Heading();
     MathUtility::Rotate2d(x, y, orientation.ToInt());
     TransformData t;
     t.Pos = (skillPos == 1 ? owner.SkillPos : owner.Position) + Vector2d(x, y);
@@ -106,14 +106,14 @@ bool ActionUtil::CheckCuboid(const TransformData& attackerData, const Unit& targ
     Vector2d centre, size;
     if (!BodyBox(target, centre, size)) return false;
     return MathUtility::RectangleHitDefineCollision2d(attackerData.Pos, attackerData.Orientation,
-                                                      attackerData.DefSize, centre, target.Orientation, size);
+                                                      attackerData.DefSize, centre, target.Heading(), size);
 }
 
 bool ActionUtil::CheckCircle(const TransformData& attackerData, const Unit& target) {
     Vector2d centre, size;
     if (!BodyBox(target, centre, size)) return false;
     return MathUtility::CylinderHitDefineCollision2d(attackerData.Pos, attackerData.Orientation,
-                                                     attackerData.Radiu, centre, target.Orientation, size);
+                                                     attackerData.Radiu, centre, target.Heading(), size);
 }
 
 }  // namespace naval

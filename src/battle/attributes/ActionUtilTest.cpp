@@ -137,7 +137,7 @@ TEST_F(ActionUtilTest, TheRangePassKeepsTheUnitsWhoseBoxMeetsTheArea) {
 TEST_F(ActionUtilTest, AnAreaIsPlacedAheadOfItsOwnerInWorldUnits) {
     Unit& owner = *U(1);
     owner.Position = {FInt(10), FInt(20)};
-    owner.Orientation = FInt::Zero;
+    owner.Orientation = FInt::Zero;  // counter-clockwise from +x: facing +x, body angle 90
     owner.SkillPos = {FInt(-5), FInt::Zero};
     owner.SkillOrientation = FInt(90);
     RangeModeInfo data;
@@ -145,8 +145,8 @@ TEST_F(ActionUtilTest, AnAreaIsPlacedAheadOfItsOwnerInWorldUnits) {
     data.Width = 150;
     data.Radiu = 300;
     const TransformData at = ActionUtil::GetTransfromData(data, owner, 0);
-    EXPECT_EQ(at.Pos, Vector2d(FInt(10), FInt(20) + FInt(3) / FInt(75)));
-    EXPECT_EQ(at.Orientation, FInt::Zero);
+    EXPECT_EQ(at.Pos, Vector2d(FInt(10) + FInt(3) / FInt(75), FInt(20)));
+    EXPECT_EQ(at.Orientation, FInt(90));
     EXPECT_EQ(at.DefSize, Vector2d(FInt(2), FInt(7) / FInt(75)));
     EXPECT_EQ(at.Radiu, FInt(4));
     // At the skill position and heading: ahead along bearing 90 is +x.

@@ -371,7 +371,10 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: an active
+// change that alters the battle on purpose updates the literal and says why (last: casts,
+// searches and hit boxes turn by the ship's heading, not by its counter-clockwise Orientation, so
+// the heroes' first skills fire ahead; a hit turns its victim by headings too; the blink and the
+// ram move their stage's distance and boarding starts with its cast; before that an active
 // skill's effect buff comes with its cast instead of at the battle's start, the gunboat's missile
 // salvo and the sea man's mine field reach 30 units, the mine field lies farther ahead and the
 // gunboat's build trades up to the sea man's ship; before that each camp's
@@ -403,7 +406,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xc8bb7b89911adf8dULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x60860845130c3b62ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
     GTEST_SKIP() << "runs in the optimised build (make pinned)";
 #endif
     for (const int level : {1, 3}) {
-        for (const uint32_t room : {101u, 103u, 104u, 108u}) {
+        // Room 101 is left out: its battle is over in under four minutes, before a robot can
+        // afford a ship.
+        for (const uint32_t room : {102u, 103u, 104u, 108u}) {
             testing::LogCapture log;
             const HeadlessBattleResult r = PlayToTheEnd(level, room);
             const std::string where = "war level " + std::to_string(level) + ", room " + std::to_string(room);

@@ -106,7 +106,9 @@ TEST_F(WarAPITest, AKilledHeroIsParkedAndRevivesAtItsCampsPointAfterItsDelay) {
     EXPECT_FALSE(blue->GetUnit()->Dead());
     EXPECT_EQ(red->GetPoint2d(), Vector2d(FInt(19), FInt(9)));
     EXPECT_EQ(blue->GetPoint2d(), Vector2d(FInt(237), FInt(151)));
-    EXPECT_EQ(red->GetUnit()->Orientation, FInt(90));
+    // The point's rotation is a body angle (90: facing +x); Orientation is counter-clockwise from +x.
+    EXPECT_EQ(red->GetUnit()->Bounding->Angle(), FInt(90));
+    EXPECT_EQ(red->GetUnit()->Orientation, FInt::Zero);
     EXPECT_TRUE(HeroReviveMgr::GetInstance().Queue().empty());
     EXPECT_TRUE(HeroReviveMgr::GetInstance().DieList().empty());
     EXPECT_FALSE(world.Registry().BHaveNoDelRole(16));

@@ -83,6 +83,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     ~WarRole() override;
 
     static RoleParts& Parts();
+    // The analytics of a return to base, for the local player's own role (set by the client).
+    static std::function<void()>& AnalyticsBackHome();
 
     // ---- [Creation]
     // Full creation. False leaves a role that the caller destroys; what Init registered

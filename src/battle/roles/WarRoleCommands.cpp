@@ -7,6 +7,7 @@
 #include "battle/common/Global.h"
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/PlayerControl.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/MapInfoMgr.h"
@@ -92,6 +93,11 @@ void WarRole::AddBackOffCmd(FInt distance, bool back) {
     AddMoveCmd(target, true);
 }
 
+std::function<void()>& WarRole::AnalyticsBackHome() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 void WarRole::BackBase() {
     if (!m_pUnit || m_pUnit->Bounding == nullptr) return;
     m_pUnit->Bounding->ResetTransformPosition(BasePos);
@@ -100,6 +106,8 @@ void WarRole::BackBase() {
         transform()->SetLocalPosition(Vector3(BasePos.x.ToFloat(), 0.0f, BasePos.y.ToFloat()));
     SetOrientation_Trans(BaseRot);
     BattleCensus::Note(CensusCount::BackBaseArrivals);
+    // Every client runs every role's return: only this client's own player is its account's.
+    if (!IsAI && this == WarAPI::Protagonist && AnalyticsBackHome()) AnalyticsBackHome()();
 }
 
 void WarRole::BackBaseInterrupt() {

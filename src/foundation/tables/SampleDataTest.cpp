@@ -134,6 +134,9 @@ TEST_F(SampleDataTest, UnitsAndTheirSkills) {
     // Back to base (8000) is every hero's innate skill: the battle adds it, no table lists it.
     for (const UnitBase* h : heroes) {
         EXPECT_EQ(h->EquipSkillIds().size(), 3u) << "hero " << h->ID;
+        // Every hero ship has a class (0 is the store's "no class" of units that are no heroes).
+        EXPECT_GE(h->Position, 1) << "hero " << h->ID;
+        EXPECT_LE(h->Position, 5) << "hero " << h->ID;
         for (int s : h->EquipSkillIds()) EXPECT_NE(s, 8000) << "hero " << h->ID;
     }
 }

@@ -331,7 +331,8 @@ bool HitDefinition::CheckHit(Unit*, Unit* target) {
     const TAction::Action* active = status->ActiveAction();
     FInt ox = FInt(active->boundingOffsetX) / kHundred;
     FInt oz = FInt(active->boundingOffsetZ) / kHundred;
-    MathUtility::Rotate2d(ox, oz, target->Orientation.ToInt());
+    const FInt heading = target->Heading();
+    MathUtility::Rotate2d(ox, oz, heading.ToInt());
     const Vector2d at = target->Position + Vector2d(ox, oz);
     const Vector3d& box = status->Bounding();
     bool inside = false;
@@ -339,19 +340,19 @@ bool HitDefinition::CheckHit(Unit*, Unit* target) {
         case HitDefnitionFramType::CuboidType:
         case HitDefnitionFramType::SomatoType:
             inside = MathUtility::RectangleHitDefineCollision(nowPos, orientation, cubeHitDefSize, at,
-                                                              target->Orientation, box);
+                                                              heading, box);
             break;
         case HitDefnitionFramType::CylinderType:
             inside = MathUtility::CylinderHitDefineCollision(nowPos, orientation, cylinderSize.x,
-                                                             cylinderSize.y, at, target->Orientation, box);
+                                                             cylinderSize.y, at, heading, box);
             break;
         case HitDefnitionFramType::RingType:
             inside = MathUtility::RingHitDefineCollision(nowPos, orientation, ringSize.x, ringSize.y,
-                                                         ringSize.z, at, target->Orientation, box);
+                                                         ringSize.z, at, heading, box);
             break;
         case HitDefnitionFramType::FanType:
             inside = MathUtility::FanDefineCollision(nowPos, orientation, fanSize.x, fanSize.y, fanSize.z,
-                                                     fanSize.w, at, target->Orientation, box);
+                                                     fanSize.w, at, heading, box);
             break;
     }
     if (!inside) return false;

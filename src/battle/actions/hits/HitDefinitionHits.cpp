@@ -116,14 +116,14 @@ void HitDefinition::Hit(Unit* self, Unit* target) {
     const bool rotateOnHit = ts->RotateOnHit();
     const int32_t heightState = ts->HeightState();
     if (!rotateOnHit) {
-        hit.HitDir = target->Orientation;
+        hit.HitDir = target->Heading();
     } else if (data->framType == HitDefnitionFramType::CylinderType) {
         // Facing the volume's centre: the body angle of (target - centre), turned half round.
         const Vector2d d = target->Position - nowPos;
         hit.HitDir = (FInt::Atan2(d.x, d.y) + FInt::Pi) * FInt::Rad2Deg;
         if (ShowLog(self)) Debug::Log("圆形区域击中目标转向设定");
     } else {
-        hit.HitDir = self->Orientation + FInt(180);
+        hit.HitDir = self->Heading() + FInt(180);
         if (ShowLog(self)) Debug::Log("非圆形区域击中目标转向设定");
     }
 
@@ -209,7 +209,7 @@ void HitDefinition::LashProcess(const TAction::AttackDef& attackDef, HitData& hi
                 ts = facing.x;
                 tc = facing.y;
             } else {
-                const int b = (FInt(90) - target->Orientation).ToInt();
+                const int b = target->Heading().ToInt();
                 ts = MathUtility::GetSinValue(b);
                 tc = MathUtility::GetCosValue(b);
             }

@@ -321,9 +321,10 @@ TEST_F(HitVolumeTest, AHitAsComputedByHand) {
     ActionStatus* s = soldier.unit->GetActionStatus();
     ActionStatus* h = hero.unit->GetActionStatus();
     // The soldier turns on hits and the box is no cylinder: it takes the hero's heading + 180
-    // (90 + 180) as its body angle; the hit reaction is its group's hit action H0000 (index 3).
-    EXPECT_EQ(soldier.unit->Bounding->Angle(), FInt(270));
-    EXPECT_EQ(soldier.unit->Orientation, FInt(270));
+    // (0 + 180) as its body angle, facing the hero behind it, and its Orientation follows in its
+    // own convention; the hit reaction is its group's hit action H0000 (index 3).
+    EXPECT_EQ(soldier.unit->Bounding->Angle(), FInt(180));
+    EXPECT_EQ(soldier.unit->Orientation, FInt(-90));
     EXPECT_EQ(s->ActiveAction()->id, "H0000");
     EXPECT_EQ(s->straightTime, FInt(50));
     // Knock-back: the victim turns on hits, so the lash is not turned: (0, 5) for 150 ms.

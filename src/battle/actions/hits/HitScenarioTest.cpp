@@ -10,7 +10,7 @@
 //   "A0100"; the attack event at key 30 (240 ms) fires in its 8th 33 ms tick, frame 12.
 //   The volume (a 0.88 x 2 box) hits the soldier in the same frame: no damage (a weapon
 //   volume carries no request), the soldier turns to the hero's heading + 180 (body
-//   angle 270), holds 50 ms and gets a 150 ms knock-back of (0, 0); the hero recoils
+//   angle 180, facing the hero), holds 50 ms and gets a 150 ms knock-back of (0, 0); the hero recoils
 //   by (0, -0.5) for 80 ms.
 // - Frame 20: a skill's attack (a 2 x 4 box, the stage set adds 150 skill attack):
 //   150 damage, 400 -> 250; knocked back: the soldier plays H0000 with (0, 5) for 150 ms.
@@ -190,7 +190,7 @@ TEST(HitScenarioTest, HitsDamageDeathReflectionAndRegenerationAsWorkedOutByHand)
 
     // Frame 12: the weapon volume's hit; no damage.
     EXPECT_EQ(F[11].soldierAngle, FInt::Zero);
-    EXPECT_EQ(F[12].soldierAngle, FInt(270));
+    EXPECT_EQ(F[12].soldierAngle, FInt(180));
     EXPECT_EQ(F[12].soldierStop, FInt(50));
     EXPECT_EQ(F[12].soldierLash, FInt(150));
     EXPECT_EQ(F[12].soldierVelocity, Vector2d::zero());

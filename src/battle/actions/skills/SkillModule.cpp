@@ -331,7 +331,7 @@ void SkillModule::ProcessSkill(SkillItem* item, const InputData* inputData) {
         unit->SkillOrientation = a;
     } else {
         unit->SkillPos = unit->Position;
-        unit->SkillOrientation = unit->Orientation;
+        unit->SkillOrientation = unit->Heading();
     }
     process->PressSkill(false);
 }

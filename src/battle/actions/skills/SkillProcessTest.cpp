@@ -397,7 +397,7 @@ TEST_F(SkillProcessTest, ADirectionSkillTurnsTheBodyToTheAim) {
         NewWorld();
         FakeUnitRole& hero = Role(1901, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(3), FInt(4)});
         world->Step();
-        const FInt heading = hero.unit->Orientation;
+        const FInt heading = hero.unit->Bounding->Angle();  // the body's, not the counter-clockwise Orientation
         Press(hero, c.skill, c.angle);
         EXPECT_EQ(hero.unit->SkillPos, hero.unit->Position);
         if (c.turned) {

@@ -159,7 +159,7 @@ void ActionStatus::ProcessLash(FInt tickMs) {
 void ActionStatus::SetDirectionEvent(const TAction::EventSetDirection& record) {
     if (self == nullptr) return;
     FInt heading = FInt(record.angle);
-    if (record.local) heading = self->Orientation + heading;
+    if (record.local) heading = self->Heading() + heading;
     self->SetOrientation(heading);
 }
 
@@ -207,7 +207,8 @@ bool ActionStatus::TriggerEvent(const TAction::Event& e, const InputData* input)
 void ActionStatus::FlashMove(const TAction::EventFlashMove& record, const InputData* input) {
     if (self == nullptr) return;
     // Without a skill input the heading stays and the move goes along it.
-    if (input != nullptr) self->SetOrientation(FInt(input->Angle));
+    // The aim is counter-clockwise from +x, the body angle from +z towards +x.
+    if (input != nullptr) self->SetOrientation(FInt(90) - input->Angle);
     BodyBehaviour* body = self->Bounding;
     if (body == nullptr) return;
     body->SetPosition(body->Position() + body->Rotation() * FInt(record.distance / 1000));

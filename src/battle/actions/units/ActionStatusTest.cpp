@@ -720,7 +720,7 @@ TEST_F(ActionStatusWorldTest, ASideActionFiresAllAtOnceAndOnlyItsFlashMovesAct) 
     ActionStatus* st = r.unit->GetActionStatus();
     const int32_t time = st->actionTime;
     InputData input;
-    input.Angle = FInt(90);  // body angle 90: facing +x
+    input.Angle = FInt::Zero;  // the aim, counter-clockwise from +x: body angle 90, facing +x
     r.unit->PlayAction("E0000", &input);
     EXPECT_EQ(st->ActiveAction()->id, "N0000");
     EXPECT_EQ(st->actionTime, time);

@@ -155,7 +155,7 @@ class Unit {
     void Move(Vector2d trans, bool input);
     // The AI's direct move: 0.5 world units per second whatever speed says, stopped by a wall within 0.3.
     void Move2(Vector2d trans, FInt speed);
-    // orient is a body angle.
+    // orient is a body angle; Orientation keeps its own, counter-clockwise convention.
     void SetOrientation(FInt orient);
     void SetOrientation(Vector2d dir);
     void SetOrientation_Show(FInt orient);
@@ -288,7 +288,10 @@ class Unit {
     Vector2d Position;
     Vector2d prePosition;  // view
     Vector2d lastOffset;   // view
+    // Degrees counter-clockwise from +x. Hit volumes, searches and boxes are turned by the
+    // heading instead: the body angle, degrees from +z towards +x (Heading()).
     FInt Orientation = FInt::Zero;
+    FInt Heading() const { return FInt(90) - Orientation; }
     BodyBehaviour* Bounding = nullptr;
     int32_t level = 0;
     UnitState state = UnitState::Normal;

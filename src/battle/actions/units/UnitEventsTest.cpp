@@ -87,7 +87,7 @@ TEST_F(UnitEventsTest, ASoldiersDeathPaysOutStopsTheUnitBroadcastsAndEndsItsShow
     }
     EXPECT_EQ(steps, 46);
     EXPECT_EQ(u.Bounding->Position(), Vector2d(FInt(1000), FInt::Zero));
-    EXPECT_EQ(u.Orientation, FInt::Zero);
+    EXPECT_EQ(u.Orientation, FInt(90));  // shown facing +z (body angle 0)
     EXPECT_EQ(soldier.object->layer(), 8);
     EXPECT_EQ(world.services.calls.size(), 6u);
     EXPECT_EQ(world.services.calls[4], "ShowBox 0,3 2 0");

@@ -200,7 +200,7 @@ FInt Unit::GetUnitRadiu() const {
 
 void Unit::SetOrientation(FInt orient) {
     if (MoveBlocked()) return;
-    Orientation = orient;
+    Orientation = FInt(90) - orient;
     if (Bounding != nullptr) Bounding->SetAngle(orient);
 }
 
@@ -211,7 +211,7 @@ void Unit::SetOrientation(Vector2d dir) {
 }
 
 void Unit::SetOrientation_Show(FInt orient) {
-    Orientation = orient;
+    Orientation = FInt(90) - orient;
     const int d = (FInt(90) - orient).ToInt();
     const float c = MathUtility::GetCosValue(d).ToFloat();
     const float s = MathUtility::GetSinValue(d).ToFloat();

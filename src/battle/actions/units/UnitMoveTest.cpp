@@ -215,10 +215,12 @@ TEST_F(UnitMoveTest, TheKnockUpCurve) {
     EXPECT_GT(n, 10);
 }
 
-TEST_F(UnitMoveTest, SetOrientationHoldsTheBodyAngleUntilTheNextStep) {
+// A heading order is a body angle; Orientation, counter-clockwise from +x, agrees with the body at
+// once, not only from the next step on (a cast in between reads it).
+TEST_F(UnitMoveTest, SetOrientationTurnsTheBodyAndOrientationAgreesAtOnce) {
     auto& r = world.AddRole(200, WarRoleOwn::RedTeam, WarRoleType::Soldier);
     r.unit->SetOrientation(FInt(30));
-    EXPECT_EQ(r.unit->Orientation, FInt(30));
+    EXPECT_EQ(r.unit->Orientation, FInt(60));
     EXPECT_EQ(r.unit->Bounding->Angle(), FInt(30));
     world.Step();
     EXPECT_EQ(r.unit->Orientation, FInt(60));

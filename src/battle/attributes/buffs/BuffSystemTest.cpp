@@ -31,6 +31,7 @@
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/MapWalls.h"
 #include "battle/space/TRoleMirrorMgr.h"
+#include "math/FSMath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
 
@@ -510,12 +511,60 @@ struct BlinkLooks final : ISkillEffectsView {
     std::vector<std::pair<int32_t, FInt>> shown;
 };
 
+// The sample blink cast as a player casts it: aimed along +x, it moves its ship by its stage's
+// view radius and no further.
+TEST_F(BuffSystemTest, TheSampleBlinkCastAlongItsAimMovesItsStagesDistance) {
+    FakeUnitRole& hero = Add(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, true);
+    world.Step();
+    const SkillItem* skill = hero.skill->GetSkillItem(2009);
+    ASSERT_NE(skill, nullptr);
+    const FInt distance = Global::RangeConversion(skill->Attrib()->at(0)->GetFinalValue(AT::ViewRadius));
+    ASSERT_GT(distance, FInt(4)) << "the blink's stage has no distance";
+    const Vector2d start = hero.unit->Bounding->Position();
+    InputData input;
+    input.Angle = FInt::Zero;  // counter-clockwise from +x
+    hero.skill->ProcessSkill(2009, &input);
+    FInt farthest = FInt::Zero;
+    for (int f = 0; f < 90; ++f) {
+        world.Step();
+        farthest = FSMath::Max(farthest, hero.unit->Bounding->Position().x - start.x);
+    }
+    EXPECT_NEAR(farthest.ToDouble(), distance.ToDouble(), 0.05);
+    EXPECT_NEAR((hero.unit->Bounding->Position().y - start.y).ToDouble(), 0.0, 0.05);
+}
+
+// The sample boarding: the sea man's first skill, cast along its heading at an enemy hero ahead,
+// ties the two ships in a duel, anchors the boarder and disarms and silences its victim.
+TEST_F(BuffSystemTest, TheSampleBoardingCastAtAnEnemyAheadStartsTheDuel) {
+    FakeUnitRole& hero = Add(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, true);
+    FakeUnitRole& enemy = Add(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(4), FInt::Zero}, true);
+    world.services.seen[WarRoleOwn::RedTeam] = {enemy.index};
+    world.services.seen[WarRoleOwn::BlueTeam] = {hero.index};
+    hero.unit->SetOrientation(Vector2d(FInt::One, FInt::Zero));  // facing +x, the enemy ahead
+    world.Step();
+    hero.skill->ProcessSkill(2007, nullptr);
+    bool boarding = false, duel = false, anchored = false, disarmed = false, silenced = false;
+    for (int f = 0; f < 60; ++f) {
+        world.Step();
+        boarding = boarding || hero.unit->Buff->GetBuff(200701) != nullptr;
+        duel = duel || (hero.unit->OnDuel && enemy.unit->OnDuel);
+        anchored = anchored || hero.unit->Buff->GetBuff(200702) != nullptr;
+        disarmed = disarmed || enemy.unit->Buff->GetBuff(200703) != nullptr;
+        silenced = silenced || enemy.unit->Buff->GetBuff(200704) != nullptr;
+    }
+    ASSERT_TRUE(boarding) << "the cast gave no boarding buff";
+    EXPECT_TRUE(duel);
+    EXPECT_TRUE(anchored);
+    EXPECT_TRUE(disarmed);
+    EXPECT_TRUE(silenced);
+}
+
 TEST_F(BuffSystemTest, ABlinkStopsShortOfAWallAndAWayBlockedAllAlongLeavesTheUnit) {
     FakeUnitRole& hero = Add(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, true);
     world.Step();
     const SkillItem* skill = hero.skill->GetSkillItem(2009);
     ASSERT_NE(skill, nullptr);
-    // The blink's reach is the stage's view radius (the sample stage keeps its reach elsewhere).
+    // The blink's reach is the stage's view radius, here 6 units.
     AttributeInfo* set = skill->Attrib()->at(0);
     AttribMap values = set->Values();
     AttribMap percents = set->Percents();
