@@ -271,10 +271,14 @@ void EventSystem::ProcessInput() {
     }
     const Vector3 m = Input::mousePosition();
     // The hovering mouse is raycast every frame (what moves under it enters and leaves), but only
-    // once there is a mouse: without one the interface is never hovered, and a headless client
-    // skips the layout pass and raycast of every frame.
-    if (Input::mouseAsTouch() && !mouseFingerDown && Input::mousePresent())
-        PointerMove(Input::kMouseFinger, {m.x, m.y});
+    // once there is a mouse: without one the interface is never hovered and the raycast is
+    // skipped. The canvases are laid out every frame either way, as views read their placed rects.
+    if (Input::mouseAsTouch() && !mouseFingerDown) {
+        if (Input::mousePresent())
+            PointerMove(Input::kMouseFinger, {m.x, m.y});
+        else
+            Canvas::ForceUpdateCanvases();
+    }
     const Vector2 wheel = Input::mouseScrollDelta();
     if (wheel.x != 0.0f || wheel.y != 0.0f) Scroll({m.x, m.y}, wheel);
     UpdateSelected();
