@@ -91,7 +91,8 @@ TEST_P(MqttHostileBroker, TheClientLogsTheLossAndTheNextConnectionIsServed) {
             EXPECT_EQ(events.Connects(), std::vector<bool>{false});
             EXPECT_TRUE(log.Has(LogType::Log, "ConnectionClosed"));
         }
-        EXPECT_TRUE(log.Has(LogType::Error, "Lobby MQTT: "));
+        // The loss is logged by the network thread, which may come just after the state flips.
+        EXPECT_TRUE(WaitLong([&] { return log.Has(LogType::Error, "Lobby MQTT: "); }));
     }
 
     MqttClient second("hostile-second-" + fault.name);
