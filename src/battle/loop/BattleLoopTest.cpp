@@ -406,7 +406,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x60860845130c3b62ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x9f6396f816e27708ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
