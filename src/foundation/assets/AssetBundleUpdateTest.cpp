@@ -466,7 +466,7 @@ TEST_F(AssetBundleUpdateTest, AKeptArchiveThatDoesNotOpenIsDroppedAndDownloadedA
 
         Run r = Start();
         ASSERT_TRUE(r.mainScene);
-        EXPECT_EQ(times(), before + 1) << ::testing::PrintToString(log.Messages());
+        EXPECT_EQ(times(), before + 1) << said << "\n" << ::testing::PrintToString(log.Messages());
         EXPECT_EQ(Count(r.requests, "/Android/" + tables), 1);
         EXPECT_EQ(ArchiveRequests(r), 1) << "only the broken archive is fetched";
         EXPECT_NE(AssetArchive::OpenFile(LocalFolder() / tables), nullptr);
