@@ -77,7 +77,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
                 !options.stateDump.empty() &&
                 !WriteRunFile(options.stateDump, BattleState::FrameDump(frame), "state dump"))
                 result.filesLost = true;
-            if (options.census) ScanAttributeMaximums();
+            if (options.census) ScanCensusFrame();
             if (options.onFrame) options.onFrame(frame);
         });
     });
@@ -134,6 +134,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             result.hashes.push_back(lastFrameHash && lastFrameHash->first == result.frameNumbers.back()
                                         ? lastFrameHash->second
                                         : BattleState::FrameHash());
+        NoteCensusOffered();
         if (const BattleCensus* census = BattleCensus::Current()) result.census = *census;
         result.diverged = scene->Diverged();
         result.divergedFrame = scene->DivergedFrame();
