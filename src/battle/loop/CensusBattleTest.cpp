@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "battle/common/BattleCensus.h"
 #include "battle/loop/BattleCensusScan.h"
@@ -33,10 +34,15 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "runs in the optimised build (make pinned)";
 #endif
-    for (const int level : {1, 3}) {
-        // Room 101 is left out: its battle is over in under four minutes, before a robot can
-        // afford a ship.
-        for (const uint32_t room : {102u, 103u, 104u, 108u}) {
+    struct Level {
+        int level;
+        std::vector<uint32_t> rooms;
+    };
+    // Level 1's room 101 is left out: its battle is over in under four minutes, before a robot can
+    // afford a ship. Level 3 draws its robots' ships from every hero ship, so its rooms are its own.
+    for (const Level& l : {Level{1, {102u, 103u, 104u, 108u}}, Level{3, {102u, 104u, 111u, 120u}}}) {
+        const int level = l.level;
+        for (const uint32_t room : l.rooms) {
             testing::LogCapture log;
             const HeadlessBattleResult r = PlayToTheEnd(level, room);
             const std::string where = "war level " + std::to_string(level) + ", room " + std::to_string(room);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,58 @@ TEST(RoomSetUpTest, TheTutorialLevelIsOneAgainstOneOnShips1002And1004) {
     EXPECT_EQ(registry.GetWarRole(2)->PlayerID(), 17);
     // No seat drew a ship: the two units' AI slots are all the draws of the room set-up.
     EXPECT_EQ(RoomManager::GetShipId(1004), 1004);
+}
+
+// Level 1 keeps its two ships; the other war levels sail every hero ship of the unit table, the
+// fleet level giving no team a ship twice.
+TEST(RoomSetUpTest, EachLevelDrawsItsRobotsShipsFromItsOwnLineUp) {
+    struct Case {
+        int level;
+        std::set<int32_t> ships;
+        bool distinctPerTeam;
+    };
+    const std::set<int32_t> every = {1000, 1001, 1002, 1003, 1004, 1005};
+    for (const Case& c : {Case{1, {1001, 1002}, false}, Case{3, every, false}, Case{4, every, true}}) {
+        testing::LogCapture log;
+        testing::LoopWorld world({.noServer = true, .warLevel = c.level});
+        world.Start();
+        const std::vector<int32_t> heroes = RoomManager::HeroShips();
+        EXPECT_EQ(std::set<int32_t>(heroes.begin(), heroes.end()), every);
+        const WarRoleMgr& registry = WarRoleMgr::GetInstance();
+        ASSERT_EQ(registry.GetRoleList().size(), 10u) << c.level;
+        std::set<int32_t> sailed;
+        for (int32_t team = 0; team < 2; ++team) {
+            std::set<int32_t> own;
+            for (int32_t seat = 0; seat < 5; ++seat) {
+                const WarRole* hero = registry.GetWarRole(team * 5 + seat + 1);
+                ASSERT_NE(hero, nullptr);
+                EXPECT_TRUE(c.ships.count(hero->GetRoleId())) << c.level << ": " << hero->GetRoleId();
+                own.insert(hero->GetRoleId());
+                sailed.insert(hero->GetRoleId());
+            }
+            if (c.distinctPerTeam) {
+                EXPECT_EQ(own.size(), 5u) << "level " << c.level << ", team " << team;
+            }
+        }
+        if (c.level != 1) {
+            EXPECT_GT(sailed.size(), 2u) << c.level;
+        }
+    }
+}
+
+// A fleet deal starts over once every ship has been dealt, and a seat's own ship takes no draw.
+TEST(RoomSetUpTest, TheFleetDealRepeatsOnlyAfterEveryShip) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true, .warLevel = 4});
+    world.Start();
+    const std::vector<int32_t> heroes = RoomManager::HeroShips();
+    ASSERT_FALSE(heroes.empty());
+    RoomManager::ShipDraw draw(4);
+    std::set<int32_t> first;
+    for (size_t k = 0; k < heroes.size(); ++k) first.insert(draw.Next(0));
+    EXPECT_EQ(first, std::set<int32_t>(heroes.begin(), heroes.end()));
+    EXPECT_EQ(draw.Next(1003), 1003);
+    EXPECT_TRUE(first.count(draw.Next(0)));
 }
 
 // ---- The local input collector ---------------------------------------------------------------

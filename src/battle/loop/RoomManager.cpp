@@ -1,5 +1,7 @@
 #include "battle/loop/RoomManager.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <random>
 
 #include "battle/actions/units/UnitServices.h"
@@ -11,6 +13,7 @@
 #include "foundation/Constant.h"
 #include "foundation/tables/RoleNameTableItem.h"
 #include "foundation/tables/TeamCreatePointItem.h"
+#include "foundation/tables/UnitBase.h"
 #include "platform/engine/Debug.h"
 
 namespace naval {
@@ -18,6 +21,8 @@ namespace naval {
 namespace {
 
 constexpr int kTutorialLevel = 2;
+constexpr int kOpenSeaLevel = 1;
+constexpr int kFleetLevel = 4;
 
 std::function<std::string()>& RoleNameSource() {
     static std::function<std::string()> source;
@@ -91,6 +96,37 @@ int32_t RoomManager::GetShipId(int32_t shipId) {
     return draw == 0 ? 1002 : 1001;
 }
 
+std::vector<int32_t> RoomManager::HeroShips() {
+    std::vector<int32_t> ships;
+    for (const UnitBase& row : UnitBaseManager::Instance().GetAllItem())
+        if (row.SubType() == UnitSubType::LocalHero) ships.push_back(row.ID);
+    // Table order is the file's; the draw must not depend on it.
+    std::sort(ships.begin(), ships.end());
+    ships.erase(std::unique(ships.begin(), ships.end()), ships.end());
+    return ships;
+}
+
+RoomManager::ShipDraw::ShipDraw(int level) : level_(level) {
+    if (level_ != kOpenSeaLevel) all_ = HeroShips();
+    left_ = all_;
+}
+
+int32_t RoomManager::ShipDraw::Next(int32_t shipId) {
+    // The open sea and a unit table without heroes keep the gunboat or the sea man.
+    if (shipId > 0 || all_.empty()) return GetShipId(shipId);
+    if (level_ != kFleetLevel) return all_[static_cast<size_t>(LockStepTools::RandomNum_Int(0, Size(all_)))];
+    // The fleet level deals a team its ships without a repeat until each has been dealt once.
+    if (left_.empty()) left_ = all_;
+    const size_t k = static_cast<size_t>(LockStepTools::RandomNum_Int(0, Size(left_)));
+    const int32_t ship = left_[k];
+    left_.erase(left_.begin() + static_cast<std::ptrdiff_t>(k));
+    return ship;
+}
+
+int32_t RoomManager::ShipDraw::Size(const std::vector<int32_t>& ships) {
+    return static_cast<int32_t>(ships.size());
+}
+
 bool RoomManager::CreatePlayer() {
     IRoomInformation* room = LockStepTools::roomInformation();
     if (room == nullptr) {
@@ -102,9 +138,10 @@ bool RoomManager::CreatePlayer() {
     const auto create = [this, room](const std::vector<TeaMemberInfo>& team, WarRoleOwn own,
                                      const std::array<Vector3d, RoomInformation::kMaxTeamSeats>& points,
                                      const Vector3d& facing) {
+        ShipDraw draw(Constant::WarlevelId);
         for (size_t k = 0; k < team.size(); ++k) {
             const TeaMemberInfo& seat = team[k];
-            const int32_t roleId = GetShipId(seat.ShipId);
+            const int32_t roleId = draw.Next(seat.ShipId);
             const Vector3d at = k < points.size() ? points[k] : Vector3d();
             const bool self = seat.PlayerId == room->MyPlayerId();
             WarAPI::CreatRole(own, WarRoleType::Hero, roleId, -1, at, facing, seat.PlayerName, seat.PlayerId,

@@ -56,8 +56,25 @@ class RoomManager final : public IRoomSetUp {
                               std::vector<Vector3d>& red, std::vector<Vector3d>& blue);
     // The local player's camp: blue for team 2.
     static WarRoleOwn MyTeam();
-    // A seat's ship: its own when chosen, else 1002 or 1001 drawn from the battle random.
+    // A seat's ship on the open sea: its own when chosen, else 1002 or 1001 drawn from the battle
+    // random.
     static int32_t GetShipId(int32_t shipId);
+    // The unit table's hero ships, ascending.
+    static std::vector<int32_t> HeroShips();
+    // The ships of one team's seats, in seat order, from the battle random (one draw per seat
+    // without its own ship): on the open sea (level 1) as GetShipId; on any other level every hero
+    // ship, the fleet level (4) dealing a team each ship once before any twice.
+    class ShipDraw {
+      public:
+        explicit ShipDraw(int level);
+        int32_t Next(int32_t shipId);
+
+      private:
+        static int32_t Size(const std::vector<int32_t>& ships);
+        int level_;
+        std::vector<int32_t> all_;
+        std::vector<int32_t> left_;
+    };
 
     RoomInformation& LocalRoom() { return localRoom_; }
 
