@@ -17,10 +17,12 @@
 #include "battle/attributes/AttributePool.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
+#include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/BattleTrace.h"
 #include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/objects/vision/EyesMgr.h"
 #include "battle/objects/vision/FountainMgr.h"
@@ -96,6 +98,21 @@ TEST(LocalBattleTest, CountsEachFrameBeforeItsLogic) {
                              "SkillManager.FixedUpdate", "BulletManager.FixedUpdateFunction",
                              "ProtuctManager.FixedUpdate", "DropBoxManager.LogicUpdate"});
     EXPECT_EQ(trace, want);
+}
+
+TEST(LocalBattleTest, StartsWithANamedOpponentAndNoErrorWithoutTheClientsTableServices) {
+    // As the battle runner starts it: the tables loaded, none of the client's services connected.
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    ASSERT_FALSE(world.scene->StartFailed());
+    const IRoomInformation* room = LockStepTools::roomInformation();
+    ASSERT_NE(room, nullptr);
+    const TeaMemberInfo* opponent = room->GetTeaMemberInfo(RoomManager::selfUserId + 1);
+    ASSERT_NE(opponent, nullptr);
+    EXPECT_FALSE(opponent->PlayerName.empty());
+    EXPECT_FALSE(log.Has(LogType::Error, "RoleNameTable"));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
 TEST(LocalBattleTest, RolesMadeThroughInitAndAddRoleTickInCreationOrder) {

@@ -74,10 +74,10 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
                 lastFrameHash = std::pair{frame, BattleState::FrameHash()};
             }
             if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
-                !options.stateDump.empty()) {
-                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::FrameDump(frame);
-            }
-            if (options.census) ScanAttributeMaximums();
+                !options.stateDump.empty() &&
+                !WriteRunFile(options.stateDump, BattleState::FrameDump(frame), "state dump"))
+                result.filesLost = true;
+            if (options.census) ScanCensusFrame();
             if (options.onFrame) options.onFrame(frame);
         });
     });
@@ -134,6 +134,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             result.hashes.push_back(lastFrameHash && lastFrameHash->first == result.frameNumbers.back()
                                         ? lastFrameHash->second
                                         : BattleState::FrameHash());
+        NoteCensusOffered();
         if (const BattleCensus* census = BattleCensus::Current()) result.census = *census;
         result.diverged = scene->Diverged();
         result.divergedFrame = scene->DivergedFrame();
@@ -142,6 +143,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             trace->WriteComment("diverged at frame " + std::to_string(result.divergedFrame) + ": " +
                                 result.divergedError);
     }
+    if (trace && trace->Failed()) result.filesLost = true;
     if (options.progress && result.started) {
         const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
         DebugConsole::Report("headless battle: " + std::to_string(frames) + " logic frames, simulated " +

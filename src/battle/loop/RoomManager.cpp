@@ -9,7 +9,7 @@
 #include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/WarAPI.h"
 #include "foundation/Constant.h"
-#include "foundation/DataUtil.h"
+#include "foundation/tables/RoleNameTableItem.h"
 #include "foundation/tables/TeamCreatePointItem.h"
 #include "platform/engine/Debug.h"
 
@@ -55,8 +55,11 @@ bool RoomManager::StartFunction() {
     TeaMemberInfo opponent;
     opponent.PlayerId = selfUserId + 1;
     // A display name only: the platform's random numbers, never the battle's.
+    // Drawn from the loaded table itself: a battle without the client's table services (the
+    // battle runner) names its opponent too.
     std::mt19937 names{std::random_device{}()};
-    opponent.PlayerName = DataUtil::CreateName(names);
+    opponent.PlayerName = RoleNameTableManager::Instance().CreateName(
+        [&names](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(names); });
     opponent.ShipId = tutorial ? 1004 : 0;
     if (drawRoomId) roomId = DrawRoomId();
     if (!localRoom_.SetData(selfUserId, roomId, tutorial ? 1 : 5, {self}, {opponent})) return false;
