@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "battle/common/BattleSession.h"
 #include "battle/common/StateHasher.h"
 
@@ -57,9 +60,14 @@ TEST(BattleCensusTest, LinesNameEverySystemInOrderWithTheZeroCountLast) {
     const BattleCensus& c = *BattleCensus::Current();
     const auto lines =
         c.Lines([](int32_t kind) { return kind == 2 ? std::string("WeaponDamage") : std::string(); });
-    ASSERT_EQ(lines.size(), static_cast<size_t>(CensusCount::Count) + 1);
-    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    const size_t systems = static_cast<size_t>(CensusCount::Count);
+    ASSERT_GT(lines.size(), systems + 1);
+    for (size_t i = 0; i < systems; ++i) {
         EXPECT_EQ(lines[i].system, BattleCensus::Name(static_cast<CensusCount>(i)));
+        EXPECT_FALSE(lines[i].wantZero);
+    }
+    for (size_t i = systems; i + 1 < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].overALevel) << lines[i].system;
         EXPECT_FALSE(lines[i].wantZero);
     }
     EXPECT_TRUE(lines.back().wantZero);
@@ -71,6 +79,59 @@ TEST(BattleCensusTest, LinesNameEverySystemInOrderWithTheZeroCountLast) {
     EXPECT_NE(text.find("census: units above an attribute maximum 1 (first: outer tower attribute 0 at 800"),
               std::string::npos);
     EXPECT_EQ(lines[static_cast<size_t>(CensusCount::BuffsAdded)].detail, "WeaponDamage 1");
+    BattleSession::End();
+}
+
+// The per-kind lines: every kind, skill and ship the game offers shows, with 0 when it never played,
+// and one that was seen without being offered shows too; each counts only its own notes.
+TEST(BattleCensusTest, PerKindLinesShowWhatTheGameOffersAndWhatPlayed) {
+    BattleSession::Begin(103);
+    BattleCensus& c = *BattleCensus::Current();
+    c.SetOffered({{8, 16}, {2001, 8000}, {1000, 1003}});
+    BattleCensus::NoteBuff({16});
+    BattleCensus::NoteBuffActed(16);
+    BattleCensus::NoteBuffActed(16);
+    BattleCensus::NoteBuffActed(52);
+    BattleCensus::NoteSkillCast(8000);
+    BattleCensus::NoteSkillCast(2019);
+    BattleCensus::NoteMechanicFrame(CensusMechanic::Stealth);
+    BattleCensus::NoteMechanicFrame(CensusMechanic::Stealth);
+    BattleCensus::NoteMechanicFrame(CensusMechanic::Duel);
+    BattleCensus::NoteHeroShipFrame(1003);
+    BattleCensus::Note(CensusCount::RouteSearches);
+    EXPECT_EQ(c.Count(CensusCount::SkillCasts), 2);
+    EXPECT_EQ(c.MechanicFrames(CensusMechanic::Stealth), 2);
+    EXPECT_EQ(c.MechanicFrames(CensusMechanic::Ghost), 0);
+
+    std::map<std::string, BattleCensus::Line> byName;
+    for (const BattleCensus::Line& line : c.Lines()) byName[line.system] = line;
+    const struct {
+        const char* system;
+        int64_t count;
+        const char* detail;
+    } cases[] = {
+        {"buff effect 8 acted", 0, "added 0"},
+        {"buff effect 16 acted", 2, "added 1"},
+        {"buff effect 52 acted", 1, "added 0"},
+        {"casts of skill 2001", 0, ""},
+        {"casts of skill 2019", 1, ""},
+        {"casts of skill 8000", 1, ""},
+        {"frames sailed by hero ship 1000", 0, ""},
+        {"frames sailed by hero ship 1003", 1, ""},
+        {"frames of stealth", 2, ""},
+        {"frames of duel", 1, ""},
+        {"frames of ghost", 0, ""},
+        {"route searches", 1, ""},
+        {"routes found in the path cache", 0, ""},
+    };
+    for (const auto& want : cases) {
+        const auto it = byName.find(want.system);
+        ASSERT_NE(it, byName.end()) << want.system;
+        EXPECT_EQ(it->second.count, want.count) << want.system;
+        EXPECT_EQ(it->second.detail, want.detail) << want.system;
+        EXPECT_TRUE(it->second.overALevel) << want.system;
+    }
+    EXPECT_FALSE(byName["skill casts"].overALevel);
     BattleSession::End();
 }
 

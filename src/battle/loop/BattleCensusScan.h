@@ -1,8 +1,9 @@
 #pragma once
 
-// The loop's part of the battle census: the scan that finds units whose live
-// attribute values lie above their maximum, and the census's text with the
-// buff effect kinds named. Read-only over the battle.
+// The loop's part of the battle census: the scan after every frame (units whose live attribute
+// values lie above their maximum, the mechanics each unit has on, the hero ships at sea), what
+// the game offers to be counted, and the census's text with the buff effect kinds named.
+// Read-only over the battle.
 
 #include <string>
 
@@ -10,9 +11,13 @@ namespace naval {
 
 class BattleCensus;
 
-// Walks every role's attributes once (after a frame): a unit with a live value above the
-// maximum layer's value of that attribute is noted in the running battle's census.
-void ScanAttributeMaximums();
+// Walks every role once (after a frame), in role-index order: notes each living unit's mechanics
+// and hero ship, and a unit with a live value above the maximum layer's value of that attribute.
+void ScanCensusFrame();
+
+// Gives the running battle's census what its tables offer: the effect kinds the buff records
+// use, the skills hero ships and items can cast, and the hero ships.
+void NoteCensusOffered();
 
 // The census lines with the buff effect kinds named as the buff records name them.
 std::string CensusText(const BattleCensus& census);

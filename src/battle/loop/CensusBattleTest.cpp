@@ -43,6 +43,7 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
             EXPECT_TRUE(r.gameOver) << where << ": no base fell in " << r.frames << " steps";
             ASSERT_TRUE(r.census.has_value()) << where;
             for (const BattleCensus::Line& line : r.census->Lines()) {
+                if (line.overALevel) continue;
                 if (line.wantZero)
                     EXPECT_EQ(line.count, 0) << where << ": " << line.system << " " << line.detail;
                 else
@@ -67,11 +68,20 @@ TEST(CensusBattleTest, TheCensusObservesWithoutChangingTheBattle) {
     ASSERT_EQ(plain.hashes.size(), 1500u);
     EXPECT_EQ(plain.hashes, counted.hashes);
     ASSERT_TRUE(plain.census && counted.census);
-    // Without the scan the counts are the same; only the attribute scan is the option's.
+    // Without the scan the counts are the same; only the frame scan (the attribute maximums, the
+    // mechanics' and hero ships' frames) is the option's.
     const auto a = plain.census->Lines();
     const auto b = counted.census->Lines();
     ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i + 1 < a.size(); ++i) EXPECT_EQ(a[i].count, b[i].count) << a[i].system;
+    for (size_t i = 0; i + 1 < a.size(); ++i) {
+        ASSERT_EQ(a[i].system, b[i].system);
+        if (a[i].system.rfind("frames ", 0) != 0) {
+            EXPECT_EQ(a[i].count, b[i].count) << a[i].system;
+        }
+    }
+    EXPECT_TRUE(plain.census->FramesByHeroShip().empty());
+    EXPECT_FALSE(counted.census->FramesByHeroShip().empty());
+    EXPECT_FALSE(counted.census->BuffsActedByKind().empty());
     EXPECT_GT(counted.census->Count(CensusCount::BuffsAdded), 0);
     EXPECT_GT(counted.census->Count(CensusCount::ProjectilesLaunched), 0);
     o.frames = 1;

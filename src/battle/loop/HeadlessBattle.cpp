@@ -75,9 +75,10 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             }
             if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
                 !options.stateDump.empty()) {
-                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::FrameDump(frame);
+                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc)
+                    << BattleState::FrameDump(frame);
             }
-            if (options.census) ScanAttributeMaximums();
+            if (options.census) ScanCensusFrame();
             if (options.onFrame) options.onFrame(frame);
         });
     });
@@ -134,6 +135,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             result.hashes.push_back(lastFrameHash && lastFrameHash->first == result.frameNumbers.back()
                                         ? lastFrameHash->second
                                         : BattleState::FrameHash());
+        NoteCensusOffered();
         if (const BattleCensus* census = BattleCensus::Current()) result.census = *census;
         result.diverged = scene->Diverged();
         result.divergedFrame = scene->DivergedFrame();

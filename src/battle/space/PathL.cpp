@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/common/BattleCensus.h"
 #include "battle/space/MAStar_Dll.h"
 #include "battle/space/MapInfoMgr.h"
 #include "battle/space/MapPathDate.h"
@@ -42,11 +43,13 @@ bool PathL::GetPath(IMoveControl* control, Vector2d start, Vector2d end) {
         MapPathDate* cache = map.pCurrMapPathDate;
         const MapPathDate::StoredRoute* stored = cache ? cache->Find(s, e) : nullptr;
         if (stored != nullptr) {
+            BattleCensus::Note(CensusCount::RouteCacheHits);
             if (stored->empty()) return false;  // known to have no route
             route.assign(stored->begin(), stored->end());
             if (!route.empty() && route.back() != e) endPoint = map.GetVector2dByPoint(route.back());
         } else {
             Point tempEnd = e;
+            BattleCensus::Note(CensusCount::RouteSearches);
             const bool found = MAStar_Dll::GetPath(s, e, tempEnd, route);
             endPoint = map.GetVector2dByPoint(tempEnd);
             // A search cut off by the expansion limit says nothing about the

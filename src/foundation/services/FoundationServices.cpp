@@ -6,7 +6,7 @@
 #include "foundation/diagnostics/GameLog.h"
 #include "platform/analytics/RecordingAnalytics.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SdlMixerBackend.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -32,7 +32,7 @@ std::unique_ptr<FoundationServices> StartFoundationServices(Engine& engine,
     MetrovaMgr::SetService(s->analytics_.get());
 
     if (!options.headless) {
-        if (auto backend = SdlMixerBackend::Open()) {
+        if (auto backend = SdlAudioBackend::Open()) {
             AudioSystem::Install(std::move(backend));
             s->soundDevice_ = true;
         } else {

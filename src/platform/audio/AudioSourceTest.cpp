@@ -10,7 +10,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/audio/SdlMixerBackend.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
@@ -215,10 +215,10 @@ TEST_F(AudioSourceTest, TheLogNamesEachClipOnceWhenItIsFirstHeard) {
 }
 
 // The real backend on SDL's dummy driver: no sound card needed.
-TEST(SdlMixerBackendTest, PlaysAShippedClipOnTheDummyDriver) {
+TEST(SdlAudioBackendTest, PlaysAShippedClipOnTheDummyDriver) {
     testing::LogCapture log;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto backend = SdlMixerBackend::Open();
+    auto backend = SdlAudioBackend::Open();
     if (!backend) GTEST_SKIP() << "no SDL audio driver";
     AudioClipStore store(SourceData());
     AudioClip* clip = store.Load("Music/Effect_Explosion");

@@ -273,7 +273,7 @@ void SkillProcess::SetLinkState() {
 
 void SkillProcess::ToExecutionSkill(bool buffTrigger) {
     Unit* unit = GetUnit();
-    BattleCensus::Note(CensusCount::SkillCasts);
+    BattleCensus::NoteSkillCast(SkillId());
     if (unit != nullptr) SkillServices::Current().OnSkillRelease(*unit, SkillId(), curStage, buffTrigger);
     if (SkillModule* module = Module()) {
         const int32_t now = Global::CombatTime;

@@ -10,6 +10,7 @@
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/attributes/buffs/BuffRecords.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
 #include "platform/engine/Debug.h"
@@ -188,7 +189,10 @@ void BuffItem::ProcessBuff(const TAction::BuffDetailData& buffData) {
         SkillStage = buffData.data->stage;
     }
     // A record of another class than its kind names counts as missing.
-    if (buffData.data && buffData.data->Type() == buffData.type) Dispatch(buffData);
+    if (buffData.data && buffData.data->Type() == buffData.type) {
+        BattleCensus::NoteBuffActed(static_cast<int32_t>(buffData.type));
+        Dispatch(buffData);
+    }
     RefreshOwner(true);
 }
 

@@ -41,6 +41,11 @@ const TAction::Buff* BuffManager::GetBuffInfo(int32_t buffId) {
     return it == index_.end() ? nullptr : it->second;
 }
 
+const TAction::BuffTable* BuffManager::Table() {
+    EnsureTable();
+    return table_;
+}
+
 BuffTiming* BuffManager::Timing(const TAction::Buff& buff) {
     // One record per id, kept at one address for the whole battle (items hold it); a definition
     // of another table (tests swap tables) starts it afresh.

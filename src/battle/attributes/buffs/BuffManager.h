@@ -46,6 +46,8 @@ class BuffManager {
     // The definition of that id (the first in table order), or null. The first lookup loads the
     // table; a table that fails to load is reported once and then looked up as empty.
     const TAction::Buff* GetBuffInfo(int32_t buffId);
+    // The table the definitions come from (loaded on first use), or null when it failed to load.
+    const TAction::BuffTable* Table();
     // The battle's timing record of a definition (made from the definition on first use).
     BuffTiming* Timing(const TAction::Buff& buff);
 
