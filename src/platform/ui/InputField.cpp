@@ -134,10 +134,12 @@ void InputField::ProcessKey(KeyCode key) {
             break;
         case KeyCode::Return:
         case KeyCode::KeypadEnter:
-            if (lineType == LineType::MultiLineNewline)
+            if (lineType == LineType::MultiLineNewline) {
                 AppendText("\n");
-            else
+            } else {
                 DeactivateInputField();
+                onSubmit.Invoke(text_);
+            }
             break;
         case KeyCode::Escape:
             DeactivateInputField();

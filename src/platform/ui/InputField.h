@@ -35,6 +35,8 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
 
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    // Return (or the keypad's Enter) in a field that does not take new lines: after onEndEdit.
+    UiEvent<const std::string&> onSubmit;
     Text* textComponent = nullptr;
     Graphic* placeholder = nullptr;
     ContentType contentType = ContentType::Standard;
