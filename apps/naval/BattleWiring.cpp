@@ -8,6 +8,7 @@
 #include "app/contexts/AppSignals.h"
 #include "app/contexts/BattleBootstrap.h"
 #include "app/contexts/MvcsManager.h"
+#include "app/windows/LoadingWindowMediator.h"
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/ShowMessageManager.h"
 #include "app/windows/UIManager.h"
@@ -193,6 +194,9 @@ void InstallBattle() {
     ReplayRecorder::Install();
     static LoadingAdvance advance;
     AppHooks::SetAdvance(&advance);
+    // A battle loaded behind the loading window begins as the window goes: until then no frame
+    // runs (local) and no ready is reported (relayed), so nothing is played unseen.
+    SceneObjSprite::SceneHooks().HoldStart = [] { return LoadingWindowMediator::Covering(); };
     RoomManager::SetRoleNameSource([]() -> std::string {
         MvcsManager* bridge = MvcsManager::Instance();
         return bridge != nullptr ? bridge->GetRoleName() : std::string();

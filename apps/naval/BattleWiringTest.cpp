@@ -15,11 +15,15 @@
 #include "BattleWiring.h"
 #include "app/contexts/AppSignals.h"
 #include "app/testing/AppTestSupport.h"
+#include "app/windows/LoadingWindowView.h"
+#include "app/windows/UIManager.h"
 #include "battle/actions/skills/SkillServices.h"
 #include "battle/actions/units/IBattleSounds.h"
 #include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
+#include "battle/common/BattleSession.h"
+#include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/economy/WeaponItem.h"
@@ -125,6 +129,31 @@ TEST_F(BattleWiringTest, TheBattleSceneHandsItsOwnLoadingCameraBackAndSeesThroug
     ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
     ASSERT_NE(Camera::main(), nullptr);
     EXPECT_EQ(Camera::main()->gameObject()->name(), "BattleCamera");
+}
+
+// The battle behind the loading window has not begun: its clock stands and no frame runs until
+// the window closes; the first frame follows at once.
+TEST_F(BattleWiringTest, TheTutorialsBattleBeginsAsItsLoadingWindowCloses) {
+    LoadTutorialBehindTheLoadingWindow();
+    const auto shown = [] {
+        UIManager* windows = UIManager::Instance();
+        // Before the new scene's window manager takes it over the window is still carried.
+        return windows == nullptr || windows->IsOpen<LoadingWindowView>();
+    };
+    ASSERT_TRUE(shown());
+    int covered = 0;
+    ASSERT_TRUE(FramesUntil([&] {
+        if (!shown()) return true;
+        ++covered;
+        EXPECT_EQ(BattleSession::Current().StepCount, 0u) << "a frame ran under the loading window";
+        EXPECT_EQ(Global::CombatTime, 0);
+        return false;
+    }));
+    EXPECT_GT(covered, 5) << "the window was seen over the battle";
+    EXPECT_TRUE(log_.Has(LogType::Log, "Loading----------Over"));
+    int after = 0;
+    ASSERT_TRUE(FramesUntil([&] { return ++after, BattleSession::Current().StepCount > 0; }));
+    EXPECT_LE(after, 3) << "the battle waited on after the window closed";
 }
 
 // The client's local room (the tutorial's) is drawn for its battle: the battle's room and seed
