@@ -1,7 +1,6 @@
 #include "battle/roles/ai/UnitAI.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
@@ -453,26 +452,20 @@ SkillItem* UnitAI::GetFirstActiveSkillItem(const WarRole* target) const {
     return nullptr;
 }
 
+int32_t UnitAI::AimAngle(Vector2d from, Vector2d to) {
+    // Fixed point all the way: the angle picks the skill's bearing, which every peer must agree on.
+    Vector2d d = to - from;
+    if (d.x == FInt::Zero && d.y == FInt::Zero) return 0;
+    // Doubling is exact and keeps the direction: a short offset is grown to a length whose square
+    // keeps its fraction bits before it is normalised.
+    while (FInt::Abs(d.x) < FInt::One && FInt::Abs(d.y) < FInt::One) d = Vector2d(d.x + d.x, d.y + d.y);
+    const Vector2d n = Vector2d::Normalize(d);
+    return MathUtility::GetAngle(n.x, n.y).ToInt();
+}
+
 void UnitAI::UseSkillItem(const SkillItem* skill, const WarRole* target) {
     if (skill == nullptr || m_pWarRole == nullptr) return;
-    int32_t angle = 0;
-    if (target != nullptr) {
-        // The aiming angle passes through single-precision floats, normalised twice.
-        const Vector2d d = target->GetPoint2d() - m_pWarRole->GetPoint2d();
-        float x = d.x.ToFloat();
-        float y = d.y.ToFloat();
-        for (int i = 0; i < 2; ++i) {
-            const float m = static_cast<float>(std::sqrt(static_cast<double>(x * x + y * y)));
-            if (m > 1e-5f) {
-                x = x / m;
-                y = y / m;
-            } else {
-                x = 0.0f;
-                y = 0.0f;
-            }
-        }
-        angle = MathUtility::GetAngle(FInt::FromFloat(x), FInt::FromFloat(y)).ToInt();
-    }
+    const int32_t angle = target != nullptr ? AimAngle(m_pWarRole->GetPoint2d(), target->GetPoint2d()) : 0;
     WarAPI::ReleaseSkill(m_pWarRole, skill->ID(), angle);
 }
 

@@ -104,6 +104,9 @@ class UnitAI : public IUnitAI, public bt::Agent {
     bool IsAroundTeamStrongThanEnemy(int32_t range, int32_t rate) const;
     bool IsAtFront(int32_t distance) const;
     bool CanUseSkillItem(const SkillItem* skill, const WarRole* target) const;
+    // The release angle of a skill aimed from one point at another: whole degrees counter-clockwise
+    // from +x (0 for the same point).
+    static int32_t AimAngle(Vector2d from, Vector2d to);
 
     // ---- [Actions]
     void SetFindTargetRange(FInt range);

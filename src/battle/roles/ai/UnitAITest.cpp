@@ -402,6 +402,33 @@ TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWit
     ai->UseSkillItem(nullptr, enemy);  // nothing to use: nothing happens
 }
 
+// A robot's skill aim is whole degrees from fixed-point arithmetic alone: the eight compass
+// directions and a 3-4-5 triangle come out exact from any origin and at any distance, down to a
+// target a few millionths of a unit away (which a round trip through single-precision floats
+// flattens to no direction at all).
+TEST(UnitAITest, ARobotsSkillAimIsExactInEveryDirectionFromAnyOrigin) {
+    const struct {
+        int dx, dy;
+        int32_t degrees;
+    } directions[] = {
+        {1, 0, 0},     {1, 1, 45},   {0, 1, 90},   {-1, 1, 135}, {-1, 0, 180},
+        {-1, -1, 225}, {0, -1, 270}, {1, -1, 315}, {3, 4, 53},   {-4, 3, 143},
+    };
+    const Vector2d origins[] = {At(0), At(FInt::FromDecimal("123.25"), FInt(-47)), At(-400, 900)};
+    for (const Vector2d& from : origins) {
+        for (const FInt scale : {FInt::FromRaw(int64_t{1} << 14), FInt(1), FInt(7), FInt(250)}) {
+            for (const auto& d : directions) {
+                const Vector2d to = from + Vector2d(FInt(d.dx) * scale, FInt(d.dy) * scale);
+                const int32_t angle = UnitAI::AimAngle(from, to);
+                EXPECT_EQ((angle % 360 + 360) % 360, d.degrees)
+                    << "towards (" << d.dx << ", " << d.dy << ") x" << scale.ToFloat() << " from ("
+                    << from.x.ToFloat() << ", " << from.y.ToFloat() << ")";
+            }
+        }
+    }
+    EXPECT_EQ(UnitAI::AimAngle(At(5, 5), At(5, 5)), 0);
+}
+
 TEST(UnitAITest, SightSafetyAndDangerFollowTheOtherSidesViewAndTheBuildingsRanges) {
     AIWorld w;
     WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
