@@ -13,6 +13,7 @@
 #include "app/windows/ShowMessageManager.h"
 #include "app/windows/UIManager.h"
 #include "app/windows/UIWindowsState.h"
+#include "app/windows/WindowKeys.h"
 #include "app/windows/WindowMediator.h"
 #include "battle/economy/WeaponItem.h"
 #include "battle/loop/DeveloperTools.h"
@@ -110,6 +111,15 @@ void AddUiCamera() {
     if (OwnSceneRoot("UICamera") == nullptr) GameObject::Create("UICamera");
 }
 
+// Esc over the windows; in a battle with none to close it opens the settings, as their button does.
+void AddWindowKeys(bool battle) {
+    auto* keys = GameObject::Create("WindowKeys")->AddComponent<WindowKeys>();
+    if (battle)
+        keys->fallback = [] {
+            if (UIManager* windows = UIManager::Instance()) windows->OpenWindow("MusicSettingView");
+        };
+}
+
 InputManager* MakeControls() {
     GameObject* controls = GameObject::Create("InputManager");
     auto* joystick = controls->AddComponent<BattleJoystick>();
@@ -153,6 +163,7 @@ void InstallBattle() {
             AddUiCamera();
             // This device's controls: the joystick (or the movement keys) and the HUD's queued actions.
             scene->SetInput(MakeControls());
+            AddWindowKeys(true);
             // The fog of war of the battle (and the scene's range tips).
             BattleViewParts::AddToScene();
             if (BattleViewShown()) AddBattleView();
@@ -164,6 +175,7 @@ void InstallBattle() {
             }
         });
     }
+    AppScenes::AddSceneContent(AppScenes::kIslands, [] { AddWindowKeys(false); });
     // Every role's overhead bar, made and fed by the role code.
     RegisterBattleBarTypes();
     static TopUIBinder bars;
@@ -271,6 +283,7 @@ void AddLocalBattleHud() {
     GameObject::Create("UIEffManager")->AddComponent<UIEffManager>();
     BattleViewParts::AddToScene();
     AddCaptureView();
+    AddWindowKeys(true);
     // The battle test keys exist only in a developer run.
     if (DeveloperMode::Enabled()) {
         GameObject* tools = GameObject::Create("DeveloperTools");

@@ -17,6 +17,7 @@
 #include "app/testing/AppTestSupport.h"
 #include "app/windows/LoadingWindowView.h"
 #include "app/windows/UIManager.h"
+#include "app/windows/WindowKeys.h"
 #include "battle/actions/skills/SkillServices.h"
 #include "battle/actions/units/IBattleSounds.h"
 #include "battle/actions/units/ISkillEffectsView.h"
@@ -154,6 +155,21 @@ TEST_F(BattleWiringTest, TheTutorialsBattleBeginsAsItsLoadingWindowCloses) {
     int after = 0;
     ASSERT_TRUE(FramesUntil([&] { return ++after, BattleSession::Current().StepCount > 0; }));
     EXPECT_LE(after, 3) << "the battle waited on after the window closed";
+}
+
+// Esc is wired into the harbour and the battle scenes; only a battle has something to do when no
+// window is left to close (its settings).
+TEST_F(BattleWiringTest, EscIsWiredIntoTheHarbourAndIntoABattleWithItsFallback) {
+    GameObject* harbourKeys = GameObject::Find("WindowKeys");
+    ASSERT_NE(harbourKeys, nullptr);
+    ASSERT_NE(harbourKeys->GetComponent<WindowKeys>(), nullptr);
+    EXPECT_FALSE(harbourKeys->GetComponent<WindowKeys>()->fallback);
+    LoadTutorialBehindTheLoadingWindow();
+    ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
+    GameObject* keys = GameObject::Find("WindowKeys");
+    ASSERT_NE(keys, nullptr);
+    ASSERT_NE(keys->GetComponent<WindowKeys>(), nullptr);
+    EXPECT_TRUE(keys->GetComponent<WindowKeys>()->fallback);
 }
 
 // The client's local room (the tutorial's) is drawn for its battle: the battle's room and seed
