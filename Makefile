@@ -7,11 +7,15 @@ RUN_ARGS ?=
 deps:
 	@bash scripts/install-deps.sh
 
+# The unit tests run twice: under the sanitizers, and in the optimised pinned build, whose allocator
+# and code differ, so that a test holding in one build only fails here.
 test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 	JOBS=$(JOBS) bash scripts/run-pinned.sh
+	cmake --build --preset pinned-all -j $(JOBS)
+	ctest --preset pinned
 	JOBS=$(JOBS) bash scripts/cross-build-check.sh --short
 
 # The pinned determinism tests alone, in an optimised build.

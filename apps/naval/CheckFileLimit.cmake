@@ -30,3 +30,26 @@ foreach(f ${logs})
     message(FATAL_ERROR "${f} grew past the limit: ${size} bytes")
   endif()
 endforeach()
+
+# A hash trace and a state dump asked for under the same limit: the battle plays all its frames,
+# each file's failure is said once, and the run that lost them fails instead of passing for whole.
+execute_process(COMMAND prlimit --fsize=${LIMIT} ${NAVAL} --headless --local-battle 1 --frames 600
+                        --room-id 4242 --data ${DATA} --data-dir ${DIR}/traced --hash-trace ${DIR}/trace.txt
+                        --dump-frame 300 --state-dump ${DIR}/dump.txt
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+set(text "${out}${err}")
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "a run whose trace and dump were cut by the limit exited with ${rc}:\n${text}")
+endif()
+if(NOT text MATCHES "naval: local battle on war level 1, room 4242: 600 frames")
+  message(FATAL_ERROR "the traced battle did not play its frames:\n${text}")
+endif()
+foreach(said "hash trace: writing [^\n]*trace.txt failed: File too large"
+             "state dump: cannot write [^\n]*dump.txt: File too large"
+             "the hash trace or state dump asked for is incomplete")
+  string(REGEX MATCHALL "${said}" found "${text}")
+  list(LENGTH found n)
+  if(NOT n EQUAL 1)
+    message(FATAL_ERROR "expected one line \"${said}\", found ${n}:\n${text}")
+  endif()
+endforeach()

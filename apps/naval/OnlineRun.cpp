@@ -162,11 +162,16 @@ void OnlineRun::OnFrame(uint32_t frame) {
             trace_->WriteComment("online battle: room " + std::to_string(room->RoomId()) + ", seat " +
                                  std::to_string(room->MyIndex()));
     }
-    if (trace_) trace_->Write(frame, lastHash_);
+    if (trace_) {
+        trace_->Write(frame, lastHash_);
+        // The trace is what the run is for: one that lost lines fails the run.
+        if (trace_->Failed()) failed_ = true;
+    }
     LogRecords(frame);
     if (options_.dumpFrame >= 0 && static_cast<int64_t>(frame) == options_.dumpFrame &&
-        !options_.stateDump.empty())
-        std::ofstream(options_.stateDump, std::ios::binary | std::ios::trunc) << BattleState::FrameDump(frame);
+        !options_.stateDump.empty() &&
+        !WriteRunFile(options_.stateDump, BattleState::FrameDump(frame), "state dump"))
+        failed_ = true;
     scheduleNs_ = std::max(scheduleNs_, WallNs() - static_cast<int64_t>(frame) * kFramePeriodNs);
     ++frames_;
 }

@@ -227,6 +227,11 @@ int RunRecordedLocalBattle(const char* argv0, const LocalBattleOptions& o, const
                                ": " + r.divergedError);
         return 1;
     }
+    if (r.filesLost) {
+        naval::Debug::LogError(
+            "naval: the hash trace or state dump asked for is incomplete (the error above)");
+        return 1;
+    }
     return r.replayFile.empty() ? 1 : 0;
 }
 
@@ -286,6 +291,11 @@ int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOp
     if (r.diverged) {
         naval::Debug::LogError("naval: the replay diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
+        return 1;
+    }
+    if (r.filesLost) {
+        naval::Debug::LogError(
+            "naval: the hash trace or state dump asked for is incomplete (the error above)");
         return 1;
     }
     return 0;
@@ -393,6 +403,11 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     if (r.diverged) {
         naval::Debug::LogError("naval: the battle diverged at frame " + std::to_string(r.divergedFrame) +
                                ": " + r.divergedError);
+        return 1;
+    }
+    if (r.filesLost) {
+        naval::Debug::LogError(
+            "naval: the hash trace or state dump asked for is incomplete (the error above)");
         return 1;
     }
     return shot ? 0 : 1;
@@ -535,7 +550,8 @@ int main(int argc, char** argv) {
     if (timeScaleOption->count() > 0 && battle.level > 0) {
         // A local battle paces itself by drawn frames: the scale is the logic frames each one steps.
         if (timeScale != static_cast<double>(static_cast<long>(timeScale))) {
-            std::fprintf(stderr, "--time-scale with --local-battle: a whole number of logic frames per frame\n");
+            std::fprintf(stderr,
+                         "--time-scale with --local-battle: a whole number of logic frames per frame\n");
             return 2;
         }
         battle.stepsPerFrame = static_cast<std::uint32_t>(timeScale);

@@ -6,16 +6,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/AtomicFile.h"
+
 namespace naval::libKandrel {
 
-bool AsyncFileStream::Open(const std::string& path, bool truncate, std::string& error) {
+bool AsyncFileStream::Open(const std::string& path, bool truncate, std::string& error, bool* replacedLink) {
     Close();
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : 0);
-    fd_ = ::open(path.c_str(), flags, 0644);
-    if (fd_ < 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
+    fd_ = AtomicFile::OpenInPlace(path, truncate, error, replacedLink);
+    if (fd_ < 0) return false;
     if (::lseek(fd_, 0, SEEK_END) < 0) {
         error = path + ": " + std::strerror(errno);
         ::close(fd_);

@@ -23,8 +23,10 @@ class AsyncFileStream {
     AsyncFileStream(const AsyncFileStream&) = delete;
     AsyncFileStream& operator=(const AsyncFileStream&) = delete;
 
-    // Opens (creating it when missing) for writing at the end; `truncate` empties it first.
-    bool Open(const std::string& path, bool truncate, std::string& error);
+    // Opens (creating it when missing) for writing at the end; `truncate` empties it first. Never
+    // through a symbolic link: one in its place is replaced by a new file, and `replacedLink`
+    // says so; anything else but a regular file is refused.
+    bool Open(const std::string& path, bool truncate, std::string& error, bool* replacedLink = nullptr);
     // Cuts the file to `size` bytes and moves the write position to its new end.
     bool Truncate(int64_t size, std::string& error);
     // Appends synchronously; only when no asynchronous write is running.

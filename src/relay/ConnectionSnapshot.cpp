@@ -1,5 +1,7 @@
 #include "relay/ConnectionSnapshot.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/files/AtomicFile.h"
 #include "platform/files/RegularFile.h"
 #include "relay/Config.h"
 #include "relay/wire/QelError.h"
@@ -39,23 +42,34 @@ void ConnectionSnapshot::Save() {
         logger_.LogError("snapshot pack error: " + cs_relay::QelError::Name(r));
         return;
     }
-    // Opened without truncation: an existing longer file keeps its tail, which Load ignores.
-    std::FILE* f = std::fopen(FileName().c_str(), "r+b");
-    if (f == nullptr) f = std::fopen(FileName().c_str(), "w+b");
-    if (f == nullptr) {
-        logger_.LogError("snapshot file " + FileName() + " not opened: " + std::strerror(errno));
+    // Written in place without truncation: an existing longer file keeps its tail, which Load
+    // ignores. Never through a link planted in its place, which is replaced by a file.
+    std::string error;
+    bool replacedLink = false;
+    const int fd = AtomicFile::OpenInPlace(FileName(), false, error, &replacedLink);
+    if (replacedLink)
+        logger_.LogError("snapshot file " + FileName() +
+                         " was a symbolic link; it is removed, a new file is written");
+    if (fd < 0) {
+        logger_.LogError("snapshot file not opened: " + error);
         return;
     }
-    const size_t n = static_cast<size_t>(w.getUsedSize());
-    const bool ok = std::fwrite(w.getBeginPtr(), 1, n, f) == n;
-    const int closed = std::fclose(f);
-    if (!ok || closed != 0)
-        logger_.LogError("snapshot file " + FileName() + " not written: " + std::strerror(errno));
+    const int written = AtomicFile::WriteAll(fd, w.getBeginPtr(), static_cast<size_t>(w.getUsedSize()));
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (written != 0 || closed != 0)
+        logger_.LogError("snapshot file " + FileName() +
+                         " not written: " + std::strerror(written != 0 ? written : closed));
 }
 
 void ConnectionSnapshot::Load() {
     if (!Config::ENABLE_BUFFERING) return;
     if (!EnsureFolder()) return;
+    std::error_code ec;
+    if (fs::is_symlink(FileName(), ec)) {
+        // Not ours: the next save replaces it with a file.
+        logger_.LogError("snapshot file " + FileName() + " is a symbolic link; it is not read");
+        return;
+    }
     std::string error;
     RegularFile::Failure failure = RegularFile::Failure::None;
     const std::optional<std::string> file =

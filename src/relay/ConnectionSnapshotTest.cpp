@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "relay/Config.h"
 #include "relay/RelayTestUtil.h"
@@ -97,6 +98,36 @@ TEST_F(ConnectionSnapshotTest, DamagedFileIsInvalidAndLogged) {
     EXPECT_FALSE(snap.Valid());
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("QEL_ERR_SHORT_BUF_FOR_READ"), std::string::npos);
+}
+
+// A link planted where the snapshot lives is never read nor written through: the save replaces
+// the link with a file of its own, says so, and what the link pointed at stays as it was.
+TEST_F(ConnectionSnapshotTest, APlantedLinkIsReplacedAndItsTargetUntouched) {
+    fs::create_directories(folder / "Buffer");
+    const fs::path outside = folder / "outside.bin";
+    const fs::path file = folder / "Buffer" / ConnectionSnapshot::kFileName;
+    std::ofstream(outside, std::ios::binary) << std::string(100, 'k');
+    fs::create_symlink(outside, file);
+
+    ConnectionSnapshot a(log, Path());
+    a.Load();
+    EXPECT_FALSE(a.Valid());
+    Fill(a.Snapshot(), {17, 42});
+    a.Save();
+    ASSERT_EQ(log.Errors().size(), 2u) << ::testing::PrintToString(log.Errors());
+    EXPECT_NE(log.Errors()[0].find("is a symbolic link; it is not read"), std::string::npos);
+    EXPECT_NE(log.Errors()[1].find("was a symbolic link; it is removed, a new file is written"),
+              std::string::npos);
+    EXPECT_EQ(fs::file_size(outside), 100u);
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(100, 'k'));
+    EXPECT_FALSE(fs::is_symlink(file));
+
+    ConnectionSnapshot b(log, Path());
+    b.Load();
+    ASSERT_TRUE(b.Valid());
+    EXPECT_EQ(b.Snapshot().RoomUserID, (std::vector<uint32_t>{17, 42}));
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 TEST_F(ConnectionSnapshotTest, BufferingOffTouchesNoDisk) {

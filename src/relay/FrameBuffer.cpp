@@ -291,6 +291,15 @@ std::string FrameBuffer::BufferSnapshotStr() const {
 
 void FrameBuffer::LoadSavedFrames() {
     if (!Config::ENABLE_BUFFERING) return;
+    std::error_code linkEc;
+    if (std::filesystem::is_symlink(bufferFileName, linkEc)) {
+        // Not ours: neither read nor written through; a new file takes its place.
+        logger_.LogError("frame file " + bufferFileName +
+                         " is a symbolic link; it is removed, a new file is started");
+        std::filesystem::remove(bufferFileName, linkEc);
+        CreateFreshFile();
+        return;
+    }
     std::string error;
     RegularFile::Failure failure = RegularFile::Failure::None;
     const std::optional<std::string> file =
@@ -345,7 +354,14 @@ void FrameBuffer::LoadSavedFrames() {
 
     error.clear();
     saveFailed_ = false;
-    if (!bufferStream.Open(bufferFileName, false, error) || !bufferStream.Truncate(4 + goodEnd, error)) {
+    bool replacedLink = false;
+    const bool opened = bufferStream.Open(bufferFileName, false, error, &replacedLink);
+    // A link put in its place since the read: the new file holds no room header, so the next
+    // start drops it; the frames read stay in memory.
+    if (replacedLink)
+        logger_.LogError("frame file " + bufferFileName +
+                         " was a symbolic link; it is removed, a new file is started");
+    if (!opened || !bufferStream.Truncate(4 + goodEnd, error)) {
         logger_.LogError("frame file not writable: " + error);
         bufferStream.Close();
     }
@@ -358,7 +374,12 @@ void FrameBuffer::CreateFreshFile() {
     std::string error;
     const uint8_t header[4] = {static_cast<uint8_t>(roomId_), static_cast<uint8_t>(roomId_ >> 8),
                                static_cast<uint8_t>(roomId_ >> 16), static_cast<uint8_t>(roomId_ >> 24)};
-    if (!bufferStream.Open(bufferFileName, true, error) || !bufferStream.Write(header, error)) {
+    bool replacedLink = false;
+    const bool opened = bufferStream.Open(bufferFileName, true, error, &replacedLink);
+    if (replacedLink)
+        logger_.LogError("frame file " + bufferFileName +
+                         " was a symbolic link; it is removed, a new file is started");
+    if (!opened || !bufferStream.Write(header, error)) {
         logger_.LogError("frame file not created: " + error);
         bufferStream.Close();
     }

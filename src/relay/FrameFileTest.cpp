@@ -216,6 +216,40 @@ TEST_F(FrameFileTest, UnreadableFileIsDroppedAndTheFramesComeFromTheRelay) {
     }
 }
 
+// A link planted in the frame file's place, even one to a file of this room's frames: nothing is
+// read or written through it, its target stays as it was, and a new file of its own takes the
+// frames the relay sends.
+TEST_F(FrameFileTest, APlantedLinkIsNeverFollowedAndANewFileIsStarted) {
+    const std::string file = folder + "frame_buffer.bin";
+    const fs::path outside = dir / "outside.bin";
+    const std::vector<uint8_t> target = Expected(kRoom, {0, 1});
+    const struct {
+        const char* what;
+        fs::path to;
+    } cases[] = {{"a link to a file of the room", outside}, {"a dangling link", dir / "nowhere"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        std::ofstream(outside, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(target.data()), static_cast<std::streamsize>(target.size()));
+        fs::create_symlink(c.to, file);
+        log.Clear();
+        auto fb = Connect();
+        EXPECT_TRUE(
+            log.HasError("frame file " + file + " is a symbolic link; it is removed, a new file is started"))
+            << ::testing::PrintToString(log.Errors());
+        EXPECT_EQ(fb->LatestRecvedFrameNo(), -1) << "nothing is read through the link";
+        Give(*fb, {0, 1, 2});
+        EXPECT_EQ(Drain(*fb), (std::vector<uint32_t>{0, 1, 2}));
+        EXPECT_FALSE(fs::is_symlink(file));
+        EXPECT_EQ(File(), Expected(kRoom, {0, 1, 2}));
+        std::ifstream in(outside, std::ios::binary);
+        EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), target);
+        EXPECT_FALSE(fs::exists(dir / "nowhere")) << "a dangling link's target is not made";
+    }
+}
+
 TEST_F(FrameFileTest, BufferingOffTouchesNoFile) {
     Config::ENABLE_BUFFERING = false;
     auto fb = Connect();

@@ -99,6 +99,7 @@ class Room:
         self.seat_count = 0
         self.started = False
         self.t0 = 0.0
+        self.frame_ms = 0.0  # the frame period, set when the room starts
         self.frames = []  # packed frames
         self.kicked = False
 
@@ -128,6 +129,8 @@ class Server:
         self.rooms = {}  # (relay index, project, room) -> Room
         self.reports = {}  # (project, room) -> {relay index: [ms, ...]}
         self.selected = {}
+        self.room_periods = [float(x) for x in args.room_frame_ms.split(",")] if args.room_frame_ms else []
+        self.rooms_started = 0
         self.stats = dict(inputs=0, input_dups=0, events=0, resend_requests=0, resend_ranges_max=0,
                           bad=0, logins=0, logouts=0, lag_reports=0, frames=0, notices=0,
                           kicks=0, faults_sent=0, ping_echoes=0, stale_states=0)
@@ -317,6 +320,9 @@ class Server:
         logged_in = sum(1 for s in range(room.seat_count) if room.seats.get(s) and room.seats[s].logged_in)
         if logged_in >= (self.args.quorum or room.seat_count):
             room.started = True
+            periods = self.room_periods
+            room.frame_ms = periods[min(self.rooms_started, len(periods) - 1)] if periods else self.args.frame_ms
+            self.rooms_started += 1
             room.t0 = now_ms()
             self.emit("FRAME0 %d" % time.time_ns())
             self.later(0, lambda: self.tick(sock, key, room, 0))
@@ -355,7 +361,7 @@ class Server:
                 seat.sent_upto = len(room.frames)
         if k % 15 == 7:
             self.faults(sock, key, room)
-        due = room.t0 + (k + 1) * self.args.frame_ms
+        due = room.t0 + (k + 1) * room.frame_ms
         self.later(max(0.0, due - now_ms()), lambda: self.tick(sock, key, room, k + 1))
 
     def head_for(self, key, seat_no, seq):
@@ -446,6 +452,9 @@ def main():
     p.add_argument("--batch", type=int, default=2, help="frames per notice in normal flow")
     p.add_argument("--compress", type=float, default=0.5, help="share of frames sent compressed")
     p.add_argument("--frame-ms", dest="frame_ms", type=float, default=1000.0 / 30)
+    p.add_argument("--room-frame-ms", dest="room_frame_ms", default="",
+                   help="MS,MS,...: the frame period of the first rooms in the order they start, the last "
+                        "one for every later room (a short first battle, then one at the real pace)")
     p.add_argument("--frames", type=int, default=0, help="frames the clients wait for (0: no end)")
     p.add_argument("--quorum", type=int, default=0, help="seats that must log in before frame 0 (0: all)")
     p.add_argument("--fail", action="append", default=[], help="CMD=RESULT for 5, 11, 14 or 23")

@@ -686,11 +686,12 @@ def queue_quick_match(s):
 
 class TestRelay:
     """The test relay (tests/peers/relay_server.py) for rooms of `quorum` logged-in seats, the other
-    seats being the battle's robots; `center` is its center server's port for --center-port. Started
-    when made (Failure when it does not come up); `with` stops it."""
+    seats being the battle's robots, with more of its options in `args`; `center` is its center
+    server's port for --center-port. Started when made (Failure when it does not come up); `with`
+    stops it."""
 
-    def __init__(self, quorum=1):
-        self.process = subprocess.Popen(["/usr/bin/python3", RELAY, "--quorum", str(quorum)],
+    def __init__(self, quorum=1, args=()):
+        self.process = subprocess.Popen(["/usr/bin/python3", RELAY, "--quorum", str(quorum)] + list(args),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, text=True)
         line = self.process.stdout.readline()

@@ -5,7 +5,7 @@
 - data/UI/Texture/MiniMap/: the minimap icons by kind and side ("*_youfang"
   own side in the focus ring's blue, "*_difang" the other side in its red,
   "ziyuandao_B/R/H" capture points blue, red and neutral yellow, "yeguai" the
-  wild monsters) and the map pictures "map1".."map3", drawn from the walls of
+  wild monsters, "ping_ring" the pings' ring) and the map pictures "map1".."map3", drawn from the walls of
   the maps their war levels use.
 - data/UI/Texture/TouXiang/: a portrait per model ("icon_<model id>", the
   model table's icon names) and per unit ("head_<unit id>", the unit table's),
@@ -162,6 +162,12 @@ def icon_monster(c):  # a paw: pad and four toes
     return cv.png()
 
 
+def icon_ping():  # a thin ring, tinted by its template: the icon it marks stays seen inside it
+    cv = Canvas(64, 64)
+    cv.disc(32, 32, 31, (255, 255, 255, 255), inner=27)
+    return cv.png()
+
+
 def read_walls(path):
     walls = []
     with open(path, encoding='utf-8') as fh:
@@ -315,7 +321,7 @@ def main():
         mini['bingying_' + side] = icon_barracks(c)
         mini['zhucheng_' + side] = icon_base(c)
     mini.update({'ziyuandao_B': icon_point(OWN), 'ziyuandao_R': icon_point(ENEMY), 'ziyuandao_H': icon_point(NEUTRAL),
-                 'yeguai': icon_monster(NEUTRAL)})
+                 'yeguai': icon_monster(NEUTRAL), 'ping_ring': icon_ping()})
     # map pictures: "map1" for the first war levels, "map2" level 3, "map3" level 4, each from its level's walls
     levels = {row['WarLevel_ID'].strip(): row for row in table('Warlevel')}
     tints = {'map1': ((40, 110, 165), (30, 80, 135)), 'map2': ((45, 100, 150), (25, 65, 115)),

@@ -163,7 +163,8 @@ def wheel():
 def board():
     def px(x, y):
         edge = x < 2 or y < 2 or x > 61 or y > 61
-        return (120, 160, 210, 255) if edge else (10, 20, 40, 200)
+        # Opaque: the sea, its ships and their bars stay behind the board, not seen through it.
+        return (120, 160, 210, 255) if edge else (10, 20, 40, 255)
     return png(64, 64, px)
 
 

@@ -74,10 +74,9 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
                 lastFrameHash = std::pair{frame, BattleState::FrameHash()};
             }
             if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
-                !options.stateDump.empty()) {
-                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc)
-                    << BattleState::FrameDump(frame);
-            }
+                !options.stateDump.empty() &&
+                !WriteRunFile(options.stateDump, BattleState::FrameDump(frame), "state dump"))
+                result.filesLost = true;
             if (options.census) ScanCensusFrame();
             if (options.onFrame) options.onFrame(frame);
         });
@@ -144,6 +143,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             trace->WriteComment("diverged at frame " + std::to_string(result.divergedFrame) + ": " +
                                 result.divergedError);
     }
+    if (trace && trace->Failed()) result.filesLost = true;
     if (options.progress && result.started) {
         const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
         DebugConsole::Report("headless battle: " + std::to_string(frames) + " logic frames, simulated " +

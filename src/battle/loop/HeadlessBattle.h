@@ -82,6 +82,8 @@ struct HeadlessBattleResult {
     std::string divergedError;
     // What the battle's systems did, as the battle ended.
     std::optional<BattleCensus> census;
+    // The hash trace or the state dump asked for could not be written whole (said in the log).
+    bool filesLost = false;
 };
 
 HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options);

@@ -258,6 +258,7 @@ Coroutine AssetBundleUpdate::CompareConfig() {
     }
     if (ab) localConfig = AssetBundleManifest::FromArchive(*ab);
     ab.reset();
+    if (localConfig && _localPathHasABAsset) DropBrokenKeptArchives();
 
     serConfig.reset();
     co_await Fetch(ServerABPath + kPlatform);
@@ -373,6 +374,37 @@ std::string AssetBundleUpdate::KeepArchive(const std::string& part, const std::s
     }
     fs::remove(part, ec);
     return why;
+}
+
+void AssetBundleUpdate::DropBrokenKeptArchives() {
+    // A data folder may hold an archive that does not open (saved by a client that kept archives
+    // without opening them, or damaged on disk) under a manifest equal to the server's: nothing
+    // would ever fetch it again. Such an archive leaves the local manifest and the folder, so the
+    // comparison below downloads it like a new one.
+    std::vector<AssetBundleManifest::Info> kept;
+    int dropped = 0;
+    for (const AssetBundleManifest::Info& info : localConfig->archives()) {
+        const std::string file = LocalABPath + info.name;
+        std::error_code ec;
+        std::string why;
+        if (!IsSafeArchiveName(info.name)) {
+            kept.push_back(info);
+            continue;
+        }
+        if (fs::is_regular_file(file, ec)) {
+            if (!AssetArchive::OpenFile(file)) why = "does not open (the error above)";
+        } else if (PackagedFileMissing(info.name)) {
+            why = "is missing";
+        }
+        if (why.empty()) {
+            kept.push_back(info);
+            continue;
+        }
+        fs::remove(file, ec);
+        Debug::LogError("Kept archive " + file + " " + why + "; it is removed and downloaded again");
+        ++dropped;
+    }
+    if (dropped > 0) localConfig = std::make_unique<AssetBundleManifest>(std::move(kept));
 }
 
 void AssetBundleUpdate::LoadPathMap() {

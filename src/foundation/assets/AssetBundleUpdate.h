@@ -118,6 +118,9 @@ class AssetBundleUpdate : public Component {
     // opens within the archive limits; otherwise removes it and says why.
     std::string KeepArchive(const std::string& part, const std::string& name, const std::string& sha256);
     void RemoveStaleTemps();
+    // Drops from the local manifest (and the folder) every kept archive that does not open within
+    // the archive limits, or is neither kept nor packaged, so that the update fetches it again.
+    void DropBrokenKeptArchives();
 
     NoticeSerialization notice_;
     // The server's path map, saved only together with the manifest once every archive is in.

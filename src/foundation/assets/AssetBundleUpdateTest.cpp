@@ -419,6 +419,66 @@ TEST_F(AssetBundleUpdateTest, AnArchiveThatDoesNotOpenIsNotKeptAndTheNextStartRe
     }
 }
 
+// A data folder left with a kept archive that does not open (or is gone) under a manifest equal to
+// the server's: the start drops it from the local manifest and the folder and downloads it again,
+// and the start after that has nothing left to fetch.
+TEST_F(AssetBundleUpdateTest, AKeptArchiveThatDoesNotOpenIsDroppedAndDownloadedAgain) {
+    auto fleet = [] {
+        auto* t = AssetBundleUpdate::GetAsset<TextAsset>("TxtTable/Fleet");
+        return t != nullptr ? t->text() : std::string("<none>");
+    };
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* error;
+    } cases[] = {
+        {"1 GiB bomb",
+         [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << TipsArchive(1ull << 30, 1ull << 30);
+         },
+         "does not open (the error above)"},
+        {"index past its data",
+         [](const fs::path& f) {
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << TipsArchive(1000, 5);
+         },
+         "does not open (the error above)"},
+        {"cut in half", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); },
+         "does not open (the error above)"},
+        {"removed", [](const fs::path& f) { fs::remove(f); }, "is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data.path() / "AssetBundles");
+        src.Write("tables/TxtTable/Fleet.txt", "v1");
+        Pack();
+        ASSERT_TRUE(Start().mainScene);
+        ASSERT_EQ(fleet(), "v1");
+        const std::string tables = packed.archives.at("tables");
+        const std::string manifest = Slurp(LocalFolder() / "Android");
+        const std::string said = "Kept archive " + (LocalFolder() / tables).string() + " " + c.error +
+                                 "; it is removed and downloaded again";
+        auto times = [&] {
+            const std::vector<std::string> lines = log.Messages();
+            return std::count(lines.begin(), lines.end(), said);
+        };
+        const auto before = times();
+        c.damage(LocalFolder() / tables);
+
+        Run r = Start();
+        ASSERT_TRUE(r.mainScene);
+        EXPECT_EQ(times(), before + 1) << said << "\n" << ::testing::PrintToString(log.Messages());
+        EXPECT_EQ(Count(r.requests, "/Android/" + tables), 1);
+        EXPECT_EQ(ArchiveRequests(r), 1) << "only the broken archive is fetched";
+        EXPECT_NE(AssetArchive::OpenFile(LocalFolder() / tables), nullptr);
+        EXPECT_EQ(Slurp(LocalFolder() / "Android"), manifest);
+        EXPECT_EQ(fleet(), "v1");
+
+        r = Start();
+        ASSERT_TRUE(r.mainScene);
+        EXPECT_EQ(ArchiveRequests(r), 0) << "the folder is whole again";
+    }
+}
+
 // Links planted in the archive folder, where downloads and saves used to write through fixed
 // names: every one stays pointing at its untouched target, the update succeeds.
 TEST_F(AssetBundleUpdateTest, PlantedLinksInTheArchiveFolderAreNeverWrittenThrough) {

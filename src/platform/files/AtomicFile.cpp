@@ -46,6 +46,42 @@ int AtomicFile::CreateNew(const fs::path& path, std::string& error, int mode) {
     return fd;
 }
 
+int AtomicFile::OpenInPlace(const fs::path& path, bool truncate, std::string& error, bool* replacedLink) {
+    if (replacedLink != nullptr) *replacedLink = false;
+    // Non-blocking, so that a FIFO without a reader is refused at once instead of waited on.
+    const int flags =
+        O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (truncate ? O_TRUNC : 0);
+    int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0 && errno == ELOOP) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            if (::unlink(path.c_str()) != 0) {
+                error = path.string() +
+                        ": a symbolic link in its place cannot be removed: " + std::strerror(errno);
+                return -1;
+            }
+            if (replacedLink != nullptr) *replacedLink = true;
+            fd = CreateNew(path, error);
+            if (fd < 0) return -1;
+        } else {
+            errno = ELOOP;
+        }
+    }
+    if (fd < 0) {
+        error = path.string() + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = path.string() + ": not a regular file (refused)";
+        ::close(fd);
+        return -1;
+    }
+    // Writes to a regular file block as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 fs::path AtomicFile::TempNameFor(const fs::path& target) {
     return target.parent_path() / (target.filename().string() + "." + Unique() + std::string(kTempSuffix));
 }

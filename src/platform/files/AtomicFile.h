@@ -24,6 +24,13 @@ class AtomicFile {
     // Opens `path` for writing as a new file (O_CREAT | O_EXCL | O_NOFOLLOW); -1 and `error`
     // (naming the path and why) when anything is there already or it cannot be made.
     static int CreateNew(const std::filesystem::path& path, std::string& error, int mode = 0644);
+    // Opens the regular file `path` for writing in place (made when missing, emptied with
+    // `truncate`), never through a symbolic link: a link standing there is removed (the link, not
+    // what it points at), a new file is made and `replacedLink` says so. -1 and `error` (naming the
+    // path and why) when something else stands there (a directory, a FIFO, a device) or it cannot
+    // be opened.
+    static int OpenInPlace(const std::filesystem::path& path, bool truncate, std::string& error,
+                           bool* replacedLink = nullptr);
     // A name beside `target` that no other write uses: "<target name>.<unique>.part".
     static std::filesystem::path TempNameFor(const std::filesystem::path& target);
     // Writes all of `bytes` to `fd`; 0, or the errno of the failure.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -63,6 +66,55 @@ TEST_F(AtomicFileTest, ANewFileIsNeverMadeThroughALinkOrOverAFile) {
     EXPECT_EQ(AtomicFile::WriteAll(fd, "abc", 3), 0);
     ::close(fd);
     EXPECT_EQ(Read(dir / "fresh"), "abc");
+}
+
+// A file written in place: whatever stands at its name is either a regular file (written, kept or
+// emptied as asked), a link (removed, its target untouched, a new file made) or refused.
+TEST_F(AtomicFileTest, AFileOpenedInPlaceIsNeverWrittenThroughALink) {
+    const fs::path outside = dir / "outside.txt";
+    Write(outside, "keep me");
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        bool truncate;
+        bool opens;
+        bool replacedLink;
+        const char* after;  // the file's bytes after "xy" was written at its start
+    } cases[] = {
+        {"missing", [](const fs::path&) {}, false, true, false, "xy"},
+        {"file kept", [](const fs::path& p) { Write(p, "abcd"); }, false, true, false, "xycd"},
+        {"file emptied", [](const fs::path& p) { Write(p, "abcd"); }, true, true, false, "xy"},
+        {"link", [&](const fs::path& p) { fs::create_symlink(outside, p); }, false, true, true, "xy"},
+        {"dangling link", [&](const fs::path& p) { fs::create_symlink(dir / "nowhere", p); }, true, true,
+         true, "xy"},
+        {"folder", [&](const fs::path&) {}, false, false, false, nullptr},
+        {"fifo", [&](const fs::path&) {}, false, false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = std::string(c.name) == "folder" ? dir / "folder"
+                              : std::string(c.name) == "fifo" ? dir / "fifo"
+                                                              : dir / (std::string(c.name) + ".bin");
+        c.plant(path);
+        std::string error;
+        bool replaced = true;
+        const int fd = AtomicFile::OpenInPlace(path, c.truncate, error, &replaced);
+        if (!c.opens) {
+            EXPECT_LT(fd, 0);
+            EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_GE(fd, 0) << error;
+        EXPECT_EQ(replaced, c.replacedLink);
+        EXPECT_EQ(AtomicFile::WriteAll(fd, "xy", 2), 0);
+        ::close(fd);
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_EQ(Read(path), c.after);
+    }
+    EXPECT_EQ(Read(outside), "keep me");
+    EXPECT_FALSE(fs::exists(dir / "nowhere")) << "a dangling link's target is not created";
 }
 
 TEST_F(AtomicFileTest, ReplaceSwapsTheWholeFileAndReplacesALinkNotItsTarget) {

@@ -42,6 +42,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -180,6 +181,55 @@ TEST(SandboxBattleTest, HashesDoNotDependOnTheRunTheLocalSideOrAnEarlierBattle) 
     EXPECT_EQ(last, want);
     // Only construction draws: one AI slot per unit.
     EXPECT_EQ(first.draws.back(), 3u);
+}
+
+// A trace or dump that cannot be written (a full disk; a folder in the file's place) says so once,
+// names the file and why, and reports the loss to its run; a whole one says nothing.
+TEST(HashTraceWriterTest, AWriteThatFailsIsSaidOnceAndTheTraceCountsAsLost) {
+    testing::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder");
+    const struct {
+        const char* what;
+        std::filesystem::path file;
+        const char* said;  // the one error line's part, or nothing
+    } cases[] = {
+        {"a file", dir.path() / "trace.txt", nullptr},
+        {"a full disk", "/dev/full",
+         "hash trace: writing /dev/full failed: No space left on device; the trace ends here"},
+        {"a folder", dir.path() / "folder", "hash trace: cannot write"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::LogCapture log;
+        bool failed = false;
+        {
+            HashTraceWriter writer(c.file);
+            writer.WriteComment("run: a test");
+            for (uint32_t f = 0; f < 100; ++f) writer.Write(f, 0x0123456789abcdefull + f);
+            failed = writer.Failed();
+        }
+        EXPECT_EQ(failed, c.said != nullptr);
+        EXPECT_EQ(log.Count(LogType::Error), c.said != nullptr ? 1 : 0)
+            << ::testing::PrintToString(log.Messages());
+        if (c.said != nullptr) {
+            EXPECT_TRUE(log.Has(LogType::Error, c.said));
+            continue;
+        }
+        std::ifstream in(c.file);
+        std::string line;
+        int lines = 0;
+        while (std::getline(in, line)) ++lines;
+        EXPECT_EQ(lines, 101);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("dump to ") + c.what);
+        testing::LogCapture log;
+        EXPECT_EQ(WriteRunFile(c.file, std::string(1000, 'x'), "state dump"), c.said == nullptr);
+        EXPECT_EQ(log.Count(LogType::Error), c.said != nullptr ? 1 : 0);
+        if (c.said != nullptr) {
+            EXPECT_TRUE(log.Has(LogType::Error, "state dump: cannot write " + c.file.string()));
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "battle/actions/units/UnitTrace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string_view>
 
@@ -16,6 +21,7 @@
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/SpaceStateHash.h"
 #include "platform/engine/Debug.h"
+#include "platform/files/AtomicFile.h"
 
 namespace naval {
 
@@ -67,21 +73,47 @@ uint64_t UnitTrace::FrameHash(const std::vector<const Unit*>& units) {
     return h.Value();
 }
 
-HashTraceWriter::HashTraceWriter(const std::filesystem::path& file)
-    : out_(file, std::ios::binary | std::ios::trunc) {
-    if (!out_) Debug::LogError("hash trace: cannot write " + file.string());
+HashTraceWriter::HashTraceWriter(const std::filesystem::path& file) : file_(file) {
+    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        failed_ = true;
+        Debug::LogError("hash trace: cannot write " + file.string() + ": " + std::strerror(errno));
+    }
+}
+
+HashTraceWriter::~HashTraceWriter() {
+    if (fd_ >= 0 && ::close(fd_) != 0 && !failed_)
+        Debug::LogError("hash trace: " + file_.string() + " not closed whole: " + std::strerror(errno));
+}
+
+void HashTraceWriter::Put(std::string_view line) {
+    if (fd_ < 0) return;
+    if (const int e = AtomicFile::WriteAll(fd_, line.data(), line.size()); e != 0) {
+        failed_ = true;
+        Debug::LogError("hash trace: writing " + file_.string() + " failed: " + std::strerror(e) +
+                        "; the trace ends here");
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 void HashTraceWriter::Write(uint32_t frame, uint64_t hash) {
-    if (!out_) return;
     char line[48];
-    std::snprintf(line, sizeof line, "%" PRIu32 " %016" PRIx64 "\n", frame, hash);
-    out_ << line << std::flush;
+    const int n = std::snprintf(line, sizeof line, "%" PRIu32 " %016" PRIx64 "\n", frame, hash);
+    Put(std::string_view(line, static_cast<size_t>(n)));
 }
 
 void HashTraceWriter::WriteComment(std::string_view text) {
-    if (!out_) return;
-    out_ << "# " << text << '\n' << std::flush;
+    Put("# " + std::string(text) + "\n");
+}
+
+bool WriteRunFile(const std::filesystem::path& file, std::string_view text, std::string_view what) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int e = fd < 0 ? errno : AtomicFile::WriteAll(fd, text.data(), text.size());
+    if (fd >= 0 && ::close(fd) != 0 && e == 0) e = errno;
+    if (e != 0)
+        Debug::LogError(std::string(what) + ": cannot write " + file.string() + ": " + std::strerror(e));
+    return e == 0;
 }
 
 }  // namespace naval

@@ -24,17 +24,31 @@ class UnitTrace {
     static uint64_t FrameHash(const std::vector<const Unit*>& units);
 };
 
-// "frame hash" lines, one per frame, flushed at every line so a crash keeps what was written.
+// "frame hash" lines, one per frame, written at every line so a crash keeps what was written. A
+// write that fails (a full disk, a file-size limit) is said once, and the trace ends there.
 class HashTraceWriter {
   public:
     explicit HashTraceWriter(const std::filesystem::path& file);
-    bool IsOpen() const { return out_.is_open(); }
+    ~HashTraceWriter();
+    HashTraceWriter(const HashTraceWriter&) = delete;
+    HashTraceWriter& operator=(const HashTraceWriter&) = delete;
+    bool IsOpen() const { return fd_ >= 0; }
+    // The trace lost lines: it could not be made, or a write failed.
+    bool Failed() const { return failed_; }
     void Write(uint32_t frame, uint64_t hash);
     // "# text": lines that readers of the trace skip (how the run was made, how it ended).
     void WriteComment(std::string_view text);
 
   private:
-    std::ofstream out_;
+    void Put(std::string_view line);
+
+    std::filesystem::path file_;
+    int fd_ = -1;
+    bool failed_ = false;
 };
+
+// Writes a state dump (or any whole text a run was asked for) to `file`; false, and one error
+// line that names the file and why, when it cannot be written whole.
+bool WriteRunFile(const std::filesystem::path& file, std::string_view text, std::string_view what);
 
 }  // namespace naval

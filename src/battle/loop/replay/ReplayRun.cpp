@@ -64,8 +64,9 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
                 if (trace) trace->Write(frame, hash);
             }
             if (options.dumpFrame >= 0 && static_cast<int64_t>(frame) == options.dumpFrame &&
-                !options.stateDump.empty())
-                std::ofstream(options.stateDump, std::ios::binary | std::ios::trunc) << BattleState::FrameDump(frame);
+                !options.stateDump.empty() &&
+                !WriteRunFile(options.stateDump, BattleState::FrameDump(frame), "state dump"))
+                result.filesLost = true;
             if (options.progress && result.frames % tenth == 0)
                 DebugConsole::Report(std::string(what) + ": frame " + std::to_string(result.frames) + " of " +
                                      std::to_string(expected) + ", simulated " +
@@ -105,6 +106,7 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
         // The last frames are on disk before the scene goes.
         driver->LockStepShutdown();
     }
+    if (trace && trace->Failed()) result.filesLost = true;
     result.warLevel = options.warLevel;
     if (options.progress)
         DebugConsole::Report(std::string(what) + ": " + std::to_string(result.frames) +

@@ -60,6 +60,8 @@ struct BattleRunResult {
     std::string divergedError;
     // The recording (for RunRecordedBattle).
     std::filesystem::path replayFile;
+    // The hash trace or the state dump asked for could not be written whole (said in the log).
+    bool filesLost = false;
 };
 
 // The single-player test room `roomId` (none: a room id drawn as the client draws it) with this

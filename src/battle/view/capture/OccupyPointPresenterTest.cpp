@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -16,6 +21,7 @@
 #include "battle/view/minimap/MiniMapRoleTypeMgr.h"
 #include "battle/view/minimap/testing/FakeMiniMapWindow.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -210,6 +216,64 @@ TEST_F(OccupyPointPresenterTest, TheViewGoesWithItsSceneAndLeavesNoLabelBehind) 
     EXPECT_EQ(typeid(IOccupyPointView::Current()), typeid(IOccupyPointView));
     EXPECT_EQ(CapturePointView::Current(), nullptr);
     EXPECT_EQ(labels->childCount(), 0u);
+}
+
+// The owner's colour at rest is a disc on the water: it spreads over the point and stays below
+// a ship's deck, so the ship sails over it instead of showing through it.
+TEST_F(OccupyPointPresenterTest, TheOwnersDiscLiesOnTheWaterUnderTheShips) {
+    MeshRenderer::RegisterType();
+    const char* src = std::getenv("NAVAL_SOURCE_DIR");
+    const std::filesystem::path dir = std::filesystem::path(src ? src : ".") / "data/Effects/OccupyPoint";
+    std::vector<std::unique_ptr<GameObject>> templates;
+    const std::pair<WarRoleOwn, const char*> owners[] = {{WarRoleOwn::RedTeam, "Own_Red"},
+                                                         {WarRoleOwn::BlueTeam, "Own_Blue"},
+                                                         {WarRoleOwn::Neutral, "Own_Neutral"}};
+    for (const auto& [owner, name] : owners) {
+        std::ifstream in(dir / (std::string(name) + ".xml"));
+        ASSERT_TRUE(in) << name;
+        std::stringstream xml;
+        xml << in.rdbuf();
+        templates.push_back(Template::Parse(xml.str(), name));
+        ASSERT_NE(templates.back(), nullptr) << name;
+    }
+    presenter.hooks.CreatEffect = [&](Transform* parent, int32_t id) -> GameObject* {
+        return id >= 1009 && id <= 1011
+                   ? Template::Instantiate(templates[static_cast<std::size_t>(id - 1009)].get(), parent)
+                   : nullptr;
+    };
+    const float radii[] = {3.5f, 8.0f, 15.0f};
+    int point = 0;
+    for (const float radius : radii) {
+        for (std::size_t o = 0; o < 3; ++o) {
+            ++point;
+            GameObject* at = GameObject::Create("OccupyPoint_" + std::to_string(point));
+            at->transform()->SetPosition({40.0f, 0.0f, 20.0f});
+            presenter.PointPlaced(point, at->transform(), FInt::FromFloat(radius));
+            // Neutral first takes another owner, so that each owner's effect is made.
+            if (owners[o].first == WarRoleOwn::Neutral)
+                presenter.ProgressChanged(point, WarRoleOwn::RedTeam, PD::Null, 0);
+            presenter.ProgressChanged(point, owners[o].first, PD::Null, 0);
+            OccupyPointProgress* ring = presenter.Ring(point);
+            ASSERT_TRUE(ring && ring->fullEffectObj) << owners[o].second << " at radius " << radius;
+            float top = -1e9f, reach = 0.0f;
+            int drawn = 0;
+            std::vector<MeshRenderer*> renderers;
+            ring->fullEffectObj->GetComponentsInChildren<MeshRenderer>(renderers, true);
+            for (const MeshRenderer* r : renderers) {
+                ASSERT_NE(r->mesh, nullptr);
+                for (const Vector3& v : r->mesh->vertices) {
+                    const Vector3 w = r->transform()->TransformPoint(v);
+                    top = std::max(top, w.y);
+                    reach = std::max(reach, std::hypot(w.x - 40.0f, w.z - 20.0f));
+                }
+                ++drawn;
+            }
+            const std::string what = std::string(owners[o].second) + " at radius " + std::to_string(radius);
+            EXPECT_GT(drawn, 0) << what;
+            EXPECT_LT(top, 0.25f) << what << ": the disc stands above the water";
+            EXPECT_NEAR(reach, static_cast<float>(static_cast<int>(radius)), 0.15f * radius) << what;
+        }
+    }
 }
 
 }  // namespace

@@ -136,8 +136,10 @@ void OccupyPointProgress::SetFullEffect(WarRoleOwn owner) {
     const int32_t effect = owner == WarRoleOwn::Neutral ? 1011 : owner == WarRoleOwn::BlueTeam ? 1010 : 1009;
     if (MakeEffect) fullEffectObj = MakeEffect(transform(), effect);
     if (fullEffectObj != nullptr) {
+        // Spread over the point, not raised with it: the owner's colour lies on the water under
+        // the ships, whatever the point's size.
         const float s = Scale(Radius);
-        fullEffectObj->transform()->SetLocalScale({s, s, s});
+        fullEffectObj->transform()->SetLocalScale({s, 1.0f, s});
     }
 }
 

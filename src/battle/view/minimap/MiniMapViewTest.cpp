@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
+#include <memory>
 #include <vector>
 
 #include "battle/roles/testing/RoleWorld.h"
 #include "battle/view/minimap/MiniMapCameraManager.h"
 #include "battle/view/minimap/MiniMapCheckRoleMgr.h"
+#include "battle/view/minimap/MiniMapElement.h"
 #include "battle/view/minimap/MiniMapMessageDispatcher.h"
 #include "battle/view/minimap/MiniMapPoolManager.h"
 #include "battle/view/minimap/MiniMapRoleTypeMgr.h"
@@ -17,6 +21,7 @@
 #include "foundation/OccupyMessage.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Template.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Transform.h"
@@ -160,6 +165,60 @@ TEST_F(MiniMapViewTest, TheWindowTemplateCarriesThePartsTheViewLooksFor) {
                 T::Enemy_ZhuCheng, T::Enemy_Hero, T::Enemy_OccupyPointTower, T::Neutral_Monster,
                 T::Neutral_OccupyPointTower, T::Effect1, T::Effect2})
         EXPECT_TRUE(view->CreateElementIcon(50000 + static_cast<int32_t>(t), t)) << static_cast<int>(t);
+}
+
+// A ping marks a place without hiding what is there: at its largest, the icon it pulses over
+// (an own tower hurt, a hero's team signal) is still seen through it.
+TEST_F(MiniMapViewTest, APingLeavesTheIconItMarksSeen) {
+    Object::DestroyImmediate(window);
+    window = Template::Instantiate(Resources::Load<GameObject>("UI/Prefab/MiniMap"));
+    ASSERT_NE(window, nullptr);
+    view = window->GetComponent<MiniMapView>();
+    view->init();
+    const struct {
+        T ping, icon;
+    } cases[] = {{T::Effect2, T::Owner_Tower},
+                 {T::Effect2, T::Owner_Barracks},
+                 {T::Effect2, T::Owner_ZhuCheng},
+                 {T::Effect1, T::Owner_Hero}};
+    int32_t id = 60000;
+    for (const auto& c : cases) {
+        const int32_t iconId = ++id, pingId = ++id;
+        ASSERT_TRUE(view->CreateElementIcon(iconId, c.icon));
+        ASSERT_TRUE(view->CreateElementIcon(pingId, c.ping));
+        Transform* icon = Icon(iconId);
+        Transform* ping = Icon(pingId);
+        icon->SetLocalPosition({40.0f, -20.0f, 0.0f});
+        ping->SetLocalPosition({40.0f, -20.0f, 0.0f});
+        const auto* effect = ping->gameObject()->GetComponent<MiniMapEffect>();
+        ASSERT_NE(effect, nullptr);
+        const Vector3 big = effect->targetScale;
+        const auto* image = ping->gameObject()->GetComponent<Image>();
+        ASSERT_TRUE(image && image->sprite()) << static_cast<int>(c.ping);
+        const std::vector<std::uint8_t>& png = image->sprite()->png();
+        int w = 0, h = 0, n = 0;
+        std::unique_ptr<stbi_uc, void (*)(void*)> px(
+            stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4), stbi_image_free);
+        ASSERT_NE(px, nullptr);
+        // The ping's rectangle at its largest and the icon's, both round the same point.
+        const Vector2 pingSize = ping->gameObject()->GetComponent<RectTransform>()->sizeDelta();
+        const Vector2 iconSize = icon->gameObject()->GetComponent<RectTransform>()->sizeDelta();
+        const float pw = pingSize.x * big.x, ph = pingSize.y * big.y;
+        int hidden = 0, samples = 0;
+        for (int j = 0; j < 24; ++j)
+            for (int i = 0; i < 24; ++i) {
+                const float x = (static_cast<float>(i) + 0.5f) / 24.0f * iconSize.x - iconSize.x / 2;
+                const float y = (static_cast<float>(j) + 0.5f) / 24.0f * iconSize.y - iconSize.y / 2;
+                const int u = static_cast<int>((x / pw + 0.5f) * static_cast<float>(w));
+                const int v = static_cast<int>((0.5f - y / ph) * static_cast<float>(h));
+                ++samples;
+                if (u < 0 || v < 0 || u >= w || v >= h) continue;
+                const float alpha = px.get()[(v * w + u) * 4 + 3] / 255.0f * image->color().a;
+                hidden += alpha > 0.5f;
+            }
+        EXPECT_LT(hidden, samples / 5) << "ping " << static_cast<int>(c.ping) << " hides " << hidden << " of "
+                                       << samples << " points of icon " << static_cast<int>(c.icon);
+    }
 }
 
 TEST(MiniMapCameraTest, AFingerStepIsSevenUnitsAlongItsLargerMovement) {

@@ -24,6 +24,9 @@ void DeathView::init() {
 }
 
 void DeathView::SetOverlay(bool shown) {
+    // Over every window of the HUD opened before it, whatever their order of opening: the dead
+    // player's skill buttons, stick and panels lie under the dark, not bright over it.
+    if (shown) transform()->SetAsLastSibling();
     if (BGblackImage != nullptr) BGblackImage->SetActive(shown);
     if (DeadthItem != nullptr) DeadthItem->gameObject()->SetActive(shown);
 }

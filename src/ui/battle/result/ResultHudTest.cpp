@@ -35,7 +35,11 @@
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDriver.h"
 #include "ui/battle/result/BattleFinishMediator.h"
@@ -198,6 +202,43 @@ TEST_F(ResultHudTest, HeroDeathShowsTheOverlayAndCountsTheReviveDownOnTheCombatC
     Death()->EndTime = 10'000;
     for (auto [now, shown] : {std::pair{4'001, 5}, {4'000, 6}, {10'000, 0}, {9'001, 0}, {12'000, 0}})
         EXPECT_EQ(Death()->SecondsLeft(now), shown) << now;
+}
+
+// The HUD's windows open in an order of their own (in the client the skill panel comes after the
+// death window): the dark overlay of a sunk ship still draws over every one of them.
+TEST_F(ResultHudTest, TheDeathOverlayDrawsOverEveryHudWindow) {
+    StartBattle();
+    Transform* death = DeathWin()->transform();
+    Transform* layer = death->parent();
+    ASSERT_NE(layer, nullptr);
+    // A window opened after the death window, as the skill panel is in the client.
+    GameObject* later = GameObject::Create("SkillPanel", layer);
+    later->AddComponent<RectTransform>()->SetSizeDelta({200.0f, 200.0f});
+    later->AddComponent<Image>()->SetColor(Color{1.0f, 1.0f, 1.0f, 1.0f});
+    ASSERT_GT(later->transform()->GetSiblingIndex(), death->GetSiblingIndex());
+    KillHero();
+    ASSERT_TRUE(OverlayShown());
+    Frame();
+    std::vector<UiDrawItem> drawn;
+    Canvas::CollectDrawList(drawn);
+    const auto under = [](const Graphic* g, const Transform* root) {
+        for (const Transform* t = g->transform(); t != nullptr; t = t->parent())
+            if (t == root) return true;
+        return false;
+    };
+    int overlay = -1, lastOther = -1;
+    std::string lastName;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Graphic* g = drawn[i].graphic;
+        if (g->gameObject() == DeathWin()->BGblackImage) overlay = static_cast<int>(i);
+        if (under(g, layer) && !under(g, death) && g->gameObject()->activeInHierarchy()) {
+            lastOther = static_cast<int>(i);
+            lastName = g->gameObject()->name();
+        }
+    }
+    ASSERT_GE(overlay, 0) << "the overlay is not drawn";
+    ASSERT_GE(lastOther, 0) << "no other HUD window is drawn";
+    EXPECT_GT(overlay, lastOther) << "\"" << lastName << "\" draws over the death overlay";
 }
 
 TEST_F(ResultHudTest, TheTutorialCountdownShowsTheRealReviveWait) {
