@@ -8,6 +8,7 @@
 #include "app/contexts/AppSignals.h"
 #include "app/contexts/BattleBootstrap.h"
 #include "app/contexts/MvcsManager.h"
+#include "app/windows/ButtonTips.h"
 #include "app/windows/LoadingWindowMediator.h"
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/ShowMessageManager.h"
@@ -46,6 +47,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/ui/IPointerOverUI.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/battle/bars/HPLineItem.h"
 #include "ui/battle/bars/TopUIBinder.h"
 #include "ui/battle/bars/TopUIManager.h"
@@ -113,6 +115,10 @@ void AddUiCamera() {
 
 // Esc over the windows; in a battle with none to close it opens the settings, as their button does.
 void AddWindowKeys(bool battle) {
+    // The icon buttons' tooltips go with the keys: both are a desktop player's.
+    GameObject* tips = GameObject::Create("ButtonTips");
+    tips->AddComponent<RectTransform>();
+    tips->AddComponent<ButtonTips>();
     auto* keys = GameObject::Create("WindowKeys")->AddComponent<WindowKeys>();
     if (battle)
         keys->fallback = [] {
