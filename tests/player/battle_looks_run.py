@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Player test of how the local battle looks in a window (`naval --local-battle 1`).
 
-The road: the battle's screen shows its HUD; the ship sails for the first capture point. Two
+The road: the battle's screen shows its HUD. Two
 pictures of the X server's screen, a second of game time apart, while the sea's waves and the
 ships move behind the HUD: the minimap and the score board are opaque, so inside them every
 pixel that no graphic of their own covers is the same in both pictures (a see-through panel
 shows the moving sea, the ships, their overhead bars and the map's border through it), while the
-open sea beside them has changed.
+open sea beside them has changed. Then a finger on the movement stick: its ring lies clear of the
+recommendations of the left-up panel (their items, prices and texts).
 
 Usage: battle_looks_run.py NAVAL [SHOTS_DIR]   (SHOTS_DIR receives every leg's screenshot)
 """
@@ -19,13 +20,14 @@ sys.path.insert(0, HERE)
 import harness  # noqa: E402
 from harness import Road, check, overlap  # noqa: E402
 
-# The first capture point of war level 1, world x and z: the ship sails there and holds it.
-CAPTURE_POINT = "101,53"
 # A channel further off than this between the two pictures counts as a change (an opaque panel
 # draws the same pixels twice, a see-through one passes on a share of every change behind it).
 STEPS = 2
 # The panels' own edges are left out (their frame blends with the sea by a pixel).
 INSET = 4
+STICK = "NRightDown/Obj/MoveJoy/Root/BgImg"
+# The stick's ring at rest: 260 units in from the lower left corner of the 1920 x 1080 layout.
+STICK_AT = (260 * 1280 / 1920, 720 - 260 * 720 / 1080)
 
 
 def hud(s):
@@ -77,7 +79,7 @@ def changed_share(a, b, rect, masks=()):
 def opaque_panels(s):
     r1 = s.report()
     first = s.screenshot("panels-1.png")
-    s.wait_game(1.0, timeout=30)
+    s.wait_game(1.5, timeout=30)
     second = s.screenshot("panels-2.png")
     r2 = s.report()
     # The world behind the HUD moved: the open sea left of the skill buttons changed.
@@ -100,15 +102,41 @@ def opaque_panels(s):
     check(not faults, "; ".join(faults))
 
 
+def circle_meets(cx, cy, radius, rect):
+    x0, y0, x1, y1 = rect
+    nx, ny = min(max(cx, x0), x1), min(max(cy, y0), y1)
+    return (nx - cx) ** 2 + (ny - cy) ** 2 < radius ** 2
+
+
+def stick_clear_of_the_recommendations(s):
+    s.wait_for(lambda r: any(g.get("text") for g in r.visible() if "/LeftUp/WeaponElement/" in g["path"]),
+               "the left-up panel's recommendations", timeout=30)
+    x, y = STICK_AT
+    s.press(x, y)
+    try:
+        s.move(x + 20, y - 20)
+        r = s.wait_for(lambda r: r.has(STICK), "the stick's ring under the finger", timeout=15)
+        x0, y0, x1, y1 = r.one(STICK)["drawn"]
+        cx, cy, radius = (x0 + x1) / 2, (y0 + y1) / 2, min(x1 - x0, y1 - y0) / 2
+        shown = [g for g in r.visible() if "/LeftUp/WeaponElement/" in g["path"]]
+        check(any(g.get("text") for g in shown), "no recommendation text is drawn")
+        hit = [g["path"].split("/WeaponElement/")[1] + (" %r" % g["text"] if g.get("text") else "")
+               for g in shown if circle_meets(cx, cy, radius, g["drawn"])]
+        check(not hit, "the stick's ring (%.0f, %.0f, radius %.0f) runs over %s" % (cx, cy, radius, hit))
+    finally:
+        s.release()
+
+
 def main():
     naval = sys.argv[1]
     shots = sys.argv[2] if len(sys.argv) > 2 else None
     if shots:
         os.makedirs(shots, exist_ok=True)
-    with harness.Session(naval, client_args=["--local-battle", "1", "--room-id", "103", "--sail-to",
-                                             CAPTURE_POINT], device_id="player-battle-looks", timeout=300) as s:
+    with harness.Session(naval, client_args=["--local-battle", "1", "--room-id", "103"],
+                         device_id="player-battle-looks", timeout=300) as s:
         road = Road(s, shots)
-        road.walk((("01-hud", hud), ("02-opaque-panels", opaque_panels)))
+        road.walk((("01-hud", hud), ("02-opaque-panels", opaque_panels),
+                   ("03-stick-clear-of-the-recommendations", stick_clear_of_the_recommendations)))
         return road.summary()
 
 

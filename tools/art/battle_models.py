@@ -664,7 +664,7 @@ def burst(texture_name, rgb, size):
 PROJECTILES = {
     'Bullet_Empty': cannonball, 'Bullet_Chain': chain_shot, 'Bullet_15': beam, 'Missile_Torpedo': torpedo,
     # The hit flares stand out of the hull they strike (a hit lands at the target's middle) and read
-    # from the battle camera's distance; the projectile view shows them twice this size.
+    # from the battle camera's distance; the projectile view shows them at four fifths of this size.
     'mingzhong_jiguang': burst('Flash', (150, 220, 255), 2.4),
     'Hit_Cannon': burst('Flash', (255, 200, 120), 2.6), 'Hit_Big': burst('Flash', (255, 160, 80), 3.6),
     'Hit_Chain': burst('Spark', (255, 230, 170), 2.6), 'Hit_Torpedo': burst('Splash', (210, 235, 255), 3.6),

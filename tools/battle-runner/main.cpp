@@ -11,7 +11,8 @@
 // --frames 0: a battle to its end, a replay to its last frame (the default is 1,800 frames).
 // --record plays the single-player test room through an in-process relay and records it to a
 // replay file in the data folder's replay folder; the file's path is the last output line.
-// Exit status: 0 done, 1 the battle diverged or wrote no replay, 2 bad arguments or no start.
+// Exit status: 0 done, 1 the battle diverged, wrote no replay or could not write its whole hash
+// trace or state dump, 2 bad arguments or no start.
 
 #include <cinttypes>
 #include <cstdio>
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
     const std::string wander = o.wander ? " --wander" : "";
     naval::ScriptedInput input(naval::ScriptedInput::Wander());
 
-    bool started = false, diverged = false;
+    bool started = false, diverged = false, filesLost = false;
     uint32_t frames = 0, divergedFrame = 0;
     uint64_t last = 0;
     std::string divergedError, replayFile;
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
         run.stateDump = o.stateDump;
         run.progress = true;
         const naval::HeadlessBattleResult r = naval::RunHeadlessBattle(run);
-        started = r.started, diverged = r.diverged, frames = r.frames;
+        started = r.started, diverged = r.diverged, frames = r.frames, filesLost = r.filesLost;
         divergedFrame = r.divergedFrame, divergedError = r.divergedError;
         last = r.hashes.empty() ? 0 : r.hashes.back();
     } else {
@@ -209,7 +210,7 @@ int main(int argc, char** argv) {
             run.traceHeader = [header](uint32_t) { return header; };
             r = naval::RunReplay(run, {.file = o.replay, .seat = o.seat, .speed = 1});
         }
-        started = r.started, diverged = r.diverged, frames = r.frames;
+        started = r.started, diverged = r.diverged, frames = r.frames, filesLost = r.filesLost;
         divergedFrame = r.divergedFrame, divergedError = r.divergedError;
         last = r.hashes.empty() ? 0 : r.hashes.back();
     }
@@ -221,6 +222,10 @@ int main(int argc, char** argv) {
     if (diverged) {
         std::fprintf(stderr, "naval_battle_runner: the battle diverged at frame %u: %s\n", divergedFrame,
                      divergedError.c_str());
+        return 1;
+    }
+    if (filesLost) {
+        std::fprintf(stderr, "naval_battle_runner: the hash trace or state dump asked for is incomplete\n");
         return 1;
     }
     if (o.record) {

@@ -438,6 +438,20 @@ STAGE_EXTRAS = {
 }
 
 
+# Buffs that come with a cast beside the skill's own first buff: the stealth ends when a shell hits the
+# hidden ship, the gunboat's fan stacks a lasting bonus, the blink turns the ship about, the chain hammer
+# shows and sounds its blow, and the eagle eye rallies the ship: it lifts slows, shortens cooldowns,
+# cheers, checks for a fresh mark, links its second stage and stops other reads, and leaves the ship
+# answering hits, blows and casts (a counter cast when hurt, armour break on its hits, a cheer at its
+# cast, fury in battle, a heavy blow and a counter-attack bonus).
+CAST_EXTRAS = {2003: [200302], 2004: [200402], 2009: [200902], 2012: [201202, 201203],
+               2013: list(range(201302, 201314))}
+
+
+def cast_buffs(sid):
+    return main_buff(sid) + [buff(b) for b in CAST_EXTRAS.get(sid, [])]
+
+
 def stage_attrs(sid, attrs):
     return attrs.merged(STAGE_EXTRAS.get(sid, Attrs()))
 
@@ -455,7 +469,7 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     skill(s1, a1, f'{a1}：向前方扇形区域齐射，造成{{{100 + 10 * k}|{130 + 10 * k}|{160 + 10 * k}}}点伤害。', 0, [
         stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(2, 12, rad=60),
               {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 40},
-              on_cast(main_buff(s1)), None,
+              on_cast(cast_buffs(s1)), None,
               f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200',
               Attrs({SKILL_ATTACK: 100 + 10 * k, CD: 6000}, {SKILL_ATTACK: 30}), (), 800)])
     second = skill_buffs(s2)
@@ -475,7 +489,7 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     skill(s3, a3, f'{a3}：范围{{{6}|{7}|{8}}}内造成{{{300 + 20 * k}|{420 + 20 * k}|{540 + 20 * k}}}点伤害。', 0, [
         stage(s3 * 10 + 1, HERO_SKILL_ACTIONS[2], f'skill_{s3}', aim(4, 16, radius=6),
               {'Camp': 2, 'Max': -1, 'IncludeSelf': 0}, None, {'Type': 1, 'Num': 100},
-              on_cast(main_buff(s3), [{'StepIndex': 1, 'events': []}, {'StepIndex': 2, 'events': []}]),
+              on_cast(cast_buffs(s3), [{'StepIndex': 1, 'events': []}, {'StepIndex': 2, 'events': []}]),
               {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100',
               stage_attrs(s3 * 10 + 1, Attrs({SKILL_ATTACK: 300 + 20 * k, EXPLOSION_RANGE: 6 * YARD, CD: 12000},
                                              {SKILL_ATTACK: 120, EXPLOSION_RANGE: YARD})), (), 1000)])

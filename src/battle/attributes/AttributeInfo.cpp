@@ -28,6 +28,7 @@ void AttribMap::SetOther(int32_t id, FInt value) {
 }
 
 void AttribMap::Erase(int32_t id) {
+    ++changes_;
     if (InSlot(id)) {
         present_[static_cast<size_t>(id)] = false;
         values_[static_cast<size_t>(id)] = FInt::Zero;
@@ -37,6 +38,7 @@ void AttribMap::Erase(int32_t id) {
 }
 
 void AttribMap::Clear() {
+    ++changes_;
     if (present_.any()) {
         present_.reset();
         values_.fill(FInt::Zero);
@@ -313,16 +315,31 @@ template <class Value, class Pair>
     });
 }
 
+uint64_t AttributeInfo::FoldedHash() const {
+    // The finals the hash adds follow from the maps, ReductionMax and the index rows' rules (read
+    // once in a process, never changed).
+    const int64_t reductionMax = ReductionMax.RawValue();
+    const uint64_t changes = _baseValue.Changes() + _percent.Changes() + _finalValue.Changes() + 1;
+    if (fold_.changes == changes && fold_.reductionMax == reductionMax) return fold_.value;
+    StateHasher fresh;
+    {
+        StateHasher::Run run(fresh);
+        MixMap(run, _baseValue);
+        MixMap(run, _percent);
+        ForEachHashedFinal([&run](int32_t, uint64_t v) { run.Add(v); },
+                           [&run](int32_t k, FInt v) {
+                               run.Add(k);
+                               run.Add(v);
+                           });
+    }
+    fold_.changes = changes;
+    fold_.reductionMax = reductionMax;
+    fold_.value = fresh.Value();
+    return fold_.value;
+}
+
 void AttributeInfo::Hash(StateHasher& h) const {
-    if (h.Tapped()) return HashLabelled(h);
-    // The three maps in one run: every role's layers come through here on every hashed frame.
-    StateHasher::Run run(h);
-    MixMap(run, _baseValue);
-    MixMap(run, _percent);
-    ForEachHashedFinal([&run](int32_t, uint64_t v) { run.Add(v); }, [&run](int32_t k, FInt v) {
-        run.Add(k);
-        run.Add(v);
-    });
+    h.AddFolded(FoldedHash(), [this](StateHasher& inner) { HashLabelled(inner); });
 }
 
 void AttributeInfo::HashLabelled(StateHasher& h) const {

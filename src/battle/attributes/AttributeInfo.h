@@ -25,6 +25,30 @@ class AttribMap {
   public:
     static constexpr int kSlots = 57;
 
+    AttribMap() = default;
+    // A copy starts its own count of changes; an assignment is a change of the map assigned to
+    // (and a move one of the map moved from too).
+    AttribMap(const AttribMap& o) : present_(o.present_), values_(o.values_), other_(o.other_) {}
+    AttribMap(AttribMap&& o) noexcept
+        : present_(o.present_), values_(o.values_), other_(std::move(o.other_)) {
+        ++o.changes_;
+    }
+    AttribMap& operator=(const AttribMap& o) {
+        ++changes_;
+        present_ = o.present_;
+        values_ = o.values_;
+        other_ = o.other_;
+        return *this;
+    }
+    AttribMap& operator=(AttribMap&& o) noexcept {
+        ++changes_;
+        ++o.changes_;
+        present_ = o.present_;
+        values_ = o.values_;
+        other_ = std::move(o.other_);
+        return *this;
+    }
+
     // The slot paths are inline: a role's creation reads and writes them some thousands of times.
     [[gnu::always_inline]] bool Has(int32_t id) const {
         return InSlot(id) ? present_[static_cast<size_t>(id)] : HasOther(id);
@@ -35,6 +59,7 @@ class AttribMap {
         return present_[static_cast<size_t>(id)] ? values_[static_cast<size_t>(id)] : FInt::Zero;
     }
     void Set(int32_t id, FInt value) {
+        ++changes_;
         if (!InSlot(id)) return SetOther(id, value);
         values_[static_cast<size_t>(id)] = value;
         present_[static_cast<size_t>(id)] = true;
@@ -78,14 +103,19 @@ class AttribMap {
     bool operator==(const AttribMap& o) const;
     // Labelled `name` in the dump, each entry by its id.
     void Hash(StateHasher& h, std::string_view name = "values") const;
+    // Grows with every write (each one that may change the entries): a set's kept hash is
+    // current while the counts it was made at are.
+    uint64_t Changes() const { return changes_; }
 
   private:
     static bool InSlot(int32_t id) { return id >= 0 && id < kSlots; }
     bool HasOther(int32_t id) const;
     FInt GetOther(int32_t id) const;
     void SetOther(int32_t id, FInt value);
-    std::array<FInt, kSlots> values_{};
+    // Beside the mask: a kept hash's check reads both from one line.
+    uint64_t changes_ = 0;
     std::bitset<kSlots> present_;
+    std::array<FInt, kSlots> values_{};
     std::map<int32_t, FInt> other_;
 };
 
@@ -147,7 +177,11 @@ class AttributeInfo {
     // Forgets the parsed table sets (tests that swap the tables).
     static void ClearFullData();
 
+    // The set's values as one kept hash (AddFolded): walked again only after a write to one of
+    // its maps or to ReductionMax.
     void Hash(StateHasher& h) const;
+    // That hash alone, brought up to date.
+    uint64_t FoldedHash() const;
 
   private:
     friend class AttributePool;
@@ -169,6 +203,19 @@ class AttributeInfo {
     void HashLabelled(StateHasher& h) const;
 
     PoolTag pool_;
+
+    // The kept hash and what it was made from: the maps' change counts summed (each only grows,
+    // so the sum is the same only while none has changed) plus one, 0 before the first; a copy
+    // of the set makes its own.
+    struct Fold {
+        uint64_t changes = 0;
+        int64_t reductionMax = 0;
+        uint64_t value = 0;
+        Fold() = default;
+        Fold(const Fold&) {}
+        Fold& operator=(const Fold&) { return *this; }
+    };
+    mutable Fold fold_;
 
     AttribMap _baseValue;
     AttribMap _percent;

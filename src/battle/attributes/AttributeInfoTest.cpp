@@ -223,7 +223,145 @@ TEST(AttributeInfoTest, TheDumpWalkAddsWhatTheHashAdds) {
         StateHasher again;
         for (const uint64_t v : tap.values) again.Add(v);
         EXPECT_EQ(again.Value(), plain.Value());
+        // The set adds its kept hash, which its listed values give.
+        StateHasher folded;
+        for (const uint64_t v : tap.folded) folded.Add(v);
+        EXPECT_EQ(tap.values, std::vector<uint64_t>{info->FoldedHash()});
+        EXPECT_EQ(folded.Value(), info->FoldedHash());
+        EXPECT_EQ(tap.staleFolds, 0);
     }
+}
+
+// The kept hash after each step of long random runs over every way a set is written (its maps
+// through each accessor, the whole set, a pool's lending, a final read into the cache, the
+// reduction cap), against a walk of a fresh copy: a write that does not reach the kept hash
+// shows at the step that made it.
+TEST(AttributeInfoTest, TheKeptHashFollowsEveryWrite) {
+    testing::LogCapture log;  // the ids without an index row are reported
+    const auto walked = [](const AttributeInfo& set) {
+        const AttributeInfo copy = set;  // a copy keeps no hash of its own yet
+        return copy.FoldedHash();
+    };
+    const auto staleInTap = [](const AttributeInfo& set) {
+        testing::CollectingTap tap;
+        StateHasher h(&tap);
+        set.Hash(h);
+        return tap.staleFolds;
+    };
+    // Slot ids, ids outside the slots, reduction ids and ids without an index row.
+    const int32_t ids[] = {0, 1, 6, 7, 11, 12, 17, 30, 45, 56, -3, 80};
+    AttributePool pool;
+    pool.Init();
+    uint32_t rng = 12345;
+    const auto next = [&rng](uint32_t n) {
+        rng = rng * 1664525u + 1013904223u;
+        return (rng >> 8) % n;
+    };
+    for (int run = 0; run < 20; ++run) {
+        AttributeInfo other = Set({{6, 3}, {17, 2}}, {{6, 5}, {80, 1}});
+        AttributeInfo* set = pool.GetAttrib(nullptr);
+        for (int step = 0; step < 300; ++step) {
+            const int32_t id = ids[next(std::size(ids))];
+            const FInt v = FInt(static_cast<int32_t>(next(400)) - 100);
+            AttribMap replacement;
+            replacement.Set(id, v);
+            const uint32_t op = next(22);
+            switch (op) {
+                case 0:
+                    set->Values().Set(id, v);
+                    break;
+                case 1:
+                    set->Values().Erase(id);
+                    break;
+                case 2:
+                    set->Values().Clear();
+                    break;
+                case 3:
+                    set->Percents().Set(id, v);
+                    break;
+                case 4:
+                    set->Percents().Erase(id);
+                    break;
+                case 5:
+                    set->Percents().Clear();
+                    break;
+                case 6:
+                    set->FinalValue().Set(id, v);
+                    break;
+                case 7:
+                    set->FinalValue().Erase(id);
+                    break;
+                case 8:
+                    set->FinalValue().Clear();
+                    break;
+                case 9:
+                    set->Values() = replacement;
+                    break;
+                case 10:
+                    set->Percents() = std::move(replacement);
+                    break;
+                case 11:
+                    set->SetValue(&other);
+                    break;
+                case 12:
+                    set->ReSet(&replacement, nullptr);
+                    break;
+                case 13:
+                    set->Clear();
+                    break;
+                case 14:
+                    set->AddValues(other);
+                    break;
+                case 15:
+                    set->AddValues(*set);
+                    break;
+                case 16:
+                    set->AddInfo(other);
+                    break;
+                case 17:
+                    *set = other + *set;
+                    break;
+                case 18:
+                    (void)set->GetFinalValue(id);
+                    break;
+                case 19:
+                    set->ReductionMax = FInt(static_cast<int32_t>(next(3)) * 40 + 20);
+                    break;
+                case 20:
+                    // Given back; another set is lent with the values of `other`.
+                    pool.RemoveAttrib(set);
+                    set = pool.GetAttrib(&other);
+                    break;
+                default:
+                    other.Values().Set(id, v);
+                    break;  // the set it copies from changes
+            }
+            ASSERT_EQ(set->FoldedHash(), walked(*set)) << "run " << run << " step " << step << " op " << op;
+            ASSERT_EQ(staleInTap(*set), 0) << "run " << run << " step " << step << " op " << op;
+        }
+    }
+    pool.Clear();
+}
+
+// Two sets with equal values give one hash whatever writes led there; a copy of a set whose kept
+// hash went stale is not taken for current.
+TEST(AttributeInfoTest, EqualValuesGiveOneKeptHash) {
+    AttributeInfo a = Set({{6, 100}}, {{6, 10}});
+    AttributeInfo b;
+    b.Values().Set(6, FInt(5));
+    (void)b.FoldedHash();
+    b.Values().Set(6, FInt(100));
+    b.Percents().Set(7, FInt(1));
+    b.Percents().Erase(7);
+    b.Percents().Set(6, FInt(10));
+    EXPECT_EQ(a.FoldedHash(), b.FoldedHash());
+    AttributeInfo c;
+    c = b;
+    EXPECT_EQ(c.FoldedHash(), a.FoldedHash());
+    b.FinalValue().Set(3, FInt(1));
+    c = b;
+    EXPECT_NE(c.FoldedHash(), a.FoldedHash());
+    EXPECT_EQ(c.FoldedHash(), b.FoldedHash());
 }
 
 TEST(AttributePoolTest, LendsOldestFirstAndTakesOnlyItsOwnSets) {

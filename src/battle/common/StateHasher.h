@@ -30,6 +30,10 @@ class StateHashTap {
     virtual void EndPart() = 0;
     virtual void Value(uint64_t v) = 0;
     virtual void Text(std::string_view s) = 0;
+    // A part whose owner keeps its hash up to date (StateHasher::AddFolded): its values follow,
+    // then EndFold with the hash they give now and the one kept, which the walk adds next.
+    virtual void BeginFold() {}
+    virtual void EndFold(uint64_t /*fresh*/, uint64_t /*kept*/) {}
 };
 
 class StateHasher {
@@ -88,6 +92,23 @@ class StateHasher {
             TapText(s);
             m_ = m;
         }
+    }
+
+    // A part's hash kept up to date by its owner, so that an untapped walk adds one value for the
+    // whole part. A tapped walk still lists the part's values (walk(inner) adds them to a hasher of
+    // their own) and tells the tap the hash they give beside the kept one: a write that did not
+    // reach the kept hash shows there.
+    template <class Walk>
+    [[gnu::always_inline]] void AddFolded(uint64_t kept, Walk&& walk) {
+        if (tap_ != nullptr) [[unlikely]] {
+            const statemix::Mix m = m_;
+            tap_->BeginFold();
+            StateHasher inner(tap_);
+            walk(inner);
+            tap_->EndFold(inner.Value(), kept);
+            m_ = m;
+        }
+        Add(kept);
     }
 
     // Names for the dump; nothing without a tap. Build a scope text only when Tapped().

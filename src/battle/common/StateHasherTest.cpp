@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/common/testing/CollectingTap.h"
+
 namespace naval {
 namespace {
 
@@ -129,6 +131,42 @@ TEST(StateHasherTest, ATappedWalkHashesAsAnUntappedOne) {
     EXPECT_EQ(tapped.Value(), plain.Value());
     EXPECT_EQ(tap.values, (std::vector<uint64_t>{static_cast<uint64_t>(-3), static_cast<uint64_t>(FInt(5).RawValue()), 1}));
     EXPECT_EQ(tap.texts, std::vector<std::string>{"name"});
+}
+
+// A folded part adds its kept value alone; a tapped walk lists the part's values apart, gives the
+// same hash, and counts a kept value that the part's values no longer give.
+TEST(StateHasherTest, AFoldedPartAddsItsKeptValue) {
+    const auto part = [](StateHasher& h) {
+        h.Label("x");
+        h.Add(int32_t{7});
+        h.Add(FInt(2));
+    };
+    StateHasher walked;
+    part(walked);
+    const uint64_t current = walked.Value();
+    struct Case {
+        uint64_t kept;
+        int stale;
+    } cases[] = {{current, 0}, {current ^ 1, 1}};
+    for (const Case& c : cases) {
+        const auto walk = [&](StateHasher& h) {
+            h.Add(uint64_t{1});
+            h.AddFolded(c.kept, part);
+            h.Add(uint64_t{2});
+        };
+        StateHasher plain, expected;
+        walk(plain);
+        for (const uint64_t v : {uint64_t{1}, c.kept, uint64_t{2}}) expected.Add(v);
+        EXPECT_EQ(plain.Value(), expected.Value());
+        testing::CollectingTap tap;
+        StateHasher tapped(&tap);
+        walk(tapped);
+        EXPECT_EQ(tapped.Value(), plain.Value());
+        EXPECT_EQ(tap.values, (std::vector<uint64_t>{1, c.kept, 2}));
+        EXPECT_EQ(tap.folded, (std::vector<uint64_t>{7, static_cast<uint64_t>(FInt(2).RawValue())}));
+        EXPECT_EQ(tap.folds, 1);
+        EXPECT_EQ(tap.staleFolds, c.stale);
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class WarRole;
 // Every kind of item takes a block of one size from a recycled list, which a battle start stocks
 // (ShopManager::Init), so an item made in a battle frame (a purchase, a spawned role's weapon)
 // does not reach the heap.
-inline constexpr std::size_t kItemBlock = 3584;  // a weapon, its two attribute sets most of it
+inline constexpr std::size_t kItemBlock = 3712;  // a weapon, its two attribute sets most of it
 
 class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
   public:

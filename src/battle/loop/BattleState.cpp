@@ -1,6 +1,7 @@
 #include "battle/loop/BattleState.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "battle/roles/ai/GameAICommon.h"
 #include "battle/space/RoleMarch.h"
 #include "battle/space/SpaceStateHash.h"
+#include "platform/engine/Debug.h"
 
 namespace naval {
 
@@ -69,6 +71,14 @@ class DumpTap final : public StateHashTap {
         Head();
         out_ << '"' << s << "\"\n";
     }
+    // The folded part's values are listed already; its kept hash follows under "fold".
+    void EndFold(uint64_t fresh, uint64_t kept) override {
+        if (fresh != kept)
+            out_ << "# stale fold: kept " << static_cast<int64_t>(kept) << ", its values give "
+                 << static_cast<int64_t>(fresh) << '\n';
+        label_ = parts_ + "fold";
+        index_ = 0;
+    }
 
   private:
     void Head() {
@@ -86,7 +96,66 @@ class DumpTap final : public StateHashTap {
     int index_ = 0;
 };
 
+// Finds a kept hash that its values no longer give (a write that did not reach it), and names
+// where it was.
+class FoldCheckTap final : public StateHashTap {
+  public:
+    void Scope(std::string_view scope) override {
+        scope_ = scope;
+        parts_.clear();
+        label_.clear();
+    }
+    void Label(std::string_view label) override { label_ = parts_ + std::string(label); }
+    void BeginPart(std::string_view part) override {
+        partEnds_.push_back(parts_.size());
+        parts_ += part;
+        parts_ += '.';
+    }
+    void EndPart() override {
+        if (partEnds_.empty()) return;
+        parts_.resize(partEnds_.back());
+        partEnds_.pop_back();
+    }
+    void Value(uint64_t) override {}
+    void Text(std::string_view) override {}
+    // The part is named by the label before its values.
+    void BeginFold() override { folds_.push_back(label_); }
+    void EndFold(uint64_t fresh, uint64_t kept) override {
+        if (folds_.empty()) return;
+        if (fresh != kept && where.empty()) where = scope_ + ' ' + folds_.back();
+        label_ = folds_.back();
+        folds_.pop_back();
+    }
+    std::string where;
+
+  private:
+    std::string scope_ = "battle";
+    std::string parts_, label_;
+    std::vector<size_t> partEnds_;
+    std::vector<std::string> folds_;
+};
+
+#ifndef NDEBUG
+constexpr bool kCheckFolds = true;
+#else
+constexpr bool kCheckFolds = false;
+#endif
+// Every 64th frame hash of a checking build walks the state a second time with every part's
+// values (a first one at once).
+constexpr uint32_t kFoldCheckEvery = 64;
+
 }  // namespace
+
+std::string BattleState::StaleFold() {
+    return StaleFold([](StateHasher& h) { Hash(h); });
+}
+
+std::string BattleState::StaleFold(const std::function<void(StateHasher&)>& walk) {
+    FoldCheckTap tap;
+    StateHasher h(&tap);
+    walk(h);
+    return tap.where;
+}
 
 void BattleState::Hash(StateHasher& h) {
     BattleSession::Current().Hash(h);
@@ -124,6 +193,15 @@ void BattleState::Hash(StateHasher& h) {
 }
 
 uint64_t BattleState::FrameHash() {
+    if constexpr (kCheckFolds) {
+        thread_local uint32_t hashes = 0;
+        if (hashes++ % kFoldCheckEvery == 0) {
+            if (const std::string where = StaleFold(); !where.empty()) {
+                Debug::LogError("state hash: a kept part hash is stale at " + where);
+                std::abort();
+            }
+        }
+    }
     StateHasher h;
     Hash(h);
     return h.Value();

@@ -9,6 +9,7 @@
 // differing role and field of two runs.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -21,7 +22,13 @@ class StateHasher;
 class BattleState {
   public:
     static void Hash(StateHasher& h);
+    // In a build with asserts, every 64th call first checks the kept part hashes (StaleFold) and
+    // aborts on a stale one.
     static uint64_t FrameHash();
+    // Where the first kept part hash that its values no longer give is ("role 3 attrib"), or
+    // empty when every one is current; in the battle's walk, or in that of `walk`.
+    static std::string StaleFold();
+    static std::string StaleFold(const std::function<void(StateHasher&)>& walk);
     // "scope label[#n] value" lines in the hash's order.
     static std::string Dump();
     // The dump of the frame just run, as a dump file holds it: "# frame N" first.

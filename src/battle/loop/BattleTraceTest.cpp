@@ -89,6 +89,38 @@ TEST(BattleTraceTest, TheDumpsOfTwoBattlesNameTheFirstDifferingRoleAndField) {
     EXPECT_NE(dumps[0].find("registry roleList "), std::string::npos);
     EXPECT_NE(dumps[0].find("role 2 unit.Position "), std::string::npos);
     EXPECT_NE(dumps[0].find("room AllPlayerId#1 16\n"), std::string::npos);
+    // An attribute set lists its values and then adds its kept hash.
+    EXPECT_NE(dumps[0].find("role 1 attrib.Current.fold "), std::string::npos);
+    EXPECT_EQ(dumps[0].find("# stale fold"), std::string::npos);
+}
+
+// The check of kept part hashes finds none stale in a played battle, and names where a stale
+// one is.
+TEST(BattleTraceTest, TheFoldCheckNamesAStalePart) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    world.Step(40);
+    EXPECT_EQ(BattleState::StaleFold(), "");
+    const auto part = [](StateHasher& h) {
+        h.Label("x");
+        h.Add(int32_t{3});
+    };
+    StateHasher current;
+    part(current);
+    struct Case {
+        uint64_t kept;
+        std::string where;
+    } cases[] = {{current.Value(), ""}, {current.Value() + 1, "role 9 attrib"}};
+    for (const Case& c : cases) {
+        const std::string where = BattleState::StaleFold([&](StateHasher& h) {
+            BattleState::Hash(h);
+            h.Scope("role 9");
+            h.Label("attrib");
+            h.AddFolded(c.kept, part);
+        });
+        EXPECT_EQ(where, c.where);
+    }
 }
 
 // A desync report names the field: one field of the hero changed at a time, the first differing

@@ -73,6 +73,7 @@ const AttributeInfo* SkillProcess::CurAttrib() const {
 // ---- [Loading] ---------------------------------------------------------------------------
 
 void SkillProcess::Init(bool reset) {
+    Touch();
     if (skill == nullptr) {
         Debug::LogError("当前技能数据信息为空");
         return;
@@ -184,6 +185,7 @@ void SkillProcess::RegisterUnitEvents() {
 }
 
 void SkillProcess::Reset() {
+    Touch();
     enable_ = false;
     curStep = SkillStep::NoUse;
     canLink = false;
@@ -212,6 +214,7 @@ void SkillProcess::SetStageInfo() {
 }
 
 void SkillProcess::RefreshAttrib() {
+    Touch();
     if (skill == nullptr) return;
     LoadAttribSets();
     if (SkillId() == kSeaManSkill && !attrib.empty() && attrib[0] != nullptr) {
@@ -242,6 +245,7 @@ bool SkillProcess::CurStepCanPress() const {
 }
 
 void SkillProcess::PressSkill(bool buffTrigger) {
+    Touch();
     // Every press, also the AI's and a buff's, is judged as a player's.
     if (!CanPress(false)) {
         CheckSkillState(SkillUIState::Use);
@@ -301,6 +305,9 @@ void SkillProcess::PlayAction(const std::string& action) {
 // ---- [Steps] -----------------------------------------------------------------------------
 
 void SkillProcess::ExecutionSkill() {
+    // An idle machine's step changes nothing.
+    if (curStep == SkillStep::NoUse) return;
+    Touch();
     switch (curStep) {
         case SkillStep::NoUse:
             return;
@@ -444,6 +451,7 @@ void SkillProcess::StopCD() {
 }
 
 void SkillProcess::End() {
+    Touch();
     StopReadTime();
     StopPrepare();
     StopDuration();
@@ -494,6 +502,7 @@ void SkillProcess::TimeCheckLink() {
 }
 
 void SkillProcess::StopSkill() {
+    Touch();
     switch (curStep) {
         case SkillStep::Consume:
         case SkillStep::Stockpile:
@@ -516,6 +525,7 @@ void SkillProcess::StopSkill() {
 }
 
 void SkillProcess::Halt() {
+    Touch();
     if (curStep != SkillStep::NoUse) {
         End();
         Reset();
@@ -524,6 +534,7 @@ void SkillProcess::Halt() {
 }
 
 void SkillProcess::RestartCD() {
+    Touch();
     if (curStep == SkillStep::CD) resetCD = true;
 }
 
@@ -645,6 +656,7 @@ bool SkillProcess::CheckTarget() {
 }
 
 SkillReleaseData& SkillProcess::GetReleaseData() {
+    Touch();
     if (CurStageInfo == nullptr) {
         releaseData = SkillReleaseData{};
         return releaseData;
@@ -704,6 +716,27 @@ void SkillProcess::BackBase_Interrupt(int32_t skillId, int32_t) {
 // ---- Hash --------------------------------------------------------------------------------
 
 void SkillProcess::Hash(StateHasher& h) const {
+    h.Label("own");
+    h.AddFolded(FoldedHash(), [this](StateHasher& inner) { HashOwn(inner); });
+    h.Label("attrib");
+    h.Add(static_cast<uint64_t>(attrib.size()));
+    for (size_t i = 0; i < attrib.size(); ++i) {
+        const StateHasher::Part part(h, "attrib", i);
+        h.Add(attrib[i] != nullptr);
+        if (attrib[i] != nullptr) attrib[i]->Hash(h);
+    }
+}
+
+uint64_t SkillProcess::FoldedHash() const {
+    if (foldChanges_ == changes_) return foldValue_;
+    StateHasher fresh;
+    HashOwn(fresh);
+    foldChanges_ = changes_;
+    foldValue_ = fresh.Value();
+    return foldValue_;
+}
+
+void SkillProcess::HashOwn(StateHasher& h) const {
     h.Label("curStep");
     h.Add(static_cast<int32_t>(curStep));
     h.Label("stageNum");
@@ -744,13 +777,6 @@ void SkillProcess::Hash(StateHasher& h) const {
     h.Label("buffIds");
     h.Add(static_cast<uint64_t>(buffIds.size()));
     for (const int32_t id : buffIds) h.Add(id);
-    h.Label("attrib");
-    h.Add(static_cast<uint64_t>(attrib.size()));
-    for (size_t i = 0; i < attrib.size(); ++i) {
-        const StateHasher::Part part(h, "attrib", i);
-        h.Add(attrib[i] != nullptr);
-        if (attrib[i] != nullptr) attrib[i]->Hash(h);
-    }
     for (size_t i = 0; i < stageSteps_.size(); ++i) {
         const StageSteps& s = stageSteps_[i];
         const StateHasher::Part part(h, "stageSteps", i);

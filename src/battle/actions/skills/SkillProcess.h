@@ -107,8 +107,14 @@ class SkillProcess {
     void BackBase_Interrupt();
     void BackBase_Interrupt(int32_t skillId, int32_t curstage);
 
-    // Simulation state, in a fixed order.
+    // Simulation state, in a fixed order: the process's own fields as one kept hash
+    // (StateHasher::AddFolded), walked again only after a call that may change them, then the
+    // attribute sets (each keeps its own).
     void Hash(StateHasher& h) const;
+    // The kept hash of the own fields, brought up to date.
+    uint64_t FoldedHash() const;
+    // What writes a public field itself, not through a member (a test), says so here.
+    void FieldsWritten() { Touch(); }
 
     // One logic frame in milliseconds (about 33.333).
     static FInt FrameMs();
@@ -204,6 +210,15 @@ class SkillProcess {
     std::vector<StageSteps> stageSteps_;
     // Counts the unit-event registrations; only the newest one acts.
     uint32_t registration_ = 0;
+
+    // Every member that may change a hashed field counts the call (the fields are written only
+    // by the process's own members, outside the tests); the kept hash is current while the count
+    // it was made at is.
+    void Touch() { ++changes_; }
+    void HashOwn(StateHasher& h) const;
+    uint64_t changes_ = 0;
+    mutable uint64_t foldChanges_ = ~uint64_t{0};
+    mutable uint64_t foldValue_ = 0;
 };
 
 }  // namespace naval

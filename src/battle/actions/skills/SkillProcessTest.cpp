@@ -13,6 +13,7 @@
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/skills/testing/SkillTestSupport.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "foundation/tables/SkillStage.h"
 
 namespace naval {
@@ -574,24 +575,118 @@ TEST_F(SkillProcessTest, TheHashSeesTheSkillsState) {
         r.skill->Hash(h);
         return h.Value();
     };
-    const std::function<void(FakeUnitRole&)> changes[] = {
-        [&](FakeUnitRole& r) { Press(r, 9101); },
-        [](FakeUnitRole& r) { SetStageValue(Item(r, 9101), 0, AttributeTarget::CD, 999); },
-        [](FakeUnitRole& r) { Item(r, 9101).BanSkill(true); },
-        [](FakeUnitRole& r) { Item(r, 9101).SetLevel(3); },
-        [](FakeUnitRole& r) { Item(r, 9101).Detach(); },
-        [](FakeUnitRole& r) { Item(r, 9101).Process()->canLink = true; },
-        [](FakeUnitRole& r) { Item(r, 9101).Process()->curCheckTime = FInt(5); },
-        [](FakeUnitRole& r) { (*Item(r, 9101).Process()->stepEvents)[1][0].Processed = true; },
-        [](FakeUnitRole& r) { r.skill->ClearSkill(SkillSource::Unit, true, false); },
-        [](FakeUnitRole& r) { r.skill->SetPublicCd(77); },
+    const auto staleFolds = [&](const FakeUnitRole& r) {
+        testing::CollectingTap tap;
+        StateHasher h(&tap);
+        SkillManager::Instance().Hash(h);
+        r.skill->Hash(h);
+        return tap.staleFolds;
+    };
+    // A direct write to a public field (`direct`) is not seen by the kept hash until it is told:
+    // the tapped walk finds the kept hash stale until then.
+    struct Case {
+        std::function<void(FakeUnitRole&)> change;
+        bool direct = false;
+    };
+    const Case changes[] = {
+        {[&](FakeUnitRole& r) { Press(r, 9101); }},
+        {[](FakeUnitRole& r) { SetStageValue(Item(r, 9101), 0, AttributeTarget::CD, 999); }},
+        {[](FakeUnitRole& r) { Item(r, 9101).BanSkill(true); }},
+        {[](FakeUnitRole& r) { Item(r, 9101).SetLevel(3); }},
+        {[](FakeUnitRole& r) { Item(r, 9101).Detach(); }},
+        {[](FakeUnitRole& r) { Item(r, 9101).Process()->canLink = true; }, true},
+        {[](FakeUnitRole& r) { Item(r, 9101).Process()->curCheckTime = FInt(5); }, true},
+        {[](FakeUnitRole& r) { (*Item(r, 9101).Process()->stepEvents)[1][0].Processed = true; }, true},
+        {[](FakeUnitRole& r) { r.skill->ClearSkill(SkillSource::Unit, true, false); }},
+        {[](FakeUnitRole& r) { r.skill->SetPublicCd(77); }},
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
         NewWorld();
         FakeUnitRole& hero = Role(1901);
         const uint64_t before = hash(hero);
-        changes[i](hero);
+        changes[i].change(hero);
+        if (changes[i].direct) {
+            EXPECT_EQ(staleFolds(hero), 1) << "change " << i;
+            Item(hero, 9101).Process()->FieldsWritten();
+        }
+        EXPECT_EQ(staleFolds(hero), 0) << "change " << i;
         EXPECT_NE(hash(hero), before) << "change " << i;
+    }
+}
+
+// The kept hash of every process after each step of random runs over every member that writes
+// the machine (presses by hand and by buff, steps, stops, halts, cooldown restarts, ends, resets,
+// reloads, attribute refreshes, release-data reads, level changes, detaching and attaching),
+// against what its fields give now.
+TEST_F(SkillProcessTest, TheKeptHashFollowsEveryMember) {
+    FakeUnitRole& hero = Role(1901);
+    FakeUnitRole& foe = Role(1001, WarRoleOwn::BlueTeam);
+    const int32_t skills[] = {9101, 9104, 2004};
+    uint32_t rng = 99;
+    const auto next = [&rng](uint32_t n) {
+        rng = rng * 1664525u + 1013904223u;
+        return (rng >> 8) % n;
+    };
+    for (int step = 0; step < 1500; ++step) {
+        FakeUnitRole& r = next(4) == 0 ? foe : hero;
+        SkillItem* item = r.skill->GetSkillItem(skills[next(std::size(skills))]);
+        if (item == nullptr) item = SkillManager::Instance().At(next(SkillManager::Instance().Count()));
+        SkillProcess* p = item->Process();
+        ASSERT_NE(p, nullptr);
+        const uint32_t op = next(14);
+        switch (op) {
+            case 0:
+                Press(r, item->ID());
+                break;
+            case 1:
+                p->PressSkill(true);
+                break;
+            case 2:
+            case 3:
+            case 4:
+                world->Step();
+                break;
+            case 5:
+                p->StopSkill();
+                break;
+            case 6:
+                p->Halt();
+                break;
+            case 7:
+                p->RestartCD();
+                break;
+            case 8:
+                p->End();
+                break;
+            case 9:
+                p->Reset();
+                break;
+            case 10:
+                p->Init(next(2) == 0);
+                break;
+            case 11:
+                p->RefreshAttrib();
+                break;
+            case 12:
+                p->GetReleaseData().ReleaseRange = FInt(static_cast<int32_t>(next(50)));
+                break;
+            default:
+                if (item->Detached())
+                    item->Attach();
+                else if (next(2) == 0)
+                    item->Detach();
+                else
+                    item->SetLevel(static_cast<int32_t>(next(4)));
+                break;
+        }
+        for (size_t i = 0; i < SkillManager::Instance().Count(); ++i) {
+            const SkillProcess* q = SkillManager::Instance().At(i)->Process();
+            if (q == nullptr) continue;
+            testing::CollectingTap tap;
+            StateHasher h(&tap);
+            q->Hash(h);
+            ASSERT_EQ(tap.staleFolds, 0) << "step " << step << " op " << op << " item " << i;
+        }
     }
 }
 

@@ -40,7 +40,9 @@ void GrassModule::StayGrass() {
     if (owner == nullptr) return;
     if (owner->state == UnitState::Battle) {
         if (!inGrassBattle) {
-            Debug::Log("[" + UnitName(owner) + "]在草丛中进入战斗状态-[" + WallClockText() + "]");
+            // A char first: g++ 12 -O2 takes "literal" + a temporary string for an overlapping copy
+            // (-Wrestrict, a false alarm); the line is the same.
+            Debug::Log('[' + UnitName(owner) + "]在草丛中进入战斗状态-[" + WallClockText() + "]");
             grassWorkTime = FInt::Zero;
             isWork = false;
             owner->WeaponStopOnGrass = false;
@@ -50,7 +52,7 @@ void GrassModule::StayGrass() {
     }
     if (owner->state == UnitState::Normal && inGrassBattle) {
         inGrassBattle = false;
-        Debug::Log("[" + UnitName(owner) + "]在草丛中脱离战斗状态-[" + WallClockText() + "]");
+        Debug::Log('[' + UnitName(owner) + "]在草丛中脱离战斗状态-[" + WallClockText() + "]");
         StartWork();
         return;
     }

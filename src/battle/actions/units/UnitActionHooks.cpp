@@ -25,8 +25,10 @@ constexpr float kHoldPose = 0.001f;
 // ---- Action starts ------------------------------------------------------------
 
 void Unit::PlayAction(std::string_view action) {
+    // A char first: g++ 12 -O2 takes "literal" + a temporary string for an overlapping copy
+    // (-Wrestrict, a false alarm); the line is the same.
     if (LogSwitch())
-        Debug::LogError("[" + ModelName(m_pWarRole) + "]---执行当前动作：[" + std::string(action) + "]");
+        Debug::LogError('[' + ModelName(m_pWarRole) + "]---执行当前动作：[" + std::string(action) + "]");
     if (!action.empty() && m_ActionStatus) m_ActionStatus->ChangeAction(action, 0);
 }
 
@@ -47,7 +49,7 @@ void Unit::ProcessSkill(int32_t skillId, int32_t stage) {
 
 void Unit::ToPlayAnim(const TAction::Action* action, float speed) {
     if (LogSwitch() && action != nullptr)
-        Debug::LogError("[" + ModelName(m_pWarRole) + "]---准备播放对应模型动画[" + action->name.str() + "]");
+        Debug::LogError('[' + ModelName(m_pWarRole) + "]---准备播放对应模型动画[" + action->name.str() + "]");
     currentAction = action;
     currentAnimSpeed = speed;
     toPlayAnim = true;
@@ -70,11 +72,11 @@ void Unit::PlayAnimation(const TAction::Action* action, float speed) {
     for (size_t i = 0; i < cachedAnimation.size(); ++i) {
         IAnimationPlayer* player = cachedAnimation[i];
         if (trace)
-            Debug::LogError("[" + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----1");
+            Debug::LogError('[' + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----1");
         IAnimationState* state = FetchAnimation(action, speed, static_cast<int32_t>(i));
         if (state == nullptr || player == nullptr) continue;
         if (trace)
-            Debug::LogError("[" + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----2");
+            Debug::LogError('[' + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----2");
         cachedAnimationState = state;
         animSpeed = state->speed();
         if (action->id == "N0000" || action->blendTime == 0)
@@ -82,7 +84,7 @@ void Unit::PlayAnimation(const TAction::Action* action, float speed) {
         else
             player->CrossFade(state, static_cast<float>(action->blendTime) * 0.001f);
         if (trace)
-            Debug::LogError("[" + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----3");
+            Debug::LogError('[' + ModelName(m_pWarRole) + "]准备播放动作[" + action->name.str() + "]----3");
     }
     toPlayAnim = false;
 }

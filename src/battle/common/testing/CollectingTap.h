@@ -1,6 +1,8 @@
 #pragma once
 
-// A tap that keeps what a hash adds, in order: its values and its texts.
+// A tap that keeps what a hash adds, in order: its values and its texts. The values inside a
+// folded part go to `folded` instead (the hash adds the part's one kept value); a kept value
+// that differs from what its part's values give now is counted in `staleFolds`.
 
 #include <cstdint>
 #include <string>
@@ -17,11 +19,25 @@ class CollectingTap final : public StateHashTap {
     void Label(std::string_view) override {}
     void BeginPart(std::string_view) override {}
     void EndPart() override {}
-    void Value(uint64_t v) override { values.push_back(v); }
-    void Text(std::string_view s) override { texts.emplace_back(s); }
+    void Value(uint64_t v) override { (depth_ == 0 ? values : folded).push_back(v); }
+    void Text(std::string_view s) override {
+        if (depth_ == 0) texts.emplace_back(s);
+    }
+    void BeginFold() override { ++depth_; }
+    void EndFold(uint64_t fresh, uint64_t kept) override {
+        --depth_;
+        ++folds;
+        if (fresh != kept) ++staleFolds;
+    }
 
     std::vector<uint64_t> values;
     std::vector<std::string> texts;
+    std::vector<uint64_t> folded;
+    int folds = 0;
+    int staleFolds = 0;
+
+  private:
+    int depth_ = 0;
 };
 
 }  // namespace naval::testing

@@ -449,6 +449,12 @@ SkillItem* UnitAI::GetFirstActiveSkillItem(const WarRole* target) const {
         if (sets == nullptr || sets->empty()) return nullptr;
         if (CanUseSkillItem(item, target)) return item;
     }
+    // Then the skills the bag's items give, in bag order.
+    if (const SkillTable* items = skills->SkillData(SkillSource::Item))
+        for (const auto& [id, item] : *items) {
+            const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
+            if (sets != nullptr && !sets->empty() && CanUseSkillItem(item, target)) return item;
+        }
     return nullptr;
 }
 

@@ -402,6 +402,28 @@ TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWit
     ai->UseSkillItem(nullptr, enemy);  // nothing to use: nothing happens
 }
 
+// After its ship's skills a robot walks the skills its bag's items give: with every ship skill
+// banned, the repair of its rum barrel is its pick; a usable ship skill still comes first.
+TEST(UnitAITest, ARobotTurnsToItsItemsSkillsWhenNoShipSkillCanBeUsed) {
+    AIWorld w;
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* enemy = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, At(0, 5));
+    auto* ai = AIWorld::AI(robot);
+    const std::vector<int32_t> bag{0, 5007};
+    robot->Skill()->SetItemSkill(&bag);
+    for (SkillItem* ship : robot->Skill()->GetUnitSkill()) ship->BanSkill(true);
+    SkillItem* repair = ai->GetFirstActiveSkillItem(enemy);
+    ASSERT_NE(repair, nullptr);
+    EXPECT_EQ(repair->ID(), 8001);
+    // Out of reach of the enemy the repair waits too.
+    WarRole* far = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(0, 200));
+    EXPECT_EQ(ai->GetFirstActiveSkillItem(far), nullptr);
+    for (SkillItem* ship : robot->Skill()->GetUnitSkill()) ship->BanSkill(false);
+    SkillItem* first = ai->GetFirstActiveSkillItem(enemy);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ID(), 2004);
+}
+
 // A robot's skill aim is whole degrees from fixed-point arithmetic alone: the eight compass
 // directions and a 3-4-5 triangle come out exact from any origin and at any distance, down to a
 // target a few millionths of a unit away (which a round trip through single-precision floats

@@ -297,7 +297,8 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
             << "the shell's hit showed no flash";
         for (int i = 0; i < 5; ++i) world.engine->Tick(kFrameSeconds);
         ASSERT_TRUE(OnScreen(flash->transform()->position(), screen));
-        EXPECT_GE(DrawnAround(window, const_cast<GameObject*>(flash), screen, 12, "HitFlash"), 150)
+        // A spot of light on the hull, about a fifth of the square round it (not the whole ship).
+        EXPECT_GE(DrawnAround(window, const_cast<GameObject*>(flash), screen, 12, "HitFlash"), 90)
             << "the hit's flash at " << screen.x << "," << screen.y;
 
         // The first death shown: its blast, some frames into it.

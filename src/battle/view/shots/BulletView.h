@@ -26,8 +26,9 @@ class BulletView final : public Component, public IBulletView {
     // The trails behind shells and behind guided missiles (effect templates).
     static constexpr std::string_view ShellTrail = "Effects/Bullet_Trail";
     static constexpr std::string_view MissileTrail = "Effects/Missile_Trail";
-    // Hit particles are shown twice their model's size.
-    static constexpr float HitScale = 2.0f;
+    // Hit particles are shown at four fifths of their model's size: the largest bursts over less
+    // than two thirds of the hull it strikes, so the ship stays seen under its hits.
+    static constexpr float HitScale = 0.8f;
 
     void SetActive(const BulletBase& bullet, bool active) override;
     void Show(const BulletBase& bullet, bool shown) override;

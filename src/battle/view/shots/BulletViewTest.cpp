@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -27,10 +29,13 @@
 #include "battle/view/units/BattleRoleView.h"
 #include "battle/view/units/EffectManager.h"
 #include "battle/view/units/UnitEff.h"
+#include "foundation/CommonFunc.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/Screen.h"
 
@@ -58,6 +63,23 @@ TEST(BulletViewTest, EffectsShowNearTheScreenOnly) {
     }
 }
 
+// How far what an object draws spreads over the sea: the larger side of its meshes' box in x and z.
+// With `atRest`, the meshes are placed by the object's own transform alone, as its animation
+// leaves them at its end (a hit's flare bursts out to its full size).
+float DrawnReach(const GameObject* go, bool atRest = false) {
+    std::vector<MeshRenderer*> renderers;
+    go->GetComponentsInChildren<MeshRenderer>(renderers);
+    float x0 = std::numeric_limits<float>::max(), z0 = x0, x1 = -x0, z1 = -x0;
+    for (const MeshRenderer* r : renderers) {
+        if (r->mesh == nullptr) continue;
+        for (const Vector3& v : r->mesh->vertices) {
+            const Vector3 w = (atRest ? go->transform() : r->transform())->TransformPoint(v);
+            x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), z0 = std::min(z0, w.z), z1 = std::max(z1, w.z);
+        }
+    }
+    return x1 < x0 ? 0.0f : std::max(x1 - x0, z1 - z0);
+}
+
 struct ShotsRun {
     std::vector<uint64_t> hashes;
     int flyingSeen = 0;     // frames x shots in flight that the view showed
@@ -65,6 +87,8 @@ struct ShotsRun {
     int modelsMissing = 0;  // of those, without their model or trail
     int hitsShown = 0;      // hits whose particle the view played at the shot
     int hitParticlesMade = 0;
+    float largestFlare = 0.0f;  // the widest a shown hit's particle bursts out
+    float shortestHull = 0.0f;  // the shortest hero ship of the battle
     std::set<std::string> deathsSeen;
 };
 
@@ -117,6 +141,7 @@ ShotsRun RunBattle(bool withView, int frames) {
                         Vector3 at = hit->transform()->position();
                         at.y = 0.0f;
                         if ((at - aim).magnitude() < 1.0f) ++run.hitsShown;
+                        run.largestFlare = std::max(run.largestFlare, DrawnReach(hit, true));
                     }
                 }
             }
@@ -125,6 +150,20 @@ ShotsRun RunBattle(bool withView, int frames) {
                 if (e->use && e->Name.starts_with("Unit_Public_Die_")) run.deathsSeen.insert(e->Name);
     };
     world.Step(frames);
+    if (withView) {
+        if (const WarRoleMgr* roles = WarRoleMgr::CurrentInstance()) {
+            for (const int32_t index : roles->GetRoleList()) {
+                const WarRole* role = roles->GetWarRole(index);
+                if (role == nullptr || role->RoleType() != WarRoleType::Hero || role->RoleObject() == nullptr)
+                    continue;
+                if (GameObject* hull = CommonFunc::GetScenodeByName(role->RoleObject(), "Model_P")) {
+                    const float reach = DrawnReach(hull);
+                    if (reach > 0.0f && (run.shortestHull == 0.0f || reach < run.shortestHull))
+                        run.shortestHull = reach;
+                }
+            }
+        }
+    }
     run.hashes = world.hashes;
     if (bullets != nullptr) run.hitParticlesMade = bullets->HitParticlesMade();
     return run;
@@ -147,6 +186,12 @@ TEST(BulletViewTest, ShotsHitsAndDeathsAreShownAndTheBattleRunsAsHeadless) {
     EXPECT_EQ(shown.misplaced, 0);
     EXPECT_GT(shown.hitsShown, 0);
     EXPECT_GT(shown.hitParticlesMade, 0);
+    // A hit flares on the hull it strikes, not over the whole ship: its largest burst spreads over
+    // less than two thirds of the shortest hull.
+    ASSERT_GT(shown.shortestHull, 3.0f);
+    EXPECT_GT(shown.largestFlare, 0.0f);
+    EXPECT_LT(shown.largestFlare, 0.6f * shown.shortestHull)
+        << "a hit's flare spreads " << shown.largestFlare << " over hulls of " << shown.shortestHull;
     EXPECT_FALSE(shown.deathsSeen.empty());
     EXPECT_FALSE(log.Has(LogType::Warning, "BulletView: no"));
     EXPECT_FALSE(log.Has(LogType::Warning, "no effect template \"Effects/Unit_Public_Die"));
