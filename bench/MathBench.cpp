@@ -233,7 +233,18 @@ void BM_Double2_Distance(benchmark::State& state) {
 }
 BENCHMARK(BM_Double2_Distance);
 
+uint64_t TableHash(const int64_t* table) {
+    uint64_t h = 1469598103934665603ULL;
+    for (int i = 0; i < FInt::LUT_SIZE; ++i)
+        for (int b = 0; b < 8; ++b) {
+            h ^= (static_cast<uint64_t>(table[i]) >> (8 * b)) & 0xFF;
+            h *= 1099511628211ULL;
+        }
+    return h;
+}
+
 // What the first use of the trigonometry pays: the three 205,887-entry tables, built in integers.
+// The tables built must be the pinned ones (FNV-1a of each, as the tables' test pins them).
 void BM_FInt_BuildTables(benchmark::State& state) {
     auto sinLut = std::make_unique<int64_t[]>(FInt::LUT_SIZE);
     auto acosLut = std::make_unique<int64_t[]>(FInt::LUT_SIZE);
@@ -243,6 +254,10 @@ void BM_FInt_BuildTables(benchmark::State& state) {
         benchmark::DoNotOptimize(sinLut.get());
         benchmark::ClobberMemory();
     }
+    if (TableHash(sinLut.get()) != 5812016330618551003ULL ||
+        TableHash(acosLut.get()) != 3168102037519779055ULL ||
+        TableHash(tanLut.get()) != 6041819200558758569ULL)
+        state.SkipWithError("the tables differ from their pinned hashes");
 }
 BENCHMARK(BM_FInt_BuildTables)->Unit(benchmark::kMillisecond);
 

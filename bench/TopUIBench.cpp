@@ -1,7 +1,8 @@
 // The HUD's rendered frame with 120 overhead bars (40 heroes, 50 soldiers, 20
 // buildings, 10 monsters) following moving units: positions, the engine frame
 // (tweens, fixed-step checks) and the interface drawn by the null backend.
-// Baseline: the same frame with the bars hidden, so only placing them is paid.
+// Baseline: the same frame with the bars hidden, so only placing them is paid. The frames are
+// steady ones: a first frame, untimed, builds the meshes.
 
 #include <benchmark/benchmark.h>
 
@@ -101,8 +102,13 @@ void Run(benchmark::State& state, bool shown) {
     backend.Init(1920, 1080, "bench");
     FrameDraws draws;
     int frame = 0;
+    // One frame drawn first, untimed, builds every mesh: the figures are those of a steady frame.
+    bars.Frame(frame++);
+    Renderer::BuildFrame(draws, 1920, 1080);
+    backend.Draw(draws);
     const uint64_t allocs0 = bench::AllocationCount();
     for (auto _ : state) {
+        bench::SiteWindow sites;  // under NAVAL_BENCH_ALLOC_SITES, where the frame allocates
         bars.Frame(frame++);
         Renderer::BuildFrame(draws, 1920, 1080);
         backend.Draw(draws);

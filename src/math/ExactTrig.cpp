@@ -269,9 +269,9 @@ struct QuickSinCos {
 // sin and cos of k / 2048 + b, b below 2^-11 in 2^-64 units, both strictly inside 0 … 1: the
 // remainder's series to b^5 and b^4 (the next terms are below 2^-75).
 QuickSinCos QuickSinCosAt(const QuickGrid& grid, int k, U64 b) {
-    constexpr U64 kSixth = 0x2AAAAAAAAAAAAAAAULL;      // 1/6
-    constexpr U64 kOver20 = 0x0CCCCCCCCCCCCCCCULL;     // 1/20
-    constexpr U64 kOver24 = 0x0AAAAAAAAAAAAAAAULL;     // 1/24
+    constexpr U64 kSixth = 0x2AAAAAAAAAAAAAAAULL;   // 1/6
+    constexpr U64 kOver20 = 0x0CCCCCCCCCCCCCCCULL;  // 1/20
+    constexpr U64 kOver24 = 0x0AAAAAAAAAAAAAAAULL;  // 1/24
     const U64 b2 = MulHigh(b, b);
     const U64 sinB = b - MulHigh(b, MulHigh(MulHigh(b2, kSixth), ~U64{0} - MulHigh(b2, kOver20)));
     const U64 oneMinusCosB = (b2 >> 1) - MulHigh(MulHigh(b2, b2), kOver24);
@@ -286,6 +286,15 @@ int64_t SettledRaw(U128 t, U64 margin) {
     const U64 low = static_cast<U64>(t) & 0xFFFFFFFFULL;
     if (margin >= (U64{1} << 31) || low <= margin || low >= (U64{1} << 32) - margin) return -1;
     return static_cast<int64_t>(t >> 32);
+}
+
+// t as a double to within a few of its units in the last place, without the library's slow 128-bit
+// conversion: only bounds with room to spare are formed from it.
+double NearDouble(U128 t) {
+    const int width = BitWidth(t);
+    const int shift = width > 63 ? width - 63 : 0;
+    const double top = static_cast<double>(static_cast<int64_t>(static_cast<U64>(t >> shift)));
+    return top * std::bit_cast<double>(static_cast<U64>(1023 + shift) << 52);
 }
 
 // Half a double's step at t (2^-64 units), at least one unit.
@@ -332,27 +341,26 @@ int ExactTrig::BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut) {
     const QuickGrid& grid = TheQuickGrid();
     sinLut[0] = 0;
     tanLut[0] = 0;
-    for (int i = 1; i < kSteps; ++i) {
+    // sin and tan of entry i.
+    const auto sinTan = [&](int i) {
         // The argument in 2^-64 units (floor; the angle's last bits lie above 2^-71): the processor's
         // IEEE arithmetic forms it in a few operations, the same on every target (each basic
         // operation rounds correctly; LutAngle emulates it for the exact path).
         const U128 angle = SixtyFourths(((static_cast<double>(i) * 3.141592653589793) * 0.5) / 205886.0);
-        const QuickSinCos sc =
-            QuickSinCosAt(grid, static_cast<int>(angle >> 53), static_cast<U64>(angle) & ((U64{1} << 53) - 1));
+        const QuickSinCos sc = QuickSinCosAt(grid, static_cast<int>(angle >> 53),
+                                             static_cast<U64>(angle) & ((U64{1} << 53) - 1));
         int64_t s = SettledRaw(sc.sin, kSinCosError + 2 + HalfDoubleStep(sc.sin));
         if (s < 0) s = ExactSin(i, unsettled);
         sinLut[i] = s;
         // tan = sin / cos to 2^-64; each operand's error weighs by the quotient over that operand.
         const U128 tan = (static_cast<U128>(sc.sin) << 64) / sc.cos;
-        const double spread = static_cast<double>(tan) * (2 * kSinCosError + 4) /
+        const double spread = NearDouble(tan) * (2 * kSinCosError + 4) /
                               static_cast<double>(sc.cos < sc.sin ? sc.cos : sc.sin) * 1.01;
-        int64_t t = spread >= 0x1p31 ? -1 : SettledRaw(tan, static_cast<U64>(spread) + 2 + HalfDoubleStep(tan));
+        int64_t t =
+            spread >= 0x1p31 ? -1 : SettledRaw(tan, static_cast<U64>(spread) + 2 + HalfDoubleStep(tan));
         if (t < 0) t = ExactTan(i, unsettled);
         tanLut[i] = t;
-    }
-    // sin of the double nearest π/2 rounds to 1.0; the tangent there is the largest raw value.
-    sinLut[kSteps] = RawOfDouble(SinCos(LutAngle(kSteps)).sin, -kF, unsettled);
-    tanLut[kSteps] = FInt::MAX_VALUE;
+    };
 
     // Each root by Newton's method from the previous one, θ in 2^-62 units: with c = cos θ and
     // s = sin θ, θ moves by (c − q) / s; a step d leaves about d² cot θ / 2. The doubles only
@@ -363,7 +371,7 @@ int ExactTrig::BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut) {
     double inverseSin = 0x1p-64;  // 1 / sin θ in 2^-64 units
     U64 previous = 0;
     acosLut[0] = RawOfDouble(HALF_PI, -kF, unsettled);
-    for (int i = 1; i < kSteps; ++i) {
+    const auto acos = [&](int i) {
         // The single-precision quotient, exact in 2^-64 units (a float above 2^-18).
         const U64 q = static_cast<U64>(
             SixtyFourths(static_cast<double>(static_cast<float>(i) / static_cast<float>(kSteps))));
@@ -383,13 +391,27 @@ int ExactTrig::BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut) {
         // units; half a double's step.
         const double spread = (kSinCosError + 4) * 0x1p64 * inverseSin * 1.01 + 16;
         const U128 theta64 = static_cast<U128>(theta) << 2;
-        int64_t a = settled && spread < 0x1p31 ? SettledRaw(theta64, static_cast<U64>(spread) + HalfDoubleStep(theta64)) : -1;
+        int64_t a = settled && spread < 0x1p31
+                        ? SettledRaw(theta64, static_cast<U64>(spread) + HalfDoubleStep(theta64))
+                        : -1;
         // A settled θ is far within 2^-40 of the root; the exact path starts above it.
         if (a < 0)
-            a = ExactAcos(i, settled ? (static_cast<Fixed>(theta) << (kF - 62)) + (static_cast<Fixed>(1) << (kF - 40)) : HALF_PI,
-                          unsettled);
+            a = ExactAcos(
+                i,
+                settled ? (static_cast<Fixed>(theta) << (kF - 62)) + (static_cast<Fixed>(1) << (kF - 40))
+                        : HALF_PI,
+                unsettled);
         acosLut[i] = a;
+    };
+    // One loop for both: each root starts from the one before, a chain of waits that the
+    // processor fills with the independent sine and tangent work beside it.
+    for (int i = 1; i < kSteps; ++i) {
+        acos(i);
+        sinTan(i);
     }
+    // sin of the double nearest π/2 rounds to 1.0; the tangent there is the largest raw value.
+    sinLut[kSteps] = RawOfDouble(SinCos(LutAngle(kSteps)).sin, -kF, unsettled);
+    tanLut[kSteps] = FInt::MAX_VALUE;
     acosLut[kSteps] = 0;  // acos 1
     return unsettled;
 }

@@ -9,7 +9,11 @@ standard output:
   SELECTED I      the center server chose relay I (index into the relays list)
   PINGREPORT ...  a ping report: "ip:port=ms" entries
   LAG ...         a lag report
-When standard input closes it prints "STATS key=value ..." and ends.
+  PERIOD MS       the frame period is now MS milliseconds (after a "period" line)
+A line "period MS" on standard input sets the frame period of every room from its next frame on,
+and of the rooms to come (a test's battle played faster than real time, then at its pace again);
+frame k is then due MS after frame k - 1. When standard input closes it prints
+"STATS key=value ..." and ends.
 
 The relay keeps one input per seat per frame, in seat order, takes each input datagram once
 by its sequence number whenever it comes (a client sends an input with events again, the very
@@ -99,7 +103,10 @@ class Room:
         self.seat_count = 0
         self.started = False
         self.t0 = 0.0
-        self.frame_ms = 0.0  # the frame period, set when the room starts
+        # Frame k is due at base_t + (k - base_k) * the frame period; a new period re-bases it.
+        self.base_t = 0.0
+        self.base_k = 0
+        self.next_k = 0
         self.frames = []  # packed frames
         self.kicked = False
 
@@ -129,8 +136,7 @@ class Server:
         self.rooms = {}  # (relay index, project, room) -> Room
         self.reports = {}  # (project, room) -> {relay index: [ms, ...]}
         self.selected = {}
-        self.room_periods = [float(x) for x in args.room_frame_ms.split(",")] if args.room_frame_ms else []
-        self.rooms_started = 0
+        self.period = args.frame_ms
         self.stats = dict(inputs=0, input_dups=0, events=0, resend_requests=0, resend_ranges_max=0,
                           bad=0, logins=0, logouts=0, lag_reports=0, frames=0, notices=0,
                           kicks=0, faults_sent=0, ping_echoes=0, stale_states=0)
@@ -320,10 +326,7 @@ class Server:
         logged_in = sum(1 for s in range(room.seat_count) if room.seats.get(s) and room.seats[s].logged_in)
         if logged_in >= (self.args.quorum or room.seat_count):
             room.started = True
-            periods = self.room_periods
-            room.frame_ms = periods[min(self.rooms_started, len(periods) - 1)] if periods else self.args.frame_ms
-            self.rooms_started += 1
-            room.t0 = now_ms()
+            room.t0 = room.base_t = now_ms()
             self.emit("FRAME0 %d" % time.time_ns())
             self.later(0, lambda: self.tick(sock, key, room, 0))
 
@@ -361,7 +364,8 @@ class Server:
                 seat.sent_upto = len(room.frames)
         if k % 15 == 7:
             self.faults(sock, key, room)
-        due = room.t0 + (k + 1) * room.frame_ms
+        room.next_k = k + 1
+        due = room.base_t + (k + 1 - room.base_k) * self.period
         self.later(max(0.0, due - now_ms()), lambda: self.tick(sock, key, room, k + 1))
 
     def head_for(self, key, seat_no, seq):
@@ -409,6 +413,15 @@ class Server:
 
     # ---- main loop -------------------------------------------------------------------
 
+    def command(self, words):
+        if len(words) == 2 and words[0] == "period":
+            # From the next frame of every room on, and for the rooms to come.
+            self.period = float(words[1])
+            t = now_ms()
+            for room in self.rooms.values():
+                room.base_t, room.base_k = t, room.next_k
+            self.emit("PERIOD %g" % self.period)
+
     def run(self):
         ports = ",".join(str(r.getsockname()[1]) for r in self.relays)
         self.emit("READY center=%d relays=%s" % (self.center.getsockname()[1], ports))
@@ -419,9 +432,11 @@ class Server:
             for key, _ in self.sel.select(timeout):
                 kind, _ = key.data
                 if kind == "stdin":
-                    if not sys.stdin.readline():
+                    line = sys.stdin.readline()
+                    if not line:
                         self.finish()
                         return
+                    self.command(line.split())
                     continue
                 self.receive(key.fileobj, key.data)
             t = now_ms()
@@ -452,9 +467,6 @@ def main():
     p.add_argument("--batch", type=int, default=2, help="frames per notice in normal flow")
     p.add_argument("--compress", type=float, default=0.5, help="share of frames sent compressed")
     p.add_argument("--frame-ms", dest="frame_ms", type=float, default=1000.0 / 30)
-    p.add_argument("--room-frame-ms", dest="room_frame_ms", default="",
-                   help="MS,MS,...: the frame period of the first rooms in the order they start, the last "
-                        "one for every later room (a short first battle, then one at the real pace)")
     p.add_argument("--frames", type=int, default=0, help="frames the clients wait for (0: no end)")
     p.add_argument("--quorum", type=int, default=0, help="seats that must log in before frame 0 (0: all)")
     p.add_argument("--fail", action="append", default=[], help="CMD=RESULT for 5, 11, 14 or 23")

@@ -700,6 +700,11 @@ class TestRelay:
             raise Failure("the test relay did not start: %r" % line)
         self.center = line.split()[1].split("=")[1]
 
+    def period(self, ms):
+        """Every room's frame period from its next frame on (and the later rooms'), in milliseconds."""
+        self.process.stdin.write("period %g\n" % ms)
+        self.process.stdin.flush()
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()

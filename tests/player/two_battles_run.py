@@ -3,11 +3,11 @@
 
 The road: log in, close the notice, queue a 1V1 quick match; in the first battle, note how it
 starts (its clock, the bars over the units in view, the gold, the kill counts and the windows) and
-what the bag holds, sell the ship's gun, and let the battle play to its own end: the test relay
-plays this first room many times faster than real time, so the soldier waves, the towers and at
-last a base fall within a minute or two. The result window shows the victory or the defeat and
+what the bag holds, sell the ship's gun, and let the battle play to its own end: from then on the
+test relay makes its frames many times faster than real time, so the soldier waves, the towers and
+at last a base fall within a minute. The result window shows the victory or the defeat and
 asks for a touch, which takes the player back to the harbour. Then a second quick match from the
-harbour, at the real pace: that battle must start as the first did, with nothing of the first left
+harbour, at the real pace again: that battle must start as the first did, with nothing of the first left
 in it: its clock from the start, no soldiers out yet, the same heroes' and buildings' bars, the
 starting gold, the gun back in the bag, the kill counts at 0, and no death window, result window or
 kill feed. No developer key is pressed.
@@ -27,10 +27,10 @@ from battle_end_run import FINISH, GUN, finish_shown, own_bar, sell_the_guns  # 
 from battle_run import bag_icons, close_store, open_store  # noqa: E402
 from harness import Road, TestRelay, check, close_notice, queue_quick_match  # noqa: E402
 
-# The first room's frame period in milliseconds (real battles: 33.3): the client catches up on the
-# frames it is behind by several a step, so this battle runs some ten times faster. The second
-# room, and every later one, runs at the real pace.
-FIRST_ROOM_FRAME_MS = 2
+# The relay's frame period in milliseconds once the first battle has been looked at (real battles:
+# 33.3): the client catches up on the frames it is behind by several a step, so the battle runs
+# some ten times faster.
+FAST_FRAME_MS = 2
 REAL_FRAME_MS = 1000.0 / 30
 # How far into its clock the second battle may be when its HUD is first seen: well before the 30th
 # second, when the first soldiers and monsters come out and the first pay reaches the purse.
@@ -115,6 +115,10 @@ def start_of(s):
 def first_battle(s):
     queue_quick_match(s)
     state["first"] = start_of(s)
+    check(state["first"]["clock"] <= START_SLACK_SECONDS, "the first battle is seen at %d s of its clock" %
+          state["first"]["clock"])
+    check(not state["first"]["soldiers"], "soldiers are out as the first battle starts: %s" %
+          state["first"]["soldiers"])
     state["bag"] = bag(s)
     check(GUN in state["bag"], "the ship carries no %s: %s" % (GUN, state["bag"]))
     # The sale changes the bag and the purse: the second battle must not inherit either.
@@ -122,6 +126,7 @@ def first_battle(s):
     sell_the_guns(s)
     after = gold(s.report())
     check(after > before, "selling the gun paid nothing: %d gold, then %d" % (before, after))
+    state["relay"].period(FAST_FRAME_MS)
 
 
 def to_its_end(s):
@@ -140,6 +145,7 @@ def to_its_end(s):
         return False
 
     s.wait_for(ended, "a base to fall and the result window", timeout=240)
+    state["relay"].period(REAL_FRAME_MS)
     state["played"] = dict(seen)
     print("first battle: at its start %s; last seen %s" % (state["first"], seen))
     # The first battle moved on: its clock ran minutes, soldiers came out, buildings fell.
@@ -171,13 +177,10 @@ def second_battle(s):
     check(second["buildings"] == first["buildings"],
           "the second battle starts with the buildings %s, the first with %s" % (second["buildings"],
                                                                                 first["buildings"]))
-    # The bars in view round the own ship at home: its own, its harbour's and tower's. (The first
-    # battle ran fast from its start: at its first sight the first soldiers may be out.)
-    hero_and_buildings = {k: v for k, v in first["bars"].items() if k != "Soldier"}
-    check(second["bars"] == hero_and_buildings, "the second battle starts with the bars %s, the first with %s" %
+    check(second["bars"] == first["bars"], "the second battle starts with the bars %s, the first with %s" %
           (second["bars"], first["bars"]))
-    check(second["gold"] == STARTING_GOLD, "the second battle starts with %d gold, not %d" %
-          (second["gold"], STARTING_GOLD))
+    check(second["gold"] == first["gold"] == STARTING_GOLD, "the second battle starts with %d gold, the first "
+          "with %d, not %d" % (second["gold"], first["gold"], STARTING_GOLD))
     check(second["counts"] == first["counts"], "the second battle's counts %s, the first's %s" %
           (second["counts"], first["counts"]))
     check(second["windows"] == first["windows"], "the second battle opens %s, the first opened %s" %
@@ -195,7 +198,7 @@ def main():
     if shots:
         os.makedirs(shots, exist_ok=True)
     try:
-        relay = TestRelay(quorum=1, args=["--room-frame-ms", "%g,%g" % (FIRST_ROOM_FRAME_MS, REAL_FRAME_MS)])
+        relay = state["relay"] = TestRelay(quorum=1)
     except harness.Failure as e:
         print(e)
         return 2

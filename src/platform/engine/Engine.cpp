@@ -154,10 +154,17 @@ void Engine::CallSafely(Component* c, void (Component::*hook)(), const char* wha
 }
 
 void Engine::RunPendingStarts() {
+    // The lists are kept from call to call: components waiting, disabled, for their first Start
+    // would otherwise cost allocations on every frame. A run inside a Start takes lists of its own.
+    std::vector<Component*> ownBatch, ownWaiting;
+    const bool nested = startsRunning_;
+    std::vector<Component*>& batch = nested ? ownBatch : startBatch_;
+    std::vector<Component*>& waiting = nested ? ownWaiting : startWaiting_;
+    startsRunning_ = true;
     while (!startQueue_.empty()) {
-        std::vector<Component*> batch;
+        batch.clear();
         batch.swap(startQueue_);
-        std::vector<Component*> waiting;
+        waiting.clear();
         bool ranAny = false;
         for (Component* c : batch) {
             if (c == nullptr || c->destroyed_) continue;
@@ -173,6 +180,9 @@ void Engine::RunPendingStarts() {
         startQueue_.insert(startQueue_.end(), waiting.begin(), waiting.end());
         if (!ranAny) break;
     }
+    batch.clear();
+    waiting.clear();
+    startsRunning_ = nested;
 }
 
 void Engine::Refresh(GameObject* root) {

@@ -156,6 +156,8 @@ class Engine {
     // a battle has hundreds of components and one of them steps it.
     std::vector<Component*> fixedLive_;
     std::vector<Component*> startQueue_;
+    std::vector<Component*> startBatch_, startWaiting_;  // RunPendingStarts' lists, kept
+    bool startsRunning_ = false;
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
     CoroutineId nextCoroutineId_ = 1;
     std::vector<InvokeEntry> invokes_;

@@ -77,6 +77,12 @@ class GameObject final : public Object {
         for (T* t : GetComponents<T>()) out.push_back(t);
         for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
+    // Slots the interface's per-kind component indexes keep on each object, so that a pass over
+    // the hierarchy reads an object's entry directly instead of looking it up.
+    static constexpr std::size_t kIndexSlots = 8;
+    void* indexSlot(std::size_t slot) const { return indexSlots_[slot]; }
+    void SetIndexSlot(std::size_t slot, void* entry) const { indexSlots_[slot] = entry; }
+
     std::size_t componentCount() const { return components_.size(); }
     Component* componentAt(std::size_t i) const {
         return i < components_.size() ? components_[i].get() : nullptr;
@@ -152,6 +158,8 @@ class GameObject final : public Object {
     Transform transform_{this};
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
+    // Before the components, which clear their entries as they go.
+    mutable void* indexSlots_[kIndexSlots] = {};
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

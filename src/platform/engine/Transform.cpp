@@ -8,11 +8,7 @@ namespace naval {
 
 namespace {
 
-struct World {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-};
+using World = Transform::Pose;
 
 // The world position, rotation and scale in one walk from the root down, each formed by the very
 // operations, in the same order, that position(), rotation() and lossyScale() apply one parent
@@ -20,9 +16,7 @@ struct World {
 World WorldOf(const Transform* t) {
     const Transform* p = t->parent();
     if (p == nullptr) return {t->localPosition(), t->localRotation(), t->localScale()};
-    const World w = WorldOf(p);
-    return {w.position + w.rotation * Vector3::Scale(w.scale, t->localPosition()), w.rotation * t->localRotation(),
-            Vector3::Scale(w.scale, t->localScale())};
+    return t->Under(WorldOf(p));
 }
 
 }  // namespace
@@ -163,14 +157,17 @@ Vector3 Transform::lossyScale() const {
     return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
 }
 
+Transform::Pose Transform::world() const {
+    return WorldOf(this);
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const World w = WorldOf(this);
-    return w.position + w.rotation * Vector3::Scale(w.scale, local);
+    return WorldOf(this).Apply(local);
 }
 
 void Transform::TransformPoints(const Vector3* local, Vector3* world, std::size_t n) const {
     const World w = WorldOf(this);
-    for (std::size_t i = 0; i < n; ++i) world[i] = w.position + w.rotation * Vector3::Scale(w.scale, local[i]);
+    for (std::size_t i = 0; i < n; ++i) world[i] = w.Apply(local[i]);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

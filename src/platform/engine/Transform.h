@@ -49,6 +49,21 @@ class Transform {
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const;
 
+    // The world position, rotation and scale together; a child's from its parent's, so that a walk
+    // down the hierarchy forms each one with a step instead of a walk up.
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        Vector3 Apply(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+    };
+    Pose world() const;
+    // This transform's world pose under a parent whose world pose is `parent`.
+    Pose Under(const Pose& parent) const {
+        return {parent.Apply(localPosition_), parent.rotation * localRotation_,
+                Vector3::Scale(parent.scale, localScale_)};
+    }
+
     Vector3 TransformPoint(Vector3 local) const;
     // TransformPoint of each of n points, the parents walked once.
     void TransformPoints(const Vector3* local, Vector3* world, std::size_t n) const;

@@ -52,7 +52,8 @@ bool CanvasShown(const Canvas* root) {
 }
 
 void AddUi(FrameDraws& out) {
-    std::vector<UiDrawItem> items;
+    // Kept from frame to frame: a steady frame allocates nothing.
+    static std::vector<UiDrawItem> items;
     Canvas::CollectDrawList(items);
     for (const UiDrawItem& item : items) {
         Graphic* g = item.graphic;
@@ -60,16 +61,12 @@ void AddUi(FrameDraws& out) {
         const Color tint = g->canvasRendererColor();
         const float alpha = item.alpha * tint.a;
         if (alpha <= 0.0f) continue;
-        const VertexHelper& mesh = g->mesh();
+        const VertexHelper& mesh = g->mesh(item.rect);
         if (mesh.indices().empty()) continue;
         // Interface transforms are affine: three points give the whole map.
-        const Transform* t = g->transform();
-        static constexpr Vector3 kBasis[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-        Vector3 mapped[3];
-        t->TransformPoints(kBasis, mapped, 3);
-        const Vector3 o = mapped[0];
-        const Vector3 ex = mapped[1] - o;
-        const Vector3 ey = mapped[2] - o;
+        const Vector3 o = item.world.Apply({0, 0, 0});
+        const Vector3 ex = item.world.Apply({1, 0, 0}) - o;
+        const Vector3 ey = item.world.Apply({0, 1, 0}) - o;
         const Object* tex = g->mainTexture();
         if (out.uiBatches.empty() || out.uiBatches.back().texture != tex ||
             out.uiBatches.back().clipped != item.clipped || !(out.uiBatches.back().clip == item.clip)) {

@@ -27,24 +27,28 @@ void Unregister(Canvas* c) {
     std::erase(Registry(), c);
 }
 
-struct Group {
-    int order = 0;
-    std::vector<UiDrawItem> items;
-};
-
 struct WalkState {
     float alpha = 1.0f;
     bool clipped = false;
     Rect clip;
+    Transform::Pose world{};
+    Rect rect{};           // of the object's rectangle, empty without one
+    Vector2 parentSize{};  // of the parent's rectangle, zero without one
 };
 
-// Depth first in drawing order, carrying the group alpha and mask clip down.
-void Walk(GameObject* go, const GameObject* start, Canvas* root, Group& g, WalkState st) {
-    if (!go->activeInHierarchy()) return;
-    if (go != start)
+// Depth first in drawing order, carrying the group alpha, mask clip and world pose down. Below
+// the start an object is active in the hierarchy exactly when it is active itself.
+void Walk(GameObject* go, const GameObject* start, Canvas* root, int order, std::vector<UiDrawItem>& items,
+          WalkState st) {
+    if (go == start ? !go->activeInHierarchy() : !go->activeSelf()) return;
+    if (go != start) {
         if (const auto* cvs = ComponentIndex<Canvas>::On(go))
             for (const Canvas* cv : *cvs)
                 if (cv->overrideSorting()) return;
+        st.world = go->transform()->Under(st.world);
+    }
+    const RectTransform* rt = go->GetComponent<RectTransform>();
+    st.rect = rt != nullptr ? rt->RectUnder(st.parentSize) : Rect{};
     float groupAlpha = 1.0f;
     bool ignoreParents = false;
     if (const auto* groups = ComponentIndex<CanvasGroup>::On(go))
@@ -66,20 +70,46 @@ void Walk(GameObject* go, const GameObject* start, Canvas* root, Group& g, WalkS
         }
     }
     st.alpha = (ignoreParents ? 1.0f : st.alpha) * groupAlpha;
-    static const std::vector<Graphic*> kNone;
-    const auto* found = ComponentIndex<Graphic>::On(go);
-    for (Graphic* gr : found ? *found : kNone) {
-        UiDrawItem item;
-        item.graphic = gr;
-        item.alpha = st.alpha;
-        item.clipped = st.clipped;
-        item.clip = st.clip;
-        item.sortingOrder = g.order;
-        item.rootCanvas = root;
-        g.items.push_back(item);
-    }
-    for (std::size_t i = 0; i < go->childCount(); ++i) Walk(go->child(i), start, root, g, st);
+    if (const auto* found = ComponentIndex<Graphic>::On(go))
+        for (Graphic* gr : *found) {
+            UiDrawItem item;
+            item.graphic = gr;
+            item.alpha = st.alpha;
+            item.clipped = st.clipped;
+            item.clip = st.clip;
+            item.sortingOrder = order;
+            item.rootCanvas = root;
+            item.world = st.world;
+            item.rect = st.rect;
+            items.push_back(item);
+        }
+    st.parentSize = rt != nullptr ? st.rect.size() : Vector2{};
+    for (std::size_t i = 0; i < go->childCount(); ++i) Walk(go->child(i), start, root, order, items, st);
 }
+
+// A list kept from one frame's pass to the next, so that a steady frame allocates nothing; a pass
+// that runs inside another (a layout that asks for the canvases) takes a list of its own.
+template <class T>
+class Scratch {
+  public:
+    Scratch() : list_(depth_++ == 0 ? kept_ : own_) { list_.clear(); }
+    ~Scratch() { --depth_; }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+  private:
+    static inline std::vector<T> kept_;
+    static inline int depth_ = 0;
+    std::vector<T> own_;
+    std::vector<T>& list_;
+};
+
+struct GroupRange {
+    int order = 0;
+    std::size_t begin = 0, end = 0;
+};
 
 // Alpha and clip that reach a nested canvas from above it.
 WalkState Inherited(GameObject* go) {
@@ -88,6 +118,9 @@ WalkState Inherited(GameObject* go) {
         st.alpha = CanvasGroup::AlphaAt(go->parent());
         st.clipped = RectMask2D::ClipAt(go->parent(), st.clip);
     }
+    st.world = go->transform()->world();
+    if (const RectTransform* rt = go->GetComponent<RectTransform>())
+        if (const RectTransform* parent = rt->parentRect()) st.parentSize = parent->rect().size();
     return st;
 }
 
@@ -151,8 +184,10 @@ void Canvas::PlaceOnScreen() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    const std::vector<Canvas*> canvases = Registry();
-    for (Canvas* c : canvases) {
+    // Over a copy: placing a canvas or its layout may enable or disable canvases.
+    Scratch<Canvas*> canvases;
+    canvases->assign(Registry().begin(), Registry().end());
+    for (Canvas* c : *canvases) {
         if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         if (c->renderMode_ != RenderMode::WorldSpace) c->PlaceOnScreen();
         if (RectTransform* rt = c->gameObject()->GetComponent<RectTransform>())
@@ -161,20 +196,27 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::CollectDrawList(std::vector<UiDrawItem>& out) {
-    std::vector<Group> groups;
+    Scratch<UiDrawItem> items;
+    Scratch<GroupRange> groups;
     for (Canvas* c : Registry()) {
         if (!c->isActiveAndEnabled()) continue;
         if (!c->isRootCanvas() && !c->overrideSorting_) continue;
         if (c->rootCanvas()->renderMode_ == RenderMode::WorldSpace) continue;
-        Group g;
+        GroupRange g;
         g.order = c->EffectiveSortingOrder();
-        Walk(c->gameObject(), c->gameObject(), c->rootCanvas(), g, Inherited(c->gameObject()));
-        groups.push_back(std::move(g));
+        g.begin = items->size();
+        Walk(c->gameObject(), c->gameObject(), c->rootCanvas(), g.order, *items, Inherited(c->gameObject()));
+        g.end = items->size();
+        groups->push_back(g);
     }
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Group& a, const Group& b) { return a.order < b.order; });
+    // Stable, and in place: the library's stable sort takes a buffer from the heap every call.
+    for (std::size_t i = 1; i < groups->size(); ++i)
+        for (std::size_t j = i; j > 0 && (*groups)[j].order < (*groups)[j - 1].order; --j)
+            std::swap((*groups)[j], (*groups)[j - 1]);
     out.clear();
-    for (Group& g : groups) out.insert(out.end(), g.items.begin(), g.items.end());
+    for (const GroupRange& g : *groups)
+        out.insert(out.end(), items->begin() + static_cast<std::ptrdiff_t>(g.begin),
+                   items->begin() + static_cast<std::ptrdiff_t>(g.end));
 }
 
 void Canvas::RaycastAll(Vector2 p, std::vector<Graphic*>& out) {

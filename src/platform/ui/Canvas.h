@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transform.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ComponentIndex.h"
@@ -24,6 +25,9 @@ struct UiDrawItem {
     Rect clip;
     int sortingOrder = 0;
     Canvas* rootCanvas = nullptr;
+    // The graphic's world pose and its rectangle (empty without one), formed on the way down.
+    Transform::Pose world{};
+    Rect rect{};
 };
 
 // A surface that interface graphics are drawn on. A root canvas in screen

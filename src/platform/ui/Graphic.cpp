@@ -47,7 +47,10 @@ Canvas* Graphic::canvas() const {
 
 const VertexHelper& Graphic::mesh() {
     RectTransform* rt = rectTransform();
-    const Rect r = rt ? rt->rect() : Rect{};
+    return mesh(rt ? rt->rect() : Rect{});
+}
+
+const VertexHelper& Graphic::mesh(const Rect& r) {
     if (dirty_ || !(r == lastRect_) || MeshStale()) {
         dirty_ = false;
         lastRect_ = r;

@@ -36,6 +36,8 @@ class Graphic : public Component, private Indexed<Graphic> {
 
     // The current mesh, rebuilt first when needed.
     const VertexHelper& mesh();
+    // The same when the caller has the rectangle at hand (it must be rectTransform()->rect()).
+    const VertexHelper& mesh(const Rect& rect);
     void SetVerticesDirty() { dirty_ = true; }
     void SetAllDirty() { dirty_ = true; }
     std::uint64_t meshVersion() const { return version_; }

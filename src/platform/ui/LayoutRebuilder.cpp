@@ -56,7 +56,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (root == nullptr || root->gameObject() == nullptr) return;
     for (int pass = 0; pass < 2; ++pass) {
         if (!CalculateInputs(root->gameObject())) return;
+        const std::uint64_t before = RectTransform::writes();
         SetLayouts(root->gameObject());
+        // A pass that moved and sized nothing leaves the inputs as they were: another finds the same.
+        if (RectTransform::writes() == before) return;
     }
 }
 

@@ -23,7 +23,8 @@ void CollectDescendants(GameObject* go, std::vector<std::pair<RectTransform*, Ve
 
 namespace {
 std::uint64_t gGeneration = 1;
-}
+std::uint64_t gWrites = 0;
+}  // namespace
 
 RectTransform::RectTransform() {
     ++gGeneration;
@@ -33,6 +34,9 @@ RectTransform::~RectTransform() {
 }
 std::uint64_t RectTransform::generation() {
     return gGeneration;
+}
+std::uint64_t RectTransform::writes() {
+    return gWrites;
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -49,9 +53,7 @@ RectTransform* RectTransform::parentRect() const {
 Rect RectTransform::rect() const {
     Vector2 parentSize{0.0f, 0.0f};
     if (RectTransform* p = parentRect()) parentSize = p->rect().size();
-    const float w = (anchorMax_.x - anchorMin_.x) * parentSize.x + sizeDelta_.x;
-    const float h = (anchorMax_.y - anchorMin_.y) * parentSize.y + sizeDelta_.y;
-    return {-pivot_.x * w, -pivot_.y * h, w, h};
+    return RectUnder(parentSize);
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -77,6 +79,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::WriteAnchored(Vector2 anchored) {
+    ++gWrites;
     pending_ = false;
     anchoredPosition_ = anchored;
     if (gameObject() == nullptr) return;
@@ -88,6 +91,7 @@ void RectTransform::WriteAnchored(Vector2 anchored) {
 
 template <class Fn>
 void RectTransform::Change(Fn&& change) {
+    ++gWrites;
     std::vector<std::pair<RectTransform*, Vector2>> kept;
     const Vector2 own = anchoredPosition();
     if (gameObject() != nullptr) CollectDescendants(gameObject(), kept);

@@ -42,6 +42,13 @@ class RectTransform final : public Component {
 
     // The rectangle in local space (the pivot at the origin).
     Rect rect() const;
+    // The same under a parent rectangle of that size (zero without a parent rectangle): a walk down
+    // the hierarchy forms each rectangle from its parent's instead of walking up.
+    Rect RectUnder(Vector2 parentSize) const {
+        const float w = (anchorMax_.x - anchorMin_.x) * parentSize.x + sizeDelta_.x;
+        const float h = (anchorMax_.y - anchorMin_.y) * parentSize.y + sizeDelta_.y;
+        return {-pivot_.x * w, -pivot_.y * h, w, h};
+    }
     // Corners in world space: lower left, upper left, upper right, lower right.
     std::array<Vector3, 4> GetWorldCorners() const;
     std::array<Vector3, 4> GetLocalCorners() const;
@@ -51,6 +58,9 @@ class RectTransform final : public Component {
     RectTransform();
     // Grows whenever a rectangle is made or goes; caches of rectangle pointers check it.
     static std::uint64_t generation();
+    // Grows with every write of a rectangle's placement or size: a layout pass that leaves it as
+    // it was changed nothing.
+    static std::uint64_t writes();
     // Rewrites the transform's local position from the anchored position (after a parent change).
     void Reapply() { SetAnchoredPosition(anchoredPosition()); }
 
