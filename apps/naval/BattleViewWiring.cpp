@@ -1,5 +1,6 @@
 #include "BattleWiring.h"
 
+#include "app/windows/SimpleBlurEffect.h"
 #include "app/windows/UIManager.h"
 #include "battle/economy/EconomyHooks.h"
 #include "battle/objects/monsters/BattleEffects.h"
@@ -89,6 +90,11 @@ void AddBattleView() {
     camera->depth = 1.0f;
     // Its particles soften where they meet the sea and the ships.
     camera->gameObject()->AddComponent<CameraDepthTextureMode>();
+    // The sea blurs under the death overlay while the own ship is sunk (the overlay turns it on).
+    auto* blur = camera->gameObject()->AddComponent<SimpleBlurEffect>();
+    blur->shader = std::string(kSimpleBlurShader);
+    blur->BlurRadius = 3.0f;
+    blur->SetEnabled(false);
     rig->AddComponent<BattleRoleView>();
     rig->AddComponent<UnitEffManager>();
     // The shots, the hits and the skill objects.

@@ -11,6 +11,7 @@
 #include "app/windows/LoadingWindowView.h"
 #include "app/windows/MessageManager.h"
 #include "app/windows/RotateTarget.h"
+#include "app/windows/SimpleBlurEffect.h"
 #include "app/windows/ShowMessageManager.h"
 #include "app/windows/TextSpacing.h"
 #include "app/windows/UIButtonTrigger.h"
@@ -88,6 +89,7 @@ void AppScenes::Register(SceneManager& scenes) {
     AnimaColorA::RegisterType();
     UIDepth::RegisterType();
     RotateTarget::RegisterType();
+    SimpleBlurEffect::RegisterType();
     move::RegisterType();
     VelociraptorController::RegisterType();
     UIFollowCar::RegisterType();

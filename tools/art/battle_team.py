@@ -177,7 +177,7 @@ def button(name, pos, size, sprite, children=(), colour='1,1,1,1', amin='0.5,0.5
 
 def left_up():
     # Below the minimap window (512 x 320 at the upper-left corner), which the panel must not hide under.
-    gold = obj('GoldImage', [rect('0,1', '0,1', '120,120', '80,-420'), image('Common/White', '0,0,0,0', True),
+    gold = obj('GoldImage', [rect('0,1', '0,1', '120,120', '80,-330'), image('Common/White', '0,0,0,0', True),
                              '<Component type="Button"/>'], [
         obj('Image', [rect('0.5,0.5', '0.5,0.5', '96,96', '0,8'), image('Store/shangdianbg')]),
         obj('GoldText', [rect('0.5,0', '0.5,0', '140,34', '0,6'), text('0', 28, '1,0.85,0.3,1')]),
@@ -186,17 +186,16 @@ def left_up():
         obj('Icon', [rect(*FULL), image('GameScene/suoxiao')]),
     ], '0,0,0,0', '0,1')
 
-    # Two rows between the store button (its gold text ends 474 units from the screen's top) and the
+    # Two rows between the store button (its gold text ends 384 units from the screen's top) and the
     # movement stick's ring (670 units down), clear of both.
     def slot(i):
-        return obj(f'WeaponItem_{i}', [rect('0,1', '0,1', '360,88', f'{200},{-530 - 92 * i}')], [
+        return obj(f'WeaponItem_{i}', [rect('0,1', '0,1', '360,110', f'{200},{-455 - 120 * i}')], [
             obj('Bg', [rect(*FULL), image('Common/White', '0.05,0.08,0.15,0.8')]),
-            # The price hangs below the button, clear of the recommendation ring around it and
-            # inside the row.
-            obj('Item', [rect('0,0.5', '0,0.5', '60,60', '46,18'), image('Common/White', '0.2,0.25,0.35,1', True),
+            # The price hangs below the button, clear of the recommendation ring around it.
+            obj('Item', [rect('0,0.5', '0,0.5', '72,72', '52,14'), image('Common/White', '0.2,0.25,0.35,1', True),
                          '<Component type="Button"/>'], [
-                obj('Image', [rect('0.5,0.5', '0.5,0.5', '54,54', '0,0'), image('Store/skill_2001')]),
-                obj('Money', [rect('0.5,0', '0.5,0', '100,26', '0,-6', '0.5,1'), text('0', 22, '1,0.85,0.3,1')]),
+                obj('Image', [rect('0.5,0.5', '0.5,0.5', '64,64', '0,0'), image('Store/skill_2001')]),
+                obj('Money', [rect('0.5,0', '0.5,0', '100,26', '0,-2', '0.5,1'), text('0', 22, '1,0.85,0.3,1')]),
             ]),
             obj('Text', [rect('0,0', '1,1', '-110,0', '55,0')], [
                 obj('ShowText', [rect('0,1', '1,1', '0,40', '0,-24'), text('', 26, '1,0.9,0.5,1', 3)]),

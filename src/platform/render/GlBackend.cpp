@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <map>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -11,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Sprite.h"
 #include "platform/input/Input.h"
+#include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture2D.h"
@@ -149,6 +151,36 @@ void main() {
 
 constexpr float kSoftness = 0.5f;
 
+// The camera's image drawn again over the whole frame: one triangle that covers the screen.
+const char* kImageVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A Gaussian of 5 x 5 taps whose outer taps lie uRadius pixels out.
+const char* kBlurFs = R"(#version 330 core
+in vec2 vUv;
+out vec4 oColor;
+uniform sampler2D uSrc;
+uniform vec2 uTexel;
+uniform float uRadius;
+void main() {
+    vec4 sum = vec4(0.0);
+    float weights = 0.0;
+    for (int y = -2; y <= 2; ++y)
+        for (int x = -2; x <= 2; ++x) {
+            float w = exp(-float(x * x + y * y) / 4.5);
+            sum += w * texture(uSrc, vUv + vec2(x, y) * 0.5 * uRadius * uTexel);
+            weights += w;
+        }
+    oColor = sum / weights;
+}
+)";
+
 GLuint Compile(GLenum type, const char* src, std::string& error) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
@@ -249,7 +281,10 @@ struct GlBackend::Impl {
     // The copy of the depth a camera with a depth texture drew, made on first use.
     GLuint depthFbo = 0, depthTex = 0;
     int depthW = 0, depthH = 0;
-    GLuint uiProgram = 0, meshProgram = 0, particleProgram = 0;
+    GLuint uiProgram = 0, meshProgram = 0, particleProgram = 0, blurProgram = 0;
+    // The source image of the image effects: a copy of the frame so far, made on first use.
+    GLuint imageFbo = 0, imageTex = 0, imageVao = 0;
+    int imageW = 0, imageH = 0;
     GLuint uiVao = 0, uiVbo = 0, particleVao = 0, particleVbo = 0;
     GLuint white = 0;
     GLuint repeatSampler = 0, repeatPointSampler = 0;
@@ -273,6 +308,50 @@ struct GlBackend::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    }
+
+    // Draws the frame so far again through each image effect's material, each from a copy of the
+    // image the one before left.
+    void ImageEffects(const CameraPass& p) {
+        if (imageFbo == 0) {
+            glGenFramebuffers(1, &imageFbo);
+            glGenTextures(1, &imageTex);
+            glGenVertexArrays(1, &imageVao);
+        }
+        if (imageW != width || imageH != height) {
+            imageW = width, imageH = height;
+            glBindTexture(GL_TEXTURE_2D, imageTex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindFramebuffer(GL_FRAMEBUFFER, imageFbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, imageTex, 0);
+        }
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        for (const Material* effect : p.imageEffects) {
+            if (effect->shader() != kSimpleBlurShader) continue;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, imageFbo);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glUseProgram(blurProgram);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, imageTex);
+            glBindSampler(0, 0);
+            glUniform1i(glGetUniformLocation(blurProgram, "uSrc"), 0);
+            glUniform2f(glGetUniformLocation(blurProgram, "uTexel"), 1.0f / static_cast<float>(width),
+                        1.0f / static_cast<float>(height));
+            glUniform1f(glGetUniformLocation(blurProgram, "uRadius"),
+                        std::max(0.0f, effect->GetFloat("_BlurRadius")));
+            glBindVertexArray(imageVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
     }
 
     // Copies the depth drawn so far into the depth texture (bound to unit 3), then draws on.
@@ -478,6 +557,11 @@ GlBackend::~GlBackend() {
             glDeleteFramebuffers(1, &impl_->depthFbo);
             glDeleteTextures(1, &impl_->depthTex);
         }
+        if (impl_->imageFbo != 0) {
+            glDeleteFramebuffers(1, &impl_->imageFbo);
+            glDeleteTextures(1, &impl_->imageTex);
+            glDeleteVertexArrays(1, &impl_->imageVao);
+        }
         for (GLuint s : {impl_->repeatSampler, impl_->repeatPointSampler})
             if (s != 0) glDeleteSamplers(1, &s);
         SDL_GL_DeleteContext(impl_->context);
@@ -522,6 +606,7 @@ bool GlBackend::Init(int width, int height, const std::string& title) {
     m.uiProgram = Program(kUiVs, kUiFs, err);
     m.meshProgram = Program(kMeshVs, kMeshFs, err);
     m.particleProgram = Program(kParticleVs, kParticleFs, err);
+    m.blurProgram = Program(kImageVs, kBlurFs, err);
     if (!err.empty()) {
         error_ = err;
         return false;
@@ -686,6 +771,7 @@ void GlBackend::Draw(const FrameDraws& f) {
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        if (!p.imageEffects.empty()) m.ImageEffects(p);
     }
 
     if (!f.uiBatches.empty()) {

@@ -74,6 +74,9 @@ struct CameraPass {
     std::vector<MeshDraw> transparent;  // blended, back to front, after the opaque ones
     std::vector<ParticleQuad> particles;
     std::vector<MeshDraw> overlays;  // blended over everything drawn before, in queue order
+    // After the camera has drawn: its image drawn again through each material in turn (the
+    // camera's image effects).
+    std::vector<const Material*> imageEffects;
 };
 
 struct FrameDraws {

@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
 #include "platform/render/Light.h"
 #include "platform/render/LightmapSettings.h"
 #include "platform/render/Mesh.h"
@@ -160,6 +161,11 @@ void Renderer::BuildFrame(FrameDraws& out, int width, int height) {
                 pass.particles.push_back(
                     {p.position, p.size, p.color, ps->texture, ps->blend == ParticleSystem::Blend::Additive});
         }
+        for (ImageEffect* effect : cam->gameObject()->GetComponents<ImageEffect>())
+            if (effect->isActiveAndEnabled())
+                if (const Material* m = effect->OnRenderImage();
+                    m != nullptr && ImageEffectShaderSupported(m->shader()))
+                    pass.imageEffects.push_back(m);
         out.passes.push_back(std::move(pass));
     }
     Canvas::ForceUpdateCanvases();

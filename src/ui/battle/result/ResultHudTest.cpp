@@ -13,6 +13,7 @@
 #include "app/DeveloperMode.h"
 #include "app/contexts/AppSignals.h"
 #include "app/contexts/MvcsManager.h"
+#include "app/windows/SimpleBlurEffect.h"
 #include "app/windows/UIManager.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttributeModule.h"
@@ -34,6 +35,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -167,7 +169,12 @@ class ResultHudTest : public testing::BattleHudFixture {
 TEST_F(ResultHudTest, HeroDeathShowsTheOverlayAndCountsTheReviveDownOnTheCombatClock) {
     StartBattle();
     EXPECT_FALSE(OverlayShown());
+    // The battle camera's blur comes on with the overlay and goes with it.
+    ASSERT_NE(Camera::main(), nullptr);
+    auto* blur = Camera::main()->gameObject()->AddComponent<SimpleBlurEffect>();
+    blur->SetEnabled(false);
     KillHero();
+    EXPECT_TRUE(blur->enabled());
     ASSERT_NE(OwnRevive(), nullptr);
     const int32_t end = OwnRevive()->endTime;
     ASSERT_TRUE(OverlayShown());
@@ -195,6 +202,7 @@ TEST_F(ResultHudTest, HeroDeathShowsTheOverlayAndCountsTheReviveDownOnTheCombatC
     }
     Frame();
     EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(blur->enabled());
     EXPECT_FALSE(Death()->ShowStart);
     EXPECT_FALSE(Hero()->GetUnit()->Dead()) << "the queue revived the hero";
 
