@@ -8,10 +8,13 @@
 #include "app/contexts/AppSignals.h"
 #include "app/contexts/BattleBootstrap.h"
 #include "app/contexts/MvcsManager.h"
+#include "app/windows/ButtonTips.h"
+#include "app/windows/LoadingWindowMediator.h"
 #include "app/windows/PlaceholderWindows.h"
 #include "app/windows/ShowMessageManager.h"
 #include "app/windows/UIManager.h"
 #include "app/windows/UIWindowsState.h"
+#include "app/windows/WindowKeys.h"
 #include "app/windows/WindowMediator.h"
 #include "battle/economy/WeaponItem.h"
 #include "battle/loop/DeveloperTools.h"
@@ -44,6 +47,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/ui/IPointerOverUI.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/battle/bars/HPLineItem.h"
 #include "ui/battle/bars/TopUIBinder.h"
 #include "ui/battle/bars/TopUIManager.h"
@@ -109,6 +113,19 @@ void AddUiCamera() {
     if (OwnSceneRoot("UICamera") == nullptr) GameObject::Create("UICamera");
 }
 
+// Esc over the windows; in a battle with none to close it opens the settings, as their button does.
+void AddWindowKeys(bool battle) {
+    // The icon buttons' tooltips go with the keys: both are a desktop player's.
+    GameObject* tips = GameObject::Create("ButtonTips");
+    tips->AddComponent<RectTransform>();
+    tips->AddComponent<ButtonTips>();
+    auto* keys = GameObject::Create("WindowKeys")->AddComponent<WindowKeys>();
+    if (battle)
+        keys->fallback = [] {
+            if (UIManager* windows = UIManager::Instance()) windows->OpenWindow("MusicSettingView");
+        };
+}
+
 InputManager* MakeControls() {
     GameObject* controls = GameObject::Create("InputManager");
     auto* joystick = controls->AddComponent<BattleJoystick>();
@@ -152,6 +169,7 @@ void InstallBattle() {
             AddUiCamera();
             // This device's controls: the joystick (or the movement keys) and the HUD's queued actions.
             scene->SetInput(MakeControls());
+            AddWindowKeys(true);
             // The fog of war of the battle (and the scene's range tips).
             BattleViewParts::AddToScene();
             if (BattleViewShown()) AddBattleView();
@@ -163,6 +181,7 @@ void InstallBattle() {
             }
         });
     }
+    AppScenes::AddSceneContent(AppScenes::kIslands, [] { AddWindowKeys(false); });
     // Every role's overhead bar, made and fed by the role code.
     RegisterBattleBarTypes();
     static TopUIBinder bars;
@@ -193,6 +212,9 @@ void InstallBattle() {
     ReplayRecorder::Install();
     static LoadingAdvance advance;
     AppHooks::SetAdvance(&advance);
+    // A battle loaded behind the loading window begins as the window goes: until then no frame
+    // runs (local) and no ready is reported (relayed), so nothing is played unseen.
+    SceneObjSprite::SceneHooks().HoldStart = [] { return LoadingWindowMediator::Covering(); };
     RoomManager::SetRoleNameSource([]() -> std::string {
         MvcsManager* bridge = MvcsManager::Instance();
         return bridge != nullptr ? bridge->GetRoleName() : std::string();
@@ -267,6 +289,7 @@ void AddLocalBattleHud() {
     GameObject::Create("UIEffManager")->AddComponent<UIEffManager>();
     BattleViewParts::AddToScene();
     AddCaptureView();
+    AddWindowKeys(true);
     // The battle test keys exist only in a developer run.
     if (DeveloperMode::Enabled()) {
         GameObject* tools = GameObject::Create("DeveloperTools");

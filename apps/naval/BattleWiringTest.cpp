@@ -15,11 +15,16 @@
 #include "BattleWiring.h"
 #include "app/contexts/AppSignals.h"
 #include "app/testing/AppTestSupport.h"
+#include "app/windows/LoadingWindowView.h"
+#include "app/windows/UIManager.h"
+#include "app/windows/WindowKeys.h"
 #include "battle/actions/skills/SkillServices.h"
 #include "battle/actions/units/IBattleSounds.h"
 #include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
+#include "battle/common/BattleSession.h"
+#include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/economy/WeaponItem.h"
@@ -125,6 +130,46 @@ TEST_F(BattleWiringTest, TheBattleSceneHandsItsOwnLoadingCameraBackAndSeesThroug
     ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
     ASSERT_NE(Camera::main(), nullptr);
     EXPECT_EQ(Camera::main()->gameObject()->name(), "BattleCamera");
+}
+
+// The battle behind the loading window has not begun: its clock stands and no frame runs until
+// the window closes; the first frame follows at once.
+TEST_F(BattleWiringTest, TheTutorialsBattleBeginsAsItsLoadingWindowCloses) {
+    LoadTutorialBehindTheLoadingWindow();
+    const auto shown = [] {
+        UIManager* windows = UIManager::Instance();
+        // Before the new scene's window manager takes it over the window is still carried.
+        return windows == nullptr || windows->IsOpen<LoadingWindowView>();
+    };
+    ASSERT_TRUE(shown());
+    int covered = 0;
+    ASSERT_TRUE(FramesUntil([&] {
+        if (!shown()) return true;
+        ++covered;
+        EXPECT_EQ(BattleSession::Current().StepCount, 0u) << "a frame ran under the loading window";
+        EXPECT_EQ(Global::CombatTime, 0);
+        return false;
+    }));
+    EXPECT_GT(covered, 5) << "the window was seen over the battle";
+    EXPECT_TRUE(log_.Has(LogType::Log, "Loading----------Over"));
+    int after = 0;
+    ASSERT_TRUE(FramesUntil([&] { return ++after, BattleSession::Current().StepCount > 0; }));
+    EXPECT_LE(after, 3) << "the battle waited on after the window closed";
+}
+
+// Esc is wired into the harbour and the battle scenes; only a battle has something to do when no
+// window is left to close (its settings).
+TEST_F(BattleWiringTest, EscIsWiredIntoTheHarbourAndIntoABattleWithItsFallback) {
+    GameObject* harbourKeys = GameObject::Find("WindowKeys");
+    ASSERT_NE(harbourKeys, nullptr);
+    ASSERT_NE(harbourKeys->GetComponent<WindowKeys>(), nullptr);
+    EXPECT_FALSE(harbourKeys->GetComponent<WindowKeys>()->fallback);
+    LoadTutorialBehindTheLoadingWindow();
+    ASSERT_TRUE(FramesUntil([&] { return log_.Has(LogType::Log, "Loading----------Over"); }));
+    GameObject* keys = GameObject::Find("WindowKeys");
+    ASSERT_NE(keys, nullptr);
+    ASSERT_NE(keys->GetComponent<WindowKeys>(), nullptr);
+    EXPECT_TRUE(keys->GetComponent<WindowKeys>()->fallback);
 }
 
 // The client's local room (the tutorial's) is drawn for its battle: the battle's room and seed

@@ -4,10 +4,12 @@
 The road: the battle's screen shows the whole HUD (the store button and the left-up panel, the
 team bar, the score and the clock, the kill feed loaded, the skill panel and the minimap); from the
 first second the ship sails where the stick points and where the movement keys point (the sea point
-at the screen's centre, which the camera keeps on the ship, moves that way); the key 2 casts the
-second skill (its button goes on cooldown) and P stops the battle's clock and starts it again; in the store a
-purchase takes gold and fills a bag slot, and the sale of the ship's gun gives gold back and
-empties its slot; the unarmed ship sails to the wild monsters and casts a skill at them: the
+at the screen's centre, which the camera keeps on the ship, moves that way); the keys 2, 1 and 3
+cast the ship's skills (each button goes on cooldown), B takes the ship, far out by then, back to
+base, and P stops the battle's clock and starts it again; in the store a purchase takes gold and
+fills a bag slot, and the sale of the ship's gun gives gold back and empties its slot; once the
+income pays for it the repair bay of the survival build is bought, its skill's button joins the
+panel after the ship's three and the key 4 puts it on cooldown; the unarmed ship sails to the wild monsters and casts a skill at them: the
 skill's button goes on cooldown and a monster's health bar runs down, which nothing else of the
 ship can do; then the battle plays on until a base falls: the result window shows its touch tip,
 and a real touch on it ends the run with the battle's summary. No developer key is pressed.
@@ -36,6 +38,9 @@ TIME_SCALE = 15
 # The ship's starting gun (铁炮弹), its only weapon, and the item bought.
 GUN = "item_5001"
 BOUGHT = "长炮管"
+# An item with a skill of its own (an emergency repair), in the survival build, and its price.
+HEALER = "医疗舱"
+HEALER_PRICE = 800
 # The first monster camp (its monsters come 30 s into the battle), world x and z.
 MONSTERS = (93.0, 39.0)
 state = {}
@@ -54,6 +59,7 @@ def ground(r):
 def hud(s):
     r = s.wait_for(lambda r: r.window_open("NRightDown") and r.has("RightUp/Score/TimerText"), "the battle HUD",
                    timeout=120)
+    state["home"] = ground(r)
     check(r.has("LeftUp/GoldImage/Image"), "no store button")
     check(r.text_of("LeftUp/GoldImage/GoldText").isdigit(), "the store button shows no gold")
     check(any("/TopUI/ICONList_0/" in g["path"] for g in r.visible()), "no own team in the team bar")
@@ -135,12 +141,38 @@ def stick_and_keys(s):
     s.frame()
 
 
+def cooldown(r, slot):
+    """The cooldown text of a ship's skill button (empty when it is ready)."""
+    return (r.find((SKILL % slot) + "/CdText") or [{}])[0].get("text")
+
+
+def item_cooldown(r):
+    """The cooldown texts of the item skills' buttons, in the panel's order."""
+    return [g.get("text", "") for g in r.graphics if "/ISParent/" in g["path"] and g["path"].endswith("/CdText")]
+
+
 def desktop_keys(s):
-    # The number keys cast the skills in slot order, aimed from the ship at the mouse.
+    # The number keys cast the ship's skills in slot order, aimed from the ship at the mouse.
     s.move(s.width * 0.75, s.height * 0.3)
-    s.key("2")
-    s.wait_for(lambda r: (r.find((SKILL % 1) + "/CdText") or [{}])[0].get("text"), "the second skill's cooldown "
-               "after the key 2", timeout=10)
+    for key, slot in (("2", 1), ("1", 0), ("3", 2)):
+        check(not cooldown(s.report(), slot), "skill %d is on cooldown before its key" % (slot + 1))
+        s.key(key)
+        s.wait_for(lambda r: cooldown(r, slot), "skill %d's cooldown after the key %s" % (slot + 1, key),
+                   timeout=10)
+    # B: the ship, away from home after the first leg, goes back to base (the back-to-base skill):
+    # to its spring, a few units behind the starting point.
+    away = ground(s.report())
+    home = state["home"]
+    check(math.hypot(away[0] - home[0], away[1] - home[1]) > 16.0, "the ship is still near home: %.1f, %.1f" %
+          tuple(away))
+
+    def at_base(r):
+        at = ground(r)
+        return math.hypot(at[0] - home[0], at[1] - home[1]) < 12.0 and math.hypot(at[0] - away[0],
+                                                                                   at[1] - away[1]) > 15.0
+
+    s.key("b")
+    s.wait_for(at_base, "the ship back at base after the key B (it left %.1f, %.1f)" % tuple(away), timeout=90)
     # P stops the local battle: its clock stands while the frames go on; P again and it runs.
     s.key("p")
     stopped = s.report().text_of("RightUp/Score/TimerText")
@@ -181,6 +213,34 @@ def purchase_and_sale(s):
     check(store_gold(r) > paid, "the sale gave no gold back: %d after the purchase, %d after the sale" %
           (paid, store_gold(r)))
     close_store(s)
+
+
+def item_skill_key(s):
+    # An item that carries a skill (the repair bay of the survival build): bought at home once the
+    # battle's income pays for it, its button joins the panel after the ship's three and the key 4
+    # casts it.
+    r = s.wait_for(lambda r: int(r.text_of("LeftUp/GoldImage/GoldText")) >= HEALER_PRICE,
+                   "gold for %s (%d)" % (HEALER, HEALER_PRICE), timeout=300)
+    open_store(s)
+    s.click_at("Store/Equipment/EquipmentCaseButton")
+    s.wait_for(lambda r: r.has("RecommendInfo/Buttons/Button_2"), "the store's builds")
+    s.settle(0.5)
+    s.click_at("RecommendInfo/Buttons/Button_2")
+    s.click_at("RecommendInfo/RecommendReturn")
+    s.click_at("Store/Parent/ParentCentre/RecommendButton")
+    r = s.wait_for(lambda r: [g for g in r.visible() if g.get("text") == HEALER and "/AllItemParent/" in g["path"]],
+                   "%s among the recommended items" % HEALER)
+    cell = [g for g in r.visible() if g.get("text") == HEALER and "/AllItemParent/" in g["path"]]
+    before = bag_icons(r)
+    s.click(*centre(cell[0]))
+    s.wait_for(lambda r: r.has("Store/EquipMessage/BuyButton"), "the buy button of %s" % HEALER)
+    s.click_at("Store/EquipMessage/BuyButton")
+    s.wait_for(lambda r: bag_icons(r) != before, "the bag to show %s" % HEALER, timeout=20)
+    close_store(s)
+    s.wait_for(lambda r: item_cooldown(r) == [""], "the item skill's button, ready", timeout=10)
+    s.key("4")
+    s.wait_for(lambda r: len(item_cooldown(r)) == 1 and item_cooldown(r)[0], "the item skill on cooldown after "
+               "the key 4", timeout=10)
 
 
 def monster_bars(r):
@@ -265,7 +325,8 @@ def main():
         road = Road(s, shots)
         legs = (("01-hud", hud), ("02-stick-and-keys", stick_and_keys), ("02b-desktop-keys", desktop_keys),
                 ("03-purchase-and-sale", purchase_and_sale),
-                ("04-skill-hits-the-monsters", skill_hits_the_monsters), ("05-battle-ends", battle_ends))
+                ("03b-item-skill-key", item_skill_key), ("04-skill-hits-the-monsters", skill_hits_the_monsters),
+                ("05-battle-ends", battle_ends))
         road.walk(legs)
         # The last leg closes the window: no screenshot after it.
         if not road.failed:

@@ -3,7 +3,10 @@
 
 Two players play it, each a new role: a slow reader, who reads every dialogue for a while before
 touching it away and lets the battle run between the steps, and a fast clicker, who touches every
-dialogue as soon as it takes the touch. Each plays the whole script as the guide leads: the
+dialogue as soon as it takes the touch and, once the guide has opened the store, stays in it until
+the guide speaks again: the next dialogue comes up under the store, and the player closes the store
+to read it, as one does with a window over what one reads. Every touch lands on what is drawn on
+top at its place; a dialogue that something else covers fails the run with what covers it. Each plays the whole script as the guide leads: the
 dialogues, the stick at the lower left and the two goals on the sea, the highlighted skill button,
 the enemy soldiers tagged for it, the store button, the enemy ship, until the last dialogue says
 "教学完成". The tutorial's battle is neither won nor lost before that, however long the player
@@ -16,6 +19,9 @@ The client runs with a scaled clock (`--time-scale`): in a window every drawn fr
 real time it took, times the scale. The battle is stepped in whole logic frames whatever the clock
 and is not relayed, and the guide's timers read the same clock, so the road is the one a player
 meets, only shorter. The slow player's reading times are game time (the report's `time`).
+
+No wait is open-ended: the guide must take a new step or show a new dialogue within STALL seconds,
+else the run fails naming the step, the open windows and the texts on screen.
 
 Usage: tutorial_run.py NAVAL [SHOTS_DIR]   (SHOTS_DIR receives every leg's screenshot)
 """
@@ -47,6 +53,8 @@ SOLDIERS = (CENTRE[0] - 14.0, CENTRE[1] + 2.0)
 # The enemy's home (its spring), where the enemy ship comes from.
 ENEMY_HOME = (247.0, 151.0)
 STEP = re.compile(r"索引号 : (\d+)")
+# Real seconds the guide may stay at one step with the same dialogue before the run fails.
+STALL = 180
 
 
 def dialogue_text(r):
@@ -86,6 +94,7 @@ class Player:
         self.dialogue_since = None  # game time the shown dialogue was first seen at
         self.dialogues = []
         self.last_cast = 0.0
+        self.shopping = False  # the fast player in the store the guide opened, until the guide speaks
 
     # -- the stick
 
@@ -146,6 +155,14 @@ class Player:
         if self.stick is None and r.has(STICK):
             self.stick = centre(r.one(STICK))
         text = dialogue_text(r)
+        if r.window_open("Store"):
+            self.let_go()
+            if self.shopping and not text:
+                return
+            # The store is drawn over the dialogue windows: it goes first.
+            self.shopping = False
+            self.s.click_at("Store/ReturnButton", r)
+            return
         if r.window_open("NoviceGuide") and text:
             self.let_go()
             return self.read(r, text)
@@ -153,9 +170,6 @@ class Player:
         if r.window_open("NoviceGuideSign"):
             self.let_go()
             return self.touch_highlight(r)
-        if r.window_open("Store"):
-            self.s.click_at("Store/ReturnButton", r)
-            return
         step = (steps(self.s) or [0])[-1]
         if step in GOALS:
             return self.sail_to(r, GOALS[step])
@@ -179,7 +193,12 @@ class Player:
             return
         box = max((g for g in r.visible() if "/NoviceGuide/" in "/" + g["path"]),
                   key=lambda g: (g["rect"][2] - g["rect"][0]) * (g["rect"][3] - g["rect"][1]))
-        self.s.click(*centre(box))
+        x, y = centre(box)
+        top = r.topmost_at(x, y)
+        if top is None or "/NoviceGuide/" not in "/" + top["path"]:
+            raise harness.Failure("the dialogue at step %s lies under %s (windows %s)" %
+                                  ((steps(self.s) or ["-"])[-1], top and top["path"], r.open_windows))
+        self.s.click(x, y)
 
     def touch_highlight(self, r):
         # The highlighted control is the one under the mask's hole: the skill button or the store's.
@@ -189,7 +208,29 @@ class Player:
                 x, y = r.center(path)
                 if not spot or any(harness.inside((x, y, x, y), g["drawn"]) for g in spot):
                     self.s.click(x, y)
+                    self.shopping = not self.slow and path != SKILL % 0
                     return
+
+
+class Stall:
+    """Fails the run when the guide neither takes a step nor shows a new dialogue for STALL s."""
+
+    def __init__(self, s):
+        self.s = s
+        self.mark = None
+        self.since = time.monotonic()
+
+    def check(self, r, player, what="the guide's next step"):
+        mark = ((steps(self.s) or [0])[-1], len(player.dialogues))
+        if mark != self.mark:
+            self.mark, self.since = mark, time.monotonic()
+            return
+        if time.monotonic() - self.since > STALL:
+            self.s.screenshot("timeout.png")
+            raise harness.Failure("timed out waiting for %s: the guide stayed at step %d for %d s; windows open: %s; "
+                                  "texts: %s; last log lines: %s" %
+                                  (what, mark[0], STALL, r.open_windows, r.texts()[:30],
+                                   self.s.log().strip().splitlines()[-5:]))
 
 
 def play(s, slow, shots):
@@ -205,7 +246,7 @@ def play(s, slow, shots):
 
     def guided(s):
         # Until the last dialogue has been read and touched away.
-        end = time.monotonic() + 900
+        watch = Stall(s)
         try:
             while True:
                 r = s.report()
@@ -213,12 +254,15 @@ def play(s, slow, shots):
                     state_last = r
                     break
                 player.turn(r)
-                check(time.monotonic() < end, "the guide did not come to its end: at step %s" %
-                      (steps(s) or ["-"])[-1])
+                watch.check(r, player)
             check(not r.window_open(FINISH), "the battle ended before the tutorial's last dialogue")
             check("SetNoviceStatusReq:1" not in s.log(), "the tutorial was told done before its last dialogue")
-            while any(LAST_WORDS in t for t in dialogue_text(s.report())):
-                player.turn(s.report())
+            while True:
+                r = s.report()
+                if not any(LAST_WORDS in t for t in dialogue_text(r)):
+                    break
+                player.turn(r)
+                watch.check(r, player, "the last dialogue to be touched away")
         finally:
             player.let_go()
         seen = steps(s)

@@ -104,8 +104,10 @@ def bag(s):
 
 
 def start_of(s):
-    """What a battle shows as it starts."""
-    r = s.wait_for(lambda r: own_bar(r) and r.has("TimerText"), "the own ship's bar and the clock", timeout=60)
+    """What a battle shows as it starts: once its buildings, raised in its first frames, are on the
+    minimap (the battle begins only as the loading window goes, so the first look may precede them)."""
+    r = s.wait_for(lambda r: own_bar(r) and r.has("TimerText") and buildings(r),
+                   "the own ship's bar, the clock and the buildings", timeout=60)
     return {"clock": clock(r), "bars": bars(r), "buildings": buildings(r), "soldiers": soldiers(r),
             "gold": gold(r), "counts": counts(r), "windows": sorted(r.open_windows)}
 

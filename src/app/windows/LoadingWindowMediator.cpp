@@ -45,6 +45,16 @@ bool ParseTriple(const std::string& text, Vector3& out) {
 
 }  // namespace
 
+LoadingWindowMediator::~LoadingWindowMediator() {
+    Uncover();
+}
+
+void LoadingWindowMediator::Uncover() {
+    if (!covers_) return;
+    covers_ = false;
+    --covering_;
+}
+
 void LoadingWindowMediator::Inject(Injector& in) {
     WindowMediator::Inject(in);
     in(view)(NextScene);
@@ -70,6 +80,10 @@ std::vector<LoadingWindowMediator::SceneEntry> LoadingWindowMediator::ReadSceneL
 }
 
 void LoadingWindowMediator::OnRegister() {
+    if (!covers_) {
+        covers_ = true;
+        ++covering_;
+    }
     if (view != nullptr) view->init();
     MusicMgr::Stop_All_Music();
     MusicMgr::Stop_All_Effect();
@@ -244,6 +258,7 @@ void LoadingWindowMediator::Over() {
     for (GameObject* go : NeedLoadlist)
         if (go != nullptr && !go->IsDestroyed()) go->SetActive(true);
     finished = true;
+    Uncover();
     Debug::Log("LoadingWindow: placed " + std::to_string(NeedLoadlist.size()) + " objects of \"" + NextScene +
                "\", skipped " + std::to_string(skippedCount));
     if (view != nullptr) view->Finish();

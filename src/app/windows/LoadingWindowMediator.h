@@ -40,6 +40,12 @@ class LoadingWindowMediator final : public WindowMediator {
     int skippedCount = 0;
     bool finished = false;
 
+    ~LoadingWindowMediator() override;
+
+    // Whether a loading window is still loading (from its start to its end, across the scene
+    // change, also before the new scene's window manager has taken it over).
+    static bool Covering() { return covering_ > 0; }
+
     void Inject(Injector& in) override;
     WindowsLayer getWindowsLayer() const override { return WindowsLayer::Forward; }
     bool NeedDestroyWindow() const override { return false; }
@@ -66,6 +72,10 @@ class LoadingWindowMediator final : public WindowMediator {
     bool Place(const SceneEntry& e);
     void SetCamera(bool enabled);
 
+    void Uncover();
+
+    static inline int covering_ = 0;
+    bool covers_ = false;
     CoroutineId loadingId_ = 0;
     CoroutineId progressId_ = 0;
     CoroutineId objectsId_ = 0;

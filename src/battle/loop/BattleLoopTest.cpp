@@ -115,6 +115,29 @@ TEST(LocalBattleTest, StartsWithANamedOpponentAndNoErrorWithoutTheClientsTableSe
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
+TEST(LocalBattleTest, NoFrameRunsAndTheClockStandsWhileTheLoadingHoldsTheStart) {
+    testing::LogCapture log;
+    bool loading = true;
+    SceneObjSprite::SceneHooks().HoldStart = [&] { return loading; };
+    struct Unhold {
+        ~Unhold() { SceneObjSprite::SceneHooks().HoldStart = nullptr; }
+    } unhold;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    world.Step(10);
+    EXPECT_TRUE(world.frames.empty());
+    EXPECT_EQ(BattleSession::Current().StepCount, 0u);
+    EXPECT_EQ(Global::CombatTime, 0);
+    loading = false;
+    world.Step();
+    EXPECT_EQ(world.frames, std::vector<uint32_t>{1});
+    EXPECT_EQ(Global::CombatTime, 33);
+    // A hold after the first frame (another window of that name) does not stop a running battle.
+    loading = true;
+    world.Step(2);
+    EXPECT_EQ(world.frames.back(), 3u);
+}
+
 TEST(LocalBattleTest, RolesMadeThroughInitAndAddRoleTickInCreationOrder) {
     testing::LogCapture log;
     testing::LoopWorld world({.noServer = true});

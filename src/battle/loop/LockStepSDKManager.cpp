@@ -238,6 +238,12 @@ void LockStepSDKManager::UpdateFunction() {
             disconnected = true;
         }
     } else if (status == eStatus::Loading && !isReady) {
+        // Ready only once nothing covers the battle any more: its first frame is then seen.
+        if (SceneObjSprite::StartHeld()) {
+            if (!readyHeld_) Debug::Log("the battle reports ready once its loading has ended");
+            readyHeld_ = true;
+            return;
+        }
         isReady = true;
         sdk->Ready();
     }

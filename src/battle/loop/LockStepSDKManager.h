@@ -172,6 +172,8 @@ class LockStepSDKManager final : public Component {
     eStatus status = eStatus::NotConnected;
     bool disconnected = false;
     bool isReady = false;
+    // The ready report waited for the battle's loading to end (logged once).
+    bool readyHeld_ = false;
     std::vector<HandleClass> AllPlayerHandleList;
     // Every received frame by receive number, for the whole battle.
     std::map<uint32_t, Frame> Frames;

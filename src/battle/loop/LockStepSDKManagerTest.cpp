@@ -113,6 +113,37 @@ TEST_F(NetworkedBattleTest, FramesFlowAfterTheHandshakeAndCountAfterTheirLogic) 
     EXPECT_EQ(world.scene->NoteDirList.size(), 30u);
 }
 
+TEST_F(NetworkedBattleTest, ReadyIsReportedOnlyOnceTheLoadingHoldLetsGo) {
+    MakeRoom(room, 7001, {16}, {17}, 16);
+    bool loading = true;
+    SceneObjSprite::SceneHooks().HoldStart = [&] { return loading; };
+    struct Unhold {
+        ~Unhold() { SceneObjSprite::SceneHooks().HoldStart = nullptr; }
+    } unhold;
+    ScriptedInput input(Wander);
+    testing::LoopWorld world({.noServer = false, .room = &room, .input = &input});
+    world.Start();
+    LockStepSDKManager* driver = world.Driver();
+    ASSERT_NE(driver, nullptr);
+    world.Step(20);
+    EXPECT_EQ(driver->status, eStatus::Loading);
+    EXPECT_FALSE(driver->isReady);
+    EXPECT_TRUE(world.frames.empty());
+    EXPECT_EQ(BattleSession::Current().StepCount, 0u);
+    EXPECT_EQ(Global::CombatTime, 0);
+    loading = false;
+    world.Step();
+    EXPECT_TRUE(driver->isReady);
+    world.Step(3);
+    EXPECT_EQ(driver->status, eStatus::AllReady);
+    EXPECT_FALSE(world.frames.empty());
+    // Once begun the battle is never held again.
+    loading = true;
+    const size_t frames = world.frames.size();
+    world.Step(3);
+    EXPECT_GT(world.frames.size(), frames);
+}
+
 TEST_F(NetworkedBattleTest, AnInputActsForTheSeatTheRelayGivesIt) {
     // Room order 30, 10, 50, 40; the relay seats by rank: 10, 30, 40, 50.
     MakeRoom(room, 7001, {30, 10}, {50, 40}, 10);

@@ -125,6 +125,11 @@ SceneObjHooks& SceneObjSprite::SceneHooks() {
     return Seams().sceneHooks;
 }
 
+bool SceneObjSprite::StartHeld() {
+    const std::function<bool()>& hold = Seams().sceneHooks.HoldStart;
+    return hold && hold();
+}
+
 SceneObjSprite::SceneObjSprite() = default;
 
 SceneObjSprite::~SceneObjSprite() = default;
@@ -343,6 +348,10 @@ void SceneObjSprite::FixedUpdate() {
     if (const LockStepSDKManager* driver = LockStepSDKManager::Instance();
         driver != nullptr && driver->status == eStatus::Finished)
         return;
+    if (!begun_) {
+        if (StartHeld()) return;
+        begun_ = true;
+    }
     LocalStep();
 }
 

@@ -63,6 +63,10 @@ struct SceneObjHooks {
     std::function<void()> HalfSecondViewJobs;
     // The analytics event of a war's start, sent once the scene data is set up.
     std::function<void()> AnalyticsStartWar;
+    // While it answers true the battle has not begun (a loading window still covers it): a local
+    // battle steps no frame, so its clock stands, and a relayed one does not report ready. Asked
+    // only until the battle has begun.
+    std::function<bool()> HoldStart;
 };
 
 class SceneObjSprite final : public Component {
@@ -86,6 +90,8 @@ class SceneObjSprite final : public Component {
     static IRoomSetUp& RoomSetUp();
     static InputHandlers& Handlers();
     static SceneObjHooks& SceneHooks();
+    // Whether HoldStart still holds the battle before its first frame.
+    static bool StartHeld();
 
     SceneObjSprite();
     ~SceneObjSprite() override;
@@ -191,6 +197,8 @@ class SceneObjSprite final : public Component {
     RoleSoldierFactory soldiers_;
     IBattleInput* input_ = nullptr;
     bool inputStarted_ = false;
+    // The first local frame has been allowed to run (HoldStart).
+    bool begun_ = false;
     std::function<void(uint32_t)> observer_;
     std::vector<HandleClass> handleCopy_;
     // The room of a test room when the app holds none.

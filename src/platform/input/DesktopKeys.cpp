@@ -12,6 +12,7 @@ const std::vector<DesktopKey>& DesktopKeys::Map() {
         {DesktopAction::Skill4, KeyCode::Alpha4, "4", "cast the fourth skill at the mouse"},
         {DesktopAction::BackToBase, KeyCode::B, "B", "sail back to base"},
         {DesktopAction::Pause, KeyCode::P, "P", "pause a local battle, and go on"},
+        {DesktopAction::Back, KeyCode::Escape, "Esc", "close the topmost window; in a battle with none, the settings"},
     };
     return map;
 }

@@ -17,6 +17,7 @@ enum class DesktopAction {
     Skill4,
     BackToBase,
     Pause,  // a local battle stops and goes on
+    Back,   // the topmost window closes (in a battle with none open, the settings open)
 };
 
 struct DesktopKey {

@@ -26,7 +26,7 @@ TEST_F(DesktopKeysTest, EveryKeyDoesOneThingAndEveryActionHasAKey) {
     }
     // The movement keys stay the ship's: no action takes W, A, S or D.
     for (KeyCode k : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D}) EXPECT_EQ(keys.count(k), 0u);
-    EXPECT_EQ(actions.size(), 6u);
+    EXPECT_EQ(actions.size(), 7u);
 }
 
 TEST_F(DesktopKeysTest, ActionsComeInTheOrderTheirKeysWentDownOncePerPress) {

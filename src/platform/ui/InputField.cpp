@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -134,12 +135,16 @@ void InputField::ProcessKey(KeyCode key) {
             break;
         case KeyCode::Return:
         case KeyCode::KeypadEnter:
-            if (lineType == LineType::MultiLineNewline)
+            if (lineType == LineType::MultiLineNewline) {
                 AppendText("\n");
-            else
+            } else {
+                keyEndFrame_ = Time::frameCount();
                 DeactivateInputField();
+                onSubmit.Invoke(text_);
+            }
             break;
         case KeyCode::Escape:
+            keyEndFrame_ = Time::frameCount();
             DeactivateInputField();
             break;
         default:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/input/KeyCode.h"
@@ -35,6 +36,8 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
 
     UiEvent<const std::string&> onValueChanged;
     UiEvent<const std::string&> onEndEdit;
+    // Return (or the keypad's Enter) in a field that does not take new lines: after onEndEdit.
+    UiEvent<const std::string&> onSubmit;
     Text* textComponent = nullptr;
     Graphic* placeholder = nullptr;
     ContentType contentType = ContentType::Standard;
@@ -46,6 +49,8 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
     void SetText(std::string t) { Set(std::move(t), true); }
     void SetTextWithoutNotify(std::string t) { Set(std::move(t), false); }
     bool isFocused() const { return focused_; }
+    // The frame in which Return or Escape last ended an edit (-1: never); that key was the field's.
+    std::int64_t lastKeyEndFrame() const { return keyEndFrame_; }
     int caretPosition() const { return caret_; }
     void SetCaretPosition(int p);
 
@@ -74,6 +79,7 @@ class InputField final : public Selectable, public IPointerClickHandler, public 
     std::string text_;
     int caret_ = 0;  // in characters
     bool focused_ = false;
+    std::int64_t keyEndFrame_ = -1;
 };
 
 }  // namespace naval

@@ -49,6 +49,39 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndEditsByCharacter) {
     EXPECT_EQ(changes.back(), "大舰a");
 }
 
+TEST_F(InputFieldTest, ReturnSubmitsALineButEscapeAndLosingFocusDoNot) {
+    std::vector<std::string> submitted;
+    field->onSubmit.AddListener([&](const std::string& s) { submitted.push_back(s); });
+    struct Case {
+        InputField::LineType lines;
+        KeyCode key;
+        bool submits;
+    };
+    const Case cases[] = {
+        {InputField::LineType::SingleLine, KeyCode::Return, true},
+        {InputField::LineType::SingleLine, KeyCode::KeypadEnter, true},
+        {InputField::LineType::MultiLineSubmit, KeyCode::Return, true},
+        {InputField::LineType::MultiLineNewline, KeyCode::Return, false},
+        {InputField::LineType::SingleLine, KeyCode::Escape, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        submitted.clear();
+        field->lineType = c.lines;
+        field->SetTextWithoutNotify("");
+        ASSERT_TRUE(UiDriver::Type(field->gameObject(), "左舷"));
+        UiDriver::PressKey(c.key);
+        EXPECT_EQ(submitted, c.submits ? std::vector<std::string>{"左舷"} : std::vector<std::string>{});
+        field->DeactivateInputField();
+    }
+    submitted.clear();
+    field->lineType = InputField::LineType::SingleLine;
+    field->ActivateInputField();
+    field->DeactivateInputField();
+    EXPECT_TRUE(submitted.empty());
+    field->onSubmit.RemoveAllListeners();
+}
+
 TEST_F(InputFieldTest, ContentTypesAndTheLimitFilterTypedText) {
     struct Case {
         InputField::ContentType type;

@@ -44,6 +44,9 @@ void ChatMediator::OnRegister() {
         add_ = addChatContentSignal->AddListener([this](const IResponseBase& r) { AddChatContent(r); });
     if (view != nullptr && view->SendBtn != nullptr)
         send_ = view->SendBtn->onClick.AddListener([this] { SendChat(); });
+    // Enter sends the line as the send button does.
+    if (view != nullptr && view->Input != nullptr)
+        submit_ = view->Input->onSubmit.AddListener([this](const std::string&) { SendChat(); });
     // Lines come from other players: shown as typed.
     if (view != nullptr && view->Content != nullptr) view->Content->SetSupportRichText(false);
 }
@@ -51,6 +54,7 @@ void ChatMediator::OnRegister() {
 void ChatMediator::OnRemove() {
     if (addChatContentSignal != nullptr) addChatContentSignal->RemoveListener(add_);
     if (view != nullptr && view->SendBtn != nullptr) view->SendBtn->onClick.RemoveListener(send_);
+    if (view != nullptr && view->Input != nullptr) view->Input->onSubmit.RemoveListener(submit_);
     CancelInvoke(kScrollKey);
 }
 

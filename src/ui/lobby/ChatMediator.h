@@ -50,6 +50,7 @@ class ChatMediator final : public UIMediator {
     bool scrollPending_ = false;
     ListenerId add_ = 0;
     UiEvent<>::Id send_ = 0;
+    UiEvent<const std::string&>::Id submit_ = 0;
 };
 
 }  // namespace naval

@@ -56,6 +56,19 @@ TEST_F(ChatTest, ATypedLineGoesToTheWorldChannelAndPushedLinesAreListed) {
     EXPECT_EQ(Shown(), "Bob:hi\nAnn:ahoy\n");
 }
 
+TEST_F(ChatTest, EnterSendsTheTypedLineAsTheSendButtonDoes) {
+    GameObject* input = Find("MainIslands", std::string(kChat) + "/Input");
+    ASSERT_TRUE(UiDriver::Type(input, "左满舵"));
+    UiDriver::PressKey(KeyCode::Return);
+    EXPECT_EQ(SentLines(), std::vector<std::string>{"WorldChannel:左满舵"});
+    EXPECT_EQ(input->GetComponent<InputField>()->text(), "");
+    // Escape leaves the line unsent and typed.
+    ASSERT_TRUE(UiDriver::Type(input, "右"));
+    UiDriver::PressKey(KeyCode::Escape);
+    EXPECT_EQ(SentLines().size(), 1u);
+    EXPECT_EQ(input->GetComponent<InputField>()->text(), "右");
+}
+
 TEST_F(ChatTest, RemoteLinesAreShownAsTypedAndTheHistoryIsBounded) {
     Line("<color=red>Eve</color>", "<size=300>big</size>");
     EXPECT_EQ(Shown(), "<color=red>Eve</color>:<size=300>big</size>\n");

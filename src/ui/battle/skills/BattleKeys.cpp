@@ -33,8 +33,15 @@ bool BattleKeys::Cast(int slot, Vector2 aim) {
     if (panel == nullptr) return false;
     int32_t id = SkillModule::kBackBaseSkill;
     if (slot >= 0) {
-        if (static_cast<size_t>(slot) >= panel->_usIds.size()) return false;
-        id = panel->_usIds[static_cast<size_t>(slot)];
+        // The ship's skills, then the skills its items carry, as the panel shows them.
+        const auto k = static_cast<size_t>(slot);
+        const size_t ship = panel->_usIds.size();
+        if (k < ship)
+            id = panel->_usIds[k];
+        else if (k - ship < panel->_isIds.size())
+            id = panel->_isIds[k - ship];
+        else
+            return false;
     }
     SkillItemView* button = panel->Button(id);
     if (button == nullptr || !button->gameObject()->activeInHierarchy()) return false;
