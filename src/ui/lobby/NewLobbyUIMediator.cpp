@@ -62,6 +62,9 @@ void NewLobbyUIMediator::OnRegister() {
     watch_.Attach(this, lobbyErrorSignal);
     CallConnectServer();
     click(view->ChatSendButton, [this] { SendChat(); });
+    // Enter sends the line as the send button does.
+    if (view->ChatInputField != nullptr)
+        submit_ = view->ChatInputField->onSubmit.AddListener([this](const std::string&) { SendChat(); });
     click(view->IdeaViewSendButton, [this] { SendPlayerIdea(); });
     click(view->IdeaViewCloseButton, [this] { ClosePlayerIdeaView(); });
     click(view->IdeaButton, [this] { OpenPlayerIdeaView(); });
@@ -75,6 +78,7 @@ void NewLobbyUIMediator::OnRegister() {
 void NewLobbyUIMediator::OnRemove() {
     for (auto& [button, id] : clicks_) button->onClick.RemoveListener(id);
     clicks_.clear();
+    if (view != nullptr && view->ChatInputField != nullptr) view->ChatInputField->onSubmit.RemoveListener(submit_);
     for (auto& [signal, id] : listeners_) signal->RemoveListener(id);
     listeners_.clear();
     watch_.Detach();

@@ -79,6 +79,7 @@ class NewLobbyUIMediator final : public WindowMediator {
     ReplyWatch watch_;
     std::vector<std::pair<BaseSignal*, ListenerId>> listeners_;
     std::vector<std::pair<Button*, UiEvent<>::Id>> clicks_;
+    UiEvent<const std::string&>::Id submit_ = 0;
 };
 
 }  // namespace naval

@@ -7,6 +7,7 @@
 #include "app/contexts/LoginBootstrap.h"
 #include "app/contexts/NewLobbyBootstrap.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "ui/lobby/LobbyHeadItemView.h"
@@ -132,6 +133,12 @@ TEST_F(NewLobbyTest, ChatLinesArePlainAndBoundedAndFeedbackIsSentFromItsPanel) {
     ASSERT_TRUE(UiDriver::Type(Find("NewLobbyUI", "LeftBottom/Input"), "Replay"));
     ASSERT_TRUE(Click("NewLobbyUI", "LeftBottom/SendButton"));
     ASSERT_EQ(Sent<lobby::SendChatReq>().size(), 1u) << "a chat line without the developer setting";
+    // Enter sends the next line as the button does.
+    ASSERT_TRUE(UiDriver::Type(Find("NewLobbyUI", "LeftBottom/Input"), "ahoy"));
+    UiDriver::PressKey(KeyCode::Return);
+    ASSERT_EQ(Sent<lobby::SendChatReq>().size(), 2u) << "Enter sent nothing";
+    EXPECT_EQ(Sent<lobby::SendChatReq>()[1].content(), "ahoy");
+    EXPECT_EQ(Find("NewLobbyUI", "LeftBottom/Input")->GetComponent<InputField>()->text(), "");
 
     ASSERT_TRUE(Click("NewLobbyUI", "IdeaButton"));
     EXPECT_TRUE(Active("PlayerIdeaView"));
