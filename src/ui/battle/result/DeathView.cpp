@@ -1,5 +1,7 @@
 #include "ui/battle/result/DeathView.h"
 
+#include <string_view>
+
 #include "app/windows/SimpleBlurEffect.h"
 #include "app/windows/WindowRegistration.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +12,13 @@
 #include "platform/ui/Text.h"
 
 namespace naval {
+
+namespace {
+
+// The guide's window, opened in the same layer as this one.
+constexpr std::string_view kGuideWindow = "NoviceGuide";
+
+}  // namespace
 
 void DeathView::RegisterType() {
     RegisterWindowView<DeathView>();
@@ -28,7 +37,16 @@ void DeathView::init() {
 void DeathView::SetOverlay(bool shown) {
     // Over every window of the HUD opened before it, whatever their order of opening: the dead
     // player's skill buttons, stick and panels lie under the dark, not bright over it.
-    if (shown) transform()->SetAsLastSibling();
+    if (shown) {
+        transform()->SetAsLastSibling();
+        // The tutorial's guide leads a sunk player too: its dialogue and pointers stay over the dark.
+        if (Transform* layer = transform()->parent())
+            for (std::size_t i = 0; i < layer->childCount(); ++i)
+                if (Transform* t = layer->GetChild(i); t->gameObject()->name() == kGuideWindow) {
+                    t->SetAsLastSibling();
+                    break;
+                }
+    }
     // The battle camera's blur, where it carries one, softens the sea under the dark.
     if (Camera* camera = Camera::main())
         if (auto* blur = camera->gameObject()->GetComponent<SimpleBlurEffect>()) blur->SetEnabled(shown);

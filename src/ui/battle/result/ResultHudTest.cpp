@@ -249,6 +249,21 @@ TEST_F(ResultHudTest, TheDeathOverlayDrawsOverEveryHudWindow) {
     EXPECT_GT(overlay, lastOther) << "\"" << lastName << "\" draws over the death overlay";
 }
 
+TEST_F(ResultHudTest, TheTutorialsGuideStaysOverTheDeathOverlay) {
+    StartBattle();
+    Transform* death = DeathWin()->transform();
+    Transform* layer = death->parent();
+    ASSERT_NE(layer, nullptr);
+    // The guide's window, opened before the death window in the same layer, and a HUD window after.
+    GameObject* guide = GameObject::Create("NoviceGuide", layer);
+    guide->transform()->SetAsFirstSibling();
+    GameObject* later = GameObject::Create("SkillPanel", layer);
+    KillHero();
+    ASSERT_TRUE(OverlayShown());
+    EXPECT_GT(death->GetSiblingIndex(), later->transform()->GetSiblingIndex()) << "the HUD is over the dark";
+    EXPECT_GT(guide->transform()->GetSiblingIndex(), death->GetSiblingIndex()) << "the dark covers the guide";
+}
+
 TEST_F(ResultHudTest, TheTutorialCountdownShowsTheRealReviveWait) {
     StartBattle();
     // The revive queue holds a tutorial hero for its set pieces (the level is read at the death).
