@@ -30,6 +30,7 @@
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RunReport.h"
+#include "battle/loop/replay/PlayerReplays.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "battle/view/fog/BattleFog.h"
@@ -341,6 +342,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
         run.frameSeconds = static_cast<float>(kFrameSeconds);
         run.stepsPerFrame = o.stepsPerFrame;
         naval::ShowLocalBattle(run, o.wander || o.sailTo.has_value());
+        run.record = true;
         // The last frame is the run's last step or the battle's end, whichever comes first. A
         // player sees the battle at its own pace, one logic frame a frame; a run that takes a
         // screenshot goes as fast as it draws.
@@ -506,6 +508,12 @@ int main(int argc, char** argv) {
     cli.add_option("--ui-report", uiReport,
                    "Player tests: on SIGUSR1 describe the next drawn frame (windows, interface graphics, "
                    "buildings) in this JSON file");
+    int replaysKept = 0;
+    CLI::Option* replaysKeptOption =
+        cli.add_option("--replays-kept", replaysKept,
+                       "Replays kept in the data folder besides those kept for good, the oldest removed "
+                       "first (default: the setting \"ReplaysKept\", else 20)")
+            ->check(CLI::Range(1, 100000));
     double timeScale = 0.0;
     CLI::Option* timeScaleOption =
         cli.add_option("--time-scale", timeScale,
@@ -621,6 +629,9 @@ int main(int argc, char** argv) {
     // Effect templates load in headless runs too (the battle plays them): their component types first.
     naval::RenderComponents::RegisterAll();
     naval::Global::SetFilesPath(config.dataDir.string());
+    const std::optional<std::size_t> keptBound =
+        replaysKeptOption->count() > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(replaysKept))
+                                       : std::nullopt;
     if (!replay.file.empty()) {
         // The battle's view is not built yet, so a replay runs headless.
         if (!headless) naval::Debug::Log("naval: the replay runs headless");
@@ -646,6 +657,8 @@ int main(int argc, char** argv) {
             naval::InstallLocalBattleHud(engine.sceneManager());
         }
         naval::SetBattleViewShown(windowed);
+        // A battle played in the window is kept among the player's replays.
+        if (windowed) naval::PlayerReplays::Install(keptBound);
         // A screenshot shows the fog as of its own frame: the fog's passes run inside the frames.
         if (!screenshot.empty()) naval::BattleFog::Threaded() = false;
         const int rc = battle.record ? RunRecordedLocalBattle(argv[0], battle, dataDir)
@@ -655,6 +668,8 @@ int main(int argc, char** argv) {
         return rc;
     }
     naval::InstallBattle();
+    // Every battle of the client is kept among the player's replays, within the bound.
+    naval::PlayerReplays::Install(keptBound);
     // The tutorial follows the window openings from the start, sound or not.
     naval::InstallNoviceGuide();
     // A tutorial dialogue closed from outside drops its event; the guide stays on its step.
