@@ -64,6 +64,7 @@
 #include "ui/lobby/GMMediator.h"
 #include "ui/lobby/GMView.h"
 #include "ui/lobby/HarbourScreens.h"
+#include "ui/replays/ReplayScreens.h"
 
 namespace {
 
@@ -109,6 +110,7 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
     naval::GuideWindows::Register();
     naval::GuideSetPieces::Register();
     naval::HarbourScreens::Register();
+    naval::ReplayScreens::Register();
     naval::BattleHud::Register();
     naval::BattleResultHud::Register();
     // The developer window's battle page belongs to the battle screens.
