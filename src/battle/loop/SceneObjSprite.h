@@ -151,6 +151,8 @@ class SceneObjSprite final : public Component {
     bool bTestState = false;
     std::vector<HandleClass> AllPlayerHandleList;
     bool NoServer = false;
+    // A battle without a relay is recorded as a replay too (a window's battle against robots).
+    bool RecordLocal = false;
     int32_t m_fLogicTime = 0;
     Vector2d Allposition;
     int32_t m_nCurTime = 0;
