@@ -17,6 +17,7 @@
 #include "Display.h"
 #include "HudScript.h"
 #include "OnlineRun.h"
+#include "ReplayViewer.h"
 #include "TutorialRun.h"
 #include "UiReport.h"
 #include "app/AppScenes.h"
@@ -472,7 +473,9 @@ int main(int argc, char** argv) {
                  "With --local-battle: play the single-player test room through an in-process relay and "
                  "record it to a replay file in the data folder");
     ReplayOptions replay;
-    cli.add_option("--replay", replay.file, "Play this replay file headless to its last frame");
+    cli.add_option("--replay", replay.file,
+                   "Play this replay file: in the replay viewer when a window opens, else (and with "
+                   "--headless) headless to its last frame");
     cli.add_option("--seat", replay.seat, "The replay's viewpoint seat (folded into the seats)");
     cli.add_option("--speed", replay.speed, "Replay frames per fixed step: 1 to 10, or max");
     CLI::Option* warLevel =
@@ -635,8 +638,19 @@ int main(int argc, char** argv) {
         replaysKeptOption->count() > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(replaysKept))
                                        : std::nullopt;
     if (!replay.file.empty()) {
-        // The battle's view is not built yet, so a replay runs headless.
-        if (!headless) naval::Debug::Log("naval: the replay runs headless");
+        naval::Display display;
+        if (!headless && display.Open(1280, 720, "naval")) {
+            // In a window the replay viewer shows the battle with the HUD and its own bar.
+            naval::InstallLobbyCommands();
+            naval::InstallLocalBattleHud(engine.sceneManager());
+            naval::SetBattleViewShown(true);
+            const int rc = naval::RunReplayViewer(
+                {.file = replay.file, .seat = replay.seat, .warLevel = replay.level, .dataDir = dataDir},
+                display, &report);
+            services->Stop();
+            return rc == 1 ? 0 : rc;
+        }
+        if (!headless) naval::Debug::Log("naval: no window can open; the replay runs headless");
         battle.frames = frames;
         replay.levelGiven = warLevel->count() > 0;
         const int rc = RunReplayFile(argv[0], replay, battle, dataDir);
@@ -725,6 +739,12 @@ int main(int argc, char** argv) {
         if (tutorialRun) tutorialRun->AfterFrame(engine);
         if (!display.Frame()) break;
         report.AfterFrame();
+        // The harbour's replay list opens the viewer in this window; the harbour comes back after it.
+        if (bool closed = false;
+            windowed && naval::RunRequestedReplayViewer(display, &report, dataDir, closed)) {
+            if (closed) break;
+            next = clock::now();
+        }
         if (!lobbyStarted && engine.sceneManager().activeSceneName() == naval::AppScenes::kMainScene) {
             AddLobbyClient(lobby);
             lobbyStarted = true;

@@ -105,6 +105,10 @@ void SceneObjSprite::SetRoomSource(std::function<IRoomInformation*()> source) {
     Seams().roomSource = std::move(source);
 }
 
+const std::function<IRoomInformation*()>& SceneObjSprite::RoomSource() {
+    return Seams().roomSource;
+}
+
 void SceneObjSprite::SetTestRoomIdSource(std::function<uint32_t()> source) {
     Seams().testRoomId = std::move(source);
 }
