@@ -6,7 +6,9 @@ The road: `naval --local-battle 1` (room 20, `--time-scale 300`: three hundred l
 plays until a base falls; the result window's touch ends the run, whose log names the replay file
 and its frames. In the harbour the function bar's "录像" button shows its name under the mouse and
 opens the list: its one row tells the battle's date, war level 1, its length (the recorded frames
-as minutes and seconds), the player's ship by its table name and the victory. Keep marks the row
+as minutes and seconds), the player's ship by its table name and the victory. Its Play opens the replay viewer: the test pauses it, seeks on the seek bar to
+the base's fall it marks, follows the second ship and the own one again, and its way out brings the
+harbour back. Keep marks the row
 and leaves a mark beside the file; Delete asks first, Esc answers no, the row stays; Delete and
 yes remove the file and the list says it is empty; Esc closes the list.
 
@@ -76,7 +78,63 @@ def the_list_shows_it(s):
     check(r.has(ROW + "Play/Label"), "the row offers no play")
 
 
+def bar_frame(r):
+    m = re.fullmatch(r"帧 (\d+) / (\d+)", r.text_of("ReplayBar/Frame/Text") or "")
+    check(m, "the viewer's frame reads %r" % r.text_of("ReplayBar/Frame/Text"))
+    return int(m.group(1)), int(m.group(2))
+
+
+def near(a, b, slack=1.5):
+    return abs(a[0] - b[0]) <= slack and abs(a[1] - b[1]) <= slack
+
+
+def watch(s):
+    """Play opens the viewer on the file: pause, a seek to the base's fall on the seek bar, another
+    ship followed and the own again, and the way out back to the harbour."""
+    s.click_at(ROW + "Play")
+    r = s.wait_for(lambda r: r.has("ReplayBar/Pause/Text") and r.has("ReplayBar/Frame/Text"), "the replay viewer",
+                   timeout=60)
+    check(bar_frame(r)[1] == state["frames"], "the viewer's length is not the recording's %d frames" % state["frames"])
+    s.click_at("ReplayBar/Pause")
+    r = s.wait_for(lambda r: r.text_of("ReplayBar/Pause/Text") == "播放", "the viewer to pause")
+    still = bar_frame(r)[0]
+    s.settle(0.5)
+    check(bar_frame(s.report())[0] == still, "the paused viewer goes on")
+    # The base's fall is marked on the seek bar; a click there seeks to it.
+    r = s.report()
+    falls = [g for g in r.graphics if "/Marks/BaseFell" in g["path"]]
+    check(falls, "the seek bar marks no base's fall")
+    track = r.one("ReplayBar/Track")["rect"]
+    x = (falls[0]["rect"][0] + falls[0]["rect"][2]) / 2
+    x = min(max(x, track[0] + 1), track[2] - 1)
+    share = (x - track[0]) / (track[2] - track[0])
+    s.click(x, (track[1] + track[3]) / 2)
+    wanted = share * state["frames"]
+    r = s.wait_for(lambda r: abs(bar_frame(r)[0] - wanted) <= state["frames"] / 100 + 2,
+                   "the seek to the base's fall (frame %d)" % wanted, timeout=60)
+    check(r.text_of("ReplayBar/Pause/Text") == "播放", "the seek set the viewer playing")
+    # Another ship, and the own one again: the camera goes there and comes back.
+    own = r.data.get("cameraGround")
+    check(own is not None, "the viewer's camera looks at no sea")
+    s.click_at("ReplayBar/Ship2")
+    r = s.wait_for(lambda r: r.data.get("cameraGround") and not near(r.data["cameraGround"], own, 3.0),
+                   "the camera to follow the second ship")
+    s.click_at("ReplayBar/Ship1")
+    s.wait_for(lambda r: r.data.get("cameraGround") and near(r.data["cameraGround"], own), "the camera back on the own ship")
+    s.click_at("ReplayBar/Close")
+    r = s.wait_for(lambda r: r.window_open("MainIslands") and r.has("PublicFunc/Replays") and
+                   not r.has("ReplayBar/Pause"), "the harbour again", timeout=60)
+    check(os.path.isfile(state["file"]), "watching removed the file")
+
+
+def reopen(s):
+    s.click_at("PublicFunc/Replays")
+    s.wait_for(lambda r: r.window_open("ReplayList") and r.has(ROW + "Date"), "the replay list again")
+
+
 def keep(s):
+    if not s.report().window_open("ReplayList"):
+        reopen(s)
     s.click_at(ROW + "Keep")
     s.wait_for(lambda r: r.text_of(ROW + "Keep/Label") == "已保留", "the row kept")
     mark = os.path.join(os.path.dirname(os.path.dirname(state["file"])), "ReplayIndex",
@@ -128,7 +186,8 @@ def main():
         with harness.Session(naval, lobby_args=["--veteran"], device_id="player-replays", work=work, timeout=300) as s:
             road = Road(s, shots)
             legs = (("03-harbour", lambda s: (log_in(s), close_notice(s))), ("04-the-list-shows-it", the_list_shows_it),
-                    ("05-keep", keep), ("06-delete-asks-first", delete), ("07-esc-closes-the-list", esc_closes))
+                    ("05-watch-it", watch), ("06-keep", keep), ("07-delete-asks-first", delete),
+                    ("08-esc-closes-the-list", esc_closes))
             road.walk(legs)
             failed = road.summary() != 0
             return 1 if failed else 0

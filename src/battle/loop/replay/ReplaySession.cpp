@@ -7,6 +7,8 @@
 #include "battle/common/Global.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/loop/RoomManager.h"
+#include "battle/loop/replay/LocalReplayInput.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -72,6 +74,7 @@ bool ReplaySession::Open() {
         Debug::LogError("replay: " + options_.file.string() + " holds no whole frame; nothing is played");
         return false;
     }
+    if (probe.Info().Local) local_ = std::make_unique<ReplayRecording>(std::move(probe));
     roomSourceBefore_ = SceneObjSprite::RoomSource();
     open_ = true;
     if (!StartBattle()) {
@@ -82,7 +85,49 @@ bool ReplaySession::Open() {
     return true;
 }
 
+bool ReplaySession::StartLocalBattle() {
+    const LockStepReplayInfo& info = local_->Info();
+    localInput_ = std::make_unique<LocalReplayInput>(*local_);
+    seat_ = 0;
+    Global::WorkMode = EWorkMode::NetWork;
+    Constant::WarlevelId = warLevel_;
+    Constant::bNoviceGuideIng = false;
+    Global::DefeatOwn = WarRoleOwn::Neutral;
+    // The local room of the recorded id, not the app's shared room nor a drawn id.
+    SceneObjSprite::SetRoomSource(nullptr);
+    drawRoomIdBefore_ = RoomManager::drawRoomId;
+    RoomManager::drawRoomId = false;
+    RoomManager::roomId = info.RoomId;
+    if (!info.TeamMemberInfoList1.empty() && !info.TeamMemberInfoList2.empty())
+        RoomManager::recordedNames =
+            std::pair{info.TeamMemberInfoList1[0].PlayerName, info.TeamMemberInfoList2[0].PlayerName};
+    frames_ = 0;
+    stalled_ = false;
+    Engine& engine = *Engine::Current();
+    SceneManager& scenes = engine.sceneManager();
+    scenes.RegisterScene(kEndScene, [](Scene&) {});
+    scenes.RegisterScene(kBattleScene, [this](Scene&) {
+        if (options_.sceneContent) options_.sceneContent();
+        GameObject* root = GameObject::Create("SceneObjSprite");
+        root->AddComponent<LockStepSDKManager>();
+        auto* scene = root->AddComponent<SceneObjSprite>();
+        scene->NoServer = true;
+        scene->SetInput(localInput_.get());
+        scene->SetFrameObserver([this](uint32_t) {
+            ++frames_;
+            if (options_.onFrame) options_.onFrame(frames_);
+        });
+    });
+    scenes.LoadScene(kBattleScene);
+    engine.Tick(0.0f);
+    const SceneObjSprite* scene = SceneObjSprite::Instance();
+    started_ = scene != nullptr && LockStepSDKManager::Instance() != nullptr && !scene->StartFailed();
+    if (started_ && options_.onStart) options_.onStart();
+    return started_;
+}
+
 bool ReplaySession::StartBattle() {
+    if (local_) return StartLocalBattle();
     ReadMode& player = *ReadMode::Instance();
     if (!player.LoadPlayerReplayFile(options_.file)) return false;
     player.SetRoomInformation(room_, options_.seat);
@@ -133,6 +178,10 @@ void ReplaySession::StopBattle() {
     if (ReadMode* player = ReadMode::Instance(); player != nullptr && Global::WorkMode == EWorkMode::Replay)
         player->Reset();
     LockStepSDKManager::Replay().ReplaySpeed = 1;
+    if (local_) {
+        RoomManager::drawRoomId = drawRoomIdBefore_;
+        RoomManager::recordedNames.reset();
+    }
 }
 
 void ReplaySession::Close() {
@@ -141,6 +190,8 @@ void ReplaySession::Close() {
     SceneObjSprite::SetRoomSource(roomSourceBefore_);
     roomSourceBefore_ = nullptr;
     open_ = false;
+    localInput_.reset();
+    local_.reset();
     ownPlayer_.reset();
     ownEngine_.reset();
 }
