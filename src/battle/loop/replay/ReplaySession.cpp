@@ -99,6 +99,8 @@ bool ReplaySession::StartBattle() {
         if (!info.TeamMemberInfoList1.empty() && !info.TeamMemberInfoList2.empty())
             RoomManager::recordedNames =
                 std::pair{info.TeamMemberInfoList1[0].PlayerName, info.TeamMemberInfoList2[0].PlayerName};
+        // The local room of the recorded id, not the app's shared room.
+        SceneObjSprite::SetRoomSource(nullptr);
         seat_ = std::clamp(options_.seat < 0 ? -options_.seat : options_.seat, 0,
                            std::max(0, static_cast<int32_t>(playerIds_.size()) - 1));
     } else {
