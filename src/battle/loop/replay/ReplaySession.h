@@ -28,10 +28,8 @@
 namespace naval {
 
 class Engine;
-class LocalReplayInput;
 class ReadMode;
 class IRoomInformation;
-class ReplayRecording;
 
 struct ReplaySessionOptions {
     std::filesystem::path file;
@@ -107,7 +105,6 @@ class ReplaySession {
 
   private:
     bool StartBattle();
-    bool StartLocalBattle();
     void StopBattle();
     // Feeds and steps until `target` frames ran, the end, or a stall.
     void RunTo(uint32_t target);
@@ -133,11 +130,6 @@ class ReplaySession {
     int32_t seat_ = 0;
     uint32_t restarts_ = 0;
     std::vector<uint32_t> playerIds_;
-    // A battle recorded without a relay plays on the local step, its recorded records as the
-    // local player's input (LocalReplayInput), in the local room of its room id.
-    std::unique_ptr<ReplayRecording> local_;
-    std::unique_ptr<LocalReplayInput> localInput_;
-    bool drawRoomIdBefore_ = false;
 };
 
 }  // namespace naval
