@@ -128,7 +128,6 @@ int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiRepo
 
     int rc = 0;
     auto next = clock::now();
-    uint32_t shownFrame = 0;
     for (;;) {
         uint32_t stepped = 0;
         if (const std::optional<uint32_t> seek = state.seek; seek) {
@@ -157,9 +156,6 @@ int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiRepo
         }
         if (ReplayBar* bar = FindBar()) bar->ShowFrame(session.Frame());
         engine.Tick(std::min(1.0f / 30.0f, Time::fixedDeltaTime()) * static_cast<float>(stepped));
-        if (session.Frame() != shownFrame) {
-            shownFrame = session.Frame();
-        }
         if (!display.Frame()) {
             rc = 1;
             break;
