@@ -31,7 +31,10 @@ void NoteMechanics(const Unit& u) {
     if (u.jostle) BattleCensus::NoteMechanicFrame(M::Jostle);
     if (u.Ghost || u._onGhost) BattleCensus::NoteMechanicFrame(M::Ghost);
     if (u.OnDuel) BattleCensus::NoteMechanicFrame(M::Duel);
-    if (u.Controller != nullptr || u.Controlled != nullptr) BattleCensus::NoteMechanicFrame(M::Boarding);
+    // Nothing fills the control records, so boarding is seen by its hold: a ship in the boarding's duel
+    // with its skills banned (the boarded one).
+    if (u.Controller != nullptr || u.Controlled != nullptr || (u.OnDuel && u.DuelSkillId != 0 && u.BanSkill))
+        BattleCensus::NoteMechanicFrame(M::Boarding);
     // A fountain is hidden by nature: its invisibility is no stealth.
     if (u.Invisible != nullptr && u.SubType() != UnitSubType::Fountain) {
         if (u.Invisible->invisibleOnSkill) BattleCensus::NoteMechanicFrame(M::Stealth);

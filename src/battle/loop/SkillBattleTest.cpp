@@ -23,6 +23,7 @@
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/attributes/buffs/BuffRecords.h"
 #include "battle/common/BattleCensus.h"
+#include "battle/loop/BattleCensusScan.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/IRoleView.h"
@@ -227,6 +228,38 @@ TEST_F(SkillBattleTest, RobotsCastEachSlotInItsOwnBandOfDistance) {
             EXPECT_EQ(chosen != nullptr ? chosen->ID() : 0, d.skill) << d.units << " units off";
         }
     }
+}
+
+// The sea man's boarding takes the enemy ship beside him into a duel that holds both: his moves stop,
+// the boarded ship's guns and skills are stopped, and the census sees the boarding and the duel.
+TEST_F(SkillBattleTest, ABoardingHoldsTheBoardedShipAndTheCensusSeesIt) {
+    world.Start();
+    // Past the spawn protection of every ship.
+    world.Step(120);
+    WarRole* robot = RobotOf(1002);
+    ASSERT_NE(robot, nullptr);
+    WarRole* enemy = FirstOther(robot->m_Own, UnitMainType::Hero);
+    ASSERT_NE(enemy, nullptr);
+    BattleCensus* census = BattleCensus::Current();
+    ASSERT_NE(census, nullptr);
+    const int64_t boardingBefore = census->MechanicFrames(CensusMechanic::Boarding);
+    // Beside the robot, long enough to be in its side's sight (refreshed every tenth frame).
+    const Vector2d beside = robot->GetPoint2d() + Vector2d(FInt(3), FInt::Zero);
+    StepHolding(12, enemy, beside);
+    WarAPI::ReleaseSkill(robot, 2007, UnitAI::AimAngle(robot->GetPoint2d(), beside));
+    bool held = false;
+    for (int i = 0; i < 60 && !held; ++i) {
+        enemy->SetPoint2d(beside);
+        world.Step();
+        const Unit* boarded = enemy->GetUnit();
+        held = boarded != nullptr && boarded->OnDuel && boarded->BanSkill;
+    }
+    ASSERT_TRUE(held) << "the boarding never held the enemy ship";
+    EXPECT_TRUE(robot->GetUnit()->OnDuel);
+    // The frame scan that a census run makes after every frame.
+    ScanCensusFrame();
+    EXPECT_GT(census->MechanicFrames(CensusMechanic::Boarding), boardingBefore);
+    EXPECT_GT(census->MechanicFrames(CensusMechanic::Duel), 0);
 }
 
 // The sea man's mine field comes with its cast (never with the battle's start, when it would lie
