@@ -687,7 +687,9 @@ int main(int argc, char** argv) {
     // Every battle of the client is kept among the player's replays, within the bound.
     naval::PlayerReplays::Install(keptBound);
     // A row of the harbour's replay list plays in the viewer, in this window.
-    naval::ReplayScreens::SetPlayer([](const std::filesystem::path& file, std::string&) {
+    naval::ReplayScreens::SetPlayer([](const std::filesystem::path& file, std::string& why) {
+        // A file damaged since its row was made says so in the list instead of opening nothing.
+        if (!naval::ReplayViewerCanOpen(file, why)) return false;
         naval::OpenReplayViewer(file);
         return true;
     });
