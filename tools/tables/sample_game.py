@@ -709,8 +709,8 @@ def building_upgrade_cost(building, level):
 
 # ---------------------------------------------------------------- war levels
 WAR_LEVELS = [  # id, scene, map
-    (1, 'GameScene', 'SeaMap'), (2, 'NoviceGuide', 'GuideMap'), (3, 'GameScene2', 'SeaMap'),
-    (4, 'GameScene3', 'SeaMap'),
+    (1, 'GameScene', 'SeaMap'), (2, 'NoviceGuide', 'GuideMap'), (3, 'GameScene2', 'IslesMap'),
+    (4, 'GameScene3', 'StormMap'),
 ]
 NORMAL_WAVE, GUIDE_WAVE, ELITE_WAVE, FLANK_WAVE, FLANK_MAIN_WAVE = 1, 2, 3, 4, 5
 TEAMS = [  # id, description, per group: delay, unit, count, interval, repeat
@@ -766,7 +766,8 @@ OCCUPY_POINTS = {  # war level: [(spot, type, radius, need time, functions)]
     2: [('occupy_1', 1, '4', 3000, [4, 5])],
     3: [('occupy_1', 1, '4', 5000, [1, 5]), ('occupy_2', 1, '4', 5000, [1, 5]), ('occupy_3', 2, '3.5', 8000, [2, 3]),
         ('occupy_4', 2, '3.5', 8000, [2, 3])],
-    4: [('occupy_3', 2, '3.5', 8000, [2]), ('occupy_4', 2, '3.5', 8000, [2])],
+    # The storm sea's two points lie in grass between the lanes: their holder keeps a lookout there.
+    4: [('occupy_3', 2, '3.5', 8000, [2, 3]), ('occupy_4', 2, '3.5', 8000, [2, 3])],
 }
 DROP_BUFFS = [(buff(b), w) for b, w in ((200401, 10), (201311, 0), (200501, 30), (200303, 20), (201305, 15))]
 GUIDE_SHIP = 1002  # the tutorial player's ship

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ HeadlessBattleResult PlayToTheEnd(int level, uint32_t room) {
 
 // Every system of the battle plays in every ordinary battle, and no unit ever holds an attribute
 // above its maximum. Minutes of battle per room: the optimised build of `make pinned` runs it.
+// The archipelago (level 3) and the storm sea (level 4) have walls in their lanes and grass where
+// ships pass: over a level's rooms, routes are searched and found again in the path cache, ships
+// hide in grass, and (level 4's lookouts) vision eyes are placed.
 TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "runs in the optimised build (make pinned)";
@@ -37,11 +41,20 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
     struct Level {
         int level;
         std::vector<uint32_t> rooms;
+        bool everyCount;                // each room: every count above 0
+        std::vector<std::string> maps;  // over the rooms: these counts above 0
     };
-    // Level 1's room 101 is left out: its battle is over in under four minutes, before a robot can
-    // afford a ship. Level 3 draws its robots' ships from every hero ship, so its rooms are its own.
-    for (const Level& l : {Level{1, {102u, 103u, 104u, 108u}}, Level{3, {102u, 104u, 111u, 120u}}}) {
+    const std::vector<std::string> routesAndGrass = {"route searches", "routes found in the path cache",
+                                                     "frames of hidden in grass"};
+    std::vector<std::string> lookouts = routesAndGrass;
+    lookouts.push_back("vision eyes placed");
+    // Not every room plays every system: a short battle can end before a robot affords a ship or
+    // lays a mine. Level 3 draws its robots' ships from every hero ship, so its rooms are its own.
+    for (const Level& l : {Level{1, {102u, 103u, 108u, 110u}, true, {}},
+                           Level{3, {101u, 110u, 111u, 112u}, true, routesAndGrass},
+                           Level{4, {103u, 108u, 111u}, false, lookouts}}) {
         const int level = l.level;
+        std::map<std::string, int64_t> overTheRooms;
         for (const uint32_t room : l.rooms) {
             testing::LogCapture log;
             const HeadlessBattleResult r = PlayToTheEnd(level, room);
@@ -49,7 +62,8 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
             EXPECT_TRUE(r.gameOver) << where << ": no base fell in " << r.frames << " steps";
             ASSERT_TRUE(r.census.has_value()) << where;
             for (const BattleCensus::Line& line : r.census->Lines()) {
-                if (line.overALevel) continue;
+                overTheRooms[line.system] += line.count;
+                if (line.overALevel || !l.everyCount) continue;
                 if (line.wantZero)
                     EXPECT_EQ(line.count, 0) << where << ": " << line.system << " " << line.detail;
                 else
@@ -58,6 +72,8 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
             if (::testing::Test::HasFailure())
                 std::printf("%s\n%s", where.c_str(), CensusText(*r.census).c_str());
         }
+        for (const std::string& system : l.maps)
+            EXPECT_GT(overTheRooms[system], 0) << "war level " << level << ": no " << system;
     }
 }
 
