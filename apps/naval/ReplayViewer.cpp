@@ -11,6 +11,7 @@
 #include "app/AppScenes.h"
 #include "app/contexts/MvcsManager.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/loop/replay/ReplayFile.h"
 #include "battle/loop/replay/ReplaySession.h"
 #include "battle/view/camera/CameraControl.h"
 #include "foundation/Constant.h"
@@ -34,6 +35,8 @@ using clock = std::chrono::steady_clock;
 // The fastest speed steps for this long of each drawn frame, so the window still draws.
 constexpr auto kFastestBudget = std::chrono::milliseconds(28);
 constexpr uint32_t kFastestChunk = 8;
+// A seek forwards by at most this many frames is quick enough to go unannounced.
+constexpr uint32_t kQuietSeekFrames = 600;
 // World units the free camera's target moves per pixel dragged.
 constexpr float kDragUnitsPerPixel = 0.12f;
 
@@ -128,13 +131,21 @@ int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiRepo
 
     int rc = 0;
     auto next = clock::now();
-    uint32_t shownFrame = 0;
     for (;;) {
         uint32_t stepped = 0;
         if (const std::optional<uint32_t> seek = state.seek; seek) {
             state.seek.reset();
             const auto from = clock::now();
             const uint32_t was = session.Frame();
+            // A seek back plays the battle again from its start, a long one forwards steps far: the
+            // window says so before it stands still for it.
+            if (ReplayBar* bar = FindBar();
+                bar != nullptr && (*seek < was || *seek > was + kQuietSeekFrames)) {
+                bar->ShowBusy("跳转到 " + ReplayBar::Clock(*seek) + " …");
+                engine.Tick(0.0f);
+                display.Frame();
+                bar->ShowBusy("");
+            }
             session.SeekTo(*seek);
             Debug::Log(
                 "naval: replay viewer: seek from frame " + std::to_string(was) + " to " +
@@ -157,9 +168,6 @@ int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiRepo
         }
         if (ReplayBar* bar = FindBar()) bar->ShowFrame(session.Frame());
         engine.Tick(std::min(1.0f / 30.0f, Time::fixedDeltaTime()) * static_cast<float>(stepped));
-        if (session.Frame() != shownFrame) {
-            shownFrame = session.Frame();
-        }
         if (!display.Frame()) {
             rc = 1;
             break;
@@ -180,6 +188,15 @@ int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiRepo
     Debug::Log("naval: the replay viewer closes at frame " + std::to_string(session.Frame()));
     session.Close();
     return rc;
+}
+
+bool ReplayViewerCanOpen(const std::filesystem::path& file, std::string& why) {
+    ReplayRecording recording;
+    std::string warning;
+    if (!recording.Load(file, why, warning)) return false;
+    if (recording.FrameCount() > 0) return true;
+    why = file.filename().string() + ": the file holds no whole frame";
+    return false;
 }
 
 void OpenReplayViewer(const std::filesystem::path& file) {

@@ -9,6 +9,7 @@
 // whole; one that holds nothing to play shows the reason until closed.
 
 #include <filesystem>
+#include <string>
 
 namespace naval {
 
@@ -24,11 +25,14 @@ struct ReplayViewerOptions {
     std::filesystem::path dataDir = "data";
 };
 
-// Runs the viewer in the open window until its bar's "退出", Esc on nothing else, or the window's
+// Runs the viewer in the open window until its bar's "退出" or the window's
 // close. 0 once closed by the viewer, 1 when the window was closed, 2 when the file plays nothing.
 // The battle HUD's windows and scenes must be registered (InstallLocalBattleHud, or the client's
 // start-up in the harbour).
 int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiReport* report);
+
+// Whether the file holds anything to play; when not, `why` says what is wrong with it.
+bool ReplayViewerCanOpen(const std::filesystem::path& file, std::string& why);
 
 // The harbour's "play" of a replay: the viewer opens for `file` in the running window once the
 // frame in progress ends, and the harbour comes back when it closes (the client's main loop runs

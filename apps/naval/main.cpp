@@ -50,6 +50,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/EventSystem.h"
 #include "ui/battle/result/BattleFinishMediator.h"
 #include "ui/battle/result/BattleResultHud.h"
 #include "ui/battle/result/GM_BattleView.h"
@@ -686,6 +687,13 @@ int main(int argc, char** argv) {
     naval::InstallBattle();
     // Every battle of the client is kept among the player's replays, within the bound.
     naval::PlayerReplays::Install(keptBound);
+    // A row of the harbour's replay list plays in the viewer, in this window.
+    naval::ReplayScreens::SetPlayer([](const std::filesystem::path& file, std::string& why) {
+        // A file damaged since its row was made says so in the list instead of opening nothing.
+        if (!naval::ReplayViewerCanOpen(file, why)) return false;
+        naval::OpenReplayViewer(file);
+        return true;
+    });
     // The tutorial follows the window openings from the start, sound or not.
     naval::InstallNoviceGuide();
     // A tutorial dialogue closed from outside drops its event; the guide stays on its step.
@@ -720,6 +728,8 @@ int main(int argc, char** argv) {
     if (guideAutoPlay) tutorialRun.emplace();
     bool lobbyStarted = lobby.host.empty();
     const bool windowed = display.IsOpen();
+    // Nobody sees the interface of a client without a window: it is laid out only where read.
+    naval::EventSystem::LayoutEveryFrame() = windowed;
     const double pace = timeScale > 0.0 && !windowed ? kFrameSeconds / timeScale : kFrameSeconds;
     // The engine never takes a longer frame; the clock advancing more would run ahead of game time.
     const double longestFrame = naval::Time::maximumDeltaTime();
