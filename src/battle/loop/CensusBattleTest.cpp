@@ -38,9 +38,9 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
         int level;
         std::vector<uint32_t> rooms;
     };
-    // Level 1's room 101 is left out: its battle is over in under four minutes, before a robot can
-    // afford a ship. Level 3 draws its robots' ships from every hero ship, so its rooms are its own.
-    for (const Level& l : {Level{1, {102u, 103u, 104u, 108u}}, Level{3, {102u, 104u, 111u, 120u}}}) {
+    // Rooms whose robots' ships between them lay mines and buy a ship: a room of ships without the
+    // sea man's mine field would leave the mine counts at 0.
+    for (const Level& l : {Level{1, {102u, 104u, 111u, 121u}}, Level{3, {102u, 104u, 111u, 120u}}}) {
         const int level = l.level;
         for (const uint32_t room : l.rooms) {
             testing::LogCapture log;
