@@ -36,10 +36,10 @@ class ReplaySessionTest : public ::testing::Test {
         Global::SetFilesPath(dir_->path().string());
         BattleRunOptions o;
         o.steps = kLiveFrames;
-        // A room where a hero sinks within the frames (at frame 4,493).
+        // A room where a hero sinks within the frames.
         o.dataDir = testing::LoopSourceDir() / "data";
         ScriptedInput wander(ScriptedInput::Wander());
-        live_ = RunRecordedBattle(o, 2026, &wander);
+        live_ = RunRecordedBattle(o, 2028, &wander);
     }
     static void TearDownTestSuite() {
         Global::SetFilesPath(files_);
