@@ -11,6 +11,7 @@
 #include "app/AppScenes.h"
 #include "app/contexts/MvcsManager.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/loop/replay/ReplayFile.h"
 #include "battle/loop/replay/ReplaySession.h"
 #include "battle/view/camera/CameraControl.h"
 #include "foundation/Constant.h"
@@ -128,7 +129,6 @@ int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiRepo
 
     int rc = 0;
     auto next = clock::now();
-    uint32_t shownFrame = 0;
     for (;;) {
         uint32_t stepped = 0;
         if (const std::optional<uint32_t> seek = state.seek; seek) {
@@ -157,9 +157,6 @@ int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiRepo
         }
         if (ReplayBar* bar = FindBar()) bar->ShowFrame(session.Frame());
         engine.Tick(std::min(1.0f / 30.0f, Time::fixedDeltaTime()) * static_cast<float>(stepped));
-        if (session.Frame() != shownFrame) {
-            shownFrame = session.Frame();
-        }
         if (!display.Frame()) {
             rc = 1;
             break;
@@ -180,6 +177,15 @@ int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiRepo
     Debug::Log("naval: the replay viewer closes at frame " + std::to_string(session.Frame()));
     session.Close();
     return rc;
+}
+
+bool ReplayViewerCanOpen(const std::filesystem::path& file, std::string& why) {
+    ReplayRecording recording;
+    std::string warning;
+    if (!recording.Load(file, why, warning)) return false;
+    if (recording.FrameCount() > 0) return true;
+    why = file.filename().string() + ": the file holds no whole frame";
+    return false;
 }
 
 void OpenReplayViewer(const std::filesystem::path& file) {

@@ -9,6 +9,7 @@
 // whole; one that holds nothing to play shows the reason until closed.
 
 #include <filesystem>
+#include <string>
 
 namespace naval {
 
@@ -29,6 +30,9 @@ struct ReplayViewerOptions {
 // The battle HUD's windows and scenes must be registered (InstallLocalBattleHud, or the client's
 // start-up in the harbour).
 int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiReport* report);
+
+// Whether the file holds anything to play; when not, `why` says what is wrong with it.
+bool ReplayViewerCanOpen(const std::filesystem::path& file, std::string& why);
 
 // The harbour's "play" of a replay: the viewer opens for `file` in the running window once the
 // frame in progress ends, and the harbour comes back when it closes (the client's main loop runs

@@ -686,6 +686,13 @@ int main(int argc, char** argv) {
     naval::InstallBattle();
     // Every battle of the client is kept among the player's replays, within the bound.
     naval::PlayerReplays::Install(keptBound);
+    // A row of the harbour's replay list plays in the viewer, in this window.
+    naval::ReplayScreens::SetPlayer([](const std::filesystem::path& file, std::string& why) {
+        // A file damaged since its row was made says so in the list instead of opening nothing.
+        if (!naval::ReplayViewerCanOpen(file, why)) return false;
+        naval::OpenReplayViewer(file);
+        return true;
+    });
     // The tutorial follows the window openings from the start, sound or not.
     naval::InstallNoviceGuide();
     // A tutorial dialogue closed from outside drops its event; the guide stays on its step.

@@ -14,6 +14,7 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
+#include "battle/loop/BattleState.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/replay/PlayerReplays.h"
@@ -21,6 +22,7 @@
 #include "battle/loop/replay/ReplayFile.h"
 #include "battle/loop/replay/ReplayLockstepClient.h"
 #include "battle/loop/replay/ReplayRecorder.h"
+#include "battle/loop/replay/ReplaySession.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/WarRole.h"
@@ -381,6 +383,24 @@ TEST(LocalReplayTest, ABattleWithoutARelayIsRecordedAndPlaysBackFrameForFrame) {
     EXPECT_EQ(back.frameNumbers, played.frameNumbers);
     ASSERT_EQ(back.hashes.size(), played.hashes.size());
     for (size_t f = 0; f < played.hashes.size(); ++f) ASSERT_EQ(back.hashes[f], played.hashes[f]) << "frame " << f;
+
+    // The viewer's session seeks in it, backwards too, to the live battle's state at that frame.
+    {
+        ReplaySessionOptions viewed;
+        viewed.file = closed[0];
+        viewed.dataDir = live.dataDir;
+        ReplaySession session(viewed);
+        ASSERT_TRUE(session.Open()) << session.Message();
+        EXPECT_EQ(session.Length(), played.frames);
+        for (const uint32_t frame : {300u, 120u, 121u, 400u, 1u}) {
+            session.SeekTo(frame);
+            ASSERT_EQ(session.Frame(), frame);
+            EXPECT_EQ(BattleState::FrameHash(), played.hashes[frame - 1]) << "frame " << frame;
+        }
+        session.Step(9);
+        EXPECT_EQ(BattleState::FrameHash(), played.hashes[9]);
+        session.Close();
+    }
 
     // The inputs are what made the battle: the same room without them is another battle.
     HeadlessBattleOptions still = live;

@@ -6,6 +6,7 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
 #include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/roles/WarRole.h"
@@ -50,7 +51,8 @@ bool ReplaySession::Open() {
     message_.clear();
     // What the loader says about a cut or strange file is what the viewer shows.
     std::string error, warning;
-    ReplayRecording probe;
+    ReplayRecording& probe = recording_;
+    probe = ReplayRecording{};
     if (!probe.Load(options_.file, error, warning)) {
         message_ = error;
         Debug::LogError("replay: " + error + "; nothing is played");
@@ -59,6 +61,7 @@ bool ReplaySession::Open() {
     message_ = warning;
     length_ = static_cast<uint32_t>(probe.FrameCount());
     playerIds_ = probe.Info().AllPlayerId;
+    local_ = probe.Info().Local;
     const int recorded = probe.Info().WarLevel;
     warLevel_ = recorded > 0 ? recorded : options_.warLevel;
     if (recorded <= 0) {
@@ -83,20 +86,39 @@ bool ReplaySession::Open() {
 }
 
 bool ReplaySession::StartBattle() {
-    ReadMode& player = *ReadMode::Instance();
-    if (!player.LoadPlayerReplayFile(options_.file)) return false;
-    player.SetRoomInformation(room_, options_.seat);
-    seat_ = player.playerIndex;
-    Global::WorkMode = EWorkMode::Replay;
-    player.IsGameStart = true;
+    if (local_) {
+        // As the headless playback of such a file: the local room of its room id, its records as
+        // the local player's input.
+        const LockStepReplayInfo& info = recording_.Info();
+        localInput_ = std::make_unique<LocalReplayInput>(recording_);
+        if (Global::WorkMode == EWorkMode::Replay) Global::WorkMode = EWorkMode::NetWork;
+        Constant::bNoServer = true;
+        drewRoomId_ = RoomManager::drawRoomId;
+        RoomManager::drawRoomId = false;
+        RoomManager::roomId = info.RoomId;
+        if (!info.TeamMemberInfoList1.empty() && !info.TeamMemberInfoList2.empty())
+            RoomManager::recordedNames =
+                std::pair{info.TeamMemberInfoList1[0].PlayerName, info.TeamMemberInfoList2[0].PlayerName};
+        // The local room of the recorded id, not the app's shared room.
+        SceneObjSprite::SetRoomSource(nullptr);
+        seat_ = std::clamp(options_.seat < 0 ? -options_.seat : options_.seat, 0,
+                           std::max(0, static_cast<int32_t>(playerIds_.size()) - 1));
+    } else {
+        ReadMode& player = *ReadMode::Instance();
+        if (!player.LoadPlayerReplayFile(options_.file)) return false;
+        player.SetRoomInformation(room_, options_.seat);
+        seat_ = player.playerIndex;
+        Global::WorkMode = EWorkMode::Replay;
+        player.IsGameStart = true;
+        SceneObjSprite::SetRoomSource([this] { return &room_; });
+        // Nothing is fed until a step asks for frames.
+        LockStepSDKManager::Replay().ReplaySpeed = 0;
+    }
     Constant::WarlevelId = warLevel_;
     Constant::bNoviceGuideIng = false;
     Global::DefeatOwn = WarRoleOwn::Neutral;
-    SceneObjSprite::SetRoomSource([this] { return &room_; });
     frames_ = 0;
     stalled_ = false;
-    // Nothing is fed until a step asks for frames.
-    LockStepSDKManager::Replay().ReplaySpeed = 0;
 
     Engine& engine = *Engine::Current();
     SceneManager& scenes = engine.sceneManager();
@@ -106,8 +128,8 @@ bool ReplaySession::StartBattle() {
         GameObject* root = GameObject::Create("SceneObjSprite");
         root->AddComponent<LockStepSDKManager>();
         auto* scene = root->AddComponent<SceneObjSprite>();
-        scene->NoServer = false;
-        scene->SetInput(nullptr);
+        scene->NoServer = local_;
+        scene->SetInput(localInput_.get());
         scene->SetFrameObserver([this](uint32_t) {
             ++frames_;
             if (options_.onFrame) options_.onFrame(frames_);
@@ -133,6 +155,11 @@ void ReplaySession::StopBattle() {
     if (ReadMode* player = ReadMode::Instance(); player != nullptr && Global::WorkMode == EWorkMode::Replay)
         player->Reset();
     LockStepSDKManager::Replay().ReplaySpeed = 1;
+    if (local_) {
+        RoomManager::drawRoomId = drewRoomId_;
+        RoomManager::recordedNames.reset();
+    }
+    localInput_.reset();
 }
 
 void ReplaySession::Close() {
@@ -160,14 +187,17 @@ void ReplaySession::RunTo(uint32_t target) {
     target = std::min(target, length_);
     ReadMode* player = ReadMode::Instance();
     Engine* engine = Engine::Current();
-    if (player == nullptr || engine == nullptr) return;
+    if ((player == nullptr && !local_) || engine == nullptr) return;
     uint32_t idle = 0;
     uint32_t untilTick = kStepsPerTick;
     while (frames_ < target && !AtEnd()) {
-        // Fed no further than the target: the driver cannot run past it.
-        const uint32_t fed = player->StepIndex;
-        const uint32_t wanted = target > fed ? std::min(target - fed, kSeekFeed) : 0;
-        LockStepSDKManager::Replay().ReplaySpeed = static_cast<int32_t>(wanted);
+        // Fed no further than the target: the driver cannot run past it. The local step runs one
+        // frame a step.
+        if (!local_) {
+            const uint32_t fed = player->StepIndex;
+            const uint32_t wanted = target > fed ? std::min(target - fed, kSeekFeed) : 0;
+            LockStepSDKManager::Replay().ReplaySpeed = static_cast<int32_t>(wanted);
+        }
         const uint32_t before = frames_;
         engine->FixedStep();
         idle = frames_ == before ? idle + 1 : 0;
@@ -181,7 +211,7 @@ void ReplaySession::RunTo(uint32_t target) {
             untilTick = kStepsPerTick;
         }
     }
-    LockStepSDKManager::Replay().ReplaySpeed = 0;
+    if (!local_) LockStepSDKManager::Replay().ReplaySpeed = 0;
 }
 
 void ReplaySession::Step(uint32_t frames) {

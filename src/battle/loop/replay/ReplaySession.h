@@ -9,7 +9,8 @@
 // live battle had after its N-th frame. Playback stops at the last recorded
 // frame (the game over that may follow it is not played: the viewer keeps the
 // battle to seek in). A cut file plays as far as it is whole, with the reason
-// in Message().
+// in Message(). A recording of a battle stepped without a relay (a local battle)
+// plays as the headless playback plays it: on the local step, one frame a step.
 
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "battle/common/RoomInformation.h"
+#include "battle/loop/replay/LocalReplayInput.h"
+#include "battle/loop/replay/ReplayFile.h"
 #include "foundation/tables/WarRoleOwn.h"
 
 namespace naval {
@@ -107,6 +110,12 @@ class ReplaySession {
     void RunTo(uint32_t target);
 
     ReplaySessionOptions options_;
+    // A recording of a battle stepped without a relay plays on the local step, its records as the
+    // local player's input.
+    bool local_ = false;
+    ReplayRecording recording_;
+    std::unique_ptr<LocalReplayInput> localInput_;
+    bool drewRoomId_ = false;
     std::unique_ptr<Engine> ownEngine_;
     std::unique_ptr<ReadMode> ownPlayer_;
     RoomInformation room_;

@@ -16,6 +16,9 @@
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
+#include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/RoomManager.h"
+#include "battle/loop/replay/ReplayRecorder.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "battle/loop/replay/ReplaySession.h"
 #include "battle/loop/testing/LoopWorld.h"
@@ -91,6 +94,50 @@ TEST_F(ReplaySessionTest, ASeekStandsTheBattleWhereTheLiveBattleStoodAfterThatFr
         EXPECT_EQ(BattleState::FrameHash(), LiveHash(s.shown)) << "seek to " << s.sought;
     }
     EXPECT_FALSE(session.Diverged());
+    // Every seat's player names a hero of the battle: the viewer follows ships by these.
+    ASSERT_EQ(session.PlayerIds().size(), 10u);
+    for (uint32_t id : session.PlayerIds())
+        EXPECT_NE(WarRoleMgr::GetInstance().GetRole(static_cast<int32_t>(id)), nullptr) << "player " << id;
+}
+
+// A battle stepped without a relay (a local battle) is recorded as such and seeks on the local step.
+TEST(LocalReplaySessionTest, ALocalBattlesRecordingSeeksToTheLiveHashes) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    const std::string files = Global::FilesPath;
+    Global::SetFilesPath(dir.path().string());
+    ReplayRecorder::Install();
+    ScriptedInput wander(ScriptedInput::Wander());
+    HeadlessBattleOptions live;
+    live.dataDir = testing::LoopSourceDir() / "data";
+    live.frames = 900;
+    live.roomId = 4321;
+    live.input = &wander;
+    live.record = true;
+    const HeadlessBattleResult played = RunHeadlessBattle(live);
+    ReplayRecorder::Uninstall();
+    ASSERT_TRUE(played.started);
+    ASSERT_EQ(played.hashes.size(), played.frames);
+    ReplaySessionOptions o;
+    o.file = ReplayRecorder::LastFile();
+    o.dataDir = live.dataDir;
+    {
+        ReplaySession session(o);
+        ASSERT_TRUE(session.Open()) << session.Message();
+        ASSERT_EQ(session.Length(), played.frames);
+        for (uint32_t sought : {450u, 120u, 121u, 899u, 3u, 5000u}) {
+            session.SeekTo(sought);
+            const uint32_t shown = std::min(sought, session.Length());
+            ASSERT_EQ(session.Frame(), shown) << "seek to " << sought;
+            EXPECT_EQ(BattleState::FrameHash(), played.hashes[shown - 1]) << "seek to " << sought;
+        }
+        for (uint32_t id : session.PlayerIds())
+            EXPECT_NE(WarRoleMgr::GetInstance().GetRole(static_cast<int32_t>(id)), nullptr)
+                << "player " << id;
+    }
+    // The local room's id is drawn again afterwards as before.
+    EXPECT_FALSE(RoomManager::recordedNames.has_value());
+    Global::SetFilesPath(files);
 }
 
 TEST_F(ReplaySessionTest, SteppingOnFromASeekFollowsTheLiveFramesAndStopsAtTheLastOne) {

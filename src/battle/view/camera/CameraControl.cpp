@@ -152,10 +152,15 @@ void CameraControl::Follow(std::optional<int32_t> playerId) {
     followed_ = playerId;
     selfRole_ = 0;
     bUnbundling = false;
+    freeLook_ = false;
+}
+
+void CameraControl::FreeLook() {
+    freeLook_ = true;
 }
 
 void CameraControl::MoveFreeTarget(Vector3 delta) {
-    bUnbundling = true;
+    freeLook_ = true;
     if (pObject == nullptr) return;
     tweener.Kill(false);
     pObject->transform()->SetPosition(pObject->transform()->position() + delta);
@@ -198,7 +203,7 @@ void CameraControl::LateUpdate() {
     RunTimers(Time::unscaledDeltaTime());
     AdoptMainCamera();
     if (pObject == nullptr) return;
-    if (!bGameOver && !bUnbundling) {
+    if (!bGameOver && !bUnbundling && !freeLook_) {
         WarRole* self = FindSelfRole();
         if (self == nullptr) return;
         if (!parented_) {

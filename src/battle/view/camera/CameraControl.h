@@ -71,7 +71,7 @@ class CameraControl final : public Component {
     // player's (none: the local player's again); free look stops following and leaves the target
     // where it is moved.
     void Follow(std::optional<int32_t> playerId);
-    void FreeLook() { bUnbundling = true; }
+    void FreeLook();
     void MoveFreeTarget(Vector3 delta);
     std::optional<int32_t> Followed() const { return followed_; }
     Vector3 TargetPosition() const;
@@ -103,6 +103,7 @@ class CameraControl final : public Component {
     std::vector<Timer> timers_;
     int32_t selfRole_ = 0;
     std::optional<int32_t> followed_;
+    bool freeLook_ = false;
     int32_t jiDiRole_ = 0;
     bool parented_ = false;
     std::int64_t refreshes_ = 0;
