@@ -35,6 +35,8 @@ using clock = std::chrono::steady_clock;
 // The fastest speed steps for this long of each drawn frame, so the window still draws.
 constexpr auto kFastestBudget = std::chrono::milliseconds(28);
 constexpr uint32_t kFastestChunk = 8;
+// A seek forwards by at most this many frames is quick enough to go unannounced.
+constexpr uint32_t kQuietSeekFrames = 600;
 // World units the free camera's target moves per pixel dragged.
 constexpr float kDragUnitsPerPixel = 0.12f;
 
@@ -135,6 +137,15 @@ int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiRepo
             state.seek.reset();
             const auto from = clock::now();
             const uint32_t was = session.Frame();
+            // A seek back plays the battle again from its start, a long one forwards steps far: the
+            // window says so before it stands still for it.
+            if (ReplayBar* bar = FindBar();
+                bar != nullptr && (*seek < was || *seek > was + kQuietSeekFrames)) {
+                bar->ShowBusy("跳转到 " + ReplayBar::Clock(*seek) + " …");
+                engine.Tick(0.0f);
+                display.Frame();
+                bar->ShowBusy("");
+            }
             session.SeekTo(*seek);
             Debug::Log(
                 "naval: replay viewer: seek from frame " + std::to_string(was) + " to " +

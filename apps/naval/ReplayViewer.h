@@ -25,7 +25,7 @@ struct ReplayViewerOptions {
     std::filesystem::path dataDir = "data";
 };
 
-// Runs the viewer in the open window until its bar's "退出", Esc on nothing else, or the window's
+// Runs the viewer in the open window until its bar's "退出" or the window's
 // close. 0 once closed by the viewer, 1 when the window was closed, 2 when the file plays nothing.
 // The battle HUD's windows and scenes must be registered (InstallLocalBattleHud, or the client's
 // start-up in the harbour).

@@ -50,6 +50,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/EventSystem.h"
 #include "ui/battle/result/BattleFinishMediator.h"
 #include "ui/battle/result/BattleResultHud.h"
 #include "ui/battle/result/GM_BattleView.h"
@@ -727,6 +728,8 @@ int main(int argc, char** argv) {
     if (guideAutoPlay) tutorialRun.emplace();
     bool lobbyStarted = lobby.host.empty();
     const bool windowed = display.IsOpen();
+    // Nobody sees the interface of a client without a window: it is laid out only where read.
+    naval::EventSystem::LayoutEveryFrame() = windowed;
     const double pace = timeScale > 0.0 && !windowed ? kFrameSeconds / timeScale : kFrameSeconds;
     // The engine never takes a longer frame; the clock advancing more would run ahead of game time.
     const double longestFrame = naval::Time::maximumDeltaTime();

@@ -7,7 +7,7 @@ plays until a base falls; the result window's touch ends the run, whose log name
 and its frames. In the harbour the function bar's "录像" button shows its name under the mouse and
 opens the list: its one row tells the battle's date, war level 1, its length (the recorded frames
 as minutes and seconds), the player's ship by its table name and the victory. Its Play opens the replay viewer: the test pauses it, seeks on the seek bar to
-the base's fall it marks, follows the second ship and the own one again, and its way out brings the
+the base's fall it marks, follows another ship and the own one again, and its way out brings the
 harbour back. Keep marks the row
 and leaves a mark beside the file; Delete asks first, Esc answers no, the row stays; Delete and
 yes remove the file and the list says it is empty; Esc closes the list.
@@ -116,9 +116,20 @@ def watch(s):
     # Another ship, and the own one again: the camera goes there and comes back.
     own = r.data.get("cameraGround")
     check(own is not None, "the viewer's camera looks at no sea")
-    s.click_at("ReplayBar/Ship2")
-    r = s.wait_for(lambda r: r.data.get("cameraGround") and not near(r.data["cameraGround"], own, 3.0),
-                   "the camera to follow the second ship")
+    # The first other ship the camera goes to (one sunk at that frame is not on the sea to follow).
+    other = None
+    for seat in range(2, 11):
+        if not s.report().has("ReplayBar/Ship%d" % seat):
+            break
+        s.click_at("ReplayBar/Ship%d" % seat)
+        try:
+            s.wait_for(lambda r: r.data.get("cameraGround") and not near(r.data["cameraGround"], own, 3.0),
+                       "the camera to follow ship %d" % seat, timeout=5)
+            other = seat
+            break
+        except harness.Failure:
+            continue
+    check(other is not None, "no other ship's button moves the camera")
     s.click_at("ReplayBar/Ship1")
     s.wait_for(lambda r: r.data.get("cameraGround") and near(r.data["cameraGround"], own), "the camera back on the own ship")
     s.click_at("ReplayBar/Close")

@@ -152,6 +152,11 @@ void ReplayBar::ShowFrame(uint32_t frame) {
     frame_ = frame;
 }
 
+void ReplayBar::ShowBusy(std::string text) {
+    busy_ = std::move(text);
+    dirty_ = true;
+}
+
 void ReplayBar::SetPaused(bool paused) {
     state_->paused = paused;
     dirty_ = true;
@@ -324,6 +329,9 @@ void ReplayBar::Refresh() {
         seatButtons_[i]->SetColor(state_->followed && *state_->followed == static_cast<int>(i) ? kChosen
                                                                                                : kButton);
     if (freeButton_ != nullptr) freeButton_->SetColor(state_->followed ? kButton : kChosen);
+    const std::string& note = busy_.empty() ? message_ : busy_;
+    message_text_->SetText(note);
+    message_text_->gameObject()->transform()->parent()->gameObject()->SetActive(!note.empty());
 }
 
 }  // namespace naval

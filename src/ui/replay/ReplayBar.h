@@ -58,6 +58,9 @@ class ReplayBar final : public Component {
     void SetRecording(uint32_t length, std::vector<Mark> marks, int seats, std::string message);
     // The frame the battle stands at (each drawn frame).
     void ShowFrame(uint32_t frame);
+    // What the viewer is busy with (a long seek), shown over the bar instead of the file's note;
+    // empty when done.
+    void ShowBusy(std::string text);
 
     bool Paused() const { return state_->paused; }
     void SetPaused(bool paused);
@@ -102,6 +105,7 @@ class ReplayBar final : public Component {
     int seats_ = 0;
     std::vector<Mark> marks_;
     std::string message_;
+    std::string busy_;
     bool built_ = false;
     bool dirty_ = true;
     std::optional<Vector2> dragFrom_;

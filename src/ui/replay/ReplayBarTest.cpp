@@ -167,10 +167,23 @@ TEST_F(ReplayBarTest, MarksClockAndTheFilesReasonShowWhatTheRecordingHolds) {
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->activeInHierarchy());
     EXPECT_EQ(UiDriver::Find(panel, "Message/Text")->GetComponent<Text>()->text(), message);
+    // A long seek is told there while it runs, and the file's reason comes back after it.
+    bar->ShowBusy("跳转到 01:00 …");
+    Tick();
+    EXPECT_EQ(UiDriver::Find(panel, "Message/Text")->GetComponent<Text>()->text(), "跳转到 01:00 …");
+    bar->ShowBusy("");
+    Tick();
+    EXPECT_EQ(UiDriver::Find(panel, "Message/Text")->GetComponent<Text>()->text(), message);
     // A whole file: no reason over the bar.
     bar->SetRecording(kLength, {}, 10, "");
     Tick();
     panel = bar->Track()->gameObject()->transform()->parent()->gameObject();
+    EXPECT_FALSE(UiDriver::Find(panel, "Message")->activeInHierarchy());
+    bar->ShowBusy("跳转到 00:10 …");
+    Tick();
+    EXPECT_TRUE(UiDriver::Find(panel, "Message")->activeInHierarchy());
+    bar->ShowBusy("");
+    Tick();
     EXPECT_FALSE(UiDriver::Find(panel, "Message")->activeInHierarchy());
     EXPECT_EQ(UiDriver::Find(bar->Track()->gameObject(), "Marks/Sunk0"), nullptr);
 }

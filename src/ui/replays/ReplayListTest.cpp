@@ -62,7 +62,9 @@ class ReplayListTest : public testing::HarbourFixture {
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     void OpenList() {
-        if (Open("ReplayList")) ASSERT_TRUE(Click("ReplayList", "Panel/CloseBtn"));
+        if (Open("ReplayList")) {
+            ASSERT_TRUE(Click("ReplayList", "Panel/CloseBtn"));
+        }
         ASSERT_TRUE(Click("PublicFunc", "Replays"));
         ASSERT_TRUE(Open("ReplayList"));
     }

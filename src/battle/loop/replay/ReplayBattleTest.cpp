@@ -384,6 +384,19 @@ TEST(LocalReplayTest, ABattleWithoutARelayIsRecordedAndPlaysBackFrameForFrame) {
     ASSERT_EQ(back.hashes.size(), played.hashes.size());
     for (size_t f = 0; f < played.hashes.size(); ++f) ASSERT_EQ(back.hashes[f], played.hashes[f]) << "frame " << f;
 
+    // The developer panel plays relayed rooms only: it refuses this one, saying why, and stays idle.
+    {
+        ReadMode panel;
+        panel.fileName = closed[0].stem().string();
+        RoomInformation room;
+        bool loaded = false;
+        EXPECT_FALSE(panel.StartReplay(room, [&](int32_t) { loaded = true; }));
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(log.Has(LogType::Error, "played without a relay"));
+        EXPECT_EQ(Global::WorkMode, EWorkMode::NetWork);
+        EXPECT_FALSE(panel.ReadOK);
+    }
+
     // The viewer's session seeks in it, backwards too, to the live battle's state at that frame.
     {
         ReplaySessionOptions viewed;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -164,7 +165,8 @@ ReplayRow ReplayLibrary::Read(const std::string& file) {
     }
     row.warLevel = replay.Info().WarLevel;
     row.frames = static_cast<uint32_t>(replay.FrameCount());
-    row.result = recording ? ReplayResult::Unknown : ReplayResult::Unfinished;
+    // How it ended is not in the file: a battle cut short and one played out read alike.
+    row.result = ReplayResult::Unknown;
     row.note = warning;
     // The row the index lost, kept again (not of a file still being written).
     if (!recording) {

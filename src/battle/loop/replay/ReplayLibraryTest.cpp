@@ -124,11 +124,11 @@ TEST_F(ReplayLibraryTest, ADamagedRowIsMadeAgainFromItsFileAndADamagedFileIsList
         EXPECT_EQ(row.frames, 150u);
         EXPECT_GT(row.date, 0);
         EXPECT_EQ(row.shipId, 0);
-        EXPECT_EQ(row.result, ReplayResult::Unfinished);
+        EXPECT_EQ(row.result, ReplayResult::Unknown);
         // Written again whole, and read from the index from now on.
         std::ifstream in(Index() / "Replay_r.bin.row");
         const std::string stored{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_EQ(ReplayLibrary::ParseRow(stored), std::optional<ReplayRow>(Row("Replay_r.bin", row.date, 3, 150, 0, ReplayResult::Unfinished)));
+        EXPECT_EQ(ReplayLibrary::ParseRow(stored), std::optional<ReplayRow>(Row("Replay_r.bin", row.date, 3, 150, 0, ReplayResult::Unknown)));
         EXPECT_EQ(library.Find("Replay_r.bin"), row);
     }
 
