@@ -248,23 +248,30 @@ struct ReplayOptions {
     bool levelGiven = false;
 };
 
+// --speed: frames a step, 1 to 10, or 0 for "max"; none (said on the console) for anything else.
+std::optional<int> ReplaySpeed(const std::string& text) {
+    if (text == "max") return 0;
+    int speed = -1;
+    try {
+        std::size_t used = 0;
+        speed = std::stoi(text, &used);
+        if (used != text.size()) speed = -1;
+    } catch (const std::exception&) {
+        speed = -1;
+    }
+    if (speed < naval::ReadMode::kMinSpeed || speed > naval::ReadMode::kMaxSpeed) {
+        std::fprintf(stderr, "--speed: \"%s\" is neither 1 to 10 nor max\n", text.c_str());
+        return std::nullopt;
+    }
+    return speed;
+}
+
 // A replay file played headless to its last frame (or its game over).
 int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOptions& b,
                   const std::string& dataDir) {
-    int speed = 0;
-    if (o.speed != "max") {
-        try {
-            std::size_t used = 0;
-            speed = std::stoi(o.speed, &used);
-            if (used != o.speed.size()) speed = -1;
-        } catch (const std::exception&) {
-            speed = -1;
-        }
-        if (speed < naval::ReadMode::kMinSpeed || speed > naval::ReadMode::kMaxSpeed) {
-            std::fprintf(stderr, "--speed: \"%s\" is neither 1 to 10 nor max\n", o.speed.c_str());
-            return 2;
-        }
-    }
+    const std::optional<int> parsed = ReplaySpeed(o.speed);
+    if (!parsed) return 2;
+    const int speed = *parsed;
     naval::BattleRunOptions run;
     run.warLevel = o.level;
     run.steps = b.frames > 0 ? static_cast<std::uint32_t>(b.frames) : 0;
@@ -640,14 +647,22 @@ int main(int argc, char** argv) {
                                        : std::nullopt;
     if (!replay.file.empty()) {
         naval::Display display;
+        const std::optional<int> speed = ReplaySpeed(replay.speed);
+        if (!speed) {
+            services->Stop();
+            return 2;
+        }
         if (!headless && display.Open(1280, 720, "naval")) {
             // In a window the replay viewer shows the battle with the HUD and its own bar.
             naval::InstallLobbyCommands();
             naval::InstallLocalBattleHud(engine.sceneManager());
             naval::SetBattleViewShown(true);
-            const int rc = naval::RunReplayViewer(
-                {.file = replay.file, .seat = replay.seat, .warLevel = replay.level, .dataDir = dataDir},
-                display, &report);
+            const int rc = naval::RunReplayViewer({.file = replay.file,
+                                                   .seat = replay.seat,
+                                                   .warLevel = replay.level,
+                                                   .dataDir = dataDir,
+                                                   .speed = *speed},
+                                                  display, &report);
             services->Stop();
             return rc == 1 ? 0 : rc;
         }

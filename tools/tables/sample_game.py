@@ -626,10 +626,9 @@ ROBOT_TRADE = {1001: 1002}
 for h in sorted(HEROES):
     k = h - 1000
     attack = [5001, 5011, 5019, 5005, 5015, 5021] if k % 2 == 0 else [5001, 5016, 5022, 5005, 5015, 5024]
-    # On the open sea the robots sail the gunboat or the sea man (the room draws one of the two; the other levels
-    # draw from every hero ship); the gunboat's build (scheme 1, which robots follow) trades up to the sea man's
-    # ship after its second gun, which keeps the mine field of the sea man and the missiles of a gunboat in the
-    # battle. The other builds keep their ship.
+    # The robots sail every hero ship (the room draws them); the gunboat's build (scheme 1, which robots follow)
+    # trades up to the sea man's ship after its second gun, which keeps the mine field of the sea man and the
+    # missiles of a gunboat in more battles. The other builds keep their ship.
     if h in ROBOT_TRADE:
         attack = attack[:3] + [SHIP_OF[ROBOT_TRADE[h]]] + attack[3:]
     defend = [5003, 5013, 5020, 5004, 5017, 5023]
