@@ -1,7 +1,7 @@
 # Runs a local battle in a window under a virtual X server and checks that its
 # last frame shows the battle (sea over most of it and ships that stand out)
 # and that the battle shown, at one logic frame a drawn frame and at six, has the same hash trace
-# as the same battle headless.
+# as the same battle headless, and that the replay it keeps plays back to the same trace.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 set(shot ${DIR}/LocalBattle.png)
@@ -38,4 +38,20 @@ endif()
 execute_process(COMMAND ${DIFF} ${DIR}/scaled.trace ${DIR}/headless.trace OUTPUT_VARIABLE same RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT same MATCHES "the traces agree: 300 frames")
   message(FATAL_ERROR "the battle in a scaled window and headless differ (${rc}):\n${same}")
+endif()
+# The battle played in the window was kept as a replay; played back headless it is the same battle.
+file(GLOB replays ${DIR}/data/Replay/*.bin)
+list(LENGTH replays kept)
+if(NOT kept EQUAL 1)
+  message(FATAL_ERROR "the battle in the window left ${kept} replay files, not one: ${replays}")
+endif()
+execute_process(COMMAND ${NAVAL} --headless --replay ${replays} --data ${DATA} --data-dir ${DIR}/data-replay
+                        --hash-trace ${DIR}/replay.trace
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "naval --replay of the window's battle failed (${rc}):\n${out}")
+endif()
+execute_process(COMMAND ${DIFF} ${DIR}/replay.trace ${DIR}/window.trace OUTPUT_VARIABLE same RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT same MATCHES "the traces agree: 300 frames")
+  message(FATAL_ERROR "the window's battle and its replay differ (${rc}):\n${same}")
 endif()

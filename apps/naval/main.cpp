@@ -17,6 +17,7 @@
 #include "Display.h"
 #include "HudScript.h"
 #include "OnlineRun.h"
+#include "ReplayViewer.h"
 #include "TutorialRun.h"
 #include "UiReport.h"
 #include "app/AppScenes.h"
@@ -30,6 +31,7 @@
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RunReport.h"
+#include "battle/loop/replay/PlayerReplays.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "battle/view/fog/BattleFog.h"
@@ -63,6 +65,7 @@
 #include "ui/lobby/GMMediator.h"
 #include "ui/lobby/GMView.h"
 #include "ui/lobby/HarbourScreens.h"
+#include "ui/replays/ReplayScreens.h"
 
 namespace {
 
@@ -108,6 +111,7 @@ void RegisterScenes(naval::SceneManager& scenes, const std::string& serverIp, co
     naval::GuideWindows::Register();
     naval::GuideSetPieces::Register();
     naval::HarbourScreens::Register();
+    naval::ReplayScreens::Register();
     naval::BattleHud::Register();
     naval::BattleResultHud::Register();
     // The developer window's battle page belongs to the battle screens.
@@ -341,6 +345,7 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
         run.frameSeconds = static_cast<float>(kFrameSeconds);
         run.stepsPerFrame = o.stepsPerFrame;
         naval::ShowLocalBattle(run, o.wander || o.sailTo.has_value());
+        run.record = true;
         // The last frame is the run's last step or the battle's end, whichever comes first. A
         // player sees the battle at its own pace, one logic frame a frame; a run that takes a
         // screenshot goes as fast as it draws.
@@ -468,7 +473,9 @@ int main(int argc, char** argv) {
                  "With --local-battle: play the single-player test room through an in-process relay and "
                  "record it to a replay file in the data folder");
     ReplayOptions replay;
-    cli.add_option("--replay", replay.file, "Play this replay file headless to its last frame");
+    cli.add_option("--replay", replay.file,
+                   "Play this replay file: in the replay viewer when a window opens, else (and with "
+                   "--headless) headless to its last frame");
     cli.add_option("--seat", replay.seat, "The replay's viewpoint seat (folded into the seats)");
     cli.add_option("--speed", replay.speed, "Replay frames per fixed step: 1 to 10, or max");
     CLI::Option* warLevel =
@@ -506,6 +513,12 @@ int main(int argc, char** argv) {
     cli.add_option("--ui-report", uiReport,
                    "Player tests: on SIGUSR1 describe the next drawn frame (windows, interface graphics, "
                    "buildings) in this JSON file");
+    int replaysKept = 0;
+    CLI::Option* replaysKeptOption =
+        cli.add_option("--replays-kept", replaysKept,
+                       "Replays kept in the data folder besides those kept for good, the oldest removed "
+                       "first (default: the setting \"ReplaysKept\", else 20)")
+            ->check(CLI::Range(1, 100000));
     double timeScale = 0.0;
     CLI::Option* timeScaleOption =
         cli.add_option("--time-scale", timeScale,
@@ -621,9 +634,23 @@ int main(int argc, char** argv) {
     // Effect templates load in headless runs too (the battle plays them): their component types first.
     naval::RenderComponents::RegisterAll();
     naval::Global::SetFilesPath(config.dataDir.string());
+    const std::optional<std::size_t> keptBound =
+        replaysKeptOption->count() > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(replaysKept))
+                                       : std::nullopt;
     if (!replay.file.empty()) {
-        // The battle's view is not built yet, so a replay runs headless.
-        if (!headless) naval::Debug::Log("naval: the replay runs headless");
+        naval::Display display;
+        if (!headless && display.Open(1280, 720, "naval")) {
+            // In a window the replay viewer shows the battle with the HUD and its own bar.
+            naval::InstallLobbyCommands();
+            naval::InstallLocalBattleHud(engine.sceneManager());
+            naval::SetBattleViewShown(true);
+            const int rc = naval::RunReplayViewer(
+                {.file = replay.file, .seat = replay.seat, .warLevel = replay.level, .dataDir = dataDir},
+                display, &report);
+            services->Stop();
+            return rc == 1 ? 0 : rc;
+        }
+        if (!headless) naval::Debug::Log("naval: no window can open; the replay runs headless");
         battle.frames = frames;
         replay.levelGiven = warLevel->count() > 0;
         const int rc = RunReplayFile(argv[0], replay, battle, dataDir);
@@ -646,6 +673,8 @@ int main(int argc, char** argv) {
             naval::InstallLocalBattleHud(engine.sceneManager());
         }
         naval::SetBattleViewShown(windowed);
+        // A battle played in the window is kept among the player's replays.
+        if (windowed) naval::PlayerReplays::Install(keptBound);
         // A screenshot shows the fog as of its own frame: the fog's passes run inside the frames.
         if (!screenshot.empty()) naval::BattleFog::Threaded() = false;
         const int rc = battle.record ? RunRecordedLocalBattle(argv[0], battle, dataDir)
@@ -655,6 +684,15 @@ int main(int argc, char** argv) {
         return rc;
     }
     naval::InstallBattle();
+    // Every battle of the client is kept among the player's replays, within the bound.
+    naval::PlayerReplays::Install(keptBound);
+    // A row of the harbour's replay list plays in the viewer, in this window.
+    naval::ReplayScreens::SetPlayer([](const std::filesystem::path& file, std::string& why) {
+        // A file damaged since its row was made says so in the list instead of opening nothing.
+        if (!naval::ReplayViewerCanOpen(file, why)) return false;
+        naval::OpenReplayViewer(file);
+        return true;
+    });
     // The tutorial follows the window openings from the start, sound or not.
     naval::InstallNoviceGuide();
     // A tutorial dialogue closed from outside drops its event; the guide stays on its step.
@@ -708,6 +746,12 @@ int main(int argc, char** argv) {
         if (tutorialRun) tutorialRun->AfterFrame(engine);
         if (!display.Frame()) break;
         report.AfterFrame();
+        // The harbour's replay list opens the viewer in this window; the harbour comes back after it.
+        if (bool closed = false;
+            windowed && naval::RunRequestedReplayViewer(display, &report, dataDir, closed)) {
+            if (closed) break;
+            next = clock::now();
+        }
         if (!lobbyStarted && engine.sceneManager().activeSceneName() == naval::AppScenes::kMainScene) {
             AddLobbyClient(lobby);
             lobbyStarted = true;

@@ -333,6 +333,11 @@ def stage(sid, action, icon, release=None, target=None, link=None, consume=None,
     for step in events or ():
         for e in step['events']:
             buff(e['EventId'])
+    # A robot casts a skill at an enemy hero within its set's view radius, else within its guns' reach:
+    # an attack of a hero or an item that names no view radius is cast at what its aim reaches.
+    if (attrs is not None and action in HERO_SKILL_ACTIONS + [SIDE_ACTION] and release and 'Range' in release
+            and (target or {}).get('Camp') == 2 and VIEW_RADIUS not in attrs.values):
+        attrs = Attrs({**attrs.values, VIEW_RADIUS: release['Range']}, attrs.inc, attrs.pct, attrs.pct_inc)
     STAGES.append(dict(id=sid, release=compact(release) if release else '', target=compact(target) if target else '',
                        link=compact(link) if link else '', consume=compact(consume) if consume else '',
                        events=compact(events) if events else '', state=compact(state) if state else '',
@@ -415,11 +420,12 @@ HERO_SKILL_NAMES = {  # passive, active 1, 2, 3
     1002: ('海员赏金', '接舷战', '布雷', '闪现'), 1003: ('反射装甲', '回港补给', '嘲讽', '链锤'),
     1004: ('追踪', '鹰眼', '烟幕', '火箭雨'), 1005: ('冲撞', '狂战', '冰霜领域', '链弹'),
 }
-# A robot casts its first usable skill at the nearest enemy hero when that hero lies inside the skill's view
-# radius (without one, inside its guns' reach). The gunboat's missile salvo and the sea man's mine field reach
-# far: their robots fire the homing missiles at the enemies within it and lay the field on the enemy's way
-# as an enemy hero draws near, before the guns meet.
-FAR_REACH = 30 * YARD
+# A robot casts its first usable skill (in slot order) at the nearest enemy hero when that hero lies inside
+# the skill's view radius (without one, inside its guns' reach), and it looks only every 17 to 33 seconds,
+# when the first slot's cooldown has long run out. So the slots reach ever farther: the first at what its aim
+# hits, the second as an enemy hero draws near, the third from afar (the gunboat's homing missiles, the
+# chain shot loaded before the guns meet, the stealth to close in), and each is cast in its own band.
+MID_REACH, FAR_REACH = 20 * YARD, 30 * YARD
 # The blink and the ram move their ship by their stage's view radius; the ram charges as far as its
 # search box reaches (its buff's Length).
 BLINK_DISTANCE, JOSTLE_DISTANCE = 8 * YARD, 12 * YARD
@@ -432,9 +438,7 @@ STAGE_EXTRAS = {
     50031: Attrs(pct={WEAPON_REDUCTION: 10}, pct_inc={WEAPON_REDUCTION: 5}),
     50061: Attrs({EFFECT_TIME: 1500, CD: 12000, SKILL_ATTACK: 80, VIEW_RADIUS: JOSTLE_DISTANCE}, {SKILL_ATTACK: 20}),
     20051: Attrs({ADSORB_ALL_DAMAGE: 300, ADSORB_ALL_DAMAGE_ADD: 50}, {ADSORB_ALL_DAMAGE: 100}),
-    20061: Attrs({VIEW_RADIUS: FAR_REACH}),
     20091: Attrs({VIEW_RADIUS: BLINK_DISTANCE}),
-    20081: Attrs({VIEW_RADIUS: FAR_REACH}),
 }
 
 
@@ -480,7 +484,8 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
               {'Type': 1, 'Num': 60},
               on_cast(second[:1]),
               {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, '1-40-0|1-41-300',
-              stage_attrs(s2 * 10 + 1, Attrs({SKILL_ATTACK: 150 + 10 * k, EFFECT_TIME: 2000, CD: 8000},
+              stage_attrs(s2 * 10 + 1, Attrs({SKILL_ATTACK: 150 + 10 * k, EFFECT_TIME: 2000, CD: 8000,
+                                             VIEW_RADIUS: MID_REACH},
                                              {SKILL_ATTACK: 50, CD: -1000})), (), 500),
         stage(s2 * 10 + 2, HERO_SKILL_ACTIONS[1], f'skill_{s2}b', aim(2, 6, rad=90),
               {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 0},
@@ -491,7 +496,8 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
               {'Camp': 2, 'Max': -1, 'IncludeSelf': 0}, None, {'Type': 1, 'Num': 100},
               on_cast(cast_buffs(s3), [{'StepIndex': 1, 'events': []}, {'StepIndex': 2, 'events': []}]),
               {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100',
-              stage_attrs(s3 * 10 + 1, Attrs({SKILL_ATTACK: 300 + 20 * k, EXPLOSION_RANGE: 6 * YARD, CD: 12000},
+              stage_attrs(s3 * 10 + 1, Attrs({SKILL_ATTACK: 300 + 20 * k, EXPLOSION_RANGE: 6 * YARD, CD: 12000,
+                                             VIEW_RADIUS: FAR_REACH},
                                              {SKILL_ATTACK: 120, EXPLOSION_RANGE: YARD})), (), 1000)])
 # Item skills, played with the side action that every hero's file has. 8001 is left out of the tutorial.
 REPAIR, FULL_SPEED, FOCUS_FIRE, BROADSIDE, DEVOUR = 8001, 8091, 2019, 2020, 2021

@@ -46,6 +46,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& ButtonTips::Na
         {"Gold", "金币"},
         {"MailBox", "邮件"},
         {"Option", "设置"},
+        {"Replays", "录像"},
     };
     return names;
 }

@@ -12,6 +12,7 @@
 #include "battle/attributes/PubAttributeManager.h"
 #include "battle/attributes/buffs/BuffCheckInfo.h"
 #include "battle/attributes/buffs/BuffModule.h"
+#include "battle/common/BattleCensus.h"
 #include "battle/common/StateHasher.h"
 #include "foundation/tables/UnitBase.h"
 #include "platform/engine/Debug.h"
@@ -208,6 +209,11 @@ void AttributeModule::RefreshHp() {
 
 void AttributeModule::UpdateHp(FInt value, bool cirt, bool tip) {
     if (_role == nullptr) return;
+    // The overhead widget shows a heal of at least 1 with its tip and a critical hit's damage.
+    if (value >= FInt::One && tip)
+        BattleCensus::Note(CensusCount::HealNumbers);
+    else if (value < FInt::Zero && cirt)
+        BattleCensus::Note(CensusCount::CriticalHitNumbers);
     _role->ShowHpNum(value.ToFloat(), cirt, tip);
     RefreshHp();
 }

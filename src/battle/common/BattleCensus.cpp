@@ -133,6 +133,10 @@ const char* BattleCensus::Name(CensusCount what) {
             return "route searches";
         case CensusCount::RouteCacheHits:
             return "routes found in the path cache";
+        case CensusCount::CriticalHitNumbers:
+            return "critical hit numbers";
+        case CensusCount::HealNumbers:
+            return "heal numbers";
         case CensusCount::Count:
             break;
     }

@@ -48,6 +48,9 @@ enum class CensusCount : int32_t {
     EyesPlaced,
     RouteSearches,
     RouteCacheHits,
+    // The numbers a unit's overhead widget raises: critical damage, and heals shown with their tip.
+    CriticalHitNumbers,
+    HealNumbers,
     Count
 };
 

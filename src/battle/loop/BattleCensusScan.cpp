@@ -95,9 +95,18 @@ void NoteCensusOffered() {
         {{kinds.begin(), kinds.end()}, {skills.begin(), skills.end()}, {ships.begin(), ships.end()}});
 }
 
+namespace {
+std::string KindName(int32_t kind) {
+    return std::string(TAction::EnumName(static_cast<TAction::BuffType>(kind)));
+}
+}  // namespace
+
 std::string CensusText(const BattleCensus& census) {
-    return census.Text(
-        [](int32_t kind) { return std::string(TAction::EnumName(static_cast<TAction::BuffType>(kind))); });
+    return census.Text(KindName);
+}
+
+std::vector<BattleCensus::Line> CensusLines(const BattleCensus& census) {
+    return census.Lines(KindName);
 }
 
 }  // namespace naval

@@ -6,10 +6,11 @@
 // Read-only over the battle.
 
 #include <string>
+#include <vector>
+
+#include "battle/common/BattleCensus.h"
 
 namespace naval {
-
-class BattleCensus;
 
 // Walks every role once (after a frame), in role-index order: notes each living unit's mechanics
 // and hero ship, and a unit with a live value above the maximum layer's value of that attribute.
@@ -19,7 +20,8 @@ void ScanCensusFrame();
 // use, the skills hero ships and items can cast, and the hero ships.
 void NoteCensusOffered();
 
-// The census lines with the buff effect kinds named as the buff records name them.
+// The census lines with the buff effect kinds named as the buff records name them, as text and as lines.
 std::string CensusText(const BattleCensus& census);
+std::vector<BattleCensus::Line> CensusLines(const BattleCensus& census);
 
 }  // namespace naval

@@ -61,6 +61,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
         root->AddComponent<LockStepSDKManager>();
         auto* scene = root->AddComponent<SceneObjSprite>();
         scene->NoServer = true;
+        scene->RecordLocal = options.record;
         scene->SetInput(options.input);
         scene->SetFrameObserver([&options, &result, &trace, &lastStep, &lastFrameHash](uint32_t frame) {
             result.frameNumbers.push_back(frame);
@@ -123,6 +124,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
                     }
                 break;
             }
+            if (options.done && options.done()) break;
             if (options.progress && (f + 1) % tenth == 0) {
                 const auto frames = static_cast<uint32_t>(result.frameNumbers.size());
                 DebugConsole::Report("headless battle: step " + std::to_string(f + 1) + " of " +

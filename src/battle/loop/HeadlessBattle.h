@@ -53,6 +53,11 @@ struct HeadlessBattleOptions {
     std::function<void()> sceneContent;
     // Called after every frame with its number.
     std::function<void(uint32_t frame)> onFrame;
+    // Recorded as a replay file of the replay folder, through the replay hooks installed (a
+    // window's battle against robots).
+    bool record = false;
+    // Asked after every step: the run ends once it holds (a playback at its recording's end).
+    std::function<bool()> done;
     // The rendered frame after each step: its frame time (0 headless; a window's view
     // animates on it), and a call after it (the window draws there).
     float frameSeconds = 0.0f;

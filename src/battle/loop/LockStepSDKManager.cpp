@@ -202,9 +202,7 @@ bool LockStepSDKManager::ConnectLockstepServer() {
                         "); the battle does not start");
         return false;
     }
-    if (Seams().replay.WriteReplayFileHead)
-        Seams().replay.WriteReplayFileHead(Global::ReplayFilePath + "Replay_" + ReplayDate() + "_" +
-                                           std::to_string(room->RoomId()) + ".bin");
+    if (Seams().replay.WriteReplayFileHead) Seams().replay.WriteReplayFileHead(ReplayFileFor(room->RoomId()));
     Debug::Log("<color=#800000ff>Connect to LockStep Server,RoomId:" + std::to_string(room->RoomId()) +
                ", AllPlayerId:" + JoinIds(room->AllPlayerId()) + "</color>");
     status = eStatus::Connecting;
@@ -354,12 +352,28 @@ bool LockStepSDKManager::RunOneLogic() {
     return ok;
 }
 
-void LockStepSDKManager::SendInput(const LockStepTools::Records& records, int redundance) {
-    // Once the relay is left, the battle over or the relay lost, the connection closes: nothing
-    // more to send.
-    if (!sdk || records.empty() || disconnected || status == eStatus::Finished || status == eStatus::Error)
-        return;
+std::string LockStepSDKManager::ReplayFileFor(uint32_t roomId) {
+    return Global::ReplayFilePath + "Replay_" + ReplayDate() + "_" + std::to_string(roomId) + ".bin";
+}
+
+void LockStepSDKManager::RecordLocalHead(uint32_t roomId) {
+    if (Seams().replay.WriteReplayFileHead) Seams().replay.WriteReplayFileHead(ReplayFileFor(roomId));
+}
+
+void LockStepSDKManager::RecordLocalFrame(const std::vector<HandleClass>& handles, uint32_t frameNumber) {
+    if (!Seams().replay.SaveReplayFrame) return;
+    cs_relay::CSFrame frame;
+    frame.dwFrameNo = frameNumber;
+    for (const HandleClass& h : handles)
+        frame.astInput.push_back(
+            InputOf(LockStepTools::MyHandle(h.dirParam.playerIndex, h.dirParam, h.skillParam, h.specialParam)));
+    frame.bInputCount = static_cast<uint8_t>(std::min<size_t>(frame.astInput.size(), 255));
+    Seams().replay.SaveReplayFrame(frame);
+}
+
+cs_relay::CSInput LockStepSDKManager::InputOf(const LockStepTools::Records& records) {
     cs_relay::CSInput in;
+    if (records.empty()) return in;
     in.bByteCount = static_cast<uint8_t>(records[0].size());
     in.szByte = records[0];
     in.bEventCount = static_cast<uint8_t>(records.size() - 1);
@@ -370,6 +384,15 @@ void LockStepSDKManager::SendInput(const LockStepTools::Records& records, int re
             in.astEvent[e - 1].szByte = records[e];
         }
     }
+    return in;
+}
+
+void LockStepSDKManager::SendInput(const LockStepTools::Records& records, int redundance) {
+    // Once the relay is left, the battle over or the relay lost, the connection closes: nothing
+    // more to send.
+    if (!sdk || records.empty() || disconnected || status == eStatus::Finished || status == eStatus::Error)
+        return;
+    cs_relay::CSInput in = InputOf(records);
     sdk->Input(in, redundance);
 }
 
@@ -467,6 +490,8 @@ void LockStepSDKManager::OnApplicationQuit() {
 void LockStepSDKManager::EndBattle() {
     if (battleEnded_) return;
     battleEnded_ = true;
+    // A recording of a battle left before its end is closed while its roles are still there.
+    if (Seams().replay.Close) Seams().replay.Close();
     SceneObjSprite* scene = SceneObjSprite::Instance();
     FramePhases none;
     FramePhases& p = scene != nullptr ? scene->Phases() : none;

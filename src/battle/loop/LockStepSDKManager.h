@@ -135,6 +135,15 @@ class LockStepSDKManager final : public Component {
     // Sends this device's packed input: the direction record as the state bytes, each further
     // record as one event.
     void SendInput(const LockStepTools::Records& records, int redundance);
+    // The relay input of packed records, as SendInput sends it.
+    static cs_relay::CSInput InputOf(const LockStepTools::Records& records);
+    // The replay file a battle of room `roomId` is recorded to today (the recorder picks a free
+    // variant of it).
+    static std::string ReplayFileFor(uint32_t roomId);
+    // A battle stepped without a relay is recorded too: its header now, and then one frame of the
+    // local inputs a logic frame (the numbers from 0), as a relayed battle's frames are.
+    static void RecordLocalHead(uint32_t roomId);
+    static void RecordLocalFrame(const std::vector<HandleClass>& handles, uint32_t frameNumber);
     // The records of a relayed frame as they are stored: each input acts for its relay seat.
     // The replay player decodes its recorded frames through it.
     Frame DecodeRelayFrame(const cs_relay::CSFrame& frame) {

@@ -66,6 +66,10 @@ bool RoomManager::StartFunction() {
     opponent.PlayerName = RoleNameTableManager::Instance().CreateName(
         [&names](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(names); });
     opponent.ShipId = tutorial ? 1004 : 0;
+    if (recordedNames) {
+        self.PlayerName = recordedNames->first;
+        opponent.PlayerName = recordedNames->second;
+    }
     if (drawRoomId) roomId = DrawRoomId();
     if (!localRoom_.SetData(selfUserId, roomId, tutorial ? 1 : 5, {self}, {opponent})) return false;
     LockStepTools::SetPlayerInfo(&localRoom_);

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ class RoomManager final : public IRoomSetUp {
     // one (a given id, so that a battle can be played again).
     static inline uint32_t roomId = 103;
     static inline bool drawRoomId = false;
+    // The names of the local player and its opponent as a recording of the room gives them (a
+    // playback); none: the role's name and a drawn one.
+    static inline std::optional<std::pair<std::string, std::string>> recordedNames;
     // A room id from the platform's random numbers, never the battle's: 100000 to 2147483646.
     static uint32_t DrawRoomId();
     // The name of the local player's role; empty: "单机".

@@ -105,6 +105,10 @@ void SceneObjSprite::SetRoomSource(std::function<IRoomInformation*()> source) {
     Seams().roomSource = std::move(source);
 }
 
+const std::function<IRoomInformation*()>& SceneObjSprite::RoomSource() {
+    return Seams().roomSource;
+}
+
 void SceneObjSprite::SetTestRoomIdSource(std::function<uint32_t()> source) {
     Seams().testRoomId = std::move(source);
 }
@@ -219,6 +223,9 @@ void SceneObjSprite::Start() {
             FailStart("the local room could not be set up");
             return;
         }
+        if (RecordLocal && Global::WorkMode != EWorkMode::Replay)
+            if (const IRoomInformation* local = LockStepTools::roomInformation())
+                LockStepSDKManager::RecordLocalHead(local->RoomId());
         StartInput();
         LoadingAdvanceObjMgr::GetInstance().SetDevelopmentInfo();
         return;
@@ -383,6 +390,8 @@ void SceneObjSprite::LocalStep() {
     Global::SetCombatTime(session.StepCount);
     phases_.Note(FramePhase::StepCount_CombatTime);
     const uint32_t frame = session.StepCount;
+    // Frame numbers of a recording count from 0, as the relay's do.
+    if (RecordLocal) LockStepSDKManager::RecordLocalFrame(AllPlayerHandleList, frame - 1);
     if (collected) {
         RunFrame(frame, [this] {
             if (!AllPlayerHandleList.empty()) {

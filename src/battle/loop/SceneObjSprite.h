@@ -83,6 +83,8 @@ class SceneObjSprite final : public Component {
 
     // The app's shared room model (the framework installs it); none: a room of the battle's own.
     static void SetRoomSource(std::function<IRoomInformation*()> source);
+    // The installed source (a run that installs its own puts this one back after it).
+    static const std::function<IRoomInformation*()>& RoomSource();
     // The room id of a single-player networked test; the engine's random numbers by default.
     static void SetTestRoomIdSource(std::function<uint32_t()> source);
     // The room set-up; null puts the battle's own back.
@@ -149,6 +151,8 @@ class SceneObjSprite final : public Component {
     bool bTestState = false;
     std::vector<HandleClass> AllPlayerHandleList;
     bool NoServer = false;
+    // A battle without a relay is recorded as a replay too (a window's battle against robots).
+    bool RecordLocal = false;
     int32_t m_fLogicTime = 0;
     Vector2d Allposition;
     int32_t m_nCurTime = 0;

@@ -196,16 +196,22 @@ TEST_F(SkillBattleTest, TheSampleRecordsScriptCommandsReachTheRole) {
     SceneObjSprite::Handlers().ShowMessage = nullptr;
 }
 
-// A robot casts its first usable skill at the nearest enemy hero inside the skill's reach: the sea
-// man's mine field and the gunboat's missile salvo reach an enemy well beyond the guns, up to 30
-// units, and no farther.
-TEST_F(SkillBattleTest, RobotsReachForTheirFarSkillsWhenAnEnemyHeroDrawsNear) {
+// A robot casts its first usable skill at the nearest enemy hero inside the skill's reach, and the slots
+// reach ever farther: the first slot's attack at what its aim hits, the second within 20 units, the
+// third (the gunboat's missile salvo) within 30 and no farther. The sea man's third, the blink, moves
+// by its reach, 8 units, so his first slot answers first at that distance.
+TEST_F(SkillBattleTest, RobotsCastEachSlotInItsOwnBandOfDistance) {
     world.Start();
     world.Step();
+    struct Distance {
+        int units;
+        int32_t skill;
+    };
     struct Case {
         int32_t ship;
-        int32_t far;
-    } const cases[] = {{1002, 2008}, {1001, 2006}};
+        std::vector<Distance> distances;
+    } const cases[] = {{1001, {{3, 2004}, {15, 2005}, {19, 2005}, {25, 2006}, {29, 2006}, {31, 0}, {60, 0}}},
+                       {1002, {{3, 2007}, {15, 2008}, {19, 2008}, {21, 0}, {29, 0}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE("ship " + std::to_string(c.ship));
         WarRole* robot = RobotOf(c.ship);
@@ -215,11 +221,7 @@ TEST_F(SkillBattleTest, RobotsReachForTheirFarSkillsWhenAnEnemyHeroDrawsNear) {
         const auto* ai = dynamic_cast<const UnitAI*>(robot->GetUnitAI());
         ASSERT_NE(ai, nullptr);
         const Vector2d at = robot->GetPoint2d();
-        const struct {
-            int units;
-            int32_t skill;
-        } distances[] = {{25, c.far}, {29, c.far}, {31, 0}, {60, 0}};
-        for (const auto& d : distances) {
+        for (const Distance& d : c.distances) {
             enemy->SetPoint2d(at + Vector2d(FInt(d.units), FInt::Zero));
             const SkillItem* chosen = ai->GetFirstActiveSkillItem(enemy);
             EXPECT_EQ(chosen != nullptr ? chosen->ID() : 0, d.skill) << d.units << " units off";

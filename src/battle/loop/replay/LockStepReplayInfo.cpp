@@ -241,6 +241,7 @@ std::vector<uint8_t> LockStepReplayInfo::ProtoSerialize() const {
     for (const TeaMemberInfo& m : TeamMemberInfoList2) PutBytes(out, 4, SerializeMember(m));
     // Unknown to older readers, which skip it; absent when not known.
     if (WarLevel > 0) PutInt32(out, 5, WarLevel);
+    if (Local) PutInt32(out, 9, 1);
     return out;
 }
 
@@ -318,6 +319,11 @@ bool LockStepReplayInfo::Parse(std::span<const uint8_t> bytes, std::string& erro
                 return false;
             }
             out.WarLevel = static_cast<int32_t>(*v);
+        } else if (field == 9) {
+            if (!Expect(r, type, kVarint, "Local", error)) return false;
+            const auto v = r.Varint(error);
+            if (!v) return false;
+            out.Local = *v != 0;
         } else if (field == 0) {
             r.Fail(error, at, "field number 0");
             return false;

@@ -6,7 +6,8 @@
 //   LockStepReplayInfo: 1 RoomId u32, 2 AllPlayerId repeated u32 (one field
 //   occurrence per id, in seat order), 3 TeamMemberInfoList1 and
 //   4 TeamMemberInfoList2, repeated TeaMemberInfo, 5 WarLevel i32 (absent in
-//   files written before it was recorded, and read there as 0).
+//   files written before it was recorded, and read there as 0), 9 Local bool
+//   (a battle of this device alone, stepped without a relay; absent otherwise).
 //   TeaMemberInfo: 1 PlayerId, 2 Index, 3 PlayerName, 4 IsReady, 5 Level,
 //   6 FightPower, 7 TeamId, 8 ShipId, 9 Attribute (repeated text), 10 Robot.
 //
@@ -40,6 +41,9 @@ class LockStepReplayInfo {
     // The war level the battle was played on; 0 when the file does not say (an older
     // recording), so the player must be told.
     int32_t WarLevel = 0;
+    // A battle against robots stepped on this device without a relay (its frames are the local
+    // player's inputs, one record a logic frame): played back the way it was played.
+    bool Local = false;
 
     // The header of the battle of this room model.
     static LockStepReplayInfo FromRoom(const IRoomInformation& room);

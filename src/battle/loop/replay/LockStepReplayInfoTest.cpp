@@ -31,6 +31,7 @@ TEST(LockStepReplayInfoTest, RoundTripsAWholeRoomAndWritesOneFieldPerIdWithoutEm
     info.TeamMemberInfoList1 = {Member(16, 0, 0, false), Member(300, 1, 0, true)};
     info.TeamMemberInfoList2 = {Member(17, 2, 1, true)};
     info.WarLevel = 3;
+    info.Local = true;
     LockStepReplayInfo back;
     std::string error;
     ASSERT_TRUE(back.Parse(info.ProtoSerialize(), error)) << error;
@@ -44,6 +45,12 @@ TEST(LockStepReplayInfoTest, RoundTripsAWholeRoomAndWritesOneFieldPerIdWithoutEm
     EXPECT_EQ(small.ProtoSerialize(), (std::vector<uint8_t>{0x08, 0x07, 0x10, 0x10, 0x10, 0x11}));
     small.WarLevel = 2;
     EXPECT_EQ(small.ProtoSerialize(), (std::vector<uint8_t>{0x08, 0x07, 0x10, 0x10, 0x10, 0x11, 0x28, 0x02}));
+    // A battle stepped without a relay says so last; an older header reads as relayed.
+    small.Local = true;
+    EXPECT_EQ(small.ProtoSerialize(),
+              (std::vector<uint8_t>{0x08, 0x07, 0x10, 0x10, 0x10, 0x11, 0x28, 0x02, 0x48, 0x01}));
+    ASSERT_TRUE(back.Parse(std::vector<uint8_t>{0x08, 0x07, 0x10, 0x10, 0x28, 0x02}, error)) << error;
+    EXPECT_FALSE(back.Local);
 }
 
 // Files written before the header carried the war level read as level 0, "not recorded"; a
@@ -109,6 +116,7 @@ TEST(LockStepReplayInfoTest, RefusesBrokenHeadersNamingTheFaultAndKeepsItsFields
         {"negative war level",
          {0x28, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0x01},
          "WarLevel -1 is no war level"},
+        {"local as bytes", {0x4a, 0x01, 0x01}, "Local has wire type 2"},
     };
     for (const Case& c : cases) {
         LockStepReplayInfo info;

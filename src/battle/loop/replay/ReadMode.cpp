@@ -133,6 +133,14 @@ bool ReadMode::StartReplay(IRoomInformation& room, const std::function<void(int3
         return false;
     }
     if (!LoadPlayerReplayFile(*file)) return false;
+    if (recording_.Info().Local) {
+        // Its frames are one device's inputs on the local step, not a relayed room's.
+        Debug::LogError("replay: " + file->string() +
+                        " is a battle played without a relay; it plays from the harbour's replay list or "
+                        "with --replay");
+        Reset();
+        return false;
+    }
     SetRoomInformation(room, seat);
     Global::WorkMode = EWorkMode::Replay;
     IsGameStart = true;

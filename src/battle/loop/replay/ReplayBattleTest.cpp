@@ -14,10 +14,15 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
+#include "battle/loop/BattleState.h"
+#include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/loop/replay/PlayerReplays.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayFile.h"
 #include "battle/loop/replay/ReplayLockstepClient.h"
+#include "battle/loop/replay/ReplayRecorder.h"
+#include "battle/loop/replay/ReplaySession.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/WarRole.h"
@@ -315,6 +320,175 @@ TEST(GameOverTest, NoFrameRunsAfterTheGameOverEvenWithABacklog) {
     world.Step(20);
     EXPECT_EQ(world.frames.size(), ran);
     EXPECT_EQ(driver->StepCount(), 0u);
+}
+
+}  // namespace
+}  // namespace naval
+
+namespace naval {
+namespace {
+
+// A battle against robots stepped without a relay, recorded as it is played in a window: its
+// replay says so, and its playback (at once, headless) has the live battle's every frame hash,
+// its movement, a skill cast and a purchase included.
+TEST(LocalReplayTest, ABattleWithoutARelayIsRecordedAndPlaysBackFrameForFrame) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    const std::string files = Global::FilesPath;
+    Global::SetFilesPath(dir.path().string());
+    ReplayRecorder::Install();
+    std::vector<std::filesystem::path> closed;
+    ReplayRecorder::SetOnClosed([&](const ReplayRecorder::Closed& c) { closed.push_back(c.file); });
+    constexpr uint32_t kCast = 150;
+    constexpr int32_t kBackBase = 8000;
+    const ScriptedInput::Script wander = ScriptedInput::Wander();
+    ScriptedInput input([&](uint32_t n) -> std::optional<HandleClass> {
+        std::optional<HandleClass> h = wander(n);
+        if (n == kCast) {
+            if (!h) h.emplace();
+            h->skillParam.SkillKeyIndex = kBackBase;
+        }
+        return h;
+    });
+    HeadlessBattleOptions live;
+    live.dataDir = testing::LoopSourceDir() / "data";
+    live.frames = 400;
+    live.roomId = 4321;
+    live.input = &input;
+    live.record = true;
+    live.onFrame = [&](uint32_t frame) {
+        if (frame == 60) input.SetOtherParam(static_cast<int32_t>(HandleEnum::BuyItem), 5002, 16);
+    };
+    const HeadlessBattleResult played = RunHeadlessBattle(live);
+    ReplayRecorder::SetOnClosed(nullptr);
+    ReplayRecorder::Uninstall();
+    ASSERT_TRUE(played.started);
+    ASSERT_EQ(closed.size(), 1u);
+    ASSERT_EQ(closed[0], ReplayRecorder::LastFile());
+
+    ReplayRecording recording;
+    std::string error, warning;
+    ASSERT_TRUE(recording.Load(closed[0], error, warning)) << error;
+    EXPECT_TRUE(recording.Info().Local);
+    EXPECT_EQ(recording.Info().RoomId, 4321u);
+    EXPECT_EQ(recording.Info().WarLevel, 1);
+    EXPECT_EQ(recording.FrameCount(), played.frames);
+
+    BattleRunOptions o;
+    o.dataDir = live.dataDir;
+    o.steps = 0;
+    const BattleRunResult back = RunReplay(o, {.file = closed[0], .seat = 3, .speed = 0});
+    ASSERT_TRUE(back.started);
+    EXPECT_FALSE(back.diverged) << back.divergedError;
+    EXPECT_EQ(back.frameNumbers, played.frameNumbers);
+    ASSERT_EQ(back.hashes.size(), played.hashes.size());
+    for (size_t f = 0; f < played.hashes.size(); ++f) ASSERT_EQ(back.hashes[f], played.hashes[f]) << "frame " << f;
+
+    // The developer panel plays relayed rooms only: it refuses this one, saying why, and stays idle.
+    {
+        ReadMode panel;
+        panel.fileName = closed[0].stem().string();
+        RoomInformation room;
+        bool loaded = false;
+        EXPECT_FALSE(panel.StartReplay(room, [&](int32_t) { loaded = true; }));
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(log.Has(LogType::Error, "played without a relay"));
+        EXPECT_EQ(Global::WorkMode, EWorkMode::NetWork);
+        EXPECT_FALSE(panel.ReadOK);
+    }
+
+    // The viewer's session seeks in it, backwards too, to the live battle's state at that frame.
+    {
+        ReplaySessionOptions viewed;
+        viewed.file = closed[0];
+        viewed.dataDir = live.dataDir;
+        ReplaySession session(viewed);
+        ASSERT_TRUE(session.Open()) << session.Message();
+        EXPECT_EQ(session.Length(), played.frames);
+        for (const uint32_t frame : {300u, 120u, 121u, 400u, 1u}) {
+            session.SeekTo(frame);
+            ASSERT_EQ(session.Frame(), frame);
+            EXPECT_EQ(BattleState::FrameHash(), played.hashes[frame - 1]) << "frame " << frame;
+        }
+        session.Step(9);
+        EXPECT_EQ(BattleState::FrameHash(), played.hashes[9]);
+        session.Close();
+    }
+
+    // The inputs are what made the battle: the same room without them is another battle.
+    HeadlessBattleOptions still = live;
+    still.input = nullptr;
+    still.record = false;
+    still.onFrame = nullptr;
+    const HeadlessBattleResult idle = RunHeadlessBattle(still);
+    EXPECT_NE(idle.hashes.back(), played.hashes.back());
+    Global::SetFilesPath(files);
+}
+
+}  // namespace
+}  // namespace naval
+
+namespace naval {
+namespace {
+
+// The client's library hooked into the recorder: each battle's row as it closes, the bound kept.
+TEST(PlayerReplaysTest, EveryRecordingGetsItsBattlesRowAndTheLibraryKeepsItsBound) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    const std::string files = Global::FilesPath;
+    Global::SetFilesPath(dir.path().string());
+    ReplayRecorder::Install();
+    PlayerReplays::Install(2);
+    ASSERT_NE(PlayerReplays::Library(), nullptr);
+    for (uint32_t room : {11u, 12u, 13u}) {
+        HeadlessBattleOptions o;
+        o.dataDir = testing::LoopSourceDir() / "data";
+        o.frames = 60;
+        o.roomId = room;
+        o.record = true;
+        ASSERT_TRUE(RunHeadlessBattle(o).started);
+    }
+    const std::vector<ReplayRow> rows = PlayerReplays::Library()->List();
+    PlayerReplays::Uninstall();
+    ReplayRecorder::Uninstall();
+    Global::SetFilesPath(files);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const ReplayRow& row : rows) {
+        SCOPED_TRACE(row.file);
+        EXPECT_EQ(row.file.find("_11"), std::string::npos);
+        EXPECT_TRUE(row.playable);
+        EXPECT_EQ(row.warLevel, 1);
+        EXPECT_EQ(row.frames, 60u);
+        EXPECT_TRUE(row.shipId == 1001 || row.shipId == 1002) << row.shipId;
+        // Left before any base fell.
+        EXPECT_EQ(row.result, ReplayResult::Unfinished);
+        EXPECT_GT(row.date, 0);
+    }
+}
+
+TEST(PlayerReplaysTest, TheResultIsTheLocalCampsWhicheverSideItSails) {
+    struct Case {
+        WarRoleOwn own, lost;
+        ReplayResult result;
+    };
+    const std::vector<Case> cases = {
+        {WarRoleOwn::RedTeam, WarRoleOwn::BlueTeam, ReplayResult::Win},
+        {WarRoleOwn::RedTeam, WarRoleOwn::RedTeam, ReplayResult::Lose},
+        {WarRoleOwn::BlueTeam, WarRoleOwn::RedTeam, ReplayResult::Win},
+        {WarRoleOwn::BlueTeam, WarRoleOwn::BlueTeam, ReplayResult::Lose},
+        {WarRoleOwn::BlueTeam, WarRoleOwn::Neutral, ReplayResult::Unfinished},
+    };
+    const WarRoleOwn own = SceneObjSprite::playRolyOwn;
+    for (const Case& c : cases) {
+        SceneObjSprite::playRolyOwn = c.own;
+        Global::DefeatOwn = c.lost;
+        const ReplayRow row = PlayerReplays::RowOfBattle("Replay_1.bin", 5, 90);
+        EXPECT_EQ(row.result, c.result) << static_cast<int>(c.own) << " " << static_cast<int>(c.lost);
+        EXPECT_EQ(row.frames, 90u);
+        EXPECT_EQ(row.date, 5);
+    }
+    SceneObjSprite::playRolyOwn = own;
+    Global::DefeatOwn = WarRoleOwn::Neutral;
 }
 
 }  // namespace

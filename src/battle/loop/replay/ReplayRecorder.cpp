@@ -5,6 +5,7 @@
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/loop/LockStepSDKManager.h"
+#include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/replay/LockStepReplayFile.h"
 #include "battle/loop/replay/ReplayFile.h"
 #include "battle/loop/replay/ReplayPaths.h"
@@ -20,6 +21,8 @@ struct Recording {
     uint32_t frames = 0;
     std::filesystem::path last;
     std::vector<uint8_t> record;
+    std::function<void(const std::filesystem::path&)> opened;
+    std::function<void(const ReplayRecorder::Closed&)> closed;
 };
 
 Recording& State() {
@@ -30,10 +33,13 @@ Recording& State() {
 void Close() {
     Recording& r = State();
     if (!r.writer) return;
-    if (r.writer->Close())  // a failure is logged by the writer
+    const bool whole = r.writer->Close();
+    if (whole)  // a failure is logged by the writer
         Debug::Log("replay: " + std::to_string(r.frames) + " frames recorded in " +
                    r.writer->Path().string());
+    const ReplayRecorder::Closed closed{r.writer->Path(), r.frames, whole};
     r.writer.reset();
+    if (r.closed) r.closed(closed);
 }
 
 void WriteReplayFileHead(const std::string& path) {
@@ -52,6 +58,7 @@ void WriteReplayFileHead(const std::string& path) {
     LockStepReplayInfo info = LockStepReplayInfo::FromRoom(*room);
     // Playback needs the level's map and tables; the file says which.
     info.WarLevel = Constant::WarlevelId;
+    if (const SceneObjSprite* scene = SceneObjSprite::Instance()) info.Local = scene->NoServer;
     std::vector<uint8_t> head = ReplayFile::EncodeHead(info, error);
     if (head.empty()) {
         Debug::LogError("replay: " + error + "; the battle is not recorded");
@@ -62,6 +69,7 @@ void WriteReplayFileHead(const std::string& path) {
     writer->WriteData(std::move(head));
     r.last = writer->Path();
     r.writer = std::move(writer);
+    if (r.opened) r.opened(r.last);
 }
 
 void SaveReplayFrame(const cs_relay::CSFrame& frame) {
@@ -87,6 +95,14 @@ void ReplayRecorder::Uninstall() {
     hooks.WriteReplayFileHead = nullptr;
     hooks.SaveReplayFrame = nullptr;
     hooks.Close = nullptr;
+}
+
+void ReplayRecorder::SetOnOpened(std::function<void(const std::filesystem::path&)> opened) {
+    State().opened = std::move(opened);
+}
+
+void ReplayRecorder::SetOnClosed(std::function<void(const Closed&)> closed) {
+    State().closed = std::move(closed);
 }
 
 std::filesystem::path ReplayRecorder::LastFile() {

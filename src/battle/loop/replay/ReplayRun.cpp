@@ -11,10 +11,13 @@
 #include "battle/common/RoomInformation.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
+#include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RecordedFrameSource.h"
 #include "battle/loop/RunReport.h"
 #include "battle/loop/SceneObjSprite.h"
+#include "battle/loop/replay/LocalReplayInput.h"
 #include "battle/loop/replay/ReadMode.h"
 #include "battle/loop/replay/ReplayRecorder.h"
 #include "foundation/Constant.h"
@@ -148,12 +151,69 @@ BattleRunResult RunRecordedBattle(const BattleRunOptions& options, std::optional
     return result;
 }
 
+namespace {
+
+// A recording of a battle stepped without a relay is played the way it was played: the local
+// room of its room id on the local step, the recorded records as the local player's input.
+BattleRunResult RunLocalReplay(const BattleRunOptions& options, const ReplayRecording& recording) {
+    const LockStepReplayInfo& info = recording.Info();
+    LocalReplayInput input(recording);
+    HeadlessBattleOptions run;
+    run.warLevel = info.WarLevel > 0 ? info.WarLevel : options.warLevel;
+    const auto frames = static_cast<uint32_t>(recording.FrameCount());
+    run.frames = std::max(options.steps, frames + SceneObjSprite::BaseFallFallbackSteps + 2);
+    run.dataDir = options.dataDir;
+    run.roomId = info.RoomId;
+    run.input = &input;
+    run.hashTrace = options.hashTrace;
+    run.traceHeader = options.traceHeader;
+    run.dumpFrame = options.dumpFrame;
+    run.stateDump = options.stateDump;
+    run.hashEveryFrame = options.hashEveryFrame;
+    run.progress = options.progress;
+    run.onFrame = options.onFrame;
+    run.done = [&input] {
+        const SceneObjSprite* scene = SceneObjSprite::Instance();
+        return input.Done() && (scene == nullptr || scene->FallenBaseIndex() == 0);
+    };
+    if (!info.TeamMemberInfoList1.empty() && !info.TeamMemberInfoList2.empty())
+        RoomManager::recordedNames =
+            std::pair{info.TeamMemberInfoList1[0].PlayerName, info.TeamMemberInfoList2[0].PlayerName};
+    const HeadlessBattleResult played = RunHeadlessBattle(run);
+    RoomManager::recordedNames.reset();
+    BattleRunResult result;
+    result.started = played.started;
+    result.roomId = played.roomId;
+    result.warLevel = run.warLevel;
+    result.frames = played.frames;
+    result.frameNumbers = played.frameNumbers;
+    result.hashes = played.hashes;
+    result.gameOver = played.gameOver;
+    result.defeated = played.defeated;
+    result.diverged = played.diverged;
+    result.divergedFrame = played.divergedFrame;
+    result.divergedError = played.divergedError;
+    result.filesLost = played.filesLost;
+    return result;
+}
+
+}  // namespace
+
 BattleRunResult RunReplay(const BattleRunOptions& options, const ReplayRunOptions& replay) {
     std::optional<ReadMode> own;
     if (ReadMode::Instance() == nullptr) own.emplace();
     ReadMode& player = *ReadMode::Instance();
     BattleRunResult result;
     if (!player.LoadPlayerReplayFile(replay.file)) return result;
+    if (player.Recording().Info().Local) {
+        if (player.Recording().Info().WarLevel <= 0)
+            Debug::LogWarning("replay: " + replay.file.string() +
+                              " does not record its war level; it is played on level " +
+                              std::to_string(options.warLevel));
+        result = RunLocalReplay(options, player.Recording());
+        player.Reset();
+        return result;
+    }
     RoomInformation room;
     player.SetRoomInformation(room, replay.seat);
     player.SetFeedRate(replay.speed <= 0 ? ReadMode::kMaxFeed : replay.speed);

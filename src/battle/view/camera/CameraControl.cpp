@@ -143,9 +143,31 @@ WarRole* CameraControl::FindSelfRole() {
         if (WarRole* role = registry->GetWarRole(selfRole_)) return role;
         selfRole_ = 0;
     }
-    WarRole* role = registry->GetRole(UnitServices::Current().MyPlayerId());
+    WarRole* role = registry->GetRole(followed_ ? *followed_ : UnitServices::Current().MyPlayerId());
     if (role != nullptr) selfRole_ = role->GetRoleIndex();
     return role;
+}
+
+void CameraControl::Follow(std::optional<int32_t> playerId) {
+    followed_ = playerId;
+    selfRole_ = 0;
+    bUnbundling = false;
+    freeLook_ = false;
+}
+
+void CameraControl::FreeLook() {
+    freeLook_ = true;
+}
+
+void CameraControl::MoveFreeTarget(Vector3 delta) {
+    freeLook_ = true;
+    if (pObject == nullptr) return;
+    tweener.Kill(false);
+    pObject->transform()->SetPosition(pObject->transform()->position() + delta);
+}
+
+Vector3 CameraControl::TargetPosition() const {
+    return pObject != nullptr ? pObject->transform()->position() : Vector3();
 }
 
 WarRole* CameraControl::JiDiRole() const {
@@ -181,7 +203,7 @@ void CameraControl::LateUpdate() {
     RunTimers(Time::unscaledDeltaTime());
     AdoptMainCamera();
     if (pObject == nullptr) return;
-    if (!bGameOver && !bUnbundling) {
+    if (!bGameOver && !bUnbundling && !freeLook_) {
         WarRole* self = FindSelfRole();
         if (self == nullptr) return;
         if (!parented_) {

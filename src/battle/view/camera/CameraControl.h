@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // The battle camera rig: once per rendered frame, after the other per-frame
 // work, it stands at a fixed pitch and distance behind the local player's
 // hero and asks every role to refresh its look. It also runs free look (the
@@ -65,6 +67,15 @@ class CameraControl final : public Component {
     // Timers on real time still to run.
     std::size_t PendingTimers() const { return timers_.size(); }
 
+    // A replay viewer's camera: the hero of `playerId` is followed instead of the local
+    // player's (none: the local player's again); free look stops following and leaves the target
+    // where it is moved.
+    void Follow(std::optional<int32_t> playerId);
+    void FreeLook();
+    void MoveFreeTarget(Vector3 delta);
+    std::optional<int32_t> Followed() const { return followed_; }
+    Vector3 TargetPosition() const;
+
     // Opens the battle result window (the app's window manager installs it).
     static void SetOpenBattleFinish(std::function<void()> open);
 
@@ -91,6 +102,8 @@ class CameraControl final : public Component {
     };
     std::vector<Timer> timers_;
     int32_t selfRole_ = 0;
+    std::optional<int32_t> followed_;
+    bool freeLook_ = false;
     int32_t jiDiRole_ = 0;
     bool parented_ = false;
     std::int64_t refreshes_ = 0;
