@@ -290,5 +290,20 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     EXPECT_EQ(BattleState::Dump(), before);
 }
 
+// Over a battle's first minute, with the hash taken every frame as a battle takes it, no kept
+// hash of any part ever differs from what its values give.
+TEST(BattleTraceTest, NoKeptHashGoesStaleOverABattle) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    for (int frame = 1; frame <= 1800; ++frame) {
+        world.Step();
+        BattleState::FrameHash();
+        if (frame % 15 == 0) {
+            ASSERT_EQ(BattleState::StaleFold(), "") << "frame " << frame;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace naval
