@@ -170,8 +170,8 @@ void InstallBattle() {
             // This device's controls: the joystick (or the movement keys) and the HUD's queued actions.
             scene->SetInput(MakeControls());
             AddWindowKeys(true);
-            // The fog of war of the battle (and the scene's range tips).
-            BattleViewParts::AddToScene();
+            // The scene's range tips and minimap managers, and the fog of war when it is shown.
+            BattleViewParts::AddToScene(BattleViewShown());
             if (BattleViewShown()) AddBattleView();
             // The battle test keys exist only in a developer run.
             if (DeveloperMode::Enabled()) {

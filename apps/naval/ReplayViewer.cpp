@@ -72,6 +72,10 @@ std::vector<ReplayBar::Mark> BarMarks(const std::vector<ReplayMark>& marks) {
 int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiReport* report) {
     Engine& engine = *Engine::Current();
     ReplayBar::State state;
+    for (int i = 0; i < static_cast<int>(std::size(ReplayBar::kSpeeds)); ++i)
+        if (options.speed <= 0 ? ReplayBar::kSpeeds[i] == 0
+                               : ReplayBar::kSpeeds[i] > 0 && ReplayBar::kSpeeds[i] <= options.speed)
+            state.speed = i;
     std::vector<ReplayBar::Mark> marks;
     std::string message;
     ReplaySession* current = nullptr;

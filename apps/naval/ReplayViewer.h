@@ -23,6 +23,9 @@ struct ReplayViewerOptions {
     // For a file that does not record its war level.
     int warLevel = 1;
     std::filesystem::path dataDir = "data";
+    // The first speed: the bar's highest that is no faster than these frames a drawn frame; 0 its
+    // fastest.
+    int speed = 1;
 };
 
 // Runs the viewer in the open window until its bar's "退出" or the window's

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/windows/UIManager.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -148,6 +150,15 @@ nlohmann::json CameraGround(int width, int height) {
     return {at.x, at.z};
 }
 
+// Where the player's own ship is drawn on the sea, in world x and z; null outside a battle.
+nlohmann::json SelfShip() {
+    WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
+    WarRole* self = roles != nullptr ? roles->GetSelf() : nullptr;
+    if (self == nullptr || self->RoleObject() == nullptr) return nullptr;
+    const Vector3 at = self->GetRolePos();
+    return {at.x, at.z};
+}
+
 }  // namespace
 
 UiReport::UiReport(std::filesystem::path file) : file_(std::move(file)) {
@@ -176,6 +187,7 @@ std::string UiReport::Describe(std::uint64_t seq) {
     r["graphics"] = Graphics(height);
     r["buildings"] = Buildings(width, height);
     r["cameraGround"] = CameraGround(width, height);
+    r["selfShip"] = SelfShip();
     return r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -50,6 +50,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/EventSystem.h"
 #include "ui/battle/result/BattleFinishMediator.h"
 #include "ui/battle/result/BattleResultHud.h"
 #include "ui/battle/result/GM_BattleView.h"
@@ -247,23 +248,30 @@ struct ReplayOptions {
     bool levelGiven = false;
 };
 
+// --speed: frames a step, 1 to 10, or 0 for "max"; none (said on the console) for anything else.
+std::optional<int> ReplaySpeed(const std::string& text) {
+    if (text == "max") return 0;
+    int speed = -1;
+    try {
+        std::size_t used = 0;
+        speed = std::stoi(text, &used);
+        if (used != text.size()) speed = -1;
+    } catch (const std::exception&) {
+        speed = -1;
+    }
+    if (speed < naval::ReadMode::kMinSpeed || speed > naval::ReadMode::kMaxSpeed) {
+        std::fprintf(stderr, "--speed: \"%s\" is neither 1 to 10 nor max\n", text.c_str());
+        return std::nullopt;
+    }
+    return speed;
+}
+
 // A replay file played headless to its last frame (or its game over).
 int RunReplayFile(const char* argv0, const ReplayOptions& o, const LocalBattleOptions& b,
                   const std::string& dataDir) {
-    int speed = 0;
-    if (o.speed != "max") {
-        try {
-            std::size_t used = 0;
-            speed = std::stoi(o.speed, &used);
-            if (used != o.speed.size()) speed = -1;
-        } catch (const std::exception&) {
-            speed = -1;
-        }
-        if (speed < naval::ReadMode::kMinSpeed || speed > naval::ReadMode::kMaxSpeed) {
-            std::fprintf(stderr, "--speed: \"%s\" is neither 1 to 10 nor max\n", o.speed.c_str());
-            return 2;
-        }
-    }
+    const std::optional<int> parsed = ReplaySpeed(o.speed);
+    if (!parsed) return 2;
+    const int speed = *parsed;
     naval::BattleRunOptions run;
     run.warLevel = o.level;
     run.steps = b.frames > 0 ? static_cast<std::uint32_t>(b.frames) : 0;
@@ -639,14 +647,22 @@ int main(int argc, char** argv) {
                                        : std::nullopt;
     if (!replay.file.empty()) {
         naval::Display display;
+        const std::optional<int> speed = ReplaySpeed(replay.speed);
+        if (!speed) {
+            services->Stop();
+            return 2;
+        }
         if (!headless && display.Open(1280, 720, "naval")) {
             // In a window the replay viewer shows the battle with the HUD and its own bar.
             naval::InstallLobbyCommands();
             naval::InstallLocalBattleHud(engine.sceneManager());
             naval::SetBattleViewShown(true);
-            const int rc = naval::RunReplayViewer(
-                {.file = replay.file, .seat = replay.seat, .warLevel = replay.level, .dataDir = dataDir},
-                display, &report);
+            const int rc = naval::RunReplayViewer({.file = replay.file,
+                                                   .seat = replay.seat,
+                                                   .warLevel = replay.level,
+                                                   .dataDir = dataDir,
+                                                   .speed = *speed},
+                                                  display, &report);
             services->Stop();
             return rc == 1 ? 0 : rc;
         }
@@ -727,6 +743,8 @@ int main(int argc, char** argv) {
     if (guideAutoPlay) tutorialRun.emplace();
     bool lobbyStarted = lobby.host.empty();
     const bool windowed = display.IsOpen();
+    // Nobody sees the interface of a client without a window: it is laid out only where read.
+    naval::EventSystem::LayoutEveryFrame() = windowed;
     const double pace = timeScale > 0.0 && !windowed ? kFrameSeconds / timeScale : kFrameSeconds;
     // The engine never takes a longer frame; the clock advancing more would run ahead of game time.
     const double longestFrame = naval::Time::maximumDeltaTime();

@@ -11,8 +11,9 @@
   (-fbdir), so a screenshot is what the X server shows, read without any X library.
 - The test lobby is tests/peers/lobby_server.py on a free port; extra options pass through.
 - The client runs with `--ui-report FILE`: on SIGUSR1 it describes its next drawn frame (open
-  windows, every drawn interface graphic with its rectangle, text, sprite and clip, and the
-  harbour's buildings on screen); `report()` asks for one and parses it.
+  windows, every drawn interface graphic with its rectangle, text, sprite and clip, the
+  harbour's buildings on screen, where the camera looks and where the player's ship is drawn on
+  the sea); `report()` asks for one and parses it.
 - Input goes through xdotool to the client's window: mouse moves, presses, drags, wheel, keys
   and typed text arrive as the X events a player's devices make.
 

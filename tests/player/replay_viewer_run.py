@@ -8,8 +8,8 @@ Space pauses it (the frame shown stands still); Right and Left step one frame ea
 seek bar shows the frame under the pointer, and a drag along it the frame where it is let go, each
 the state a seek of the battle reaches, with the clock to match; the ship buttons and the number
 keys move the camera to another seat's ship and back to the same sea point; the free camera leaves
-the ship and a drag over the sea moves it; a cut copy of the file opens with the reason over the
-bar and its seek bar ends at the last whole frame; "退出" closes the viewer and the client.
+the ship and a drag over the sea moves it; a cut copy of the file, opened with `--speed 4`, starts at 4x, shows
+the reason over the bar and its seek bar ends at the last whole frame; "退出" closes the viewer and the client.
 
 Usage: replay_viewer_run.py NAVAL [SHOTS_DIR]   (SHOTS_DIR receives every leg's screenshot)
 """
@@ -202,11 +202,16 @@ def cut_file(naval, replay, work, shots):
     cut = os.path.join(work, "cut.bin")
     with open(cut, "wb") as f:
         f.write(data[:len(data) // 2 + 3])
-    with harness.Session(naval, client_args=["--replay", cut], device_id="player-replay-cut", timeout=200) as s:
+    with harness.Session(naval, client_args=["--replay", cut, "--speed", "4"], device_id="player-replay-cut",
+                         timeout=200) as s:
         road = Road(s, shots)
 
         def shows_the_reason(s):
             r = s.wait_for(lambda r: r.has(TRACK), "the viewer of the cut file", timeout=120)
+            # --speed 4 starts it at 4x: that button is the chosen one.
+            chosen = [n for n in ("Speed1", "Speed2", "Speed4", "Speed8", "SpeedMax")
+                      if r.one(BAR + "/" + n)["color"][2] < 0.3]
+            check(chosen == ["Speed4"], "--speed 4 did not start the viewer at 4x (chosen: %s)" % chosen)
             note = r.text_of(BAR + "/Message/Text")
             check("plays up to frame" in note, "the bar does not say the file is cut: %r" % note)
             length = frame_shown(r)[1]

@@ -20,6 +20,10 @@ real time it took, times the scale. The battle is stepped in whole logic frames 
 and is not relayed, and the guide's timers read the same clock, so the road is the one a player
 meets, only shorter. The slow player's reading times are game time (the report's `time`).
 
+Players steer by where their ship is drawn. A press on the stick that the stick did not take (the
+knob stays at rest) is lifted and pressed again, and a ship stopped by a goal that the guide has not
+taken sails right onto it; each is printed, naming what took the press or where the ship lay.
+
 No wait is open-ended: the guide must take a new step or show a new dialogue within STALL seconds,
 else the run fails naming the step, the open windows and the texts on screen.
 
@@ -39,6 +43,7 @@ from harness import Road, centre, check  # noqa: E402
 
 TIME_SCALE = 10
 STICK = "NRightDown/Obj/MoveJoy/Root/BgImg"
+KNOB = STICK + "/PointImg"
 SKILL = "NRightDown/Obj/USParent/Slot%d/Btn"
 FINISH = "BattleFinish"
 GUIDE_WINDOWS = ("NoviceGuide", "NoviceGuideSign")
@@ -67,7 +72,18 @@ def guide_drawn(r):
 
 
 def ground(r):
-    return r.data.get("cameraGround")
+    """Where the player's ship is on the sea (x, z); where the camera looks when the report has no ship."""
+    return r.data.get("selfShip") or r.data.get("cameraGround")
+
+
+def catchers_at(r, x, y):
+    """Graphics that take a touch at (x, y), drawn or not: what a refused press landed on."""
+    out = []
+    for g in r.graphics:
+        x0, y0, x1, y1 = g.get("drawn", g.get("rect", (0, 0, 0, 0)))
+        if g.get("raycast") and x0 <= x < x1 and y0 <= y < y1:
+            out.append("%s (alpha %.2f)" % (g["path"], g.get("alpha", 1.0)))
+    return out
 
 
 def steps(s):
@@ -90,6 +106,9 @@ class Player:
     def __init__(self, s, slow):
         self.s, self.slow = s, slow
         self.held = False
+        self.pressed_at = 0.0
+        self.waiting_at = None  # (step, since) stopped within reach of the step's goal
+        self.refused = []  # what took the presses the stick refused
         self.stick = None
         self.dialogue_since = None  # game time the shown dialogue was first seen at
         self.dialogues = []
@@ -98,15 +117,31 @@ class Player:
 
     # -- the stick
 
-    def hold_toward(self, dx, dy):
+    def hold_toward(self, r, dx, dy):
         """A finger on the stick pushed along the screen direction (dx, dy)."""
         d = math.hypot(dx, dy)
         if d < 1e-6:
             return self.let_go()
+        if self.held and not self.stick_answers(r):
+            # A press that landed while something else took touches there (a window closing, a
+            # passing tip) never became the stick's: lift the finger and press again, as a player does.
+            self.refused.append(catchers_at(r, *self.stick))
+            print("the stick did not take the finger at step %s (touch takers there: %s); pressing again" %
+                  ((steps(self.s) or ["-"])[-1], self.refused[-1]), flush=True)
+            self.let_go()
         if not self.held:
             self.s.press(*self.stick)
             self.held = True
+            self.pressed_at = time.monotonic()
         self.s.move(self.stick[0] + 70 * dx / d, self.stick[1] + 70 * dy / d)
+
+    def stick_answers(self, r):
+        """Whether the knob follows the finger (given the client a moment to see the press)."""
+        if time.monotonic() - self.pressed_at < 1.0 or not r.has(KNOB) or not r.has(STICK):
+            return True
+        kx, ky = centre(r.one(KNOB))
+        bx, by = centre(r.one(STICK))
+        return math.hypot(kx - bx, ky - by) > 15
 
     def let_go(self):
         if self.held:
@@ -118,10 +153,18 @@ class Player:
         if at is None:
             return
         dx, dz = goal[0] - at[0], goal[1] - at[1]
-        if math.hypot(dx, dz) < near:
-            self.let_go()
-        else:
-            self.hold_toward(dx, -dz)
+        if math.hypot(dx, dz) >= near:
+            self.waiting_at = None
+            return self.hold_toward(r, dx, -dz)
+        # Stopped by the goal and the guide has not moved on: sail right over it, as a player would.
+        step = (steps(self.s) or ["-"])[-1]
+        if self.waiting_at is None or self.waiting_at[0] != step:
+            self.waiting_at = (step, time.monotonic())
+        if time.monotonic() - self.waiting_at[1] > 5.0 and math.hypot(dx, dz) > 0.3:
+            print("the guide did not take the goal %s at step %s with the ship at %s; sailing onto it" %
+                  (goal, step, at), flush=True)
+            return self.hold_toward(r, dx, -dz)
+        self.let_go()
 
     def fight(self, r, targets):
         """Sails at the nearest target on screen and casts the first skill at it now and then."""
@@ -131,7 +174,7 @@ class Player:
         tx, ty = min(targets, key=lambda t: math.hypot(t[0] - cx, t[1] - cy))
         dx, dy = tx - cx, ty + 40 - cy
         if math.hypot(dx, dy) > 90:
-            self.hold_toward(dx, dy)
+            self.hold_toward(r, dx, dy)
         else:
             self.let_go()
         game = r.data["time"]
@@ -228,8 +271,9 @@ class Stall:
         if time.monotonic() - self.since > STALL:
             self.s.screenshot("timeout.png")
             raise harness.Failure("timed out waiting for %s: the guide stayed at step %d for %d s; windows open: %s; "
-                                  "texts: %s; last log lines: %s" %
-                                  (what, mark[0], STALL, r.open_windows, r.texts()[:30],
+                                  "texts: %s; the ship at %s, the camera on %s, the stick %s; last log lines: %s" %
+                                  (what, mark[0], STALL, r.open_windows, r.texts()[:30], r.data.get("selfShip"),
+                                   r.data.get("cameraGround"), "held" if player.held else "free",
                                    self.s.log().strip().splitlines()[-5:]))
 
 

@@ -65,7 +65,8 @@ std::string_view ButtonTips::Shown() const {
 
 void ButtonTips::Update() {
     EventSystem* events = EventSystem::current();
-    if (events == nullptr || Input::GetMouseButton(0)) return Hide();
+    // Without a mouse (a headless client) nothing is hovered: no layout, no raycast.
+    if (events == nullptr || !Input::mousePresent() || Input::GetMouseButton(0)) return Hide();
     const Vector3 mouse = Input::mousePosition();
     const std::string_view name = TipOf(events->RaycastTop({mouse.x, mouse.y}));
     if (name.empty()) return Hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,25 @@ struct CellPlace {
     CellPlace(std::string_view t, int l, std::string_view c) : table(t), line(l), column(c) {}
     CellPlace(std::string_view t, const ITableItem& row, std::string_view c);
     std::string Describe() const;
+};
+
+// A cell's value as read, kept with the text it was read from: read again only when the text
+// changed. For cells a battle looks up at every role's creation.
+template <class T>
+class KeptCell {
+  public:
+    template <class Read>
+    const T& Get(const std::string& cell, Read&& read) const {
+        if (!value_ || text_ != cell) {
+            value_ = read();
+            text_ = cell;
+        }
+        return *value_;
+    }
+
+  private:
+    mutable std::string text_;
+    mutable std::optional<T> value_;
 };
 
 // The list and vector syntaxes of text cells. A part that does not convert is

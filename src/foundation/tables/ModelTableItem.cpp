@@ -14,7 +14,9 @@ const TableColumns<ModelTableItem>& ModelTableItem::Columns() {
 }
 
 Vector3 ModelTableItem::Scale() const {
-    return CellSyntax::FloatVector(Model_Scale, Vector3::one(), CellPlace(kTable, *this, "Model_Scale"));
+    return scale_.Get(Model_Scale, [this] {
+        return CellSyntax::FloatVector(Model_Scale, Vector3::one(), CellPlace(kTable, *this, "Model_Scale"));
+    });
 }
 
 }  // namespace naval

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/tables/CellSyntax.h"
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableColumn.h"
 #include "foundation/tables/TableManager.h"
@@ -27,6 +28,9 @@ class ModelTableItem : public TableRow<ModelTableItem, int> {
 
     // Exactly three floats, otherwise (1, 1, 1).
     Vector3 Scale() const;
+
+  private:
+    KeptCell<Vector3> scale_;
 };
 
 class ModelTableMgr : public TableManager<ModelTableItem, ModelTableMgr> {

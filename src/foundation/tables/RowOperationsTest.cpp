@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "foundation/tables/Building.h"
 #include "foundation/tables/FormationTableItem.h"
 #include "foundation/tables/FullAttribute.h"
@@ -13,7 +16,9 @@
 #include "foundation/tables/OccupyFunctionTableItem.h"
 #include "foundation/tables/RoleNameTableItem.h"
 #include "foundation/tables/ShakeItem.h"
+#include "foundation/tables/SkillBase.h"
 #include "foundation/tables/UnitBase.h"
+#include "foundation/tables/UnitSkill.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "foundation/tables/WildMonsterTableItem.h"
 #include "foundation/tables/testing/TableText.h"
@@ -31,6 +36,37 @@ TEST(RowOperationsTest, ModelScale) {
     EXPECT_EQ(m.Scale(), Vector3::one());
     m.Model_Scale = "";
     EXPECT_EQ(m.Scale(), Vector3::one());
+}
+
+// The id lists a role's creation looks up are read from their cells once: a bad part is told once
+// however often the list is asked for, and a cell given new text is read anew.
+TEST(RowOperationsTest, IdListCellsAreReadOnceUntilTheirTextChanges) {
+    testing::LogCapture log;
+    UnitSkill unit;
+    unit.ActiveSkill = "3001|x|3003";
+    unit.PassiveSkill = "4001";
+    SkillBase skill;
+    skill.StageID = "11|12";
+    const struct {
+        const char* what;
+        std::function<std::vector<int>()> ids;
+        std::function<void()> rewrite;
+        std::vector<int> before, after;
+    } cases[] = {
+        {"active", [&] { return unit.ActiveSkillIds(); }, [&] { unit.ActiveSkill = "3002"; }, {3001, -1, 3003}, {3002}},
+        {"passive", [&] { return unit.PassiveSkillIds(); }, [&] { unit.PassiveSkill = ""; }, {4001}, {}},
+        {"stages", [&] { return skill.StageIds(); }, [&] { skill.StageID = "7"; }, {11, 12}, {7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.ids(), c.before);
+        const std::size_t told = log.Messages().size();
+        EXPECT_EQ(c.ids(), c.before);
+        EXPECT_EQ(log.Messages().size(), told);
+        c.rewrite();
+        EXPECT_EQ(c.ids(), c.after);
+    }
+    EXPECT_TRUE(log.Has(LogType::Warning, "UnitSkill") || log.Has(LogType::Error, "UnitSkill"));
 }
 
 TEST(RowOperationsTest, AttributeSetAtLevel) {

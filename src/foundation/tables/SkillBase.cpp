@@ -56,8 +56,8 @@ std::string SkillBase::GetDesc(int level) const {
     return desc;
 }
 
-std::vector<int> SkillBase::StageIds() const {
-    return CellSyntax::IdList(StageID, CellPlace(kTable, *this, "StageID"));
+const std::vector<int>& SkillBase::StageIds() const {
+    return stageIds_.Get(StageID, [this] { return CellSyntax::IdList(StageID, CellPlace(kTable, *this, "StageID")); });
 }
 
 }  // namespace naval

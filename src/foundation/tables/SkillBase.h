@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/tables/CellSyntax.h"
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableColumn.h"
 #include "foundation/tables/TableManager.h"
@@ -30,11 +31,14 @@ class SkillBase : public TableRow<SkillBase, int> {
     // "{" without a later "}", or a placeholder holding another "{", is
     // reported and ends the substitution there. The last result is kept.
     std::string GetDesc(int level) const;
-    std::vector<int> StageIds() const;
+    const std::vector<int>& StageIds() const;
 
     // Not columns: the description last produced and its level.
     mutable std::string desc;
     mutable int localLevel = 0;
+
+  private:
+    KeptCell<std::vector<int>> stageIds_;
 };
 
 class SkillBaseManager : public TableManager<SkillBase, SkillBaseManager> {

@@ -13,11 +13,13 @@ const TableColumns<UnitSkill>& UnitSkill::Columns() {
     return columns;
 }
 
-std::vector<int> UnitSkill::PassiveSkillIds() const {
-    return CellSyntax::IdList(PassiveSkill, CellPlace(kTable, *this, "PassiveSkill"));
+const std::vector<int>& UnitSkill::PassiveSkillIds() const {
+    return passive_.Get(PassiveSkill,
+                        [this] { return CellSyntax::IdList(PassiveSkill, CellPlace(kTable, *this, "PassiveSkill")); });
 }
-std::vector<int> UnitSkill::ActiveSkillIds() const {
-    return CellSyntax::IdList(ActiveSkill, CellPlace(kTable, *this, "ActiveSkill"));
+const std::vector<int>& UnitSkill::ActiveSkillIds() const {
+    return active_.Get(ActiveSkill,
+                       [this] { return CellSyntax::IdList(ActiveSkill, CellPlace(kTable, *this, "ActiveSkill")); });
 }
 
 }  // namespace naval

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/tables/CellSyntax.h"
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableColumn.h"
 #include "foundation/tables/TableManager.h"
@@ -23,8 +24,11 @@ class UnitSkill : public TableRow<UnitSkill, int> {
     int RowKey() const { return ID; }
     static const TableColumns<UnitSkill>& Columns();
 
-    std::vector<int> PassiveSkillIds() const;
-    std::vector<int> ActiveSkillIds() const;
+    const std::vector<int>& PassiveSkillIds() const;
+    const std::vector<int>& ActiveSkillIds() const;
+
+  private:
+    KeptCell<std::vector<int>> passive_, active_;
 };
 
 class UnitSkillManager : public TableManager<UnitSkill, UnitSkillManager> {

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,7 +20,6 @@
 namespace naval {
 namespace {
 
-constexpr int kPollMs = 5;  // also how soon a close is noticed
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 }  // namespace
@@ -43,6 +43,14 @@ void TcpClient::StartServer(const std::string& ip, std::int32_t port, EProcessor
         Debug::LogError(std::string("Lobby TCP: no socket: ") + std::strerror(errno));
         return;
     }
+    // The thread sleeps in poll until the socket or this wakes it (a close), never on a timer.
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd_ < 0) {
+        Debug::LogError(std::string("Lobby TCP: no wake event: ") + std::strerror(errno));
+        ::close(_socket);
+        _socket = -1;
+        return;
+    }
     _isConnecting = true;
     stop_ = false;
     _thread = std::thread(&TcpClient::Run, this, address.s_addr, static_cast<std::uint16_t>(port));
@@ -57,11 +65,11 @@ bool TcpClient::Connect(std::uint32_t address, std::uint16_t port) {
     to.sin_addr.s_addr = address;
     if (::connect(_socket, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)
         return false;
-    pollfd p{_socket, POLLOUT, 0};
+    pollfd p[2] = {{_socket, POLLOUT, 0}, {wakeFd_, POLLIN, 0}};
     while (!stop_) {
-        const int n = ::poll(&p, 1, kPollMs);
+        const int n = ::poll(p, 2, -1);
         if (n < 0 && errno != EINTR) return false;
-        if (n > 0) break;
+        if (n > 0 && p[0].revents != 0) break;
     }
     if (stop_) return false;
     int err = 0;
@@ -94,15 +102,15 @@ void TcpClient::Lost(const char* why) {
 void TcpClient::Receive() {
     TcpFrameReader reader;
     std::vector<std::uint8_t> chunk(kReadChunk);
-    pollfd p{_socket, POLLIN, 0};
+    pollfd p[2] = {{_socket, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     while (!stop_) {
-        const int n = ::poll(&p, 1, kPollMs);
+        const int n = ::poll(p, 2, -1);
         if (n < 0) {
             if (errno == EINTR) continue;
             Lost("SelectError Close Socket");
             return;
         }
-        if (n == 0) continue;
+        if (n == 0 || p[0].revents == 0) continue;
         const ssize_t got = ::recv(_socket, chunk.data(), chunk.size(), 0);
         if (got == 0) {
             Lost("Close Socket");
@@ -157,9 +165,15 @@ void TcpClient::SendData(const google::protobuf::Message& command, std::int32_t 
 void TcpClient::SocketClose() {
     stop_ = true;
     if (_socket >= 0) ::shutdown(_socket, SHUT_RDWR);
+    if (wakeFd_ >= 0) {
+        const std::uint64_t one = 1;
+        (void)!::write(wakeFd_, &one, sizeof one);
+    }
     if (_thread.joinable()) _thread.join();
     if (_socket >= 0) ::close(_socket);
     _socket = -1;
+    if (wakeFd_ >= 0) ::close(wakeFd_);
+    wakeFd_ = -1;
     open_ = false;
     _isConnecting = false;
 }

@@ -32,6 +32,7 @@ class TcpClient final : public BaseClient {
     void SendAll(const std::uint8_t* data, std::size_t size);
 
     int _socket = -1;  // set before the thread starts, closed after it is joined
+    int wakeFd_ = -1;  // an eventfd: written by SocketClose to end the thread's wait
     std::thread _thread;
     std::atomic<bool> _isConnecting{false};
     std::atomic<bool> open_{false};

@@ -86,7 +86,7 @@ void Engine::RunFrame(float unscaled) {
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) RunFixedStep();
     RunPendingStarts();
 
-    ForEachLive(live_, Component::kDefaultUpdate,
+    ForEachLive(kUpdateList, Component::kDefaultUpdate,
                 [this](Component* c) { CallSafely(c, &Component::Update, "Update"); });
     ResumeCoroutines(false);
     RunInvokes();
@@ -100,12 +100,12 @@ void Engine::RunFrame(float unscaled) {
             ++i;
         }
     }
-    ForEachLive(live_, Component::kDefaultLateUpdate,
+    ForEachLive(kLateUpdateList, Component::kDefaultLateUpdate,
                 [this](Component* c) { CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
 
     inEndPass_ = true;
     ResumeCoroutines(true);
-    ForEachLive(live_, Component::kDefaultEndOfFrame,
+    ForEachLive(kEndOfFrameList, Component::kDefaultEndOfFrame,
                 [this](Component* c) { CallSafely(c, &Component::OnEndOfFrame, "OnEndOfFrame"); });
     inEndPass_ = false;
 
@@ -123,7 +123,7 @@ void Engine::RunFrame(float unscaled) {
 void Engine::RunFixedStep() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    ForEachLive(fixedLive_, Component::kDefaultFixedUpdate,
+    ForEachLive(kFixedList, Component::kDefaultFixedUpdate,
                 [this](Component* c) { CallSafely(c, &Component::FixedUpdate, "FixedUpdate"); });
     for (std::size_t i = 0; i < fixedHooks_.size(); ++i) {
         auto fn = fixedHooks_[i].second;
@@ -133,7 +133,8 @@ void Engine::RunFixedStep() {
 }
 
 template <class Fn>
-void Engine::ForEachLive(const std::vector<Component*>& list, uint8_t skipDefault, Fn&& fn) {
+void Engine::ForEachLive(HookList which, uint8_t skipDefault, Fn&& fn) {
+    const std::vector<Component*>& list = live_[which];
     // By index: components woken during the pass are appended and wait for their Start.
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
@@ -141,6 +142,8 @@ void Engine::ForEachLive(const std::vector<Component*>& list, uint8_t skipDefaul
             (c->defaultHooks_ & skipDefault) != 0)
             continue;
         fn(c);
+        // Its hook turned out to be the default one: it never gets another call of it.
+        if ((c->defaultHooks_ & skipDefault) != 0) prune_[which] = true;
     }
 }
 
@@ -283,13 +286,17 @@ void Engine::DestroyImmediate(Object* obj) {
 }
 
 void Engine::AddLive(Component* c) {
-    live_.push_back(c);
-    fixedLive_.push_back(c);
+    for (std::vector<Component*>& list : live_) list.push_back(c);
 }
 
 void Engine::Forget(Component* c) {
-    std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(fixedLive_.begin(), fixedLive_.end(), c, static_cast<Component*>(nullptr));
+    for (std::size_t i = 0; i < kHookLists; ++i) {
+        std::vector<Component*>& list = live_[i];
+        const auto at = std::find(list.begin(), list.end(), c);
+        if (at == list.end()) continue;
+        *at = nullptr;
+        prune_[i] = true;
+    }
     forgotten_ = true;
     std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
     for (auto& inv : invokes_)
@@ -515,13 +522,17 @@ void Engine::RemoveFixedStepHook(HookId id) {
 
 void Engine::Compact() {
     if (busy_ > 0) return;
-    // A component whose fixed step turned out to be the default one never gets another call.
-    std::erase_if(fixedLive_, [](const Component* c) {
-        return c == nullptr || (c->defaultHooks_ & Component::kDefaultFixedUpdate) != 0;
-    });
-    // Holes come only from forgotten components; most steps forget none.
+    // Holes and components whose hook turned out to be the default one; most frames have none.
+    static constexpr uint8_t kDefaultOf[kHookLists] = {Component::kDefaultUpdate, Component::kDefaultLateUpdate,
+                                                      Component::kDefaultFixedUpdate,
+                                                      Component::kDefaultEndOfFrame};
+    for (std::size_t i = 0; i < kHookLists; ++i) {
+        if (!prune_[i]) continue;
+        const uint8_t bit = kDefaultOf[i];
+        std::erase_if(live_[i], [bit](const Component* c) { return c == nullptr || (c->defaultHooks_ & bit) != 0; });
+        prune_[i] = false;
+    }
     if (forgotten_) {
-        std::erase(live_, static_cast<Component*>(nullptr));
         std::erase(startQueue_, static_cast<Component*>(nullptr));
         forgotten_ = false;
     }

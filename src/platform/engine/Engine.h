@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -124,11 +125,13 @@ class Engine {
         bool dead = false;
     };
 
+    enum HookList : std::size_t { kUpdateList, kLateUpdateList, kFixedList, kEndOfFrameList, kHookLists };
+
     void RunFrame(float unscaledDelta);
     void RunFixedStep();
     void RunPendingStarts();
     template <class Fn>
-    void ForEachLive(const std::vector<Component*>& list, uint8_t skipDefault, Fn&& fn);
+    void ForEachLive(HookList list, uint8_t skipDefault, Fn&& fn);
     void ResumeCoroutines(bool endOfFrame);
     void Resume(CoroutineEntry& e);
     void RunInvokes();
@@ -151,10 +154,12 @@ class Engine {
     SceneManager sceneManager_;
     Engine* previous_;
 
-    std::vector<Component*> live_;
-    // live_ in the same order without the components known to have no fixed step of their own:
-    // a battle has hundreds of components and one of them steps it.
-    std::vector<Component*> fixedLive_;
+    // The live components in waking order, one list per frame hook (update, late update, fixed
+    // step, end of frame), each without the components known to keep that hook's default: a
+    // client has thousands of components, most with one hook of their own, many with none.
+    std::array<std::vector<Component*>, kHookLists> live_;
+    // A list holds holes or components found to keep its default: the next Compact prunes it.
+    std::array<bool, kHookLists> prune_{};
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_, startWaiting_;  // RunPendingStarts' lists, kept
     bool startsRunning_ = false;

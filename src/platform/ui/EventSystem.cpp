@@ -71,6 +71,11 @@ void EventSystem::Forget(const GameObject* go) {
     }
 }
 
+bool& EventSystem::LayoutEveryFrame() {
+    static bool every = true;
+    return every;
+}
+
 GameObject* EventSystem::RaycastTop(Vector2 screen) const {
     Canvas::ForceUpdateCanvases();
     return Hit(screen);
@@ -272,11 +277,12 @@ void EventSystem::ProcessInput() {
     const Vector3 m = Input::mousePosition();
     // The hovering mouse is raycast every frame (what moves under it enters and leaves), but only
     // once there is a mouse: without one the interface is never hovered and the raycast is
-    // skipped. The canvases are laid out every frame either way, as views read their placed rects.
+    // skipped. The canvases are laid out every frame either way, as views read their placed rects,
+    // unless no display shows them.
     if (Input::mouseAsTouch() && !mouseFingerDown) {
         if (Input::mousePresent())
             PointerMove(Input::kMouseFinger, {m.x, m.y});
-        else
+        else if (LayoutEveryFrame())
             Canvas::ForceUpdateCanvases();
     }
     const Vector2 wheel = Input::mouseScrollDelta();

@@ -23,6 +23,10 @@ class EventSystem final : public Component {
     ~EventSystem() override;
 
     static EventSystem* current();
+    // Whether every frame's input lays the canvases out even with no mouse to hover them, so that
+    // views read placed rects (on by default). A client without a display turns it off: its
+    // canvases are laid out only where something reads them (a raycast, a click, a report).
+    static bool& LayoutEveryFrame();
 
     int pixelDragThreshold = 10;
 

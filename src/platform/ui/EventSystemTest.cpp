@@ -7,6 +7,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/IPointerOverUI.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RaycastFilter.h"
@@ -138,6 +139,37 @@ TEST_F(EventSystemTest, OnlyAMouseThatReportedHoversWhatMovesUnderIt) {
     under->SetAnchoredPosition({-100.0f, 0.0f});
     Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"enter A", "exit A", "enter B"}));
+}
+
+// A row's group places a new child at the next frame's input while views read placed rects; a
+// client without a display leaves it where it was made until something reads the interface: a
+// raycast (a hover, a click, a report) lays the canvases out first and finds the child in its slot.
+TEST_F(EventSystemTest, WithoutAFrameLayoutTheCanvasesAreLaidOutWhereTheyAreRead) {
+    struct Case {
+        bool everyFrame;
+        float placedAfterFrame;  // the child's centre after one frame
+    };
+    // The row spans 400 pixels from the screen centre; its group puts the 100-pixel child first.
+    const float slot = 960.0f - 200.0f + 50.0f;
+    for (const Case c : {Case{true, slot}, Case{false, 960.0f}}) {
+        SCOPED_TRACE(c.everyFrame ? "every frame" : "where read");
+        EventSystem::LayoutEveryFrame() = c.everyFrame;
+        RectTransform* row = MakeRect(canvas, "Row", {0, -300}, {400, 100});
+        row->gameObject()->AddComponent<HorizontalLayoutGroup>()->childForceExpandWidth = false;
+        Canvas::ForceUpdateCanvases();
+        RectTransform* child = MakeRect(row->gameObject(), "Child", {}, {100, 100});
+        child->gameObject()->AddComponent<Image>();
+        Frame();
+        const auto centre = [&] {
+            const auto corners = child->GetWorldCorners();
+            return (corners[0].x + corners[2].x) / 2.0f;
+        };
+        EXPECT_NEAR(centre(), c.placedAfterFrame, 1e-3f);
+        EXPECT_EQ(es->RaycastTop({slot, 240.0f}), child->gameObject());
+        EXPECT_NEAR(centre(), slot, 1e-3f);
+        Object::DestroyImmediate(row->gameObject());
+    }
+    EventSystem::LayoutEveryFrame() = true;
 }
 
 TEST_F(EventSystemTest, ADragInsideAScrollViewCancelsTheButtonsClick) {

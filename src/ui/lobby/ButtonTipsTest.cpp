@@ -64,6 +64,25 @@ TEST_F(ButtonTipsTest, TheHoveredIconButtonsNameShowsOverEveryWindowAndGoesWithT
     EXPECT_EQ(tips->Shown(), "");
 }
 
+// A client without a mouse (headless) shows no tip, even for the button under the place where a
+// mouse would rest; the first position a mouse reports there shows it.
+TEST_F(ButtonTipsTest, WithoutAMouseNoButtonIsHovered) {
+    GameObject* button = Find("PublicFunc", "Gold");
+    ASSERT_NE(button, nullptr);
+    // Under the resting mouse: the screen's origin. The interface's world points are screen points.
+    const Vector2 centre = UiDriver::ScreenCenter(button);
+    Transform* t = button->transform();
+    t->SetPosition(t->position() - Vector3(centre.x, centre.y, 0.0f));
+    Tick();
+    Tick();
+    const Vector2 moved = UiDriver::ScreenCenter(button);
+    ASSERT_NEAR(moved.x, 0.0f, 1.0f);
+    ASSERT_NEAR(moved.y, 0.0f, 1.0f);
+    EXPECT_EQ(tips->Shown(), "");
+    HoverOver({0.0f, 0.0f});
+    EXPECT_EQ(tips->Shown(), "金币");
+}
+
 TEST_F(ButtonTipsTest, EveryButtonOfTheHarboursBarHasATip) {
     WindowView* view = Windows().GetUIBase("PublicFunc");
     ASSERT_NE(view, nullptr);

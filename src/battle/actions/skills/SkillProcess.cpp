@@ -83,7 +83,7 @@ void SkillProcess::Init(bool reset) {
         Debug::LogError("技能[" + std::to_string(skill->ID()) + "]阶段数据信息为空");
         return;
     }
-    const std::vector<int> ids = skill->BaseData()->StageIds();
+    const std::vector<int>& ids = skill->BaseData()->StageIds();
     stageNum = static_cast<int32_t>(ids.size());
     stageInfos.assign(ids.size(), nullptr);
     for (size_t i = 0; i < ids.size(); ++i) {

@@ -49,8 +49,17 @@ void ClearMiniMapManagers() {
 // none. The battle's end empties the managers in its order; the scene's end does it for a battle
 // that never started.
 class BattleViewScene final : public Component {
+  public:
+    static BattleViewScene*& Current() {
+        static BattleViewScene* current = nullptr;
+        return current;
+    }
+
   protected:
-    void Awake() override { RangeTipManager::Clear(); }
+    void Awake() override {
+        RangeTipManager::Clear();
+        Current() = this;
+    }
     void Start() override {
         if (SceneObjSprite* scene = SceneObjSprite::Instance()) {
             scene->Phases().Install(TeardownStep::MiniMapCheckRoleMgr_Clear,
@@ -60,10 +69,26 @@ class BattleViewScene final : public Component {
         }
     }
     void OnDestroy() override {
+        if (Current() == this) Current() = nullptr;
         RangeTipManager::Clear();
         ClearMiniMapManagers();
     }
 };
+
+// The fog on the scene's view object; roles made before it reveal from now on.
+void AddFog(GameObject* go) {
+    go->AddComponent<BattleFog>();
+    if (WarRoleMgr* registry = WarRoleMgr::CurrentInstance())
+        for (const int32_t index : registry->GetRoleList())
+            if (WarRole* role = registry->GetWarRole(index)) {
+                GameObject* roleObject = role->gameObject();
+                if (roleObject == nullptr) continue;
+                if (const FOWRevealer* r = roleObject->GetComponent<FOWRevealer>(); r && r->HasLiveRecord())
+                    continue;
+                const Unit* unit = role->GetUnit();
+                if (unit != nullptr && !unit->Dead()) BattleFog::InitRoleRevealer(*role);
+            }
+}
 
 std::unique_ptr<BattleViewParts> g_parts;
 IRoleView* g_wrapped = nullptr;
@@ -151,27 +176,21 @@ bool BattleViewParts::Installed() {
     return g_parts != nullptr;
 }
 
-GameObject* BattleViewParts::AddToScene() {
+GameObject* BattleViewParts::AddToScene(bool fog) {
     GameObject* go = GameObject::Create("BattleFog");
     go->AddComponent<BattleViewScene>();
-    go->AddComponent<BattleFog>();
-    // Roles made before the fog reveal from now on.
-    if (WarRoleMgr* registry = WarRoleMgr::CurrentInstance())
-        for (const int32_t index : registry->GetRoleList())
-            if (WarRole* role = registry->GetWarRole(index)) {
-                GameObject* roleObject = role->gameObject();
-                if (roleObject == nullptr) continue;
-                if (const FOWRevealer* r = roleObject->GetComponent<FOWRevealer>(); r && r->HasLiveRecord())
-                    continue;
-                const Unit* unit = role->GetUnit();
-                if (unit != nullptr && !unit->Dead()) BattleFog::InitRoleRevealer(*role);
-            }
+    if (fog) AddFog(go);
     return go;
 }
 
 void BattleViewParts::ShowFog() {
     Install();
-    if (BattleFog::Current() == nullptr) AddToScene();
+    if (BattleFog::Current() == nullptr) {
+        if (BattleViewScene* scene = BattleViewScene::Current(); scene != nullptr && !scene->IsDestroyed())
+            AddFog(scene->gameObject());
+        else
+            AddToScene();
+    }
     if (BattleFog* fog = BattleFog::Current())
         if (fog->gameObject()->GetComponentInChildren<FogOverlay>(true) == nullptr) FogOverlay::AttachTo(fog);
 }

@@ -25,8 +25,9 @@ class BattleViewParts final : public IRoleView {
     static void LeaveInner(IRoleView* inner);
     static void Uninstall();
     static bool Installed();
-    // The fog object of a battle scene (a root named "BattleFog").
-    static GameObject* AddToScene();
+    // The view object of a battle scene (a root named "BattleFog"), with the fog of war when
+    // `fog` is set. A client nobody watches (headless) leaves the fog out: it is view state only.
+    static GameObject* AddToScene(bool fog = true);
     // The running battle's fog drawn over it (a battle shown in a window). A battle started
     // without these parts (the local one) gets them, and its fog, here.
     static void ShowFog();

@@ -136,6 +136,26 @@ TEST(BattleViewPartsTest, InstalledPartsLetAScenesLightmapsBind) {
     LightmapSettings::Reset();
 }
 
+// A client nobody watches makes the scene's view object without the fog: no fog core runs. The
+// fog shown later goes onto that same object, and the roles already made reveal at once.
+TEST(BattleViewPartsTest, AViewObjectWithoutTheFogRunsNoneUntilTheFogIsShown) {
+    BattleViewParts::Install();
+    {
+        testing::LoopWorld world({.noServer = true});
+        world.Start();
+        GameObject* view = BattleViewParts::AddToScene(false);
+        world.Step(3);
+        EXPECT_EQ(BattleFog::Current(), nullptr);
+        EXPECT_EQ(FogCore::Instance(), nullptr);
+        BattleViewParts::ShowFog();
+        ASSERT_NE(BattleFog::Current(), nullptr);
+        EXPECT_EQ(BattleFog::Current()->gameObject(), view);
+        ASSERT_NE(FogCore::Instance(), nullptr);
+        EXPECT_GT(FogCore::Instance()->RevealerCount(), 0u);
+    }
+    BattleViewParts::Uninstall();
+}
+
 // A building of the local side under fire pings the minimap where it stands, once for the
 // interval; the other side's buildings ping nobody here.
 TEST(BattleViewPartsTest, AnOwnBuildingUnderFirePingsTheMinimapOnce) {
