@@ -182,23 +182,33 @@ def cap(m, ring, y):
 # height profile per layer: (ring offset from the polygon, height) from the sea floor up
 PROFILES = {
     'island': [(2.0, -1.5), (0.0, 0.4), (-1.5, 1.2), (-3.0, 2.8)],
+    'rock': [(1.2, -1.5), (0.0, 0.6), (-0.5, 2.0)],
     'border': [(0.0, -1.5), (0.0, 1.8)],
     'reef': [(0.8, -0.8), (0.0, 0.15)],
     'bank': [(1.0, -0.8), (0.0, 0.5)],
 }
 
 
-def wall_kind(layer, ident):
+# An island narrower than this (world units) is a bare rock: the island's grassy top steps 3 units in
+# from every side and would not fit.
+ROCK_WIDTH = 8.0
+
+
+def wall_kind(layer, ident, pts=()):
     if layer == 'RaycastShallow2D':
         return 'reef'
     if layer == 'RaycastShallow2D_wall':
         return 'bank'
-    return 'border' if ident.startswith('border') else 'island'
+    if ident.startswith('border'):
+        return 'border'
+    if pts and min(max(p[i] for p in pts) - min(p[i] for p in pts) for i in (0, 1)) < ROCK_WIDTH:
+        return 'rock'
+    return 'island'
 
 
 def wall_meshes(gl, kind, pts, extent):
     """Sides (sand, rock or reef) and, for islands, the grassy top, with the map coordinate as TEXCOORD_1."""
-    side = {'island': ('Sand', (220, 200, 150)), 'border': ('Rock', (110, 105, 100)),
+    side = {'island': ('Sand', (220, 200, 150)), 'border': ('Rock', (110, 105, 100)), 'rock': ('Rock', (110, 105, 100)),
             'reef': ('Reef', (150, 110, 95)), 'bank': ('Sand', (220, 200, 150))}[kind]
     prof = PROFILES[kind]
     rings = [ccw(offset(ccw(pts), d)) for d, _ in prof]
@@ -219,7 +229,7 @@ def map_walls(walls, extent):
     gl = artlib.Gltf(GENERATOR)
     root = gl.node('MapWalls')
     for layer, ident, pts in walls:
-        kind = wall_kind(layer, ident)
+        kind = wall_kind(layer, ident, pts)
         parts, uv1 = wall_meshes(gl, kind, pts, extent)
         gl.node(ident, mesh=gl.mesh(ident, parts, uv1=uv1), parent=root, extras={'layer': layer})
         if kind == 'island':

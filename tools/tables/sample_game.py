@@ -626,10 +626,9 @@ ROBOT_TRADE = {1001: 1002}
 for h in sorted(HEROES):
     k = h - 1000
     attack = [5001, 5011, 5019, 5005, 5015, 5021] if k % 2 == 0 else [5001, 5016, 5022, 5005, 5015, 5024]
-    # On the open sea the robots sail the gunboat or the sea man (the room draws one of the two; the other levels
-    # draw from every hero ship); the gunboat's build (scheme 1, which robots follow) trades up to the sea man's
-    # ship after its second gun, which keeps the mine field of the sea man and the missiles of a gunboat in the
-    # battle. The other builds keep their ship.
+    # The robots sail every hero ship (the room draws them); the gunboat's build (scheme 1, which robots follow)
+    # trades up to the sea man's ship after its second gun, which keeps the mine field of the sea man and the
+    # missiles of a gunboat in more battles. The other builds keep their ship.
     if h in ROBOT_TRADE:
         attack = attack[:3] + [SHIP_OF[ROBOT_TRADE[h]]] + attack[3:]
     defend = [5003, 5013, 5020, 5004, 5017, 5023]
@@ -715,8 +714,8 @@ def building_upgrade_cost(building, level):
 
 # ---------------------------------------------------------------- war levels
 WAR_LEVELS = [  # id, scene, map
-    (1, 'GameScene', 'SeaMap'), (2, 'NoviceGuide', 'GuideMap'), (3, 'GameScene2', 'SeaMap'),
-    (4, 'GameScene3', 'SeaMap'),
+    (1, 'GameScene', 'SeaMap'), (2, 'NoviceGuide', 'GuideMap'), (3, 'GameScene2', 'IslesMap'),
+    (4, 'GameScene3', 'StormMap'),
 ]
 NORMAL_WAVE, GUIDE_WAVE, ELITE_WAVE, FLANK_WAVE, FLANK_MAIN_WAVE = 1, 2, 3, 4, 5
 TEAMS = [  # id, description, per group: delay, unit, count, interval, repeat
@@ -772,7 +771,8 @@ OCCUPY_POINTS = {  # war level: [(spot, type, radius, need time, functions)]
     2: [('occupy_1', 1, '4', 3000, [4, 5])],
     3: [('occupy_1', 1, '4', 5000, [1, 5]), ('occupy_2', 1, '4', 5000, [1, 5]), ('occupy_3', 2, '3.5', 8000, [2, 3]),
         ('occupy_4', 2, '3.5', 8000, [2, 3])],
-    4: [('occupy_3', 2, '3.5', 8000, [2]), ('occupy_4', 2, '3.5', 8000, [2])],
+    # The storm sea's two points lie in grass between the lanes: their holder keeps a lookout there.
+    4: [('occupy_3', 2, '3.5', 8000, [2, 3]), ('occupy_4', 2, '3.5', 8000, [2, 3])],
 }
 DROP_BUFFS = [(buff(b), w) for b, w in ((200401, 10), (201311, 0), (200501, 30), (200303, 20), (201305, 15))]
 GUIDE_SHIP = 1002  # the tutorial player's ship

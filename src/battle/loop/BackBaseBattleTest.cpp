@@ -130,6 +130,9 @@ TEST(BackBaseRobotTest, WoundedRobotsRetreatHomeAndHealInTheFountain) {
     HeadlessBattleOptions o;
     o.dataDir = testing::LoopSourceDir() / "data";
     o.frames = kWound + kReadFrames + 300;
+    // A room whose robots are all inside their towers' reach at the wound: one outside it falls
+    // back rather than casting.
+    o.roomId = 102;
     struct Track {
         bool read = false;
         std::optional<uint32_t> home;

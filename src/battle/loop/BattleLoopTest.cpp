@@ -411,9 +411,10 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: robots cast
-// the skills of their items after their ship's, and some casts bring further buffs of their skill;
-// before that casts, searches and hit boxes turn by the ship's heading, not by its counter-clockwise
+// change that alters the battle on purpose updates the literal and says why (last: the robots sail
+// every hero ship; before that robots cast each hero skill slot in its own band of distance; before that
+// robots cast the skills of their items after their ship's, and some casts bring further buffs of their
+// skill; before that casts, searches and hit boxes turn by the ship's heading, not by its counter-clockwise
 // Orientation, so the heroes' first skills fire ahead; a hit turns its victim by headings too; the blink and
 // the ram move their stage's distance and boarding starts with its cast; before that an active skill's effect
 // buff comes with its cast instead of at the battle's start, the gunboat's missile salvo and the sea man's
@@ -423,12 +424,11 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 // and the sample stages name the enemy camp, so robots cast in range and focus fire, devour, missiles, taunts
 // and boarding act; the capture towers' armour buff is a percent; live values never pass their maximum; the
 // sample's damage-window trigger follows its rule; before that a third top weapon joins the store's
-// catalogue, whose stock enters the hash; before that the soldiers',
-// monsters' and robots' behaviour trees run and their running state enters the hash; before
-// that the monster camps spawn their groups at 30 s, the camps and the drop boxes entered the
-// hash; and before that
-// team vision, fountains, grass, eyes, the projectile manager, the capture points, and every
-// role's agent with the heroes' fire targets handed over on their phase steps).
+// catalogue, whose stock enters the hash; before that the soldiers', monsters' and robots' behaviour trees
+// run and their running state enters the hash; before that the monster camps spawn their groups at 30 s, the
+// camps and the drop boxes entered the hash; and before that team vision, fountains, grass, eyes, the
+// projectile manager, the capture points, and every role's agent with the heroes' fire targets handed over on
+// their phase steps).
 TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     testing::LogCapture log;
     ScriptedInput input(ScriptedInput::Wander());

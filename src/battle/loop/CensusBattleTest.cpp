@@ -34,7 +34,9 @@ HeadlessBattleResult PlayToTheEnd(int level, uint32_t room) {
 // attribute above its maximum. The counts are summed over a level's rooms: one battle seldom plays
 // everything, a few of them do. Level 1 sails only the gunboat and the sea man, so of the per-kind lines
 // (mechanics, buff effect kinds, skills, hero ships) it answers only for those; levels 3 and 4 sail
-// every hero ship and answer for every line but the few named as not yet playing there. Minutes of
+// every hero ship and answer for every line but the few named as not yet playing there. Their maps have
+// rocks in the lanes and grass where ships pass: over their rooms, routes are searched and found again in
+// the path cache and ships hide in grass, and level 4's capture points place vision eyes. Minutes of
 // battle per room: the optimised build of `make pinned` runs it.
 TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -45,10 +47,11 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
         std::vector<uint32_t> rooms;
         bool everyKind;                  // the per-kind lines too
         std::vector<std::string> quiet;  // lines that may stay at 0 over these rooms
+        bool routes;                     // its lanes pass walls: routes are searched
     };
     const std::vector<std::string> quietEverywhere = {
         "frames of focus fire", "frames of devouring", "frames of devoured", "frames of boarding",
-        "frames of hidden in grass", "buff effect WeaponDamage acted", "buff effect Poision acted",
+        "buff effect WeaponDamage acted", "buff effect Poision acted",
         "buff effect AddBuff acted", "buff effect SingleAddBuff acted", "buff effect TurnAngle acted",
         "buff effect AttackTarget acted", "buff effect Immune acted", "buff effect CreatFrostPath acted",
         "buff effect FlashMove acted", "buff effect ChainShotBuff acted", "buff effect FocusFire acted",
@@ -60,11 +63,9 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
         "buff effect BanSkill acted", "buff effect RelationSkill acted", "buff effect ShipBoard acted",
         "buff effect StopSkill acted", "casts of skill 2001", "casts of skill 2007", "casts of skill 2010",
         "casts of skill 2013"};
-    std::vector<std::string> level4 = quietEverywhere;
-    level4.push_back("vision eyes placed");
-    const std::vector<Level> levels = {Level{1, {102u, 103u, 105u, 112u}, false, {}},
-                                       Level{3, {102u, 104u, 106u, 112u}, true, quietEverywhere},
-                                       Level{4, {101u, 102u, 103u, 104u}, true, level4}};
+    const std::vector<Level> levels = {Level{1, {102u, 103u, 105u, 112u}, false, {}, false},
+                                       Level{3, {101u, 102u, 108u, 114u}, true, quietEverywhere, true},
+                                       Level{4, {101u, 102u, 104u, 108u}, true, quietEverywhere, true}};
     for (const Level& l : levels) {
         const std::string where = "war level " + std::to_string(l.level);
         std::vector<BattleCensus::Line> sum;
@@ -91,8 +92,8 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
                 EXPECT_EQ(line.count, 0) << where << ": " << line.system << " " << line.detail;
                 continue;
             }
-            // The routes belong to the maps' own tests.
-            if (line.system.find("route") != std::string::npos) continue;
+            // The open sea's lanes never pass a wall.
+            if (line.system.find("route") != std::string::npos && !l.routes) continue;
             if (line.overALevel && !l.everyKind) continue;
             if (std::find(l.quiet.begin(), l.quiet.end(), line.system) != l.quiet.end()) continue;
             EXPECT_GT(line.count, 0) << where << ": no " << line.system << " over its rooms";

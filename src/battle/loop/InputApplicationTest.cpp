@@ -92,7 +92,10 @@ TEST(RoomSetUpTest, ALocalBattleSeatsSixteenAndSeventeenAndEightRobotsAtTheSpawn
         ASSERT_NE(hero, nullptr);
         EXPECT_EQ(hero->PlayerID(), static_cast<int32_t>(room->AllPlayerId()[static_cast<size_t>(seat)]));
         EXPECT_EQ(hero->m_Own, seat < 5 ? WarRoleOwn::RedTeam : WarRoleOwn::BlueTeam);
-        EXPECT_TRUE(hero->GetRoleId() == 1001 || hero->GetRoleId() == 1002) << hero->GetRoleId();
+        // The two players start on the gunboat or the sea man; the robots sail any hero ship.
+        if (seat == 0 || seat == 5) {
+            EXPECT_TRUE(hero->GetRoleId() == 1001 || hero->GetRoleId() == 1002) << hero->GetRoleId();
+        }
         EXPECT_EQ(hero->IsAI, seat != 0 && seat != 5) << seat;
         const Vector2d want = seat < 5 ? red[seat % 5] : blue[seat % 5];
         EXPECT_EQ(hero->GetPoint2d(), want) << seat;
@@ -116,12 +119,12 @@ TEST(RoomSetUpTest, TheTutorialLevelIsOneAgainstOneOnShips1002And1004) {
     EXPECT_EQ(RoomManager::GetShipId(1004), 1004);
 }
 
-// Level 1 keeps its two ships; the other war levels sail every hero ship of the unit table, the
-// fleet level giving no team a ship twice.
+// Every war level's robots sail every hero ship of the unit table, the fleet level giving no team a
+// ship twice; on the open sea a player who chose no ship starts on the gunboat or the sea man.
 TEST(RoomSetUpTest, EachLevelDrawsItsRobotsShipsFromItsOwnLineUp) {
     struct Case {
         int level;
-        std::set<int32_t> ships;
+        std::set<int32_t> players;
         bool distinctPerTeam;
     };
     const std::set<int32_t> every = {1000, 1001, 1002, 1003, 1004, 1005};
@@ -139,17 +142,40 @@ TEST(RoomSetUpTest, EachLevelDrawsItsRobotsShipsFromItsOwnLineUp) {
             for (int32_t seat = 0; seat < 5; ++seat) {
                 const WarRole* hero = registry.GetWarRole(team * 5 + seat + 1);
                 ASSERT_NE(hero, nullptr);
-                EXPECT_TRUE(c.ships.count(hero->GetRoleId())) << c.level << ": " << hero->GetRoleId();
+                const std::set<int32_t>& allowed = hero->IsAI ? every : c.players;
+                EXPECT_TRUE(allowed.count(hero->GetRoleId())) << c.level << ": " << hero->GetRoleId();
                 own.insert(hero->GetRoleId());
-                sailed.insert(hero->GetRoleId());
+                if (hero->IsAI) sailed.insert(hero->GetRoleId());
             }
             if (c.distinctPerTeam) {
                 EXPECT_EQ(own.size(), 5u) << "level " << c.level << ", team " << team;
             }
         }
-        if (c.level != 1) {
-            EXPECT_GT(sailed.size(), 2u) << c.level;
-        }
+        // Eight robots on two ships would be the old open sea.
+        EXPECT_GT(sailed.size(), 2u) << c.level;
+    }
+}
+
+// A player without a ship of their own draws the starter ships only on the open sea; a robot there
+// draws from every hero ship, as everybody does on the other levels.
+TEST(RoomSetUpTest, OnlyAPlayerOnTheOpenSeaStartsOnTheStarterShips) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true, .warLevel = 1});
+    world.Start();
+    const std::vector<int32_t> heroes = RoomManager::HeroShips();
+    struct Case {
+        int level;
+        bool robot;
+        std::set<int32_t> want;
+    };
+    for (const Case& c :
+         {Case{1, false, {1001, 1002}}, Case{1, true, std::set<int32_t>(heroes.begin(), heroes.end())},
+          Case{3, false, std::set<int32_t>(heroes.begin(), heroes.end())}}) {
+        RoomManager::ShipDraw draw(c.level);
+        std::set<int32_t> drawn;
+        for (int k = 0; k < 200; ++k) drawn.insert(draw.Next(0, c.robot));
+        EXPECT_EQ(drawn, c.want) << "level " << c.level << (c.robot ? ", robot" : ", player");
+        EXPECT_EQ(draw.Next(1003, c.robot), 1003) << "a chosen ship is kept";
     }
 }
 

@@ -110,14 +110,12 @@ std::vector<int32_t> RoomManager::HeroShips() {
     return ships;
 }
 
-RoomManager::ShipDraw::ShipDraw(int level) : level_(level) {
-    if (level_ != kOpenSeaLevel) all_ = HeroShips();
-    left_ = all_;
-}
+RoomManager::ShipDraw::ShipDraw(int level) : level_(level), all_(HeroShips()), left_(all_) {}
 
-int32_t RoomManager::ShipDraw::Next(int32_t shipId) {
-    // The open sea and a unit table without heroes keep the gunboat or the sea man.
-    if (shipId > 0 || all_.empty()) return GetShipId(shipId);
+int32_t RoomManager::ShipDraw::Next(int32_t shipId, bool robot) {
+    // A player who chose no ship starts the open sea on the gunboat or the sea man, as does every
+    // seat when the unit table has no heroes.
+    if (shipId > 0 || all_.empty() || (level_ == kOpenSeaLevel && !robot)) return GetShipId(shipId);
     if (level_ != kFleetLevel) return all_[static_cast<size_t>(LockStepTools::RandomNum_Int(0, Size(all_)))];
     // The fleet level deals a team its ships without a repeat until each has been dealt once.
     if (left_.empty()) left_ = all_;
@@ -145,7 +143,7 @@ bool RoomManager::CreatePlayer() {
         ShipDraw draw(Constant::WarlevelId);
         for (size_t k = 0; k < team.size(); ++k) {
             const TeaMemberInfo& seat = team[k];
-            const int32_t roleId = draw.Next(seat.ShipId);
+            const int32_t roleId = draw.Next(seat.ShipId, seat.Robot);
             const Vector3d at = k < points.size() ? points[k] : Vector3d();
             const bool self = seat.PlayerId == room->MyPlayerId();
             WarAPI::CreatRole(own, WarRoleType::Hero, roleId, -1, at, facing, seat.PlayerName, seat.PlayerId,

@@ -61,18 +61,18 @@ class RoomManager final : public IRoomSetUp {
                               std::vector<Vector3d>& red, std::vector<Vector3d>& blue);
     // The local player's camp: blue for team 2.
     static WarRoleOwn MyTeam();
-    // A seat's ship on the open sea: its own when chosen, else 1002 or 1001 drawn from the battle
-    // random.
+    // A player's ship on the open sea when not chosen: its own when chosen, else 1002 or 1001 drawn
+    // from the battle random.
     static int32_t GetShipId(int32_t shipId);
     // The unit table's hero ships, ascending.
     static std::vector<int32_t> HeroShips();
     // The ships of one team's seats, in seat order, from the battle random (one draw per seat
-    // without its own ship): on the open sea (level 1) as GetShipId; on any other level every hero
-    // ship, the fleet level (4) dealing a team each ship once before any twice.
+    // without its own ship): every hero ship, but for a player on the open sea (level 1), who
+    // draws as GetShipId; the fleet level (4) deals a team each ship once before any twice.
     class ShipDraw {
       public:
         explicit ShipDraw(int level);
-        int32_t Next(int32_t shipId);
+        int32_t Next(int32_t shipId, bool robot = true);
 
       private:
         static int32_t Size(const std::vector<int32_t>& ships);

@@ -24,6 +24,7 @@
 #include "battle/attributes/buffs/BuffRecords.h"
 #include "battle/common/BattleCensus.h"
 #include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/IRoleView.h"
 #include "battle/roles/WarAPI.h"
@@ -103,6 +104,12 @@ class SkillBattleTest : public ::testing::Test {
         }
     }
 
+    // A room whose robots sail both the gunboat and the sea man, whose far skills the tests cast.
+    struct Room {
+        Room() { RoomManager::roomId = 101; }
+        ~Room() { RoomManager::roomId = before; }
+        uint32_t before = RoomManager::roomId;
+    } room;
     testing::LogCapture log;
     testing::LoopWorld world{{.noServer = true}};
 };

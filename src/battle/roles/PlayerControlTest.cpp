@@ -1,5 +1,6 @@
 // Path following, the movement commands of a role, the input preview and the
-// sight radius, on the sample sea map.
+// sight radius, on the sample sea map; orders past the rocks in the lanes of
+// the archipelago and the storm sea.
 
 #include "battle/roles/PlayerControl.h"
 
@@ -11,6 +12,9 @@
 #include "battle/space/BattleMapSetUp.h"
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/MapInfoMgr.h"
+#include "battle/space/MapWalls.h"
+#include "battle/space/PathL.h"
+#include "battle/space/TRoleMirrorMgr.h"
 #include "math/MathUtility.h"
 #include "platform/engine/TestSupport.h"
 
@@ -61,6 +65,48 @@ TEST_F(PlayerControlTest, AMoveOrderFollowsItsPathAndIgnoresRepeatsWithinASecond
     EXPECT_FALSE(control->startMove());
     EXPECT_TRUE(control->btargetReached());
     EXPECT_EQ(ship->GetUnit()->Bounding->Velocity(), Vector2d::zero());
+}
+
+// On the archipelago and the storm sea a rock stands in every soldier lane between two of its
+// points. A soldier ordered from the one point to the next sails round the rock by its searched
+// route to the far point, and its body is never inside a wall on the way.
+TEST_F(PlayerControlTest, ASoldierOrderedPastARockInItsLaneSailsRoundItToTheFarSide) {
+    for (const char* mapName : {"IslesMap", "StormMap"}) {
+        ReleaseBattleMap();
+        ClearBattleMap();
+        ASSERT_TRUE(InitBattleMap(mapName, nullptr)) << mapName;
+        const MapInfoMgr& map = MapInfoMgr::GetInstance();
+        const MapWalls* walls = TRoleMirrorMgr::GetInstance().Walls();
+        ASSERT_NE(walls, nullptr);
+        for (const int lane : {1, 2, 3}) {
+            const std::vector<int>& points = map.GetMarchLanes().at(lane);
+            size_t i = 0;
+            while (i + 1 < points.size() &&
+                   PathL::CheckMapCollider2D(*map.LanePoint(lane, points[i]), *map.LanePoint(lane, points[i + 1])))
+                ++i;
+            const std::string where = std::string(mapName) + " lane " + std::to_string(lane);
+            ASSERT_LT(i + 1, points.size()) << where << ": no rock";
+            const Vector2d from = *map.LanePoint(lane, points[i]);
+            const Vector2d to = *map.LanePoint(lane, points[i + 1]);
+            WarRole* ship = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, from);
+            ASSERT_NE(ship, nullptr) << where;
+            ship->AddMoveCmd(to, true);
+            PlayerControl* control = ship->GetPlayerControlObj();
+            ASSERT_TRUE(control->startMove()) << where;
+            ASSERT_NE(control->GetPathLObj(), nullptr);
+            EXPECT_GT(control->GetPathLObj()->Route().size(), 2u) << where;  // not the straight line
+            int frames = 0;
+            while (!control->btargetReached() && frames++ < 20 * 30) {
+                world.Step();
+                const Vector2d at = ship->GetPoint2d();
+                ASSERT_FALSE(walls->OverlapPoint(TRoleMirrorMgr::GetInstance().GetWorldPosition(at),
+                                                 TRoleMirrorMgr::RaycastMap2D))
+                    << where << " at " << at.ToString() << " after " << frames << " steps";
+            }
+            EXPECT_LE(Vector2d::Distance(ship->GetPoint2d(), to), FInt(2)) << where;
+            ship->AddStopCmd();
+        }
+    }
 }
 
 TEST_F(PlayerControlTest, ATargetWithinArrivalDistanceEndsTheMoveAtOnce) {

@@ -1,7 +1,8 @@
 // The sample sea map headless: lane waves of both camps spawn and walk their
 // lanes, a hero's order past an island is routed round it, a hero's walk
 // through grass, a shoal and a transfer point raises its zone events, and two
-// runs give the same per-frame hashes.
+// runs give the same per-frame hashes. On the archipelago and the storm sea,
+// orders past the rocks in the lanes go round them.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,14 +126,14 @@ struct Spawned {
     int lane;
 };
 
-// The battle of war level 1 on "SeaMap" without the role system: lane soldiers
-// and heroes are SimRoles.
+// The battle of a war level (by default level 1 on "SeaMap") without the role system: lane
+// soldiers and heroes are SimRoles.
 class Battle : public ISoldierFactory {
   public:
-    Battle() {
-        Constant::WarlevelId = 1;
+    explicit Battle(const std::string& mapName = "SeaMap", int level = 1) {
+        Constant::WarlevelId = level;
         CommonFunc::SetCombatTimeFunc([this] { return now; });
-        ok = InitBattleMap("SeaMap", this);
+        ok = InitBattleMap(mapName, this);
         walls = TRoleMirrorMgr::GetInstance().Walls() != nullptr;
     }
     ~Battle() override {
@@ -254,6 +256,65 @@ TEST_F(MapScenarioTest, HeroOrderPastAnIslandIsRoutedRoundIt) {
     }
     EXPECT_TRUE(hero.reached);
     EXPECT_LE(Vector2d::Distance(hero.GetPoint2d(), target), FInt::One);
+}
+
+// Every soldier lane of the archipelago and the storm sea has a rock on the straight line between
+// two of its points. A ship ordered from the one point to the next is routed round the rock by the
+// search and reaches the far point, never off its route into the rock (steering on within reach
+// of a point cuts cell corners: every position is in a free cell or beside a route cell); the same
+// order again is answered from the path cache with the same route.
+TEST_F(MapScenarioTest, OrdersPastTheRocksInTheLanesAreRoutedRoundThem) {
+    struct Level {
+        const char* map;
+        int level;
+    };
+    for (const Level& l : {Level{"IslesMap", 3}, Level{"StormMap", 4}}) {
+        Battle b(l.map, l.level);
+        ASSERT_TRUE(b.ok) << l.map;
+        ASSERT_TRUE(b.walls) << l.map;
+        const MapInfoMgr& map = MapInfoMgr::GetInstance();
+        std::set<int> lanesWithARock;
+        for (const auto& [lane, points] : map.GetMarchLanes()) {
+            for (size_t i = 0; i + 1 < points.size(); ++i) {
+                const Vector2d* from = map.LanePoint(lane, points[i]);
+                const Vector2d* to = map.LanePoint(lane, points[i + 1]);
+                ASSERT_TRUE(from != nullptr && to != nullptr);
+                if (PathL::CheckMapCollider2D(*from, *to)) continue;
+                const std::string where = std::string(l.map) + " lane " + std::to_string(lane) + " point " +
+                                          std::to_string(points[i]);
+                lanesWithARock.insert(lane);
+                const Point s = map.GetPoint(*from), e = map.GetPoint(*to);
+                MapPathDate* cache = map.pCurrMapPathDate;
+                ASSERT_NE(cache, nullptr);
+                ASSERT_EQ(cache->Find(s, e), nullptr) << where;
+                SimRole& ship = b.AddHero(*from);
+                ASSERT_TRUE(ship.Order(*to)) << where;
+                const std::vector<Point> route(ship.Path().Route().begin(), ship.Path().Route().end());
+                EXPECT_GT(route.size(), 2u) << where;  // not the straight line
+                for (Point c : route) EXPECT_NE(map.GetPointType(c), GridType::NotWalk) << where << c.ToString();
+                ASSERT_NE(cache->Find(s, e), nullptr) << where;
+                const auto besideRoute = [&](Point p) {
+                    for (Point c : route)
+                        if (std::abs(c.X - p.X) <= 1 && std::abs(c.Y - p.Y) <= 1) return true;
+                    return false;
+                };
+                int frames = 0;
+                while (!ship.reached && frames++ < 20 * 30) {
+                    b.Step();
+                    const Point at = map.GetPoint(ship.GetPoint2d());
+                    ASSERT_TRUE(map.GetPointType(at) != GridType::NotWalk || besideRoute(at)) << where << at.ToString();
+                }
+                EXPECT_TRUE(ship.reached) << where;
+                EXPECT_LE(Vector2d::Distance(ship.GetPoint2d(), *to), FInt::One) << where;
+                // The same order once more: the cache's route, not a new search.
+                SimRole& next = b.AddHero(*from);
+                ASSERT_TRUE(next.Order(*to)) << where;
+                EXPECT_EQ(std::vector<Point>(next.Path().Route().begin(), next.Path().Route().end()), route)
+                    << where;
+            }
+        }
+        for (const int lane : {1, 2, 3}) EXPECT_EQ(lanesWithARock.count(lane), 1u) << l.map << " lane " << lane;
+    }
 }
 
 TEST_F(MapScenarioTest, ZoneEventsOfAHeroWalk) {

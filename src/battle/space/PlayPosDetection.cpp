@@ -51,12 +51,14 @@ void PlayPosDetection::GrassDetection(IZoneRole* role) {
         next = in ? SState::Enter : SState::Exit;
         if (next != pOldSState) TriggerFunc(reported, next, role);
     }
+    // A wall cell leaves the state as it was, and the place with it: an exit after a brush with a
+    // wall looks its zone up where the role last stood in it, not on the wall.
     if (t != GridType::NotWalk) {
         pOldTState = tin;
         pOldtype = t;
         pOldSState = next;
+        pOldPos2d = pos;
     }
-    pOldPos2d = pos;
 }
 
 void PlayPosDetection::TriggerFunc(GridType type, SState state, IZoneRole* role) {

@@ -107,8 +107,8 @@ TEST_F(PlayPosDetectionTest, EventsAlongARoleWalk) {
         {7, "fountain enter"},
         {8, "fountain inner"},
         {9, ""},
-        {10, ""},  // obstacle: nothing changes but the remembered point
-        {11, "fountain exit@10"},
+        {10, ""},  // obstacle: nothing changes, not even the remembered point
+        {11, "fountain exit@9"},   // the zone is looked up where the role last stood in it
         {12, "grass enter"},
         {13, "grass exit@12, transfer enter"},
         {14, ""},  // transfer-point exits reach no handler

@@ -462,7 +462,7 @@ bool Inside(float px, float pz, const std::vector<std::pair<float, float>>& poly
 TEST_F(SampleDataTest, MapGridsAreCompleteAndMatchTheirWalls) {
     std::set<std::string> maps;
     for (const WarLevelItem& w : WarLevelMgr::Instance().GetAllItem()) maps.insert(w.WarLevel_MapName);
-    ASSERT_EQ(maps.size(), 2u);
+    ASSERT_EQ(maps.size(), 4u);
     for (const std::string& name : maps) {
         const MapCells m = LoadMap(name);
         ASSERT_EQ(m.columns, 128) << name;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/actions/units/IUnitRole.h"
+#include "battle/actions/units/InvisibleModule.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/WallClockText.h"
 #include "battle/common/Global.h"
@@ -26,11 +27,27 @@ std::string UnitName(const Unit* unit) {
 
 GrassModule::GrassModule(Unit* unit) : owner(unit) {}
 
-bool GrassModule::EnterGrass(Grass*) {
-    return false;
+bool GrassModule::EnterGrass(Grass* nowGrass) {
+    // Buildings stand where they are built: one in a bush must keep firing, so it never hides.
+    if (nowGrass == nullptr || owner == nullptr || owner->MainType() == UnitMainType::Architecture) return false;
+    // A new patch starts its own wait: the unit is seen until it has kept still in it for a while.
+    Leave();
+    grass = nowGrass;
+    InGrass = true;
+    return true;
 }
 
-void GrassModule::ExitGrass() {}
+void GrassModule::ExitGrass() {
+    Leave();
+}
+
+void GrassModule::Leave() {
+    StopWork();
+    grass = nullptr;
+    InGrass = false;
+    inGrassBattle = false;
+    grassWorkTime = FInt::Zero;
+}
 
 void GrassModule::FixedUpdate() {
     if (InGrass) StayGrass();
@@ -44,8 +61,7 @@ void GrassModule::StayGrass() {
             // (-Wrestrict, a false alarm); the line is the same.
             Debug::Log('[' + UnitName(owner) + "]在草丛中进入战斗状态-[" + WallClockText() + "]");
             grassWorkTime = FInt::Zero;
-            isWork = false;
-            owner->WeaponStopOnGrass = false;
+            StopWork();
             inGrassBattle = true;
         }
         return;
@@ -63,12 +79,24 @@ void GrassModule::StayGrass() {
 }
 
 void GrassModule::StartWork() {
+    if (owner == nullptr) return;
     isWork = true;
-    if (owner != nullptr) owner->WeaponStopOnGrass = true;
+    owner->WeaponStopOnGrass = true;
+    if (owner->Invisible) owner->Invisible->ProcessGrassInvisible(true);
+}
+
+void GrassModule::StopWork() {
+    if (owner == nullptr) return;
+    const bool hidden = isWork;
+    isWork = false;
+    owner->WeaponStopOnGrass = false;
+    if (hidden && owner->Invisible) owner->Invisible->ProcessGrassInvisible(false);
 }
 
 void GrassModule::Dead() {
     if (grass != nullptr && Hook() != nullptr) Hook()(grass, owner);
+    // A sunk ship is out of its patch: it comes back seen, wherever it revives.
+    Leave();
 }
 
 void GrassModule::SetDeadInGrassHook(DeadInGrassHook hook) {

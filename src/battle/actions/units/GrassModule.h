@@ -1,10 +1,11 @@
 #pragma once
 
-// A unit's side of the bush areas. Bush entries record nothing,
-// so the bush rule never starts: InGrass stays false and StayGrass never runs
-// from the unit's step. The rule is kept whole for the day a bush entry sets
-// InGrass: in battle it stops the work, out of battle it starts it after
-// GrassWorkTime (1000 ms) of peace, and the work holds the unit's weapon.
+// A unit's side of the bush areas. Entering a patch sets InGrass, and the
+// unit's step runs StayGrass: out of battle, after GrassWorkTime (1000 ms) in
+// the patch, the unit hides (invisible in grass) and holds its weapon; battle
+// shows it again at once, and peace after the battle hides it again at once.
+// Leaving the patch or sinking ends the hiding. Buildings (a battery built in
+// a bush) never hide.
 
 #include "math/FInt.h"
 
@@ -18,15 +19,16 @@ class GrassModule {
   public:
     explicit GrassModule(Unit* unit);
 
-    // Called by a bush area when the unit enters it: records nothing, false.
+    // Called by a bush area when the unit enters it: the unit is in that patch; false without one
+    // and for a building.
     bool EnterGrass(Grass* nowGrass);
-    // Called by a bush area when the unit leaves it: nothing.
+    // Called by a bush area when the unit leaves it: out of the patch and seen again.
     void ExitGrass();
     // Runs StayGrass while InGrass is set.
     void FixedUpdate();
     // The per-frame bush step (see the file comment).
     void StayGrass();
-    // The unit died: tells its bush area, when it has one (never, see above).
+    // The unit died: tells its bush area, when it has one, and leaves it.
     void Dead();
 
     // The bush area's death notice (subsystem 9 installs it); none by default.
@@ -44,6 +46,8 @@ class GrassModule {
 
   private:
     void StartWork();
+    void StopWork();
+    void Leave();
 };
 
 }  // namespace naval

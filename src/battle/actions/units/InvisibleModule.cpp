@@ -34,7 +34,9 @@ void InvisibleModule::FountainInvisible() {
 
 void InvisibleModule::ProcessGrassInvisible(bool invisible) {
     invisibleOnGrass = invisible;
-    Unit::ChangeLayer(owner != nullptr ? owner->UScenode() : nullptr, invisible ? 8 : 0, false);
+    const IUnitRole* role = owner != nullptr ? owner->WarRole() : nullptr;
+    const bool own = role != nullptr && UnitServices::Current().BSameWithPlaye(role->Own());
+    if (!own || !invisible) Unit::ChangeLayer(owner != nullptr ? owner->UScenode() : nullptr, invisible ? 8 : 0, false);
     RefreshInvisibleState();
 }
 

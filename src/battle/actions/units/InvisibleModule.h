@@ -1,8 +1,8 @@
 #pragma once
 
 // Whether a unit is invisible: by a skill or buff (the Invisible
-// buff effect calls ProcessInvisible), or, for fountains only, also "in
-// grass". Target search, AI and vision read Invisible(); the role's visual
+// buff effect calls ProcessInvisible), or in grass (the grass module hides a
+// unit that keeps still in a patch; fountains are both from the start). Target search, AI and vision read Invisible(); the role's visual
 // state and the model fade follow it on the view side.
 
 namespace naval {
@@ -20,7 +20,8 @@ class InvisibleModule {
     void ProcessInvisible(bool invisible, int duration);
     // Invisible to skills and in grass, without telling the role or the model.
     void FountainInvisible();
-    // The bush switch nothing calls yet: the unit's object on layer 8 (0 when off).
+    // The bush switch of the grass module. The view hides an enemy of the local player (its object
+    // on layer 8, 0 when off); the player's own side keeps seeing its hidden ships.
     void ProcessGrassInvisible(bool invisible);
     // The unit died: ends the model fade; the invisibility stays.
     void OnDead();

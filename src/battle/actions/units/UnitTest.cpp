@@ -392,26 +392,43 @@ TEST_F(UnitTest, AModelWithoutAFadeIsReportedAndStillInvisible) {
     EXPECT_EQ(r.invisibleStates.back(), true);
 }
 
-TEST_F(UnitTest, BushesChangeNothingAndTheDormantRuleHoldsTheWeapon) {
+TEST_F(UnitTest, AUnitAtPeaceInABushHidesAndHoldsFireUntilBattle) {
     auto& r = world.AddRole(200, WarRoleOwn::RedTeam, WarRoleType::Soldier);
-    EXPECT_FALSE(r.unit->Grass->EnterGrass(nullptr));
+    const auto hidden = [&] { return r.unit->Invisible->invisibleOnGrass; };
+    EXPECT_FALSE(r.unit->Grass->EnterGrass(nullptr));  // no patch, no entry
     r.unit->Grass->ExitGrass();
     world.Steps(40);
     EXPECT_FALSE(r.unit->Grass->isWork);
     EXPECT_FALSE(r.unit->WeaponStopOnGrass);
-    // The rule as it would run once a bush entry set InGrass: 1000 ms of peace starts the work.
+    // In a patch, 1000 ms of peace hide the unit and hold its weapon.
     r.unit->Grass->InGrass = true;
     world.Steps(29);
     EXPECT_FALSE(r.unit->WeaponStopOnGrass);
+    EXPECT_FALSE(hidden());
     world.Step();
     EXPECT_TRUE(r.unit->WeaponStopOnGrass);
+    EXPECT_TRUE(hidden());
+    EXPECT_TRUE(r.unit->Invisible->Invisible());
+    EXPECT_EQ(r.invisibleStates.back(), true);
+    // Battle shows it at once and frees the weapon.
     r.unit->SetBattleState();
     world.Step();
     EXPECT_FALSE(r.unit->WeaponStopOnGrass);
+    EXPECT_FALSE(hidden());
     EXPECT_TRUE(r.unit->Grass->inGrassBattle);
     world.Steps(150);
     EXPECT_TRUE(r.unit->WeaponStopOnGrass);  // out of battle in the bush: at once
+    EXPECT_TRUE(hidden());
     EXPECT_FALSE(r.unit->Grass->inGrassBattle);
+    // Leaving the bush ends the hiding; a skill's invisibility is another switch and stays.
+    r.unit->Invisible->ProcessInvisible(true, 100);
+    r.unit->Grass->ExitGrass();
+    EXPECT_FALSE(r.unit->Grass->InGrass);
+    EXPECT_FALSE(r.unit->WeaponStopOnGrass);
+    EXPECT_FALSE(hidden());
+    EXPECT_TRUE(r.unit->Invisible->invisibleOnSkill);
+    world.Steps(60);
+    EXPECT_FALSE(hidden());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class ReplaySessionTest : public ::testing::Test {
         // A room where a hero sinks within the frames.
         o.dataDir = testing::LoopSourceDir() / "data";
         ScriptedInput wander(ScriptedInput::Wander());
-        live_ = RunRecordedBattle(o, 2029, &wander);
+        live_ = RunRecordedBattle(o, 2026, &wander);
     }
     static void TearDownTestSuite() {
         Global::SetFilesPath(files_);

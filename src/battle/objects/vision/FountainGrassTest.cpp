@@ -26,6 +26,7 @@ using ::naval::testing::GridBuilder;
 using Indices = std::vector<int32_t>;
 
 constexpr int32_t kHero = 1001;
+constexpr int32_t kBattery = 100;  // what a capture point builds
 constexpr int kRedFountain = 5, kRedFountain2 = 6, kBlueFountain = 8, kGrass = 7;
 
 // Cells of 10 x 10 from (0, 0): red fountains 5 at column 1 and 6 at column 4, the blue
@@ -172,17 +173,81 @@ TEST_F(FountainGrassTest, GrassKeepsTheLivingRolesOfEachCampUntilTheyLeave) {
     EXPECT_TRUE(Patch().RolesOf(WarRoleOwn::BlueTeam).empty());
 }
 
-TEST_F(FountainGrassTest, AGrassModuleHoldingItsPatchTakesItsDeadUnitOut) {
+TEST_F(FountainGrassTest, AShipThatKeepsStillInAPatchHidesUntilItLeavesOrSinks) {
     WarRole* red = Hero(WarRoleOwn::RedTeam, 0);
+    WarRole* blue = Hero(WarRoleOwn::BlueTeam, 5);
+    Unit* unit = red->GetUnit();
+    const auto hidden = [&] { return unit->Invisible->invisibleOnGrass; };
+    const auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) world.Step();
+    };
     MoveTo(red, 2);
-    ASSERT_EQ(Patch().RolesOf(WarRoleOwn::RedTeam), (Indices{red->GetRoleIndex()}));
-    // Entering never hands the module its patch; were it to hold one, the death would be told.
-    red->GetUnit()->Grass->Dead();
-    EXPECT_EQ(Patch().RolesOf(WarRoleOwn::RedTeam), (Indices{red->GetRoleIndex()}));
-    red->GetUnit()->Grass->grass = &Patch();
-    red->GetUnit()->Grass->Dead();
+    EXPECT_EQ(unit->Grass->grass, &Patch());
+    EXPECT_TRUE(unit->Grass->InGrass);
+    steps(29);
+    EXPECT_FALSE(hidden());
+    steps(2);
+    EXPECT_TRUE(hidden());
+    EXPECT_TRUE(unit->WeaponStopOnGrass);
+    // Moving on inside the patch keeps it hidden; out of it, it is seen and may fire again.
+    MoveTo(red, 3);
+    EXPECT_TRUE(hidden());
+    MoveTo(red, 5);
+    EXPECT_FALSE(hidden());
+    EXPECT_FALSE(unit->WeaponStopOnGrass);
+    EXPECT_FALSE(unit->Grass->InGrass);
+    EXPECT_EQ(unit->Grass->grass, nullptr);
+    steps(40);
+    EXPECT_FALSE(hidden());
+    // Sinking in the patch takes the ship off its books and out of hiding.
+    MoveTo(red, 2);
+    MoveTo(blue, 3);
+    steps(31);
+    EXPECT_TRUE(hidden());
+    EXPECT_TRUE(blue->GetUnit()->Invisible->invisibleOnGrass);
+    unit->Grass->Dead();
     EXPECT_TRUE(Patch().RolesOf(WarRoleOwn::RedTeam).empty());
-    red->GetUnit()->Grass->grass = nullptr;
+    EXPECT_EQ(Patch().RolesOf(WarRoleOwn::BlueTeam), (Indices{blue->GetRoleIndex()}));
+    EXPECT_FALSE(hidden());
+    EXPECT_FALSE(unit->Grass->InGrass);
+    EXPECT_EQ(unit->Grass->grass, nullptr);
+    // A battery built in the patch keeps firing and stays in sight.
+    WarRole* battery = world.Create(kBattery, WarRoleOwn::RedTeam, WarRoleType::Monster, Cell(3));
+    ASSERT_NE(battery, nullptr);
+    ASSERT_EQ(battery->GetUnit()->MainType(), UnitMainType::Architecture);
+    battery->GetPlayerControlObj()->Logic();
+    steps(40);
+    EXPECT_FALSE(battery->GetUnit()->Grass->InGrass);
+    EXPECT_FALSE(battery->GetUnit()->Invisible->invisibleOnGrass);
+    EXPECT_FALSE(battery->GetUnit()->WeaponStopOnGrass);
+}
+
+// A ship that brushes a wall on its way out of a patch or a fountain still leaves it: the exit
+// finds the zone where the ship last stood in it, not on the wall.
+TEST_F(FountainGrassTest, LeavingOverAWallCellStillLeavesThePatchAndTheFountain) {
+    GridBuilder walled = Map();
+    walled.Set({2, 1, GridType::NotWalk});
+    walled.Set({1, 1, GridType::NotWalk});
+    MapInfoMgr::GetInstance().SetCurrentMap("VisionMap", walled.Rows());
+    ReleaseVisionSceneObj();
+    InitVisionSceneObj();
+    WarRole* red = Hero(WarRoleOwn::RedTeam, 0);
+    const auto at = [&](int column, int row) {
+        red->SetPoint2d(Vector2d(FInt(column * 10 + 5), FInt(row * 10 + 5)));
+        red->GetPlayerControlObj()->Logic();
+    };
+    at(2, 0);
+    ASSERT_EQ(Patch().RolesOf(WarRoleOwn::RedTeam), (Indices{red->GetRoleIndex()}));
+    ASSERT_TRUE(red->GetUnit()->Grass->InGrass);
+    at(2, 1);  // the wall
+    at(3, 1);  // open water
+    EXPECT_TRUE(Patch().RolesOf(WarRoleOwn::RedTeam).empty());
+    EXPECT_FALSE(red->GetUnit()->Grass->InGrass);
+    at(1, 0);
+    ASSERT_TRUE(red->bInFountain);
+    at(1, 1);
+    at(0, 1);
+    EXPECT_FALSE(red->bInFountain);
 }
 
 TEST_F(FountainGrassTest, TheHashSeesWhoStandsInFountainsAndGrass) {
