@@ -31,7 +31,7 @@ namespace {
 
 class ReplaySessionTest : public ::testing::Test {
   protected:
-    static constexpr uint32_t kLiveFrames = 4800;
+    static constexpr uint32_t kLiveFrames = 9000;
 
     static void SetUpTestSuite() {
         files_ = Global::FilesPath;
