@@ -6,8 +6,11 @@
 // same walk also yields the full state dump: every value with the scope and
 // label last named (labels cost nothing without a tap).
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -35,6 +38,19 @@ class StateHashTap {
     virtual void BeginFold() {}
     virtual void EndFold(uint64_t /*fresh*/, uint64_t /*kept*/) {}
 };
+
+// The bytes of an object's members from the start of `first` to the end of `last`, in
+// declaration order.
+struct MemberBytes {
+    const void* begin;
+    const void* end;
+};
+template <class First, class Last>
+MemberBytes MemberRun(const First& first, const Last& last) {
+    const auto* end = reinterpret_cast<const unsigned char*>(&last) + sizeof(Last);
+    assert(static_cast<const void*>(&first) <= static_cast<const void*>(end));
+    return {static_cast<const void*>(&first), static_cast<const void*>(end)};
+}
 
 class StateHasher {
   public:
@@ -109,6 +125,13 @@ class StateHasher {
             m_ = m;
         }
         Add(kept);
+    }
+
+    // Runs of an object's members folded under the hash `kept` keeps of them (BytesKeptHash).
+    template <class Kept, class Walk>
+    [[gnu::always_inline]] void AddKeptRuns(const Kept& kept, std::initializer_list<MemberBytes> runs,
+                                           Walk&& walk) {
+        AddFolded(kept.Get(runs, walk), walk);
     }
 
     // Names for the dump; nothing without a tap. Build a scope text only when Tapped().
@@ -209,6 +232,60 @@ class StateHasher {
 
     statemix::Mix m_;
     StateHashTap* tap_ = nullptr;
+};
+
+// The kept hash of runs of an object's members (MemberRun): made again only when the runs'
+// bytes differ from the copy it was made from, so that runs no write reached cost a comparison
+// of their bytes. The walk must read nothing but the runs' members by value (numbers, flags,
+// fixed-point values, enums; never a container's elements, a text or a pointee), so that equal
+// bytes give equal values; a change to a member the walk does not read, or to padding, only
+// costs a walk. Runs longer than Capacity bytes together are walked every time. Copying the owner
+// copies the kept hash with the bytes it came from, which stays sound for the copy.
+template <size_t Capacity>
+class BytesKeptHash {
+  public:
+    template <class Walk>
+    uint64_t Get(std::initializer_list<MemberBytes> runs, Walk&& walk) const {
+        size_t n = 0;
+        bool same = valid_;
+        for (const MemberBytes& run : runs) {
+            const auto* from = static_cast<const unsigned char*>(run.begin);
+            const size_t size = static_cast<size_t>(static_cast<const unsigned char*>(run.end) - from);
+            if (n + size > Capacity) {
+                same = false;
+                n = Capacity + 1;
+                break;
+            }
+            if (same && !Equal(bytes_ + n, from, size)) same = false;
+            if (!same) std::memcpy(bytes_ + n, from, size);
+            n += size;
+        }
+        if (same) return value_;
+        StateHasher h;
+        walk(h);
+        value_ = h.Value();
+        valid_ = n <= Capacity;
+        return value_;
+    }
+
+  private:
+    // Runs are a few words long: compared in place, eight bytes at a time, not by a call.
+    [[gnu::always_inline]] static bool Equal(const unsigned char* a, const unsigned char* b, size_t n) {
+        uint64_t differ = 0;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            differ |= x ^ y;
+        }
+        for (; i < n; ++i) differ |= static_cast<uint64_t>(a[i] ^ b[i]);
+        return differ == 0;
+    }
+
+    mutable unsigned char bytes_[Capacity];
+    mutable uint64_t value_ = 0;
+    mutable bool valid_ = false;
 };
 
 }  // namespace naval

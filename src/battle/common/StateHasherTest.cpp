@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -167,6 +168,108 @@ TEST(StateHasherTest, AFoldedPartAddsItsKeptValue) {
         EXPECT_EQ(tap.folds, 1);
         EXPECT_EQ(tap.staleFolds, c.stale);
     }
+}
+
+// An owner of runs of members: a, b and c in one run, d alone, the text between them not read.
+struct RunOwner {
+    int32_t a = 1;
+    bool b = false;
+    FInt c = FInt(3);
+    int32_t notRead = 0;
+    std::string text = "between";
+    int64_t d = -4;
+    BytesKeptHash<64> kept;
+    mutable int walks = 0;
+
+    void Walk(StateHasher& h) const {
+        ++walks;
+        h.Add(a);
+        h.Add(b);
+        h.Add(c);
+        h.Add(d);
+    }
+    uint64_t Fresh() const {
+        StateHasher h;
+        Walk(h);
+        return h.Value();
+    }
+    uint64_t Kept() const {
+        return kept.Get({MemberRun(a, c), MemberRun(d, d)}, [this](StateHasher& h) { Walk(h); });
+    }
+};
+
+// A kept run is walked again exactly when its bytes changed, and then gives what a fresh walk
+// gives; a member between the runs changes neither; a copy keeps a sound hash.
+TEST(StateHasherTest, AKeptRunIsWalkedAgainWhenItsBytesChange) {
+    RunOwner o;
+    const uint64_t h0 = o.Kept();
+    EXPECT_EQ(h0, o.Fresh());
+    o.walks = 0;
+    EXPECT_EQ(o.Kept(), h0);
+    EXPECT_EQ(o.walks, 0);
+    o.notRead = 7;
+    o.text = "a text long enough to live on the heap, not in the string";
+    EXPECT_EQ(o.Kept(), h0);
+    EXPECT_EQ(o.walks, 0);
+    struct Case {
+        const char* what;
+        std::function<void(RunOwner&)> change;
+    } cases[] = {
+        {"first member", [](RunOwner& x) { x.a = 2; }},
+        {"flag", [](RunOwner& x) { x.b = true; }},
+        {"last of a run", [](RunOwner& x) { x.c = FInt(-3); }},
+        {"lowest bit of the run alone", [](RunOwner& x) { x.d ^= 1; }},
+        {"highest bit of the run alone", [](RunOwner& x) { x.d ^= int64_t{1} << 63; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOwner changed;
+        EXPECT_EQ(changed.Kept(), h0);
+        c.change(changed);
+        const uint64_t h1 = changed.Kept();
+        EXPECT_NE(h1, h0);
+        EXPECT_EQ(h1, changed.Fresh());
+        // Back to the old values: the old hash.
+        RunOwner copy = changed;
+        EXPECT_EQ(copy.Kept(), h1);
+        copy.a = 1, copy.b = false, copy.c = FInt(3), copy.d = -4;
+        EXPECT_EQ(copy.Kept(), h0);
+    }
+}
+
+// A run longer than the kept copy is walked every time, and still gives the fresh hash.
+TEST(StateHasherTest, AKeptRunLongerThanItsCopyIsWalkedEveryTime) {
+    struct Wide {
+        int64_t v[4] = {1, 2, 3, 4};
+        BytesKeptHash<16> kept;
+    } w;
+    int walks = 0;
+    const auto get = [&] {
+        return w.kept.Get({MemberRun(w.v[0], w.v[3])}, [&](StateHasher& h) {
+            ++walks;
+            for (const int64_t x : w.v) h.Add(x);
+        });
+    };
+    const uint64_t h0 = get();
+    EXPECT_EQ(get(), h0);
+    EXPECT_EQ(walks, 2);
+    w.v[3] = 5;
+    EXPECT_NE(get(), h0);
+}
+
+// A tapped walk of a kept run lists the run's values as a folded part and adds the kept hash.
+TEST(StateHasherTest, ATappedKeptRunListsItsValues) {
+    RunOwner o;
+    testing::CollectingTap tap;
+    StateHasher tapped(&tap);
+    tapped.AddKeptRuns(o.kept, {MemberRun(o.a, o.c), MemberRun(o.d, o.d)},
+                       [&o](StateHasher& h) { o.Walk(h); });
+    StateHasher plain;
+    plain.Add(o.Fresh());
+    EXPECT_EQ(tapped.Value(), plain.Value());
+    EXPECT_EQ(tap.folded, (std::vector<uint64_t>{1, 0, static_cast<uint64_t>(FInt(3).RawValue()),
+                                                 static_cast<uint64_t>(int64_t{-4})}));
+    EXPECT_EQ(tap.staleFolds, 0);
 }
 
 }  // namespace

@@ -5,14 +5,18 @@
 #include <bit>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <string>
 
+#include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/units/ActionStatus.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/ai/UnitAI.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -170,6 +174,135 @@ TEST(BattleTraceTest, TheDumpNamesTheFieldOfARoleThatDiffers) {
     EXPECT_EQ(BattleState::Dump(), before);
     // No value of a role goes without a field name.
     EXPECT_EQ(before.find(" - "), std::string::npos);
+}
+
+// The fields a part keeps under one hash, each changed after a hash was kept: the battle's hash
+// moves, the dump names the field, no kept hash is stale, and the old hash comes back with the
+// old value; for the units, roles, action timelines, agents and their trees, and skills.
+TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    world.Step(60);
+    WarRole* hero = WarRoleMgr::GetInstance().GetWarRole(1);
+    ASSERT_NE(hero, nullptr);
+    Unit* unit = hero->GetUnit();
+    ASSERT_NE(unit, nullptr);
+    ActionStatus* action = unit->m_ActionStatus.get();
+    ASSERT_NE(action, nullptr);
+    // A role whose agent runs a shared tree, and a skill of the battle.
+    WarRole* thinker = nullptr;
+    for (const int32_t index : WarRoleMgr::GetInstance().GetRoleList()) {
+        WarRole* r = WarRoleMgr::GetInstance().GetWarRole(index);
+        const auto* ai = r != nullptr ? dynamic_cast<const UnitAI*>(r->GetUnitAI()) : nullptr;
+        if (ai != nullptr && ai->TreeStateBlock() != nullptr && !ai->TreeStateBlock()->empty()) {
+            thinker = r;
+            break;
+        }
+    }
+    ASSERT_NE(thinker, nullptr);
+    auto* ai = dynamic_cast<UnitAI*>(thinker->GetUnitAI());
+    const std::string aiScope = "role " + std::to_string(thinker->m_nRoleIndex) + " ";
+    ASSERT_GT(SkillManager::Instance().Count(), 0u);
+    SkillItem* skill = SkillManager::Instance().At(0);
+
+    struct Case {
+        std::string line;  // how the dump's first differing line starts
+        std::function<void()> change, restore;
+    };
+    // A change of one field and its undo, whatever its type.
+    const auto field = [](std::string line, auto& f) {
+        using T = std::remove_reference_t<decltype(f)>;
+        auto saved = std::make_shared<T>(f);
+        std::function<void()> change;
+        if constexpr (std::is_same_v<T, bool>)
+            change = [&f] { f = !f; };
+        else if constexpr (std::is_enum_v<T>)
+            change = [&f] { f = static_cast<T>(static_cast<int>(f) + 1); };
+        else if constexpr (std::is_same_v<T, FInt>)
+            change = [&f] { f += FInt::One; };
+        else if constexpr (std::is_same_v<T, Vector2d>)
+            change = [&f] { f.x += FInt::One; };
+        else
+            change = [&f] { f = f + 1; };
+        return Case{std::move(line), change, [&f, saved] { f = *saved; }};
+    };
+    const std::string r1 = "role 1 ";
+    const int32_t level = skill->Level();
+    const bool ban = skill->Ban();
+    int64_t& treeSlot = *ai->TreeState(0);
+    const Case cases[] = {
+        field(r1 + "m_nTeamIndex ", hero->m_nTeamIndex),
+        field(r1 + "bMarchPath ", hero->bMarchPath),
+        field(r1 + "KillPlayerNumber ", hero->KillPlayerNumber),
+        field(r1 + "AssistNumber ", hero->AssistNumber),
+        field(r1 + "marchLineId ", hero->marchLineId),
+        field(r1 + "UpLevelTimeMax ", hero->UpLevelTimeMax),
+        field(r1 + "NoteChangeShip#1 ", hero->NoteChangeShipPos),
+        field(r1 + "NoteChangeShip#4 ", hero->NoteroleId),
+        field(r1 + "m_nNexePos ", hero->m_nNexePos),
+        field(r1 + "unit.unitID ", unit->unitID),
+        field(r1 + "unit.m_pUnitAIIndex ", unit->m_pUnitAIIndex),
+        field(r1 + "unit.state ", unit->state),
+        field(r1 + "unit.flags(dead,", unit->onTouchWall),
+        field(r1 + "unit.flags(dead,", unit->BanSkill),
+        field(r1 + "unit.flags(dead,", unit->DevourGhosted),
+        field(r1 + "unit.flags(dead,", unit->OnDuel),
+        field(r1 + "unit.flags(dead,", unit->jostle),
+        field(r1 + "unit.HitRange ", unit->HitRange),
+        field(r1 + "unit.SkillOrientation ", unit->SkillOrientation),
+        field(r1 + "unit.floatTime ", unit->floatTime),
+        field(r1 + "unit.FocusFireRadius ", unit->FocusFireRadius),
+        field(r1 + "unit.curFocusTarget.serial ", unit->curFocusTarget.serial),
+        field(r1 + "unit.jostleSpeed ", unit->jostleSpeed),
+        field(r1 + "unit.jostlePosSkillId ", unit->jostlePosSkillId),
+        field(r1 + "unit._stopJostTime ", unit->_stopJostTime),
+        field(r1 + "unit._ghostEndTime ", unit->_ghostEndTime),
+        field(r1 + "unit._devourTime ", unit->_devourTime),
+        field(r1 + "unit.DuelSkillId ", unit->DuelSkillId),
+        field(r1 + "unit.SkillPos ", unit->SkillPos),
+        field(r1 + "unit.m_ActionStatus.changeGroup ", action->changeGroup),
+        field(r1 + "unit.m_ActionStatus.actionKey ", action->actionKey),
+        field(r1 + "unit.m_ActionStatus.actionInterruptEnabled ", action->actionInterruptEnabled),
+        field(r1 + "unit.m_ActionStatus.heightState ", action->heightState),
+        field(r1 + "unit.m_ActionStatus.lashTime ", action->lashTime),
+        field(r1 + "unit.m_ActionStatus.actionTime ", action->actionTime),
+        field(aiScope + "ai.HpPercent ", ai->HpPercent),
+        field(aiScope + "ai.tempValue2 ", ai->tempValue2),
+        field(aiScope + "ai.AssistRange ", ai->AssistRange),
+        field(aiScope + "ai._status ", ai->_status),
+        field(aiScope + "ai.treeState_#1 ", treeSlot),
+        {"skills skills[0]._level ", [&] { skill->SetLevel(level + 3); }, [&] { skill->SetLevel(level); }},
+        {"skills skills[0].ban_ ", [&] { skill->BanSkill(!ban); }, [&] { skill->BanSkill(ban); }},
+    };
+    const uint64_t h0 = BattleState::FrameHash();
+    const std::string before = BattleState::Dump();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        c.change();
+        EXPECT_EQ(BattleState::StaleFold(), "");
+        EXPECT_NE(BattleState::FrameHash(), h0);
+        const BattleState::DumpDifference d = BattleState::FirstDifference(before, BattleState::Dump());
+        EXPECT_EQ(d.a.rfind(c.line, 0), 0u) << d.a;
+        c.restore();
+        EXPECT_EQ(BattleState::FrameHash(), h0);
+    }
+    EXPECT_EQ(BattleState::Dump(), before);
+}
+
+// Over a battle's first minute, with the hash taken every frame as a battle takes it, no kept
+// hash of any part ever differs from what its values give.
+TEST(BattleTraceTest, NoKeptHashGoesStaleOverABattle) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    for (int frame = 1; frame <= 1800; ++frame) {
+        world.Step();
+        BattleState::FrameHash();
+        if (frame % 15 == 0) {
+            ASSERT_EQ(BattleState::StaleFold(), "") << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace

@@ -412,50 +412,61 @@ void WarRole::OnDestroy() {
 // ---- Hash ---------------------------------------------------------------------
 
 void WarRole::Hash(StateHasher& h) const {
-    h.Label("m_Own");
-    h.Add(static_cast<int32_t>(m_Own));
-    h.Label("m_type");
-    h.Add(static_cast<int32_t>(m_type));
-    h.Label("m_otherType");
-    h.Add(static_cast<int32_t>(m_otherType));
-    h.Label("m_nRoleIndex");
-    h.Add(m_nRoleIndex);
-    h.Label("m_nRoleId");
-    h.Add(m_nRoleId);
-    h.Label("m_nTeamIndex");
-    h.Add(m_nTeamIndex);
+    // The fields a frame seldom changes, as one kept hash over their runs of members.
+    h.AddKeptRuns(keptRuns_,
+                  {MemberRun(m_Own, bMarchPath), MemberRun(IsAI, FountainState_),
+                   MemberRun(marchLineId, UpLevelTimeMax), MemberRun(NoteChangeShipPos, NoteroleId)},
+                  [this](StateHasher& f) {
+                      f.Label("m_Own");
+                      f.Add(static_cast<int32_t>(m_Own));
+                      f.Label("m_type");
+                      f.Add(static_cast<int32_t>(m_type));
+                      f.Label("m_otherType");
+                      f.Add(static_cast<int32_t>(m_otherType));
+                      f.Label("m_nRoleIndex");
+                      f.Add(m_nRoleIndex);
+                      f.Label("m_nRoleId");
+                      f.Add(m_nRoleId);
+                      f.Label("m_nTeamIndex");
+                      f.Add(m_nTeamIndex);
+                      f.Label("bMarchPath");
+                      f.Add(bMarchPath);
+                      f.Label("IsAI");
+                      f.Add(IsAI);
+                      f.Label("CurrentShipID");
+                      f.Add(CurrentShipID);
+                      f.Label("KillPlayerNumber");
+                      f.Add(KillPlayerNumber);
+                      f.Label("DeadNumber");
+                      f.Add(DeadNumber);
+                      f.Label("AssistNumber");
+                      f.Add(AssistNumber);
+                      f.Label("bInOccupyPoint");
+                      f.Add(bInOccupyPoint);
+                      f.Label("bInFountain");
+                      f.Add(bInFountain);
+                      f.Label("FountainState");
+                      f.Add(FountainState_.On());
+                      f.Label("marchLineId");
+                      f.Add(marchLineId);
+                      f.Label("AutoUpLevel");
+                      f.Add(AutoUpLevel);
+                      f.Label("UpLevelTime");
+                      f.Add(UpLevelTime);
+                      f.Label("UpLevelTimeMax");
+                      f.Add(UpLevelTimeMax);
+                      f.Label("NoteChangeShip");
+                      f.Add(NoteChangeShipHandle);
+                      f.Add(NoteChangeShipPos);
+                      f.Add(NoteshipId);
+                      f.Add(NoteroleId);
+                  });
     h.Label("PlayerID");
     h.Add(playerId_);
-    h.Label("IsAI");
-    h.Add(IsAI);
-    h.Label("bMarchPath");
-    h.Add(bMarchPath);
     h.Label("m_nNexePos");
     h.Add(m_nNexePos);
     h.Label("strMarchNowID");
     h.Add(std::string_view(strMarchNowID));
-    h.Label("marchLineId");
-    h.Add(marchLineId);
-    h.Label("CurrentShipID");
-    h.Add(CurrentShipID);
-    h.Label("KillPlayerNumber");
-    h.Add(KillPlayerNumber);
-    h.Label("DeadNumber");
-    h.Add(DeadNumber);
-    h.Label("AssistNumber");
-    h.Add(AssistNumber);
-    h.Label("bInOccupyPoint");
-    h.Add(bInOccupyPoint);
-    h.Label("bInFountain");
-    h.Add(bInFountain);
-    h.Label("FountainState");
-    h.Add(FountainState_.On());
-    h.Label("AutoUpLevel");
-    h.Add(AutoUpLevel);
-    h.Label("UpLevelTime");
-    h.Add(UpLevelTime);
-    h.Label("UpLevelTimeMax");
-    h.Add(UpLevelTimeMax);
     h.Label("DefaultTargetPos");
     h.Add(_DefaultTargetPos);
     h.Add(bChangeDefaultTargetPos);
@@ -472,68 +483,54 @@ void WarRole::Hash(StateHasher& h) const {
     h.Add(lastMoveEndPoint.X);
     h.Add(lastMoveEndPoint.Y);
     h.Add(lastMoveTime);
-    h.Label("NoteChangeShip");
-    h.Add(NoteChangeShipHandle);
-    h.Add(NoteChangeShipPos);
+    h.Label("NotemodelId");
     h.Add(std::string_view(NotemodelId));
-    h.Add(NoteshipId);
-    h.Add(NoteroleId);
     h.Label("ForceList");
     h.Add(static_cast<uint64_t>(QueuedDirections()));
     for (size_t i = static_cast<size_t>(ForceListIndex); i < ForceList.size(); ++i) h.Add(ForceList[i]);
+    // Which parts the role has, one bit each in the order they follow.
+    const bool parts[] = {m_pPlayerControl != nullptr, m_pRoleMirror != nullptr, m_pUnit != nullptr,
+                          attrib_ != nullptr,          skill_ != nullptr,        MyExp != nullptr,
+                          MyCurrency != nullptr,       ItemManager != nullptr,   recommendLogic != nullptr,
+                          m_pUnitAI != nullptr};
+    uint64_t bits = 0;
+    for (size_t i = 0; i < sizeof(parts) / sizeof(parts[0]); ++i)
+        if (parts[i]) bits |= uint64_t{1} << i;
+    h.Label("parts(control,mirror,unit,attrib,skill,MyExp,MyCurrency,ItemManager,recommendLogic,ai)");
+    h.Add(bits);
     // The mirror only copies the body's point on sight steps: a point the hash held then.
-    h.Label("control");
-    h.Add(m_pPlayerControl != nullptr);
     if (m_pPlayerControl) {
         const StateHasher::Part part(h, "control");
         m_pPlayerControl->Hash(h);
     }
-    h.Label("mirror");
-    h.Add(m_pRoleMirror != nullptr);
-    h.Label("unit");
-    h.Add(m_pUnit != nullptr);
     if (m_pUnit) {
         const StateHasher::Part part(h, "unit");
         m_pUnit->Hash(h);
     }
-    h.Label("attrib");
-    h.Add(attrib_ != nullptr);
     if (attrib_) {
         const StateHasher::Part part(h, "attrib");
         attrib_->Hash(h);
     }
-    h.Label("skill");
-    h.Add(skill_ != nullptr);
     if (skill_) {
         const StateHasher::Part part(h, "skill");
         skill_->Hash(h);
     }
-    h.Label("MyExp");
-    h.Add(MyExp != nullptr);
     if (MyExp) {
         const StateHasher::Part part(h, "MyExp");
         MyExp->Hash(h);
     }
-    h.Label("MyCurrency");
-    h.Add(MyCurrency != nullptr);
     if (MyCurrency) {
         const StateHasher::Part part(h, "MyCurrency");
         MyCurrency->Hash(h);
     }
-    h.Label("ItemManager");
-    h.Add(ItemManager != nullptr);
     if (ItemManager) {
         const StateHasher::Part part(h, "ItemManager");
         ItemManager->Hash(h);
     }
-    h.Label("recommendLogic");
-    h.Add(recommendLogic != nullptr);
     if (recommendLogic) {
         const StateHasher::Part part(h, "recommendLogic");
         recommendLogic->Hash(h);
     }
-    h.Label("ai");
-    h.Add(m_pUnitAI != nullptr);
     if (m_pUnitAI) {
         const StateHasher::Part part(h, "ai");
         m_pUnitAI->Hash(h);

@@ -29,6 +29,7 @@
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/UnitEnums.h"
 #include "battle/attributes/AttribType.h"
+#include "battle/common/StateHasher.h"
 #include "battle/roles/FountainState.h"
 #include "battle/space/CallbackList.h"
 #include "battle/space/GridType.h"
@@ -362,6 +363,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     bool isProtagonist_ = false;
     int32_t playerId_ = -1;
     bool released_ = false;
+    // The kept hash of the fields Hash folds (after every member it covers).
+    BytesKeptHash<256> keptRuns_;
 };
 
 }  // namespace naval

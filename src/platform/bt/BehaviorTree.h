@@ -102,6 +102,11 @@ class Agent {
     // One execution of the current tree; Invalid without one.
     Status ExecTree();
     void AppendTreeState(std::vector<int64_t>& out) const;
+    // The same values without a walk of the tree: the agent's state block, when every node of
+    // its tree keeps its state there (a shared tree); null for a tree of its own or none.
+    const std::vector<int64_t>* TreeStateBlock() const {
+        return root_ != nullptr && own_ == nullptr ? &treeState_ : nullptr;
+    }
 
     // The running state of this agent's tree, from the place a node's Layout gave it.
     int64_t* TreeState(size_t at) { return treeState_.data() + at; }

@@ -138,20 +138,23 @@ void SkillItem::Orphan() {
 }
 
 void SkillItem::Hash(StateHasher& h) const {
+    h.AddKeptRuns(keptRuns_, {MemberRun(itemId_, source_), MemberRun(_level, detached_)},
+                  [this](StateHasher& f) {
+                      f.Label("source_");
+                      f.Add(static_cast<int32_t>(source_));
+                      f.Label("itemId_");
+                      f.Add(itemId_);
+                      f.Label("_level");
+                      f.Add(_level);
+                      f.Label("ban_");
+                      f.Add(ban_);
+                      f.Label("detached_");
+                      f.Add(detached_);
+                  });
     h.Label("ID");
     h.Add(ID());
-    h.Label("source_");
-    h.Add(static_cast<int32_t>(source_));
-    h.Label("itemId_");
-    h.Add(itemId_);
-    h.Label("_level");
-    h.Add(_level);
     h.Label("Level");
     h.Add(Level());
-    h.Label("ban_");
-    h.Add(ban_);
-    h.Label("detached_");
-    h.Add(detached_);
     h.Label("role_");
     h.Add(role_ != nullptr ? role_->GetRoleIndex() : 0);
     h.Label("process_");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "battle/actions/skills/SkillEnums.h"
+#include "battle/common/StateHasher.h"
 
 namespace naval {
 
@@ -109,6 +110,8 @@ class SkillItem {
     bool ban_ = false;
     bool detached_ = false;
     SkillHandle handle_;
+    // The kept hash of the fields Hash folds (after every member it covers).
+    BytesKeptHash<32> keptRuns_;
 };
 
 }  // namespace naval

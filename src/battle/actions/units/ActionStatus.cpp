@@ -472,6 +472,47 @@ bool ActionStatus::OnHit(const TAction::AttackDef& attackDef, bool ranged) {
 // ---- Hash ---------------------------------------------------------------------------
 
 void ActionStatus::Hash(StateHasher& h) const {
+    // The fields a frame seldom changes, as one kept hash over their runs of members.
+    h.AddKeptRuns(keptRuns_,
+                  {MemberRun(changeGroup, changeGroup), MemberRun(actionScale, actionInterruptEnabled),
+                   MemberRun(thisActionIsFinished, bounding), MemberRun(lashTime, skillItem),
+                   MemberRun(firedKey_, groupFailed_)},
+                  [this](StateHasher& f) {
+                      f.Label("changeGroup");
+                      f.Add(changeGroup);
+                      f.Label("groupFailed_");
+                      f.Add(groupFailed_);
+                      f.Label("firedKey_");
+                      f.Add(firedKey_);
+                      f.Label("actionScale");
+                      f.Add(actionScale);
+                      f.Label("straightTime");
+                      f.Add(straightTime);
+                      f.Label("eventIndex");
+                      f.Add(eventIndex);
+                      f.Label("actionInterruptEnabled");
+                      f.Add(actionInterruptEnabled);
+                      f.Label("thisActionIsFinished");
+                      f.Add(thisActionIsFinished);
+                      f.Label("canHurt");
+                      f.Add(canHurt);
+                      f.Label("rotateOnHit");
+                      f.Add(rotateOnHit);
+                      f.Label("actionLevel");
+                      f.Add(actionLevel);
+                      f.Label("heightState");
+                      f.Add(heightState);
+                      f.Label("bounding.x");
+                      f.Add(bounding.x);
+                      f.Label("bounding.y");
+                      f.Add(bounding.y);
+                      f.Label("bounding.z");
+                      f.Add(bounding.z);
+                      f.Label("lashTime");
+                      f.Add(lashTime);
+                      f.Label("skillItem");
+                      f.Add(skillItem != nullptr);
+                  });
     h.Label("group");
     h.Add(group != nullptr ? group->groupID : -1);
     h.Label("publicGroup");
@@ -480,24 +521,10 @@ void ActionStatus::Hash(StateHasher& h) const {
     h.Add(_currentAction != nullptr ? std::string_view(_currentAction->id) : std::string_view("<none>"));
     h.Label("_currentAction.actionCache");
     h.Add(_currentAction != nullptr ? _currentAction->actionCache : -1);
-    h.Label("changeGroup");
-    h.Add(changeGroup);
-    h.Label("groupFailed_");
-    h.Add(groupFailed_);
     h.Label("actionTime");
     h.Add(actionTime);
     h.Label("actionKey");
     h.Add(actionKey);
-    h.Label("firedKey_");
-    h.Add(firedKey_);
-    h.Label("actionScale");
-    h.Add(actionScale);
-    h.Label("straightTime");
-    h.Add(straightTime);
-    h.Label("eventIndex");
-    h.Add(eventIndex);
-    h.Label("actionInterruptEnabled");
-    h.Add(actionInterruptEnabled);
     int32_t queued = -1;
     if (queuedInterrupt != nullptr && _currentAction != nullptr) {
         const auto& rules = _currentAction->actionInterrupts;
@@ -506,28 +533,8 @@ void ActionStatus::Hash(StateHasher& h) const {
     }
     h.Label("queuedInterrupt");
     h.Add(queued);
-    h.Label("thisActionIsFinished");
-    h.Add(thisActionIsFinished);
-    h.Label("canHurt");
-    h.Add(canHurt);
-    h.Label("rotateOnHit");
-    h.Add(rotateOnHit);
-    h.Label("actionLevel");
-    h.Add(actionLevel);
-    h.Label("heightState");
-    h.Add(heightState);
-    h.Label("bounding.x");
-    h.Add(bounding.x);
-    h.Label("bounding.y");
-    h.Add(bounding.y);
-    h.Label("bounding.z");
-    h.Add(bounding.z);
     h.Label("velocity");
     h.Add(velocity);
-    h.Label("lashTime");
-    h.Add(lashTime);
-    h.Label("skillItem");
-    h.Add(skillItem != nullptr);
 }
 
 }  // namespace naval

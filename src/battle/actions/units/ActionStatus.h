@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "battle/actions/records/ActionRecords.h"
+#include "battle/common/StateHasher.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "math/Vector3d.h"
@@ -187,6 +188,8 @@ class ActionStatus {
     int32_t firstSwitchKey_ = 0;
     int32_t lastSwitchKey_ = 0;
     uint32_t conditionBits_ = 0;
+    // The kept hash of the fields Hash folds (after every member it covers).
+    BytesKeptHash<160> keptRuns_;
 };
 
 }  // namespace naval

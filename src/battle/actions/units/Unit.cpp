@@ -346,16 +346,17 @@ bool Unit::LogSwitch() const {
 // ---- Hash -------------------------------------------------------------------
 
 void Unit::Hash(StateHasher& h) const {
-    h.Label("unitID");
-    h.Add(unitID);
-    h.Label("serial");
-    h.Add(serial_);
-    h.Label("mainType");
-    h.Add(static_cast<int32_t>(mainType));
-    // LocalHero and OtherHero differ between clients: one value for both.
-    const UnitSubType sub = subType == UnitSubType::LocalHero ? UnitSubType::OtherHero : subType;
-    h.Label("subType");
-    h.Add(static_cast<int32_t>(sub));
+    // The fields a frame seldom changes, as one kept hash over their runs of members; what moves
+    // every frame (the pose, the battle timer, the forces) and the lists follow one by one.
+    h.AddKeptRuns(keptRuns_,
+                  {MemberRun(unitID, subType), MemberRun(onGround, onHighest), MemberRun(level, state),
+                   MemberRun(dead, onDead), MemberRun(WeaponStopOnBuff, BanSkill),
+                   MemberRun(ChainShot, DevourGhosted), MemberRun(HitRange, HitRange),
+                   MemberRun(SkillOrientation, OnDuel), MemberRun(DuelSkillId, curFocusTarget),
+                   MemberRun(jostleTime, jostleSpeed), MemberRun(_jostleEnd, _stopJostTime),
+                   MemberRun(_ghostStartTime, _devourGhost), MemberRun(_devourTime, _devourTime),
+                   MemberRun(serial_, serial_)},
+                  [this](StateHasher& f) { HashSteady(f); });
     h.Label("Position");
     h.Add(Position);
     h.Label("Orientation");
@@ -373,14 +374,75 @@ void Unit::Hash(StateHasher& h) const {
         h.Label("Bounding");
         h.Add(static_cast<uint64_t>(0xB0D1));
     }
-    h.Label("state");
-    h.Add(static_cast<int32_t>(state));
     h.Label("peaceTime");
     h.Add(peaceTime);
-    h.Label("level");
-    h.Add(level);
     h.Label("m_pUnitAIIndex");
     h.Add(m_pUnitAIIndex);
+    h.Label("NoBanSkills");
+    h.Add(static_cast<uint64_t>(NoBanSkills.size()));
+    for (const int32_t id : NoBanSkills) h.Add(id);
+    h.Label("SkillPos");
+    h.Add(SkillPos);
+    h.Label("InterF");
+    h.Add(InterF);
+    h.Label("NoInterF");
+    h.Add(NoInterF);
+    // Target lists by their roles' indices (0 for a unit without a role).
+    const auto roles = [&h](const char* label, const std::vector<Unit*>& list) {
+        h.Label(label);
+        h.Add(static_cast<uint64_t>(list.size()));
+        for (const Unit* u : list)
+            h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
+    };
+    roles("FireTargetList", FireTargetList);
+    roles("ForceTargetList", ForceTargetList);
+    h.Label("nowTargets");
+    h.Add(static_cast<uint64_t>(nowTargets.size()));
+    for (const Unit* u : nowTargets)
+        h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
+    h.Label("jostleRota");
+    h.Add(jostleRota);
+    roles("_dueList", _dueList);
+    h.Label("m_ActionStatus");
+    if (m_ActionStatus) {
+        const StateHasher::Part part(h, "m_ActionStatus");
+        m_ActionStatus->Hash(h);
+    } else {
+        h.Add(static_cast<uint64_t>(0xAC71));
+    }
+    if (Buff) {
+        const StateHasher::Part part(h, "Buff");
+        Buff->Hash(h);
+    }
+    if (Grass) {
+        const StateHasher::Part part(h, "Grass");
+        Grass->Hash(h);
+    }
+    if (Invisible) {
+        const StateHasher::Part part(h, "Invisible");
+        Invisible->Hash(h);
+    }
+    if (Adsorb) {
+        const StateHasher::Part part(h, "Adsorb");
+        Adsorb->Hash(h);
+    }
+}
+
+void Unit::HashSteady(StateHasher& h) const {
+    h.Label("unitID");
+    h.Add(unitID);
+    h.Label("serial");
+    h.Add(serial_);
+    h.Label("mainType");
+    h.Add(static_cast<int32_t>(mainType));
+    // LocalHero and OtherHero differ between clients: one value for both.
+    const UnitSubType sub = subType == UnitSubType::LocalHero ? UnitSubType::OtherHero : subType;
+    h.Label("subType");
+    h.Add(static_cast<int32_t>(sub));
+    h.Label("state");
+    h.Add(static_cast<int32_t>(state));
+    h.Label("level");
+    h.Add(level);
     // Flags, one bit each, in declaration order.
     const bool flags[] = {dead,
                           onDead,
@@ -425,26 +487,8 @@ void Unit::Hash(StateHasher& h) const {
     h.Add(floatTime);
     h.Label("HitRange");
     h.Add(HitRange);
-    h.Label("NoBanSkills");
-    h.Add(static_cast<uint64_t>(NoBanSkills.size()));
-    for (const int32_t id : NoBanSkills) h.Add(id);
-    h.Label("SkillPos");
-    h.Add(SkillPos);
     h.Label("SkillOrientation");
     h.Add(SkillOrientation);
-    h.Label("InterF");
-    h.Add(InterF);
-    h.Label("NoInterF");
-    h.Add(NoInterF);
-    // Target lists by their roles' indices (0 for a unit without a role).
-    const auto roles = [&h](const char* label, const std::vector<Unit*>& list) {
-        h.Label(label);
-        h.Add(static_cast<uint64_t>(list.size()));
-        for (const Unit* u : list)
-            h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
-    };
-    roles("FireTargetList", FireTargetList);
-    roles("ForceTargetList", ForceTargetList);
     // The mechanics: focus, push, ghost phase, devour, duel.
     h.Label("FocusFireRadius");
     h.Add(FocusFireRadius);
@@ -452,12 +496,6 @@ void Unit::Hash(StateHasher& h) const {
     h.Add(curFocusTarget.roleIndex);
     h.Label("curFocusTarget.serial");
     h.Add(curFocusTarget.serial);
-    h.Label("nowTargets");
-    h.Add(static_cast<uint64_t>(nowTargets.size()));
-    for (const Unit* u : nowTargets)
-        h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
-    h.Label("jostleRota");
-    h.Add(jostleRota);
     h.Label("jostleSpeed");
     h.Add(jostleSpeed);
     h.Label("jostleTime");
@@ -486,30 +524,6 @@ void Unit::Hash(StateHasher& h) const {
     h.Add(_devourTime);
     h.Label("DuelSkillId");
     h.Add(DuelSkillId);
-    roles("_dueList", _dueList);
-    h.Label("m_ActionStatus");
-    if (m_ActionStatus) {
-        const StateHasher::Part part(h, "m_ActionStatus");
-        m_ActionStatus->Hash(h);
-    } else {
-        h.Add(static_cast<uint64_t>(0xAC71));
-    }
-    if (Buff) {
-        const StateHasher::Part part(h, "Buff");
-        Buff->Hash(h);
-    }
-    if (Grass) {
-        const StateHasher::Part part(h, "Grass");
-        Grass->Hash(h);
-    }
-    if (Invisible) {
-        const StateHasher::Part part(h, "Invisible");
-        Invisible->Hash(h);
-    }
-    if (Adsorb) {
-        const StateHasher::Part part(h, "Adsorb");
-        Adsorb->Hash(h);
-    }
 }
 
 }  // namespace naval

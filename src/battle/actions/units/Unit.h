@@ -45,6 +45,7 @@
 #include "battle/attributes/AdsorbModule.h"
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/buffs/BuffModule.h"
+#include "battle/common/StateHasher.h"
 #include "battle/space/CallbackList.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
@@ -424,6 +425,10 @@ class Unit {
 
     // View: the animation slot pick; never the battle random.
     std::minstd_rand viewRandom_;
+
+    // The fields Hash folds, by value, and their kept hash (after every member it covers).
+    void HashSteady(StateHasher& h) const;
+    BytesKeptHash<512> keptRuns_;
 };
 
 }  // namespace naval

@@ -519,26 +519,40 @@ FInt UnitAI::DistanceTo(const Unit* other) const {
 // ---- Hash -------------------------------------------------------------------------------
 
 void UnitAI::Hash(StateHasher& h) const {
-    h.Label("AiEnabled");
-    h.Add(AiEnabled);
-    h.Label("HpPercent");
-    h.Add(HpPercent);
-    h.Label("IsEnterFountain");
-    h.Add(IsEnterFountain);
-    h.Label("IsUsingBackBaseSkill");
-    h.Add(IsUsingBackBaseSkill);
-    h.Label("nearestEnemyHeroIndex_");
-    h.Add(nearestEnemyHeroIndex_);
-    h.Label("RouteLineId");
-    h.Add(RouteLineId);
-    h.Label("tempSkillItemId_");
-    h.Add(tempSkillItemId_);
-    h.Label("tempValue");
-    h.Add(tempValue);
-    h.Label("tempValue2");
-    h.Add(tempValue2);
-    h.Label("btloadResult");
-    h.Add(btloadResult);
+    // The fields a frame seldom changes, as one kept hash over their runs of members.
+    h.AddKeptRuns(keptRuns_,
+                  {MemberRun(AiEnabled, IsUsingBackBaseSkill), MemberRun(RouteLineId, btloadResult),
+                   MemberRun(SeekTargetRange, _status), MemberRun(nearestEnemyHeroIndex_, tempSkillItemId_)},
+                  [this](StateHasher& f) {
+                      f.Label("AiEnabled");
+                      f.Add(AiEnabled);
+                      f.Label("HpPercent");
+                      f.Add(HpPercent);
+                      f.Label("IsEnterFountain");
+                      f.Add(IsEnterFountain);
+                      f.Label("IsUsingBackBaseSkill");
+                      f.Add(IsUsingBackBaseSkill);
+                      f.Label("nearestEnemyHeroIndex_");
+                      f.Add(nearestEnemyHeroIndex_);
+                      f.Label("RouteLineId");
+                      f.Add(RouteLineId);
+                      f.Label("tempSkillItemId_");
+                      f.Add(tempSkillItemId_);
+                      f.Label("tempValue");
+                      f.Add(tempValue);
+                      f.Label("tempValue2");
+                      f.Add(tempValue2);
+                      f.Label("btloadResult");
+                      f.Add(btloadResult);
+                      f.Label("SeekTargetRange");
+                      f.Add(SeekTargetRange);
+                      f.Label("ChaseRange");
+                      f.Add(ChaseRange);
+                      f.Label("AssistRange");
+                      f.Add(AssistRange);
+                      f.Label("_status");
+                      f.Add(static_cast<int32_t>(_status));
+                  });
     h.Label("behaviorTree");
     h.Add(std::string_view(behaviorTree));
     h.Label("curAimTarget");
@@ -551,19 +565,33 @@ void UnitAI::Hash(StateHasher& h) const {
         h.Add(static_cast<uint64_t>(list->size()));
         for (const Unit* u : *list) h.Add(AIHashIndex(u));
     }
-    h.Label("SeekTargetRange");
-    h.Add(SeekTargetRange);
-    h.Label("ChaseRange");
-    h.Add(ChaseRange);
-    h.Label("AssistRange");
-    h.Add(AssistRange);
-    h.Label("_status");
-    h.Add(static_cast<int32_t>(_status));
-    treeState_.clear();
-    AppendTreeState(treeState_);
-    h.Label("treeState_");
-    h.Add(static_cast<uint64_t>(treeState_.size()));
-    for (const int64_t v : treeState_) h.Add(v);
+    // A shared tree keeps its running state in the agent's block, which moves only on the
+    // agent's own think frames: kept by a copy of the block.
+    const std::vector<int64_t>* state = TreeStateBlock();
+    if (state == nullptr) {
+        treeState_.clear();
+        AppendTreeState(treeState_);
+        state = &treeState_;
+    }
+    const auto tree = [state](StateHasher& f) {
+        f.Label("treeState_");
+        f.Add(static_cast<uint64_t>(state->size()));
+        if (f.Tapped()) {
+            for (const int64_t v : *state) f.Add(v);
+        } else {
+            StateHasher::Run run(f);
+            for (const int64_t v : *state) run.Add(v);
+        }
+    };
+    if (!keptTreeValid_ || keptTree_ != *state) {
+        keptTree_ = *state;
+        StateHasher fresh;
+        tree(fresh);
+        keptTreeHash_ = fresh.Value();
+        keptTreeValid_ = true;
+    }
+    h.Label("treeState");
+    h.AddFolded(keptTreeHash_, tree);
     HashForm(h);
 }
 

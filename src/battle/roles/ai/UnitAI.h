@@ -27,6 +27,7 @@
 
 #include "battle/actions/units/IUnitAI.h"
 #include "battle/actions/units/UnitTargetList.h"
+#include "battle/common/StateHasher.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/bt/BehaviorTree.h"
@@ -190,6 +191,12 @@ class UnitAI : public IUnitAI, public bt::Agent {
     int32_t nearestEnemyHeroIndex_ = 0;
     int32_t tempSkillItemId_ = 0;
     mutable std::vector<int64_t> treeState_;
+    // The kept hashes of Hash's folds: the fields (after every member it covers) and the tree's
+    // running state with the copy it was made from.
+    BytesKeptHash<96> keptRuns_;
+    mutable std::vector<int64_t> keptTree_;
+    mutable uint64_t keptTreeHash_ = 0;
+    mutable bool keptTreeValid_ = false;
 };
 
 // A unit in a hash: its role's index, 0 without one.

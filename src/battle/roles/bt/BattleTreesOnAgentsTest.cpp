@@ -170,5 +170,29 @@ TEST_F(BattleTreesOnAgentsTest, WithoutAUsableSkillTheRobotStartsItsParallelAfre
     EXPECT_GE(ai->tempValue2, 500);
 }
 
+// The state hash reads a shared tree's running state straight from the agent's block: it has to
+// be what the walk of the tree's nodes gives, tick after tick, on every kind of role that runs one.
+TEST_F(BattleTreesOnAgentsTest, EveryBattleTreeKeepsItsWalkedStateInTheAgentsBlock) {
+    WarRole* soldier = w.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(10), FInt(3)});
+    WarRole* monster = w.Create(300, WarRoleOwn::Neutral, WarRoleType::Monster, {FInt(14), FInt(3)});
+    PlayerAI* robot = Robot(EPlayerStatus::Roam, 8000);
+    const std::vector<UnitAI*> ais = {AIWorld::AI<UnitAI>(soldier), AIWorld::AI<UnitAI>(monster), robot};
+    bool moved = false;
+    for (int tick = 0; tick < 40; ++tick) {
+        if (tick == 20) SetHpPercent(3000);
+        for (size_t i = 0; i < ais.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "ai " << i << " tick " << tick);
+            ASSERT_NE(ais[i], nullptr);
+            const std::vector<int64_t> before = State(ais[i]);
+            Think(ais[i]);
+            const std::vector<int64_t>* block = ais[i]->TreeStateBlock();
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(*block, State(ais[i]));
+            moved = moved || *block != before;
+        }
+    }
+    EXPECT_TRUE(moved);
+}
+
 }  // namespace
 }  // namespace naval
