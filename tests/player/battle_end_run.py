@@ -201,10 +201,11 @@ def death_button(s):
     r = s.report()
     before = sorted(r.open_windows)
     s.click(*centre(death_shown(r, "DeadthItem/DeathImage/DeathButton")[0]))
+    # The click is the client's once it has told the log; a busy machine may take a few frames.
+    s.poll(lambda: "打开死亡信息面板===" in s.log(), "the death window's button to tell the log", timeout=20)
     r = s.report()
     check(sorted(r.open_windows) == before, "the death window's button opened %s" %
           sorted(set(r.open_windows) - set(before)))
-    check("打开死亡信息面板===" in s.log(), "the death window's button did not tell the log")
 
 
 def revive(s):
