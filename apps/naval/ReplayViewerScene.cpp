@@ -20,16 +20,55 @@
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/battle/skills/NRightDownView.h"
 #include "ui/replay/ReplayBar.h"
 
 namespace naval {
+
+namespace {
+
+// The skill panel stands above the viewer's bar, where it shows the ship's skills and their
+// cooldowns; a replay's skills cannot be cast, so it takes no touches (they reach the sea).
+class SkillPanelAboveBar final : public Component {
+  protected:
+    void LateUpdate() override {
+        if (lifted_) return;
+        Engine* engine = Engine::Current();
+        Scene* scene = engine != nullptr ? engine->sceneManager().GetActiveScene() : nullptr;
+        if (scene == nullptr) return;
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            NRightDownView* panel =
+                root->IsDestroyed() ? nullptr : root->GetComponentInChildren<NRightDownView>(true);
+            if (panel == nullptr) continue;
+            if (auto* rect = panel->gameObject()->GetComponent<RectTransform>())
+                rect->SetOffsetMin({rect->offsetMin().x, rect->offsetMin().y + ReplayBar::kHeight});
+            auto* group = panel->gameObject()->GetComponent<CanvasGroup>();
+            if (group == nullptr) group = panel->gameObject()->AddComponent<CanvasGroup>();
+            group->interactable = false;
+            group->blocksRaycasts = false;
+            lifted_ = true;
+            return;
+        }
+    }
+
+  private:
+    bool lifted_ = false;
+};
+
+}  // namespace
 
 void ShowReplayBattle(ReplaySessionOptions& options, std::function<void()> started) {
     options.tickAfterSteps = false;
     options.standAside = true;
     options.sceneContent = [] {
         AddLocalBattleHud();
-        GameObject::Create("ReplayViewerBar")->AddComponent<ReplayBar>();
+        GameObject* bar = GameObject::Create("ReplayViewerBar");
+        bar->AddComponent<ReplayBar>();
+        bar->AddComponent<SkillPanelAboveBar>();
     };
     options.onStart = [started = std::move(started)] {
         AddLocalBattleHudTeardown();

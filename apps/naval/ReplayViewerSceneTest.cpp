@@ -37,9 +37,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "ui/battle/skills/NRightDownView.h"
+#include "ui/battle/skills/SkillItemView.h"
 
 namespace naval {
 namespace {
@@ -215,6 +218,37 @@ TEST_F(ReplayViewerSceneTest, TheViewBuiltAfterASeekShowsWhatAViewThatWatchedEve
         const Picture rebuilt = Drawn();
         EXPECT_GT(rebuilt.size(), 50u);
         EXPECT_EQ(Difference(watched[frame], rebuilt), "");
+    }
+}
+
+// The followed ship's skill buttons stand above the viewer's bar, after a seek too, and take no
+// touches: a replay's skills cannot be cast.
+TEST_F(ReplayViewerSceneTest, TheSkillButtonsStandAboveTheBarAndTakeNoTouches) {
+    std::unique_ptr<ReplaySession> session = Open();
+    for (uint32_t frame : {600u, 300u}) {
+        SCOPED_TRACE("at frame " + std::to_string(frame));
+        session->SeekTo(frame);
+        Drawn();
+        const GameObject* bar = GameObject::Find("ReplayBar");
+        ASSERT_NE(bar, nullptr);
+        const auto barCorners = bar->GetComponent<RectTransform>()->GetWorldCorners();
+        const float barTop = std::max({barCorners[0].y, barCorners[1].y, barCorners[2].y, barCorners[3].y});
+        const NRightDownView* panel = nullptr;
+        for (GameObject* root : engine_.sceneManager().GetActiveScene()->GetRootGameObjects())
+            if (panel == nullptr && !root->IsDestroyed())
+                panel = root->GetComponentInChildren<NRightDownView>(true);
+        ASSERT_NE(panel, nullptr);
+        ASSERT_FALSE(panel->UnitSkill_UI.empty());
+        int shown = 0;
+        for (const SkillItemView* skill : panel->UnitSkill_UI) {
+            if (skill == nullptr || !skill->gameObject()->activeInHierarchy()) continue;
+            ++shown;
+            const auto corners = skill->gameObject()->GetComponent<RectTransform>()->GetWorldCorners();
+            for (const Vector3& c : corners) EXPECT_GE(c.y, barTop) << skill->gameObject()->name();
+            EXPECT_FALSE(CanvasGroup::InteractableAt(skill->gameObject()));
+            EXPECT_FALSE(CanvasGroup::BlocksRaycastsAt(skill->gameObject()));
+        }
+        EXPECT_GT(shown, 0);
     }
 }
 
