@@ -64,8 +64,8 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
         "buff effect StopSkill acted", "casts of skill 2001", "casts of skill 2007", "casts of skill 2010",
         "casts of skill 2013"};
     const std::vector<Level> levels = {Level{1, {102u, 103u, 105u, 112u}, false, {}, false},
-                                       Level{3, {101u, 102u, 108u, 114u}, true, quietEverywhere, true},
-                                       Level{4, {101u, 102u, 104u, 108u}, true, quietEverywhere, true}};
+                                       Level{3, {101u, 102u, 104u, 110u}, true, quietEverywhere, true},
+                                       Level{4, {101u, 102u, 104u, 110u}, true, quietEverywhere, true}};
     for (const Level& l : levels) {
         const std::string where = "war level " + std::to_string(l.level);
         std::vector<BattleCensus::Line> sum;
