@@ -9,11 +9,13 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "foundation/tables/AllTables.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "foundation/tables/CellSyntax.h"
 #include "foundation/tables/TableRegistry.h"
+#include "foundation/tables/testing/ShownNumbers.h"
 #include "foundation/tables/testing/TableText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -296,11 +298,22 @@ TEST_F(SampleDataTest, ItemsAndRecipes) {
          UnitBaseManager::Instance().GetAllItem([](const UnitBase& u) { return u.Type == 1; }))
         if (const FullAttribute* a = FullAttributeManager::Instance().GetItem(h->FullAttribID))
             heroView = std::min(heroView, a->ValuesAt(1)[kViewRadius]);
+    std::set<int> shipsSold;
     for (const ItemBaseConfig& it : items.GetAllItem()) {
         const std::string at = "item " + std::to_string(it.TB_ID);
         ItemType_Enum kind{};
         ASSERT_TRUE(it.ItemType(kind)) << at;
         EXPECT_TRUE(Has<FullAttributeManager>(it.TB_AttribsIDForUnit)) << at;
+        // Every number its description shows is one of the item's: a value or percent of what it gives the
+        // unit or of its shot set, or its shots per volley.
+        std::set<int64_t> own = {int64_t{it.TB_BulletCount} * 100};
+        for (int set : {it.TB_AttribsIDForUnit, it.TB_AttribsID})
+            if (const FullAttribute* a = FullAttributeManager::Instance().GetItem(set)) {
+                for (const auto& [key, v] : a->ValuesAt(1)) own.insert(testing::ShownValue(key, v));
+                for (const auto& [key, v] : a->PercentsAt(1)) own.insert(int64_t{v.ToInt()} * 100);
+            }
+        for (int64_t n : testing::ShownNumbers(it.TB_Desc))
+            EXPECT_TRUE(own.count(n)) << at << " shows " << n / 100 << "." << n % 100 << ": " << it.TB_Desc;
         if (kind == ItemType_Enum::Weapon) {
             EXPECT_GE(it.TB_BulletCount, 1) << at;
             // A weapon's reach and pace are its shot set's view radius and attack speed (ms between
@@ -312,11 +325,20 @@ TEST_F(SampleDataTest, ItemsAndRecipes) {
             EXPECT_GT(values[kAttackSpeed], FInt::Zero) << at;
             EXPECT_GT(values[kViewRadius], FInt::Zero) << at;
             EXPECT_LT(values[kViewRadius], heroView) << at;
+            // Its description tells the reach in world units (75 table units each).
+            EXPECT_NE(it.TB_Desc.find("射程" + std::to_string(values[kViewRadius].ToInt() / 75)),
+                      std::string::npos)
+                << at << ": " << it.TB_Desc;
             EXPECT_TRUE(Has<GameMusicTableMgr>(it.TB_Music_Effect_FS_Id)) << at;
             EXPECT_TRUE(Has<GameMusicTableMgr>(it.TB_Music_Effect_MZ_Id)) << at;
         }
         if (kind == ItemType_Enum::Ship) {
-            EXPECT_TRUE(Has<UnitBaseManager>(it.TB_RoleID)) << at;
+            // A ship item sells a hero ship, which has a class.
+            const UnitBase* hero = UnitBaseManager::Instance().GetItem(it.TB_RoleID);
+            ASSERT_NE(hero, nullptr) << at;
+            EXPECT_EQ(hero->SubType(), UnitSubType::LocalHero) << at;
+            EXPECT_GE(hero->Position, 1) << at;
+            shipsSold.insert(it.TB_RoleID);
             int model = 0;
             ASSERT_TRUE(TableCell::ToInt32(it.TB_ModleID, model)) << at;
             EXPECT_TRUE(Has<ModelTableMgr>(model)) << at;
@@ -338,6 +360,10 @@ TEST_F(SampleDataTest, ItemsAndRecipes) {
             EXPECT_NE(std::find(parts.begin(), parts.end(), it.TB_ID), parts.end()) << at;
         }
     }
+    // Every hero ship can be bought.
+    for (const UnitBase* h : UnitBaseManager::Instance().GetAllItem(
+             [](const UnitBase& u) { return u.SubType() == UnitSubType::LocalHero; }))
+        EXPECT_TRUE(shipsSold.count(h->ID)) << "no ship item sells hero " << h->ID;
     for (const RecommendedSchemeTableItme& r : RecommendedSchemeTableMgr::Instance().GetAllItem()) {
         EXPECT_TRUE(Has<WarLevelMgr>(r.RS_LevelID)) << "scheme " << r.RS_Index;
         ASSERT_TRUE(Has<UnitBaseManager>(r.RS_RoleID)) << "scheme " << r.RS_Index;
@@ -389,11 +415,29 @@ TEST_F(SampleDataTest, PresentationRows) {
 }
 
 TEST_F(SampleDataTest, LobbyRows) {
+    // The dock shows every hero ship, and its text tells the ship's class and what the store sells it for.
+    const std::map<int, std::string> classes = {{1, "重装"}, {2, "强击"}, {3, "主力"}, {4, "游击"}, {5, "辅助"}};
+    std::set<int> docked;
     for (const DockBaseConfig& d : DockBaseConfigManager::Instance().GetAllItem()) {
-        EXPECT_TRUE(Has<UnitBaseManager>(d.TB_ID));
+        const std::string at = "dock row " + std::to_string(d.TB_ID);
         EXPECT_TRUE(Has<FullAttributeManager>(d.TB_ID));
         EXPECT_TRUE(Has<UnitSkillManager>(d.TB_ID));
+        const UnitBase* hero = UnitBaseManager::Instance().GetItem(d.TB_ID);
+        ASSERT_NE(hero, nullptr) << at;
+        docked.insert(d.TB_ID);
+        ASSERT_TRUE(classes.count(hero->Position)) << at << " class " << hero->Position;
+        EXPECT_NE(d.TB_Desc.find("（" + classes.at(hero->Position) + "）"), std::string::npos) << at << ": " << d.TB_Desc;
+        const ItemBaseConfig* ship = nullptr;
+        for (const ItemBaseConfig& it : ItemBaseConfigManager::Instance().GetAllItem())
+            if (it.TB_RoleID == d.TB_ID) ship = &it;
+        ASSERT_NE(ship, nullptr) << at;
+        EXPECT_GT(ship->TB_Price, FInt::Zero) << at;
+        EXPECT_NE(d.TB_Desc.find("售价" + std::to_string(ship->TB_Price.ToInt()) + "金币"), std::string::npos)
+            << at << ": " << d.TB_Desc;
     }
+    for (const UnitBase* h : UnitBaseManager::Instance().GetAllItem(
+             [](const UnitBase& u) { return u.SubType() == UnitSubType::LocalHero; }))
+        EXPECT_TRUE(docked.count(h->ID)) << "the dock lacks hero " << h->ID;
     for (const Building& b : BuildingManager::Instance().GetAllItem()) {
         for (int level = 1; level <= 5; ++level)
             EXPECT_NE(BuildingUpgradeManager::Instance().GetItem(b.ID, level), nullptr)

@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "foundation/DataUtil.h"
+#include "foundation/tables/ItemBaseConfig.h"
 #include "foundation/tables/SkillBase.h"
 #include "foundation/tables/UnitBase.h"
 #include "foundation/tables/UnitSkill.h"
@@ -467,6 +470,45 @@ TEST_F(StoreTest, ABuildIsChosenByItsSchemeAndRefillsTheRecommendedTab) {
     // Closing only hides the window.
     ASSERT_TRUE(UiDriver::Click(window->RecommendReturn));
     EXPECT_FALSE(UIManager::Instance()->IsOpen("RecommendInfo"));
+}
+
+// Every hero ship is sold in the store's ship tab, with a class of the store's five and, whichever ship the
+// player sails, a price above nothing (the sailed one is not for sale again and shows 0).
+TEST_F(StoreTest, EveryShipShowsAClassAndAPriceToBuyItFor) {
+    StartBattle();
+    OpenStore();
+    Tab(ShopUIState::Boat);
+    const std::set<std::string> classes = {"重装", "强击", "主力", "游击", "辅助"};
+    std::vector<const ItemBase*> ships;
+    for (const UnitBase* hero : UnitBaseManager::Instance().GetAllItem(
+             [](const UnitBase& u) { return u.SubType() == UnitSubType::LocalHero; })) {
+        const ItemBase* ship = nullptr;
+        for (const ItemBaseConfig& row : ItemBaseConfigManager::Instance().GetAllItem())
+            if (const ItemBase* item = ShopManager::Instance()->Find(row.TB_ID);
+                item != nullptr && item->ItemType == ItemType_Enum::Ship && item->RoleID == hero->ID)
+                ship = item;
+        ASSERT_NE(ship, nullptr) << "no ship sells hero " << hero->ID;
+        ships.push_back(ship);
+    }
+    ASSERT_FALSE(ships.empty());
+    const int32_t sailed = Hero()->CurrentShipID;
+    for (const ItemBase* own : ships) {
+        // The trade-in price reads only which ship the buyer sails.
+        Hero()->CurrentShipID = own->ItemID;
+        for (const ItemBase* ship : ships) {
+            const std::string at = "ship " + std::to_string(ship->ItemID) + " from " + std::to_string(own->ItemID);
+            Select(ship->ItemID);
+            ASSERT_TRUE(Active(View()->ItemMessage)) << at;
+            EXPECT_TRUE(classes.count(TextOf(View()->BoatLocationTextOne)))
+                << at << ": " << TextOf(View()->BoatLocationTextOne);
+            const int price = std::stoi(TextOf(View()->GoldeNUmeber));
+            if (ship == own)
+                EXPECT_EQ(price, 0) << at;
+            else
+                EXPECT_GT(price, 0) << at;
+        }
+    }
+    Hero()->CurrentShipID = sailed;
 }
 
 TEST_F(StoreTest, AShipShowsItsRoleClassTradeInPriceAndSkills) {
