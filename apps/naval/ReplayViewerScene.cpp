@@ -4,6 +4,7 @@
 
 #include "BattleWiring.h"
 #include "app/contexts/MvcsManager.h"
+#include "battle/actions/units/InvisibleModule.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributeModule.h"
@@ -96,6 +97,9 @@ void RebuildBattleView() {
             view.InitEffect(*role);
             role->SetTopUI();
             view.InitFOWRevealer(*role);
+            // Hidden in grass or by a skill: the stealth look.
+            if (unit->Invisible != nullptr && unit->Invisible->FinalInvisibleState)
+                role->InvisibleState(true);
             // The team bar's icon and health of a hero.
             if (role->m_type == WarRoleType::Hero) {
                 UnitServices::Current().SetTopUIIconSignal(role->PlayerID());

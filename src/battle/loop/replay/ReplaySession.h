@@ -46,8 +46,7 @@ struct ReplaySessionOptions {
     // A seek that would feed many frames to the shown battle plays the battle again headless
     // (without the scene content and the start call) to the frame sought, and only then adds
     // them to the running battle and calls `onShown`, which builds what they show from the
-    // battle's state at that frame. The scan for the marks runs headless alike. A short seek
-    // forwards steps on with them.
+    // battle's state at that frame. A short seek forwards steps on with them.
     bool standAside = false;
     std::function<void()> onShown;
     // After every frame, with the frames run since the start (1 for the first).

@@ -193,7 +193,7 @@ TEST_F(ReplaySessionTest, TheScanMarksEachHeroWhereItSankAndLeavesTheBattleAtIts
 
 // With the shown content standing aside: a seek backwards, or forwards by much, plays its frames
 // without the content and adds it once at the frame sought; a short seek forwards steps on with
-// it; the scan plays headless and finds the marks a shown scan finds.
+// it.
 TEST_F(ReplaySessionTest, ALongSeekPlaysWithoutTheShownContentAndAddsItAtTheFrameSought) {
     ReplaySessionOptions o = Options(live_.replayFile);
     std::vector<uint32_t> framesShown, framesHidden, shownAt;
@@ -233,24 +233,6 @@ TEST_F(ReplaySessionTest, ALongSeekPlaysWithoutTheShownContentAndAddsItAtTheFram
             EXPECT_EQ(framesShown.size(), s.sought - from);
             EXPECT_TRUE(shownAt.empty());
         }
-    }
-    // The scan plays every frame headless, then the battle stands shown at its start.
-    framesShown.clear();
-    framesHidden.clear();
-    const std::vector<ReplayMark> marks = session.Scan();
-    EXPECT_EQ(framesShown.size(), 0u);
-    EXPECT_EQ(framesHidden.size(), session.Length());
-    EXPECT_EQ(session.Frame(), 0u);
-    EXPECT_TRUE(shownNow());
-    ReplaySession plain(Options(live_.replayFile));
-    current = nullptr;
-    session.Close();
-    ASSERT_TRUE(plain.Open());
-    const std::vector<ReplayMark> plainMarks = plain.Scan();
-    ASSERT_EQ(marks.size(), plainMarks.size());
-    for (size_t i = 0; i < marks.size(); ++i) {
-        EXPECT_EQ(marks[i].frame, plainMarks[i].frame);
-        EXPECT_EQ(marks[i].seat, plainMarks[i].seat);
     }
 }
 
