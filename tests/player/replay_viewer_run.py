@@ -34,7 +34,7 @@ FRAME = BAR + "/Frame/Text"
 CLOCK = BAR + "/Clock/Text"
 TRACK = BAR + "/Track"
 STEPS = 5000
-SUNK_FRAME = 4390
+SUNK_FRAME = 3388
 state = {}
 
 

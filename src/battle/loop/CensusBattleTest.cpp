@@ -63,9 +63,9 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
         "buff effect BanSkill acted", "buff effect RelationSkill acted", "buff effect ShipBoard acted",
         "buff effect StopSkill acted", "casts of skill 2001", "casts of skill 2007", "casts of skill 2010",
         "casts of skill 2013", "casts of skill 2016"};
-    const std::vector<Level> levels = {Level{1, {101u, 102u, 103u, 105u}, false, {}, false},
-                                       Level{3, {101u, 102u, 108u, 114u}, true, quietEverywhere, true},
-                                       Level{4, {101u, 102u, 103u, 104u}, true, quietEverywhere, true}};
+    const std::vector<Level> levels = {Level{1, {111u, 112u, 116u, 120u}, false, {}, false},
+                                       Level{3, {104u, 116u, 121u, 124u}, true, quietEverywhere, true},
+                                       Level{4, {105u, 108u, 114u, 121u}, true, quietEverywhere, true}};
     for (const Level& l : levels) {
         const std::string where = "war level " + std::to_string(l.level);
         std::vector<BattleCensus::Line> sum;
