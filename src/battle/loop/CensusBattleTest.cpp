@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,20 +50,47 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
         std::vector<std::string> quiet;  // lines that may stay at 0 over these rooms
         bool routes;                     // its lanes pass walls: routes are searched
     };
-    const std::vector<std::string> quietEverywhere = {
-        "frames of focus fire", "frames of devouring", "frames of devoured", "frames of boarding",
-        "buff effect WeaponDamage acted", "buff effect Poision acted",
-        "buff effect AddBuff acted", "buff effect SingleAddBuff acted", "buff effect TurnAngle acted",
-        "buff effect AttackTarget acted", "buff effect Immune acted", "buff effect CreatFrostPath acted",
-        "buff effect FlashMove acted", "buff effect ChainShotBuff acted", "buff effect FocusFire acted",
-        "buff effect DevourGhost acted", "buff effect DevourGhosted acted", "casts of skill 2009",
-        "casts of skill 2019", "casts of skill 2020", "casts of skill 2021", "casts of skill 8001",
-        "casts of skill 8091", "buff effect Dizzy acted", "casts of skill 2004", "frames of duel",
-        "buff effect StopWeaponAtk acted", "buff effect ProcessSkill acted", "buff effect StopBuff acted",
-        "buff effect ExeScript acted", "buff effect CheckBuff acted", "buff effect StopMove acted",
-        "buff effect BanSkill acted", "buff effect RelationSkill acted", "buff effect ShipBoard acted",
-        "buff effect StopSkill acted", "casts of skill 2001", "casts of skill 2007", "casts of skill 2010",
-        "casts of skill 2013", "casts of skill 2016"};
+    const std::vector<std::string> quietEverywhere = {"frames of focus fire",
+                                                      "frames of devouring",
+                                                      "frames of devoured",
+                                                      "frames of boarding",
+                                                      "buff effect WeaponDamage acted",
+                                                      "buff effect Poision acted",
+                                                      "buff effect AddBuff acted",
+                                                      "buff effect SingleAddBuff acted",
+                                                      "buff effect TurnAngle acted",
+                                                      "buff effect AttackTarget acted",
+                                                      "buff effect Immune acted",
+                                                      "buff effect CreatFrostPath acted",
+                                                      "buff effect FlashMove acted",
+                                                      "buff effect ChainShotBuff acted",
+                                                      "buff effect FocusFire acted",
+                                                      "buff effect DevourGhost acted",
+                                                      "buff effect DevourGhosted acted",
+                                                      "casts of skill 2009",
+                                                      "casts of skill 2019",
+                                                      "casts of skill 2020",
+                                                      "casts of skill 2021",
+                                                      "casts of skill 8001",
+                                                      "casts of skill 8091",
+                                                      "buff effect Dizzy acted",
+                                                      "casts of skill 2004",
+                                                      "frames of duel",
+                                                      "buff effect StopWeaponAtk acted",
+                                                      "buff effect ProcessSkill acted",
+                                                      "buff effect StopBuff acted",
+                                                      "buff effect ExeScript acted",
+                                                      "buff effect CheckBuff acted",
+                                                      "buff effect StopMove acted",
+                                                      "buff effect BanSkill acted",
+                                                      "buff effect RelationSkill acted",
+                                                      "buff effect ShipBoard acted",
+                                                      "buff effect StopSkill acted",
+                                                      "casts of skill 2001",
+                                                      "casts of skill 2007",
+                                                      "casts of skill 2010",
+                                                      "casts of skill 2013",
+                                                      "casts of skill 2016"};
     const std::vector<Level> levels = {Level{1, {111u, 112u, 116u, 120u}, false, {}, false},
                                        Level{3, {104u, 116u, 121u, 124u}, true, quietEverywhere, true},
                                        Level{4, {105u, 108u, 114u, 121u}, true, quietEverywhere, true}};
@@ -77,7 +105,8 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
             EXPECT_TRUE(r.gameOver) << at << ": no base fell in " << r.frames << " steps";
             ASSERT_TRUE(r.census.has_value()) << at;
             const std::vector<BattleCensus::Line> lines = CensusLines(*r.census);
-            if (sum.empty()) sum = lines;
+            if (sum.empty())
+                sum = lines;
             else {
                 ASSERT_EQ(lines.size(), sum.size()) << at;
                 for (size_t i = 0; i < lines.size(); ++i) {
@@ -99,6 +128,42 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
             EXPECT_GT(line.count, 0) << where << ": no " << line.system << " over its rooms";
         }
         if (::testing::Test::HasFailure()) std::printf("%s", texts.c_str());
+    }
+}
+
+// Robot battles are worth watching: the heroes seek each other out and fight to the death (8 to 40
+// sinkings a battle), a base falls after 5 to 15 minutes, and over a level's rooms each side wins
+// one. Robots that keep to their lanes and back away sank 0 to 9 heroes in such battles.
+TEST(BalanceBattleTest, RobotsFightToTheDeathAndABaseFallsInFiveToFifteenMinutes) {
+    constexpr uint32_t kMinute = 60 * 30;
+    const struct {
+        int level;
+        std::vector<uint32_t> rooms;
+    } levels[] = {{1, {2u, 4u, 6u}}, {3, {4u, 8u, 10u}}, {4, {2u, 3u, 6u}}};
+    for (const auto& l : levels) {
+        std::set<WarRoleOwn> fallen;
+        for (const uint32_t room : l.rooms) {
+            const std::string at = "war level " + std::to_string(l.level) + ", room " + std::to_string(room);
+            SCOPED_TRACE(at);
+            testing::LogCapture log;
+            HeadlessBattleOptions o;
+            o.dataDir = testing::LoopSourceDir() / "data";
+            o.warLevel = l.level;
+            o.roomId = room;
+            o.frames = 15 * kMinute;
+            o.hashEveryFrame = false;
+            o.census = true;
+            const HeadlessBattleResult r = RunHeadlessBattle(o);
+            ASSERT_TRUE(r.gameOver) << "no base fell in 15 minutes";
+            ASSERT_FALSE(r.frameNumbers.empty());
+            EXPECT_GE(r.frameNumbers.back(), 5 * kMinute) << "a base fell within 5 minutes";
+            ASSERT_TRUE(r.census.has_value());
+            const int64_t deaths = r.census->Count(CensusCount::HeroDeaths);
+            EXPECT_GE(deaths, 8);
+            EXPECT_LE(deaths, 40);
+            fallen.insert(r.defeated);
+        }
+        EXPECT_EQ(fallen.size(), 2u) << "war level " << l.level << ": one side won every battle";
     }
 }
 
