@@ -14,6 +14,7 @@
 #include "battle/common/BattleSession.h"
 #include "battle/common/StateHasher.h"
 #include "battle/roles/PlayerControl.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/ai/PlayerAI.h"
 #include "battle/roles/ai/SoldierAI.h"
 #include "battle/roles/ai/testing/AIWorld.h"
@@ -401,6 +402,28 @@ TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWit
     ai->UseSkillItem(ai->tempSkillItem(), enemy);
     EXPECT_TRUE(first->IsReleaseing());
     ai->UseSkillItem(nullptr, enemy);  // nothing to use: nothing happens
+}
+
+// A robot reading back to base picks no skill, not even one on its own ship that needs no enemy in
+// reach: any cast would end the read and keep the wounded robot from ever getting home.
+TEST(UnitAITest, ARobotReadingBackToBasePicksNoSkill) {
+    AIWorld w;
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* enemy = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, At(0, 5));
+    auto* ai = AIWorld::AI(robot);
+    const std::vector<int32_t> bag{0, 5007};
+    robot->Skill()->SetItemSkill(&bag);
+    WarAPI::ReleaseSkill(robot, 8000, 0);
+    const SkillItem* home = robot->Skill()->GetSkillItem(8000);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->IsReleaseing()) << "the back-to-base read did not start";
+    for (const WarRole* target : std::vector<const WarRole*>{enemy, nullptr})
+        EXPECT_EQ(ai->GetFirstActiveSkillItem(target), nullptr);
+    robot->Skill()->StopSkill(8000);
+    ASSERT_FALSE(home->IsReleaseing());
+    SkillItem* first = ai->GetFirstActiveSkillItem(enemy);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ID(), 2004);
 }
 
 // After its ship's skills a robot walks the skills its bag's items give: with every ship skill
