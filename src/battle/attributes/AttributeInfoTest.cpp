@@ -325,7 +325,7 @@ TEST(AttributeInfoTest, TheKeptHashFollowsEveryWrite) {
                     (void)set->GetFinalValue(id);
                     break;
                 case 19:
-                    set->ReductionMax = FInt(static_cast<int32_t>(next(3)) * 40 + 20);
+                    set->SetReductionMax(FInt(static_cast<int32_t>(next(3)) * 40 + 20));
                     break;
                 case 20:
                     // Given back; another set is lent with the values of `other`.
