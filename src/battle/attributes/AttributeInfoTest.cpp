@@ -266,7 +266,7 @@ TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
         EXPECT_EQ(bulk, each) << run;
 
         AttributeInfo like(&into);
-        like.ReductionMax = FInt(40);
+        like.SetReductionMax(FInt(40));
         // Alike but for a few ids, and a few finals cached already.
         for (int i = 0; i < 4; ++i) like.Values().Set(static_cast<int32_t>(next(end)), FInt(5));
         like.CacheFinals(end);
