@@ -57,6 +57,8 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 // Rendered frames (one logic step each) to the first shot, and from a hit to its shot.
 constexpr int kOpeningFrames = 90;
 constexpr int kHitFrames = 4;
+// A room whose robots fire shells within sight of the wandering hero in the first two minutes.
+constexpr uint32_t kShotsRoom = 108;
 
 // The view a battle window adds: the camera rig behind the own hero, the role looks and
 // effects, the map's sea and islands, and the fog drawn over them.
@@ -120,7 +122,7 @@ TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
     BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
     {
         ScriptedInput input(ScriptedInput::Wander());
-        testing::LoopWorld world({.noServer = true, .input = &input});
+        testing::LoopWorld world({.noServer = true, .input = &input, .localRoomId = kShotsRoom});
         GameObject* hud = AddMiniMap(*world.engine);
         ASSERT_NE(MiniMapView::Instance(), nullptr);
         world.Start();
@@ -232,7 +234,7 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
     BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
     {
         ScriptedInput input(ScriptedInput::Wander());
-        testing::LoopWorld world({.noServer = true, .input = &input});
+        testing::LoopWorld world({.noServer = true, .input = &input, .localRoomId = kShotsRoom});
         world.Start();
         AddView();
         ASSERT_NE(BulletView::Instance(), nullptr);
