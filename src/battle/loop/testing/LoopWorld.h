@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,8 @@ class LoopWorld {
         bool oneSeat = true;
         // Off: frames, hashes and courses are not collected (benchmarks time the frame alone).
         bool observe = true;
-        // The room id of a local battle (its seed).
-        uint32_t localRoomId = 103;
+        // The room id of a local battle (its seed); none: the set-up's own.
+        std::optional<uint32_t> localRoomId = std::nullopt;
     };
 
     explicit LoopWorld(Options o) : options(o) {
@@ -69,7 +70,7 @@ class LoopWorld {
         Constant::WarlevelId = o.warLevel;
         Constant::bNoviceGuideIng = o.oneSeat;
         localRoomWas_ = RoomManager::roomId;
-        RoomManager::roomId = o.localRoomId;
+        if (o.localRoomId) RoomManager::roomId = *o.localRoomId;
         IRoomInformation* room = o.room;
         SceneObjSprite::SetRoomSource([room] { return room; });
         const uint32_t testRoomId = o.testRoomId;
