@@ -411,8 +411,8 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: the robots sail
-// every hero ship; before that robots cast each hero skill slot in its own band of distance; before that
+// change that alters the battle on purpose updates the literal and says why (last: a robot sails the
+// opponent's seat of the local room; before that the robots sail every hero ship; before that robots cast each hero skill slot in its own band of distance; before that
 // robots cast the skills of their items after their ship's, and some casts bring further buffs of their
 // skill; before that casts, searches and hit boxes turn by the ship's heading, not by its counter-clockwise
 // Orientation, so the heroes' first skills fire ahead; a hit turns its victim by headings too; the blink and
@@ -445,7 +445,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x2a27e6881bbfd869ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x3fc78411237754aeULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

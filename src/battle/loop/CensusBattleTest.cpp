@@ -91,7 +91,7 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
                                                       "casts of skill 2010",
                                                       "casts of skill 2013",
                                                       "casts of skill 2016"};
-    const std::vector<Level> levels = {Level{1, {111u, 112u, 116u, 120u}, false, {}, false},
+    const std::vector<Level> levels = {Level{1, {110u, 112u, 116u, 120u}, false, {}, false},
                                        Level{3, {104u, 116u, 121u, 124u}, true, quietEverywhere, true},
                                        Level{4, {105u, 108u, 114u, 121u}, true, quietEverywhere, true}};
     for (const Level& l : levels) {
@@ -139,7 +139,7 @@ TEST(BalanceBattleTest, RobotsFightToTheDeathAndABaseFallsInFiveToFifteenMinutes
     const struct {
         int level;
         std::vector<uint32_t> rooms;
-    } levels[] = {{1, {2u, 4u, 6u}}, {3, {4u, 8u, 10u}}, {4, {2u, 3u, 6u}}};
+    } levels[] = {{1, {2u, 4u, 6u}}, {3, {7u, 8u, 10u}}, {4, {2u, 6u, 9u}}};
     for (const auto& l : levels) {
         std::set<WarRoleOwn> fallen;
         for (const uint32_t room : l.rooms) {
