@@ -445,7 +445,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x3fc78411237754aeULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xfe174695f4a4df98ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
