@@ -122,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Hud, BackBaseHudTest,
                          ::testing::Values(HudCase{"HeldStill", 0}, HudCase{"MovedDuringTheRead", 300}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every robot hero wounded to 30 % while the lanes are still quiet casts back to base, arrives at
-// its home point after the read and leaves its fountain healed.
+// Every robot hero wounded to 20 % while the lanes are still quiet casts back to base, arrives at
+// its home point after the read and leaves its fountain healed. (A robot goes home only while it is
+// below 35 %: the ship's own repair over a read of up to 8 s stays well inside that margin.)
 TEST(BackBaseRobotTest, WoundedRobotsRetreatHomeAndHealInTheFountain) {
     testing::LogCapture log;
     constexpr uint32_t kWound = 300;
@@ -147,7 +148,7 @@ TEST(BackBaseRobotTest, WoundedRobotsRetreatHomeAndHealInTheFountain) {
             WarRole* role = registry.GetWarRole(index);
             if (role == nullptr || !room->IsRobot(role->PlayerID())) continue;
             if (frame == kWound) {
-                Wound(role, "0.3");
+                Wound(role, "0.2");
                 robots[index];
             }
             const auto it = robots.find(index);

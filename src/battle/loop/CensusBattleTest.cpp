@@ -32,12 +32,11 @@ HeadlessBattleResult PlayToTheEnd(int level, uint32_t room) {
 
 // Every system of the battle plays over a few ordinary battles of each level, and no unit ever holds an
 // attribute above its maximum. The counts are summed over a level's rooms: one battle seldom plays
-// everything, a few of them do. Level 1 sails only the gunboat and the sea man, so of the per-kind lines
-// (mechanics, buff effect kinds, skills, hero ships) it answers only for those; levels 3 and 4 sail
-// every hero ship and answer for every line but the few named as not yet playing there. Their maps have
-// rocks in the lanes and grass where ships pass: over their rooms, routes are searched and found again in
-// the path cache and ships hide in grass, and level 4's capture points place vision eyes. Minutes of
-// battle per room: the optimised build of `make pinned` runs it.
+// everything, a few of them do. Level 1 answers for the systems; levels 3 and 4 for the per-kind lines too
+// (mechanics, buff effect kinds, skills, hero ships), every one of them but the two effect kinds without a
+// handler. Their maps have rocks in the lanes and grass where ships pass: over their rooms, routes are
+// searched and found again in the path cache and ships hide in grass, and the capture points place vision
+// eyes. Minutes of battle per room: the optimised build of `make pinned` runs it.
 TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "runs in the optimised build (make pinned)";
@@ -49,23 +48,14 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
         std::vector<std::string> quiet;  // lines that may stay at 0 over these rooms
         bool routes;                     // its lanes pass walls: routes are searched
     };
-    const std::vector<std::string> quietEverywhere = {
-        "frames of focus fire", "frames of devouring", "frames of devoured", "frames of boarding",
-        "buff effect WeaponDamage acted", "buff effect Poision acted",
-        "buff effect AddBuff acted", "buff effect SingleAddBuff acted", "buff effect TurnAngle acted",
-        "buff effect AttackTarget acted", "buff effect Immune acted", "buff effect CreatFrostPath acted",
-        "buff effect FlashMove acted", "buff effect ChainShotBuff acted", "buff effect FocusFire acted",
-        "buff effect DevourGhost acted", "buff effect DevourGhosted acted", "casts of skill 2009",
-        "casts of skill 2019", "casts of skill 2020", "casts of skill 2021", "casts of skill 8001",
-        "casts of skill 8091", "buff effect Dizzy acted", "casts of skill 2004", "frames of duel",
-        "buff effect StopWeaponAtk acted", "buff effect ProcessSkill acted", "buff effect StopBuff acted",
-        "buff effect ExeScript acted", "buff effect CheckBuff acted", "buff effect StopMove acted",
-        "buff effect BanSkill acted", "buff effect RelationSkill acted", "buff effect ShipBoard acted",
-        "buff effect StopSkill acted", "casts of skill 2001", "casts of skill 2007", "casts of skill 2010",
-        "casts of skill 2013"};
-    const std::vector<Level> levels = {Level{1, {102u, 103u, 105u, 112u}, false, {}, false},
-                                       Level{3, {101u, 102u, 108u, 114u}, true, quietEverywhere, true},
-                                       Level{4, {101u, 102u, 104u, 108u}, true, quietEverywhere, true}};
+    // Two effect kinds that the records list have no handler: an entry of WeaponDamage or Poision only
+    // takes its skill and stage, so it never acts.
+    const std::vector<std::string> noHandler = {"buff effect WeaponDamage acted", "buff effect Poision acted"};
+    // Rooms whose battles together play every line; the rarest (a daze, a boarding's hold, a chain
+    // shot's slow) act in a room in five to eight of forty.
+    const std::vector<Level> levels = {Level{1, {101u, 102u, 103u, 104u, 106u, 108u}, false, {}, false},
+                                       Level{3, {101u, 102u, 103u, 108u, 112u, 114u}, true, noHandler, true},
+                                       Level{4, {101u, 103u, 108u, 111u, 112u, 113u}, true, noHandler, true}};
     for (const Level& l : levels) {
         const std::string where = "war level " + std::to_string(l.level);
         std::vector<BattleCensus::Line> sum;

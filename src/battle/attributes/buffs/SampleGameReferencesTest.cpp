@@ -19,6 +19,8 @@
 
 #include "battle/actions/ActionManager.h"
 #include "battle/attributes/buffs/BuffTableLoader.h"
+#include "battle/attributes/buffs/BuffTriggerRecords.h"
+#include "battle/attributes/buffs/BuffRecords.h"
 #include "foundation/tables/AllTables.h"
 #include "foundation/tables/TableRegistry.h"
 #include "math/FInt.h"
@@ -253,6 +255,35 @@ TEST_F(SampleGameReferencesTest, EveryBuffThatIsNamedExists) {
                     << "buff " << b->ID << " skill " << d->data->skillID;
             }
     }
+}
+
+// A trigger's single-damage window passes hits at or above its maximum test's value and at or below
+// its minimum test's value; a window whose lower bound passes its upper one never opens, and its buff
+// would never fire on a hit.
+TEST_F(SampleGameReferencesTest, EveryDamageWindowOfATriggerCanOpen) {
+    ASSERT_NE(buffs_, nullptr);
+    std::size_t windows = 0;
+    for (const auto& b : buffs_->BuffList) {
+        if (!b) continue;
+        for (const auto& t : b->triggerData) {
+            if (!t) continue;
+            int32_t atOrBelow = -1;
+            int32_t atOrAbove = -1;
+            for (const auto& sub : t->subCondition) {
+                if (!sub || !sub->data) continue;
+                if (const auto* d = dynamic_cast<const TAction::BTSOnceDamageMinValue*>(sub->data.get()))
+                    atOrBelow = d->onceLimitMinValue;
+                if (const auto* d = dynamic_cast<const TAction::BTSOnceDamageMaxValue*>(sub->data.get()))
+                    atOrAbove = d->onceLimitMaxValue;
+            }
+            if (atOrBelow == -1 || atOrAbove == -1) continue;
+            ++windows;
+            EXPECT_LE(atOrAbove, atOrBelow) << "buff " << b->ID << ": hits of at least " << atOrAbove
+                                            << " and at most " << atOrBelow << " pass";
+        }
+    }
+    // The heavy blow's window is the sample's one.
+    EXPECT_GT(windows, 0u);
 }
 
 // Buff ids inside action and buff records (events that add buffs, buffs that

@@ -39,10 +39,10 @@ class ReplaySessionTest : public ::testing::Test {
         Global::SetFilesPath(dir_->path().string());
         BattleRunOptions o;
         o.steps = kLiveFrames;
-        // A room where a hero sinks within the frames.
+        // A room where a hero sinks within the frames (the first at frame 4,237).
         o.dataDir = testing::LoopSourceDir() / "data";
         ScriptedInput wander(ScriptedInput::Wander());
-        live_ = RunRecordedBattle(o, 2026, &wander);
+        live_ = RunRecordedBattle(o, 2017, &wander);
     }
     static void TearDownTestSuite() {
         Global::SetFilesPath(files_);

@@ -28,6 +28,8 @@ namespace {
 
 // The caller's tag of the AI's draws (the draw itself ignores it).
 constexpr int32_t kRandomTag = 120;
+// The back-to-base skill, whose read any other cast would stop.
+constexpr int32_t kBackBaseSkill = 8000;
 
 const WarRole* RoleOf(const Unit* unit) {
     return unit != nullptr ? dynamic_cast<const WarRole*>(unit->WarRole()) : nullptr;
@@ -442,6 +444,10 @@ SkillItem* UnitAI::GetSkillItem(int32_t id) const {
 SkillItem* UnitAI::GetFirstActiveSkillItem(const WarRole* target) const {
     const SkillModule* skills = m_pWarRole != nullptr ? m_pWarRole->Skill() : nullptr;
     if (skills == nullptr) return nullptr;
+    // A robot on its way home casts nothing: a cast would end the read, and a skill on the own ship,
+    // which needs no enemy in reach, would keep a wounded robot from ever getting home.
+    if (const SkillItem* home = skills->GetSkillItem(kBackBaseSkill); home != nullptr && home->IsReleaseing())
+        return nullptr;
     for (const int32_t id : skills->GetUnitSkillIds()) {
         SkillItem* item = skills->GetSkillItem(id);
         const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;

@@ -267,12 +267,22 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
             for (int i = 0; i < 4; ++i) world.engine->Tick(kFrameSeconds);
         };
 
-        // A shell shown a few steps into its flight.
+        // A shell shown a few steps into its flight, over open sea: one that has reached a hull (a short
+        // shot at a soldier alongside) is drawn inside it.
+        const auto clearOfHulls = [](const BulletBase& b) {
+            WarRoleMgr& roles = WarRoleMgr::GetInstance();
+            for (const int32_t index : roles.GetRoleList()) {
+                const WarRole* r = roles.GetWarRole(index);
+                if (r != nullptr && Vector2d::Distance(r->GetPoint2d(), b.Bounding.Position) < FInt(2)) return false;
+            }
+            return true;
+        };
         const BulletBase* shell = nullptr;
         ASSERT_TRUE(until(
             [&] {
                 for (const BulletBase* b : shells())
-                    if (b->CurrentState == BulletState::Living && b->showEff && b->TimeF > 0.2f) shell = b;
+                    if (b->CurrentState == BulletState::Living && b->showEff && b->TimeF > 0.2f && clearOfHulls(*b))
+                        shell = b;
                 return shell != nullptr;
             },
             3600))
