@@ -424,7 +424,7 @@ TEST_F(LocalBattleSoundTest, AWholeBattleIsHeardAndItsWarsStartAndEndReachTheAna
     // A room whose battle ends in about six minutes with heroes sunk and revived; the bound only keeps a
     // changed battle finite.
     run.warLevel = 1;
-    run.roomId = 21;
+    run.roomId = 22;
     run.frames = 16000;
     run.input = &wander;
     run.hashEveryFrame = false;

@@ -32,8 +32,8 @@ execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
                         ${NAVAL} --local-battle 1 --room-id 103 --frames 300 --wander --time-scale 6 --data ${DATA}
                         --data-dir ${DIR}/data-scaled --hash-trace ${DIR}/scaled.trace --screenshot ${DIR}/Scaled.png
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "naval --local-battle --time-scale 6 in a window failed (${rc}):\n${out}")
+if(NOT rc EQUAL 0 OR NOT EXISTS ${DIR}/Scaled.png)
+  message(FATAL_ERROR "naval --local-battle --time-scale 6 in a window failed (${rc}) or took no screenshot:\n${out}")
 endif()
 execute_process(COMMAND ${DIFF} ${DIR}/scaled.trace ${DIR}/headless.trace OUTPUT_VARIABLE same RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0 OR NOT same MATCHES "the traces agree: 300 frames")

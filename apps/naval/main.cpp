@@ -352,12 +352,15 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
     if (display != nullptr) {
         run.frameSeconds = static_cast<float>(kFrameSeconds);
         run.stepsPerFrame = o.stepsPerFrame;
+        // Drawn frames of the run: with --time-scale each one steps several logic frames.
+        const long perDrawn = std::max<long>(1, o.stepsPerFrame);
+        const long lastDrawn = (o.frames + perDrawn - 1) / perDrawn;
         naval::ShowLocalBattle(run, o.wander || o.sailTo.has_value());
         run.record = true;
         // The last frame is the run's last step or the battle's end, whichever comes first. A
         // player sees the battle at its own pace, one logic frame a frame; a run that takes a
         // screenshot goes as fast as it draws.
-        run.onRendered = [&, display] {
+        run.onRendered = [&, display, lastDrawn] {
             windowOpen = display->Frame() && windowOpen;
             if (report != nullptr) report->AfterFrame();
             if (screenshot.empty()) {
@@ -365,10 +368,10 @@ int RunLocalBattle(const char* argv0, const LocalBattleOptions& o, const std::st
                     std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / 30.0));
                 std::this_thread::sleep_until(next);
             }
-            if (o.aimSkill) aim.AfterFrame(o.frames - drawn - 1);
+            if (o.aimSkill) aim.AfterFrame(lastDrawn - drawn - 1);
             const naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
             const bool ended = driver != nullptr && driver->status == naval::eStatus::Finished;
-            if ((++drawn == o.frames || ended) && !screenshot.empty() && !screenshotTaken) {
+            if ((++drawn == lastDrawn || ended) && !screenshot.empty() && !screenshotTaken) {
                 shot = display->Screenshot(screenshot);
                 screenshotTaken = true;
             }

@@ -24,12 +24,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import harness  # noqa: E402
 from battle_run import bag_icons, close_store, open_store  # noqa: E402
-from harness import Road, TestRelay, centre, check, close_notice, coins, queue_quick_match  # noqa: E402
+from harness import Helm, Road, TestRelay, centre, check, close_notice, coins, ground, queue_quick_match  # noqa: E402
 
 # The test lobby pays 100 coins and 50 experience for a win.
 WIN_GOLD, WIN_EXP = 100, 50
 FINISH = "BattleFinish"
-STICK = "NRightDown/Obj/MoveJoy/Root/BgImg"
 # The blue high ground: its harbour and three towers all reach this sea point (world x, z).
 ENEMY_HIGH_GROUND = (214.0, 116.0)
 # The red heroes' start points (x 19, z 9 to 25): where a red hero revives.
@@ -71,12 +70,6 @@ def bar_share(r):
     return (fill["rect"][2] - fill["rect"][0]) / max(1.0, back[0]["rect"][2] - back[0]["rect"][0])
 
 
-def ground(r):
-    at = r.data.get("cameraGround")
-    check(at is not None, "the battle camera does not look at the sea")
-    return at
-
-
 def ship_drawn(shot):
     """The own ship at the screen's centre, below its bar: its wood, not only the sea."""
     return shot.crop(560, 290, 720, 390).fraction(lambda p: p[0] > p[2] + 25 and p[1] > p[2])
@@ -92,35 +85,6 @@ def sell_the_guns(s):
     s.click_at("Store/EquipMessage/SellButton")
     s.wait_for(lambda r: GUN not in bag_icons(r), "the gun to leave the bag", timeout=20)
     close_store(s)
-
-
-class Helm:
-    """A finger on the movement stick that steers the ship toward a sea point, turned as the camera
-    follows the ship, and lets go when it is there."""
-
-    def __init__(self, s):
-        self.s = s
-        self.x, self.y = centre(s.report().one(STICK))
-        self.held = False
-
-    def steer(self, r, goal, near=3.0):
-        """One turn of the helm from what report r shows; the distance left."""
-        gx, gz = ground(r)
-        dx, dz = goal[0] - gx, goal[1] - gz
-        distance = math.hypot(dx, dz)
-        if distance < near:
-            self.let_go()
-        else:
-            if not self.held:
-                self.s.press(self.x, self.y)
-                self.held = True
-            self.s.move(self.x + 70 * dx / distance, self.y - 70 * dz / distance)
-        return distance
-
-    def let_go(self):
-        if self.held:
-            self.s.release()
-            self.held = False
 
 
 def sail_into_enemy_fire(s):

@@ -22,6 +22,7 @@ origin at the top left.
 """
 
 import json
+import math
 import os
 import shutil
 import signal
@@ -600,6 +601,58 @@ def centre(g):
     """The centre of a report graphic's rectangle."""
     x0, y0, x1, y1 = g["rect"]
     return (x0 + x1) / 2, (y0 + y1) / 2
+
+
+# ---------------------------------------------------------------------------- the battle
+
+STICK = "NRightDown/Obj/MoveJoy/Root/BgImg"
+
+
+def ground(r):
+    """Where the battle camera looks on the sea (x, z)."""
+    at = r.data.get("cameraGround")
+    check(at is not None, "the battle camera does not look at the sea")
+    return at
+
+
+class Helm:
+    """A finger on the movement stick that steers the ship toward a sea point, turned as the camera
+    follows the ship, and lets go when it is there."""
+
+    def __init__(self, s):
+        self.s = s
+        self.x, self.y = centre(s.report().one(STICK))
+        self.held = False
+
+    def steer(self, r, goal, near=3.0):
+        """One turn of the helm from what report r shows; the distance left."""
+        gx, gz = ground(r)
+        dx, dz = goal[0] - gx, goal[1] - gz
+        distance = math.hypot(dx, dz)
+        if distance < near:
+            self.let_go()
+        else:
+            if not self.held:
+                self.s.press(self.x, self.y)
+                self.held = True
+            self.s.move(self.x + 70 * dx / distance, self.y - 70 * dz / distance)
+        return distance
+
+    def let_go(self):
+        if self.held:
+            self.s.release()
+            self.held = False
+
+
+def touch_result(s):
+    """Touches the result window, whose touch ends the run (and its window); gives the run's log."""
+    x0, y0, x1, y1 = s.report().one("BattleFinish/MaskBtn", False)["rect"]
+    s.click((x0 + x1) / 2, (y0 + y1) / 2)
+    try:
+        s.client.wait(30)
+    except Exception:
+        raise Failure("the run goes on after the result window's touch")
+    return s.log()
 
 
 # ---------------------------------------------------------------------------- the road

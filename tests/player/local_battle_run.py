@@ -29,10 +29,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import harness  # noqa: E402
 from battle_run import bag_icons, close_store, open_store  # noqa: E402
-from harness import Road, centre, check  # noqa: E402
+from harness import STICK, Helm, Road, centre, check, ground  # noqa: E402
 
 TOUCH_TIP = "点击屏幕继续"
-STICK = "NRightDown/Obj/MoveJoy/Root/BgImg"
 SKILL = "NRightDown/Obj/USParent/Slot%d/Btn"
 TIME_SCALE = 15
 # The ship's starting gun (铁炮弹), its only weapon, and the item bought.
@@ -48,12 +47,6 @@ state = {}
 
 def loaded(r, name):
     return name in r.open_windows or name in r.data["windows"].get("hidden", [])
-
-
-def ground(r):
-    at = r.data.get("cameraGround")
-    check(at is not None, "the battle camera does not look at the sea")
-    return at
 
 
 def hud(s):
@@ -76,34 +69,6 @@ def hud(s):
     check(loaded(r, "Death"), "the death window is not loaded")
     check(r.has(SKILL % 0), "no skill panel")
     check(r.window_open("MiniMap"), "no minimap")
-
-
-class Helm:
-    """A finger on the movement stick that steers toward a sea point, turned as the camera follows
-    the ship, and lets go there."""
-
-    def __init__(self, s):
-        self.s = s
-        self.x, self.y = centre(s.report().one(STICK))
-        self.held = False
-
-    def steer(self, r, goal, near=3.0):
-        gx, gz = ground(r)
-        dx, dz = goal[0] - gx, goal[1] - gz
-        distance = math.hypot(dx, dz)
-        if distance < near:
-            self.let_go()
-        else:
-            if not self.held:
-                self.s.press(self.x, self.y)
-                self.held = True
-            self.s.move(self.x + 70 * dx / distance, self.y - 70 * dz / distance)
-        return distance
-
-    def let_go(self):
-        if self.held:
-            self.s.release()
-            self.held = False
 
 
 def sails(s, start, what, dx, dz, timeout=20):
@@ -303,14 +268,8 @@ def battle_ends(s):
 
 
 def touch_result(s):
-    x0, y0, x1, y1 = s.report().one("BattleFinish/MaskBtn", False)["rect"]
-    s.click((x0 + x1) / 2, (y0 + y1) / 2)
-    try:
-        s.client.wait(30)
-    except Exception:
-        raise harness.Failure("the run goes on after the result window's touch")
+    log = harness.touch_result(s)
     check(s.client.returncode == 0, "the run ended with %s" % s.client.returncode)
-    log = s.log()
     check("the result window was touched" in log, "the log does not tell of the touch")
     check("base destroyed" in log and "no base destroyed" not in log, "the summary does not tell a base fell")
 

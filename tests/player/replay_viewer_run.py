@@ -27,7 +27,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import harness  # noqa: E402
-from harness import Road, check  # noqa: E402
+from harness import Road, check, ground  # noqa: E402
 
 BAR = "ReplayBar"
 FRAME = BAR + "/Frame/Text"
@@ -56,12 +56,6 @@ def frame_shown(r):
 def clock_of(frames):
     seconds = frames // 30
     return "%02d:%02d" % (seconds // 60, seconds % 60)
-
-
-def ground(r):
-    at = r.data.get("cameraGround")
-    check(at is not None, "the battle camera does not look at the sea")
-    return at
 
 
 def distance(a, b):

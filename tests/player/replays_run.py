@@ -39,13 +39,7 @@ def battle_ends(s):
 
 def touch_result(s):
     """The touch ends the run (and its window): no screenshot after it."""
-    x0, y0, x1, y1 = s.report().one("BattleFinish/MaskBtn", False)["rect"]
-    s.click((x0 + x1) / 2, (y0 + y1) / 2)
-    try:
-        s.client.wait(30)
-    except Exception:
-        raise harness.Failure("the run goes on after the result window's touch")
-    log = s.log()
+    log = harness.touch_result(s)
     m = re.search(r"replay: (\d+) frames recorded in (\S+)", log)
     check(m, "the log names no replay recorded")
     state["frames"], state["file"] = int(m.group(1)), m.group(2)

@@ -20,6 +20,7 @@ caption line, a field-name line, then one line per row.
 """
 
 import json
+import math
 import os
 import sys
 
@@ -212,8 +213,50 @@ def load_buffs():
         return sorted(b['ID'] for b in json.load(f)['BuffList'])
 
 
+def load_attacks():
+    """Per unit id and action id, the shape of the action's first attack, in world units and degrees: ('fan',
+    reach, angle), ('ring', inner, outer) or ('cylinder', radius). The action files measure in hundredths of a
+    world unit, each size scaled by its factor percent."""
+    attacks = {}
+    for name in os.listdir(ACTION_SOURCES):
+        if not (name.startswith('Action_') and name.endswith('.json')):
+            continue
+        with open(os.path.join(ACTION_SOURCES, name), encoding='utf-8') as f:
+            info = json.load(f)
+        for g in info['ActionGroups']:
+            for a in g['actions']:
+                for e in a.get('events', []):
+                    if e['eventType'] != 'AttackDef':
+                        continue
+                    t = e['eventDetailData']['attackDef']['attackType']
+
+                    def size(key):
+                        return t.get(key, 0) * t.get(key + 'Factor', 100) / 100 / 100
+                    kind = t['$type']
+                    if kind == 'FrameFan':
+                        # The fan's end angle is stored under its factor's name.
+                        shape = ('fan', size('radius'), t.get('endAngleFactor', 0) - t.get('startAngle', 0))
+                    elif kind == 'FrameRing':
+                        shape = ('ring', size('innerRadius'), size('outerRadius'))
+                    elif kind == 'FrameCylinder':
+                        shape = ('cylinder', t.get('radius', 0) * t.get('mRadiusFactor', 100) / 100 / 100)
+                    else:
+                        continue
+                    attacks.setdefault(info['ID'], {}).setdefault(a['id'], shape)
+    return attacks
+
+
+def load_buff_texts():
+    """Buff id: (name, description, duration in ms, effect kinds) as the buff table says."""
+    with open(os.path.join(ACTION_SOURCES, 'BuffTable.json'), encoding='utf-8') as f:
+        return {b['ID']: (b.get('Name') or '', b.get('Desc') or '', b.get('Duration', 0),
+                          {d['type'] for d in b.get('data', [])}) for b in json.load(f)['BuffList']}
+
+
 UNIT_ACTIONS = load_action_files()  # unit id: its action ids
+UNIT_ATTACKS = load_attacks()
 BUFF_IDS = load_buffs()
+BUFF_TEXTS = load_buff_texts()
 
 
 def buff(bid):
@@ -356,7 +399,8 @@ def aim(kind, reach=None, rad=None, width=None, length=None, radius=None):
     for key, v, scale in (('Range', reach, YARD), ('Rad', rad, 1), ('Width', width, YARD), ('Length', length, YARD),
                           ('Radius', radius, YARD)):
         if v is not None:
-            out[key] = v * scale
+            # A reach that falls between two table units takes the farther one, so that it covers its attack.
+            out[key] = math.ceil(v * scale)
     return out
 
 
@@ -429,12 +473,11 @@ HERO_SKILL_NAMES = {  # passive, active 1, 2, 3
 # chain shot loaded before the guns meet, the stealth to close in), and each is cast in its own band.
 # A stage that acts on its own ship targets the own camp, which a robot casts at without a range.
 SELF_TARGET = {'Camp': 1, 'Max': 1, 'IncludeSelf': 1}
-# The first slot reaches a little beyond its aim, as a robot closes in.
-NEAR_REACH, MID_REACH, FAR_REACH = 16 * YARD, 23 * YARD, 30 * YARD
+MID_REACH, FAR_REACH = 20 * YARD, 30 * YARD
 # The gunboat's emergency repair and the rocket ship's eagle eye act on their own ship (what the repair
 # and the eagle eye's rally give: a repair over time, the view and the answers to hits and casts), so a
 # robot casts them whenever it looks and they are ready: they cool down for longer than a look lasts.
-SELF_FIRST = {2004: ('立即开始抢修，持续恢复耐久', 45), 2013: ('获得周围视野并鼓舞全船，受击与命中时予以还击', 45)}
+SELF_FIRST = {2004: ('立即开始抢修，持续恢复耐久', 45000), 2013: ('获得周围视野并鼓舞全船，受击与命中时予以还击', 45000)}
 # The blink and the ram move their ship by their stage's view radius; the ram charges as far as its
 # search box reaches (its buff's Length). The view radius is the blink's reach for a robot too: it leaps
 # at an enemy hero a little beyond the sea man's second slot and lands beside it.
@@ -469,6 +512,76 @@ def cast_buffs(sid):
     return main_buff(sid) + [buff(b) for b in CAST_EXTRAS.get(sid, [])]
 
 
+def number(v):
+    return f'{v:g}'
+
+
+def on_cast_buffs(buffs):
+    """The buffs an on_cast gives its caster."""
+    return [b for b in buffs if b not in VICTIM_BUFFS]
+
+
+# What some buffs say in their skill's description in place of the buff table's text: the numbers the stage's
+# set gives them, or what a buff without a text of its own does.
+BUFF_SAYS = {
+    201701: lambda a: '周围海面结冰减速',
+    201702: lambda a: '航迹结冰减速',
+    200302: lambda a: '中弹即现形',
+    200501: lambda a: f'吸收{levels(a, ADSORB_ALL_DAMAGE)}点伤害',
+    200901: lambda a: f'距离{levels(a, VIEW_RADIUS, YARD)}',
+    500210: lambda a: f'{levels(a, VIEW_RADIUS, YARD)}范围内每沉没一艘敌舰获得{levels(a, GOLD)}金币',
+    500301: lambda a: f'火炮减伤{pct_levels(a, WEAPON_REDUCTION)}%',
+    500601: lambda a: f'距离{levels(a, VIEW_RADIUS, YARD)}，造成{levels(a, SKILL_ATTACK)}点伤害',
+}
+
+
+def buff_clause(buffs, attrs=None):
+    """What the buffs a cast gives say of themselves: name, description (with the numbers the stage's set gives
+    them) and how long they last."""
+    parts = []
+    for b in buffs:
+        name, desc, duration, kinds = BUFF_TEXTS[b]
+        # A buff that only shows or sounds its blow, or inner workings without a text, have nothing to tell.
+        if not name or kinds <= {'PlayEffect', 'PlaySound'} or not (desc or b in BUFF_SAYS):
+            continue
+        if b in BUFF_SAYS:
+            desc = BUFF_SAYS[b](attrs)
+        said = [t for t in (desc, f'{number(duration / 1000)}秒' if duration >= 1000 else '') if t]
+        parts.append(f'{name}（{"，".join(said)}）')
+    return f'，附带{"、".join(parts)}' if parts else ''
+
+
+def levels(attrs, key, scale=1, count=3):
+    """An attribute of a set at each skill level, as a description's placeholder: '{100|130|160}'."""
+    base, inc = attrs.values.get(key, 0), attrs.inc.get(key, 0)
+    return said_levels([(base + inc * n) / scale for n in range(count)])
+
+
+def pct_levels(attrs, key, count=3):
+    base, inc = attrs.pct.get(key, 0), attrs.pct_inc.get(key, 0)
+    return said_levels([base + inc * n for n in range(count)])
+
+
+def said_levels(values):
+    """One number when every level has it, else a placeholder the skill's level picks from."""
+    if len(set(values)) == 1:
+        return number(values[0])
+    return '{' + '|'.join(number(v) for v in values) + '}'
+
+
+def shape_text(shape):
+    """Where an attack hits, as a description says it."""
+    if shape[0] == 'fan':
+        return f'向前方{number(shape[1])}范围内{number(shape[2])}°扇形区域'
+    if shape[0] == 'ring':
+        return f'对周围{number(shape[1])}至{number(shape[2])}范围内的敌人'
+    return f'对周围{number(shape[1])}范围内的敌人'
+
+
+def shape_reach(shape):
+    return shape[2] if shape[0] == 'ring' else shape[1]
+
+
 def stage_attrs(sid, attrs):
     return attrs.merged(STAGE_EXTRAS.get(sid, Attrs()))
 
@@ -477,85 +590,95 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     passive, actives = hero_skills(h)
     k = h - 1000
     s1, s2, s3 = actives
-    # The ghost curse is put on by the ghost ship's death, not by the passive itself: the passive gives the
-    # infection.
-    passive_buffs = [buff(GHOST_ARMOUR_BREAK)] if passive == 2000 else main_buff(passive)
-    skill(passive, pname, f'被动：火力提高{{{5 + k}|{8 + k}|{11 + k}}}点。', 1, [
-        stage(passive * 10 + 1, IDLE, f'skill_{passive}',
-              attrs=stage_attrs(passive * 10 + 1, Attrs({WEAPON_ATTACK: 5 + k}, {WEAPON_ATTACK: 3})),
-              buffs=passive_buffs)])
+    # Each stage reaches as far as its action's attack hits, over the attack's angle; its description is written
+    # from the same numbers: the set's damage and cooldown, the attack's shape and the buffs its cast gives.
+    fan, ring, cylinder = (UNIT_ATTACKS[h][a] for a in HERO_SKILL_ACTIONS)
+    assert fan[0] == 'fan' and ring[0] == 'ring' and cylinder[0] == 'cylinder', h
+    # A passive gives its first buff: the ghost ship's infection (the ghost curse is put on by the ghost ship's
+    # death, not by the passive).
+    passive_buffs = main_buff(passive)
+    passive_set = stage_attrs(passive * 10 + 1, Attrs({WEAPON_ATTACK: 5 + k}, {WEAPON_ATTACK: 3}))
+    passive_text = buff_clause(passive_buffs, passive_set).replace('，附带', '；')
+    skill(passive, pname, f'被动：火力提高{levels(passive_set, WEAPON_ATTACK)}点{passive_text}。', 1, [
+        stage(passive * 10 + 1, IDLE, f'skill_{passive}', attrs=passive_set, buffs=passive_buffs)])
     if s1 in SELF_FIRST:
         text, cd = SELF_FIRST[s1]
-        skill(s1, a1, f'{a1}：{text}，冷却{{{cd}|{cd - 5}|{cd - 10}}}秒。', 0, [
-            stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(0), SELF_TARGET, None, {'Type': 1, 'Num': 40},
-                  on_cast(cast_buffs(s1)), None, '1-45-0',
-                  Attrs({CD: cd * 1000}, {CD: -5000}), (), 800)])
+        first = Attrs({CD: cd}, {CD: -5000})
+        skill(s1, a1, f'{a1}：{text}，冷却{levels(first, CD, 1000)}秒。', 0, [
+            stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(0), SELF_TARGET, None,
+                  {'Type': 1, 'Num': 40}, on_cast(cast_buffs(s1)), None, '1-45-0', first, (), 800)])
     else:
-        skill(s1, a1, f'{a1}：向前方扇形区域齐射，造成{{{100 + 10 * k}|{130 + 10 * k}|{160 + 10 * k}}}点伤害。', 0, [
-            stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(2, 12, rad=60),
+        first = stage_attrs(s1 * 10 + 1, Attrs({SKILL_ATTACK: 100 + 10 * k, CD: 6000}, {SKILL_ATTACK: 30}))
+        skill(s1, a1, f'{a1}：{shape_text(fan)}齐射，造成{levels(first, SKILL_ATTACK)}点伤害'
+              f'{buff_clause(on_cast_buffs(cast_buffs(s1)), first)}，冷却{levels(first, CD, 1000)}秒。', 0, [
+            stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(2, fan[1], rad=fan[2]),
                   {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 40},
                   on_cast(cast_buffs(s1)), None,
-                  f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200',
-                  Attrs({SKILL_ATTACK: 100 + 10 * k, CD: 6000, VIEW_RADIUS: NEAR_REACH}, {SKILL_ATTACK: 30}),
-                  (), 800)])
+                  f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200', first, (), 800)])
     second = skill_buffs(s2)
     # Stage 1 lasts 2 s, long enough for its 1.5 s link window to stage 2; the taunt lasts as long.
     # Its cast brings the second stage's buff as well (the shield's immunity, the ghost shelling's aimed
     # shots, the frost field's path, the taunt's hold), which a linked second press gives once more.
-    skill(s2, a2, f'{a2}：造成{{{150 + 10 * k}|{200 + 10 * k}|{250 + 10 * k}}}点伤害，冷却{{8|7|6}}秒。', 0, [
-        stage(s2 * 10 + 1, HERO_SKILL_ACTIONS[1], f'skill_{s2}', aim(3, 14, width=3, length=14),
-              {'Camp': 2, 'Max': 3}, {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500},
-              {'Type': 1, 'Num': 60},
+    link = {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500}
+    second_a = stage_attrs(s2 * 10 + 1, Attrs({SKILL_ATTACK: 150 + 10 * k, EFFECT_TIME: 2000, CD: 8000,
+                                               VIEW_RADIUS: MID_REACH},
+                                              {SKILL_ATTACK: 50, CD: -1000}))
+    second_b = Attrs({SKILL_ATTACK: 60, CD: 8000}, {SKILL_ATTACK: 20, CD: -1000})
+    skill(s2, a2, f'{a2}：{shape_text(ring)}造成{levels(second_a, SKILL_ATTACK)}点伤害'
+          f'{buff_clause(on_cast_buffs(second[:2]), second_a)}，{number(link["CheckTime"] / 1000)}秒内再按一次追加'
+          f'{levels(second_b, SKILL_ATTACK)}点伤害{buff_clause(on_cast_buffs(second[1:2]), second_b)}，'
+          f'冷却{levels(second_a, CD, 1000)}秒。', 0, [
+        stage(s2 * 10 + 1, HERO_SKILL_ACTIONS[1], f'skill_{s2}', aim(3, shape_reach(ring)),
+              {'Camp': 2, 'Max': 3}, link, {'Type': 1, 'Num': 60},
               on_cast(second[:2]),
-              {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, '1-40-0|1-41-300',
-              stage_attrs(s2 * 10 + 1, Attrs({SKILL_ATTACK: 150 + 10 * k, EFFECT_TIME: 2000, CD: 8000,
-                                             VIEW_RADIUS: MID_REACH},
-                                             {SKILL_ATTACK: 50, CD: -1000})), (), 500),
-        stage(s2 * 10 + 2, HERO_SKILL_ACTIONS[1], f'skill_{s2}b', aim(2, 6, rad=90),
+              {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, '1-40-0|1-41-300', second_a, (), 500),
+        stage(s2 * 10 + 2, HERO_SKILL_ACTIONS[1], f'skill_{s2}b', aim(2, shape_reach(ring), rad=360),
               {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 0},
-              on_cast(second[1:2]), None, '1-42-0',
-              Attrs({SKILL_ATTACK: 60, CD: 8000}, {SKILL_ATTACK: 20, CD: -1000}), (), 500)])
-    skill(s3, a3, f'{a3}：范围{{{6}|{7}|{8}}}内造成{{{300 + 20 * k}|{420 + 20 * k}|{540 + 20 * k}}}点伤害。', 0, [
-        stage(s3 * 10 + 1, HERO_SKILL_ACTIONS[2], f'skill_{s3}', aim(4, 16, radius=6),
+              on_cast(second[1:2]), None, '1-42-0', second_b, (), 500)])
+    third = stage_attrs(s3 * 10 + 1, Attrs({SKILL_ATTACK: 300 + 20 * k, CD: 12000, VIEW_RADIUS: FAR_REACH},
+                                           {SKILL_ATTACK: 120}))
+    skill(s3, a3, f'{a3}：{shape_text(cylinder)}造成{levels(third, SKILL_ATTACK)}点伤害'
+          f'{buff_clause(on_cast_buffs(cast_buffs(s3)), third)}，冷却{levels(third, CD, 1000)}秒。', 0, [
+        stage(s3 * 10 + 1, HERO_SKILL_ACTIONS[2], f'skill_{s3}', aim(4, cylinder[1], radius=cylinder[1]),
               {'Camp': 2, 'Max': -1, 'IncludeSelf': 0}, None, {'Type': 1, 'Num': 100},
               on_cast(cast_buffs(s3), [{'StepIndex': 1, 'events': []}, {'StepIndex': 2, 'events': []}]),
-              {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100',
-              stage_attrs(s3 * 10 + 1, Attrs({SKILL_ATTACK: 300 + 20 * k, EXPLOSION_RANGE: 6 * YARD, CD: 12000,
-                                             VIEW_RADIUS: FAR_REACH},
-                                             {SKILL_ATTACK: 120, EXPLOSION_RANGE: YARD})), (), 1000)])
+              {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100', third, (), 1000)])
 # Item skills, played with the side action that every hero's file has. 8001 is left out of the tutorial.
 REPAIR, FULL_SPEED, FOCUS_FIRE, BROADSIDE, DEVOUR = 8001, 8091, 2019, 2020, 2021
 # The items' own skills. A robot turns to them when none of its ship's skills fits (no enemy hero within
 # their 30 units, which is most of the time), in bag order, and looks again only after 17 to 33 seconds;
 # they cool down for longer than a look lasts, so that a bag's skills take turns. The repair and the full
-# speed act on the ship itself, which needs no range. The others reach beyond the ship's skills: the
-# focus locks on the nearest enemy as an enemy hero draws near the front, the seeing line's devour drains the nearest enemy as far as it sees, and the broadside rakes
-# what sails abeam as the robot closes on an enemy hero, where soldiers and monsters fill the sea.
+# speed act on the ship itself, which needs no range. The others reach beyond the ship's skills: the focus
+# locks on the nearest enemy as an enemy hero draws near the front, the seeing line's devour drains the
+# nearest enemy as far as it sees, and the broadside rakes what sails abeam as the robot closes on an enemy
+# hero, where soldiers and monsters fill the sea.
 ITEM_REACH, BROADSIDE_REACH, FOCUS_REACH = 40 * YARD, 45 * YARD, 60 * YARD
 ITEM_CD = 60000
-skill(REPAIR, '紧急修理', '立即恢复{200|300|400}点耐久。', 0, [
+REPAIR_SET = Attrs({HP: 200, CD: ITEM_CD}, {HP: 100})
+skill(REPAIR, '紧急修理', f'立即恢复{levels(REPAIR_SET, HP)}点耐久，冷却{levels(REPAIR_SET, CD, 1000)}秒。', 0, [
     stage(80011, SIDE_ACTION, 'skill_8001', aim(0), SELF_TARGET, None,
-          {'Type': 2, 'Num': 1}, on_cast(main_buff(REPAIR)), None, '1-45-0',
-          Attrs({HP: 200, CD: ITEM_CD}, {HP: 100}), (), 0)])
-skill(FULL_SPEED, '全速前进', '航速提高{20|30|40}%，持续4秒。', 0, [
+          {'Type': 2, 'Num': 1}, on_cast(main_buff(REPAIR)), None, '1-45-0', REPAIR_SET, (), 0)])
+FULL_SPEED_SET = Attrs({EFFECT_TIME: 4000, CD: ITEM_CD}, pct={MOVE_SPEED: 20}, pct_inc={MOVE_SPEED: 10})
+skill(FULL_SPEED, '全速前进', f'航速提高{pct_levels(FULL_SPEED_SET, MOVE_SPEED)}%，持续'
+      f'{levels(FULL_SPEED_SET, EFFECT_TIME, 1000)}秒，冷却{levels(FULL_SPEED_SET, CD, 1000)}秒。', 0, [
     stage(80911, SIDE_ACTION, 'skill_8091', aim(0), SELF_TARGET, None, None,
-          on_cast(main_buff(FULL_SPEED)), None, '1-44-0',
-          Attrs({EFFECT_TIME: 4000, CD: ITEM_CD}, pct={MOVE_SPEED: 20}, pct_inc={MOVE_SPEED: 10}), (), 0)])
+          on_cast(main_buff(FULL_SPEED)), None, '1-44-0', FULL_SPEED_SET, (), 0)])
 # The focus searches as far as its reach or the bag's guns, whichever is farther.
-skill(FOCUS_FIRE, '集火', f'锁定{FOCUS_REACH // YARD}范围内最近的敌人集中炮火，冷却{ITEM_CD // 1000}秒。', 0, [
+FOCUS_SET = Attrs({VIEW_RADIUS: FOCUS_REACH, WEAPON_ATTACK: 20, EFFECT_TIME: 5000, CD: ITEM_CD}, {WEAPON_ATTACK: 10})
+skill(FOCUS_FIRE, '集火', f'锁定{levels(FOCUS_SET, VIEW_RADIUS, YARD)}范围内最近的敌人集中炮火，'
+      f'冷却{levels(FOCUS_SET, CD, 1000)}秒。', 0, [
     stage(20191, SIDE_ACTION, 'skill_2019', aim(1, FOCUS_REACH // YARD), {'Camp': 2, 'Order': [1, 2, 8]},
-          None, None, on_cast(main_buff(FOCUS_FIRE)), None, '',
-          Attrs({VIEW_RADIUS: FOCUS_REACH, WEAPON_ATTACK: 20, EFFECT_TIME: 5000, CD: ITEM_CD},
-                {WEAPON_ATTACK: 10}), (), 0)])
-skill(BROADSIDE, '侧舷齐射', '两侧同时开火，造成{120|160|200}点伤害。', 0, [
+          None, None, on_cast(main_buff(FOCUS_FIRE)), None, '', FOCUS_SET, (), 0)])
+BROADSIDE_SET = Attrs({SKILL_ATTACK: 120, CD: 10000, VIEW_RADIUS: BROADSIDE_REACH}, {SKILL_ATTACK: 40})
+skill(BROADSIDE, '侧舷齐射', f'两侧同时开火，造成{levels(BROADSIDE_SET, SKILL_ATTACK)}点伤害，'
+      f'冷却{levels(BROADSIDE_SET, CD, 1000)}秒。', 0, [
     stage(20201, SIDE_ACTION, 'skill_2020', aim(2, 10, rad=120), {'Camp': 2, 'Max': 4}, None,
-          {'Type': 1, 'Num': 30}, on_cast(main_buff(BROADSIDE)), None,
-          f'1-{CANNON_FIRE}-0', Attrs({SKILL_ATTACK: 120, CD: 10000, VIEW_RADIUS: BROADSIDE_REACH},
-                                      {SKILL_ATTACK: 40}), (), 600)])
-skill(DEVOUR, '噬灵', f'吞噬{ITEM_REACH // YARD}范围内最近敌人的士气，持续6秒。', 0, [
+          {'Type': 1, 'Num': 30}, on_cast(main_buff(BROADSIDE)), None, f'1-{CANNON_FIRE}-0', BROADSIDE_SET, (), 600)])
+DEVOUR_SET = Attrs({SKILL_ATTACK: 50, EFFECT_TIME: 6000, CD: ITEM_CD}, {SKILL_ATTACK: 20})
+skill(DEVOUR, '噬灵', f'吞噬{number(ITEM_REACH / YARD)}范围内最近敌人的士气，持续{levels(DEVOUR_SET, EFFECT_TIME, 1000)}秒，'
+      f'冷却{levels(DEVOUR_SET, CD, 1000)}秒。', 0, [
     stage(20211, SIDE_ACTION, 'skill_2021', aim(4, ITEM_REACH // YARD, radius=5), {'Camp': 2, 'Max': 3}, None,
-          {'Type': 1, 'Num': 80}, on_cast(main_buff(DEVOUR)), None, '1-43-0',
-          Attrs({SKILL_ATTACK: 50, EFFECT_TIME: 6000, CD: ITEM_CD}, {SKILL_ATTACK: 20}), (), 1000)])
+          {'Type': 1, 'Num': 80}, on_cast(main_buff(DEVOUR)), None, '1-43-0', DEVOUR_SET, (), 1000)])
 assert set(STAGE_EXTRAS) <= {s['id'] for s in STAGES}, 'extras for a stage that does not exist'
 
 # ---------------------------------------------------------------- items
@@ -638,6 +761,29 @@ for iid, it in ITEMS.items():
     for p in it['parts']:
         if iid not in FINISHED[p]:
             FINISHED[p].append(iid)
+
+
+HERO_CLASSES = {1: '重装', 2: '强击', 3: '主力', 4: '游击', 5: '辅助'}  # as the store names them
+
+
+def item_desc(iid):
+    """An item's description, written from what it gives: its attributes, its gun, its skills, or its ship."""
+    it = ITEMS[iid]
+    if it['ship']:
+        name, position, _ = HEROES[it['ship']]
+        return f"换乘{name}（{HERO_CLASSES[position]}）：三个主动技能与一个被动技能。"
+    names = {a[0]: a[3] for a in ATTRIBUTES}
+    a = it['attrs']
+    # Distances and speeds are shown in world units, as the reaches are.
+    said = [f'{names[k]}+{number(v / YARD if k in (VIEW_RADIUS, VIEW_PLUS, MOVE_SPEED) else v)}'
+            for k, v in a.values.items()]
+    said += [f'{names[k]}+{number(v)}%' for k, v in a.pct.items()]
+    if it['weapon']:
+        w = it['weapon']
+        said.append(f"射程{number(w['reach'])}，每{number(w['interval'] / 1000)}秒开火{w['bullets']}发")
+    if it['skills']:
+        said.append('技能：' + '、'.join(SKILLS[k][0] for k in it['skills']))
+    return f"{it['name']}：{'，'.join(said)}。"
 
 
 def price(iid):
@@ -923,7 +1069,7 @@ def write_all():
            'TB_ShopInventory', 'TB_AttribsIDForUnit', 'TB_AttribsID', 'TB_SkillIDs', 'TB_FinishedEquip', 'TB_PartEquip',
            'TB_RoleID', 'TB_ParabolaHeight', 'TB_MingZhongID', 'TB_BulletCount', 'TB_Music_Effect_FS_Id',
            'TB_Music_Effect_MZ_Id'],
-          [(i, it['ship'] or (it['weapon'] or {}).get('model', ''), it['name'], f"{it['name']}：提升战舰能力。", it['icon'], price(i), it['kind'], it['level'],
+          [(i, it['ship'] or (it['weapon'] or {}).get('model', ''), it['name'], item_desc(i), it['icon'], price(i), it['kind'], it['level'],
             it['group'], 99, i + 1000, i + 2000 if it['weapon'] else 0, ids(it['skills']) or 'null',
             ids(FINISHED[i]) or 'null', ids(it['parts']) or 'null', it['ship'] or 0, 2 if it['weapon'] else 0,
             *((it['weapon']['effect'], it['weapon']['bullets'], it['weapon']['fire'], it['weapon']['hit'])

@@ -14,6 +14,7 @@
 #include "foundation/tables/AttributeTarget.h"
 #include "foundation/tables/CellSyntax.h"
 #include "foundation/tables/TableRegistry.h"
+#include "foundation/tables/testing/ShownNumbers.h"
 #include "foundation/tables/testing/TableText.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -296,11 +297,22 @@ TEST_F(SampleDataTest, ItemsAndRecipes) {
          UnitBaseManager::Instance().GetAllItem([](const UnitBase& u) { return u.Type == 1; }))
         if (const FullAttribute* a = FullAttributeManager::Instance().GetItem(h->FullAttribID))
             heroView = std::min(heroView, a->ValuesAt(1)[kViewRadius]);
+    std::set<int> shipsSold;
     for (const ItemBaseConfig& it : items.GetAllItem()) {
         const std::string at = "item " + std::to_string(it.TB_ID);
         ItemType_Enum kind{};
         ASSERT_TRUE(it.ItemType(kind)) << at;
         EXPECT_TRUE(Has<FullAttributeManager>(it.TB_AttribsIDForUnit)) << at;
+        // Every number its description shows is one of the item's: a value or percent of what it gives the
+        // unit or of its shot set, or its shots per volley.
+        std::set<int64_t> own = {int64_t{it.TB_BulletCount} * 100};
+        for (int set : {it.TB_AttribsIDForUnit, it.TB_AttribsID})
+            if (const FullAttribute* a = FullAttributeManager::Instance().GetItem(set)) {
+                for (const auto& [key, v] : a->ValuesAt(1)) own.insert(testing::ShownValue(key, v));
+                for (const auto& [key, v] : a->PercentsAt(1)) own.insert(int64_t{v.ToInt()} * 100);
+            }
+        for (int64_t n : testing::ShownNumbers(it.TB_Desc))
+            EXPECT_TRUE(own.count(n)) << at << " shows " << n / 100 << "." << n % 100 << ": " << it.TB_Desc;
         if (kind == ItemType_Enum::Weapon) {
             EXPECT_GE(it.TB_BulletCount, 1) << at;
             // A weapon's reach and pace are its shot set's view radius and attack speed (ms between
@@ -312,11 +324,20 @@ TEST_F(SampleDataTest, ItemsAndRecipes) {
             EXPECT_GT(values[kAttackSpeed], FInt::Zero) << at;
             EXPECT_GT(values[kViewRadius], FInt::Zero) << at;
             EXPECT_LT(values[kViewRadius], heroView) << at;
+            // Its description tells the reach in world units (75 table units each).
+            EXPECT_NE(it.TB_Desc.find("射程" + std::to_string(values[kViewRadius].ToInt() / 75)),
+                      std::string::npos)
+                << at << ": " << it.TB_Desc;
             EXPECT_TRUE(Has<GameMusicTableMgr>(it.TB_Music_Effect_FS_Id)) << at;
             EXPECT_TRUE(Has<GameMusicTableMgr>(it.TB_Music_Effect_MZ_Id)) << at;
         }
         if (kind == ItemType_Enum::Ship) {
-            EXPECT_TRUE(Has<UnitBaseManager>(it.TB_RoleID)) << at;
+            // A ship item sells a hero ship, which has a class.
+            const UnitBase* hero = UnitBaseManager::Instance().GetItem(it.TB_RoleID);
+            ASSERT_NE(hero, nullptr) << at;
+            EXPECT_EQ(hero->SubType(), UnitSubType::LocalHero) << at;
+            EXPECT_GE(hero->Position, 1) << at;
+            shipsSold.insert(it.TB_RoleID);
             int model = 0;
             ASSERT_TRUE(TableCell::ToInt32(it.TB_ModleID, model)) << at;
             EXPECT_TRUE(Has<ModelTableMgr>(model)) << at;
@@ -338,6 +359,10 @@ TEST_F(SampleDataTest, ItemsAndRecipes) {
             EXPECT_NE(std::find(parts.begin(), parts.end(), it.TB_ID), parts.end()) << at;
         }
     }
+    // Every hero ship can be bought.
+    for (const UnitBase* h : UnitBaseManager::Instance().GetAllItem(
+             [](const UnitBase& u) { return u.SubType() == UnitSubType::LocalHero; }))
+        EXPECT_TRUE(shipsSold.count(h->ID)) << "no ship item sells hero " << h->ID;
     for (const RecommendedSchemeTableItme& r : RecommendedSchemeTableMgr::Instance().GetAllItem()) {
         EXPECT_TRUE(Has<WarLevelMgr>(r.RS_LevelID)) << "scheme " << r.RS_Index;
         ASSERT_TRUE(Has<UnitBaseManager>(r.RS_RoleID)) << "scheme " << r.RS_Index;

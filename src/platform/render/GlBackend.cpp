@@ -1,10 +1,14 @@
 #include "platform/render/GlBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -577,6 +581,31 @@ int GlBackend::height() const {
     return impl_->height;
 }
 
+namespace {
+
+// Xlib answers a lost display with exit(): the static singletons' destructors then tear down scene
+// objects in the middle of a frame, and the client dies of it. A window whose display went away is
+// gone for good: stop at once, as a kill would (the log and the replay are written as they go).
+int DisplayLost(void*) {
+    static const char kLine[] = "naval: the display went away; the client stops\n";
+    [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kLine, sizeof kLine - 1);
+    std::_Exit(1);
+}
+
+void StopWhenTheDisplayGoes() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
+    // SDL loads Xlib itself; this only finds it, and only when it is there.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    if (auto set = reinterpret_cast<SetIoErrorHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(&DisplayLost);
+    dlclose(x11);
+}
+
+}  // namespace
+
 bool GlBackend::Init(int width, int height, const std::string& title) {
     Impl& m = *impl_;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -596,6 +625,7 @@ bool GlBackend::Init(int width, int height, const std::string& title) {
         error_ = std::string("no window: ") + SDL_GetError();
         return false;
     }
+    StopWhenTheDisplayGoes();
     m.context = SDL_GL_CreateContext(m.window);
     if (m.context == nullptr) {
         error_ = std::string("no OpenGL 3.3 context: ") + SDL_GetError();

@@ -226,6 +226,8 @@ void Unit::PlayDeadAnim() {
 }
 
 void Unit::OnDeadShowEnd() {
+    // Ended once already: a death is shown to its end only once until the unit revives.
+    if (onDead) return;
     UnitServices& services = UnitServices::Current();
     services.ShowBox(deadPos, mainType, UnitMainType::None);
     onDead = true;

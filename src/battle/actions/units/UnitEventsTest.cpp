@@ -161,6 +161,11 @@ TEST_F(UnitEventsTest, ABasesDeathStopsTheBattleAndItsShowEndsIt) {
     EXPECT_TRUE(log.Has(LogType::Log, "当前[蓝方]基地被毁，游戏结束！"));
     EXPECT_EQ(world.services.calls, (std::vector<std::string>{"ShowBox 20,20 4 0", "GameOver"}));
     EXPECT_EQ(base.unit->Bounding->Position(), Vector2d(FInt(20), FInt(20)));
+    // The camera's game-over sequence and the battle's own fallback may both end the show: the
+    // second drops no second box and ends no second game (it would close the result window).
+    world.services.calls.clear();
+    base.unit->OnDeadShowEnd();
+    EXPECT_TRUE(world.services.calls.empty());
 }
 
 TEST_F(UnitEventsTest, ASurvivingVictimAndItsAttackerEnterBattleAndRaiseTheirTriggers) {

@@ -18,11 +18,15 @@
 #include <vector>
 
 #include "battle/actions/ActionManager.h"
+#include "battle/actions/records/ActionRecords.h"
+#include "battle/actions/records/AttackDefRecords.h"
+#include "battle/actions/records/EventRecords.h"
 #include "battle/attributes/buffs/BuffTableLoader.h"
 #include "battle/attributes/buffs/BuffTriggerRecords.h"
 #include "battle/attributes/buffs/BuffRecords.h"
 #include "foundation/tables/AllTables.h"
 #include "foundation/tables/TableRegistry.h"
+#include "foundation/tables/testing/ShownNumbers.h"
 #include "math/FInt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
@@ -220,6 +224,173 @@ TEST_F(SampleGameReferencesTest, EverySkillStagePlaysAnActionOfItsUnitsFile) {
             const SkillStage* first = SkillStageManager::Instance().GetItem(skill->StageIds().at(0));
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(first->Action, "K000" + std::to_string(slot + 1)) << "hero " << u.ID;
+        }
+    }
+}
+
+// The first attack an action strikes with.
+const TAction::AttackDef* FirstAttack(const TAction::Action& action) {
+    for (const auto& e : action.events)
+        if (e && e->eventType == TAction::EventType::AttackDef && e->eventDetailData)
+            if (const auto* d = dynamic_cast<const TAction::EventAttackDef*>(e->eventDetailData.get()))
+                return d->attackDef.get();
+    return nullptr;
+}
+
+// A size of an action file (hundredths of a world unit) in table units (75 to a world unit), rounded
+// up as the stages round their reaches.
+int TableUnits(int32_t size, int32_t factor) {
+    return (size * factor / 100 * 75 + 99) / 100;
+}
+
+// A number as a description writes it: 5.5, 6.
+std::string Said(int tableUnits) {
+    std::string s = std::to_string(tableUnits / 75);
+    if (tableUnits % 75 != 0) s += "." + std::to_string(tableUnits % 75 * 10 / 75);
+    return s;
+}
+
+// A hero's slot skill reaches as far as the attack its action strikes with, over the attack's
+// angle (the fan's radius and width, the ring's and the cylinder's outer radius), and its
+// description says that reach and the damage of each level.
+TEST_F(SampleGameReferencesTest, EveryHeroSkillReachesAndSaysWhatItsAttackHits) {
+    constexpr int kSkillAttack = 8;  // attribute id
+    constexpr int kOwnCamp = 1;      // a target record's camp: the caster's own
+    std::size_t checked = 0;
+    for (const UnitBase& u : UnitBaseManager::Instance().GetAllItem()) {
+        if (u.SubType() != UnitSubType::LocalHero) continue;
+        const TAction::ActionGroup* group = Group(u.ID);
+        ASSERT_NE(group, nullptr) << "hero " << u.ID;
+        for (int skillId : UnitSkillManager::Instance().GetItem(u.ID)->ActiveSkillIds()) {
+            const SkillBase* skill = SkillBaseManager::Instance().GetItem(skillId);
+            ASSERT_NE(skill, nullptr) << "skill " << skillId;
+            for (int stageId : skill->StageIds()) {
+                const std::string at = "hero " + std::to_string(u.ID) + " stage " + std::to_string(stageId);
+                const SkillStage* stage = SkillStageManager::Instance().GetItem(stageId);
+                ASSERT_NE(stage, nullptr) << at;
+                // A stage on the own ship (the gunboat's emergency repair) aims nowhere and strikes
+                // nobody: it says no damage.
+                if (stage->TargetData().Camp == kOwnCamp) {
+                    EXPECT_EQ(stage->ReleaseData().Type, 0) << at;
+                    EXPECT_EQ(skill->GetDesc(1).find("点伤害"), std::string::npos) << at << ": " << skill->GetDesc(1);
+                    continue;
+                }
+                const TAction::Action* action = group->GetAction(stage->Action);
+                ASSERT_NE(action, nullptr) << at;
+                const TAction::AttackDef* attack = FirstAttack(*action);
+                ASSERT_TRUE(attack != nullptr && attack->attackType) << at;
+                const SkillReleaseInfo& r = stage->ReleaseData();
+                int reach = 0;
+                switch (attack->framType) {
+                    case TAction::HitDefnitionFramType::FanType: {
+                        const auto& f = static_cast<const TAction::FrameFan&>(*attack->attackType);
+                        reach = TableUnits(f.radius, f.radiusFactor);
+                        EXPECT_EQ(r.Rad, f.EndAngle() - f.startAngle) << at << ": the fan's angle";
+                        break;
+                    }
+                    case TAction::HitDefnitionFramType::RingType: {
+                        const auto& f = static_cast<const TAction::FrameRing&>(*attack->attackType);
+                        reach = TableUnits(f.outerRadius, f.outerRadiusFactor);
+                        EXPECT_TRUE(r.Rad == 0 || r.Rad == 360) << at << ": a ring goes all round";
+                        break;
+                    }
+                    case TAction::HitDefnitionFramType::CylinderType: {
+                        const auto& f = static_cast<const TAction::FrameCylinder&>(*attack->attackType);
+                        reach = TableUnits(f.radius, f.mRadiusFactor);
+                        EXPECT_EQ(r.Radius, reach) << at << ": the cylinder's radius";
+                        break;
+                    }
+                    default:
+                        ADD_FAILURE() << at << ": attack shape " << static_cast<int>(attack->framType);
+                        continue;
+                }
+                EXPECT_EQ(r.Range, reach) << at;
+                if (stageId != skill->StageIds().front()) continue;
+                // The first stage's reach and damage are in the description of every level.
+                EXPECT_NE(skill->GetDesc(1).find(Said(reach)), std::string::npos)
+                    << at << ": " << skill->GetDesc(1);
+                const FullAttribute* set = FullAttributeManager::Instance().GetItem(stage->FullAttribID);
+                ASSERT_NE(set, nullptr) << at;
+                for (int level = 1; level <= 3; ++level) {
+                    const std::map<int, FInt> values = set->ValuesAt(level);
+                    const auto damage = values.find(kSkillAttack);
+                    ASSERT_NE(damage, values.end()) << at;
+                    EXPECT_NE(skill->GetDesc(level).find(std::to_string(damage->second.ToInt()) + "点伤害"),
+                              std::string::npos)
+                        << at << " level " << level << ": " << skill->GetDesc(level);
+                }
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0u);
+}
+
+// Every number that a skill's description shows at a level (hundredths) is one of the skill's own at that
+// level: a value or percent of a stage's set, a stage's reach, angle or link window, the duration of a buff a
+// stage gives or of the skill's own, or a size of the attack a stage strikes with in the file of a unit that has the skill. A
+// cooldown it shows is its first stage's.
+TEST_F(SampleGameReferencesTest, EverySkillDescriptionShowsTheNumbersOfItsSkill) {
+    using testing::ShownNumbers;
+    using testing::ShownValue;
+    ASSERT_NE(buffs_, nullptr);
+    constexpr int kCd = 24;  // attribute id
+    for (const SkillBase& skill : SkillBaseManager::Instance().GetAllItem()) {
+        std::vector<const TAction::ActionGroup*> files;
+        for (const UnitBase& u : UnitBaseManager::Instance().GetAllItem())
+            if (SkillsOf(u).count(skill.ID))
+                if (const TAction::ActionGroup* g = Group(u.ID)) files.push_back(g);
+        for (int level = 1; level <= 3; ++level) {
+            const std::string at = "skill " + std::to_string(skill.ID) + " level " + std::to_string(level);
+            std::set<int64_t> own;
+            int64_t cooldown = -1;
+            for (int stageId : skill.StageIds()) {
+                const SkillStage* stage = SkillStageManager::Instance().GetItem(stageId);
+                ASSERT_NE(stage, nullptr) << at;
+                if (const FullAttribute* set = FullAttributeManager::Instance().GetItem(stage->FullAttribID)) {
+                    for (const auto& [key, v] : set->ValuesAt(level)) {
+                        own.insert(ShownValue(key, v));
+                        if (key == kCd && cooldown < 0) cooldown = ShownValue(key, v);
+                    }
+                    for (const auto& [key, v] : set->PercentsAt(level)) own.insert(int64_t{v.ToInt()} * 100);
+                }
+                const SkillReleaseInfo& r = stage->ReleaseData();
+                for (int size : {r.Range, r.Radius, r.Width, r.Length}) own.insert(int64_t{size} * 100 / 75);
+                own.insert(int64_t{r.Rad} * 100);
+                own.insert(int64_t{stage->LinkData().CheckTime} * 100 / 1000);
+                // The skill's own buffs (numbered skill id x 100 + index; the battle gives some of them)
+                // and those its stages give.
+                std::vector<int> given = stage->BuffIds();
+                for (const auto& b : buffs_->BuffList)
+                    if (b && b->ID / 100 == skill.ID) given.push_back(b->ID);
+                for (const SkillStepInfo& step : stage->EventData())
+                    for (const SkillStepEvent& e : step.events) given.push_back(e.EventId);
+                for (int id : given)
+                    if (const TAction::Buff* b = buffs_->GetBuff(id); b != nullptr && b->Duration > 0)
+                        own.insert(int64_t{b->Duration} * 100 / 1000);
+                for (const TAction::ActionGroup* g : files) {
+                    const TAction::Action* action = g->GetAction(stage->Action);
+                    const TAction::AttackDef* attack = action != nullptr ? FirstAttack(*action) : nullptr;
+                    if (attack == nullptr || !attack->attackType) continue;
+                    if (const auto* f = dynamic_cast<const TAction::FrameFan*>(attack->attackType.get())) {
+                        own.insert(int64_t{f->radius} * f->radiusFactor / 100);
+                        own.insert(int64_t{f->EndAngle() - f->startAngle} * 100);
+                    } else if (const auto* ring = dynamic_cast<const TAction::FrameRing*>(attack->attackType.get())) {
+                        own.insert(int64_t{ring->innerRadius} * ring->innerRadiusFactor / 100);
+                        own.insert(int64_t{ring->outerRadius} * ring->outerRadiusFactor / 100);
+                    } else if (const auto* c = dynamic_cast<const TAction::FrameCylinder*>(attack->attackType.get())) {
+                        own.insert(int64_t{c->radius} * c->mRadiusFactor / 100);
+                    }
+                }
+            }
+            const std::string text = skill.GetDesc(level);
+            for (int64_t n : ShownNumbers(text))
+                EXPECT_TRUE(own.count(n)) << at << " shows " << n / 100 << "." << n % 100 << ": " << text;
+            const std::size_t said = text.find("冷却");
+            if (said == std::string::npos) continue;
+            const std::vector<int64_t> after = ShownNumbers(text.substr(said));
+            ASSERT_FALSE(after.empty()) << at << ": " << text;
+            EXPECT_EQ(after.front(), cooldown) << at << ": " << text;
         }
     }
 }

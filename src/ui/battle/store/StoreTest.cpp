@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "foundation/DataUtil.h"
+#include "foundation/tables/ItemBaseConfig.h"
 #include "foundation/tables/SkillBase.h"
 #include "foundation/tables/UnitBase.h"
 #include "foundation/tables/UnitSkill.h"
@@ -467,6 +470,36 @@ TEST_F(StoreTest, ABuildIsChosenByItsSchemeAndRefillsTheRecommendedTab) {
     // Closing only hides the window.
     ASSERT_TRUE(UiDriver::Click(window->RecommendReturn));
     EXPECT_FALSE(UIManager::Instance()->IsOpen("RecommendInfo"));
+}
+
+// Every ship of the store's ship tab shows a class of the store's five and a price above nothing, but the
+// one the player sails (which is not for sale again).
+TEST_F(StoreTest, EveryShipShowsAClassAndAPriceToBuyItFor) {
+    StartBattle();
+    OpenStore();
+    Tab(ShopUIState::Boat);
+    const std::set<std::string> classes = {"重装", "强击", "主力", "游击", "辅助"};
+    std::set<int> shown;
+    for (const UnitBase* hero : UnitBaseManager::Instance().GetAllItem(
+             [](const UnitBase& u) { return u.SubType() == UnitSubType::LocalHero; })) {
+        const ItemBase* ship = nullptr;
+        for (const ItemBaseConfig& row : ItemBaseConfigManager::Instance().GetAllItem())
+            if (const ItemBase* item = ShopManager::Instance()->Find(row.TB_ID);
+                item != nullptr && item->ItemType == ItemType_Enum::Ship && item->RoleID == hero->ID)
+                ship = item;
+        ASSERT_NE(ship, nullptr) << "no ship sells hero " << hero->ID;
+        const std::string at = "ship " + std::to_string(ship->ItemID);
+        Select(ship->ItemID);
+        ASSERT_TRUE(Active(View()->ItemMessage)) << at;
+        EXPECT_TRUE(classes.count(TextOf(View()->BoatLocationTextOne))) << at << ": " << TextOf(View()->BoatLocationTextOne);
+        const int price = std::stoi(TextOf(View()->GoldeNUmeber));
+        if (ship->ItemID == Hero()->CurrentShipID)
+            EXPECT_EQ(price, 0) << at;
+        else
+            EXPECT_GT(price, 0) << at;
+        shown.insert(ship->ItemID);
+    }
+    EXPECT_FALSE(shown.empty());
 }
 
 TEST_F(StoreTest, AShipShowsItsRoleClassTradeInPriceAndSkills) {
