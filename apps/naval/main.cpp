@@ -18,6 +18,7 @@
 #include "HudScript.h"
 #include "OnlineRun.h"
 #include "ReplayViewer.h"
+#include "CensusRun.h"
 #include "TutorialRun.h"
 #include "UiReport.h"
 #include "app/AppScenes.h"
@@ -471,7 +472,7 @@ int main(int argc, char** argv) {
                    "With --local-battle: the local hero sails for the point X,Z of the sea and stays there "
                    "(for screenshots)");
     cli.add_flag("--census", battle.census,
-                 "With --local-battle: after the summary, one line per battle system with its count over "
+                 "After a local battle (--local-battle, or the tutorial's in the client): one line per battle system with its count over "
                  "the battle (skill casts, damage, buffs, projectiles, captures, purchases, deaths ...)");
     bool guideAutoPlay = false;
     cli.add_flag("--guide-autoplay", guideAutoPlay,
@@ -558,8 +559,8 @@ int main(int argc, char** argv) {
         }
         battle.sailTo = naval::Vector2{x, z};
     }
-    if (battle.census && (battle.level <= 0 || battle.record)) {
-        std::fprintf(stderr, "--census: only with --local-battle, without --record\n");
+    if (battle.census && (battle.record || online.queue || !replay.file.empty())) {
+        std::fprintf(stderr, "--census: not with --record, --queue or --replay\n");
         return 2;
     }
     // The console shows warnings, errors and the run's progress and result; the rest goes to the log file.
@@ -744,6 +745,8 @@ int main(int argc, char** argv) {
     if (online.queue) onlineRun.emplace(online);
     std::optional<naval::TutorialRun> tutorialRun;
     if (guideAutoPlay) tutorialRun.emplace();
+    std::optional<naval::CensusRun> censusRun;
+    if (battle.census) censusRun.emplace();
     bool lobbyStarted = lobby.host.empty();
     const bool windowed = display.IsOpen();
     // Nobody sees the interface of a client without a window: it is laid out only where read.
@@ -765,6 +768,7 @@ int main(int argc, char** argv) {
         script.AfterFrame(engine);
         if (onlineRun) onlineRun->AfterFrame(engine);
         if (tutorialRun) tutorialRun->AfterFrame(engine);
+        if (censusRun) censusRun->AfterFrame();
         if (!display.Frame()) break;
         report.AfterFrame();
         // The harbour's replay list opens the viewer in this window; the harbour comes back after it.

@@ -11,8 +11,8 @@ dialogues, the stick at the lower left and the two goals on the sea, the highlig
 the enemy soldiers tagged for it, the store button, the enemy ship, until the last dialogue says
 "教学完成". The tutorial's battle is neither won nor lost before that, however long the player
 takes: no result window comes while the guide leads, and the lobby hears that the tutorial is done
-only once, after that dialogue. Then the battle ends as any battle does (a base falls), the result
-window asks for a touch, and the touch brings the harbour back clean: no dialogue, highlight or
+only once, after that dialogue. Then the battle ends as any battle does (a base falls), its census
+(`--census`) shows that every system of the road played, the result window asks for a touch, and the touch brings the harbour back clean: no dialogue, highlight or
 battle panel over the islands, then or later.
 
 The client runs with a scaled clock (`--time-scale`): in a window every drawn frame advances by the
@@ -321,6 +321,7 @@ def play(s, slow, shots):
               log.count("SetNoviceStatusReq:1"))
         check(not any(r.window_open(w) for w in GUIDE_WINDOWS) and not guide_drawn(r),
               "the guide's windows stay over the result: %s" % guide_drawn(r)[:3])
+        census_plays_the_road(log)
 
     def harbour_clean(r):
         check(not any(r.window_open(w) for w in GUIDE_WINDOWS + BATTLE_WINDOWS + (FINISH,)),
@@ -351,6 +352,26 @@ def play(s, slow, shots):
     return road
 
 
+# What the tutorial's road plays, for any player who follows it: the boarding skill the guide
+# highlights and its duel, the soldiers and towers under fire, the enemy ship sunk, and routes round
+# the set pieces' walls.
+ROAD_PLAYS = ("skill casts", "skill casts that found targets", "casts of skill 2007", "frames of boarding",
+              "frames of duel", "buff effect ShipBoard acted", "buff effect StopMove acted",
+              "buff effect BanSkill acted", "damage hits by weapons", "projectiles hit", "hero deaths",
+              "route searches", "routes found in the path cache", "frames sailed by hero ship 1002")
+
+
+def census_plays_the_road(log):
+    """The battle's census (`--census`) after its end: every system of the road counted, no unit above
+    a maximum."""
+    counts = {m.group(1): int(m.group(2)) for m in re.finditer(r"^census: (.+?) (\d+)(?: \(.*\))?$", log, re.M)}
+    check(counts, "the battle's end brought no census")
+    quiet = [line for line in ROAD_PLAYS if counts.get(line, 0) == 0]
+    check(not quiet, "the tutorial's road did not play: %s" % quiet)
+    check(counts.get("units above an attribute maximum") == 0,
+          "units above an attribute maximum: %s" % counts.get("units above an attribute maximum"))
+
+
 def main():
     naval = sys.argv[1]
     shots = sys.argv[2] if len(sys.argv) > 2 else None
@@ -359,7 +380,7 @@ def main():
     failed = 0
     for slow in (True, False):
         with harness.Session(naval, device_id="player-tutorial-%s" % ("slow" if slow else "fast"),
-                             client_args=["--time-scale", str(TIME_SCALE)], timeout=1200) as s:
+                             client_args=["--time-scale", str(TIME_SCALE), "--census"], timeout=1200) as s:
             failed += play(s, slow, shots).summary()
     return 1 if failed else 0
 

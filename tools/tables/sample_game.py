@@ -771,7 +771,9 @@ def item_desc(iid):
     it = ITEMS[iid]
     if it['ship']:
         name, position, _ = HEROES[it['ship']]
-        return f"换乘{name}（{HERO_CLASSES[position]}）：三个主动技能与一个被动技能。"
+        passive, actives = hero_skills(it['ship'])
+        return (f"换乘{name}（{HERO_CLASSES[position]}）：主动技能{'、'.join(SKILLS[k][0] for k in actives)}，"
+                f"被动技能{SKILLS[passive][0]}。")
     names = {a[0]: a[3] for a in ATTRIBUTES}
     a = it['attrs']
     # Distances and speeds are shown in world units, as the reaches are.
@@ -1112,7 +1114,8 @@ def write_all():
     write('DockBaseConfig', ['船只', '名称', '图片', '类型', '模型', '描述'],
           ['TB_ID', 'TB_Name', 'TB_PictureName', 'TB_Type', 'TB_Model', 'TB_Desc'],
           [(h, n, f'dock_{h}', 1 + (h - 1000) % 3, f'Dock_{h}',
-            f'{s}型战舰，港湾船坞出品。##三个主动技能与一个被动技能。##拖动模型可以转动查看。') for h, (n, _, s) in HEROES.items()])
+            f'{s}型战舰（{HERO_CLASSES[pos]}），港湾船坞出品。##战斗中商店售价{price(SHIP_OF[h])}金币，'
+            f'三个主动技能与一个被动技能。##拖动模型可以转动查看。') for h, (n, pos, s) in HEROES.items()])
     write('DrunkerySailor', ['编号', '职责', '星级', '头像', '名称', '描述'],
           ['TB_ID', 'TB_Type', 'TB_Level', 'TB_Icon', 'TB_Name', 'TB_Describe'],
           [(d * 10 + lv, d, lv, f'Drunkery_Head_{d}', f'{SAILOR_QUALITIES[lv - 1]}{name}',

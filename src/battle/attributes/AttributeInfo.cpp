@@ -315,12 +315,10 @@ template <class Value, class Pair>
     });
 }
 
-uint64_t AttributeInfo::FoldedHash() const {
+uint64_t AttributeInfo::Refold() const {
     // The finals the hash adds follow from the maps, ReductionMax and the index rows' rules (read
     // once in a process, never changed).
-    const int64_t reductionMax = ReductionMax.RawValue();
-    const uint64_t changes = _baseValue.Changes() + _percent.Changes() + _finalValue.Changes() + 1;
-    if (fold_.changes == changes && fold_.reductionMax == reductionMax) return fold_.value;
+    const uint64_t changes = FoldChanges();
     StateHasher fresh;
     {
         StateHasher::Run run(fresh);
@@ -333,13 +331,9 @@ uint64_t AttributeInfo::FoldedHash() const {
                            });
     }
     fold_.changes = changes;
-    fold_.reductionMax = reductionMax;
+    fold_.reductionMax = ReductionMax.RawValue();
     fold_.value = fresh.Value();
     return fold_.value;
-}
-
-void AttributeInfo::Hash(StateHasher& h) const {
-    h.AddFolded(FoldedHash(), [this](StateHasher& inner) { HashLabelled(inner); });
 }
 
 void AttributeInfo::HashLabelled(StateHasher& h) const {

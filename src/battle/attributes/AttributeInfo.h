@@ -12,12 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "battle/common/StateHasher.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
 
 namespace naval {
-
-class StateHasher;
 
 // Attribute id to value, ordered by id. Ids 0 to 56 live in fixed slots
 // (no allocation); any other id a text names goes to a small map.
@@ -179,9 +178,17 @@ class AttributeInfo {
 
     // The set's values as one kept hash (AddFolded): walked again only after a write to one of
     // its maps or to ReductionMax.
-    void Hash(StateHasher& h) const;
+    // Inline, the kept hash's check costs a few loads where the sets are walked; a walk again is
+    // out of line.
+    void Hash(StateHasher& h) const {
+        h.AddFolded(FoldedHash(), [this](StateHasher& inner) { HashLabelled(inner); });
+    }
     // That hash alone, brought up to date.
-    uint64_t FoldedHash() const;
+    uint64_t FoldedHash() const {
+        if (fold_.changes == FoldChanges() && fold_.reductionMax == ReductionMax.RawValue()) [[likely]]
+            return fold_.value;
+        return Refold();
+    }
 
   private:
     friend class AttributePool;
@@ -201,6 +208,10 @@ class AttributeInfo {
     void ForEachHashedFinal(Value&& value, Pair&& pair) const;
     // The dump's walk: the same values as Hash's, each under its own label.
     void HashLabelled(StateHasher& h) const;
+    uint64_t FoldChanges() const {
+        return _baseValue.Changes() + _percent.Changes() + _finalValue.Changes() + 1;
+    }
+    uint64_t Refold() const;
 
     PoolTag pool_;
 

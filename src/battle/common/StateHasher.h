@@ -6,13 +6,14 @@
 // same walk also yields the full state dump: every value with the scope and
 // label last named (labels cost nothing without a tap).
 
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "math/FInt.h"
 #include "math/StateMix.h"
@@ -42,14 +43,16 @@ class StateHashTap {
 // The bytes of an object's members from the start of `first` to the end of `last`, in
 // declaration order.
 struct MemberBytes {
-    const void* begin;
-    const void* end;
+    const unsigned char* begin;
+    size_t size;
 };
 template <class First, class Last>
-MemberBytes MemberRun(const First& first, const Last& last) {
-    const auto* end = reinterpret_cast<const unsigned char*>(&last) + sizeof(Last);
-    assert(static_cast<const void*>(&first) <= static_cast<const void*>(end));
-    return {static_cast<const void*>(&first), static_cast<const void*>(end)};
+[[gnu::always_inline]] inline MemberBytes MemberRun(const First& first, const Last& last) {
+    // As integers, so that the length folds to a constant where the call is inlined.
+    const auto begin = reinterpret_cast<uintptr_t>(&first);
+    const auto end = reinterpret_cast<uintptr_t>(&last) + sizeof(Last);
+    assert(begin <= end);
+    return {reinterpret_cast<const unsigned char*>(&first), static_cast<size_t>(end - begin)};
 }
 
 class StateHasher {
@@ -96,13 +99,12 @@ class StateHasher {
     // Length first, so that ("ab", "c") and ("a", "bc") differ; then eight bytes a value, the
     // first byte lowest, the last value filled up with zero bytes.
     void Add(std::string_view s) {
-        m_.Add(static_cast<uint64_t>(s.size()));
-        for (size_t at = 0; at < s.size(); at += 8) {
-            uint64_t v = 0;
-            for (size_t i = 0; i < 8 && at + i < s.size(); ++i)
-                v |= uint64_t{static_cast<unsigned char>(s[at + i])} << (8 * i);
-            m_.Add(v);
-        }
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+        const size_t n = s.size();
+        m_.Add(static_cast<uint64_t>(n));
+        size_t at = 0;
+        for (; at + 8 <= n; at += 8) m_.Add(LoadLow<uint64_t>(p + at));
+        if (at < n) m_.Add(TextTail(p, at, n));
         if (tap_ != nullptr) [[unlikely]] {
             const statemix::Mix m = m_;
             TapText(s);
@@ -128,10 +130,9 @@ class StateHasher {
     }
 
     // Runs of an object's members folded under the hash `kept` keeps of them (BytesKeptHash).
-    template <class Kept, class Walk>
-    [[gnu::always_inline]] void AddKeptRuns(const Kept& kept, std::initializer_list<MemberBytes> runs,
-                                           Walk&& walk) {
-        AddFolded(kept.Get(runs, walk), walk);
+    template <class Kept, class Walk, class... Runs>
+    [[gnu::always_inline]] void AddKeptRuns(const Kept& kept, Walk&& walk, Runs... runs) {
+        AddFolded(kept.Get(walk, runs...), walk);
     }
 
     // Names for the dump; nothing without a tap. Build a scope text only when Tapped().
@@ -224,6 +225,28 @@ class StateHasher {
     uint64_t Value() const { return m_.Value(); }
 
   private:
+    // The bytes at p as a number whose lowest byte is the first, on any machine.
+    template <class T>
+    [[gnu::always_inline]] static uint64_t LoadLow(const unsigned char* p) {
+        T v;
+        std::memcpy(&v, p, sizeof(T));
+        if constexpr (std::endian::native == std::endian::big) {
+            if constexpr (sizeof(T) == 8) v = __builtin_bswap64(v);
+            if constexpr (sizeof(T) == 4) v = __builtin_bswap32(v);
+            if constexpr (sizeof(T) == 2) v = __builtin_bswap16(v);
+        }
+        return v;
+    }
+    // The last 1 to 7 bytes of a text, from `at` to `n`, zero-filled above: read by wide loads that
+    // may overlap inside the text (never outside it), the overlapping bytes being equal.
+    [[gnu::always_inline]] static uint64_t TextTail(const unsigned char* p, size_t at, size_t n) {
+        const size_t r = n - at;
+        if (n >= 8) return LoadLow<uint64_t>(p + n - 8) >> (8 * (8 - r));
+        if (r >= 4) return LoadLow<uint32_t>(p) | LoadLow<uint32_t>(p + r - 4) << (8 * (r - 4));
+        if (r >= 2) return LoadLow<uint16_t>(p) | LoadLow<uint16_t>(p + r - 2) << (8 * (r - 2));
+        return p[0];
+    }
+
     [[gnu::noinline, gnu::cold]] void TapValue(uint64_t v) const { tap_->Value(v); }
     [[gnu::noinline, gnu::cold]] void TapText(std::string_view s) const { tap_->Text(s); }
     [[gnu::noinline, gnu::cold]] void TapScope(std::string_view scope) const { tap_->Scope(scope); }
@@ -241,46 +264,68 @@ class StateHasher {
 // bytes give equal values; a change to a member the walk does not read, or to padding, only
 // costs a walk. Runs longer than Capacity bytes together are walked every time. Copying the owner
 // copies the kept hash with the bytes it came from, which stays sound for the copy.
+// The runs are given one by one (not as a list), so that each run's length is a constant where
+// the call is inlined and its comparison is a few word loads, not a loop.
 template <size_t Capacity>
 class BytesKeptHash {
   public:
-    template <class Walk>
-    uint64_t Get(std::initializer_list<MemberBytes> runs, Walk&& walk) const {
+    template <class Walk, class... Runs>
+    [[gnu::always_inline]] uint64_t Get(Walk&& walk, Runs... runs) const {
+        static_assert(sizeof...(Runs) > 0 && (std::is_same_v<Runs, MemberBytes> && ...));
         size_t n = 0;
         bool same = valid_;
-        for (const MemberBytes& run : runs) {
-            const auto* from = static_cast<const unsigned char*>(run.begin);
-            const size_t size = static_cast<size_t>(static_cast<const unsigned char*>(run.end) - from);
-            if (n + size > Capacity) {
-                same = false;
-                n = Capacity + 1;
-                break;
-            }
-            if (same && !Equal(bytes_ + n, from, size)) same = false;
-            if (!same) std::memcpy(bytes_ + n, from, size);
-            n += size;
-        }
+        bool fits = true;
+        (Keep(runs, n, same, fits), ...);
         if (same) return value_;
-        StateHasher h;
-        walk(h);
-        value_ = h.Value();
-        valid_ = n <= Capacity;
-        return value_;
+        return Walked(walk, fits);
     }
 
   private:
-    // Runs are a few words long: compared in place, eight bytes at a time, not by a call.
-    [[gnu::always_inline]] static bool Equal(const unsigned char* a, const unsigned char* b, size_t n) {
-        uint64_t differ = 0;
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            uint64_t x, y;
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
-            differ |= x ^ y;
+    [[gnu::always_inline]] void Keep(MemberBytes run, size_t& n, bool& same, bool& fits) const {
+        const unsigned char* from = run.begin;
+        const size_t size = run.size;
+        if (!fits || n + size > Capacity) {
+            fits = false;
+            same = false;
+            return;
         }
-        for (; i < n; ++i) differ |= static_cast<uint64_t>(a[i] ^ b[i]);
-        return differ == 0;
+        if (same && !Equal(bytes_ + n, from, size)) same = false;
+        if (!same) std::memcpy(bytes_ + n, from, size);
+        n += size;
+    }
+
+    template <class Walk>
+    uint64_t Walked(Walk& walk, bool fits) const {
+        StateHasher h;
+        walk(h);
+        value_ = h.Value();
+        valid_ = fits;
+        return value_;
+    }
+
+    template <class T>
+    [[gnu::always_inline]] static T Load(const unsigned char* p) {
+        T v;
+        std::memcpy(&v, p, sizeof(T));
+        return v;
+    }
+
+    // Eight bytes at a time, the last word overlapping the one before it; shorter runs by the
+    // widest loads that fit. A word loop that stops at the first difference: runs are a few words
+    // long, too short to gain from vector loads.
+    [[gnu::always_inline]] static bool Equal(const unsigned char* a, const unsigned char* b, size_t n) {
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 <= n; i += 8)
+                if (Load<uint64_t>(a + i) != Load<uint64_t>(b + i)) return false;
+            return n % 8 == 0 || Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
+        }
+        if (n >= 4)
+            return Load<uint32_t>(a) == Load<uint32_t>(b) &&
+                   Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
+        if (n >= 2)
+            return Load<uint16_t>(a) == Load<uint16_t>(b) &&
+                   Load<uint16_t>(a + n - 2) == Load<uint16_t>(b + n - 2);
+        return n == 0 || a[0] == b[0];
     }
 
     mutable unsigned char bytes_[Capacity];

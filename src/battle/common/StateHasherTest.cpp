@@ -102,6 +102,30 @@ TEST(StateHasherTest, OrderCountAndEveryBitChangeTheHash) {
     EXPECT_EQ(texts({"abcdefghi"}), texts({"abcdefghi"}));
 }
 
+// A text adds its length, then eight bytes a value, the first byte lowest, the last value filled
+// up with zeros: for every length around the word's edges, read from inside a longer buffer at
+// every alignment (so that a read past the text's end would show in the value).
+TEST(StateHasherTest, ATextAddsItsBytesEightAValue) {
+    std::string buffer;
+    for (int i = 0; i < 64; ++i) buffer.push_back(static_cast<char>(0x81 + 37 * i));
+    for (size_t offset = 0; offset < 8; ++offset)
+        for (size_t length = 0; length <= 25; ++length) {
+            SCOPED_TRACE("offset " + std::to_string(offset) + ", length " + std::to_string(length));
+            const std::string_view text(buffer.data() + offset, length);
+            statemix::Mix expected;
+            expected.Add(length);
+            for (size_t at = 0; at < length; at += 8) {
+                uint64_t v = 0;
+                for (size_t i = 0; i < 8 && at + i < length; ++i)
+                    v |= uint64_t{static_cast<unsigned char>(text[at + i])} << (8 * i);
+                expected.Add(v);
+            }
+            StateHasher h;
+            h.Add(text);
+            EXPECT_EQ(h.Value(), expected.Value());
+        }
+}
+
 // A tap sees every value and text the hash adds, and leaves the hash as it was.
 TEST(StateHasherTest, ATappedWalkHashesAsAnUntappedOne) {
     struct Tap final : StateHashTap {
@@ -194,7 +218,7 @@ struct RunOwner {
         return h.Value();
     }
     uint64_t Kept() const {
-        return kept.Get({MemberRun(a, c), MemberRun(d, d)}, [this](StateHasher& h) { Walk(h); });
+        return kept.Get([this](StateHasher& h) { Walk(h); }, MemberRun(a, c), MemberRun(d, d));
     }
 };
 
@@ -237,6 +261,44 @@ TEST(StateHasherTest, AKeptRunIsWalkedAgainWhenItsBytesChange) {
     }
 }
 
+// A run of any length is walked again when any one of its bytes changes, and not when a byte just
+// before or after it does: the comparison covers the run's every byte and nothing more.
+TEST(StateHasherTest, EveryByteOfAKeptRunOfAnyLengthIsCompared) {
+    struct Bytes {
+        unsigned char b[48] = {};
+        BytesKeptHash<32> kept;
+    };
+    for (size_t length = 1; length <= 32; ++length) {
+        SCOPED_TRACE("length " + std::to_string(length));
+        const size_t first = 8, last = first + length - 1;
+        Bytes o;
+        for (size_t i = 0; i < sizeof(o.b); ++i) o.b[i] = static_cast<unsigned char>(3 * i + 1);
+        const auto walk = [&o, first, last](StateHasher& h) {
+            for (size_t i = first; i <= last; ++i) h.Add(uint32_t{o.b[i]});
+        };
+        const auto kept = [&] { return o.kept.Get(walk, MemberRun(o.b[first], o.b[last])); };
+        const auto fresh = [&] {
+            StateHasher h;
+            walk(h);
+            return h.Value();
+        };
+        const uint64_t h0 = kept();
+        EXPECT_EQ(h0, fresh());
+        for (const size_t outside : {first - 1, last + 1}) {
+            o.b[outside] ^= 0x40;
+            EXPECT_EQ(kept(), h0) << "byte " << outside;
+        }
+        for (size_t i = first; i <= last; ++i) {
+            o.b[i] ^= 0x80;
+            const uint64_t h1 = kept();
+            EXPECT_NE(h1, h0) << "byte " << i;
+            EXPECT_EQ(h1, fresh()) << "byte " << i;
+            o.b[i] ^= 0x80;
+            EXPECT_EQ(kept(), h0) << "byte " << i;
+        }
+    }
+}
+
 // A run longer than the kept copy is walked every time, and still gives the fresh hash.
 TEST(StateHasherTest, AKeptRunLongerThanItsCopyIsWalkedEveryTime) {
     struct Wide {
@@ -245,10 +307,12 @@ TEST(StateHasherTest, AKeptRunLongerThanItsCopyIsWalkedEveryTime) {
     } w;
     int walks = 0;
     const auto get = [&] {
-        return w.kept.Get({MemberRun(w.v[0], w.v[3])}, [&](StateHasher& h) {
-            ++walks;
-            for (const int64_t x : w.v) h.Add(x);
-        });
+        return w.kept.Get(
+            [&](StateHasher& h) {
+                ++walks;
+                for (const int64_t x : w.v) h.Add(x);
+            },
+            MemberRun(w.v[0], w.v[3]));
     };
     const uint64_t h0 = get();
     EXPECT_EQ(get(), h0);
@@ -262,8 +326,8 @@ TEST(StateHasherTest, ATappedKeptRunListsItsValues) {
     RunOwner o;
     testing::CollectingTap tap;
     StateHasher tapped(&tap);
-    tapped.AddKeptRuns(o.kept, {MemberRun(o.a, o.c), MemberRun(o.d, o.d)},
-                       [&o](StateHasher& h) { o.Walk(h); });
+    tapped.AddKeptRuns(
+        o.kept, [&o](StateHasher& h) { o.Walk(h); }, MemberRun(o.a, o.c), MemberRun(o.d, o.d));
     StateHasher plain;
     plain.Add(o.Fresh());
     EXPECT_EQ(tapped.Value(), plain.Value());

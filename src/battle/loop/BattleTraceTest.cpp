@@ -15,6 +15,8 @@
 #include "battle/attributes/AttributeModule.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "battle/objects/projectiles/BulletBase.h"
+#include "battle/objects/projectiles/BulletManager.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/roles/ai/UnitAI.h"
 #include "platform/engine/TestSupport.h"
@@ -178,7 +180,8 @@ TEST(BattleTraceTest, TheDumpNamesTheFieldOfARoleThatDiffers) {
 
 // The fields a part keeps under one hash, each changed after a hash was kept: the battle's hash
 // moves, the dump names the field, no kept hash is stale, and the old hash comes back with the
-// old value; for the units, roles, action timelines, agents and their trees, and skills.
+// old value; for the units, roles, action timelines, agents and their trees, skills and
+// projectiles.
 TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     testing::LogCapture log;
     testing::LoopWorld world({.noServer = true});
@@ -205,6 +208,11 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     const std::string aiScope = "role " + std::to_string(thinker->m_nRoleIndex) + " ";
     ASSERT_GT(SkillManager::Instance().Count(), 0u);
     SkillItem* skill = SkillManager::Instance().At(0);
+    // A projectile of the pool, taken before the first hash.
+    ASSERT_NE(BulletManager::Instance(), nullptr);
+    BulletBase* bullet = BulletManager::Instance()->GetBullet("", false);
+    ASSERT_NE(bullet, nullptr);
+    const std::string b1 = "bullet " + std::to_string(bullet->Id) + " ";
 
     struct Case {
         std::string line;  // how the dump's first differing line starts
@@ -272,6 +280,22 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(aiScope + "ai.AssistRange ", ai->AssistRange),
         field(aiScope + "ai._status ", ai->_status),
         field(aiScope + "ai.treeState_#1 ", treeSlot),
+        field(b1 + "CurrentState ", bullet->CurrentState),
+        field(b1 + "active ", bullet->active),
+        field(b1 + "Father ", bullet->Father.set),
+        field(b1 + "Father.firer.serial ", bullet->Father.firer.serial),
+        field(b1 + "Father.ItemID ", bullet->Father.ItemID),
+        field(b1 + "Target.roleIndex ", bullet->Target.roleIndex),
+        field(b1 + "Position ", bullet->Bounding.Position),
+        field(b1 + "Look ", bullet->Bounding.Look),
+        field(b1 + "OffsetY ", bullet->OffsetY),
+        field(b1 + "MoveSpeed ", bullet->MoveSpeed),
+        field(b1 + "MoveTargetPosition ", bullet->MoveTargetPosition),
+        field(b1 + "fromSkill ", bullet->fromSkill),
+        field(b1 + "StopAniTime ", bullet->StopAniTime),
+        field(b1 + "BackPoolTimeCount ", bullet->BackPoolTimeCount),
+        field(b1 + "NoteDir ", bullet->NoteDir),
+        field(b1 + "Hits ", bullet->Hits),
         {"skills skills[0]._level ", [&] { skill->SetLevel(level + 3); }, [&] { skill->SetLevel(level); }},
         {"skills skills[0].ban_ ", [&] { skill->BanSkill(!ban); }, [&] { skill->BanSkill(ban); }},
     };

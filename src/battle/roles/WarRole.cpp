@@ -413,54 +413,55 @@ void WarRole::OnDestroy() {
 
 void WarRole::Hash(StateHasher& h) const {
     // The fields a frame seldom changes, as one kept hash over their runs of members.
-    h.AddKeptRuns(keptRuns_,
-                  {MemberRun(m_Own, bMarchPath), MemberRun(IsAI, FountainState_),
-                   MemberRun(marchLineId, UpLevelTimeMax), MemberRun(NoteChangeShipPos, NoteroleId)},
-                  [this](StateHasher& f) {
-                      f.Label("m_Own");
-                      f.Add(static_cast<int32_t>(m_Own));
-                      f.Label("m_type");
-                      f.Add(static_cast<int32_t>(m_type));
-                      f.Label("m_otherType");
-                      f.Add(static_cast<int32_t>(m_otherType));
-                      f.Label("m_nRoleIndex");
-                      f.Add(m_nRoleIndex);
-                      f.Label("m_nRoleId");
-                      f.Add(m_nRoleId);
-                      f.Label("m_nTeamIndex");
-                      f.Add(m_nTeamIndex);
-                      f.Label("bMarchPath");
-                      f.Add(bMarchPath);
-                      f.Label("IsAI");
-                      f.Add(IsAI);
-                      f.Label("CurrentShipID");
-                      f.Add(CurrentShipID);
-                      f.Label("KillPlayerNumber");
-                      f.Add(KillPlayerNumber);
-                      f.Label("DeadNumber");
-                      f.Add(DeadNumber);
-                      f.Label("AssistNumber");
-                      f.Add(AssistNumber);
-                      f.Label("bInOccupyPoint");
-                      f.Add(bInOccupyPoint);
-                      f.Label("bInFountain");
-                      f.Add(bInFountain);
-                      f.Label("FountainState");
-                      f.Add(FountainState_.On());
-                      f.Label("marchLineId");
-                      f.Add(marchLineId);
-                      f.Label("AutoUpLevel");
-                      f.Add(AutoUpLevel);
-                      f.Label("UpLevelTime");
-                      f.Add(UpLevelTime);
-                      f.Label("UpLevelTimeMax");
-                      f.Add(UpLevelTimeMax);
-                      f.Label("NoteChangeShip");
-                      f.Add(NoteChangeShipHandle);
-                      f.Add(NoteChangeShipPos);
-                      f.Add(NoteshipId);
-                      f.Add(NoteroleId);
-                  });
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("m_Own");
+            f.Add(static_cast<int32_t>(m_Own));
+            f.Label("m_type");
+            f.Add(static_cast<int32_t>(m_type));
+            f.Label("m_otherType");
+            f.Add(static_cast<int32_t>(m_otherType));
+            f.Label("m_nRoleIndex");
+            f.Add(m_nRoleIndex);
+            f.Label("m_nRoleId");
+            f.Add(m_nRoleId);
+            f.Label("m_nTeamIndex");
+            f.Add(m_nTeamIndex);
+            f.Label("bMarchPath");
+            f.Add(bMarchPath);
+            f.Label("IsAI");
+            f.Add(IsAI);
+            f.Label("CurrentShipID");
+            f.Add(CurrentShipID);
+            f.Label("KillPlayerNumber");
+            f.Add(KillPlayerNumber);
+            f.Label("DeadNumber");
+            f.Add(DeadNumber);
+            f.Label("AssistNumber");
+            f.Add(AssistNumber);
+            f.Label("bInOccupyPoint");
+            f.Add(bInOccupyPoint);
+            f.Label("bInFountain");
+            f.Add(bInFountain);
+            f.Label("FountainState");
+            f.Add(FountainState_.On());
+            f.Label("marchLineId");
+            f.Add(marchLineId);
+            f.Label("AutoUpLevel");
+            f.Add(AutoUpLevel);
+            f.Label("UpLevelTime");
+            f.Add(UpLevelTime);
+            f.Label("UpLevelTimeMax");
+            f.Add(UpLevelTimeMax);
+            f.Label("NoteChangeShip");
+            f.Add(NoteChangeShipHandle);
+            f.Add(NoteChangeShipPos);
+            f.Add(NoteshipId);
+            f.Add(NoteroleId);
+        },
+        MemberRun(m_Own, bMarchPath), MemberRun(IsAI, FountainState_), MemberRun(marchLineId, UpLevelTimeMax),
+        MemberRun(NoteChangeShipPos, NoteroleId));
     h.Label("PlayerID");
     h.Add(playerId_);
     h.Label("m_nNexePos");

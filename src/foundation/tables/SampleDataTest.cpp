@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "foundation/tables/AllTables.h"
 #include "foundation/tables/AttributeTarget.h"
@@ -414,11 +415,29 @@ TEST_F(SampleDataTest, PresentationRows) {
 }
 
 TEST_F(SampleDataTest, LobbyRows) {
+    // The dock shows every hero ship, and its text tells the ship's class and what the store sells it for.
+    const std::map<int, std::string> classes = {{1, "重装"}, {2, "强击"}, {3, "主力"}, {4, "游击"}, {5, "辅助"}};
+    std::set<int> docked;
     for (const DockBaseConfig& d : DockBaseConfigManager::Instance().GetAllItem()) {
-        EXPECT_TRUE(Has<UnitBaseManager>(d.TB_ID));
+        const std::string at = "dock row " + std::to_string(d.TB_ID);
         EXPECT_TRUE(Has<FullAttributeManager>(d.TB_ID));
         EXPECT_TRUE(Has<UnitSkillManager>(d.TB_ID));
+        const UnitBase* hero = UnitBaseManager::Instance().GetItem(d.TB_ID);
+        ASSERT_NE(hero, nullptr) << at;
+        docked.insert(d.TB_ID);
+        ASSERT_TRUE(classes.count(hero->Position)) << at << " class " << hero->Position;
+        EXPECT_NE(d.TB_Desc.find("（" + classes.at(hero->Position) + "）"), std::string::npos) << at << ": " << d.TB_Desc;
+        const ItemBaseConfig* ship = nullptr;
+        for (const ItemBaseConfig& it : ItemBaseConfigManager::Instance().GetAllItem())
+            if (it.TB_RoleID == d.TB_ID) ship = &it;
+        ASSERT_NE(ship, nullptr) << at;
+        EXPECT_GT(ship->TB_Price, FInt::Zero) << at;
+        EXPECT_NE(d.TB_Desc.find("售价" + std::to_string(ship->TB_Price.ToInt()) + "金币"), std::string::npos)
+            << at << ": " << d.TB_Desc;
     }
+    for (const UnitBase* h : UnitBaseManager::Instance().GetAllItem(
+             [](const UnitBase& u) { return u.SubType() == UnitSubType::LocalHero; }))
+        EXPECT_TRUE(docked.count(h->ID)) << "the dock lacks hero " << h->ID;
     for (const Building& b : BuildingManager::Instance().GetAllItem()) {
         for (int level = 1; level <= 5; ++level)
             EXPECT_NE(BuildingUpgradeManager::Instance().GetItem(b.ID, level), nullptr)

@@ -138,19 +138,21 @@ void SkillItem::Orphan() {
 }
 
 void SkillItem::Hash(StateHasher& h) const {
-    h.AddKeptRuns(keptRuns_, {MemberRun(itemId_, source_), MemberRun(_level, detached_)},
-                  [this](StateHasher& f) {
-                      f.Label("source_");
-                      f.Add(static_cast<int32_t>(source_));
-                      f.Label("itemId_");
-                      f.Add(itemId_);
-                      f.Label("_level");
-                      f.Add(_level);
-                      f.Label("ban_");
-                      f.Add(ban_);
-                      f.Label("detached_");
-                      f.Add(detached_);
-                  });
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("source_");
+            f.Add(static_cast<int32_t>(source_));
+            f.Label("itemId_");
+            f.Add(itemId_);
+            f.Label("_level");
+            f.Add(_level);
+            f.Label("ban_");
+            f.Add(ban_);
+            f.Label("detached_");
+            f.Add(detached_);
+        },
+        MemberRun(itemId_, source_), MemberRun(_level, detached_));
     h.Label("ID");
     h.Add(ID());
     h.Label("Level");

@@ -473,46 +473,47 @@ bool ActionStatus::OnHit(const TAction::AttackDef& attackDef, bool ranged) {
 
 void ActionStatus::Hash(StateHasher& h) const {
     // The fields a frame seldom changes, as one kept hash over their runs of members.
-    h.AddKeptRuns(keptRuns_,
-                  {MemberRun(changeGroup, changeGroup), MemberRun(actionScale, actionInterruptEnabled),
-                   MemberRun(thisActionIsFinished, bounding), MemberRun(lashTime, skillItem),
-                   MemberRun(firedKey_, groupFailed_)},
-                  [this](StateHasher& f) {
-                      f.Label("changeGroup");
-                      f.Add(changeGroup);
-                      f.Label("groupFailed_");
-                      f.Add(groupFailed_);
-                      f.Label("firedKey_");
-                      f.Add(firedKey_);
-                      f.Label("actionScale");
-                      f.Add(actionScale);
-                      f.Label("straightTime");
-                      f.Add(straightTime);
-                      f.Label("eventIndex");
-                      f.Add(eventIndex);
-                      f.Label("actionInterruptEnabled");
-                      f.Add(actionInterruptEnabled);
-                      f.Label("thisActionIsFinished");
-                      f.Add(thisActionIsFinished);
-                      f.Label("canHurt");
-                      f.Add(canHurt);
-                      f.Label("rotateOnHit");
-                      f.Add(rotateOnHit);
-                      f.Label("actionLevel");
-                      f.Add(actionLevel);
-                      f.Label("heightState");
-                      f.Add(heightState);
-                      f.Label("bounding.x");
-                      f.Add(bounding.x);
-                      f.Label("bounding.y");
-                      f.Add(bounding.y);
-                      f.Label("bounding.z");
-                      f.Add(bounding.z);
-                      f.Label("lashTime");
-                      f.Add(lashTime);
-                      f.Label("skillItem");
-                      f.Add(skillItem != nullptr);
-                  });
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("changeGroup");
+            f.Add(changeGroup);
+            f.Label("groupFailed_");
+            f.Add(groupFailed_);
+            f.Label("firedKey_");
+            f.Add(firedKey_);
+            f.Label("actionScale");
+            f.Add(actionScale);
+            f.Label("straightTime");
+            f.Add(straightTime);
+            f.Label("eventIndex");
+            f.Add(eventIndex);
+            f.Label("actionInterruptEnabled");
+            f.Add(actionInterruptEnabled);
+            f.Label("thisActionIsFinished");
+            f.Add(thisActionIsFinished);
+            f.Label("canHurt");
+            f.Add(canHurt);
+            f.Label("rotateOnHit");
+            f.Add(rotateOnHit);
+            f.Label("actionLevel");
+            f.Add(actionLevel);
+            f.Label("heightState");
+            f.Add(heightState);
+            f.Label("bounding.x");
+            f.Add(bounding.x);
+            f.Label("bounding.y");
+            f.Add(bounding.y);
+            f.Label("bounding.z");
+            f.Add(bounding.z);
+            f.Label("lashTime");
+            f.Add(lashTime);
+            f.Label("skillItem");
+            f.Add(skillItem != nullptr);
+        },
+        MemberRun(changeGroup, changeGroup), MemberRun(actionScale, actionInterruptEnabled),
+        MemberRun(thisActionIsFinished, bounding), MemberRun(lashTime, skillItem),
+        MemberRun(firedKey_, groupFailed_));
     h.Label("group");
     h.Add(group != nullptr ? group->groupID : -1);
     h.Label("publicGroup");

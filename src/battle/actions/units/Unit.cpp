@@ -348,15 +348,14 @@ bool Unit::LogSwitch() const {
 void Unit::Hash(StateHasher& h) const {
     // The fields a frame seldom changes, as one kept hash over their runs of members; what moves
     // every frame (the pose, the battle timer, the forces) and the lists follow one by one.
-    h.AddKeptRuns(keptRuns_,
-                  {MemberRun(unitID, subType), MemberRun(onGround, onHighest), MemberRun(level, state),
-                   MemberRun(dead, onDead), MemberRun(WeaponStopOnBuff, BanSkill),
-                   MemberRun(ChainShot, DevourGhosted), MemberRun(HitRange, HitRange),
-                   MemberRun(SkillOrientation, OnDuel), MemberRun(DuelSkillId, curFocusTarget),
-                   MemberRun(jostleTime, jostleSpeed), MemberRun(_jostleEnd, _stopJostTime),
-                   MemberRun(_ghostStartTime, _devourGhost), MemberRun(_devourTime, _devourTime),
-                   MemberRun(serial_, serial_)},
-                  [this](StateHasher& f) { HashSteady(f); });
+    h.AddKeptRuns(
+        keptRuns_, [this](StateHasher& f) { HashSteady(f); }, MemberRun(unitID, subType),
+        MemberRun(onGround, onHighest), MemberRun(level, state), MemberRun(dead, onDead),
+        MemberRun(WeaponStopOnBuff, BanSkill), MemberRun(ChainShot, DevourGhosted),
+        MemberRun(HitRange, HitRange), MemberRun(SkillOrientation, OnDuel),
+        MemberRun(DuelSkillId, curFocusTarget), MemberRun(jostleTime, jostleSpeed),
+        MemberRun(_jostleEnd, _stopJostTime), MemberRun(_ghostStartTime, _devourGhost),
+        MemberRun(_devourTime, _devourTime), MemberRun(serial_, serial_));
     h.Label("Position");
     h.Add(Position);
     h.Label("Orientation");

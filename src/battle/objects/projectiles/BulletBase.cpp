@@ -290,10 +290,57 @@ void BulletBase::SetActive(bool on) {
 // ---- State hash -------------------------------------------------------------------------
 
 void BulletBase::Hash(StateHasher& h) const {
-    h.Label("Id");
-    h.Add(Id);
+    // The numbers and flags, as one kept hash over their runs of members: a pooled bullet's never
+    // change, a flying one's every frame. The texts, sets and the damage request follow.
+    h.AddKeptRuns(
+        keptRuns_, [this](StateHasher& f) { HashPlain(f); }, MemberRun(Id, Id),
+        MemberRun(Father.set, Father.ItemID), MemberRun(CurrentState, CurrentState),
+        MemberRun(Target, MoveSpeed), MemberRun(MoveTargetPosition, OffsetY),
+        MemberRun(StopAniTime, BackPoolTimeCount), MemberRun(active, active), MemberRun(Hits, Hits));
     h.Label("ModleID");
     h.Add(std::string_view(ModleID));
+    h.Label("Father.fireSet");
+    h.Add(Father.fireSet.has_value());
+    if (Father.fireSet) {
+        const StateHasher::Part part(h, "Father.fireSet");
+        Father.fireSet->Hash(h);
+    }
+    h.Label("Attribute");
+    h.Add(Attribute.has_value());
+    if (Attribute) {
+        const StateHasher::Part part(h, "Attribute");
+        Attribute->Hash(h);
+    }
+    h.Label("battleData");
+    h.Add(battleData != nullptr);
+    if (battleData) {
+        const StateHasher::Part part(h, "battleData");
+        const std::pair<const char*, const AttributeInfo*> sets[] = {
+            {"AttackerAttrib", battleData->AttackerAttrib}, {"SubAttrib", battleData->SubAttrib}};
+        for (const auto& [name, set] : sets) {
+            h.Label(name);
+            h.Add(set != nullptr);
+            if (set == nullptr) continue;
+            const StateHasher::Part setPart(h, name);
+            set->Hash(h);
+        }
+        h.Label("Source");
+        h.Add(static_cast<int32_t>(battleData->Source));
+        h.Label("SkillID");
+        h.Add(battleData->SkillID);
+        h.Label("Stage");
+        h.Add(battleData->Stage);
+        h.Label("SkillLevel");
+        h.Add(battleData->SkillLevel);
+        h.Label("WeaponNum");
+        h.Add(battleData->WeaponNum);
+    }
+    HashKind(h);
+}
+
+void BulletBase::HashPlain(StateHasher& h) const {
+    h.Label("Id");
+    h.Add(Id);
     h.Label("CurrentState");
     h.Add(static_cast<int32_t>(CurrentState));
     h.Label("active");
@@ -306,22 +353,10 @@ void BulletBase::Hash(StateHasher& h) const {
     h.Add(Father.firer.serial);
     h.Label("Father.ItemID");
     h.Add(Father.ItemID);
-    h.Label("Father.fireSet");
-    h.Add(Father.fireSet.has_value());
-    if (Father.fireSet) {
-        const StateHasher::Part part(h, "Father.fireSet");
-        Father.fireSet->Hash(h);
-    }
     h.Label("Target.roleIndex");
     h.Add(Target.roleIndex);
     h.Label("Target.serial");
     h.Add(Target.serial);
-    h.Label("Attribute");
-    h.Add(Attribute.has_value());
-    if (Attribute) {
-        const StateHasher::Part part(h, "Attribute");
-        Attribute->Hash(h);
-    }
     h.Label("Position");
     h.Add(Bounding.Position);
     h.Label("Velocity");
@@ -364,33 +399,6 @@ void BulletBase::Hash(StateHasher& h) const {
     h.Add(NoteDir);
     h.Label("Hits");
     h.Add(Hits);
-    // The damage request's sets and numbers; its attacker is the firer above (a stored pointer
-    // to a unit that may have left is never read).
-    h.Label("battleData");
-    h.Add(battleData != nullptr);
-    if (battleData) {
-        const StateHasher::Part part(h, "battleData");
-        const std::pair<const char*, const AttributeInfo*> sets[] = {
-            {"AttackerAttrib", battleData->AttackerAttrib}, {"SubAttrib", battleData->SubAttrib}};
-        for (const auto& [name, set] : sets) {
-            h.Label(name);
-            h.Add(set != nullptr);
-            if (set == nullptr) continue;
-            const StateHasher::Part setPart(h, name);
-            set->Hash(h);
-        }
-        h.Label("Source");
-        h.Add(static_cast<int32_t>(battleData->Source));
-        h.Label("SkillID");
-        h.Add(battleData->SkillID);
-        h.Label("Stage");
-        h.Add(battleData->Stage);
-        h.Label("SkillLevel");
-        h.Add(battleData->SkillLevel);
-        h.Label("WeaponNum");
-        h.Add(battleData->WeaponNum);
-    }
-    HashKind(h);
 }
 
 }  // namespace naval

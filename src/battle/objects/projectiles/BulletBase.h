@@ -18,6 +18,7 @@
 #include "battle/actions/units/UnitHandle.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/BattleData.h"
+#include "battle/common/StateHasher.h"
 #include "battle/objects/projectiles/BulletState.h"
 #include "foundation/tables/ItemBaseConfig.h"
 #include "math/FInt.h"
@@ -147,10 +148,13 @@ class BulletBase {
     // The target role's current body position, or the unit's position without a role.
     Vector2d TargetPoint(const Unit& target) const;
     virtual void HashKind(StateHasher&) const {}
+    void HashPlain(StateHasher& h) const;
 
   private:
     // The last flight's request, cleared, for the next one: a shot hits many times a second.
     std::unique_ptr<BattleData> spareData_;
+    // The kept hash of the runs HashPlain reads (after every member it covers).
+    BytesKeptHash<320> keptRuns_;
     // The request of a flight that ends: its sets go back to the pool now, its storage is kept.
     void RetireBattleData();
     // False when the firer or the target is missing (the shot went back to its pool).

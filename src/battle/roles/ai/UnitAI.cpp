@@ -526,39 +526,40 @@ FInt UnitAI::DistanceTo(const Unit* other) const {
 
 void UnitAI::Hash(StateHasher& h) const {
     // The fields a frame seldom changes, as one kept hash over their runs of members.
-    h.AddKeptRuns(keptRuns_,
-                  {MemberRun(AiEnabled, IsUsingBackBaseSkill), MemberRun(RouteLineId, btloadResult),
-                   MemberRun(SeekTargetRange, _status), MemberRun(nearestEnemyHeroIndex_, tempSkillItemId_)},
-                  [this](StateHasher& f) {
-                      f.Label("AiEnabled");
-                      f.Add(AiEnabled);
-                      f.Label("HpPercent");
-                      f.Add(HpPercent);
-                      f.Label("IsEnterFountain");
-                      f.Add(IsEnterFountain);
-                      f.Label("IsUsingBackBaseSkill");
-                      f.Add(IsUsingBackBaseSkill);
-                      f.Label("nearestEnemyHeroIndex_");
-                      f.Add(nearestEnemyHeroIndex_);
-                      f.Label("RouteLineId");
-                      f.Add(RouteLineId);
-                      f.Label("tempSkillItemId_");
-                      f.Add(tempSkillItemId_);
-                      f.Label("tempValue");
-                      f.Add(tempValue);
-                      f.Label("tempValue2");
-                      f.Add(tempValue2);
-                      f.Label("btloadResult");
-                      f.Add(btloadResult);
-                      f.Label("SeekTargetRange");
-                      f.Add(SeekTargetRange);
-                      f.Label("ChaseRange");
-                      f.Add(ChaseRange);
-                      f.Label("AssistRange");
-                      f.Add(AssistRange);
-                      f.Label("_status");
-                      f.Add(static_cast<int32_t>(_status));
-                  });
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("AiEnabled");
+            f.Add(AiEnabled);
+            f.Label("HpPercent");
+            f.Add(HpPercent);
+            f.Label("IsEnterFountain");
+            f.Add(IsEnterFountain);
+            f.Label("IsUsingBackBaseSkill");
+            f.Add(IsUsingBackBaseSkill);
+            f.Label("nearestEnemyHeroIndex_");
+            f.Add(nearestEnemyHeroIndex_);
+            f.Label("RouteLineId");
+            f.Add(RouteLineId);
+            f.Label("tempSkillItemId_");
+            f.Add(tempSkillItemId_);
+            f.Label("tempValue");
+            f.Add(tempValue);
+            f.Label("tempValue2");
+            f.Add(tempValue2);
+            f.Label("btloadResult");
+            f.Add(btloadResult);
+            f.Label("SeekTargetRange");
+            f.Add(SeekTargetRange);
+            f.Label("ChaseRange");
+            f.Add(ChaseRange);
+            f.Label("AssistRange");
+            f.Add(AssistRange);
+            f.Label("_status");
+            f.Add(static_cast<int32_t>(_status));
+        },
+        MemberRun(AiEnabled, IsUsingBackBaseSkill), MemberRun(RouteLineId, btloadResult),
+        MemberRun(SeekTargetRange, _status), MemberRun(nearestEnemyHeroIndex_, tempSkillItemId_));
     h.Label("behaviorTree");
     h.Add(std::string_view(behaviorTree));
     h.Label("curAimTarget");

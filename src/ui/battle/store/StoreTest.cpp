@@ -472,14 +472,14 @@ TEST_F(StoreTest, ABuildIsChosenByItsSchemeAndRefillsTheRecommendedTab) {
     EXPECT_FALSE(UIManager::Instance()->IsOpen("RecommendInfo"));
 }
 
-// Every ship of the store's ship tab shows a class of the store's five and a price above nothing, but the
-// one the player sails (which is not for sale again).
+// Every hero ship is sold in the store's ship tab, with a class of the store's five and, whichever ship the
+// player sails, a price above nothing (the sailed one is not for sale again and shows 0).
 TEST_F(StoreTest, EveryShipShowsAClassAndAPriceToBuyItFor) {
     StartBattle();
     OpenStore();
     Tab(ShopUIState::Boat);
     const std::set<std::string> classes = {"重装", "强击", "主力", "游击", "辅助"};
-    std::set<int> shown;
+    std::vector<const ItemBase*> ships;
     for (const UnitBase* hero : UnitBaseManager::Instance().GetAllItem(
              [](const UnitBase& u) { return u.SubType() == UnitSubType::LocalHero; })) {
         const ItemBase* ship = nullptr;
@@ -488,18 +488,27 @@ TEST_F(StoreTest, EveryShipShowsAClassAndAPriceToBuyItFor) {
                 item != nullptr && item->ItemType == ItemType_Enum::Ship && item->RoleID == hero->ID)
                 ship = item;
         ASSERT_NE(ship, nullptr) << "no ship sells hero " << hero->ID;
-        const std::string at = "ship " + std::to_string(ship->ItemID);
-        Select(ship->ItemID);
-        ASSERT_TRUE(Active(View()->ItemMessage)) << at;
-        EXPECT_TRUE(classes.count(TextOf(View()->BoatLocationTextOne))) << at << ": " << TextOf(View()->BoatLocationTextOne);
-        const int price = std::stoi(TextOf(View()->GoldeNUmeber));
-        if (ship->ItemID == Hero()->CurrentShipID)
-            EXPECT_EQ(price, 0) << at;
-        else
-            EXPECT_GT(price, 0) << at;
-        shown.insert(ship->ItemID);
+        ships.push_back(ship);
     }
-    EXPECT_FALSE(shown.empty());
+    ASSERT_FALSE(ships.empty());
+    const int32_t sailed = Hero()->CurrentShipID;
+    for (const ItemBase* own : ships) {
+        // The trade-in price reads only which ship the buyer sails.
+        Hero()->CurrentShipID = own->ItemID;
+        for (const ItemBase* ship : ships) {
+            const std::string at = "ship " + std::to_string(ship->ItemID) + " from " + std::to_string(own->ItemID);
+            Select(ship->ItemID);
+            ASSERT_TRUE(Active(View()->ItemMessage)) << at;
+            EXPECT_TRUE(classes.count(TextOf(View()->BoatLocationTextOne)))
+                << at << ": " << TextOf(View()->BoatLocationTextOne);
+            const int price = std::stoi(TextOf(View()->GoldeNUmeber));
+            if (ship == own)
+                EXPECT_EQ(price, 0) << at;
+            else
+                EXPECT_GT(price, 0) << at;
+        }
+    }
+    Hero()->CurrentShipID = sailed;
 }
 
 TEST_F(StoreTest, AShipShowsItsRoleClassTradeInPriceAndSkills) {
