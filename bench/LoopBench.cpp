@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <chrono>
+#include <thread>
 
 #include <algorithm>
 
@@ -229,6 +230,37 @@ void BM_LocalBattleLogicFrame(benchmark::State& state) {
 }
 // 900 frames from each start: the first window is the one the sandbox frame uses.
 BENCHMARK(BM_LocalBattleLogicFrame)->Arg(300)->Arg(7500)->Iterations(900);
+
+// The same frames at the pace of an online client: after each frame the thread sleeps to the next
+// 1/30 s (untimed), as a client waiting for the relay's next frame does, and other processes run
+// meanwhile. Beside the figure above it shows what a frame costs when it finds its data out of the
+// caches. The median and worst are on this thread's CPU clock.
+void BM_LocalBattleLogicFrameAtRealTimePace(benchmark::State& state) {
+    UseSourceData();
+    EverySeatInput input;
+    testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
+    world.Start();
+    world.Step(static_cast<int>(state.range(0)));
+    std::vector<double> cpu;
+    cpu.reserve(static_cast<size_t>(state.max_iterations));
+    auto next = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        const double cpuStart = ThreadCpuMicros();
+        world.engine->FixedStep();
+        cpu.push_back(ThreadCpuMicros() - cpuStart);
+        state.PauseTiming();
+        world.engine->Tick(0.0f);
+        next += std::chrono::microseconds(33333);
+        std::this_thread::sleep_until(next);
+        state.ResumeTiming();
+    }
+    std::sort(cpu.begin(), cpu.end());
+    if (!cpu.empty()) {
+        state.counters["median_cpu_us"] = cpu[cpu.size() / 2];
+        state.counters["worst_cpu_us"] = cpu.back();
+    }
+}
+BENCHMARK(BM_LocalBattleLogicFrameAtRealTimePace)->Arg(300)->Arg(7500)->Iterations(300);
 
 // The worst logic frame of a battle's first minute, on this thread's CPU clock, from the first
 // frame on: the start-up actions and the first waves' spawn are inside. Each iteration is a fresh

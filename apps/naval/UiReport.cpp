@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "app/windows/UIManager.h"
+#include "battle/actions/units/Unit.h"
+#include "battle/attributes/AttributeInfo.h"
+#include "battle/attributes/buffs/BuffItem.h"
+#include "battle/attributes/buffs/BuffModule.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "platform/engine/Debug.h"
@@ -159,6 +163,27 @@ nlohmann::json SelfShip() {
     return {at.x, at.z};
 }
 
+// What lets the own ship sail or holds it, for a test that finds it standing with the stick held.
+nlohmann::json SelfUnit() {
+    WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
+    WarRole* self = roles != nullptr ? roles->GetSelf() : nullptr;
+    const Unit* unit = self != nullptr ? self->GetUnit() : nullptr;
+    if (unit == nullptr) return nullptr;
+    nlohmann::json buffs = nlohmann::json::array();
+    if (unit->Buff != nullptr)
+        for (const BuffItem* b : unit->Buff->Items())
+            if (b != nullptr) buffs.push_back(b->ID);
+    const AttributeInfo* attrib = unit->CurrentAttrib();
+    return {{"dead", unit->Dead()},
+            {"state", static_cast<int>(unit->State())},
+            {"canMove", unit->CanMove},
+            {"joyCanMove", unit->joyCanMove},
+            {"dizzy", unit->Dizzy},
+            {"duel", unit->OnDuel},
+            {"moveSpeed", attrib != nullptr ? attrib->GetFinalValue(AttributeTarget::MoveSpeed).ToDouble() : -1.0},
+            {"buffs", buffs}};
+}
+
 }  // namespace
 
 UiReport::UiReport(std::filesystem::path file) : file_(std::move(file)) {
@@ -188,6 +213,7 @@ std::string UiReport::Describe(std::uint64_t seq) {
     r["buildings"] = Buildings(width, height);
     r["cameraGround"] = CameraGround(width, height);
     r["selfShip"] = SelfShip();
+    r["selfUnit"] = SelfUnit();
     return r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

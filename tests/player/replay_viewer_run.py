@@ -34,12 +34,12 @@ FRAME = BAR + "/Frame/Text"
 CLOCK = BAR + "/Clock/Text"
 TRACK = BAR + "/Track"
 STEPS = 5000
-SUNK_FRAME = 4072
+SUNK_FRAME = 3360
 state = {}
 
 
 def record(naval, folder):
-    out = subprocess.run([naval, "--headless", "--local-battle", "1", "--record", "--room-id", "2017", "--wander",
+    out = subprocess.run([naval, "--headless", "--local-battle", "1", "--record", "--room-id", "2011", "--wander",
                           "--frames", str(STEPS), "--data", harness.DATA, "--data-dir", folder],
                          capture_output=True, text=True, timeout=300)
     files = glob.glob(os.path.join(folder, "Replay", "*.bin"))

@@ -271,10 +271,10 @@ class Stall:
         if time.monotonic() - self.since > STALL:
             self.s.screenshot("timeout.png")
             raise harness.Failure("timed out waiting for %s: the guide stayed at step %d for %d s; windows open: %s; "
-                                  "texts: %s; the ship at %s, the camera on %s, the stick %s; last log lines: %s" %
+                                  "texts: %s; the ship at %s (%s), the camera on %s, the stick %s; last log lines: %s" %
                                   (what, mark[0], STALL, r.open_windows, r.texts()[:30], r.data.get("selfShip"),
-                                   r.data.get("cameraGround"), "held" if player.held else "free",
-                                   self.s.log().strip().splitlines()[-5:]))
+                                   r.data.get("selfUnit"), r.data.get("cameraGround"),
+                                   "held" if player.held else "free", self.s.log().strip().splitlines()[-12:]))
 
 
 def play(s, slow, shots):

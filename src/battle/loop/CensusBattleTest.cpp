@@ -51,11 +51,15 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
     // Two effect kinds that the records list have no handler: an entry of WeaponDamage or Poision only
     // takes its skill and stage, so it never acts.
     const std::vector<std::string> noHandler = {"buff effect WeaponDamage acted", "buff effect Poision acted"};
-    // Rooms whose battles together play every line; the rarest (a boarding's hold and its duel) act in two
-    // or three rooms of forty, a daze or a chain shot's slow in five to eleven.
-    const std::vector<Level> levels = {Level{1, {101u, 102u, 103u, 104u, 105u, 106u}, false, {}, false},
-                                       Level{3, {102u, 103u, 108u, 114u, 115u, 116u}, true, noHandler, true},
-                                       Level{4, {102u, 103u, 105u, 112u, 115u, 116u}, true, noHandler, true}};
+    // On level 3 no taunt has held an enemy hero in forty rooms since robots turn for home later and
+    // the skills reach as far as they hit (the taunter seldom closes in); level 4's do.
+    std::vector<std::string> level3 = noHandler;
+    level3.push_back("buff effect Taunted acted");
+    // Rooms whose battles together play every line; the rarest (a boarding's hold and its duel) act in a
+    // few rooms of forty.
+    const std::vector<Level> levels = {Level{1, {101u, 102u, 103u, 106u, 107u, 114u}, false, {}, false},
+                                       Level{3, {101u, 103u, 104u, 106u, 115u, 116u}, true, level3, true},
+                                       Level{4, {102u, 103u, 105u, 106u, 108u, 113u}, true, noHandler, true}};
     for (const Level& l : levels) {
         const std::string where = "war level " + std::to_string(l.level);
         std::vector<BattleCensus::Line> sum;

@@ -82,6 +82,10 @@ struct Seen {
     int clearSeen = 0;      // a hero in sight range with a clear line, in the other camp's list
     int sightMismatch = 0;  // in range with a clear line, yet not listed
     std::string firstMismatch;
+    // The (target, observer) pairs with a clear line at the last pass: the pass reads positions
+    // before the frame's moves, so a line that has just come clear round an island's corner is
+    // judged only from the next pass on.
+    std::set<std::pair<int32_t, int32_t>> clearLastPass;
     std::set<int32_t> deadLastFrame;  // heroes revived in a frame were dead at its vision pass
     // Grass and fountains.
     bool inGrass = false;
@@ -174,6 +178,7 @@ void CheckSight(Seen& seen) {
     if (walls == nullptr) return;
     const TRoleMirrorMgr& mirror = TRoleMirrorMgr::GetInstance();
     const std::vector<int32_t>& heroes = WarRoleMgr::GetInstance().GetHeroList();
+    std::set<std::pair<int32_t, int32_t>> clearNow;
     for (const int32_t t : heroes) {
         const WarRole* target = Role(t);
         if (!Alive(target) || seen.deadLastFrame.contains(t)) continue;
@@ -193,7 +198,12 @@ void CheckSight(Seen& seen) {
                                   ->Linecast(mirror.GetWorldPosition(a), mirror.GetWorldPosition(b),
                                              TRoleMirrorMgr::RaycastMap2D_NoAttack)
                                   .has_value();
-            (wall ? blocked : clear) += 1;
+            if (wall) {
+                ++blocked;
+                continue;
+            }
+            clearNow.insert({t, o});
+            if (seen.clearLastPass.contains({t, o})) ++clear;
         }
         const int observerCamp = target->Own() == WarRoleOwn::RedTeam ? kBlue : kRed;
         const bool listed = vision->IsContainsRoleIndex(observerCamp, static_cast<int>(target->Own()), t);
@@ -208,6 +218,7 @@ void CheckSight(Seen& seen) {
             if (!listed) ++seen.wallHidden;
         }
     }
+    seen.clearLastPass = std::move(clearNow);
 }
 
 void Act(uint32_t frame, Script& s, Seen& seen) {

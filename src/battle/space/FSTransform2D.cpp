@@ -180,10 +180,13 @@ void FSTransform2D::Update() {
     }
     if (c == nullptr || !c->IsBodyInitialized()) return;
     Transform* t = gameObject()->transform();
-    const Vector2d p = position();
+    // Position and heading in one look at the body.
+    Vector2d p;
+    FInt degrees;
+    pose(p, degrees);
     const float dt = Time::deltaTime();
     const float k = dt * DELTA_TIME_FACTOR;
-    const Quaternion target = Quaternion::Euler(0.0f, rotation().ToFloat(), 0.0f);
+    const Quaternion target = Quaternion::Euler(0.0f, degrees.ToFloat(), 0.0f);
     const Vector3 scaleTarget = VantrelExtensions::ToVector3(_scale);
     const FSRigidBody2D* body = rb.Get(gameObject());
     const auto mode = body ? body->interpolation : FSRigidBody2D::InterpolateMode::None;

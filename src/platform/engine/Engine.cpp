@@ -159,12 +159,14 @@ void Engine::CallSafely(Component* c, void (Component::*hook)(), const char* wha
 void Engine::RunPendingStarts() {
     // The lists are kept from call to call: components waiting, disabled, for their first Start
     // would otherwise cost allocations on every frame. A run inside a Start takes lists of its own.
+    if (!startsDue_) return;
     std::vector<Component*> ownBatch, ownWaiting;
     const bool nested = startsRunning_;
     std::vector<Component*>& batch = nested ? ownBatch : startBatch_;
     std::vector<Component*>& waiting = nested ? ownWaiting : startWaiting_;
     startsRunning_ = true;
     while (!startQueue_.empty()) {
+        startsDue_ = false;
         batch.clear();
         batch.swap(startQueue_);
         waiting.clear();
@@ -230,6 +232,7 @@ void Engine::ApplyEnabled(Component* c, bool want) {
             c->startQueued_ = true;
             startQueue_.push_back(c);
         }
+        if (!c->started_) startsDue_ = true;
     } else if (!want && c->enableCalled_) {
         c->enableCalled_ = false;
         CallSafely(c, &Component::OnDisable, "OnDisable");

@@ -163,6 +163,9 @@ class Engine {
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_, startWaiting_;  // RunPendingStarts' lists, kept
     bool startsRunning_ = false;
+    // A component was queued or a queued one enabled since the queue was last walked. Without
+    // either, every entry still waits disabled and a walk would start none: most frames.
+    bool startsDue_ = false;
     std::vector<std::unique_ptr<CoroutineEntry>> coroutines_;
     CoroutineId nextCoroutineId_ = 1;
     std::vector<InvokeEntry> invokes_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +118,75 @@ TEST_F(EngineTest, DisabledComponentWakesButDoesNotStartUntilEnabled) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"go.y:OnEnable", "go.y:Start", "go.x:Update", "go.y:Update",
                                                   "go.x:LateUpdate", "go.y:LateUpdate"}));
     (void)r;
+}
+
+// Enables another component, disabled before its first Start, from one of its own hooks.
+class Enabler : public Component {
+  public:
+    enum class From { Start, FixedUpdate, Update, LateUpdate };
+    Enabler(From from, Component* target) : from_(from), target_(target) {}
+
+  protected:
+    void Start() override { Act(From::Start); }
+    void FixedUpdate() override { Act(From::FixedUpdate); }
+    void Update() override { Act(From::Update); }
+    void LateUpdate() override { Act(From::LateUpdate); }
+
+  private:
+    void Act(From hook) {
+        if (hook != from_ || target_ == nullptr) return;
+        target_->SetEnabled(true);
+        target_ = nullptr;
+    }
+    From from_;
+    Component* target_;
+};
+
+// Components that wait, disabled, for their first Start are not walked again on every frame: one
+// enabled at any point of a frame still starts once, before its first fixed step or update.
+TEST_F(EngineTest, AComponentWaitingDisabledStartsOnceWhenEnabledFromAnyHook) {
+    struct Case {
+        const char* name;
+        Enabler::From from;
+        std::vector<std::string> frame;  // the waiting component's calls in the frame after the enable
+    };
+    const std::vector<Case> cases = {
+        {"from a start", Enabler::From::Start,
+         {"w.y:OnEnable", "w.y:Start", "w.y:FixedUpdate", "w.y:Update", "w.y:LateUpdate"}},
+        {"from a fixed step", Enabler::From::FixedUpdate,
+         {"w.y:OnEnable", "w.y:Start", "w.y:Update", "w.y:LateUpdate"}},
+        {"from an update", Enabler::From::Update, {"w.y:OnEnable"}},
+        {"from a late update", Enabler::From::LateUpdate, {"w.y:OnEnable"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* w = GameObject::Create("w");
+        auto* waiting = std::make_unique<Recorder>("y").release();
+        waiting->SetEnabled(false);
+        w->AddComponent(std::unique_ptr<Component>(waiting));
+        for (int i = 0; i < 5; ++i) engine.Tick(0.02f);  // idle frames with it waiting
+        g_events.clear();
+        GameObject* e = GameObject::Create("e");
+        e->AddComponent<Enabler>(c.from, waiting);
+        engine.Tick(0.02f);
+        std::vector<std::string> own;
+        for (const std::string& ev : g_events)
+            if (ev.starts_with("w.")) own.push_back(ev);
+        EXPECT_EQ(own, c.frame);
+        g_events.clear();
+        engine.Tick(0.02f);
+        engine.Tick(0.02f);
+        const std::vector<std::string> later = {"w.y:FixedUpdate", "w.y:Update", "w.y:LateUpdate"};
+        std::vector<std::string> expected;
+        if (std::find(c.frame.begin(), c.frame.end(), "w.y:Start") == c.frame.end()) expected.push_back("w.y:Start");
+        for (int f = 0; f < 2; ++f) expected.insert(expected.end(), later.begin(), later.end());
+        own.clear();
+        for (const std::string& ev : g_events)
+            if (ev.starts_with("w.")) own.push_back(ev);
+        EXPECT_EQ(own, expected);
+        Object::DestroyImmediate(w);
+        Object::DestroyImmediate(e);
+    }
 }
 
 TEST_F(EngineTest, DestroyDuringUpdate) {

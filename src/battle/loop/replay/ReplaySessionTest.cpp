@@ -39,10 +39,10 @@ class ReplaySessionTest : public ::testing::Test {
         Global::SetFilesPath(dir_->path().string());
         BattleRunOptions o;
         o.steps = kLiveFrames;
-        // A room where a hero sinks within the frames (the first at frame 4,237).
+        // A room where a hero sinks within the frames.
         o.dataDir = testing::LoopSourceDir() / "data";
         ScriptedInput wander(ScriptedInput::Wander());
-        live_ = RunRecordedBattle(o, 2017, &wander);
+        live_ = RunRecordedBattle(o, 2011, &wander);
     }
     static void TearDownTestSuite() {
         Global::SetFilesPath(files_);

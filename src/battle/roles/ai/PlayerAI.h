@@ -22,8 +22,19 @@ class PlayerAI final : public UnitAI {
     void UseBackBaseSkill();
     Status WaitForBackBase() const;
 
+    // The hunt: the nearest enemy hero the side sees within range (table distance) that stands
+    // out of its buildings' reach; kept as the hunt target (none when there is none), and told.
+    bool FindHuntTarget(int32_t range);
+    // Sails at the hunt target; nothing without one.
+    void ChaseHuntTarget();
+    // The march line nearest to the enemy heroes the side sees (most of them, the lowest line of
+    // equals); the current RouteLineId when it sees none.
+    int32_t LineOfSeenEnemyHeroes() const;
+
     EPlayerStatus PlayerStatus = EPlayerStatus::Idle;
     int32_t WaitForGo = 0;
+    // The hunt target's registry index, 0 for none.
+    int32_t HuntTargetIndex = 0;
 
   protected:
     void HashForm(StateHasher& h) const override;

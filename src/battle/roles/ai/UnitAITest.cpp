@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -506,6 +507,94 @@ TEST(UnitAITest, SightSafetyAndDangerFollowTheOtherSidesViewAndTheBuildingsRange
     EXPECT_FALSE(ai->IsInSafeArea());
 }
 
+TEST(UnitAITest, TheHuntTakesTheNearestSeenEnemyHeroInReachOutOfItsBuildingsCover) {
+    AIWorld w;
+    ASSERT_TRUE(w.LoadMap());  // for the chase's move order
+    // Open sea around the robot.
+    const auto At = [](FInt x, FInt y = FInt::Zero) { return Vector2d(FInt(40) + x, FInt(30) + y); };
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* mate = w.Create(1002, Own::RedTeam, WarRoleType::Hero, At(2));
+    WarRole* soldier = w.Create(200, Own::BlueTeam, WarRoleType::Soldier, At(3));
+    WarRole* unseen = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(4));
+    WarRole* hidden = w.Create(1004, Own::BlueTeam, WarRoleType::Hero, At(5));
+    WarRole* covered = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, At(6, 30));
+    WarRole* near = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(10));
+    WarRole* far = w.Create(1004, Own::BlueTeam, WarRoleType::Hero, At(20));
+    WarRole* tower = w.Create(100, Own::BlueTeam, WarRoleType::Soldier, At(6, 40));
+    for (WarRole* r : {mate, soldier, unseen, hidden, covered, near, far, tower}) ASSERT_NE(r, nullptr);
+    hidden->GetUnit()->Invisible->invisibleOnSkill = true;
+    AIWorld::SetRange(tower, FInt(6));
+    auto* ai = AIWorld::AI<PlayerAI>(robot);
+    w.Sees(Own::RedTeam, {mate->GetRoleIndex(), soldier->GetRoleIndex(), hidden->GetRoleIndex(),
+                          far->GetRoleIndex(), near->GetRoleIndex(), covered->GetRoleIndex()});
+    struct Case {
+        const char* name;
+        int32_t range;  // table distance, 75 to a world unit
+        std::function<void()> before;
+        const WarRole* hunted;
+    };
+    const Case cases[] = {
+        {"the nearest of the seen enemy heroes in reach", 2000, [] {}, near},
+        {"the next one when it sinks", 2000, [&] { near->GetUnit()->dead = true; }, far},
+        {"none beyond reach", 1400, [] {}, nullptr},
+        // 30 units off, 10 from a tower of range 6: beyond 2 units of margin it is fair game...
+        {"a hero out of its tower's cover", 2400, [&] { far->GetUnit()->dead = true; }, covered},
+        // ...and inside it is not.
+        {"none under its tower's cover", 2600, [&] { AIWorld::Place(covered, At(6, 33)); }, nullptr},
+        {"a hero whose tower fell", 2600, [&] { tower->GetUnit()->dead = true; }, covered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        EXPECT_EQ(ai->FindHuntTarget(c.range), c.hunted != nullptr);
+        EXPECT_EQ(ai->HuntTargetIndex, c.hunted != nullptr ? c.hunted->GetRoleIndex() : 0);
+    }
+    // The chase is a move order at the hunted ship.
+    ai->ChaseHuntTarget();
+    EXPECT_EQ(robot->GetPlayerControlObj()->TargetPosition(), covered->GetUnit()->Position);
+}
+
+TEST(UnitAITest, TheMarchLineIsTheOneNearestMostOfTheSeenEnemyHeroes) {
+    AIWorld w;
+    ASSERT_TRUE(w.LoadMap());
+    const MapInfoMgr& map = MapInfoMgr::GetInstance();
+    // A point halfway along each line.
+    const auto middle = [&](int line) {
+        const std::vector<int>& points = map.GetMarchLanes().at(line);
+        const Vector2d* p = map.LanePoint(line, points[points.size() / 2]);
+        EXPECT_NE(p, nullptr);
+        return p != nullptr ? *p : Vector2d();
+    };
+    WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, middle(2));
+    auto* ai = AIWorld::AI<PlayerAI>(robot);
+    ai->RouteLineId = 4;
+    WarRole* top1 = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, middle(1));
+    WarRole* bottom1 = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, middle(3));
+    WarRole* bottom2 = w.Create(1004, Own::BlueTeam, WarRoleType::Hero, middle(3) + At(1));
+    WarRole* unseenTop = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, middle(1) + At(1));
+    WarRole* mateTop = w.Create(1003, Own::RedTeam, WarRoleType::Hero, middle(1) + At(2));
+    struct Case {
+        const char* name;
+        std::vector<const WarRole*> seen;
+        int32_t line;
+    };
+    const Case cases[] = {
+        {"none seen: the line it has", {}, 4},
+        {"the line of the one seen", {top1}, 1},
+        {"most of them", {top1, bottom1, bottom2}, 3},
+        {"equals: the lower line", {bottom1, top1}, 1},
+        {"only enemy heroes count", {mateTop, bottom1}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int32_t> indices;
+        for (const WarRole* r : c.seen) indices.push_back(r->GetRoleIndex());
+        w.Sees(Own::RedTeam, indices);
+        EXPECT_EQ(ai->LineOfSeenEnemyHeroes(), c.line);
+    }
+    ASSERT_NE(unseenTop, nullptr);
+}
+
 TEST(UnitAITest, TheAgentsTargetsStatusAndScratchValuesEnterTheRolesHash) {
     AIWorld w;
     WarRole* self = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
@@ -526,6 +615,7 @@ TEST(UnitAITest, TheAgentsTargetsStatusAndScratchValuesEnterTheRolesHash) {
         {"scratch value", [&] { ai->tempValue2 = 4; }},
         {"nearest enemy hero", [&] { ai->SetNearestEnemyHero(other); }},
         {"mood", [&] { ai->PlayerStatus = EPlayerStatus::Flee; }},
+        {"hunt target", [&] { ai->HuntTargetIndex = other->GetRoleIndex(); }},
         {"tree status", [&] { ai->_status = bt::Status::Failure; }},
     };
     uint64_t last = hash();

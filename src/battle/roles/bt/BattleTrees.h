@@ -77,6 +77,17 @@ bt::NodePtr MonsterBT() {
                         T::Action([](Monster& a) { a.CheckReturnStatus(); })))));
 }
 
+// The robot heroes' measures: hit points (hundredths of a percent) at which they turn for home,
+// the share of the enemy's strength below which an unguarded robot flees, the reach (table
+// distance) and strength share of the hunt for enemy heroes, and the frames a robot keeps to a
+// hunt or to firing before it thinks again.
+inline constexpr int32_t kRobotLowHp = 1500;
+inline constexpr int32_t kRobotFleeRate = 50;
+inline constexpr int32_t kRobotHuntRange = 3000;
+inline constexpr int32_t kRobotHuntRate = 100;
+inline constexpr int64_t kRobotHuntWait = 30;
+inline constexpr int64_t kRobotAimWait = 300;
+
 template <class Player>
 bt::NodePtr PlayerBT2() {
     using T = bt::Typed<Player>;
@@ -95,6 +106,17 @@ bt::NodePtr PlayerBT2() {
     auto atFront = [] { return T::Condition([](Player& a) { return a.IsAtFront(0); }); };
     auto notAtFront = [] { return T::Condition([](Player& a) { return !a.IsAtFront(0); }); };
     auto tempBelow = [](int32_t v) { return T::Condition([v](Player& a) { return a.tempValue < v; }); };
+    // A wait that a false guard cuts short without failing the robot's parallel (whose restart
+    // would start the skills' wait over).
+    auto pause = [](int64_t frames, std::vector<Pred> guards) {
+        return T::Selector(T::Wait(frames, std::move(guards)), T::Noop());
+    };
+    // An enemy hero in the hunt's reach, and the side the stronger around.
+    static constexpr auto canHunt = [](Player& a) {
+        return a.FindHuntTarget(kRobotHuntRange) &&
+               a.IsAroundTeamStrongThanEnemy(kRobotHuntRange, kRobotHuntRate);
+    };
+    auto huntable = [] { return T::Condition(canHunt); };
     // 0: wait; below 3: roam; else idle.
     auto nextMood = [&] {
         return T::Selector(T::Sequence(T::Condition([](Player& a) { return a.tempValue == 0; }), toWait()),
@@ -109,7 +131,7 @@ bt::NodePtr PlayerBT2() {
                               T::Action([](Player& a) { a.IsEnterFountain = false; }), toIdle(),
                               T::Action([](Player& a) { a.Idle(); }), T::Wait(500))),
         // Low on hit points: back to base when safe, else fall back.
-        T::Branch([](Player& a) { return a.HpPercent <= 3500; },
+        T::Branch([](Player& a) { return a.HpPercent <= kRobotLowHp; },
                   T::Selector(T::Sequence(T::Condition([](Player& a) { return a.IsInSafety(); }),
                                           T::Action([](Player& a) { a.UseBackBaseSkill(); }),
                                           T::Returns([](Player& a) { return a.WaitForBackBase(); }),
@@ -120,15 +142,25 @@ bt::NodePtr PlayerBT2() {
         T::Branch(
             isIdle,
             T::Selector(
-                T::Sequence(T::Condition([](Player& a) { return !a.IsAroundTeamStrongThanEnemy(1300, 90); }),
+                T::Sequence(T::Condition([](Player& a) {
+                                return !a.IsAroundTeamStrongThanEnemy(1300, kRobotFleeRate);
+                            }),
                             T::Condition([](Player& a) { return !a.IsInTeamGuard(); }), toFlee()),
+                // The hunt: an enemy hero in reach, out of its towers' cover, and the side the
+                // stronger around: sail at it, and think again soon.
+                T::Sequence(huntable(), T::Action([](Player& a) { a.ChaseHuntTarget(); }),
+                            pause(kRobotHuntWait, {[](Player& a) { return a.HpPercent > kRobotLowHp; }})),
                 T::Sequence(T::Condition([](Player& a) { return a.IsTargetCanFired(); }),
                             T::Action([](Player& a) { a.AimTarget(); }),
-                            T::Wait(1000, {[](Player& a) { return a.HpPercent > 3500; }})),
+                            pause(kRobotAimWait, {[](Player& a) { return a.HpPercent > kRobotLowHp; },
+                                                  [](Player& a) { return !canHunt(a); }})),
                 T::Sequence(atFront(), T::Condition([](Player& a) { return a.GenerateRandom(0, 4) == 0; }),
                             toRoam()),
-                T::Sequence(T::Action([](Player& a) { a.Idle(); }),
-                            T::Wait(500, {[](Player& a) { return !a.IsTargetCanFired(); }})))),
+                // Back to the march, on the line where the side sees the enemy heroes.
+                T::Sequence(T::Action([](Player& a) { a.RouteLineId = a.LineOfSeenEnemyHeroes(); }),
+                            T::Action([](Player& a) { a.Idle(); }),
+                            pause(500, {[](Player& a) { return !a.IsTargetCanFired(); },
+                                        [](Player& a) { return !canHunt(a); }})))),
         T::Branch(
             is([](Player& a) { return NAVAL_BT_ENUM(a, PlayerStatus, Wait); }),
             T::Sequence(random(300, 900, &Player::tempValue),

@@ -15,6 +15,7 @@
 #include "battle/roles/ai/SoldierAI.h"
 #include "battle/roles/ai/TreviqSystem.h"
 #include "battle/roles/ai/testing/AIWorld.h"
+#include "battle/roles/bt/BattleTrees.h"
 #include "battle/roles/bt/InstallBattleTrees.h"
 #include "platform/engine/TestSupport.h"
 
@@ -121,8 +122,8 @@ TEST_F(BattleTreesOnAgentsTest, TheFountainHoldsTheRobotUntilItsHitPointsAreFull
     EXPECT_EQ(ai->PlayerStatus, EPlayerStatus::Idle);
 }
 
-TEST_F(BattleTreesOnAgentsTest, LowHitPointsWhileRoamingSwitchAtThirtyFiveHundredNotAbove) {
-    for (const int32_t hp : {3500, 3501}) {
+TEST_F(BattleTreesOnAgentsTest, LowHitPointsWhileRoamingSwitchAtTheLowMarkNotAbove) {
+    for (const int32_t hp : {trees::kRobotLowHp, trees::kRobotLowHp + 1}) {
         SCOPED_TRACE(hp);
         // An own tower around the robot and no enemy seeing it: the robot is safe, so the
         // low-hit-points branch starts its back-to-base skill.
@@ -137,7 +138,7 @@ TEST_F(BattleTreesOnAgentsTest, LowHitPointsWhileRoamingSwitchAtThirtyFiveHundre
         SetHpPercent(hp);
         Think(ai);
         EXPECT_EQ(ai->HpPercent, hp);
-        EXPECT_EQ(ai->IsUsingBackBaseSkill, hp <= 3500);
+        EXPECT_EQ(ai->IsUsingBackBaseSkill, hp <= trees::kRobotLowHp);
         EXPECT_EQ(ai->PlayerStatus, EPlayerStatus::Roam);
         WarRoleMgr::GetInstance().ClearAllRoleMap();
     }

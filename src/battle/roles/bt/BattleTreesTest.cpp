@@ -99,6 +99,10 @@ struct FakePlayer : bt::Agent {
     int32_t hp = 10000;
     bool safe = false, inEnemySight = false, strong = true, teamGuard = false, canFire = false,
          atFront = false;
+    // An enemy hero in the hunt's reach, the strength of the side around it (below, the flight's
+    // test answers `strong`), and the line where the side sees enemy heroes (0: none seen).
+    bool huntTarget = false, strongForHunt = true;
+    int32_t seenLine = 0;
     FakeRole enemy;
     FakeSkill skill;
     bool hasSkill = true;
@@ -126,8 +130,11 @@ struct FakePlayer : bt::Agent {
     void ShowMessage(const std::string& text) { calls.Add("ShowMessage " + text); }
     bool IsAroundTeamStrongThanEnemy(int range, int rate) {
         calls.Add("Strong " + std::to_string(range) + " " + std::to_string(rate));
-        return strong;
+        return range == kRobotHuntRange && rate == kRobotHuntRate ? strongForHunt : strong;
     }
+    bool FindHuntTarget(int range) { return range == kRobotHuntRange && huntTarget; }
+    void ChaseHuntTarget() { calls.Add("ChaseHuntTarget"); }
+    int32_t LineOfSeenEnemyHeroes() const { return seenLine != 0 ? seenLine : RouteLineId; }
     bool IsInTeamGuard() { return teamGuard; }
     bool IsTargetCanFired() { return canFire; }
     void AimTarget() { calls.Add("AimTarget"); }
@@ -294,14 +301,14 @@ class RobotTest : public BattleTreesTest {
 };
 
 TEST_F(RobotTest, LowHitPointsWhileRoamingAbortTheRoamOnTheNextTick) {
-    for (const int32_t hp : {3500, 3501}) {
+    for (const int32_t hp : {kRobotLowHp, kRobotLowHp + 1}) {
         SCOPED_TRACE(hp);
         FakePlayer p;
         Start(p, FakePlayer::EPlayerStatus::Roam, 8000);
         EXPECT_EQ(p.calls.Count("Roam"), 1);
         p.hp = hp;
         Tick(p);
-        const bool low = hp <= 3500;
+        const bool low = hp <= kRobotLowHp;
         EXPECT_EQ(p.HpPercent, hp);
         EXPECT_EQ(p.calls.Count("FallBack"), low ? 1 : 0);
         EXPECT_EQ(p.calls.Count("ShowMessage FallBack"), low ? 1 : 0);
@@ -315,7 +322,7 @@ TEST_F(RobotTest, LowHitPointsWhileRoamingAbortTheRoamOnTheNextTick) {
 
 TEST_F(RobotTest, LowHitPointsInSafetyGoBackToBase) {
     p.safe = true;
-    Start(FakePlayer::EPlayerStatus::Idle, 2000);
+    Start(FakePlayer::EPlayerStatus::Idle, kRobotLowHp - 500);
     EXPECT_EQ(p.calls.Count("UseBackBaseSkill"), 1);
     Ticks(p, 3);
     EXPECT_EQ(p.calls.Count("UseBackBaseSkill"), 1);
@@ -426,6 +433,81 @@ TEST_F(RobotTest, MoodsChangeByTheirDraws) {
         Load(robot, "PlayerBT2");
         Ticks(robot, 2 + c.ticks);
         EXPECT_EQ(robot.PlayerStatus, c.to) << c.name;
+    }
+}
+
+// An idle robot that sees an enemy hero in reach sails at it while its side is the stronger
+// there, and thinks again every few ticks; otherwise it fires from where it stands or marches.
+TEST_F(RobotTest, AnIdleRobotHuntsAnEnemyHeroOnlyWhenItsSideIsStronger) {
+    struct Case {
+        const char* name;
+        bool target, strongForHunt, canFire;
+        int32_t hp;
+        int chases, aims, idles;  // over the first 10 ticks of the repeat
+    };
+    // A hunt's wait of 30 frames ends on the fourth tick, and the next tick thinks again: a chase
+    // every 4 ticks.
+    static_assert(kRobotHuntWait == 30);
+    const Case cases[] = {
+        {"enemy hero in reach, side stronger: hunts", true, true, false, 8000, 3, 0, 0},
+        {"enemy hero in reach, side stronger, a target in range: hunts first", true, true, true, 8000, 3, 0,
+         0},
+        {"enemy hero in reach, side weaker: marches", true, false, false, 8000, 0, 0, 1},
+        {"enemy hero in reach, side weaker, a target in range: fires", true, false, true, 8000, 0, 1, 0},
+        {"no enemy hero in reach: marches", false, true, false, 8000, 0, 0, 1},
+        {"low on hit points: falls back, no hunt", true, true, false, kRobotLowHp, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlayer robot;
+        robot.huntTarget = c.target;
+        robot.strongForHunt = c.strongForHunt;
+        robot.canFire = c.canFire;
+        Start(robot, FakePlayer::EPlayerStatus::Idle, c.hp);
+        Ticks(robot, 9);
+        EXPECT_EQ(robot.calls.Count("ChaseHuntTarget"), c.chases);
+        EXPECT_EQ(robot.calls.Count("AimTarget"), c.aims);
+        EXPECT_EQ(robot.calls.Count("Idle"), c.idles);
+        EXPECT_EQ(robot.calls.Count("FallBack") > 0, c.hp <= kRobotLowHp);
+        EXPECT_EQ(robot.PlayerStatus, FakePlayer::EPlayerStatus::Idle);
+    }
+}
+
+TEST_F(RobotTest, AMarchingRobotTurnsToAnEnemyHeroThatComesIntoReach) {
+    Start(FakePlayer::EPlayerStatus::Idle, 8000);
+    EXPECT_EQ(p.calls.Count("Idle"), 1);
+    Ticks(p, 5);
+    EXPECT_EQ(p.calls.Count("ChaseHuntTarget"), 0);
+    // The march's wait ends as soon as an enemy hero is in reach, without waiting its 500 frames,
+    // and the next tick hunts.
+    p.huntTarget = true;
+    Tick(p);
+    EXPECT_EQ(p.calls.Count("ChaseHuntTarget"), 0);
+    Tick(p);
+    EXPECT_EQ(p.calls.Count("ChaseHuntTarget"), 1);
+    EXPECT_EQ(p.calls.Count("Idle"), 1);
+    // Out of reach again: the hunt's wait runs out and the robot marches again.
+    p.huntTarget = false;
+    Ticks(p, 4);
+    EXPECT_EQ(p.calls.Count("ChaseHuntTarget"), 1);
+    EXPECT_EQ(p.calls.Count("Idle"), 2);
+}
+
+TEST_F(RobotTest, AMarchingRobotTakesTheLineWhereItsSideSeesEnemyHeroes) {
+    struct Case {
+        const char* name;
+        int32_t seenLine;
+        int32_t line;
+    };
+    // The start draws line 1 (the fake's draws give their minimum).
+    const Case cases[] = {{"no enemy hero seen: the drawn line", 0, 1}, {"enemy heroes on line 3", 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlayer robot;
+        robot.seenLine = c.seenLine;
+        Start(robot, FakePlayer::EPlayerStatus::Idle, 8000);
+        EXPECT_EQ(robot.calls.Count("Idle"), 1);
+        EXPECT_EQ(robot.RouteLineId, c.line);
     }
 }
 

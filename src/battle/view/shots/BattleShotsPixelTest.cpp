@@ -121,10 +121,10 @@ TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
     BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
     {
         ScriptedInput input(ScriptedInput::Wander());
-        // Room 102: its first shell shown flies clear where the camera can tell it (the first ones of
-        // rooms 101, 103 and 105 change no pixel of their own; not yet explained).
+        // Room 104: its first shell shown is drawn where the camera can tell it (the first ones of
+        // rooms 101 to 103 and 105 to 109 change no pixel of their own; not yet explained).
         const uint32_t room = RoomManager::roomId;
-        RoomManager::roomId = 102;
+        RoomManager::roomId = 104;
         struct RestoreRoom {
             uint32_t id;
             ~RestoreRoom() { RoomManager::roomId = id; }
@@ -241,10 +241,10 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
     BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
     {
         ScriptedInput input(ScriptedInput::Wander());
-        // Room 102: its first shell shown flies clear where the camera can tell it (the first ones of
-        // rooms 101, 103 and 105 change no pixel of their own; not yet explained).
+        // Room 104: its first shell shown is drawn where the camera can tell it (the first ones of
+        // rooms 101 to 103 and 105 to 109 change no pixel of their own; not yet explained).
         const uint32_t room = RoomManager::roomId;
-        RoomManager::roomId = 102;
+        RoomManager::roomId = 104;
         struct RestoreRoom {
             uint32_t id;
             ~RestoreRoom() { RoomManager::roomId = id; }

@@ -58,6 +58,7 @@ void RightUpMediator::Bind(Button* button, std::function<void()> fn) {
 }
 
 void RightUpMediator::OnRegister() {
+    for (Shown& s : shown_) s = {};
     if (view == nullptr) return;
     view->init();
     view->SetTransformOffOn(view->PromptingTran, false);
@@ -155,19 +156,29 @@ void RightUpMediator::SetButton() {
     if (UIManager* windows = UIManager::Instance()) windows->OpenWindow("MusicSettingView");
 }
 
+void RightUpMediator::Show(Text* text, int64_t value, ShownField field) {
+    if (text == nullptr) return;
+    Shown& shown = shown_[field];
+    if (shown.text == text && shown.value == value) return;
+    shown = {text, value};
+    text->SetText(field == kClockSeconds ? RightUpView::ClockText(static_cast<int>(value) * 1000)
+                                         : std::to_string(value));
+}
+
 void RightUpMediator::SetKillValue() {
     if (view == nullptr) return;
     if (const WarRole* role = self(); role != nullptr && role->GetUnit() != nullptr) {
-        if (view->KillText != nullptr) view->KillText->SetText(std::to_string(role->KillPlayerNumber));
-        if (view->DeathText != nullptr) view->DeathText->SetText(std::to_string(role->DeadNumber));
-        if (view->AssistText != nullptr) view->AssistText->SetText(std::to_string(role->AssistNumber));
+        Show(view->KillText, role->KillPlayerNumber, kKills);
+        Show(view->DeathText, role->DeadNumber, kDeaths);
+        Show(view->AssistText, role->AssistNumber, kAssists);
     }
     if (const WarNoteValue* notes = WarNoteValue::Instance()) {
-        if (view->BlueKillnum != nullptr) view->BlueKillnum->SetText(std::to_string(notes->RedKillNummber));
-        if (view->RedKillnum != nullptr) view->RedKillnum->SetText(std::to_string(notes->BlueKillNumber));
+        Show(view->BlueKillnum, notes->RedKillNummber, kBlueKills);
+        Show(view->RedKillnum, notes->BlueKillNumber, kRedKills);
     }
-    if (view->TimerText != nullptr)
-        view->TimerText->SetText(RightUpView::ClockText(CommonFunc::GetNowTime()));
+    // The clock shows whole seconds.
+    const int now = CommonFunc::GetNowTime();
+    Show(view->TimerText, now > 0 ? now / 1000 : 0, kClockSeconds);
 }
 
 void RightUpMediator::Update() {

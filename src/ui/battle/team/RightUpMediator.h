@@ -12,6 +12,7 @@ namespace naval {
 class Button;
 class Image;
 class RightUpView;
+class Text;
 class WarRole;
 
 // The score window's behaviour. A team command leaves as an input record; the
@@ -57,7 +58,16 @@ class RightUpMediator final : public WindowMediator {
 
     void Bind(Button* button, std::function<void()> fn);
 
+    // What a score text shows, so that a frame that changes nothing formats nothing.
+    struct Shown {
+        const Text* text = nullptr;
+        int64_t value = 0;
+    };
+    enum ShownField { kKills, kDeaths, kAssists, kBlueKills, kRedKills, kClockSeconds, kShownFields };
+    void Show(Text* text, int64_t value, ShownField field);
+
     int32_t selfIndex_ = -1;
+    Shown shown_[kShownFields];
     std::vector<std::function<void()>> unbind_;
     ListenerId roleInit_ = 0;
     ListenerId rightUp_ = 0;

@@ -182,6 +182,17 @@ TEST_F(RightUpTest, ScoresFollowTheBattleAndTheClockShowsHoursPastTheHour) {
     // The frame-rate counter.
     Seconds(1.0f);
     EXPECT_EQ(View()->SignalText->text().rfind("FPS:", 0), 0u);
+    // The texts are formatted only on a change, and every change reaches them.
+    EXPECT_EQ(View()->TimerText->text(), RightUpView::ClockText(CommonFunc::GetNowTime()));
+    Hero()->KillPlayerNumber = 13;
+    Hero()->AssistNumber = 0;
+    notes->BlueKillNumber = 10;
+    Frame();
+    EXPECT_EQ(View()->KillText->text(), "13");
+    EXPECT_EQ(View()->DeathText->text(), "2");
+    EXPECT_EQ(View()->AssistText->text(), "0");
+    EXPECT_EQ(View()->BlueKillnum->text(), "4");
+    EXPECT_EQ(View()->RedKillnum->text(), "10");
     EXPECT_NE(View()->SignalText->text(), "FPS:0");
 }
 
