@@ -65,6 +65,9 @@ struct BenchPlayer : bt::Agent {
     void FallBack() { ++work; }
     void ShowMessage(const char*) {}
     bool IsAroundTeamStrongThanEnemy(int, int) { return (draw & 16) != 0; }
+    bool FindHuntTarget(int) { return (draw & 512) != 0; }
+    void ChaseHuntTarget() { ++work; }
+    int32_t LineOfSeenEnemyHeroes() { return static_cast<int32_t>(draw % 3); }
     bool IsInTeamGuard() { return (draw & 32) != 0; }
     bool IsTargetCanFired() { return (draw & 64) != 0; }
     void AimTarget() { ++work; }

@@ -1,17 +1,15 @@
-// The replay viewer's seek: a 20-minute recording (36,000 frames of the single-player test room)
-// held open, and a seek backwards to a frame, which plays the battle again from its start to that
-// frame, headless; beside it a seek forwards by ten seconds, which steps on. The battle of the
-// test room ends by a fallen base after some 14,000 frames, so the fixture's bases cannot fall
-// (in the live battle and in every playback alike): the battle goes on to 20 minutes with its
-// heroes, soldiers and towers at work. Each seek is checked against the live battle's hash.
+// The replay viewer's seek, headless: the 20-minute recording (LongReplay.h) held open, and a seek
+// backwards to a frame, which plays the battle again from its start to that frame; beside it a
+// seek forwards by ten seconds, which steps on. Each seek is checked against the live battle's
+// hash.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "LongReplay.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
-#include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/replay/ReplayRun.h"
 #include "battle/loop/replay/ReplaySession.h"
@@ -22,51 +20,23 @@
 namespace naval {
 namespace {
 
-constexpr uint32_t kFrames = 36000;
+using bench::HoldBases;
+using bench::LongRecording;
+constexpr uint32_t kFrames = bench::kLongReplayFrames;
 
-std::filesystem::path SeekFolder() {
-    return std::filesystem::temp_directory_path() / "naval-replay-seek-bench";
-}
-
-std::filesystem::path DataDir() {
-    return std::filesystem::path(NAVAL_SOURCE_DIR) / "data";
-}
-
-// Every base of the battle stays afloat (after every frame, before the next can sink one).
-void HoldBases() {
-    WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
-    if (roles == nullptr) return;
-    for (int32_t index : roles->GetRoleList()) {
-        WarRole* role = roles->GetWarRole(index);
-        Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
-        if (unit != nullptr && unit->SubType() == UnitSubType::Base) unit->CannotDead = true;
-    }
-}
-
-const BattleRunResult& LongRecording() {
-    static const BattleRunResult live = [] {
-        Debug::SetConsoleEcho(false);
-        std::filesystem::remove_all(SeekFolder());
-        Global::SetFilesPath(SeekFolder().string());
-        BattleRunOptions o;
-        // A networked battle's first steps run no frame: these steps record every frame.
-        o.steps = kFrames + 2;
-        o.dataDir = DataDir();
-        o.onFrame = [](uint32_t) { HoldBases(); };
-        ScriptedInput wander(ScriptedInput::Wander());
-        return RunRecordedBattle(o, 2026, &wander);
-    }();
-    return live;
-}
-
-ReplaySession& OpenSession() {
+ReplaySession& Session() {
     static ReplaySession session([] {
         ReplaySessionOptions o;
         o.file = LongRecording().replayFile;
-        o.dataDir = DataDir();
+        o.dataDir = bench::SourceData();
         o.onFrame = [](uint32_t) { HoldBases(); };
         return o;
     }());
+    return session;
+}
+
+ReplaySession& OpenSession() {
+    ReplaySession& session = Session();
     if (!session.IsOpen()) session.Open();
     return session;
 }
@@ -122,4 +92,9 @@ void BM_ReplaySeekForward10s(benchmark::State& state) {
 BENCHMARK(BM_ReplaySeekForward10s)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void bench::CloseHeadlessSeekSession() {
+    Session().Close();
+}
+
 }  // namespace naval

@@ -7,6 +7,7 @@
 
 #include "BattleWiring.h"
 #include "Display.h"
+#include "ReplayViewerScene.h"
 #include "UiReport.h"
 #include "app/AppScenes.h"
 #include "app/contexts/MvcsManager.h"
@@ -100,19 +101,10 @@ int RunReplayViewer(const ReplayViewerOptions& options, Display& display, UiRepo
     o.seat = options.seat;
     o.warLevel = options.warLevel;
     o.dataDir = options.dataDir;
-    o.tickAfterSteps = false;
-    o.sceneContent = [] {
-        AddLocalBattleHud();
-        GameObject::Create("ReplayViewerBar")->AddComponent<ReplayBar>();
-    };
-    o.onStart = [&] {
-        AddLocalBattleHudTeardown();
-        if (const WarLevelItem* level = WarLevelMgr::Instance().GetItem(Constant::WarlevelId))
-            GameMusicMgr::GetInstance().PlayMusicByScene(level->WarLevel_SceneName);
-        AddBattleView();
+    ShowReplayBattle(o, [&] {
         wireBar();
         if (current != nullptr) ApplyFollow(*current, state.followed);
-    };
+    });
     ReplaySession session(o);
     current = &session;
     Debug::Log("naval: the replay viewer opens " + options.file.string());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,8 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
             EXPECT_TRUE(r.gameOver) << at << ": no base fell in " << r.frames << " steps";
             ASSERT_TRUE(r.census.has_value()) << at;
             const std::vector<BattleCensus::Line> lines = CensusLines(*r.census);
-            if (sum.empty()) sum = lines;
+            if (sum.empty())
+                sum = lines;
             else {
                 ASSERT_EQ(lines.size(), sum.size()) << at;
                 for (size_t i = 0; i < lines.size(); ++i) {
@@ -93,6 +95,42 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
             EXPECT_GT(line.count, 0) << where << ": no " << line.system << " over its rooms";
         }
         if (::testing::Test::HasFailure()) std::printf("%s", texts.c_str());
+    }
+}
+
+// Robot battles are worth watching: the heroes seek each other out and fight to the death (8 to 40
+// sinkings a battle), a base falls after 5 to 15 minutes, and over a level's rooms each side wins
+// one. Robots that keep to their lanes and back away sank 0 to 9 heroes in such battles.
+TEST(BalanceBattleTest, RobotsFightToTheDeathAndABaseFallsInFiveToFifteenMinutes) {
+    constexpr uint32_t kMinute = 60 * 30;
+    const struct {
+        int level;
+        std::vector<uint32_t> rooms;
+    } levels[] = {{1, {2u, 4u, 6u}}, {3, {4u, 8u, 10u}}, {4, {2u, 3u, 6u}}};
+    for (const auto& l : levels) {
+        std::set<WarRoleOwn> fallen;
+        for (const uint32_t room : l.rooms) {
+            const std::string at = "war level " + std::to_string(l.level) + ", room " + std::to_string(room);
+            SCOPED_TRACE(at);
+            testing::LogCapture log;
+            HeadlessBattleOptions o;
+            o.dataDir = testing::LoopSourceDir() / "data";
+            o.warLevel = l.level;
+            o.roomId = room;
+            o.frames = 15 * kMinute;
+            o.hashEveryFrame = false;
+            o.census = true;
+            const HeadlessBattleResult r = RunHeadlessBattle(o);
+            ASSERT_TRUE(r.gameOver) << "no base fell in 15 minutes";
+            ASSERT_FALSE(r.frameNumbers.empty());
+            EXPECT_GE(r.frameNumbers.back(), 5 * kMinute) << "a base fell within 5 minutes";
+            ASSERT_TRUE(r.census.has_value());
+            const int64_t deaths = r.census->Count(CensusCount::HeroDeaths);
+            EXPECT_GE(deaths, 8);
+            EXPECT_LE(deaths, 40);
+            fallen.insert(r.defeated);
+        }
+        EXPECT_EQ(fallen.size(), 2u) << "war level " << l.level << ": one side won every battle";
     }
 }
 

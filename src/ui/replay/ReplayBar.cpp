@@ -35,7 +35,6 @@ constexpr Color kBlue{0.45f, 0.7f, 1.0f, 1.0f};
 constexpr Color kBase{1.0f, 0.85f, 0.2f, 1.0f};
 constexpr Color kNote{1.0f, 0.85f, 0.4f, 1.0f};
 
-constexpr float kBarHeight = 150.0f;
 constexpr float kTrackInset = 40.0f;
 
 RectTransform* Place(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 size,
@@ -234,7 +233,7 @@ void ReplayBar::Build() {
     built_ = true;
     panel_ = Child(layer, "ReplayBar");
     panel_->transform()->SetAsLastSibling();
-    Place(panel_, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, kBarHeight}, {0.0f, 0.0f});
+    Place(panel_, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, ReplayBar::kHeight}, {0.0f, 0.0f});
     panel_->AddComponent<Image>()->SetColor(kPanel);
     Transform* p = panel_->transform();
 

@@ -32,6 +32,8 @@ class ReplayBar final : public Component {
     static constexpr uint32_t kFramesPerSecond = 30;
     // Left and Right while playing.
     static constexpr uint32_t kSeekStepFrames = 10 * kFramesPerSecond;
+    // The bar's height along the bottom of the interface (in its reference pixels).
+    static constexpr float kHeight = 150.0f;
 
     struct Mark {
         uint32_t frame = 0;

@@ -361,12 +361,20 @@ void Unit::Hash(StateHasher& h) const {
     h.Label("Orientation");
     h.Add(Orientation);
     if (Bounding != nullptr) {
+        // The body's pose in one look at its transform (Position(), Angle() and OffsetY() each
+        // look it up): zero without one, as they give.
+        Vector2d position = Vector2d::zeroVector;
+        FInt degrees = FInt::Zero, offsetY = FInt::Zero;
+        if (const FSTransform2D* t = Bounding->fsTransform2D()) {
+            t->pose(position, degrees);
+            offsetY = t->offsetY;
+        }
         h.Label("Bounding.Position");
-        h.Add(Bounding->Position());
+        h.Add(position);
         h.Label("Bounding.Angle");
-        h.Add(Bounding->Angle());
+        h.Add(degrees);
         h.Label("Bounding.OffsetY");
-        h.Add(Bounding->OffsetY());
+        h.Add(offsetY);
         h.Label("Bounding.Velocity");
         h.Add(Bounding->Velocity());
     } else {

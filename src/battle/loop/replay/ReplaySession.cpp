@@ -28,6 +28,8 @@ constexpr uint32_t kSeekFeed = ReadMode::kMaxFeed;
 // Fixed steps in a row without a new frame before the battle counts as stopped (a networked
 // start takes a few steps before its first frame).
 constexpr uint32_t kStallSteps = 600;
+// A frame stepped with the battle shown costs about this many headless ones.
+constexpr uint32_t kShownFrameCost = 4;
 // While seeking, a rendered frame every this many steps lets destroyed objects go.
 constexpr uint32_t kStepsPerTick = 16;
 
@@ -85,7 +87,7 @@ bool ReplaySession::Open() {
     return true;
 }
 
-bool ReplaySession::StartBattle() {
+bool ReplaySession::StartBattle(bool shown) {
     if (local_) {
         // As the headless playback of such a file: the local room of its room id, its records as
         // the local player's input.
@@ -123,8 +125,9 @@ bool ReplaySession::StartBattle() {
     Engine& engine = *Engine::Current();
     SceneManager& scenes = engine.sceneManager();
     scenes.RegisterScene(kEndScene, [](Scene&) {});
+    shown_ = shown;
     scenes.RegisterScene(kBattleScene, [this](Scene&) {
-        if (options_.sceneContent) options_.sceneContent();
+        if (shown_ && options_.sceneContent) options_.sceneContent();
         GameObject* root = GameObject::Create("SceneObjSprite");
         root->AddComponent<LockStepSDKManager>();
         auto* scene = root->AddComponent<SceneObjSprite>();
@@ -139,8 +142,26 @@ bool ReplaySession::StartBattle() {
     engine.Tick(0.0f);
     const SceneObjSprite* scene = SceneObjSprite::Instance();
     started_ = scene != nullptr && LockStepSDKManager::Instance() != nullptr && !scene->StartFailed();
-    if (started_ && options_.onStart) options_.onStart();
+    if (started_ && shown_ && options_.onStart) options_.onStart();
     return started_;
+}
+
+void ReplaySession::ShowBattle() {
+    if (shown_ || !started_) return;
+    shown_ = true;
+    if (options_.sceneContent) options_.sceneContent();
+    if (options_.onStart) options_.onStart();
+    // The new objects wake and start before they are asked what they show.
+    Engine::Current()->Tick(0.0f);
+    if (options_.onShown) options_.onShown();
+}
+
+void ReplaySession::SeekAside(uint32_t frame) {
+    StopBattle();
+    ++restarts_;
+    if (!StartBattle(false)) return;
+    RunTo(frame);
+    ShowBattle();
 }
 
 void ReplaySession::StopBattle() {
@@ -229,6 +250,13 @@ bool ReplaySession::Restart() {
 void ReplaySession::SeekTo(uint32_t frame) {
     if (!open_) return;
     frame = std::min(frame, length_);
+    // Stepping on with the battle shown costs a few times what a headless frame does: a seek
+    // forwards steps on while that is the cheaper way to the frame.
+    if (options_.standAside &&
+        (frame < frames_ || !started_ || (frame - frames_) * kShownFrameCost > frame)) {
+        SeekAside(frame);
+        return;
+    }
     if (frame < frames_ || !started_) {
         if (!Restart()) return;
     }

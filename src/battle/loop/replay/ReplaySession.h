@@ -43,6 +43,12 @@ struct ReplaySessionOptions {
     // battle scene as it is built, and a call once it started.
     std::function<void()> sceneContent;
     std::function<void()> onStart;
+    // A seek that would feed many frames to the shown battle plays the battle again headless
+    // (without the scene content and the start call) to the frame sought, and only then adds
+    // them to the running battle and calls `onShown`, which builds what they show from the
+    // battle's state at that frame. A short seek forwards steps on with them.
+    bool standAside = false;
+    std::function<void()> onShown;
     // After every frame, with the frames run since the start (1 for the first).
     std::function<void(uint32_t frames)> onFrame;
     // A rendered frame (of no time) once a run of steps ends, so that objects destroyed in them go;
@@ -104,7 +110,11 @@ class ReplaySession {
     uint32_t Restarts() const { return restarts_; }
 
   private:
-    bool StartBattle();
+    bool StartBattle(bool shown = true);
+    // The scene content and the start call join the running battle, then `onShown`.
+    void ShowBattle();
+    // Starts again headless and runs to `frame`, then shows the battle there.
+    void SeekAside(uint32_t frame);
     void StopBattle();
     // Feeds and steps until `target` frames ran, the end, or a stall.
     void RunTo(uint32_t target);
@@ -122,6 +132,8 @@ class ReplaySession {
     std::function<IRoomInformation*()> roomSourceBefore_;
     bool open_ = false;
     bool started_ = false;
+    // Whether the scene content and the start call are in the running battle.
+    bool shown_ = false;
     bool stalled_ = false;
     std::string message_;
     uint32_t frames_ = 0;

@@ -24,6 +24,7 @@
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -187,6 +188,51 @@ TEST_F(ReplaySessionTest, TheScanMarksEachHeroWhereItSankAndLeavesTheBattleAtIts
         EXPECT_FALSE(heroDead(mark.seat)) << "frame " << mark.frame;
         session.SeekTo(mark.frame);
         EXPECT_TRUE(heroDead(mark.seat)) << "frame " << mark.frame;
+    }
+}
+
+// With the shown content standing aside: a seek backwards, or forwards by much, plays its frames
+// without the content and adds it once at the frame sought; a short seek forwards steps on with
+// it.
+TEST_F(ReplaySessionTest, ALongSeekPlaysWithoutTheShownContentAndAddsItAtTheFrameSought) {
+    ReplaySessionOptions o = Options(live_.replayFile);
+    std::vector<uint32_t> framesShown, framesHidden, shownAt;
+    o.standAside = true;
+    o.sceneContent = [] { GameObject::Create("ShownContent"); };
+    const auto shownNow = [] { return GameObject::Find("ShownContent") != nullptr; };
+    ReplaySession* current = nullptr;
+    o.onFrame = [&](uint32_t frame) { (shownNow() ? framesShown : framesHidden).push_back(frame); };
+    o.onShown = [&] {
+        EXPECT_TRUE(shownNow());
+        shownAt.push_back(current->Frame());
+    };
+    ReplaySession session(o);
+    current = &session;
+    ASSERT_TRUE(session.Open()) << session.Message();
+    EXPECT_TRUE(shownNow());
+    const struct {
+        uint32_t sought;
+        bool aside;
+    } seeks[] = {{3000, true}, {3100, false}, {1000, true}, {1001, false}, {6000, true}};
+    for (const auto& s : seeks) {
+        SCOPED_TRACE("seek to " + std::to_string(s.sought));
+        framesShown.clear();
+        framesHidden.clear();
+        shownAt.clear();
+        const uint32_t from = session.Frame();
+        session.SeekTo(s.sought);
+        ASSERT_EQ(session.Frame(), s.sought);
+        EXPECT_EQ(BattleState::FrameHash(), LiveHash(s.sought));
+        EXPECT_TRUE(shownNow());
+        if (s.aside) {
+            EXPECT_EQ(framesShown.size(), 0u);
+            EXPECT_EQ(framesHidden.size(), s.sought);
+            EXPECT_EQ(shownAt, std::vector<uint32_t>{s.sought});
+        } else {
+            EXPECT_EQ(framesHidden.size(), 0u);
+            EXPECT_EQ(framesShown.size(), s.sought - from);
+            EXPECT_TRUE(shownAt.empty());
+        }
     }
 }
 

@@ -18,6 +18,8 @@ class WarRole;
 class MiniMapElement final : public Component {
   public:
     void Init(int32_t unitId, bool isSame, const WarRole* role);
+    // Posts its icon's creation again, as its enabling does (a minimap made after the element).
+    void Announce() { OnEnable(); }
     // Posts an icon change (nothing calls it).
     void UpdateIcon(MiniMapElementIconType type);
 
