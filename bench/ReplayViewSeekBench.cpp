@@ -10,14 +10,9 @@
 #include "BattleWiring.h"
 #include "LongReplay.h"
 #include "ReplayViewerScene.h"
-#include "app/AppHooks.h"
-#include "app/AppScenes.h"
-#include "app/contexts/CrossContextSingletons.h"
-#include "app/contexts/SignalContext.h"
+#include "app/testing/AppStatics.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/replay/ReplaySession.h"
-#include "foundation/audio/GameMusicMgr.h"
-#include "foundation/audio/MusicMgr.h"
 #include "lobby/commands/LobbyCommands.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -60,13 +55,7 @@ struct ShownReplay {
         engine->sceneManager().Shutdown();
         SetBattleViewShown(false);
         // The client's start-up statics back as they were, for whatever runs after.
-        MusicMgr::Reset();
-        GameMusicMgr::GetInstance().Reset();
-        AppHooks::Reset();
-        AppScenes::ClearSceneContent();
-        SignalContext::ClearAddedBindings();
-        CrossContextSingletons::ResetToDefaults();
-        AudioSystem::Install(nullptr);
+        testing::ResetAppStatics();
         engine.reset();
     }
     ShownReplay(const ShownReplay&) = delete;

@@ -15,6 +15,7 @@
 
 #include "app/AppHooks.h"
 #include "app/AppScenes.h"
+#include "app/testing/AppStatics.h"
 #include "app/contexts/CrossContextSingletons.h"
 #include "app/contexts/SignalContext.h"
 #include "app/windows/PlaceholderWindows.h"
@@ -77,18 +78,6 @@ class AppDataDir {
   private:
     TempDir dir_;
 };
-
-// Puts back the statics the app layer's start-up sets: sound, hooks, scene
-// content, signal bindings and the cross-context singletons.
-inline void ResetAppStatics() {
-    MusicMgr::Reset();
-    GameMusicMgr::GetInstance().Reset();
-    AppHooks::Reset();
-    AppScenes::ClearSceneContent();
-    SignalContext::ClearAddedBindings();
-    CrossContextSingletons::ResetToDefaults();
-    AudioSystem::Install(nullptr);
-}
 
 class AppFixture : public ::testing::Test {
   protected:
