@@ -318,8 +318,10 @@ for h, (name, pos, short) in HEROES.items():
 STATIONARY = {MOVE_SPEED: 0, TURNING_SPEED: 0}
 SOLDIER_MELEE, SOLDIER_RANGED, SOLDIER_SIEGE = 200, 201, 202
 # The guns the other units are born with (store weapons: their bags fire them on their own): the iron
-# shot for soldiers, monsters and buildings, the long barrel for the siege cruiser.
-SOLDIER_GUN, SIEGE_GUN, TOWER_GUN = '5001', '5002', '5001'
+# shot for soldiers and monsters, the long barrel for the siege cruiser, and for the buildings the big
+# gun, whose 15 units are the longest reach in the store: a building that a hero's gun outranged was
+# sunk from beyond its fire by one ship alone, and battles ended within minutes.
+SOLDIER_GUN, SIEGE_GUN, TOWER_GUN = '5001', '5002', '5019'
 # The melee boat's mass comes out at 2.7, which its body truncates to 2.
 unit(200, '近战炮艇', 7, 1, 0, [SOLDIER_ATTACK],
      Attrs({HP: 400, WEAPON_ATTACK: 30, MOVE_SPEED: 450, TURNING_SPEED: 120, VIEW_RADIUS: 900, MASS: 2},
@@ -332,21 +334,23 @@ unit(202, '攻城巡洋舰', 7, 2, 0, [SOLDIER_ATTACK],
            {HP: 60, WEAPON_ATTACK: 5}, {WEAPON_REDUCTION: 20, SKILL_REDUCTION: 10}), items=SIEGE_GUN)
 # Unit 1 owns the public action group: the fountain, which needs no more than its idle and death actions.
 # Its view radius is the reach of its healing trigger.
+# A tower holds out against a wave's soldiers for minutes, and the base against a siege fleet and the heroes
+# with it: the lanes fall one building at a time, not the whole side at once.
 FOUNTAIN, BASE, OUTER_TOWER, PORT, HIGH_TOWER = 1, 99, 100, 101, 102
 BATTERY = OUTER_TOWER  # what a capture point builds
 unit(1, '补给泉', 8, 3, 0, [], Attrs({HP: 99999, **STATIONARY, VIEW_RADIUS: 750, MASS: 100}))
 unit(99, '基地', 6, 3, 0, [TOWER_ATTACK],
-     Attrs({HP: 1000, WEAPON_ATTACK: 40, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+     Attrs({HP: 6000, WEAPON_ATTACK: 40, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
            {WEAPON_REDUCTION: 40, SKILL_REDUCTION: 30}), items=TOWER_GUN)
 unit(100, '外塔', 4, 2, 0, [TOWER_ATTACK],
-     Attrs({HP: 600, WEAPON_ATTACK: 25, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+     Attrs({HP: 2200, WEAPON_ATTACK: 25, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
            {WEAPON_REDUCTION: 25, SKILL_REDUCTION: 15}), items=TOWER_GUN)
 # The inner tower is the harbour: its fall sends the enemy's siege fleet.
 unit(101, '港口', 5, 3, 0, [TOWER_ATTACK],
-     Attrs({HP: 800, WEAPON_ATTACK: 35, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+     Attrs({HP: 2900, WEAPON_ATTACK: 35, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
            {WEAPON_REDUCTION: 35, SKILL_REDUCTION: 25}), items=TOWER_GUN)
 unit(102, '高地塔', 4, 3, 0, [TOWER_ATTACK],
-     Attrs({HP: 700, WEAPON_ATTACK: 30, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+     Attrs({HP: 2600, WEAPON_ATTACK: 30, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
            {WEAPON_REDUCTION: 30, SKILL_REDUCTION: 20}), items=TOWER_GUN)
 MONSTER_SMALL, MONSTER_MEDIUM, MONSTER_BOSS = 300, 301, 302
 unit(300, '海怪幼体', 3, 1, 0, [MONSTER_ATTACK],
@@ -907,12 +911,14 @@ TEAMS = [  # id, description, per group: delay, unit, count, interval, repeat
     (GUIDE_WAVE, '教学兵线', [(0, SOLDIER_MELEE, 2, 1000, 40000)], 1),
     (ELITE_WAVE, '精英舰队', [(0, SOLDIER_SIEGE, 1, 0, 60000), (1000, SOLDIER_MELEE, 2, 800, 60000)], 2),
     (FLANK_WAVE, '侧翼舰队', [(0, SOLDIER_SIEGE, 2, 1500, 30000)], 2),
-    (FLANK_MAIN_WAVE, '侧翼主力', [(0, SOLDIER_SIEGE, 4, 1000, 30000)], 2),
+    (FLANK_MAIN_WAVE, '侧翼主力', [(0, SOLDIER_SIEGE, 8, 1000, 30000)], 2),
 ]
 # Equal waves meet mid-lane and wear each other down for ever, so from FLANK_START each camp also
 # sends a siege fleet down one flank: red the first lane, blue the third, the mirror image of it on
-# this map. The two fleets never meet; each breaks the other camp's flank, and the battle ends.
-FLANK_START, FLANK_MAIN_START = 240000, 420000  # the fleet doubles at the second time
+# this map. The two fleets never meet; each breaks the other camp's flank, and the battle ends. The
+# fleet of FLANK_MAIN_START is big enough to sink a base that the heroes defend, so that a battle whose
+# heroes hold their flank still ends within minutes.
+FLANK_START, FLANK_MAIN_START = 270000, 450000
 FLANK_LANES = {1: 0, 3: 1}  # lane: the camp whose head of it sends the flank fleet
 # The tutorial's own camp always wins, even when the novice only watches: from GUIDE_ASSAULT_START
 # its head sends siege ships as well.
@@ -1046,7 +1052,9 @@ GLOBALS = [  # member, value, description
     ('NormalCoinSystem', '600', '开局金币'), ('LateSalaryTime', '30', '工资开始时间（秒）'),
     ('NormalSalarySystem', '3', '每次工资'), ('BagCount', '6', '背包格数'), ('SellDiscount', '60', '出售返还百分比'),
     ('IntervalForMonsterRunAway', '500', '野怪回家回血间隔'), ('ReplyPercentForMonsterRunAway', '10', '野怪回家回血百分比'),
-    ('BaseReviveCD', '8000', '基础复活时间（毫秒）'), ('IsIssue', '1', '匹配战斗加载因子'),
+    # A sunk hero waits this long, plus a second per level and per minute of battle: long enough that
+    # heroes do not sink over and over in the long fights around a base.
+    ('BaseReviveCD', '20000', '基础复活时间（毫秒）'), ('IsIssue', '1', '匹配战斗加载因子'),
     ('NoviceGuide_NormalCoinSystem', '1000', '教学开局金币'), ('NoviceGuide_LateSalaryTime', '10', '教学工资开始时间'),
     ('NoviceGuide_NormalSalarySystem', '5', '教学每次工资'), ('OccupyPointAutoUpLevelTime', '60000', '占领点自动升级间隔'),
     ('TowerAutoUpLevelTime', '90000', '建筑自动升级间隔'), ('systemAddOccupySamplingCoinTime', '1000', '未使用'),

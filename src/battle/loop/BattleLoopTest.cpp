@@ -445,7 +445,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x211d804837e68778ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x594f6f0db771df25ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
