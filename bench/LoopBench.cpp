@@ -158,6 +158,12 @@ struct RoleMembership {
     bool operator==(const RoleMembership&) const = default;
 };
 
+// The timed frames of the benchmarks below go through this, which a profiler can collect alone
+// (callgrind --toggle-collect='naval::(anonymous namespace)::SingleFrame*' with one benchmark).
+[[gnu::noinline]] void SingleFrame(testing::LoopWorld& world) {
+    world.engine->FixedStep();
+}
+
 // Frames from the argument on: 300 is past the start-up actions and a lane wave; 7,500 (four
 // minutes ten) has every wave, the flank fleets and the monster camps out. The worst frame is
 // given twice: on the wall clock, which a loaded machine's preemption inflates, and on this
@@ -186,7 +192,7 @@ void BM_LocalBattleLogicFrame(benchmark::State& state) {
             const uint64_t before = bench::AllocationCount();
             const double cpuStart = ThreadCpuMicros();
             const auto start = std::chrono::steady_clock::now();
-            world.engine->FixedStep();
+            SingleFrame(world);
             each.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             cpu.push_back(ThreadCpuMicros() - cpuStart);
@@ -310,12 +316,7 @@ BENCHMARK(BM_LocalBattleWorstFrame)->Arg(1800)->Iterations(3)->Unit(benchmark::k
 
 // One frame alone, the frame the worst one falls on: 10 runs the start-up actions, 900 spawns the
 // first lane waves. Each iteration is a fresh battle stepped untimed to the frame before; the frame
-// goes through SingleFrame, which a profiler can collect alone; the most page faults one of them took
-// is given too
-// (callgrind --toggle-collect='naval::(anonymous namespace)::SingleFrame*').
-[[gnu::noinline]] void SingleFrame(testing::LoopWorld& world) {
-    world.engine->FixedStep();
-}
+// goes through SingleFrame; the most page faults one of them took is given too.
 
 void BM_LocalBattleFrameAlone(benchmark::State& state) {
     UseSourceData();

@@ -5,6 +5,7 @@
 // its heap allocations.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -48,16 +49,31 @@ const BattleRunResult& Recording() {
     return live;
 }
 
+// CPU time of the whole process (every thread: the battle's and the replay writer's), seconds.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
+// The CPU column counts every thread of the process; cpu_s_per_battle_minute is the same per
+// 1,800 logic frames played.
 void BM_LiveBattle20Minutes(benchmark::State& state) {
+    double cpu = 0.0, frames = 0.0;
     for (auto _ : state) {
         ScriptedInput wander(ScriptedInput::Wander());
         const std::filesystem::path files = BenchFolder() / "live";
         Global::SetFilesPath(files.string());
+        const double before = ProcessCpuSeconds();
         const BattleRunResult r = RunRecordedBattle(Options(), 2026, &wander);
+        cpu += ProcessCpuSeconds() - before;
+        frames += r.frames;
         state.counters["frames"] = r.frames;
     }
+    state.counters["cpu_s_per_battle_minute"] = frames > 0 ? cpu / (frames / 1800.0) : 0.0;
 }
-BENCHMARK(BM_LiveBattle20Minutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiveBattle20Minutes)->Iterations(1)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Played as a viewer plays it: the state hash of one frame only, the live run's last, taken as
 // that frame ends (as the live run took it) and checked against the live run's.

@@ -100,6 +100,9 @@ void RebuildBattleView() {
             // Hidden in grass or by a skill: the stealth look.
             if (unit->Invisible != nullptr && unit->Invisible->FinalInvisibleState)
                 role->InvisibleState(true);
+            // A ghost's look and an invincible one (the second covers the first, as it does live).
+            if (unit->Ghost) unit->GhostState(true);
+            if (unit->Invincible) unit->InvincibleState(true);
             // The team bar's icon and health of a hero.
             if (role->m_type == WarRoleType::Hero) {
                 UnitServices::Current().SetTopUIIconSignal(role->PlayerID());

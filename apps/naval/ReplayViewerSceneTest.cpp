@@ -48,6 +48,7 @@ namespace naval {
 namespace {
 
 constexpr uint32_t kLiveFrames = 3000;
+constexpr uint32_t kGhostFrames = 1300;
 
 std::string Round(float v, float step) {
     char buf[32];
@@ -141,6 +142,11 @@ class ReplayViewerSceneTest : public ::testing::Test {
         o.dataDir = testing::AppSourceData();
         ScriptedInput wander(ScriptedInput::Wander());
         live_ = RunRecordedBattle(o, 2026, &wander);
+        // The storm sea, where the ghost ship sails on the own side.
+        o.warLevel = 4;
+        o.steps = kGhostFrames;
+        ScriptedInput stormWander(ScriptedInput::Wander());
+        ghosts_ = RunRecordedBattle(o, 2026, &stormWander);
     }
     static void TearDownTestSuite() {
         Global::SetFilesPath(files_);
@@ -160,9 +166,9 @@ class ReplayViewerSceneTest : public ::testing::Test {
         testing::ResetAppStatics();
     }
 
-    std::unique_ptr<ReplaySession> Open() {
+    std::unique_ptr<ReplaySession> Open(const BattleRunResult& live = live_) {
         ReplaySessionOptions o;
-        o.file = live_.replayFile;
+        o.file = live.replayFile;
         o.dataDir = testing::AppSourceData();
         ShowReplayBattle(o, {});
         auto session = std::make_unique<ReplaySession>(o);
@@ -175,8 +181,35 @@ class ReplayViewerSceneTest : public ::testing::Test {
         for (int i = 0; i < 30; ++i) engine_.Tick(1.0f / 30.0f);
         return Look();
     }
-    static bool AsLive(const ReplaySession& s) {
-        return s.Frame() > 0 && BattleState::FrameHash() == live_.hashes.at(s.Frame() - 1);
+    static bool AsLive(const ReplaySession& s, const BattleRunResult& live = live_) {
+        return s.Frame() > 0 && BattleState::FrameHash() == live.hashes.at(s.Frame() - 1);
+    }
+    // What a viewer that watched every frame from the start shows at each frame sought.
+    std::map<uint32_t, Picture> Watch(const BattleRunResult& live, const std::vector<uint32_t>& sought) {
+        std::map<uint32_t, Picture> watched;
+        std::unique_ptr<ReplaySession> session = Open(live);
+        const uint32_t last = *std::max_element(sought.begin(), sought.end());
+        while (session->Frame() < last && !session->AtEnd()) {
+            session->Step(1);
+            engine_.Tick(1.0f / 30.0f);
+            for (uint32_t frame : sought)
+                if (session->Frame() == frame) watched[frame] = Drawn();
+        }
+        return watched;
+    }
+    // Seeks in the order given; each frame sought shows what the watching viewer showed.
+    void SeekAndCompare(const BattleRunResult& live, const std::vector<uint32_t>& sought,
+                        std::map<uint32_t, Picture>& watched) {
+        std::unique_ptr<ReplaySession> session = Open(live);
+        for (uint32_t frame : sought) {
+            SCOPED_TRACE("seek to frame " + std::to_string(frame));
+            session->SeekTo(frame);
+            ASSERT_EQ(session->Frame(), frame);
+            EXPECT_TRUE(AsLive(*session, live));
+            const Picture rebuilt = Drawn();
+            EXPECT_GT(rebuilt.size(), 50u);
+            EXPECT_EQ(Difference(watched[frame], rebuilt), "");
+        }
     }
 
     testing::LogCapture log_;
@@ -185,23 +218,15 @@ class ReplayViewerSceneTest : public ::testing::Test {
     static inline std::string files_;
     static inline std::unique_ptr<testing::TempDir> dir_;
     static inline BattleRunResult live_;
+    static inline BattleRunResult ghosts_;
 };
 
 TEST_F(ReplayViewerSceneTest, TheViewBuiltAfterASeekShowsWhatAViewThatWatchedEveryFrameShows) {
     ASSERT_GE(live_.hashes.size(), kLiveFrames - 10);
     // The frames sought, in the order of the seeks: forwards from the start, backwards, forwards.
     const std::vector<uint32_t> sought = {2400, 900, 2700};
-    std::map<uint32_t, Picture> watched;
-    {
-        std::unique_ptr<ReplaySession> session = Open();
-        while (session->Frame() < 2700 && !session->AtEnd()) {
-            session->Step(1);
-            engine_.Tick(1.0f / 30.0f);
-            for (uint32_t frame : sought)
-                if (session->Frame() == frame) watched[frame] = Drawn();
-        }
-        ASSERT_EQ(watched.size(), 3u);
-    }
+    std::map<uint32_t, Picture> watched = Watch(live_, sought);
+    ASSERT_EQ(watched.size(), 3u);
     // Each kind of thing compared is there to compare.
     for (const char* kind : {"role ", "capture ring ", "icon ", "text "}) {
         const Picture& seen = watched[sought.front()];
@@ -209,16 +234,25 @@ TEST_F(ReplayViewerSceneTest, TheViewBuiltAfterASeekShowsWhatAViewThatWatchedEve
                                 [&](const auto& line) { return line.first.starts_with(kind); }))
             << "nothing of \"" << kind << "\" shown";
     }
-    std::unique_ptr<ReplaySession> session = Open();
-    for (uint32_t frame : sought) {
-        SCOPED_TRACE("seek to frame " + std::to_string(frame));
-        session->SeekTo(frame);
-        ASSERT_EQ(session->Frame(), frame);
-        EXPECT_TRUE(AsLive(*session));
-        const Picture rebuilt = Drawn();
-        EXPECT_GT(rebuilt.size(), 50u);
-        EXPECT_EQ(Difference(watched[frame], rebuilt), "");
-    }
+    SeekAndCompare(live_, sought, watched);
+}
+
+// A ghost ship in its ghost phase is drawn on the stealth layer (under its own light) after a
+// seek as when watched, and once the phase and its fade are over it is back on the normal layer.
+TEST_F(ReplayViewerSceneTest, AGhostAfterASeekIsOnTheLayerWhereTheWatchingViewDrawsIt) {
+    ASSERT_GE(ghosts_.hashes.size(), kGhostFrames - 10);
+    // A ghost of the own side in its phase at frame 900, and outside it at 300 and 1,200.
+    const std::vector<uint32_t> sought = {900, 300, 1200};
+    std::map<uint32_t, Picture> watched = Watch(ghosts_, sought);
+    ASSERT_EQ(watched.size(), 3u);
+    const auto onStealthLayer = [](const Picture& p) {
+        return std::count_if(p.begin(), p.end(), [](const auto& line) {
+            return line.first.starts_with("role ") && line.first.find(" layer 16 ") != std::string::npos;
+        });
+    };
+    EXPECT_GT(onStealthLayer(watched[900]), 0) << "no ghost to compare";
+    EXPECT_EQ(onStealthLayer(watched[300]), 0) << "a ship stays on the stealth layer after its phase";
+    SeekAndCompare(ghosts_, sought, watched);
 }
 
 // The followed ship's skill buttons stand above the viewer's bar, after a seek too, and take no

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "app/windows/UIManager.h"
+#include "battle/actions/units/ActionStatus.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/buffs/BuffItem.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/roles/WarRole.h"
+#include "battle/loop/InputManager.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/space/BodyBehaviour.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -163,6 +166,18 @@ nlohmann::json SelfShip() {
     return {at.x, at.z};
 }
 
+std::string ActiveActionId(const Unit& unit) {
+    const ActionStatus* status = unit.GetActionStatus();
+    const TAction::Action* active = status != nullptr ? status->ActiveAction() : nullptr;
+    return active != nullptr && !active->id.IsNull() ? std::string(std::string_view(active->id)) : std::string();
+}
+
+nlohmann::json VelocityOf(const Unit& unit) {
+    if (unit.Bounding == nullptr) return nullptr;
+    const Vector2d v = unit.Bounding->Velocity();
+    return {v.x.ToDouble(), v.y.ToDouble()};
+}
+
 // What lets the own ship sail or holds it, for a test that finds it standing with the stick held.
 nlohmann::json SelfUnit() {
     WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
@@ -181,7 +196,10 @@ nlohmann::json SelfUnit() {
             {"dizzy", unit->Dizzy},
             {"duel", unit->OnDuel},
             {"moveSpeed", attrib != nullptr ? attrib->GetFinalValue(AttributeTarget::MoveSpeed).ToDouble() : -1.0},
-            {"buffs", buffs}};
+            {"buffs", buffs},
+            {"action", ActiveActionId(*unit)},
+            {"velocity", VelocityOf(*unit)},
+            {"stickDir", InputManager::Instance() != nullptr ? InputManager::Instance()->Dirbyte : -1}};
 }
 
 }  // namespace

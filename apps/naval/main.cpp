@@ -755,7 +755,14 @@ int main(int argc, char** argv) {
     // The engine never takes a longer frame; the clock advancing more would run ahead of game time.
     const double longestFrame = naval::Time::maximumDeltaTime();
     auto drawnAt = clock::now();
+    // Nobody sees the frames of a client without a window between its battle's logic steps: while
+    // the relay's frames flow it draws one frame a step, as the step falls due, and sleeps between.
+    const auto stepPaced = [&] {
+        const naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
+        return !windowed && timeScale <= 0.0 && driver != nullptr && driver->status == naval::eStatus::AllReady;
+    };
     for (long frame = 0; frames == 0 || frame < frames; ++frame) {
+        const auto frameAt = clock::now();
         if (timeScale > 0.0 && windowed) {
             const auto now = clock::now();
             const double real = std::chrono::duration<double>(now - drawnAt).count();
@@ -782,7 +789,12 @@ int main(int argc, char** argv) {
             lobbyStarted = true;
         }
         if (engine.quitRequested()) break;
-        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pace));
+        if (const double wait = engine.UntilNextFixedStep(); stepPaced() && wait <= longestFrame) {
+            // A little past the due time, so that the frame surely finds its step due.
+            next = frameAt + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait + 0.0005));
+        } else {
+            next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pace));
+        }
         std::this_thread::sleep_until(next);
     }
     naval::DebugConsole::Report("naval: stopped in scene \"" + engine.sceneManager().activeSceneName() +

@@ -391,22 +391,44 @@ void FrameBuffer::SaveFrame(std::span<const CSFrame> frames) {
     for (const CSFrame& frame : frames) {
         if (static_cast<int64_t>(frame.dwFrameNo) > lastSavedFrameNo) savingFrames[frame.dwFrameNo] = frame;
     }
-    if (savingFrames.empty() || bufferStream.IsWriting()) return;
+    StartSave(kSaveBatchFrames);
+}
+
+void FrameBuffer::StartSave(size_t least) {
+    if (savingFrames.empty() || !bufferStream.IsOpen() || saveFailed_.load() || bufferStream.IsWriting()) return;
+    size_t inOrder = 0;
+    for (auto it = savingFrames.begin(); it != savingFrames.end() && inOrder < least; ++it, ++inOrder)
+        if (static_cast<int64_t>(it->first) != static_cast<int64_t>(lastSavedFrameNo) + 1 + static_cast<int64_t>(inOrder))
+            break;
+    if (inOrder == 0 || inOrder < least) return;
 
     cs_relay::QelWriteBuf dest(framePackBuffer, static_cast<int32_t>(framePackBuffer.size()));
     int32_t packed = 0;
     while (!savingFrames.empty() &&
            static_cast<int64_t>(savingFrames.begin()->first) == static_cast<int64_t>(lastSavedFrameNo) + 1) {
         if (const int r = savingFrames.begin()->second.pack(dest, 1); r != 0) {
-            logger_.LogError("save frames pack error: " + QelError::Name(r));
+            // A full pack buffer leaves the rest for the next write; only a frame that fits in
+            // no buffer at all is an error.
+            if (packed == 0) logger_.LogError("save frames pack error: " + QelError::Name(r));
             break;
         }
         savingFrames.erase(savingFrames.begin());
         ++lastSavedFrameNo;
         packed = dest.getUsedSize();
     }
+    if (packed == 0) return;
     bufferStream.BeginWrite(std::span<const uint8_t>(framePackBuffer.data(), static_cast<size_t>(packed)),
                             [this](int error) { OnSaveFrameCompletion(error); });
+}
+
+void FrameBuffer::WaitSaveCompletion() {
+    while (true) {
+        bufferStream.WaitIdle();
+        const int32_t before = lastSavedFrameNo;
+        StartSave(1);
+        if (lastSavedFrameNo == before) break;  // nothing more in order, or the file gave up
+    }
+    bufferStream.WaitIdle();
 }
 
 void FrameBuffer::OnSaveFrameCompletion(int error) {
@@ -416,6 +438,7 @@ void FrameBuffer::OnSaveFrameCompletion(int error) {
 }
 
 void FrameBuffer::Shutdown() {
+    WaitSaveCompletion();
     bufferStream.Close();
 }
 

@@ -77,6 +77,10 @@ class FrameBuffer {
     static constexpr int64_t kForceResendInterval = 10'000'001;
     static constexpr size_t kDecodeBufferSize = 1024;
     static constexpr size_t kFramePackBufferSize = 16384;
+    // Frames go to the file a second of them at a time: one write and one wake-up of the writer
+    // for all of them. A client killed loses at most these from its file; its rejoin asks the
+    // relay for every frame after the file's last.
+    static constexpr size_t kSaveBatchFrames = 30;
     static constexpr const char* kFileName = "frame_buffer.bin";
 
     // `bufferPath` is the buffer folder, ending in a slash; the file name is appended to it.
@@ -93,9 +97,12 @@ class FrameBuffer {
     // Frame file.
     void LoadSavedFrames();
     void SaveFrame(std::span<const cs_relay::CSFrame> frames);
+    // Writes what is still waiting for the file, then closes it.
     void Shutdown();
-    // Blocks until the file write in progress (if any) has ended.
-    void WaitSaveCompletion() { bufferStream.WaitIdle(); }
+    // Blocks until every frame handed over in order is in the file.
+    void WaitSaveCompletion();
+    // Blocks until the file write in progress (if any) has ended; starts none.
+    void WaitForWrite() { bufferStream.WaitIdle(); }
 
     void LastReceiveTimeForForceResend(int64_t ticks) { lastReceiveTimeForForceResend = ticks; }
     int32_t LatestRecvedFrameNo() const { return latestRecvedFrameNo; }
@@ -128,6 +135,9 @@ class FrameBuffer {
     void RestoreStateInput(cs_relay::CSFrame& frame);
     void CreateFreshFile();
     void OnSaveFrameCompletion(int error);
+    // Starts the write of the frames that follow the last saved one when at least `least` of
+    // them wait in order and no write is running.
+    void StartSave(size_t least);
 
     Logger& logger_;
     const Clock& clock_;

@@ -96,6 +96,31 @@ TEST_F(FrameFileTest, FirstBattleCreatesTheFileAndAppendsInOrder) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// Frames reach the file a second of them at a time, one write for them all, not a write a frame;
+// the shutdown writes those still waiting.
+TEST_F(FrameFileTest, FramesReachTheFileASecondAtATimeAndTheRestAtTheShutdown) {
+    auto fb = Connect();
+    const auto batch = static_cast<uint32_t>(FrameBuffer::kSaveBatchFrames);
+    std::vector<uint32_t> numbers;
+    const auto give = [&](uint32_t n) {
+        fb->Input(MakeNtf({F(n)}), clock.NowTicks());
+        numbers.push_back(n);
+    };
+    for (uint32_t n = 0; n + 1 < batch; ++n) give(n);
+    fb->WaitForWrite();
+    EXPECT_EQ(File(), Expected(kRoom, {})) << "no write for less than a second of frames";
+    give(batch - 1);
+    fb->WaitForWrite();
+    EXPECT_EQ(File(), Expected(kRoom, numbers));
+    const std::vector<uint32_t> written = numbers;
+    for (uint32_t n = batch; n < batch + 5; ++n) give(n);
+    fb->WaitForWrite();
+    EXPECT_EQ(File(), Expected(kRoom, written));
+    fb->Shutdown();
+    EXPECT_EQ(File(), Expected(kRoom, numbers));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 // A frame file that stops fitting (a size limit, a full disk): one error line, the frames written
 // before stay whole on disk, and every frame still reaches the battle.
 TEST_F(FrameFileTest, AFileThatStopsFittingIsSaidOnceAndTheFramesGoOn) {

@@ -55,6 +55,8 @@ CENTRE = (128.0, 80.0)
 GOALS = {10: (CENTRE[0] - 15.0, CENTRE[1]), 11: (CENTRE[0] + 8.0, CENTRE[1])}
 # The enemy soldiers' group (creation point 2 of the guide).
 SOLDIERS = (CENTRE[0] - 14.0, CENTRE[1] + 2.0)
+# Screen pixels from the ship to its target within which the first skill reaches.
+CAST_REACH = 130
 # The enemy's home (its spring), where the enemy ship comes from.
 ENEMY_HOME = (247.0, 151.0)
 STEP = re.compile(r"索引号 : (\d+)")
@@ -178,7 +180,9 @@ class Player:
         else:
             self.let_go()
         game = r.data["time"]
-        if game - self.last_cast > 3.0 and r.has(SKILL % 0):
+        # A cast from afar finds nothing: a player casts once the target is close, however late the
+        # screen shows it (a loaded machine shows few frames a second at ten times the game's pace).
+        if game - self.last_cast > 3.0 and r.has(SKILL % 0) and math.hypot(dx, dy) <= CAST_REACH:
             self.let_go()
             bx, by = r.center(SKILL % 0)
             d = max(1.0, math.hypot(dx, dy))
@@ -187,6 +191,7 @@ class Player:
                 self.s.move(bx + 16 * i * dx / d, by + 16 * i * dy / d)
             self.s.release()
             self.last_cast = game
+            print("cast at %.0f px from the target" % math.hypot(dx, dy), flush=True)
         return True
 
     # -- one look at the screen and what the player does about it

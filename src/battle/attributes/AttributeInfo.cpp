@@ -46,6 +46,17 @@ void AttribMap::Clear() {
     other_.clear();
 }
 
+void AttribMap::AssignSlots(const AttribMap& o, int32_t end) {
+    ++changes_;
+    const uint64_t from = o.SlotMask();
+    for (int32_t id = 0; id < end; ++id) {
+        const auto i = static_cast<size_t>(id);
+        values_[i] = ((from >> id) & 1) != 0 ? o.values_[i] : FInt::Zero;
+    }
+    const uint64_t held = end >= 64 ? ~uint64_t{0} : (uint64_t{1} << end) - 1;
+    present_ |= std::bitset<kSlots>(held);
+}
+
 bool AttribMap::operator==(const AttribMap& o) const {
     return present_ == o.present_ && values_ == o.values_ && other_ == o.other_;
 }
@@ -114,6 +125,33 @@ void AttributeInfo::Clear() {
     _baseValue.Clear();
     _percent.Clear();
     _finalValue.Clear();
+}
+
+void AttributeInfo::CacheFinals(int32_t end) const {
+    const uint64_t cached = _finalValue.SlotMask();
+    for (int32_t at = 0; at < end; ++at)
+        if (((cached >> at) & 1) == 0) _finalValue.Set(at, ComputeFinal(at, true));
+}
+
+namespace {
+bool IsReduction(int32_t at) {
+    const auto id = static_cast<AttributeTarget>(at);
+    return id == AttributeTarget::WeaponAttackReduction || id == AttributeTarget::WeaponArmorBreakReduction ||
+           id == AttributeTarget::SkillAttackReduction || id == AttributeTarget::SkillArmorBreakReduction;
+}
+}  // namespace
+
+void AttributeInfo::CacheFinals(int32_t end, const AttributeInfo& like) const {
+    const uint64_t cached = _finalValue.SlotMask();
+    const uint64_t known = like._finalValue.SlotMask();
+    for (int32_t at = 0; at < end; ++at) {
+        if (((cached >> at) & 1) != 0) continue;
+        if (((known >> at) & 1) != 0 && !IsReduction(at) && _baseValue.Get(at) == like._baseValue.Get(at) &&
+            _percent.Get(at) == like._percent.Get(at))
+            _finalValue.Set(at, like._finalValue.Get(at));
+        else
+            _finalValue.Set(at, ComputeFinal(at, true));
+    }
 }
 
 FInt AttributeInfo::CacheFinal(int32_t at) const {

@@ -65,6 +65,9 @@ class AttribMap {
     }
     void Erase(int32_t id);
     void Clear();
+    // Slots 0 … end - 1 (end at most kSlots) take o's values, 0 where o holds none; every one of
+    // them is held afterwards. One change.
+    void AssignSlots(const AttribMap& o, int32_t end);
     bool empty() const { return present_.none() && other_.empty(); }
     size_t size() const { return present_.count() + other_.size(); }
 
@@ -155,6 +158,13 @@ class AttributeInfo {
         return CacheFinal(at);
     }
     FInt GetFinalAttrib(AttributeTarget at) const { return GetFinalValue(at); }
+    // Caches the finals of ids 0 … end - 1 (end at most AttribMap::kSlots) not cached yet, in id
+    // order: what GetFinalValue of each does.
+    void CacheFinals(int32_t end) const;
+    // The same, taking the final of an id from `like` where it holds one cached for the same base
+    // and percent (a final reads only those, and ReductionMax for the four reduction ids, which
+    // are computed always). Finals are never written into either set but by caching.
+    void CacheFinals(int32_t end, const AttributeInfo& like) const;
 
     // A new set: one's maps with its finals cleared, plus other's bases and percents.
     friend AttributeInfo operator+(const AttributeInfo& one, const AttributeInfo& other);

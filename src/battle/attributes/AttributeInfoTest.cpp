@@ -236,6 +236,58 @@ TEST(AttributeInfoTest, TheDumpWalkAddsWhatTheHashAdds) {
 // through each accessor, the whole set, a pool's lending, a final read into the cache, the
 // reduction cap), against a walk of a fresh copy: a write that does not reach the kept hash
 // shows at the step that made it.
+// The bulk walks of a refresh against the id-by-id reads and writes they stand for: slots taken
+// from another map, and finals cached in id order, alone or from a set with some ids alike (a
+// different ReductionMax there must not leak into the reduction ids).
+TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
+    testing::LogCapture log;  // ids without an index row are reported
+    uint32_t rng = 777;
+    const auto next = [&rng](uint32_t n) {
+        rng = rng * 1664525u + 1013904223u;
+        return (rng >> 8) % n;
+    };
+    const auto randomSet = [&next](AttributeInfo& set) {
+        for (int i = 0; i < 30; ++i) {
+            const int32_t id = static_cast<int32_t>(next(46));
+            const FInt v =
+                FInt(static_cast<int32_t>(next(400)) - 100) / FInt(static_cast<int32_t>(next(3)) + 1);
+            (next(2) == 0 ? set.Values() : set.Percents()).Set(id, v);
+        }
+        set.Values().Set(70, FInt(3));  // outside the slots: never walked
+    };
+    const int32_t end = static_cast<int32_t>(AT::AttribMax);
+    for (int run = 0; run < 40; ++run) {
+        AttributeInfo from, into;
+        randomSet(from);
+        randomSet(into);
+        AttribMap bulk = into.Values(), each = into.Values();
+        bulk.AssignSlots(from.Values(), end);
+        for (int32_t id = 0; id < end; ++id) each.Set(id, from.Values().Get(id));
+        EXPECT_EQ(bulk, each) << run;
+
+        AttributeInfo like(&into);
+        like.ReductionMax = FInt(40);
+        // Alike but for a few ids, and a few finals cached already.
+        for (int i = 0; i < 4; ++i) like.Values().Set(static_cast<int32_t>(next(end)), FInt(5));
+        like.CacheFinals(end);
+        for (int pass = 0; pass < 2; ++pass) {
+            AttributeInfo fresh(&into);
+            (void)fresh.GetFinalValue(static_cast<int32_t>(next(end)));
+            AttributeInfo walked(&fresh);
+            if (pass == 0)
+                walked.CacheFinals(end);
+            else
+                walked.CacheFinals(end, like);
+            for (int32_t id = 0; id < end; ++id) {
+                ASSERT_TRUE(walked.FinalValue().Has(id)) << run << " " << id;
+                EXPECT_EQ(walked.FinalValue().Get(id), fresh.GetFinalValue(id))
+                    << run << " " << id << " " << pass;
+            }
+            EXPECT_FALSE(walked.FinalValue().Has(70));
+        }
+    }
+}
+
 TEST(AttributeInfoTest, TheKeptHashFollowsEveryWrite) {
     testing::LogCapture log;  // the ids without an index row are reported
     const auto walked = [](const AttributeInfo& set) {

@@ -122,22 +122,32 @@ void AttributeModule::RefreshCurrent() {
     Take(_current);
     Take(_lastMax, _max);
     const int32_t end = static_cast<int32_t>(AttributeTarget::AttribMax);
+    static_assert(static_cast<int32_t>(AttributeTarget::AttribMax) <= AttribMap::kSlots);
+    // The live layer takes the maximum's bases and percents first: the final of an id reads
+    // only that id's, so each live value below comes out as when they were copied id by id.
+    _current->Values().AssignSlots(_max->Values(), end);
+    _current->Percents().AssignSlots(_max->Percents(), end);
+    _lastMax->CacheFinals(end);
+    // A refresh changes few of the maximum's ids: the others' finals are the last maximum's.
+    _max->CacheFinals(end, *_lastMax);
+    AttribMap& live = _current->FinalValue();
+    const AttribMap& top = _max->FinalValue();
+    const AttribMap& before = _lastMax->FinalValue();
     for (int32_t at = 0; at < end; ++at) {
-        const FInt last = _lastMax->GetFinalValue(at);
-        const FInt max = _max->GetFinalValue(at);
-        _current->Values().Set(at, _max->Values().Get(at));
-        _current->Percents().Set(at, _max->Percents().Get(at));
-        FInt live;
+        const FInt last = before.Get(at);
+        const FInt max = top.Get(at);
+        FInt value;
         if (last == FInt::Zero) {
-            live = max;
+            value = max;
         } else {
             const FInt cur = _current->GetFinalValue(at);
             // x / x is exactly One and One * cur exactly cur: an unchanged maximum keeps the
             // live value without the division.
             const FInt v = max == last ? cur : (max / last) * cur;
-            live = v > max ? max : v;
+            value = v > max ? max : v;
         }
-        SetCurrent(at, live);
+        // At most the maximum already, as SetCurrent would leave it.
+        live.Set(at, value);
     }
     _lastMax->SetValue(_max);
 }

@@ -178,12 +178,25 @@ bool MapWalls::Inside(const Wall& w, Vector2d p) {
 }
 
 bool MapWalls::OverlapPoint(Vector2d p, std::uint32_t mask) const {
-    bool in = false;
-    ForEach(mask, [&](const Wall& w, int, int) {
-        in = Inside(w, p);
-        return !in;
-    });
-    return in;
+    // By the side-by-side boxes: a point outside a wall's box is outside the wall, and most points
+    // asked about lie in open water.
+    for (const Box& box : boxes_) {
+        if ((box.layer & mask) == 0) continue;
+        if (p.x < box.min.x || p.x > box.max.x || p.y < box.min.y || p.y > box.max.y) continue;
+        const Wall& w = box.wall >= 0 ? walls_[static_cast<std::size_t>(box.wall)]
+                                      : bodies_.find(box.body)->second.placed;
+        if (Inside(w, p)) return true;
+    }
+    return false;
+}
+
+bool MapWalls::BoxClear(Vector2d lo, Vector2d hi, std::uint32_t mask) const {
+    for (const Box& box : boxes_) {
+        if ((box.layer & mask) == 0) continue;
+        if (hi.x < box.min.x || lo.x > box.max.x || hi.y < box.min.y || lo.y > box.max.y) continue;
+        return false;
+    }
+    return true;
 }
 
 std::optional<MapWalls::Hit> MapWalls::Linecast(Vector2d a, Vector2d b, std::uint32_t mask) const {

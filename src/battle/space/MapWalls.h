@@ -78,6 +78,9 @@ class MapWalls {
         return !MayReach(origin, direction, distance, mask);
     }
     bool OverlapPoint(Vector2d p, std::uint32_t mask) const;
+    // True when no wall or body on the mask has its bounding box overlap the box lo … hi (both
+    // corners inside), so that OverlapPoint is false for every point in it; false says nothing.
+    bool BoxClear(Vector2d lo, Vector2d hi, std::uint32_t mask) const;
 
   private:
     static bool Inside(const Wall& w, Vector2d p);

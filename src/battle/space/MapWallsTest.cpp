@@ -373,5 +373,37 @@ TEST(MapWallsTest, OutOfReachRulesOutTheCastTurnedAndShortened) {
     EXPECT_GT(near, 10000);
 }
 
+// A box said clear holds no point inside a wall or body of the mask, a moved body's box included;
+// the sweep finds boxes of both answers.
+TEST(MapWallsTest, ClearBoxesHoldNoBlockedPoint) {
+    auto walls = MapWalls::Parse(std::string(kText) + "RaycastMap2D\tslant\t22,22 27,23 25,28\n", "test");
+    ASSERT_TRUE(walls);
+    const int buoy = walls->AddBody(MapWalls::LayerShallow, "buoy", {V(-1, -1), V(1, -1), V(0, 1)}, V(26, 8));
+    ASSERT_TRUE(walls->MoveBody(buoy, V(6, 30)));
+    const std::uint32_t masks[] = {MapWalls::RaycastMapAndShallow2D, MapWalls::RaycastMap2D,
+                                   MapWalls::LayerShallow};
+    int clear = 0, touched = 0;
+    for (int x = -4; x <= 48; x += 3)
+        for (int y = -4; y <= 44; y += 3)
+            for (const std::uint32_t mask : masks) {
+                const Vector2d lo = V(x, y), hi = V(x + 2.5, y + 1.5);
+                if (!walls->BoxClear(lo, hi, mask)) {
+                    ++touched;
+                    continue;
+                }
+                ++clear;
+                for (double dx = 0; dx <= 2.5; dx += 0.25)
+                    for (double dy = 0; dy <= 1.5; dy += 0.25)
+                        ASSERT_FALSE(walls->OverlapPoint(V(x + dx, y + dy), mask)) << x + dx << "," << y + dy;
+            }
+    EXPECT_GT(clear, 100);
+    EXPECT_GT(touched, 100);
+    // The buoy where it stands now, and no longer where it stood.
+    EXPECT_TRUE(walls->OverlapPoint(V(6, 30), MapWalls::LayerShallow));
+    EXPECT_FALSE(walls->BoxClear(V(5.5, 29.5), V(6.5, 30.5), MapWalls::LayerShallow));
+    EXPECT_FALSE(walls->OverlapPoint(V(26, 8), MapWalls::LayerShallow));
+    EXPECT_TRUE(walls->BoxClear(V(25.5, 7.5), V(26.5, 8.5), MapWalls::LayerShallow));
+}
+
 }  // namespace
 }  // namespace naval

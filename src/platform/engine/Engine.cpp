@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "platform/engine/Component.h"
@@ -70,6 +71,12 @@ void Engine::FixedStep() {
     // Steps taken without rendered frames between them (a catch-up, the tests) would otherwise
     // walk every component destroyed since the last frame.
     Compact();
+}
+
+double Engine::UntilNextFixedStep() const {
+    if (time_.timeScale <= 0.0f) return std::numeric_limits<double>::infinity();
+    const double game = time_.fixedTime + time_.fixedDeltaTime - time_.time;
+    return std::max(0.0, game / time_.timeScale);
 }
 
 void Engine::RunFrame(float unscaled) {

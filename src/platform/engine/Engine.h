@@ -66,6 +66,9 @@ class Engine {
     void Tick(float unscaledDelta);
     // One fixed step on its own (tests drive fixed steps separately).
     void FixedStep();
+    // Real seconds from the last rendered frame's clock reading until the next fixed step falls
+    // due (0 when one is due already); infinity while the time scale stands still.
+    double UntilNextFixedStep() const;
 
     TimeState& time() { return time_; }
     double RealtimeSinceStartup() const { return clock_->Now() - startReal_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -316,6 +317,36 @@ TEST_F(EngineTest, TimeFollowsClockScaleAndFixedSteps) {
     const int before = fixed;
     engine.FixedStep();
     EXPECT_EQ(fixed, before + 1);
+}
+
+// A loop that sleeps until the next fixed step is due, and then draws one frame, runs exactly one
+// fixed step a frame, whatever the phase the clock started in and at any time scale.
+TEST_F(EngineTest, AFrameDrawnWhenTheNextFixedStepIsDueRunsExactlyThatStep) {
+    int fixed = 0;
+    engine.AddFixedStepHook([&] { ++fixed; });
+    Time::SetFixedDeltaTime(1.0f / 30.0f);
+    const struct {
+        double start;  // real seconds of the first frame
+        float scale;
+    } cases[] = {{0.0, 1.0f}, {0.005, 1.0f}, {0.0331, 1.0f}, {0.017, 0.5f}, {0.002, 2.0f}};
+    for (const auto& c : cases) {
+        Time::SetTimeScale(c.scale);
+        clock.Advance(c.start);
+        engine.Tick();
+        for (int frame = 0; frame < 90; ++frame) {
+            const int before = fixed;
+            const double wait = engine.UntilNextFixedStep();
+            ASSERT_GE(wait, 0.0);
+            ASSERT_LE(wait, 1.0 / 30.0 / c.scale + 1e-6);
+            clock.Advance(wait + 0.0005);
+            engine.Tick();
+            EXPECT_EQ(fixed, before + 1) << "start " << c.start << ", scale " << c.scale << ", frame " << frame;
+        }
+    }
+    // A stopped clock never makes a step due.
+    Time::SetTimeScale(0.0f);
+    EXPECT_EQ(engine.UntilNextFixedStep(), std::numeric_limits<double>::infinity());
+    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(EngineTest, DelayedAndRepeatingCalls) {

@@ -1,5 +1,7 @@
 #include "platform/render/DestroyAfter.h"
 
+#include <algorithm>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TemplatePool.h"
@@ -15,12 +17,13 @@ void DestroyAfter::RegisterType() {
 
 void DestroyAfter::OnEnable() {
     elapsed_ = 0.0f;
+    enabledAtFixed_ = Time::fixedTime();
     ending_ = false;
 }
 
 void DestroyAfter::Update() {
     if (ending_) return;
-    elapsed_ += Time::deltaTime();
+    elapsed_ = std::max(elapsed_ + Time::deltaTime(), Time::fixedTime() - enabledAtFixed_);
     if (elapsed_ < seconds) return;
     ending_ = true;
     // A pooled copy goes back to its pool; anything else is destroyed.

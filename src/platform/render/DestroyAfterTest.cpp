@@ -78,6 +78,31 @@ TEST_F(DestroyAfterTest, ItsTimeIsGameTime) {
     EXPECT_FALSE(Alive());
 }
 
+// A replay sought headless steps the battle with no drawn frame between the steps (each drawn
+// frame only settles what they left): a copy made in those steps lives its time in steps, so
+// that once frames are drawn again it shows only as long as it would have with every frame
+// drawn, however many steps came after it.
+TEST_F(DestroyAfterTest, StepsTakenWithoutDrawnFramesCountToo) {
+    Time::SetFixedDeltaTime(0.05f);
+    struct Case {
+        int steps;       // fixed steps after the copy, with no drawn time
+        float drawn;     // then drawn time, with no step
+        bool alive;
+    };
+    for (const Case c : {Case{4, 0.0f, true}, Case{11, 0.0f, false}, Case{200, 0.0f, false},
+                         Case{8, 0.05f, true}, Case{8, 0.15f, false}}) {
+        SCOPED_TRACE(std::to_string(c.steps) + " steps, then " + std::to_string(c.drawn) + " s drawn");
+        GameObject* copy = Copy();
+        ASSERT_NE(copy, nullptr);
+        for (int i = 0; i < c.steps; ++i) engine_.FixedStep();
+        // The frames drawn after the steps: the first draws no time, as a seek's first frame.
+        Frame(0.0f);
+        if (c.drawn > 0.0f) Frame(c.drawn);
+        EXPECT_EQ(Alive(), c.alive);
+        if (Alive()) Object::DestroyImmediate(copy);
+    }
+}
+
 // A pooled copy whose time is up goes back to its pool instead of being destroyed, and comes out
 // again with its full time and its particles playing from the start, like a fresh copy.
 TEST_F(DestroyAfterTest, APooledCopyGoesBackToItsPoolAndComesOutLikeAFreshOne) {

@@ -64,6 +64,15 @@ bool Blocked(Vector2d p) {
                                                    TRoleMirrorMgr::RaycastMapAndShallow2D);
 }
 
+// No probe on the segment from first to last (in battle-plane coordinates) can be blocked.
+bool ProbesClear(Vector2d first, Vector2d last) {
+    const TRoleMirrorMgr& mirror = TRoleMirrorMgr::GetInstance();
+    const MapWalls* walls = mirror.Walls();
+    if (walls == nullptr) return true;
+    const Vector2d a = mirror.GetWorldPosition(first), b = mirror.GetWorldPosition(last);
+    return walls->BoxClear(Vector2d::Min(a, b), Vector2d::Max(a, b), TRoleMirrorMgr::RaycastMapAndShallow2D);
+}
+
 }  // namespace
 
 // ---- Focus fire -------------------------------------------------------------------------
@@ -230,10 +239,13 @@ void Unit::CheckObstaclePos(Vector2d& finalPos) const {
     const Vector2d s = (n * Global::detalTime) * jostleSpeed;
     const Vector2d hundredth = s / FInt(100);
     const Vector2d start = BodyPos(*this);
+    // Every probe lies between the first and the last one, and the wall space's position is
+    // increasing in each coordinate: when no wall's box meets the box of those two, none is blocked.
+    const bool clear = ProbesClear(start + hundredth, start + hundredth * FInt(kMaxJostleProbes));
     Vector2d lastFree = start;
     for (int32_t k = 1; k <= kMaxJostleProbes; ++k) {
         const Vector2d probe = start + hundredth * FInt(k);
-        if (Blocked(probe)) {
+        if (!clear && Blocked(probe)) {
             finalPos = lastFree;
             return;
         }

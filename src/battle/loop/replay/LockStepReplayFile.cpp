@@ -1,5 +1,6 @@
 #include "battle/loop/replay/LockStepReplayFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -55,50 +56,50 @@ LockStepReplayFile::~LockStepReplayFile() {
 }
 
 void LockStepReplayFile::WriteData(std::vector<uint8_t> bytes) {
+    bool wake = false;
     {
         std::lock_guard lock(mLock);
         if (!mIsRunning) return;
         if (!headHandedOver_) {
             headBytes_ = bytes.size();
             headHandedOver_ = true;
+            headPending_ = true;
+            wake = true;
         }
         mWaitingQueue.push_back(std::move(bytes));
+        // The writer sleeps through a bound's worth of arrays: one wake-up for all of them, not
+        // one a frame.
+        if (mWaitingQueue.size() == static_cast<std::size_t>(std::max(flush_.arrays, 1))) wake = true;
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 void LockStepReplayFile::Run() {
-    using Clock = std::chrono::steady_clock;
-    bool first = true;
-    int unflushed = 0;
-    Clock::time_point oldestUnflushed;
+    const std::size_t bound = static_cast<std::size_t>(std::max(flush_.arrays, 1));
+    std::unique_lock lock(mLock);
+    const auto due = [&] { return !mIsRunning || headPending_ || mWaitingQueue.size() >= bound; };
     while (true) {
+        // Arrays handed over while the writer waits reach the disk by the count or, at the
+        // latest, one bound of time after the wait began.
+        if (!due()) wake_.wait_until(lock, std::chrono::steady_clock::now() + flush_.every, due);
+        if (mWaitingQueue.empty()) {
+            if (!mIsRunning) return;  // everything handed over is written
+            continue;
+        }
+        mWaitingQueue.swap(mWritingQueue);
+        headPending_ = false;
+        ++rounds_;
+        lock.unlock();
         for (const std::vector<uint8_t>& bytes : mWritingQueue) {
             if (failed_) break;
             if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
                 failed_ = true;
                 failure_ = std::strerror(errno);
             }
-            if (unflushed++ == 0) oldestUnflushed = Clock::now();
-            if (first) {
-                Flush();  // the header at once: a file is never left without it for long
-                unflushed = 0;
-                first = false;
-            }
         }
         mWritingQueue.clear();
-        if (unflushed > 0 && (unflushed >= flush_.arrays || Clock::now() - oldestUnflushed >= flush_.every)) {
-            Flush();
-            unflushed = 0;
-        }
-        std::unique_lock lock(mLock);
-        const auto ready = [this] { return !mWaitingQueue.empty() || !mIsRunning; };
-        if (unflushed > 0)
-            wake_.wait_until(lock, oldestUnflushed + flush_.every, ready);
-        else
-            wake_.wait(lock, ready);
-        if (mWaitingQueue.empty() && !mIsRunning) return;  // everything handed over is written
-        mWaitingQueue.swap(mWritingQueue);
+        Flush();
+        lock.lock();
     }
 }
 

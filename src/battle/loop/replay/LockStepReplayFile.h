@@ -52,6 +52,11 @@ class LockStepReplayFile {
     // Writes what is queued, stops the thread and closes the file. False when a write failed
     // (logged with the file's name).
     bool Close();
+    // Batches the writer thread has written so far (each one wake-up of it).
+    int Rounds() const {
+        std::lock_guard lock(mLock);
+        return rounds_;
+    }
 
   private:
     void Run();
@@ -59,7 +64,7 @@ class LockStepReplayFile {
 
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;
-    std::mutex mLock;
+    mutable std::mutex mLock;
     std::condition_variable wake_;
     std::deque<std::vector<uint8_t>> mWaitingQueue;
     // Touched only by the writer thread.
@@ -67,6 +72,8 @@ class LockStepReplayFile {
     bool mIsRunning = false;
     FlushBound flush_;
     bool headHandedOver_ = false;
+    bool headPending_ = false;  // the header waits for the writer, which writes it at once
+    int rounds_ = 0;
     std::size_t headBytes_ = 0;  // the first array's size
     bool failed_ = false;
     std::string failure_;

@@ -146,6 +146,30 @@ TEST(LockStepReplayFileTest, TheHeaderAndThenEveryBoundOfFramesReachTheDiskWitho
     }
 }
 
+// A battle hands over a frame every logic frame; the writer thread wakes once a bound of them (and
+// once for the header), not once a frame, and still writes them all in order.
+TEST(LockStepReplayFileTest, TheWriterWakesOncePerBoundOfFramesNotPerFrame) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    const Bytes head = Head(TwoPlayers());
+    Bytes all = head;
+    LockStepReplayFile writer(dir.path() / "batched.bin", {60, std::chrono::hours(1)});
+    writer.WriteData(head);
+    for (uint32_t n = 0; n < 600; ++n) {
+        const Bytes f = Encode(RecordedFrameSource::MakeFrame(n, {{{0, 1, 0}}}), n);
+        all.insert(all.end(), f.begin(), f.end());
+        writer.WriteData(f);
+    }
+    // Every whole bound is on disk without a close (the last arrays may wait for their bound).
+    const size_t frameBytes = (all.size() - head.size()) / 600;
+    const Bytes on = WhenOnDisk(writer.Path(), head.size() + 540 * frameBytes);
+    EXPECT_GE(on.size(), head.size() + 540 * frameBytes);
+    EXPECT_TRUE(std::equal(on.begin(), on.end(), all.begin()));
+    EXPECT_LE(writer.Rounds(), 11);
+    EXPECT_TRUE(writer.Close());
+    EXPECT_EQ(ReadAll(writer.Path()), all);
+}
+
 // A full disk, made by a file size limit: a file without its whole header is
 // removed, one with it keeps what was written before the failure.
 TEST(LockStepReplayFileTest, AFailedWriteLeavesNoFileWithoutItsHeader) {

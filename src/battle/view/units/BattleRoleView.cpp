@@ -228,6 +228,8 @@ void BattleRoleView::ModelView(WarRole& role, bool show) {
     GameObject* model = ModelOf(role);
     if (model == nullptr) return;
     SetLayerRecursively(model, show ? 0 : kHiddenLayer);
+    // A ghost's parts stay on the stealth layer when its ship is shown again.
+    if (auto* ghost = model->GetComponentInChildren<GhostViewLook>(true)) ghost->Relayer();
     std::vector<MeshRenderer*> renderers;
     model->GetComponentsInChildren<MeshRenderer>(renderers, true);
     for (MeshRenderer* r : renderers) r->SetEnabled(show);

@@ -101,8 +101,16 @@ void GhostViewLook::Apply(float v) {
         m->SetFloat("_Opacity", v);
         m->SetColor("_RimColor", Color{0.0f, 1.0f - v, 1.0f - v, 1.0f});
     }
+    Relayer();
+}
+
+void GhostViewLook::Relayer() {
+    // Hidden with its model; on the stealth layer, under its own light, while it is a ghost or
+    // fades; back on the normal layer once it is whole again.
     GameObject* parent = gameObject()->parent();
-    const int layer = parent != nullptr && parent->layer() == 8 ? 8 : 16;
+    const int layer = parent != nullptr && parent->layer() == kHiddenLayer ? kHiddenLayer
+                      : _onInvisible || v_ < 1.0f                          ? kStealthLayer
+                                                                           : 0;
     if (gameObject()->layer() != layer) gameObject()->SetLayer(layer);
     // The look sits over the model's parts: their renderers take the layer with it.
     std::vector<MeshRenderer*> renderers;

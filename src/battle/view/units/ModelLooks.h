@@ -62,11 +62,15 @@ class GhostViewLook final : public GhostView {
     std::string InvincibleMaterial;  // none: no invincible look
     GameObject* InvincibleEff = nullptr;
     static constexpr float kFade = 0.5f;
+    static constexpr int kHiddenLayer = 8;
+    static constexpr int kStealthLayer = 16;
 
     void InvisibleState(bool on) override;
     void State(bool on) { InvisibleState(on); }
     void InvincibleState(bool on) override;
     bool OnInvisible() const { return _onInvisible; }
+    // Puts the look's parts on the layer its state draws them on (after the model's layer was set).
+    void Relayer();
     bool OnInvincible() const { return _onInvincible; }
 
   private:

@@ -193,8 +193,12 @@ TEST_F(LooksTest, EveryPartTakesTheLooksAndKeepsItsOwnShaderAfterThem) {
     for (int i = 0; i < 30; ++i) engine_.Tick(0.02f);
     EXPECT_EQ(lanternRenderer->gameObject()->layer(), 16) << "the parts go onto the stealth layer";
     ghost->InvisibleState(false);
+    engine_.Tick(0.02f);
+    EXPECT_EQ(lanternRenderer->gameObject()->layer(), 16) << "it fades under the stealth light";
     for (int i = 0; i < 30; ++i) engine_.Tick(0.02f);
     EXPECT_EQ(lantern->shader(), "Unlit");
+    EXPECT_EQ(body->layer(), 0) << "whole again, the ship is back on the normal layer";
+    EXPECT_EQ(lanternRenderer->gameObject()->layer(), 0);
     ghost->InvincibleState(true);
     EXPECT_EQ(lantern->shader(), "Invincible");
     ghost->InvincibleState(false);
