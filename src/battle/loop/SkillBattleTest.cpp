@@ -53,10 +53,12 @@ class RecordingRoleView final : public IRoleView {
     }
     void ShowSkillTip(WarRole& r, const SkillReleaseData& data) override {
         tips.push_back({r.GetRoleIndex(), static_cast<int32_t>(data.Type)});
+        tipRanges.push_back(data.ReleaseRange);
     }
 
     std::vector<std::string> states;
     std::vector<std::pair<int32_t, int32_t>> tips;
+    std::vector<FInt> tipRanges;
 };
 
 WarRole* Protagonist() {
@@ -208,6 +210,43 @@ TEST_F(SkillBattleTest, TheSampleRecordsScriptCommandsReachTheRole) {
     hero->RoleObject()->SendMessage("ShowTip", std::string("x"));
     EXPECT_TRUE(log.Has(LogType::Error, "脚本命令参数不是编号，已跳过: ShowTip(x)"));
     SceneObjSprite::Handlers().ShowMessage = nullptr;
+}
+
+// A skill's aim on the sea reaches as far as its cast does, not as far as the robots' band for
+// casting it: the third slots' cylinders 4 units round the ship, where the gunboat's missiles find
+// their targets within 30 units and the sea man's blink moves him 8; the first slots' fans as far as
+// they hit. In table units (75 a world unit).
+TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
+    RecordingRoleView view;
+    world.Start();
+    world.Step();
+    struct Case {
+        int32_t ship;
+        int32_t skill;
+        int32_t reach;
+    } const cases[] = {{1001, 2004, 413}, {1001, 2006, 2250}, {1002, 2007, 450}, {1002, 2009, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("skill " + std::to_string(c.skill));
+        WarRole* robot = RobotOf(c.ship);
+        ASSERT_NE(robot, nullptr);
+        view.tipRanges.clear();
+        robot->ShowSkillTip(c.skill);
+        ASSERT_EQ(view.tipRanges.size(), 1u);
+        EXPECT_EQ(view.tipRanges[0], FInt(c.reach));
+    }
+    // A third slot whose stage only strikes round the ship (the stealth ship's), given to the own
+    // hero and aimed as its button is held.
+    WarRole* hero = Protagonist();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(hero->GetUnit()->Control());
+    hero->Skill()->AddSkill(2003, SkillSource::Item);
+    ASSERT_NE(hero->Skill()->GetSkillItem(2003), nullptr);
+    view.tipRanges.clear();
+    WarAPI::PressSkill(hero, 2003, SkillSource::Item, InputData{});
+    ASSERT_EQ(view.tipRanges.size(), 1u);
+    EXPECT_EQ(view.tipRanges[0], FInt(300));
+    // The battle's own release data keeps the larger of the two, which the robots read.
+    EXPECT_EQ(hero->Skill()->GetSkillItem(2003)->Process()->GetReleaseData().ReleaseRange, FInt(2250));
 }
 
 // A robot casts its first usable skill, in slot order and then its items', at the nearest enemy hero

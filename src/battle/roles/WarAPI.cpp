@@ -1,12 +1,19 @@
 #include "battle/roles/WarAPI.h"
 
+#include <algorithm>
+
+#include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/units/IBattleSounds.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributeManager.h"
 #include "battle/attributes/AttributeModule.h"
+#include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/buffs/BuffCheckInfo.h"
+#include "battle/attributes/buffs/BuffManager.h"
+#include "battle/attributes/buffs/BuffRecords.h"
 #include "battle/common/BattleCensus.h"
 #include "battle/common/Global.h"
 #include "battle/roles/HeroReviveMgr.h"
@@ -23,6 +30,7 @@
 #include "battle/space/RoleMarch.h"
 #include "battle/space/TRoleMirrorMgr.h"
 #include "foundation/Constant.h"
+#include "foundation/tables/SkillStage.h"
 #include "platform/engine/GameObject.h"
 
 namespace naval {
@@ -145,8 +153,54 @@ void WarAPI::PressSkill(WarRole* role, int32_t id, SkillSource source, const Inp
     if (role == nullptr || role->Skill() == nullptr) return;
     const Unit* unit = role->GetUnit();
     if (unit == nullptr || !unit->Control()) return;
-    if (const SkillReleaseData* data = role->Skill()->GetReleaseInfo(id, source))
-        IRoleView::Current().ShowSkillTip(*role, *data);
+    const SkillTable* table = role->Skill()->SkillData(source);
+    SkillItem* skill = table != nullptr ? table->Find(id) : nullptr;
+    if (skill != nullptr && skill->Process() != nullptr) IRoleView::Current().ShowSkillTip(*role, AimOf(*skill));
+}
+
+namespace {
+
+// Whether a buff acts over the skill's view radius: moves its ship by it, or looks for its
+// targets within it (the skill's target search takes the larger of its range and view radius).
+bool ActsOverViewRadius(int32_t buffId) {
+    const TAction::Buff* record = BuffManager::Instance().GetBuffInfo(buffId);
+    if (record == nullptr) return false;
+    using BT = TAction::BuffType;
+    return std::any_of(record->data.begin(), record->data.end(), [](const auto& entry) {
+        if (entry == nullptr) return false;
+        switch (entry->type) {
+            case BT::FlashMove:
+            case BT::Jostle:
+            case BT::Missile:
+            case BT::RangeAttack:
+            case BT::Taunt:
+            case BT::ShipBoard:
+                return true;
+            default:
+                return false;
+        }
+    });
+}
+
+}  // namespace
+
+SkillReleaseData WarAPI::AimOf(SkillItem& skill) {
+    SkillProcess* process = skill.Process();
+    if (process == nullptr) return {};
+    SkillReleaseData aim = process->GetReleaseData();
+    const SkillStage* stage = process->CurStageInfo;
+    if (stage == nullptr) return aim;
+    int32_t reach = stage->ReleaseData().Range;
+    bool overViewRadius = false;
+    if (process->stepEvents != nullptr)
+        for (const auto& [step, events] : *process->stepEvents)
+            for (const SkillStepEvent& e : events) overViewRadius = overViewRadius || ActsOverViewRadius(e.EventId);
+    if (overViewRadius)
+        if (const AttributeInfo* set = process->CurAttrib())
+            reach = std::max(reach, set->GetFinalAttrib(AttributeTarget::ViewRadius).ToInt());
+    // A stage without a range of its own keeps the larger one.
+    if (reach > 0) aim.ReleaseRange = FInt(reach);
+    return aim;
 }
 
 void WarAPI::CancelSkill(WarRole* role) {

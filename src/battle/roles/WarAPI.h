@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/actions/skills/SkillEnums.h"
+#include "battle/actions/skills/SkillReleaseData.h"
 #include "battle/actions/units/InputData.h"
 #include "battle/actions/units/UnitEnums.h"
 #include "battle/attributes/AttribType.h"
@@ -24,6 +25,7 @@
 namespace naval {
 
 class IUnitRole;
+class SkillItem;
 class WarRole;
 
 enum class BattleResult : int32_t { None = 0, Win = 1, Lose = 2 };
@@ -60,6 +62,12 @@ class WarAPI {
     // ---- Skills
     // View: the aiming ring of a controllable role's skill.
     static void PressSkill(WarRole* role, int32_t id, SkillSource source, const InputData& inputData);
+    // The aim a skill's current stage draws on the sea: its release data, its release range the
+    // distance the cast reaches. That is the stage's range, which its attack covers; its set's view
+    // radius is the robots' band for casting it, and a reach only where the stage's buffs move the
+    // ship by it (a blink, a jostle) or find their targets within it (missiles, a range attack, a
+    // taunt, a boarding). Reads the skill only.
+    static SkillReleaseData AimOf(SkillItem& skill);
     static void CancelSkill(WarRole* role);
     static void ReleaseSkill(WarRole* role, int32_t id, int32_t inputAngle);
     static void ReleaseSkill(WarRole* role, int32_t id, const InputData& inputData);

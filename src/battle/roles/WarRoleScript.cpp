@@ -14,6 +14,7 @@
 #include "battle/attributes/buffs/BuffManager.h"
 #include "battle/attributes/buffs/BuffRecords.h"
 #include "battle/roles/IRoleView.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "platform/engine/Debug.h"
 
@@ -61,7 +62,7 @@ void WarRole::OnExternalSkill(int32_t n) {
 void WarRole::ShowSkillTip(int32_t skillId) {
     SkillItem* item = skill_ ? skill_->GetSkillItem(skillId) : nullptr;
     if (item == nullptr || item->Process() == nullptr) return;
-    IRoleView::Current().ShowSkillTip(*this, item->Process()->GetReleaseData());
+    IRoleView::Current().ShowSkillTip(*this, WarAPI::AimOf(*item));
 }
 
 void WarRole::ShowTip(int32_t buffId) {

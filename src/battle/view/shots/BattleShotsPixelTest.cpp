@@ -195,11 +195,12 @@ Frame Draw(testing::ReferenceWindow& window) {
 
 // What `shown` adds to the frame within `radius` of the screen point (pixels, y up): the pixels
 // that change when it is hidden for one more drawing. Fog, light and whatever else stands there
-// are in both drawings; the frame with it is kept as the notes show it.
+// are in both drawings; the frame with it is kept under `name` (none when empty) when the
+// references are written.
 int DrawnAround(testing::ReferenceWindow& window, GameObject* shown, Vector3 screen, int radius,
                 const std::string& name) {
     const Frame with = Draw(window);
-    if (testing::UpdatingReferences())
+    if (testing::UpdatingReferences() && !name.empty())
         testing::ExpectMatchesReference(
             with.px, with.w, with.h, testing::SourcePath("src/battle/view/shots/testdata") / (name + ".png"),
             {});
@@ -227,19 +228,18 @@ bool OnScreen(Vector3 world, Vector3& screen) {
            screen.y < kHeight - 16.0f;
 }
 
-// A local battle against robots in the window: the first shell seen in flight, the flash of its
-// hit, and the first death on the screen, each drawn and found where the battle has it.
-TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHasThem) {
-    testing::LogCapture log;
-    testing::ReferenceWindow window("src/battle/view/shots/testdata", "BattleShots-");
-    if (!window.Open(kWidth, kHeight, "battle shots pixel test"))
-        GTEST_SKIP() << "no display: " << window.Error();
-    Screen::SetResolution(kWidth, kHeight);
+// A local battle against robots in the window, in `room`: the first shell seen in flight, and
+// with `thenHitAndDeath` the flash of its hit and the first death on the screen, each drawn and
+// found where the battle has it.
+void ShellItsHitAndADeath(testing::ReferenceWindow& window, uint32_t room, bool thenHitAndDeath) {
+    SCOPED_TRACE("room " + std::to_string(room));
+    const uint32_t roomBefore = RoomManager::roomId;
+    RoomManager::roomId = room;
     BattleFog::Threaded() = false;
     BattleViewParts::Install();
     BattleRoleView::InstallAs = &BattleViewParts::SetInner;
     BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
-    {
+    [&] {
         ScriptedInput input(ScriptedInput::Wander());
         // Room 104: its first shell shown is drawn where the camera can tell it (the first ones of
         // rooms 101 to 103 and 105 to 109 change no pixel of their own; not yet explained).
@@ -274,34 +274,49 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
                            b.Bounding.Position.y.ToFloat());
         };
 
-        // The camera leaves the hero for a point, as a drag on the minimap takes it, and settles.
+        // The camera leaves the hero for a point, as a drag on the minimap takes it, there at once.
+        // Frames of no time: a frame's time would also run the battle's steps it catches up on,
+        // and a shell a few steps from its target would land before it is drawn.
         const auto look = [&](Vector3 at) {
             const Vector3 centre =
                 Camera::main()->transform()->position() +
                 Camera::main()->transform()->forward() *
                     (Camera::main()->transform()->position().y / -Camera::main()->transform()->forward().y);
+            const size_t steps = world.frames.size();
             CameraControl::Instance->CameraMoveUnbundl2(Vector3(at.x - centre.x, 0.0f, at.z - centre.z));
-            for (int i = 0; i < 4; ++i) world.engine->Tick(kFrameSeconds);
+            CameraControl::Instance->tweener.Kill(true);
+            for (int i = 0; i < 2; ++i) world.engine->Tick(0.0f);
+            EXPECT_EQ(world.frames.size(), steps) << "the battle ran on while the camera moved";
         };
 
-        // A shell shown a few steps into its flight.
+        // A shell shown a few steps into its flight, over the sea between its firer and its target.
+        // Shells fly 7 units in a fifth of a second: one that far into its flight is mostly at its
+        // target already, drawn over that ship's hull, of much its colour.
+        const auto overSea = [](const BulletBase& b) {
+            const FInt clear(2);
+            return Vector2d::Distance(b.Bounding.Position, b.NoteCreatePoint) > clear &&
+                   Vector2d::Distance(b.Bounding.Position, b.MoveTargetPosition) > clear;
+        };
         const BulletBase* shell = nullptr;
         ASSERT_TRUE(until(
             [&] {
                 for (const BulletBase* b : shells())
-                    if (b->CurrentState == BulletState::Living && b->showEff && b->TimeF > 0.2f) shell = b;
+                    if (b->CurrentState == BulletState::Living && b->showEff && b->TimeF > 0.1f && overSea(*b))
+                        shell = b;
                 return shell != nullptr;
             },
             3600))
             << "no shell was shown";
         const int32_t shellId = shell->Id;
         look(bodyOf(*shell));
+        ASSERT_EQ(shell->CurrentState, BulletState::Living);
         Vector3 screen;
         ASSERT_TRUE(OnScreen(bodyOf(*shell), screen));
         auto* shot = const_cast<GameObject*>(BulletView::Instance()->ShotObject(shellId));
         ASSERT_NE(shot, nullptr);
-        EXPECT_GE(DrawnAround(window, shot, screen, 6, "ShellInFlight"), 20)
+        EXPECT_GE(DrawnAround(window, shot, screen, 6, thenHitAndDeath ? "ShellInFlight" : ""), 20)
             << "the shell at " << screen.x << "," << screen.y;
+        if (!thenHitAndDeath) return;
 
         // Its hit: the flash where it struck.
         const GameObject* flash = nullptr;
@@ -334,13 +349,26 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
         ASSERT_TRUE(OnScreen(death->transform()->position(), screen));
         EXPECT_GE(DrawnAround(window, death->gameObject(), screen, 20, "DeathEffect"), 300)
             << "the death's blast at " << screen.x << "," << screen.y;
-        MiniMapCheckRoleMgr::Clear();
-        MiniMapRoleTypeMgr::Clear();
-    }
+    }();
+    MiniMapCheckRoleMgr::Clear();
+    MiniMapRoleTypeMgr::Clear();
     BattleRoleView::InstallAs = nullptr;
     BattleRoleView::LeaveAs = nullptr;
     BattleViewParts::Uninstall();
     BattleFog::Threaded() = true;
+    RoomManager::roomId = roomBefore;
+}
+
+TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHasThem) {
+    testing::LogCapture log;
+    testing::ReferenceWindow window("src/battle/view/shots/testdata", "BattleShots-");
+    if (!window.Open(kWidth, kHeight, "battle shots pixel test"))
+        GTEST_SKIP() << "no display: " << window.Error();
+    Screen::SetResolution(kWidth, kHeight);
+    ShellItsHitAndADeath(window, RoomManager::roomId, true);
+    // The first shell of other rooms too, among them some whose first shell lands a few steps
+    // after it is found.
+    for (const uint32_t room : {104u, 105u, 108u, 2011u}) ShellItsHitAndADeath(window, room, false);
 }
 
 }  // namespace
