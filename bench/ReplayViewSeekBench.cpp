@@ -31,7 +31,7 @@ struct ShownReplay {
     std::unique_ptr<ReplaySession> session;
     NullBackend backend;
 
-    ShownReplay() {
+    explicit ShownReplay(bool standAside = true) {
         const BattleRunResult& live = bench::LongRecording();
         bench::CloseHeadlessSeekSession();
         engine = std::make_unique<Engine>(EngineConfig{bench::SourceData()});
@@ -47,6 +47,7 @@ struct ShownReplay {
         o.dataDir = bench::SourceData();
         o.onFrame = [](uint32_t) { bench::HoldBases(); };
         ShowReplayBattle(o, {});
+        o.standAside = standAside;
         session = std::make_unique<ReplaySession>(o);
         session->Open();
     }
@@ -96,6 +97,25 @@ BENCHMARK(BM_ReplaySeekShown)
     ->Arg(bench::kLongReplayFrames - 1)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
+
+// Opening the viewer: the recording opened in the viewer's scene, scanned whole for the bar's
+// marks, and its first frame drawn. Argument 1 plays the scan with the shown content aside, as the
+// viewer does; 0 plays it shown.
+void BM_ReplayOpenAndScanShown(benchmark::State& state) {
+    bench::LongRecording();
+    size_t marks = 0;
+    for (auto _ : state) {
+        ShownReplay shown(state.range(0) != 0);
+        marks = shown.session->Scan().size();
+        shown.Draw();
+        if (shown.session->Frame() != 0 || marks == 0) {
+            state.SkipWithError("the scan found no mark or left the battle past its start");
+            break;
+        }
+    }
+    state.counters["marks"] = static_cast<double>(marks);
+}
+BENCHMARK(BM_ReplayOpenAndScanShown)->Arg(1)->Arg(0)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace naval

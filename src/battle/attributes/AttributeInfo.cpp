@@ -178,8 +178,8 @@ FInt AttributeInfo::ComputeFinal(int32_t at, bool report) const {
     const auto id = static_cast<AttributeTarget>(at);
     if ((id == AttributeTarget::WeaponAttackReduction || id == AttributeTarget::WeaponArmorBreakReduction ||
          id == AttributeTarget::SkillAttackReduction || id == AttributeTarget::SkillArmorBreakReduction) &&
-        p > ReductionMax)
-        p = ReductionMax;
+        p > reductionMax_)
+        p = reductionMax_;
     const AttribIndex* row = AttribIndexManager::Instance().GetItem(at);
     if (row == nullptr || (row->Type != 0 && row->Type != 1)) {
         // No rule defines a final here; the 0 is cached by the caller, so a set reports it once.
@@ -218,7 +218,7 @@ void AttributeInfo::AddValues(const AttributeInfo& other) {
     other._percent.ForEach(
         [&](int32_t k, FInt v) { _percent.Set(k, _percent.Has(k) ? _percent.Get(k) + v : v); });
     _finalValue.Clear();
-    ReductionMax = FInt(99);
+    SetReductionMax(FInt(99));
 }
 
 void AttributeInfo::AddInfo(const AttributeInfo& other) {
@@ -369,7 +369,7 @@ uint64_t AttributeInfo::Refold() const {
                            });
     }
     fold_.changes = changes;
-    fold_.reductionMax = ReductionMax.RawValue();
+    fold_.reductionMax = reductionMax_.RawValue();
     fold_.value = fresh.Value();
     return fold_.value;
 }

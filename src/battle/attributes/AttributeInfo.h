@@ -124,7 +124,11 @@ class AttribMap {
 class AttributeInfo {
   public:
     // The cap on the percent of the four reduction ids (10 to 13).
-    FInt ReductionMax = FInt(99);
+    FInt ReductionMax() const { return reductionMax_; }
+    void SetReductionMax(FInt cap) {
+        reductionMax_ = cap;
+        ++reductionWrites_.count;
+    }
 
     AttributeInfo() = default;
     // A copy of target (empty for none).
@@ -193,9 +197,12 @@ class AttributeInfo {
     void Hash(StateHasher& h) const {
         h.AddFolded(FoldedHash(), [this](StateHasher& inner) { HashLabelled(inner); });
     }
+    // Grows with every write to the set's maps or its cap: what its kept hash and the kept
+    // values of its owners are made at.
+    uint64_t Changes() const { return FoldChanges(); }
     // That hash alone, brought up to date.
     uint64_t FoldedHash() const {
-        if (fold_.changes == FoldChanges() && fold_.reductionMax == ReductionMax.RawValue()) [[likely]]
+        if (fold_.changes == FoldChanges() && fold_.reductionMax == reductionMax_.RawValue()) [[likely]]
             return fold_.value;
         return Refold();
     }
@@ -219,7 +226,7 @@ class AttributeInfo {
     // The dump's walk: the same values as Hash's, each under its own label.
     void HashLabelled(StateHasher& h) const;
     uint64_t FoldChanges() const {
-        return _baseValue.Changes() + _percent.Changes() + _finalValue.Changes() + 1;
+        return _baseValue.Changes() + _percent.Changes() + _finalValue.Changes() + reductionWrites_.count + 1;
     }
     uint64_t Refold() const;
 
@@ -241,6 +248,19 @@ class AttributeInfo {
     AttribMap _baseValue;
     AttribMap _percent;
     mutable AttribMap _finalValue;
+    FInt reductionMax_ = FInt(99);
+    // Counts the writes to the cap; assigning a set is one (a copy starts its own count), so
+    // the count only grows, as the maps' counts do.
+    struct Writes {
+        uint64_t count = 0;
+        Writes() = default;
+        Writes(const Writes&) {}
+        Writes& operator=(const Writes&) {
+            ++count;
+            return *this;
+        }
+    };
+    Writes reductionWrites_;
 };
 
 }  // namespace naval

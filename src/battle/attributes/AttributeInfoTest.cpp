@@ -266,7 +266,7 @@ TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
         EXPECT_EQ(bulk, each) << run;
 
         AttributeInfo like(&into);
-        like.ReductionMax = FInt(40);
+        like.SetReductionMax(FInt(40));
         // Alike but for a few ids, and a few finals cached already.
         for (int i = 0; i < 4; ++i) like.Values().Set(static_cast<int32_t>(next(end)), FInt(5));
         like.CacheFinals(end);
@@ -377,7 +377,7 @@ TEST(AttributeInfoTest, TheKeptHashFollowsEveryWrite) {
                     (void)set->GetFinalValue(id);
                     break;
                 case 19:
-                    set->ReductionMax = FInt(static_cast<int32_t>(next(3)) * 40 + 20);
+                    set->SetReductionMax(FInt(static_cast<int32_t>(next(3)) * 40 + 20));
                     break;
                 case 20:
                     // Given back; another set is lent with the values of `other`.

@@ -110,7 +110,7 @@ void AttributeModule::Refresh(AttribRefreshType type) {
     Take(_localBuff);
     // ((base + pub) + item) + buff, summed in place in that order.
     Take(_max)->SetValue(&_base->Values(), &_base->Percents());
-    _max->ReductionMax = FInt(99);
+    _max->SetReductionMax(FInt(99));
     _max->AddValues(*_pubPlus);
     _max->AddValues(*_item);
     _max->AddValues(*_localBuff);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "math/FInt.h"
 #include "math/StateMix.h"
@@ -38,6 +39,9 @@ class StateHashTap {
     // then EndFold with the hash they give now and the one kept, which the walk adds next.
     virtual void BeginFold() {}
     virtual void EndFold(uint64_t /*fresh*/, uint64_t /*kept*/) {}
+    // A run of values whose owner marked it unchanged (StateHasher::AddKept) no longer has the
+    // values it was kept with: a write that did not move its mark. Told after the run's values.
+    virtual void StaleKept() {}
 };
 
 // The bytes of an object's members from the start of `first` to the end of `last`, in
@@ -54,6 +58,9 @@ template <class First, class Last>
     assert(begin <= end);
     return {reinterpret_cast<const unsigned char*>(&first), static_cast<size_t>(end - begin)};
 }
+
+template <class Mark>
+class KeptValues;
 
 class StateHasher {
   public:
@@ -99,12 +106,7 @@ class StateHasher {
     // Length first, so that ("ab", "c") and ("a", "bc") differ; then eight bytes a value, the
     // first byte lowest, the last value filled up with zero bytes.
     void Add(std::string_view s) {
-        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-        const size_t n = s.size();
-        m_.Add(static_cast<uint64_t>(n));
-        size_t at = 0;
-        for (; at + 8 <= n; at += 8) m_.Add(LoadLow<uint64_t>(p + at));
-        if (at < n) m_.Add(TextTail(p, at, n));
+        TextValues(s, [this](uint64_t v) { m_.Add(v); });
         if (tap_ != nullptr) [[unlikely]] {
             const statemix::Mix m = m_;
             TapText(s);
@@ -112,13 +114,32 @@ class StateHasher {
         }
     }
 
+    // f(v) for each value a text adds, as Add(text) adds them.
+    template <class F>
+    [[gnu::always_inline]] static void TextValues(std::string_view s, F&& f) {
+        const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+        const size_t n = s.size();
+        f(static_cast<uint64_t>(n));
+        size_t at = 0;
+        for (; at + 8 <= n; at += 8) f(LoadLow<uint64_t>(p + at));
+        if (at < n) f(TextTail(p, at, n));
+    }
+
+    // A run of values that its owner marks: while `mark` is the one the run was kept with, an
+    // untapped walk mixes the kept values without walking (at the position they were last mixed
+    // at, their sum alone), so the hash is what walk(*this) would give. The owner changes the
+    // mark with every write that may change a value the walk adds. A tapped walk walks, and tells
+    // the tap when the values differ from the kept ones under the same mark.
+    template <class Mark, class Walk>
+    [[gnu::always_inline]] void AddKept(const KeptValues<Mark>& kept, const Mark& mark, Walk&& walk);
+
     // A part's hash kept up to date by its owner, so that an untapped walk adds one value for the
     // whole part. A tapped walk still lists the part's values (walk(inner) adds them to a hasher of
     // their own) and tells the tap the hash they give beside the kept one: a write that did not
     // reach the kept hash shows there.
     template <class Walk>
     [[gnu::always_inline]] void AddFolded(uint64_t kept, Walk&& walk) {
-        if (tap_ != nullptr) [[unlikely]] {
+        if (tap_ != nullptr && !recording_) [[unlikely]] {
             const statemix::Mix m = m_;
             tap_->BeginFold();
             StateHasher inner(tap_);
@@ -139,14 +160,14 @@ class StateHasher {
     bool Tapped() const { return tap_ != nullptr; }
     // As with a value, the hash is put back after the tap's call.
     void Scope(std::string_view scope) {
-        if (tap_ != nullptr) [[unlikely]] {
+        if (tap_ != nullptr && !recording_) [[unlikely]] {
             const statemix::Mix m = m_;
             TapScope(scope);
             m_ = m;
         }
     }
     void Label(std::string_view label) {
-        if (tap_ != nullptr) [[unlikely]] {
+        if (tap_ != nullptr && !recording_) [[unlikely]] {
             const statemix::Mix m = m_;
             TapLabel(label);
             m_ = m;
@@ -154,7 +175,7 @@ class StateHasher {
     }
     // A name from a table of fields: its length is only measured for a tap.
     void Label(const char* label) {
-        if (tap_ != nullptr) [[unlikely]] {
+        if (tap_ != nullptr && !recording_) [[unlikely]] {
             const statemix::Mix m = m_;
             TapLabel(label);
             m_ = m;
@@ -165,7 +186,7 @@ class StateHasher {
     class Part {
       public:
         Part(StateHasher& h, std::string_view name) : h_(h) {
-            if (h_.tap_ != nullptr) [[unlikely]] {
+            if (h_.tap_ != nullptr && !h_.recording_) [[unlikely]] {
                 const statemix::Mix m = h_.m_;
                 Begin(h_.tap_, name);
                 h_.m_ = m;
@@ -173,14 +194,14 @@ class StateHasher {
         }
         // One of a list: "name[index]".
         Part(StateHasher& h, std::string_view name, size_t index) : h_(h) {
-            if (h_.tap_ != nullptr) [[unlikely]] {
+            if (h_.tap_ != nullptr && !h_.recording_) [[unlikely]] {
                 const statemix::Mix m = h_.m_;
                 BeginIndexed(h_.tap_, name, index);
                 h_.m_ = m;
             }
         }
         ~Part() {
-            if (h_.tap_ != nullptr) [[unlikely]] {
+            if (h_.tap_ != nullptr && !h_.recording_) [[unlikely]] {
                 const statemix::Mix m = h_.m_;
                 End(h_.tap_);
                 h_.m_ = m;
@@ -253,8 +274,16 @@ class StateHasher {
     [[gnu::noinline, gnu::cold]] void TapLabel(std::string_view label) const { tap_->Label(label); }
     [[gnu::noinline, gnu::cold]] void TapLabel(const char* label) const { tap_->Label(label); }
 
+    template <class Mark>
+    friend class KeptValues;
+    // A hasher that records the values a walk adds (KeptValues): its tap takes the values alone,
+    // and a folded part's kept value without the part's values.
+    struct Recording {};
+    StateHasher(StateHashTap* tap, Recording) : tap_(tap), recording_(true) {}
+
     statemix::Mix m_;
     StateHashTap* tap_ = nullptr;
+    bool recording_ = false;
 };
 
 // The kept hash of runs of an object's members (MemberRun): made again only when the runs'
@@ -332,5 +361,116 @@ class BytesKeptHash {
     mutable uint64_t value_ = 0;
     mutable bool valid_ = false;
 };
+
+// The values a run added when last walked, the mark they were walked under, and where they
+// were last mixed with the sum they added there (the mix keys each value by its position, so
+// the sum holds at that position alone). Mark is a value the owner compares (==).
+template <class Mark>
+class KeptValues {
+  public:
+    KeptValues() = default;
+    // A copy walks again: its owner's mark may start over.
+    KeptValues(const KeptValues&) {}
+    KeptValues& operator=(const KeptValues&) {
+        seen_ = valid_ = false;
+        return *this;
+    }
+
+  private:
+    friend class StateHasher;
+
+    class Recorder final : public StateHashTap {
+      public:
+        explicit Recorder(std::vector<uint64_t>& values) : values_(values) {}
+        void Scope(std::string_view) override {}
+        void Label(std::string_view) override {}
+        void BeginPart(std::string_view) override {}
+        void EndPart() override {}
+        void Value(uint64_t v) override { values_.push_back(v); }
+        void Text(std::string_view s) override {
+            StateHasher::TextValues(s, [this](uint64_t v) { values_.push_back(v); });
+        }
+
+      private:
+        std::vector<uint64_t>& values_;
+    };
+
+    bool Holds(const Mark& mark) const { return valid_ && mark_ == mark; }
+
+    // The run's values now, walked.
+    template <class Walk>
+    static void Record(Walk& walk, std::vector<uint64_t>& out) {
+        out.clear();
+        Recorder recorder(out);
+        StateHasher h(&recorder, StateHasher::Recording{});
+        walk(h);
+    }
+
+    // Under a new mark the run is walked into the hash as any walk; the values are recorded
+    // (a slower walk) only at the second hash under the same mark, so a run written between
+    // most hashes is never recorded.
+    template <class Walk>
+    [[gnu::noinline]] void Rewalk(StateHasher& h, const Mark& mark, Walk& walk) const {
+        if (!(seen_ && mark_ == mark)) {
+            mark_ = mark;
+            seen_ = true;
+            valid_ = false;
+            walk(h);
+            return;
+        }
+        Record(walk, values_);
+        valid_ = true;
+        placed_ = false;
+        MixInto(h.m_);
+    }
+
+    [[gnu::always_inline]] void MixInto(statemix::Mix& m) const {
+        if (placed_ && m.key_ == startKey_) {
+            m.key_ = endKey_;
+            m.sum_ += sum_;
+            return;
+        }
+        startKey_ = m.key_;
+        const uint64_t sum0 = m.sum_;
+        for (const uint64_t v : values_) m.Add(v);
+        endKey_ = m.key_;
+        sum_ = m.sum_ - sum0;
+        placed_ = true;
+    }
+
+    mutable Mark mark_{};
+    // seen_: mark_ is the mark of the last walk; valid_: and values_ are its values.
+    mutable bool seen_ = false;
+    mutable bool valid_ = false;
+    mutable bool placed_ = false;
+    mutable uint64_t startKey_ = 0, endKey_ = 0, sum_ = 0;
+    mutable std::vector<uint64_t> values_;
+};
+
+template <class Mark, class Walk>
+[[gnu::always_inline]] inline void StateHasher::AddKept(const KeptValues<Mark>& kept, const Mark& mark,
+                                                        Walk&& walk) {
+    if (tap_ == nullptr) [[likely]] {
+        if (kept.Holds(mark)) [[likely]]
+            kept.MixInto(m_);
+        else
+            kept.Rewalk(*this, mark, walk);
+        return;
+    }
+    if (recording_) {
+        walk(*this);
+        return;
+    }
+    walk(*this);
+    if (kept.Holds(mark)) {
+        std::vector<uint64_t> fresh;
+        KeptValues<Mark>::Record(walk, fresh);
+        if (fresh != kept.values_) [[unlikely]] {
+            const statemix::Mix m = m_;
+            tap_->StaleKept();
+            m_ = m;
+        }
+    }
+}
 
 }  // namespace naval

@@ -336,5 +336,106 @@ TEST(StateHasherTest, ATappedKeptRunListsItsValues) {
     EXPECT_EQ(tap.staleFolds, 0);
 }
 
+
+// An owner of kept values: a number, a text and a folded part, under a mark it moves on writes.
+struct KeptOwner {
+    int32_t n = 5;
+    std::string text = "a longer name";
+    uint64_t folded = 77;
+    int mark = 0;
+    KeptValues<int> kept;
+    mutable int walks = 0;
+
+    void Walk(StateHasher& h) const {
+        ++walks;
+        h.Label("n");
+        h.Add(n);
+        {
+            StateHasher::Part part(h, "text", 1);
+            h.Add(std::string_view(text));
+        }
+        h.AddFolded(folded, [](StateHasher& inner) { inner.Add(uint64_t{9}); });
+    }
+    void Add(StateHasher& h) const {
+        h.AddKept(kept, mark, [this](StateHasher& f) { Walk(f); });
+    }
+};
+
+// Kept values hash as their walk, wherever the walk stands (a prefix of 0 to 2 values moves
+// them) and after each marked write; the walk runs only when the mark moved.
+TEST(StateHasherTest, KeptValuesHashAsTheirWalkAtAnyPosition) {
+    KeptOwner o;
+    struct Step {
+        int prefix;
+        std::function<void(KeptOwner&)> write;  // marked, or none
+        int walks;                              // the walks it takes
+    };
+    // A new mark's values are walked, and walked to be kept at the second hash under it.
+    const Step steps[] = {
+        {0, nullptr, 1},
+        {0, nullptr, 1},
+        {0, nullptr, 0},
+        {2, nullptr, 0},
+        {1, nullptr, 0},
+        {1, [](KeptOwner& k) { k.n = -6; }, 1},
+        {1, [](KeptOwner& k) { k.text = "short"; }, 1},
+        {2, nullptr, 1},
+        {0, [](KeptOwner& k) { k.folded = 78; }, 1},
+        {0, nullptr, 1},
+        {0, nullptr, 0},
+        {2, nullptr, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.prefix);
+        if (step.write) {
+            step.write(o);
+            ++o.mark;
+        }
+        const auto walk = [&](StateHasher& h, bool kept) {
+            for (int i = 0; i < step.prefix; ++i) h.Add(uint64_t{100} + static_cast<uint64_t>(i));
+            if (kept)
+                o.Add(h);
+            else
+                o.Walk(h);
+            h.Add(uint64_t{3});
+        };
+        StateHasher plain, viaKept;
+        walk(plain, false);
+        const int before = o.walks;
+        walk(viaKept, true);
+        EXPECT_EQ(o.walks - before, step.walks);
+        EXPECT_EQ(viaKept.Value(), plain.Value());
+    }
+}
+
+// A write that does not move the mark leaves the untapped hash on the kept values; a tapped
+// walk hashes the values as they are, lists them as a walk lists them, and tells the tap.
+TEST(StateHasherTest, AKeptRunWrittenWithoutItsMarkIsToldToTheTap) {
+    KeptOwner o;
+    for (int i = 0; i < 2; ++i) {
+        StateHasher first;
+        o.Add(first);
+    }
+    struct Case {
+        bool moveMark;
+        int stale;
+    } cases[] = {{false, 1}, {true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moveMark);
+        o.n += 1;
+        if (c.moveMark) ++o.mark;
+        testing::CollectingTap walkedTap, keptTap;
+        StateHasher walked(&walkedTap), tapped(&keptTap), untapped;
+        o.Walk(walked);
+        o.Add(tapped);
+        o.Add(untapped);
+        EXPECT_EQ(tapped.Value(), walked.Value());
+        EXPECT_EQ(keptTap.values, walkedTap.values);
+        EXPECT_EQ(keptTap.texts, walkedTap.texts);
+        EXPECT_EQ(keptTap.staleKept, c.stale);
+        EXPECT_EQ(untapped.Value() == walked.Value(), c.moveMark);
+    }
+}
+
 }  // namespace
 }  // namespace naval

@@ -79,6 +79,7 @@ class DumpTap final : public StateHashTap {
         label_ = parts_ + "fold";
         index_ = 0;
     }
+    void StaleKept() override { out_ << "# stale kept values before this line\n"; }
 
   private:
     void Head() {
@@ -125,6 +126,10 @@ class FoldCheckTap final : public StateHashTap {
         if (fresh != kept && where.empty()) where = scope_ + ' ' + folds_.back();
         label_ = folds_.back();
         folds_.pop_back();
+    }
+    // Named by the last label among the values.
+    void StaleKept() override {
+        if (where.empty()) where = scope_ + ' ' + label_ + " (kept values)";
     }
     std::string where;
 

@@ -9,10 +9,13 @@
 #include <type_traits>
 #include <string>
 
+#include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillManager.h"
+#include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/units/ActionStatus.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
+#include "battle/economy/MyExpClass.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/objects/projectiles/BulletBase.h"
@@ -214,9 +217,44 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     ASSERT_NE(bullet, nullptr);
     const std::string b1 = "bullet " + std::to_string(bullet->Id) + " ";
 
+    // A skill with an attribute set that holds a value, and one whose level is its role's.
+    SkillItem* setSkill = nullptr;
+    size_t setSkillAt = 0;
+    AttributeInfo* skillSet = nullptr;
+    SkillItem* roleLevelSkill = nullptr;
+    size_t roleLevelSkillAt = 0;
+    for (size_t i = 0; i < SkillManager::Instance().Count(); ++i) {
+        SkillItem* s = SkillManager::Instance().At(i);
+        const SkillProcess* p = s->Process();
+        if (setSkill == nullptr && p != nullptr && !p->attrib.empty() && p->attrib[0] != nullptr &&
+            !p->attrib[0]->Values().empty()) {
+            setSkill = s;
+            setSkillAt = i;
+            skillSet = p->attrib[0];
+        }
+        if (roleLevelSkill == nullptr && s->Role() == hero && hero->MyExp != nullptr &&
+            s->Source() == SkillSource::Unit && !s->IsPassive()) {
+            roleLevelSkill = s;
+            roleLevelSkillAt = i;
+        }
+    }
+    ASSERT_NE(setSkill, nullptr);
+    ASSERT_NE(roleLevelSkill, nullptr);
+    int32_t setId = 0;
+    FInt setValue;
+    skillSet->Values().ForEach([&](int32_t id, FInt v) {
+        setId = id;
+        setValue = v;
+    });
+    SkillProcess* process = setSkill->Process();
+    const FInt processCd = process->curCD;
+    const std::string setLine = "skills skills[" + std::to_string(setSkillAt) + "].process_.";
+    const int32_t heroLevel = hero->MyExp->Level;
+
     struct Case {
         std::string line;  // how the dump's first differing line starts
         std::function<void()> change, restore;
+        std::string alsoLine = {};  // a later line that differs too
     };
     // A change of one field and its undo, whatever its type.
     const auto field = [](std::string line, auto& f) {
@@ -298,18 +336,47 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(b1 + "Hits ", bullet->Hits),
         {"skills skills[0]._level ", [&] { skill->SetLevel(level + 3); }, [&] { skill->SetLevel(level); }},
         {"skills skills[0].ban_ ", [&] { skill->BanSkill(!ban); }, [&] { skill->BanSkill(ban); }},
+        // A skill's values are kept under a mark: each of these writes moves it.
+        {setLine + "attrib[0]._baseValue", [&] { skillSet->Values().Set(setId, setValue + FInt::One); },
+         [&] { skillSet->Values().Set(setId, setValue); }},
+        {setLine + "curCD ",
+         [&] {
+             process->curCD = processCd + FInt::One;
+             process->FieldsWritten();
+         },
+         [&] {
+             process->curCD = processCd;
+             process->FieldsWritten();
+         }},
+        {r1 + "MyExp", [&] { hero->MyExp->Level = heroLevel + 1; }, [&] { hero->MyExp->Level = heroLevel; },
+         "skills skills[" + std::to_string(roleLevelSkillAt) + "].Level "},
     };
-    const uint64_t h0 = BattleState::FrameHash();
+    // Kept values are recorded at the second hash under a mark: a write that missed its mark is
+    // found by the next check only after that.
+    const auto settledHash = [] {
+        BattleState::FrameHash();
+        return BattleState::FrameHash();
+    };
+    const uint64_t h0 = settledHash();
     const std::string before = BattleState::Dump();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         c.change();
         EXPECT_EQ(BattleState::StaleFold(), "");
         EXPECT_NE(BattleState::FrameHash(), h0);
-        const BattleState::DumpDifference d = BattleState::FirstDifference(before, BattleState::Dump());
+        const std::string after = BattleState::Dump();
+        const BattleState::DumpDifference d = BattleState::FirstDifference(before, after);
         EXPECT_EQ(d.a.rfind(c.line, 0), 0u) << d.a;
+        if (!c.alsoLine.empty()) {
+            const auto lineOf = [&c](const std::string& dump) {
+                const size_t at = dump.find("\n" + c.alsoLine);
+                return at == std::string::npos ? std::string() : dump.substr(at, dump.find('\n', at + 1) - at);
+            };
+            EXPECT_NE(lineOf(before), "");
+            EXPECT_NE(lineOf(after), lineOf(before));
+        }
         c.restore();
-        EXPECT_EQ(BattleState::FrameHash(), h0);
+        EXPECT_EQ(settledHash(), h0);
     }
     EXPECT_EQ(BattleState::Dump(), before);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/space/BodyBehaviour.h"
 #include "battle/space/CorvaneUtils.h"
 #include "battle/space/FSCollider2D.h"
 #include "battle/space/FSTransform2D.h"
@@ -52,6 +53,7 @@ void Physics2DWorldManager::Init() {
     world_->StayContact = [this](physics::Contact& c) { CollisionStay(c); };
     world_->EndContact = [this](physics::Contact& c) { CollisionExit(c); };
     scenodeMap_.clear();
+    scenodeBodies_.clear();
     instance = this;
     AddRigidBodies();
 }
@@ -99,6 +101,11 @@ void Physics2DWorldManager::AddBody(FSCollider2D* collider) {
 void Physics2DWorldManager::RemoveBody(physics::Body* body) {
     if (body == nullptr || world_ == nullptr || body->GetWorld() != world_.get()) return;
     world_->RemoveBody(body);
+}
+
+BodyBehaviour* Physics2DWorldManager::ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept) {
+    if (go == nullptr || go->IsDestroyed()) return nullptr;
+    return FirstLive(go, kept);
 }
 
 GameObject* Physics2DWorldManager::GetScenode(const physics::Body* body) const {
@@ -182,7 +189,9 @@ void Physics2DWorldManager::OnRemovedRigidBody(physics::Body& body) {
     }
     const auto it = scenodeMap_.find(body.Id());
     // An entry whose scene object is already gone stays.
-    if (it != scenodeMap_.end() && it->second != nullptr && !it->second->IsDestroyed()) scenodeMap_.erase(it);
+    if (it != scenodeMap_.end() && it->second != nullptr && !it->second->IsDestroyed()) {
+        scenodeMap_.erase(it);
+    }
 }
 
 void Physics2DWorldManager::ColliderGone(FSCollider2D* collider, physics::Body* body) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/space/FSRaycastHit2D.h"
+#include "battle/space/LiveComponent.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/physics/CollisionFilter.h"
@@ -20,6 +21,7 @@
 
 namespace naval {
 
+class BodyBehaviour;
 class FSCollider2D;
 class GameObject;
 
@@ -88,6 +90,20 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
 
     // Scene objects by body id, in id order.
     const std::map<uint32_t, GameObject*>& Scenodes() const { return scenodeMap_; }
+    // f(id, scene object, its first live BodyBehaviour as GetComponent finds it, or null) for
+    // each scene object there, in id order; the bodies are kept, so that the state hash's walk
+    // over every body costs a look at each, not a search of its components.
+    template <class F>
+    void ForEachScenodeBody(F&& f) const {
+        auto kept = scenodeBodies_.begin();
+        for (const auto& [id, go] : scenodeMap_) {
+            while (kept != scenodeBodies_.end() && kept->first < id) kept = scenodeBodies_.erase(kept);
+            if (kept == scenodeBodies_.end() || kept->first != id) kept = scenodeBodies_.emplace_hint(kept, id, KeptComponent<BodyBehaviour>());
+            f(id, go, ScenodeBody(go, kept->second));
+            ++kept;
+        }
+        scenodeBodies_.erase(kept, scenodeBodies_.end());
+    }
 
     // A collider going away: its body stays in the world, but no message goes
     // to its scene object any more.
@@ -95,12 +111,15 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
 
   private:
     void AddRigidBodies();
+    static BodyBehaviour* ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept);
 
     std::unique_ptr<physics::World> world_;
     // Every body added through AddBody has an entry until the world reports
     // its removal; null once the scene object is gone.
     std::map<uint32_t, GameObject*> scenodeMap_;
     std::map<uint32_t, FSCollider2D*> colliders_;
+    // Beside scenodeMap_, with the same ids after each ForEachScenodeBody.
+    mutable std::map<uint32_t, KeptComponent<BodyBehaviour>> scenodeBodies_;
     std::chrono::steady_clock::time_point watchStart_;
 
     Vector2d gravity_;

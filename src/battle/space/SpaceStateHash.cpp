@@ -36,28 +36,28 @@ uint64_t SpaceStateHash::Compute() {
     w.Add(m == nullptr ? 0 : (m->UseVantrelPhysicsEngine() ? 2 : 1));
     if (m != nullptr && m->GetWorld() != nullptr) {
         w.Add(m->GetWorld()->StateHash());
-        for (const auto& [id, go] : m->Scenodes()) {
+        m->ForEachScenodeBody([&w](uint32_t id, const GameObject*, const BodyBehaviour* b) {
             w.Add(id);
-            const BodyBehaviour* b = go && !go->IsDestroyed() ? go->GetComponent<BodyBehaviour>() : nullptr;
             if (b == nullptr) {
                 w.Add(0);
-                continue;
+                return;
             }
-            const Vector2d p = b->Position();
+            Vector2d p;
+            FInt degrees;
+            b->ReadPose(p, degrees);
             const Vector2d v = b->Velocity();
-            for (const FInt f : {p.x, p.y, b->Angle(), v.x, v.y, b->Radius}) w.Add(Raw(f));
+            for (const FInt f : {p.x, p.y, degrees, v.x, v.y, b->Radius}) w.Add(Raw(f));
             w.Add(static_cast<uint64_t>(b->TriggerCount));
             w.Add(static_cast<uint64_t>(b->Layer));
             w.Add(b->IsTrigger ? 1 : 0);
-        }
+        });
     }
     if (const TriggerManager* t = TriggerManager::CurrentInstance()) {
-        const auto list = t->triggerList();
-        w.Add(list.size());
-        for (const BodyBehaviour* b : list) {
+        w.Add(t->TriggerCount());
+        t->ForEachTrigger([&w](const BodyBehaviour* b) {
             w.Add(BodyId(b));
             w.Add(static_cast<uint64_t>(b->TriggerCount));
-        }
+        });
     }
     // The mirror space's movable bodies; a space without any (every battle but the
     // tutorial) adds nothing, so those battles hash as they always did.

@@ -4,6 +4,7 @@
 // switch is off (with it on, the world's contacts report them). Runs inside
 // the lockstep step every stepOver-th frame, in FInt.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,17 @@ class TriggerManager {
     void Release() {}
 
     std::vector<BodyBehaviour*> triggerList() const;
+    // What triggerList() holds, without making it: its length, and f(body) for each in order.
+    size_t TriggerCount() const {
+        size_t n = 0;
+        for (const BodyBehaviour* b : triggerList_) n += b != nullptr ? 1 : 0;
+        return n;
+    }
+    template <class F>
+    void ForEachTrigger(F&& f) const {
+        for (const BodyBehaviour* b : triggerList_)
+            if (b != nullptr) f(b);
+    }
 
   private:
     std::vector<BodyBehaviour*> triggerList_;

@@ -4,6 +4,7 @@
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/units/IUnitRole.h"
+#include "battle/attributes/AttributeInfo.h"
 #include "battle/common/StateHasher.h"
 #include "foundation/tables/SkillBase.h"
 
@@ -14,6 +15,7 @@ SkillItem::~SkillItem() = default;
 
 void SkillItem::ReSet(SkillModule* module, const SkillBase* skillBase, IUnitRole* warRole, SkillSource source,
                       int32_t itemId) {
+    ++changes_;
     module_ = module;
     baseData_ = skillBase;
     role_ = warRole;
@@ -36,6 +38,7 @@ void SkillItem::ReSet(SkillModule* module, const SkillBase* skillBase, IUnitRole
 }
 
 void SkillItem::UpLevel() {
+    ++changes_;
     _level = Level() + 1;
     if (process_) process_->RefreshAttrib();
 }
@@ -66,6 +69,7 @@ std::string SkillItem::GetICON(int32_t stage) const {
 }
 
 void SkillItem::BanSkill(bool ban) {
+    ++changes_;
     ban_ = ban;
     if (module_ != nullptr && !detached_) module_->RefreshBan.Raise(ID(), ban);
 }
@@ -94,13 +98,18 @@ bool SkillItem::IsPassive() const {
     return baseData_ != nullptr && baseData_->Passive == 1;
 }
 
-int32_t SkillItem::Level() const {
+// Inline into the state hash's walk of every skill as well.
+[[gnu::always_inline]] inline int32_t SkillItem::LevelNow() const {
     if (source_ == SkillSource::Innate || source_ == SkillSource::Item) return _level;
     if (IsPassive()) return _level;
     // Under MixSkill an active ship skill is as strong as its owner.
     if (SkillModule::Mode == SkillMode::MixSkill && role_ != nullptr && role_->HasExp())
         return role_->Level();
     return _level;
+}
+
+int32_t SkillItem::Level() const {
+    return LevelNow();
 }
 
 int32_t SkillItem::NowStage() const {
@@ -121,23 +130,43 @@ Unit* SkillItem::GetUnit() const {
 
 void SkillItem::Detach() {
     if (detached_) return;
+    ++changes_;
     detached_ = true;
     if (process_) process_->Halt();
 }
 
 void SkillItem::Attach() {
     if (!detached_) return;
+    ++changes_;
     detached_ = false;
     SkillManager::Instance().NoteAttached(handle_);
 }
 
 void SkillItem::Orphan() {
     Detach();
+    ++changes_;
     module_ = nullptr;
     role_ = nullptr;
 }
 
+SkillItem::HashMark SkillItem::Mark() const {
+    HashMark mark;
+    mark.changes = changes_;
+    mark.level = LevelNow();
+    mark.role = role_ != nullptr ? role_->GetRoleIndex() : 0;
+    if (process_) {
+        mark.processChanges = process_->Changes();
+        for (const AttributeInfo* set : process_->attrib)
+            if (set != nullptr) mark.setChanges += set->Changes();
+    }
+    return mark;
+}
+
 void SkillItem::Hash(StateHasher& h) const {
+    h.AddKept(keptValues_, Mark(), [this](StateHasher& f) { HashValues(f); });
+}
+
+void SkillItem::HashValues(StateHasher& h) const {
     h.AddKeptRuns(
         keptRuns_,
         [this](StateHasher& f) {
@@ -154,9 +183,9 @@ void SkillItem::Hash(StateHasher& h) const {
         },
         MemberRun(itemId_, source_), MemberRun(_level, detached_));
     h.Label("ID");
-    h.Add(ID());
+    h.Add(baseData_ != nullptr ? baseData_->ID : 0);
     h.Label("Level");
-    h.Add(Level());
+    h.Add(LevelNow());
     h.Label("role_");
     h.Add(role_ != nullptr ? role_->GetRoleIndex() : 0);
     h.Label("process_");

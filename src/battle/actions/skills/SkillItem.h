@@ -67,7 +67,10 @@ class SkillItem {
     std::string StageID() const;
     bool IsPassive() const;
     int32_t Level() const;
-    void SetLevel(int32_t level) { _level = level; }
+    void SetLevel(int32_t level) {
+        _level = level;
+        ++changes_;
+    }
     // -1 before the first stage.
     int32_t NowStage() const;
     // The per-stage attribute sets; null without a step machine.
@@ -92,6 +95,9 @@ class SkillItem {
     // longer names them.
     void Orphan();
 
+    // The item's values as kept values (StateHasher::AddKept), walked again only when its mark
+    // moves: a write to the item (each member that writes a hashed field counts it), to its
+    // process or to one of its sets, or another level or role index.
     void Hash(StateHasher& h) const;
 
     // Not maintained by the skill system.
@@ -99,6 +105,19 @@ class SkillItem {
 
   private:
     friend class SkillManager;
+
+    // What the item's hashed values follow from: its own writes, its process's (which count
+    // every change of its list of sets too), the write counts of those sets summed (while the
+    // process's count stands the sets are the same ones, and each count only grows, so the sum
+    // stands only while none of them moves), and the level and role index as they read now.
+    struct HashMark {
+        uint64_t changes = 0, processChanges = 0, setChanges = 0;
+        int32_t level = 0, role = 0;
+        bool operator==(const HashMark&) const = default;
+    };
+    HashMark Mark() const;
+    void HashValues(StateHasher& h) const;
+    int32_t LevelNow() const;
 
     SkillModule* module_ = nullptr;
     IUnitRole* role_ = nullptr;
@@ -112,6 +131,9 @@ class SkillItem {
     SkillHandle handle_;
     // The kept hash of the fields Hash folds (after every member it covers).
     BytesKeptHash<32> keptRuns_;
+    // Counts the writes to the hashed members (HashMark).
+    uint64_t changes_ = 0;
+    KeptValues<HashMark> keptValues_;
 };
 
 }  // namespace naval

@@ -137,6 +137,8 @@ void SkillProcess::Init(bool reset) {
 }
 
 void SkillProcess::LoadAttribSets() {
+    // The list of sets changes: the skill's kept hash values are walked again.
+    Touch();
     // Refilled in place, so a set handed out stays the stage's set.
     const int32_t level = skill->Level();
     attribSets_.resize(stageInfos.size());

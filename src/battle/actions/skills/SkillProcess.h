@@ -115,6 +115,8 @@ class SkillProcess {
     uint64_t FoldedHash() const;
     // What writes a public field itself, not through a member (a test), says so here.
     void FieldsWritten() { Touch(); }
+    // Grows with every call that may change a hashed field of the process or its list of sets.
+    uint64_t Changes() const { return changes_; }
 
     // One logic frame in milliseconds (about 33.333).
     static FInt FrameMs();

@@ -2,7 +2,8 @@
 
 // A tap that keeps what a hash adds, in order: its values and its texts. The values inside a
 // folded part go to `folded` instead (the hash adds the part's one kept value); a kept value
-// that differs from what its part's values give now is counted in `staleFolds`.
+// that differs from what its part's values give now is counted in `staleFolds`, and kept values
+// that differ from a run's values under the same mark in `staleKept`.
 
 #include <cstdint>
 #include <string>
@@ -29,12 +30,14 @@ class CollectingTap final : public StateHashTap {
         ++folds;
         if (fresh != kept) ++staleFolds;
     }
+    void StaleKept() override { ++staleKept; }
 
     std::vector<uint64_t> values;
     std::vector<std::string> texts;
     std::vector<uint64_t> folded;
     int folds = 0;
     int staleFolds = 0;
+    int staleKept = 0;
 
   private:
     int depth_ = 0;

@@ -266,7 +266,15 @@ void ReplaySession::SeekTo(uint32_t frame) {
 std::vector<ReplayMark> ReplaySession::Scan() {
     std::vector<ReplayMark> marks;
     if (!open_) return marks;
-    if (frames_ != 0 && !Restart()) return marks;
+    if (options_.standAside) {
+        // Nothing of the scan is looked at: with the shown content aside it costs what a headless
+        // playback does, and the battle comes back shown at its start.
+        StopBattle();
+        ++restarts_;
+        if (!StartBattle(false)) return marks;
+    } else if (frames_ != 0 && !Restart()) {
+        return marks;
+    }
     // A hero's sinking: afloat after one frame, and after the next dead or gone from the roles
     // (a sunk hero waits outside them for its revival). By player id, with its camp as last seen.
     std::map<int32_t, WarRoleOwn> afloat;

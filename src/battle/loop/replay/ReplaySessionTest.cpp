@@ -195,6 +195,12 @@ TEST_F(ReplaySessionTest, TheScanMarksEachHeroWhereItSankAndLeavesTheBattleAtIts
 // without the content and adds it once at the frame sought; a short seek forwards steps on with
 // it.
 TEST_F(ReplaySessionTest, ALongSeekPlaysWithoutTheShownContentAndAddsItAtTheFrameSought) {
+    std::vector<ReplayMark> marksShown;
+    {
+        ReplaySession plain(Options(live_.replayFile));
+        ASSERT_TRUE(plain.Open()) << plain.Message();
+        marksShown = plain.Scan();
+    }
     ReplaySessionOptions o = Options(live_.replayFile);
     std::vector<uint32_t> framesShown, framesHidden, shownAt;
     o.standAside = true;
@@ -209,6 +215,20 @@ TEST_F(ReplaySessionTest, ALongSeekPlaysWithoutTheShownContentAndAddsItAtTheFram
     ReplaySession session(o);
     current = &session;
     ASSERT_TRUE(session.Open()) << session.Message();
+    EXPECT_TRUE(shownNow());
+    // The scan plays every frame aside, and the battle is shown again at its start.
+    const std::vector<ReplayMark> marks = session.Scan();
+    ASSERT_EQ(marks.size(), marksShown.size());
+    ASSERT_FALSE(marks.empty());
+    for (size_t i = 0; i < marks.size(); ++i) {
+        EXPECT_EQ(marks[i].kind, marksShown[i].kind) << i;
+        EXPECT_EQ(marks[i].frame, marksShown[i].frame) << i;
+        EXPECT_EQ(marks[i].camp, marksShown[i].camp) << i;
+        EXPECT_EQ(marks[i].seat, marksShown[i].seat) << i;
+    }
+    EXPECT_EQ(framesShown.size(), 0u);
+    EXPECT_EQ(framesHidden.size(), session.Length());
+    EXPECT_EQ(session.Frame(), 0u);
     EXPECT_TRUE(shownNow());
     const struct {
         uint32_t sought;
