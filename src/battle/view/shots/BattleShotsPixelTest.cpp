@@ -15,7 +15,6 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
-#include "battle/loop/RoomManager.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/objects/projectiles/BulletBase.h"
 #include "battle/objects/projectiles/BulletManager.h"
@@ -227,15 +226,13 @@ bool OnScreen(Vector3 world, Vector3& screen) {
 // found where the battle has it.
 void ShellItsHitAndADeath(testing::ReferenceWindow& window, uint32_t room, bool thenHitAndDeath) {
     SCOPED_TRACE("room " + std::to_string(room));
-    const uint32_t roomBefore = RoomManager::roomId;
-    RoomManager::roomId = room;
     BattleFog::Threaded() = false;
     BattleViewParts::Install();
     BattleRoleView::InstallAs = &BattleViewParts::SetInner;
     BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
     [&] {
         ScriptedInput input(ScriptedInput::Wander());
-        testing::LoopWorld world({.noServer = true, .input = &input, .localRoomId = kShotsRoom});
+        testing::LoopWorld world({.noServer = true, .input = &input, .localRoomId = room});
         world.Start();
         AddView();
         ASSERT_NE(BulletView::Instance(), nullptr);
@@ -342,7 +339,6 @@ void ShellItsHitAndADeath(testing::ReferenceWindow& window, uint32_t room, bool 
     BattleRoleView::LeaveAs = nullptr;
     BattleViewParts::Uninstall();
     BattleFog::Threaded() = true;
-    RoomManager::roomId = roomBefore;
 }
 
 TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHasThem) {
@@ -351,10 +347,10 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
     if (!window.Open(kWidth, kHeight, "battle shots pixel test"))
         GTEST_SKIP() << "no display: " << window.Error();
     Screen::SetResolution(kWidth, kHeight);
-    ShellItsHitAndADeath(window, RoomManager::roomId, true);
+    ShellItsHitAndADeath(window, kShotsRoom, true);
     // The first shell of other rooms too, among them some whose first shell lands a few steps
     // after it is found.
-    for (const uint32_t room : {104u, 105u, 108u, 2011u}) ShellItsHitAndADeath(window, room, false);
+    for (const uint32_t room : {104u, 105u, 113u, 2011u}) ShellItsHitAndADeath(window, room, false);
 }
 
 }  // namespace
