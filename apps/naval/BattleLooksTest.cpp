@@ -140,6 +140,8 @@ TEST_F(BattleLooksTest, TheOwnHeroShowsItsWeaponRangeAsARingAndFadesIntoStealth)
     run.roomId = 103;
     run.hashEveryFrame = false;
     run.frameSeconds = 1.0f / 30.0f;
+    // The player's seat, his controls left out: the hero stays where the checks look for it.
+    run.ownSeatPlayed = true;
     run.sceneContent = AddLocalBattleHud;
     run.onStart = [] {
         AddLocalBattleHudTeardown();

@@ -309,6 +309,8 @@ void AddLocalBattleHudTeardown() {
 void ShowLocalBattle(HeadlessBattleOptions& run, bool wanders) {
     // The battle scenes' HUD over the battle.
     run.sceneContent = AddLocalBattleHud;
+    // The player's controls come with the start, after the room has seated him.
+    run.ownSeatPlayed = true;
     // The own hero answers the keyboard and mouse, unless it sails the fixed pattern.
     run.onStart = [wanders] {
         AddLocalBattleHudTeardown();

@@ -161,7 +161,8 @@ TEST(BackBaseRobotTest, WoundedRobotsRetreatHomeAndHealInTheFountain) {
     };
     const HeadlessBattleResult r = RunHeadlessBattle(o);
     ASSERT_TRUE(r.started);
-    ASSERT_EQ(robots.size(), 8u);
+    // Nobody plays the headless room: all ten seats are robots'.
+    ASSERT_EQ(robots.size(), 10u);
     for (const auto& [index, t] : robots) {
         SCOPED_TRACE("robot role " + std::to_string(index));
         EXPECT_TRUE(t.read) << "never cast back to base";

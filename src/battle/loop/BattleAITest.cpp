@@ -105,7 +105,8 @@ TEST(BattleAITest, EveryRoleHasTheAgentOfItsKindAndRobotsThinkOnTheirPhaseSteps)
                     break;
             }
         }
-        EXPECT_EQ(robots, 8);
+        // Every seat but the wandering player's: the opponent's seat of a local room is a robot's.
+        EXPECT_EQ(robots, 9);
         EXPECT_GT(soldiers, 0u);
         EXPECT_EQ(GameAICommon::GetSoldierAIList(WarRoleOwn::RedTeam).size() +
                       GameAICommon::GetSoldierAIList(WarRoleOwn::BlueTeam).size(),

@@ -42,6 +42,8 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     const bool drew = RoomManager::drawRoomId;
     RoomManager::drawRoomId = !options.roomId.has_value();
     if (options.roomId) RoomManager::roomId = *options.roomId;
+    const bool played = RoomManager::ownSeatPlayed;
+    RoomManager::ownSeatPlayed = options.input != nullptr || options.ownSeatPlayed;
     // The last battle's result is not this one's.
     Global::DefeatOwn = WarRoleOwn::Neutral;
 
@@ -157,6 +159,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     engine.Tick(0.0f);
     scenes.RegisterScene(kBattleScene, [](Scene&) {});
     RoomManager::drawRoomId = drew;
+    RoomManager::ownSeatPlayed = played;
     return result;
 }
 

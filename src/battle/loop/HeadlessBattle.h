@@ -31,6 +31,9 @@ struct HeadlessBattleOptions {
     std::optional<uint32_t> roomId = 103;
     // This device's input; none: no own input.
     IBattleInput* input = nullptr;
+    // Someone plays the own seat without `input`: controls that the start installs (a window's).
+    // A local battle whose own seat nobody plays gives it to a robot.
+    bool ownSeatPlayed = false;
     // One "frame hash" line per frame; header lines (written as "# line") first, once the room
     // is set up, made for the room id the battle plays.
     std::filesystem::path hashTrace;

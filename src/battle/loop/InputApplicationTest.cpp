@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/InputManager.h"
 #include "battle/loop/RoomManager.h"
 #include "battle/loop/testing/LoopWorld.h"
@@ -92,11 +96,13 @@ TEST(RoomSetUpTest, ALocalBattleSeatsSixteenAndSeventeenAndEightRobotsAtTheSpawn
         ASSERT_NE(hero, nullptr);
         EXPECT_EQ(hero->PlayerID(), static_cast<int32_t>(room->AllPlayerId()[static_cast<size_t>(seat)]));
         EXPECT_EQ(hero->m_Own, seat < 5 ? WarRoleOwn::RedTeam : WarRoleOwn::BlueTeam);
-        // The two players start on the gunboat or the sea man; the robots sail any hero ship.
-        if (seat == 0 || seat == 5) {
+        // The player starts on the gunboat or the sea man; the robots, the opponent's seat among
+        // them (nobody plays it), sail any hero ship.
+        if (seat == 0) {
             EXPECT_TRUE(hero->GetRoleId() == 1001 || hero->GetRoleId() == 1002) << hero->GetRoleId();
         }
-        EXPECT_EQ(hero->IsAI, seat != 0 && seat != 5) << seat;
+        EXPECT_EQ(hero->IsAI, seat != 0) << seat;
+        EXPECT_EQ(room->IsRobot(hero->PlayerID()), seat != 0) << seat;
         const Vector2d want = seat < 5 ? red[seat % 5] : blue[seat % 5];
         EXPECT_EQ(hero->GetPoint2d(), want) << seat;
     }
@@ -117,6 +123,90 @@ TEST(RoomSetUpTest, TheTutorialLevelIsOneAgainstOneOnShips1002And1004) {
     EXPECT_EQ(registry.GetWarRole(2)->PlayerID(), 17);
     // No seat drew a ship: the two units' AI slots are all the draws of the room set-up.
     EXPECT_EQ(RoomManager::GetShipId(1004), 1004);
+}
+
+// Who sails the two seats of the local room that the room does not draw as robots: the player his
+// own unless nobody can play it (no input), a robot the opponent's, both players' seats on the
+// tutorial level; a playback seats them as its recording says, whatever its input.
+TEST(RoomSetUpTest, ARobotSailsEveryLocalSeatThatNobodyPlays) {
+    struct Case {
+        const char* name;
+        int level;
+        bool played;
+        std::optional<std::pair<bool, bool>> recorded;
+        bool ownRobot;
+        bool opponentRobot;
+    };
+    const Case cases[] = {
+        {"window", 1, true, std::nullopt, false, true},
+        {"headless", 1, false, std::nullopt, true, true},
+        {"headless on level 3", 3, false, std::nullopt, true, true},
+        {"tutorial", 2, true, std::nullopt, false, false},
+        {"tutorial headless", 2, false, std::nullopt, false, false},
+        {"recording of an older client", 1, true, std::pair{false, false}, false, false},
+        {"recording of a window", 1, true, std::pair{false, true}, false, true},
+        {"recording played without input", 3, false, std::pair{false, true}, false, true},
+    };
+    const bool played = RoomManager::ownSeatPlayed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::LogCapture log;
+        RoomManager::ownSeatPlayed = c.played;
+        RoomManager::recordedRobots = c.recorded;
+        testing::LoopWorld world({.noServer = true, .warLevel = c.level});
+        world.Start();
+        RoomManager::ownSeatPlayed = played;
+        RoomManager::recordedRobots.reset();
+        const IRoomInformation* room = LockStepTools::roomInformation();
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(room->IsRobot(16), c.ownRobot);
+        EXPECT_EQ(room->IsRobot(17), c.opponentRobot);
+        const WarRoleMgr& registry = WarRoleMgr::GetInstance();
+        for (const int32_t index : registry.GetHeroList()) {
+            const WarRole* hero = registry.GetWarRole(index);
+            ASSERT_NE(hero, nullptr);
+            if (hero->PlayerID() == 16) {
+                EXPECT_EQ(hero->IsAI, c.ownRobot);
+            }
+            if (hero->PlayerID() == 17) {
+                EXPECT_EQ(hero->IsAI, c.opponentRobot);
+            }
+        }
+        // The own seat is the protagonist's whoever sails it.
+        EXPECT_EQ(registry.GetProtagonistIndex(), 1);
+    }
+}
+
+// A headless run seats a robot at the own seat only when nothing plays it: no input and no controls
+// of its own; the set-up's default is back after the run.
+TEST(RoomSetUpTest, AHeadlessRunGivesTheOwnSeatToARobotWhenNothingPlaysIt) {
+    struct Case {
+        const char* name;
+        bool input;
+        bool ownSeatPlayed;
+        bool ownRobot;
+    };
+    for (const Case& c : {Case{"nothing plays it", false, false, true}, Case{"an input", true, false, false},
+                          Case{"a window's controls", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        testing::LogCapture log;
+        ScriptedInput input(ScriptedInput::Wander());
+        HeadlessBattleOptions o;
+        o.dataDir = testing::LoopSourceDir() / "data";
+        o.frames = 2;
+        o.input = c.input ? &input : nullptr;
+        o.ownSeatPlayed = c.ownSeatPlayed;
+        std::optional<bool> ownRobot, opponentRobot;
+        o.onStart = [&] {
+            const IRoomInformation* room = LockStepTools::roomInformation();
+            ownRobot = room->IsRobot(16);
+            opponentRobot = room->IsRobot(17);
+        };
+        ASSERT_TRUE(RunHeadlessBattle(o).started);
+        EXPECT_EQ(ownRobot, c.ownRobot);
+        EXPECT_EQ(opponentRobot, true);
+        EXPECT_TRUE(RoomManager::ownSeatPlayed);
+    }
 }
 
 // Every war level's robots sail every hero ship of the unit table, the fleet level giving no team a

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/PubAttributeManager.h"
@@ -35,6 +37,18 @@ bool HasThreeParts(const std::string& text) {
     size_t commas = 0;
     for (const char c : text) commas += c == ',' ? 1 : 0;
     return commas >= 2;
+}
+
+void SeatRobot(RoomInformation& room, int32_t playerId, bool robot) {
+    for (const bool first : {true, false}) {
+        std::vector<TeaMemberInfo> team = first ? room.TeamMemberInfoList1() : room.TeamMemberInfoList2();
+        for (TeaMemberInfo& seat : team)
+            if (seat.PlayerId == playerId) seat.Robot = robot;
+        if (first)
+            room.SetTeamMemberInfoList1(std::move(team));
+        else
+            room.SetTeamMemberInfoList2(std::move(team));
+    }
 }
 
 }  // namespace
@@ -72,6 +86,12 @@ bool RoomManager::StartFunction() {
     }
     if (drawRoomId) roomId = DrawRoomId();
     if (!localRoom_.SetData(selfUserId, roomId, tutorial ? 1 : 5, {self}, {opponent})) return false;
+    // A seat nobody plays would sail nowhere all battle: its camp would fight one ship short.
+    // A recording keeps the seats it was played with.
+    const std::pair<bool, bool> robots =
+        recordedRobots ? *recordedRobots : std::pair{!tutorial && !ownSeatPlayed, !tutorial};
+    SeatRobot(localRoom_, selfUserId, robots.first);
+    SeatRobot(localRoom_, opponent.PlayerId, robots.second);
     LockStepTools::SetPlayerInfo(&localRoom_);
     return Init();
 }

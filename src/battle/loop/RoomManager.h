@@ -5,7 +5,8 @@
 // then team 2, at the level's spawn points with its team's facing; for a battle
 // without a relay room it first builds the local room: the local player (16)
 // against one opponent (17), with robots in the other seats outside the
-// tutorial level. The spring points and the first hero spawn point of each
+// tutorial level; there a robot sails the opponent's seat too, and the local
+// player's when nobody plays it. The spring points and the first hero spawn point of each
 // camp (the revive points) are handed to the battle API.
 
 #include <array>
@@ -36,6 +37,14 @@ class RoomManager final : public IRoomSetUp {
     // The names of the local player and its opponent as a recording of the room gives them (a
     // playback); none: the role's name and a drawn one.
     static inline std::optional<std::pair<std::string, std::string>> recordedNames;
+    // Whether a robot sails the local player's seat and the opponent's, as a recording of the
+    // room gives it (a playback); none: as a new local room seats them.
+    static inline std::optional<std::pair<bool, bool>> recordedRobots;
+    // Someone plays the local player's seat (the window's controls, a scripted or recorded
+    // input). A local room nobody plays gives that seat to a robot; nobody ever plays the
+    // opponent's, which a robot sails too. Both stay players' seats on the tutorial level, whose
+    // guide leads them.
+    static inline bool ownSeatPlayed = true;
     // A room id from the platform's random numbers, never the battle's: 100000 to 2147483646.
     static uint32_t DrawRoomId();
     // The name of the local player's role; empty: "单机".

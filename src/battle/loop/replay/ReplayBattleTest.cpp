@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/HeadlessBattle.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/loop/replay/PlayerReplays.h"
 #include "battle/loop/replay/ReadMode.h"
@@ -425,6 +428,60 @@ TEST(LocalReplayTest, ABattleWithoutARelayIsRecordedAndPlaysBackFrameForFrame) {
     Global::SetFilesPath(files);
 }
 
+// A recording made while the local room seated nobody but the drawn robots as robots (the clients
+// before the robot took the opponent's seat) plays back as it was played: its header, not today's
+// local room, says who sails the two seats.
+TEST(LocalReplayTest, ARecordingKeepsTheSeatsItWasPlayedWith) {
+    testing::LogCapture log;
+    testing::TempDir dir;
+    const std::string files = Global::FilesPath;
+    Global::SetFilesPath(dir.path().string());
+    ReplayRecorder::Install();
+    ScriptedInput input(ScriptedInput::Wander());
+    HeadlessBattleOptions live;
+    live.dataDir = testing::LoopSourceDir() / "data";
+    live.frames = 600;
+    live.roomId = 4322;
+    live.input = &input;
+    live.record = true;
+    std::optional<bool> opponentSailed;
+    const auto noteOpponent = [&opponentSailed](uint32_t frame) {
+        if (frame != 1) return;
+        for (const int32_t index : WarRoleMgr::GetInstance().GetHeroList())
+            if (const WarRole* hero = WarRoleMgr::GetInstance().GetWarRole(index); hero->PlayerID() == 17)
+                opponentSailed = hero->IsAI;
+    };
+    live.onFrame = noteOpponent;
+    RoomManager::recordedRobots = std::pair{false, false};
+    const HeadlessBattleResult played = RunHeadlessBattle(live);
+    RoomManager::recordedRobots.reset();
+    ReplayRecorder::Uninstall();
+    ASSERT_TRUE(played.started);
+    EXPECT_EQ(opponentSailed, false);
+    const std::filesystem::path file = ReplayRecorder::LastFile();
+
+    BattleRunOptions o;
+    o.dataDir = live.dataDir;
+    o.steps = 0;
+    opponentSailed.reset();
+    o.onFrame = noteOpponent;
+    const BattleRunResult back = RunReplay(o, {.file = file, .seat = 0, .speed = 0});
+    ASSERT_TRUE(back.started);
+    EXPECT_FALSE(back.diverged) << back.divergedError;
+    EXPECT_EQ(opponentSailed, false);
+    ASSERT_EQ(back.hashes.size(), played.hashes.size());
+    for (size_t f = 0; f < played.hashes.size(); ++f) ASSERT_EQ(back.hashes[f], played.hashes[f]) << "frame " << f;
+
+    // Today's room of the same id and input is another battle: the robot sails the opponent's seat.
+    ScriptedInput again(ScriptedInput::Wander());
+    HeadlessBattleOptions today = live;
+    today.input = &again;
+    today.record = false;
+    today.onFrame = nullptr;
+    EXPECT_NE(RunHeadlessBattle(today).hashes.back(), played.hashes.back());
+    Global::SetFilesPath(files);
+}
+
 }  // namespace
 }  // namespace naval
 
@@ -446,6 +503,8 @@ TEST(PlayerReplaysTest, EveryRecordingGetsItsBattlesRowAndTheLibraryKeepsItsBoun
         o.frames = 60;
         o.roomId = room;
         o.record = true;
+        // A window's battle: its player sails the own seat.
+        o.ownSeatPlayed = true;
         ASSERT_TRUE(RunHeadlessBattle(o).started);
     }
     const std::vector<ReplayRow> rows = PlayerReplays::Library()->List();

@@ -176,11 +176,18 @@ BattleRunResult RunLocalReplay(const BattleRunOptions& options, const ReplayReco
         const SceneObjSprite* scene = SceneObjSprite::Instance();
         return input.Done() && (scene == nullptr || scene->FallenBaseIndex() == 0);
     };
-    if (!info.TeamMemberInfoList1.empty() && !info.TeamMemberInfoList2.empty())
+    if (!info.TeamMemberInfoList1.empty() && !info.TeamMemberInfoList2.empty()) {
         RoomManager::recordedNames =
             std::pair{info.TeamMemberInfoList1[0].PlayerName, info.TeamMemberInfoList2[0].PlayerName};
+        RoomManager::recordedRobots =
+            std::pair{info.TeamMemberInfoList1[0].Robot, info.TeamMemberInfoList2[0].Robot};
+    } else {
+        // Seated as the local rooms of the clients that recorded no seats.
+        RoomManager::recordedRobots = std::pair{false, false};
+    }
     const HeadlessBattleResult played = RunHeadlessBattle(run);
     RoomManager::recordedNames.reset();
+    RoomManager::recordedRobots.reset();
     BattleRunResult result;
     result.started = played.started;
     result.roomId = played.roomId;

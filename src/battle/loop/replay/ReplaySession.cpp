@@ -98,9 +98,15 @@ bool ReplaySession::StartBattle(bool shown) {
         drewRoomId_ = RoomManager::drawRoomId;
         RoomManager::drawRoomId = false;
         RoomManager::roomId = info.RoomId;
-        if (!info.TeamMemberInfoList1.empty() && !info.TeamMemberInfoList2.empty())
+        if (!info.TeamMemberInfoList1.empty() && !info.TeamMemberInfoList2.empty()) {
             RoomManager::recordedNames =
                 std::pair{info.TeamMemberInfoList1[0].PlayerName, info.TeamMemberInfoList2[0].PlayerName};
+            RoomManager::recordedRobots =
+                std::pair{info.TeamMemberInfoList1[0].Robot, info.TeamMemberInfoList2[0].Robot};
+        } else {
+            // Seated as the local rooms of the clients that recorded no seats.
+            RoomManager::recordedRobots = std::pair{false, false};
+        }
         // The local room of the recorded id, not the app's shared room.
         SceneObjSprite::SetRoomSource(nullptr);
         seat_ = std::clamp(options_.seat < 0 ? -options_.seat : options_.seat, 0,
@@ -179,6 +185,7 @@ void ReplaySession::StopBattle() {
     if (local_) {
         RoomManager::drawRoomId = drewRoomId_;
         RoomManager::recordedNames.reset();
+        RoomManager::recordedRobots.reset();
     }
     localInput_.reset();
 }

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "battle/loop/BattleState.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/loop/RecordedFrameSource.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/loop/SceneObjSprite.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -59,12 +61,16 @@ class LoopWorld {
         bool oneSeat = true;
         // Off: frames, hashes and courses are not collected (benchmarks time the frame alone).
         bool observe = true;
+        // The room id of a local battle (its seed); none: the set-up's own.
+        std::optional<uint32_t> localRoomId = std::nullopt;
     };
 
     explicit LoopWorld(Options o) : options(o) {
         engine = std::make_unique<Engine>(EngineConfig{LoopSourceDir() / "data"});
         Constant::WarlevelId = o.warLevel;
         Constant::bNoviceGuideIng = o.oneSeat;
+        localRoomWas_ = RoomManager::roomId;
+        if (o.localRoomId) RoomManager::roomId = *o.localRoomId;
         IRoomInformation* room = o.room;
         SceneObjSprite::SetRoomSource([room] { return room; });
         const uint32_t testRoomId = o.testRoomId;
@@ -107,6 +113,7 @@ class LoopWorld {
         Constant::bNoviceGuideIng = false;
         Constant::WarlevelId = 1;
         Global::PauseAll = false;
+        RoomManager::roomId = localRoomWas_;
         engine.reset();
     }
     LoopWorld(const LoopWorld&) = delete;
@@ -173,6 +180,7 @@ class LoopWorld {
   private:
     RecordedFrameSource* source_ = nullptr;
     bool ended_ = false;
+    uint32_t localRoomWas_ = 0;
 };
 
 }  // namespace naval::testing

@@ -15,7 +15,6 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
-#include "battle/loop/RoomManager.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/objects/projectiles/BulletBase.h"
 #include "battle/objects/projectiles/BulletManager.h"
@@ -58,6 +57,8 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 // Rendered frames (one logic step each) to the first shot, and from a hit to its shot.
 constexpr int kOpeningFrames = 90;
 constexpr int kHitFrames = 4;
+// A room whose robots fire shells within sight of the wandering hero in the first two minutes.
+constexpr uint32_t kShotsRoom = 108;
 
 // The view a battle window adds: the camera rig behind the own hero, the role looks and
 // effects, the map's sea and islands, and the fog drawn over them.
@@ -121,15 +122,7 @@ TEST(BattleShotsPixelTest, TheBattleSeenFromBehindTheHeroThenABasesFall) {
     BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
     {
         ScriptedInput input(ScriptedInput::Wander());
-        // Room 104: its first shell shown is drawn where the camera can tell it (the first ones of
-        // rooms 101 to 103 and 105 to 109 change no pixel of their own; not yet explained).
-        const uint32_t room = RoomManager::roomId;
-        RoomManager::roomId = 104;
-        struct RestoreRoom {
-            uint32_t id;
-            ~RestoreRoom() { RoomManager::roomId = id; }
-        } restore{room};
-        testing::LoopWorld world({.noServer = true, .input = &input});
+        testing::LoopWorld world({.noServer = true, .input = &input, .localRoomId = kShotsRoom});
         GameObject* hud = AddMiniMap(*world.engine);
         ASSERT_NE(MiniMapView::Instance(), nullptr);
         world.Start();
@@ -233,23 +226,13 @@ bool OnScreen(Vector3 world, Vector3& screen) {
 // found where the battle has it.
 void ShellItsHitAndADeath(testing::ReferenceWindow& window, uint32_t room, bool thenHitAndDeath) {
     SCOPED_TRACE("room " + std::to_string(room));
-    const uint32_t roomBefore = RoomManager::roomId;
-    RoomManager::roomId = room;
     BattleFog::Threaded() = false;
     BattleViewParts::Install();
     BattleRoleView::InstallAs = &BattleViewParts::SetInner;
     BattleRoleView::LeaveAs = &BattleViewParts::LeaveInner;
     [&] {
         ScriptedInput input(ScriptedInput::Wander());
-        // Room 104: its first shell shown is drawn where the camera can tell it (the first ones of
-        // rooms 101 to 103 and 105 to 109 change no pixel of their own; not yet explained).
-        const uint32_t room = RoomManager::roomId;
-        RoomManager::roomId = 104;
-        struct RestoreRoom {
-            uint32_t id;
-            ~RestoreRoom() { RoomManager::roomId = id; }
-        } restore{room};
-        testing::LoopWorld world({.noServer = true, .input = &input});
+        testing::LoopWorld world({.noServer = true, .input = &input, .localRoomId = room});
         world.Start();
         AddView();
         ASSERT_NE(BulletView::Instance(), nullptr);
@@ -356,7 +339,6 @@ void ShellItsHitAndADeath(testing::ReferenceWindow& window, uint32_t room, bool 
     BattleRoleView::LeaveAs = nullptr;
     BattleViewParts::Uninstall();
     BattleFog::Threaded() = true;
-    RoomManager::roomId = roomBefore;
 }
 
 TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHasThem) {
@@ -365,10 +347,10 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
     if (!window.Open(kWidth, kHeight, "battle shots pixel test"))
         GTEST_SKIP() << "no display: " << window.Error();
     Screen::SetResolution(kWidth, kHeight);
-    ShellItsHitAndADeath(window, RoomManager::roomId, true);
+    ShellItsHitAndADeath(window, kShotsRoom, true);
     // The first shell of other rooms too, among them some whose first shell lands a few steps
     // after it is found.
-    for (const uint32_t room : {104u, 105u, 108u, 2011u}) ShellItsHitAndADeath(window, room, false);
+    for (const uint32_t room : {104u, 105u, 113u, 2011u}) ShellItsHitAndADeath(window, room, false);
 }
 
 }  // namespace

@@ -92,6 +92,9 @@ struct ShotsRun {
     std::set<std::string> deathsSeen;
 };
 
+// A room whose robots fire shells near the wandering hero within the first two minutes.
+constexpr uint32_t kShotsRoom = 108;
+
 constexpr const char* kModels[] = {"Bullet_Empty", "Bullet_Chain", "Missile_Torpedo", "Bullet_15"};
 
 // A local battle against robots, in a 1280 x 720 window's view when withView: the camera rig with
@@ -100,7 +103,7 @@ ShotsRun RunBattle(bool withView, int frames) {
     ShotsRun run;
     Screen::SetResolution(1280, 720);
     ScriptedInput input(ScriptedInput::Wander());
-    testing::LoopWorld world({.noServer = true, .input = &input});
+    testing::LoopWorld world({.noServer = true, .input = &input, .localRoomId = kShotsRoom});
     world.Start();
     BulletView* bullets = nullptr;
     if (withView) {
