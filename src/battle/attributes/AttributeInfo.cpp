@@ -14,6 +14,13 @@ namespace naval {
 
 // ---------------------------------------------------------------- AttribMap
 
+namespace {
+// Bits 0 … end - 1.
+uint64_t SlotsBelow(int32_t end) {
+    return end >= 64 ? ~uint64_t{0} : (uint64_t{1} << end) - 1;
+}
+}  // namespace
+
 bool AttribMap::HasOther(int32_t id) const {
     return other_.count(id) != 0;
 }
@@ -53,8 +60,7 @@ void AttribMap::AssignSlots(const AttribMap& o, int32_t end) {
         const auto i = static_cast<size_t>(id);
         values_[i] = ((from >> id) & 1) != 0 ? o.values_[i] : FInt::Zero;
     }
-    const uint64_t held = end >= 64 ? ~uint64_t{0} : (uint64_t{1} << end) - 1;
-    present_ |= std::bitset<kSlots>(held);
+    present_ |= std::bitset<kSlots>(SlotsBelow(end));
 }
 
 bool AttribMap::operator==(const AttribMap& o) const {
@@ -129,6 +135,7 @@ void AttributeInfo::Clear() {
 
 void AttributeInfo::CacheFinals(int32_t end) const {
     const uint64_t cached = _finalValue.SlotMask();
+    if ((cached & SlotsBelow(end)) == SlotsBelow(end)) return;
     for (int32_t at = 0; at < end; ++at)
         if (((cached >> at) & 1) == 0) _finalValue.Set(at, ComputeFinal(at, true));
 }
@@ -143,6 +150,7 @@ bool IsReduction(int32_t at) {
 
 void AttributeInfo::CacheFinals(int32_t end, const AttributeInfo& like) const {
     const uint64_t cached = _finalValue.SlotMask();
+    if ((cached & SlotsBelow(end)) == SlotsBelow(end)) return;
     const uint64_t known = like._finalValue.SlotMask();
     for (int32_t at = 0; at < end; ++at) {
         if (((cached >> at) & 1) != 0) continue;

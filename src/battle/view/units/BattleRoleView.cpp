@@ -89,9 +89,10 @@ void AddShipLooks(GameObject* model, const Unit& unit) {
     hull->AddComponent<ModelInvisibleLook>();
 }
 
+// The role's own model, never its object's first child: effects hang on the role's object beside
+// the model, and after a ship change the new model comes after them.
 GameObject* ModelOf(const WarRole& role) {
-    const GameObject* root = role.RoleObject();
-    return root != nullptr && root->childCount() > 0 ? root->child(0) : nullptr;
+    return role.RoleObject() != nullptr ? role.m_RoleObj : nullptr;
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "battle/actions/units/UnitServices.h"
 #include "battle/loop/BattleInput.h"
+#include "battle/actions/units/Unit.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/IBattleEconomy.h"
 #include "battle/roles/IRoleView.h"
+#include "battle/roles/WarRole.h"
+#include "battle/roles/WarRoleMgr.h"
 #include "battle/space/BodyBehaviour.h"
 #include "battle/view/camera/CameraControl.h"
 #include "battle/view/units/BattleRoleView.h"
@@ -164,6 +169,82 @@ TEST(BattleViewTest, EffectsFollowTheHeroOntoANewShip) {
     std::vector<UnitEff*> under;
     const_cast<GameObject*>(second)->GetComponentsInChildren<UnitEff>(under, false);
     EXPECT_EQ(under.size(), 1u) << "the effect hangs under the new model";
+}
+
+// Robots shop in their behaviour tree, inside their unit's own step, so a ship they buy replaces
+// the unit whose step is running. An effect hanging on the role's object beside the model (as a
+// buff's look does) then comes before the new model among the object's children: the view still
+// dresses and animates the new model, never the effect (an animator on it would be used after the
+// effect goes), and the battle hashes as it does unseen.
+TEST(BattleViewTest, ARobotsShipBoughtInItsOwnStepAnimatesItsNewModel) {
+    testing::LogCapture log;
+    struct Run {
+        std::vector<uint64_t> hashes;
+        int changed = 0;
+        int onModel = 0;
+        int lookDressed = 0;
+        int animated = 0;
+    };
+    const auto run = [](bool withView) {
+        Run r;
+        testing::LoopWorld world({.noServer = true});
+        world.Start();
+        if (withView) {
+            GameObject::Create("Camera_Main")->AddComponent<Camera>()->mainCamera = true;
+            GameObject* rig = GameObject::Create("CameraRig");
+            rig->AddComponent<BattleRoleView>();
+            rig->AddComponent<UnitEffManager>();
+            rig->AddComponent<CameraControl>();
+        }
+        world.Step(2);
+        WarRoleMgr& registry = WarRoleMgr::GetInstance();
+        std::map<int32_t, int32_t> ships;
+        std::map<int32_t, GameObject*> looks;
+        for (const int32_t index : registry.GetRoleList()) {
+            WarRole* role = registry.GetWarRole(index);
+            if (role == nullptr || role->m_type != WarRoleType::Hero || !role->IsAI) continue;
+            EXPECT_TRUE(IBattleEconomy::Current().AddCoin(*role, 20000));
+            ships[index] = role->CurrentShipID;
+            if (withView) looks[index] = GameObject::Create("BuffLook", role->RoleObject()->transform());
+        }
+        world.Step(240);
+        for (const auto& [index, ship] : ships) {
+            const WarRole* role = registry.GetWarRole(index);
+            if (role == nullptr || role->CurrentShipID == ship) continue;
+            ++r.changed;
+            if (!withView) continue;
+            const Unit* unit = role->GetUnit();
+            const GameObject* model = role->m_RoleObj;
+            if (unit == nullptr || model == nullptr) {
+                ADD_FAILURE() << "role " << index << " sails without a unit or a model";
+                continue;
+            }
+            const ModelAnimator* animator = model->GetComponent<ModelAnimator>();
+            if (animator != nullptr && unit->cachedAnimation.size() == 1 &&
+                unit->cachedAnimation.front() == animator)
+                ++r.onModel;
+            if (animator != nullptr && !animator->Playing().empty()) ++r.animated;
+            if (looks[index]->GetComponentInChildren<ModelAnimator>(true) != nullptr) ++r.lookDressed;
+        }
+        if (withView) {
+            // Before the looks end: an animator on one of them would be used after it is freed.
+            EXPECT_EQ(r.onModel, r.changed) << "a unit animates something other than its new model";
+            EXPECT_EQ(r.lookDressed, 0) << "the view dressed an effect as the ship's model";
+        }
+        // The looks end; the robots sail on and animate.
+        for (const auto& [index, look] : looks) Object::Destroy(look);
+        world.Step(60);
+        r.hashes = world.hashes;
+        return r;
+    };
+    const Run headless = run(false);
+    const Run shown = run(true);
+    ASSERT_GT(shown.changed, 0) << "no robot bought a ship";
+    EXPECT_EQ(shown.changed, headless.changed);
+    EXPECT_GT(shown.animated, 0);
+    ASSERT_EQ(headless.hashes.size(), shown.hashes.size());
+    for (std::size_t i = 0; i < headless.hashes.size(); ++i)
+        ASSERT_EQ(headless.hashes[i], shown.hashes[i]) << "first difference after logic frame " << i + 1;
 }
 
 // A battle after a battle: the view of the first goes with its scene and the silent one is back.

@@ -21,11 +21,9 @@ void EffectModule1::Init(const WarRole& role) {
 }
 
 Transform* EffectModule1::Anchor(WarRole& role) {
-    if (!anchorSought_ && role.RoleObject() != nullptr) {
-        // The role's own object is named "EffPos" nowhere; look below it.
-        GameObject* root = role.RoleObject();
-        for (std::size_t i = 0; i < root->childCount() && _pos == nullptr; ++i)
-            _pos = CommonFunc::GetScenodeByName(root->child(i), "EffPos");
+    if (!anchorSought_ && role.RoleObject() != nullptr && role.m_RoleObj != nullptr) {
+        // Under the model only: an effect hung on the role's object may carry an anchor of its own.
+        _pos = CommonFunc::GetScenodeByName(role.m_RoleObj, "EffPos");
         anchorSought_ = _pos != nullptr;
     }
     return _pos != nullptr ? _pos->transform() : nullptr;
