@@ -214,8 +214,9 @@ TEST_F(SkillBattleTest, TheSampleRecordsScriptCommandsReachTheRole) {
 
 // A skill's aim on the sea reaches as far as its cast does, not as far as the robots' band for
 // casting it: the third slots' cylinders 4 units round the ship, where the gunboat's missiles find
-// their targets within 30 units and the sea man's blink moves him 8; the first slots' fans as far as
-// they hit. In table units (75 a world unit).
+// their targets within 30 units and the sea man's blink moves him 28; the first slots' fans as far as
+// they hit (the sea man's boarding 13), and a repair on the own ship nowhere. In table units (75 a
+// world unit).
 TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
     RecordingRoleView view;
     world.Start();
@@ -224,7 +225,7 @@ TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
         int32_t ship;
         int32_t skill;
         int32_t reach;
-    } const cases[] = {{1001, 2004, 413}, {1001, 2006, 2250}, {1002, 2007, 450}, {1002, 2009, 600}};
+    } const cases[] = {{1001, 2004, 0}, {1001, 2006, 2250}, {1002, 2007, 975}, {1002, 2009, 2100}};
     for (const Case& c : cases) {
         SCOPED_TRACE("skill " + std::to_string(c.skill));
         WarRole* robot = RobotOf(c.ship);
