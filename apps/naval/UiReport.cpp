@@ -14,6 +14,7 @@
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/buffs/BuffItem.h"
 #include "battle/attributes/buffs/BuffModule.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/loop/InputManager.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -198,6 +199,8 @@ nlohmann::json SelfUnit() {
             {"dizzy", unit->Dizzy},
             {"duel", unit->OnDuel},
             {"moveSpeed", attrib != nullptr ? attrib->GetFinalValue(AttributeTarget::MoveSpeed).ToDouble() : -1.0},
+            {"hp", {WarAPI::GetAttribute(self, AttributeTarget::HP, false).ToDouble(),
+                    WarAPI::GetAttribute(self, AttributeTarget::HP, true).ToDouble()}},
             {"buffs", buffs},
             {"action", ActiveActionId(*unit)},
             {"velocity", VelocityOf(*unit)},
