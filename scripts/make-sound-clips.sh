@@ -35,6 +35,8 @@ clip Effect_Revive synth 0.12 sine G4 : synth 0.12 sine C5 : synth 0.12 sine E5 
     fade 0 0 0.2 gain -6
 clip Effect_HeroSink synth 1.2 sine 300-60 synth 1.2 brownnoise mix fade 0 1.2 1.0 gain -3
 clip Effect_Cheer synth 0.7 pinknoise synth 0.7 sine amod 12 fade 0.1 0.7 0.4 gain -8
+clip Effect_Shield synth 0.5 sine 220 synth 0.5 sine mix 330 fade 0.05 0.5 0.2 tremolo 6 60 gain -8
+clip Effect_Repair synth 0.1 square 900 : synth 0.1 square 700 : synth 0.1 square 900 fade 0 0 0.05 gain -14
 
 # The narrator's lines: a call of its own before each, rising for good news.
 clip Narrator_Welcome synth 0.2 triangle C5 : synth 0.2 triangle G5 : synth 0.5 triangle C6 \

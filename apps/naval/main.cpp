@@ -763,6 +763,8 @@ int main(int argc, char** argv) {
     };
     for (long frame = 0; frames == 0 || frame < frames; ++frame) {
         const auto frameAt = clock::now();
+        // Between a step-paced battle's steps nobody looks: what only shows there waits.
+        engine.SetFramesSeen(!stepPaced());
         if (timeScale > 0.0 && windowed) {
             const auto now = clock::now();
             const double real = std::chrono::duration<double>(now - drawnAt).count();

@@ -33,9 +33,9 @@ FINISH = "BattleFinish"
 ENEMY_HIGH_GROUND = (214.0, 116.0)
 # The red heroes' start points (x 19, z 9 to 25): where a red hero revives.
 HOME = (19.0, 17.0)
-# The revival waits 8 s (the Global table's BaseReviveCD) and a second more per level and per
+# The revival waits 20 s (the Global table's BaseReviveCD) and a second more per level and per
 # minute of battle: a few seconds' more, this early.
-REVIVE_SECONDS = 8
+REVIVE_SECONDS = 20
 # A hero's starting gun (铁炮弹), its only weapon.
 GUN = "item_5001"
 state = {}

@@ -182,8 +182,9 @@ def purchase_and_sale(s):
 
 def item_skill_key(s):
     # An item that carries a skill (the repair bay of the survival build): bought at home once the
-    # battle's income pays for it, its button joins the panel after the ship's three and the key 4
-    # casts it.
+    # battle's income pays for it, its button joins the panel after the ship's three and the one of the
+    # telescope the ship starts with (its devour), and the key 4 casts the fourth skill, the devour, at
+    # the mouse while the repair stays ready.
     r = s.wait_for(lambda r: int(r.text_of("LeftUp/GoldImage/GoldText")) >= HEALER_PRICE,
                    "gold for %s (%d)" % (HEALER, HEALER_PRICE), timeout=300)
     open_store(s)
@@ -202,10 +203,11 @@ def item_skill_key(s):
     s.click_at("Store/EquipMessage/BuyButton")
     s.wait_for(lambda r: bag_icons(r) != before, "the bag to show %s" % HEALER, timeout=20)
     close_store(s)
-    s.wait_for(lambda r: item_cooldown(r) == [""], "the item skill's button, ready", timeout=10)
+    s.wait_for(lambda r: item_cooldown(r) == ["", ""], "the two item skills' buttons, ready", timeout=10)
+    s.move(s.width * 0.75, s.height * 0.3)
     s.key("4")
-    s.wait_for(lambda r: len(item_cooldown(r)) == 1 and item_cooldown(r)[0], "the item skill on cooldown after "
-               "the key 4", timeout=10)
+    s.wait_for(lambda r: len(item_cooldown(r)) == 2 and item_cooldown(r)[0] and not item_cooldown(r)[1],
+               "the first item skill on cooldown after the key 4, the repair still ready", timeout=10)
 
 
 def monster_bars(r):

@@ -2,7 +2,7 @@
 """Player test of the replays a player keeps: a local battle played in its window to its end, then
 the harbour's replay list in a second run on the same data folder.
 
-The road: `naval --local-battle 1` (room 20, `--time-scale 300`: three hundred logic frames a drawn frame)
+The road: `naval --local-battle 1` (room 16, `--time-scale 300`: three hundred logic frames a drawn frame)
 plays until a base falls; the result window's touch ends the run, whose log names the replay file
 and its frames. In the harbour the function bar's "录像" button shows its name under the mouse and
 opens the list: its one row tells the battle's date, war level 1, its length (the recorded frames
@@ -45,7 +45,7 @@ def touch_result(s):
     state["frames"], state["file"] = int(m.group(1)), m.group(2)
     check(os.path.isfile(state["file"]), "no replay file at %s" % state["file"])
     # The local player sails for the red side: the blue base falling is its victory.
-    won = re.search(r"room 20: \d+ frames.*(red|blue) base destroyed", log)
+    won = re.search(r"room 16: \d+ frames.*(red|blue) base destroyed", log)
     check(won, "the summary does not tell a base fell")
     state["result"] = "胜利" if won.group(1) == "blue" else "失败"
 
@@ -175,7 +175,7 @@ def main():
     work = tempfile.mkdtemp(prefix="naval-player-replays-")
     failed = True
     try:
-        with harness.Session(naval, client_args=["--local-battle", "1", "--room-id", "20", "--time-scale", "300"],
+        with harness.Session(naval, client_args=["--local-battle", "1", "--room-id", "16", "--time-scale", "300"],
                              device_id="player-replays", work=work, timeout=300) as s:
             road = Road(s, shots)
             if road.walk((("01-local-battle-to-its-end", battle_ends),)):

@@ -136,8 +136,10 @@ FX_BUTTON, FX_SUCCESS, FX_DEFEAT, FX_LEVEL_UP = ('Music/Effect_Button', 'Music/E
                                                  'Music/Effect_LevelUp')
 FX_COIN, FX_CANNON, FX_EXPLOSION, FX_SPLASH = ('Music/Effect_Coin', 'Music/Effect_Cannon', 'Music/Effect_Explosion',
                                                'Music/Effect_Splash')
-# A hero's revival and sinking, the cheer and the narrator's lines each have a clip of their own.
+# A hero's revival and sinking, the cheer, a skill's shield and repair and the narrator's lines each have a
+# clip of their own.
 FX_REVIVE, FX_HERO_SINK, FX_CHEER = 'Music/Effect_Revive', 'Music/Effect_HeroSink', 'Music/Effect_Cheer'
+FX_SHIELD, FX_REPAIR = 'Music/Effect_Shield', 'Music/Effect_Repair'
 VO_WELCOME, VO_SOLDIERS, VO_MONSTERS, VO_POINTS = ('Music/Narrator_Welcome', 'Music/Narrator_Soldiers',
                                                    'Music/Narrator_Monsters', 'Music/Narrator_Points')
 MUSIC = [  # id, description, type (0 music, 1 effect), scene, clip, loop, positional
@@ -169,9 +171,9 @@ MUSIC = [  # id, description, type (0 music, 1 effect), scene, clip, loop, posit
     (40, '技能蓄力', 1, '', FX_BUTTON, False, 1),
     (41, '技能释放', 1, '', FX_CANNON, False, 1),
     (42, '技能爆炸', 1, '', FX_EXPLOSION, False, 1),
-    (43, '护盾', 1, '', FX_SUCCESS, False, 1),
+    (43, '护盾', 1, '', FX_SHIELD, False, 1),
     (44, '加速', 1, '', FX_SPLASH, False, 1),
-    (45, '治疗', 1, '', FX_LEVEL_UP, False, 1),
+    (45, '治疗', 1, '', FX_REPAIR, False, 1),
     (50, '解说：欢迎', 1, '', VO_WELCOME, False, 0),
     (51, '解说：士兵出发', 1, '', VO_SOLDIERS, False, 0),
     (52, '解说：野怪出现', 1, '', VO_MONSTERS, False, 0),
@@ -316,8 +318,10 @@ for h, (name, pos, short) in HEROES.items():
 STATIONARY = {MOVE_SPEED: 0, TURNING_SPEED: 0}
 SOLDIER_MELEE, SOLDIER_RANGED, SOLDIER_SIEGE = 200, 201, 202
 # The guns the other units are born with (store weapons: their bags fire them on their own): the iron
-# shot for soldiers, monsters and buildings, the long barrel for the siege cruiser.
-SOLDIER_GUN, SIEGE_GUN, TOWER_GUN = '5001', '5002', '5001'
+# shot for soldiers and monsters, the long barrel for the siege cruiser, and for the buildings the big
+# gun, whose 15 units are the longest reach in the store: a building that a hero's gun outranged was
+# sunk from beyond its fire by one ship alone, and battles ended within minutes.
+SOLDIER_GUN, SIEGE_GUN, TOWER_GUN = '5001', '5002', '5019'
 # The melee boat's mass comes out at 2.7, which its body truncates to 2.
 unit(200, '近战炮艇', 7, 1, 0, [SOLDIER_ATTACK],
      Attrs({HP: 400, WEAPON_ATTACK: 30, MOVE_SPEED: 450, TURNING_SPEED: 120, VIEW_RADIUS: 900, MASS: 2},
@@ -330,21 +334,23 @@ unit(202, '攻城巡洋舰', 7, 2, 0, [SOLDIER_ATTACK],
            {HP: 60, WEAPON_ATTACK: 5}, {WEAPON_REDUCTION: 20, SKILL_REDUCTION: 10}), items=SIEGE_GUN)
 # Unit 1 owns the public action group: the fountain, which needs no more than its idle and death actions.
 # Its view radius is the reach of its healing trigger.
+# A tower holds out against a wave's soldiers for minutes, and the base against a siege fleet and the heroes
+# with it: the lanes fall one building at a time, not the whole side at once.
 FOUNTAIN, BASE, OUTER_TOWER, PORT, HIGH_TOWER = 1, 99, 100, 101, 102
 BATTERY = OUTER_TOWER  # what a capture point builds
 unit(1, '补给泉', 8, 3, 0, [], Attrs({HP: 99999, **STATIONARY, VIEW_RADIUS: 750, MASS: 100}))
 unit(99, '基地', 6, 3, 0, [TOWER_ATTACK],
-     Attrs({HP: 1000, WEAPON_ATTACK: 40, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+     Attrs({HP: 6000, WEAPON_ATTACK: 40, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
            {WEAPON_REDUCTION: 40, SKILL_REDUCTION: 30}), items=TOWER_GUN)
 unit(100, '外塔', 4, 2, 0, [TOWER_ATTACK],
-     Attrs({HP: 600, WEAPON_ATTACK: 25, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+     Attrs({HP: 2200, WEAPON_ATTACK: 25, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
            {WEAPON_REDUCTION: 25, SKILL_REDUCTION: 15}), items=TOWER_GUN)
 # The inner tower is the harbour: its fall sends the enemy's siege fleet.
 unit(101, '港口', 5, 3, 0, [TOWER_ATTACK],
-     Attrs({HP: 800, WEAPON_ATTACK: 35, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+     Attrs({HP: 2900, WEAPON_ATTACK: 35, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
            {WEAPON_REDUCTION: 35, SKILL_REDUCTION: 25}), items=TOWER_GUN)
 unit(102, '高地塔', 4, 3, 0, [TOWER_ATTACK],
-     Attrs({HP: 700, WEAPON_ATTACK: 30, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
+     Attrs({HP: 2600, WEAPON_ATTACK: 30, **STATIONARY, VIEW_RADIUS: 1200, MASS: 100}, {},
            {WEAPON_REDUCTION: 30, SKILL_REDUCTION: 20}), items=TOWER_GUN)
 MONSTER_SMALL, MONSTER_MEDIUM, MONSTER_BOSS = 300, 301, 302
 unit(300, '海怪幼体', 3, 1, 0, [MONSTER_ATTACK],
@@ -469,10 +475,17 @@ HERO_SKILL_NAMES = {  # passive, active 1, 2, 3
 # when the first slot's cooldown has long run out. So the slots reach ever farther: the first at what its aim
 # hits, the second as an enemy hero draws near, the third from afar (the gunboat's homing missiles, the
 # chain shot loaded before the guns meet, the stealth to close in), and each is cast in its own band.
+# A stage that acts on its own ship targets the own camp, which a robot casts at without a range.
+SELF_TARGET = {'Camp': 1, 'Max': 1, 'IncludeSelf': 1}
 MID_REACH, FAR_REACH = 20 * YARD, 30 * YARD
+# The gunboat's emergency repair and the rocket ship's eagle eye act on their own ship (what the repair
+# and the eagle eye's rally give: a repair over time, the view and the answers to hits and casts), so a
+# robot casts them whenever it looks and they are ready: they cool down for longer than a look lasts.
+SELF_FIRST = {2004: ('立即开始抢修，持续恢复耐久', 45000), 2013: ('获得周围视野并鼓舞全船，受击与命中时予以还击', 45000)}
 # The blink and the ram move their ship by their stage's view radius; the ram charges as far as its
-# search box reaches (its buff's Length).
-BLINK_DISTANCE, JOSTLE_DISTANCE = 8 * YARD, 12 * YARD
+# search box reaches (its buff's Length). The view radius is the blink's reach for a robot too: it leaps
+# at an enemy hero a little beyond the sea man's second slot and lands beside it.
+BLINK_DISTANCE, JOSTLE_DISTANCE = 28 * YARD, 12 * YARD
 # What some stages' sets feed beyond damage and times: the sea man's gold rule reads the reach and gold of
 # its passive; the blink's and the ram's distances; the reflection buff copies the weapon attack and reduction of its passive; the ramming passive
 # times its ghost phase (effect time, then the cooldown until the next) and strikes with its skill attack;
@@ -487,13 +500,16 @@ STAGE_EXTRAS = {
 
 
 # Buffs that come with a cast beside the skill's own first buff: the stealth ends when a shell hits the
-# hidden ship, the gunboat's fan stacks a lasting bonus, the blink turns the ship about, the chain hammer
-# shows and sounds its blow, and the eagle eye rallies the ship: it lifts slows, shortens cooldowns,
+# hidden ship, the gunboat's emergency repair goes on repairing, the blink turns the ship about, the chain
+# hammer shows and sounds its blow, and the eagle eye rallies the ship: it lifts slows, shortens cooldowns,
 # cheers, checks for a fresh mark, links its second stage and stops other reads, and leaves the ship
-# answering hits, blows and casts (a counter cast when hurt, armour break on its hits, a cheer at its
-# cast, fury in battle, a heavy blow and a counter-attack bonus).
+# answering hits, blows and casts (a counter cast when hurt, a cheer at its cast, fury in battle, a heavy
+# blow and a counter-attack bonus).
 CAST_EXTRAS = {2003: [200302], 2004: [200402], 2009: [200902], 2012: [201202, 201203],
-               2013: list(range(201302, 201314))}
+               2013: [b for b in range(201302, 201314) if b in BUFF_IDS]}
+# The ghost ship's passive infects what it hits with the armour break of its armour-breaking shot: every
+# hit of that shot and one shell hit in ten.
+GHOST_ARMOUR_BREAK = 200001
 
 
 def cast_buffs(sid):
@@ -582,33 +598,43 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     # from the same numbers: the set's damage and cooldown, the attack's shape and the buffs its cast gives.
     fan, ring, cylinder = (UNIT_ATTACKS[h][a] for a in HERO_SKILL_ACTIONS)
     assert fan[0] == 'fan' and ring[0] == 'ring' and cylinder[0] == 'cylinder', h
-    # The ghost curse is put on by the ghost ship's death, not by the passive itself.
-    passive_buffs = [] if passive == 2000 else main_buff(passive)
+    # A passive gives its first buff: the ghost ship's infection (the ghost curse is put on by the ghost ship's
+    # death, not by the passive).
+    passive_buffs = main_buff(passive)
     passive_set = stage_attrs(passive * 10 + 1, Attrs({WEAPON_ATTACK: 5 + k}, {WEAPON_ATTACK: 3}))
-    passive_text = buff_clause(passive_buffs or main_buff(passive), passive_set).replace('，附带', '；')
+    passive_text = buff_clause(passive_buffs, passive_set).replace('，附带', '；')
     skill(passive, pname, f'被动：火力提高{levels(passive_set, WEAPON_ATTACK)}点{passive_text}。', 1, [
         stage(passive * 10 + 1, IDLE, f'skill_{passive}', attrs=passive_set, buffs=passive_buffs)])
-    first = stage_attrs(s1 * 10 + 1, Attrs({SKILL_ATTACK: 100 + 10 * k, CD: 6000}, {SKILL_ATTACK: 30}))
-    skill(s1, a1, f'{a1}：{shape_text(fan)}齐射，造成{levels(first, SKILL_ATTACK)}点伤害'
-          f'{buff_clause(on_cast_buffs(cast_buffs(s1)), first)}，冷却{levels(first, CD, 1000)}秒。', 0, [
-        stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(2, fan[1], rad=fan[2]),
-              {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 40},
-              on_cast(cast_buffs(s1)), None,
-              f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200', first, (), 800)])
+    if s1 in SELF_FIRST:
+        text, cd = SELF_FIRST[s1]
+        first = Attrs({CD: cd}, {CD: -5000})
+        skill(s1, a1, f'{a1}：{text}，冷却{levels(first, CD, 1000)}秒。', 0, [
+            stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(0), SELF_TARGET, None,
+                  {'Type': 1, 'Num': 40}, on_cast(cast_buffs(s1)), None, '1-45-0', first, (), 800)])
+    else:
+        first = stage_attrs(s1 * 10 + 1, Attrs({SKILL_ATTACK: 100 + 10 * k, CD: 6000}, {SKILL_ATTACK: 30}))
+        skill(s1, a1, f'{a1}：{shape_text(fan)}齐射，造成{levels(first, SKILL_ATTACK)}点伤害'
+              f'{buff_clause(on_cast_buffs(cast_buffs(s1)), first)}，冷却{levels(first, CD, 1000)}秒。', 0, [
+            stage(s1 * 10 + 1, HERO_SKILL_ACTIONS[0], f'skill_{s1}', aim(2, fan[1], rad=fan[2]),
+                  {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 40},
+                  on_cast(cast_buffs(s1)), None,
+                  f'1-{CANNON_FIRE}-0|1-{CANNON_HIT}-200', first, (), 800)])
     second = skill_buffs(s2)
     # Stage 1 lasts 2 s, long enough for its 1.5 s link window to stage 2; the taunt lasts as long.
+    # Its cast brings the second stage's buff as well (the shield's immunity, the ghost shelling's aimed
+    # shots, the frost field's path, the taunt's hold), which a linked second press gives once more.
     link = {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500}
     second_a = stage_attrs(s2 * 10 + 1, Attrs({SKILL_ATTACK: 150 + 10 * k, EFFECT_TIME: 2000, CD: 8000,
                                                VIEW_RADIUS: MID_REACH},
                                               {SKILL_ATTACK: 50, CD: -1000}))
     second_b = Attrs({SKILL_ATTACK: 60, CD: 8000}, {SKILL_ATTACK: 20, CD: -1000})
     skill(s2, a2, f'{a2}：{shape_text(ring)}造成{levels(second_a, SKILL_ATTACK)}点伤害'
-          f'{buff_clause(on_cast_buffs(second[:1]), second_a)}，{number(link["CheckTime"] / 1000)}秒内再按一次追加'
+          f'{buff_clause(on_cast_buffs(second[:2]), second_a)}，{number(link["CheckTime"] / 1000)}秒内再按一次追加'
           f'{levels(second_b, SKILL_ATTACK)}点伤害{buff_clause(on_cast_buffs(second[1:2]), second_b)}，'
           f'冷却{levels(second_a, CD, 1000)}秒。', 0, [
         stage(s2 * 10 + 1, HERO_SKILL_ACTIONS[1], f'skill_{s2}', aim(3, shape_reach(ring)),
               {'Camp': 2, 'Max': 3}, link, {'Type': 1, 'Num': 60},
-              on_cast(second[:1]),
+              on_cast(second[:2]),
               {'InterruptInfo': '1', 'SkipInfo': '', 'PressInfo': ''}, '1-40-0|1-41-300', second_a, (), 500),
         stage(s2 * 10 + 2, HERO_SKILL_ACTIONS[1], f'skill_{s2}b', aim(2, shape_reach(ring), rad=360),
               {'Camp': 2, 'Max': 5}, None, {'Type': 1, 'Num': 0},
@@ -623,29 +649,40 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
               {'InterruptInfo': '', 'SkipInfo': '2', 'PressInfo': '1'}, '1-40-0|2-42-0|2-43-100', third, (), 1000)])
 # Item skills, played with the side action that every hero's file has. 8001 is left out of the tutorial.
 REPAIR, FULL_SPEED, FOCUS_FIRE, BROADSIDE, DEVOUR = 8001, 8091, 2019, 2020, 2021
-REPAIR_SET = Attrs({HP: 200, CD: 30000}, {HP: 100})
+# The items' own skills. A robot turns to them when none of its ship's skills fits (no enemy hero within
+# their 30 units, which is most of the time), in bag order, and looks again only after 17 to 33 seconds;
+# they cool down for longer than a look lasts, so that a bag's skills take turns. The repair and the full
+# speed act on the ship itself, which needs no range. The others reach beyond the ship's skills: the focus
+# locks on the nearest enemy as an enemy hero draws near the front, the seeing line's devour drains the
+# nearest enemy as far as it sees, and the broadside rakes what sails abeam as the robot closes on an enemy
+# hero, where soldiers and monsters fill the sea.
+ITEM_REACH, BROADSIDE_REACH, FOCUS_REACH = 40 * YARD, 45 * YARD, 60 * YARD
+ITEM_CD = 60000
+REPAIR_SET = Attrs({HP: 200, CD: ITEM_CD}, {HP: 100})
 skill(REPAIR, '紧急修理', f'立即恢复{levels(REPAIR_SET, HP)}点耐久，冷却{levels(REPAIR_SET, CD, 1000)}秒。', 0, [
-    stage(80011, SIDE_ACTION, 'skill_8001', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None,
+    stage(80011, SIDE_ACTION, 'skill_8001', aim(0), SELF_TARGET, None,
           {'Type': 2, 'Num': 1}, on_cast(main_buff(REPAIR)), None, '1-45-0', REPAIR_SET, (), 0)])
-FULL_SPEED_SET = Attrs({EFFECT_TIME: 4000, CD: 20000}, pct={MOVE_SPEED: 20}, pct_inc={MOVE_SPEED: 10})
+FULL_SPEED_SET = Attrs({EFFECT_TIME: 4000, CD: ITEM_CD}, pct={MOVE_SPEED: 20}, pct_inc={MOVE_SPEED: 10})
 skill(FULL_SPEED, '全速前进', f'航速提高{pct_levels(FULL_SPEED_SET, MOVE_SPEED)}%，持续'
       f'{levels(FULL_SPEED_SET, EFFECT_TIME, 1000)}秒，冷却{levels(FULL_SPEED_SET, CD, 1000)}秒。', 0, [
-    stage(80911, SIDE_ACTION, 'skill_8091', aim(0), {'Camp': 0, 'Max': 1, 'IncludeSelf': 1}, None, None,
+    stage(80911, SIDE_ACTION, 'skill_8091', aim(0), SELF_TARGET, None, None,
           on_cast(main_buff(FULL_SPEED)), None, '1-44-0', FULL_SPEED_SET, (), 0)])
-# The focus reach grows with the level as the description says; the release range follows it.
-skill(FOCUS_FIRE, '集火', '锁定{8|10|12}范围内最近的敌人集中炮火。', 0, [
-    stage(20191, SIDE_ACTION, 'skill_2019', aim(1, 8), {'Camp': 2, 'Order': [1, 2, 8]},
-          None, None, on_cast(main_buff(FOCUS_FIRE)), None, '',
-          Attrs({VIEW_RADIUS: 8 * YARD, WEAPON_ATTACK: 20, EFFECT_TIME: 5000, CD: 15000},
-                {VIEW_RADIUS: 2 * YARD, WEAPON_ATTACK: 10}), (), 0)])
-skill(BROADSIDE, '侧舷齐射', '两侧同时开火，造成{120|160|200}点伤害。', 0, [
+# The focus searches as far as its reach or the bag's guns, whichever is farther.
+FOCUS_SET = Attrs({VIEW_RADIUS: FOCUS_REACH, WEAPON_ATTACK: 20, EFFECT_TIME: 5000, CD: ITEM_CD}, {WEAPON_ATTACK: 10})
+skill(FOCUS_FIRE, '集火', f'锁定{levels(FOCUS_SET, VIEW_RADIUS, YARD)}范围内最近的敌人集中炮火，'
+      f'冷却{levels(FOCUS_SET, CD, 1000)}秒。', 0, [
+    stage(20191, SIDE_ACTION, 'skill_2019', aim(1, FOCUS_REACH // YARD), {'Camp': 2, 'Order': [1, 2, 8]},
+          None, None, on_cast(main_buff(FOCUS_FIRE)), None, '', FOCUS_SET, (), 0)])
+BROADSIDE_SET = Attrs({SKILL_ATTACK: 120, CD: 10000, VIEW_RADIUS: BROADSIDE_REACH}, {SKILL_ATTACK: 40})
+skill(BROADSIDE, '侧舷齐射', f'两侧同时开火，造成{levels(BROADSIDE_SET, SKILL_ATTACK)}点伤害，'
+      f'冷却{levels(BROADSIDE_SET, CD, 1000)}秒。', 0, [
     stage(20201, SIDE_ACTION, 'skill_2020', aim(2, 10, rad=120), {'Camp': 2, 'Max': 4}, None,
-          {'Type': 1, 'Num': 30}, on_cast(main_buff(BROADSIDE)), None,
-          f'1-{CANNON_FIRE}-0', Attrs({SKILL_ATTACK: 120, CD: 10000}, {SKILL_ATTACK: 40}), (), 600)])
-skill(DEVOUR, '噬灵', '吞噬附近敌人的士气，持续6秒。', 0, [
-    stage(20211, SIDE_ACTION, 'skill_2021', aim(4, 8, radius=5), {'Camp': 2, 'Max': 3}, None,
-          {'Type': 1, 'Num': 80}, on_cast(main_buff(DEVOUR)), None, '1-43-0',
-          Attrs({SKILL_ATTACK: 50, EFFECT_TIME: 6000, CD: 20000}, {SKILL_ATTACK: 20}), (), 1000)])
+          {'Type': 1, 'Num': 30}, on_cast(main_buff(BROADSIDE)), None, f'1-{CANNON_FIRE}-0', BROADSIDE_SET, (), 600)])
+DEVOUR_SET = Attrs({SKILL_ATTACK: 50, EFFECT_TIME: 6000, CD: ITEM_CD}, {SKILL_ATTACK: 20})
+skill(DEVOUR, '噬灵', f'吞噬{number(ITEM_REACH / YARD)}范围内最近敌人的士气，持续{levels(DEVOUR_SET, EFFECT_TIME, 1000)}秒，'
+      f'冷却{levels(DEVOUR_SET, CD, 1000)}秒。', 0, [
+    stage(20211, SIDE_ACTION, 'skill_2021', aim(4, ITEM_REACH // YARD, radius=5), {'Camp': 2, 'Max': 3}, None,
+          {'Type': 1, 'Num': 80}, on_cast(main_buff(DEVOUR)), None, '1-43-0', DEVOUR_SET, (), 1000)])
 assert set(STAGE_EXTRAS) <= {s['id'] for s in STAGES}, 'extras for a stage that does not exist'
 
 # ---------------------------------------------------------------- items
@@ -676,21 +713,23 @@ item(5001, '铁炮弹', 'Weapon', 1, 300, attrs=Attrs({WEAPON_ATTACK: 10}), weap
 item(5002, '长炮管', 'Weapon', 1, 350, attrs=Attrs({VIEW_PLUS: YARD}), weapon=gun(*CANNON, 1, 'Hit_Cannon', 12, 1200))
 item(5003, '橡木船板', 'Equip', 1, 300, attrs=Attrs({HP: 150}))
 item(5004, '铜皮装甲', 'Equip', 1, 350, attrs=Attrs(pct={WEAPON_REDUCTION: 5}))
-item(5005, '帆布帆', 'Sail', 1, 300, attrs=Attrs({MOVE_SPEED: YARD}), group=1)
-item(5006, '望远镜', 'Prop', 1, 200, attrs=Attrs({VIEW_RADIUS: 2 * YARD}))
+item(5005, '帆布帆', 'Sail', 1, 300, attrs=Attrs({MOVE_SPEED: YARD}), skills=[FULL_SPEED], group=1)
+# The seeing line, from the telescope to the sea god's eye, finds the enemies' crews to prey on: its
+# devour feeds on their morale.
+item(5006, '望远镜', 'Prop', 1, 200, attrs=Attrs({VIEW_RADIUS: 2 * YARD}), skills=[DEVOUR])
 item(5007, '朗姆酒桶', 'Prop', 1, 150, attrs=Attrs({HP_RECOVERY: 5}), skills=[REPAIR])
 item(5008, '火药桶', 'Prop', 1, 250, attrs=Attrs({CRIT_PROBABILITY: 5}))
 item(5009, '船锚', 'Equip', 1, 250, attrs=Attrs({MASS: 1}))
 item(5010, '海图', 'Prop', 1, 200, attrs=Attrs({ENERGY_RECOVERY: 3}))
 item(5011, '链弹炮', 'Weapon', 2, 400, [5001, 5008], Attrs({WEAPON_ATTACK: 25, CRIT_PROBABILITY: 8}),
-     gun(*CANNON, 2, 'Hit_Chain', 10, 1000))
+     gun(*CANNON, 2, 'Hit_Chain', 10, 1000), skills=[FOCUS_FIRE])
 item(5012, '远程火炮', 'Weapon', 2, 450, [5002, 5006], Attrs({WEAPON_ATTACK: 15, VIEW_PLUS: 2 * YARD}),
      gun(*CANNON, 1, 'Hit_Cannon', 14, 1200))
 item(5013, '双层船壳', 'Equip', 2, 400, [5003, 5003], Attrs({HP: 400}))
 item(5014, '钢甲', 'Equip', 2, 450, [5004, 5009], Attrs({MASS: 1}, pct={WEAPON_REDUCTION: 10}))
 item(5015, '三角帆', 'Sail', 2, 400, [5005, 5010], Attrs({MOVE_SPEED: 2 * YARD, TURNING_SPEED: 20}), group=1)
 item(5016, '鱼雷管', 'Weapon', 2, 500, [5001, 5002], Attrs({WEAPON_ATTACK: 30}),
-     gun(*TORPEDO, 2, 'Hit_Torpedo', 11, 1500, TORPEDO_MODEL))
+     gun(*TORPEDO, 2, 'Hit_Torpedo', 11, 1500, TORPEDO_MODEL), skills=[BROADSIDE])
 item(5017, '医疗舱', 'Prop', 2, 350, [5007, 5003], Attrs({HP: 200, HP_RECOVERY: 10}), skills=[REPAIR])
 item(5018, '瞭望台', 'Prop', 2, 300, [5006, 5010], Attrs({VIEW_RADIUS: 4 * YARD, ENERGY_RECOVERY: 5}))
 # Its critical multiplier bonus is a percent like the hero's own: 25 adds x0.25.
@@ -773,12 +812,13 @@ SHIP_OF = {h: 5025 + n for n, h in enumerate(sorted(HEROES))}
 ROBOT_TRADE = {1001: 1002}
 for h in sorted(HEROES):
     k = h - 1000
-    attack = [5001, 5011, 5019, 5005, 5015, 5021] if k % 2 == 0 else [5001, 5016, 5022, 5005, 5015, 5024]
+    # The rum barrel after the first gun brings the repair into the fight.
+    attack = [5001, 5011, 5007, 5019, 5005, 5015, 5021] if k % 2 == 0 else [5001, 5016, 5007, 5022, 5005, 5015, 5024]
     # The robots sail every hero ship (the room draws them); the gunboat's build (scheme 1, which robots follow)
     # trades up to the sea man's ship after its second gun, which keeps the mine field of the sea man and the
     # missiles of a gunboat in more battles. The other builds keep their ship.
     if h in ROBOT_TRADE:
-        attack = attack[:3] + [SHIP_OF[ROBOT_TRADE[h]]] + attack[3:]
+        attack = attack[:4] + [SHIP_OF[ROBOT_TRADE[h]]] + attack[4:]
     defend = [5003, 5013, 5020, 5004, 5017, 5023]
     for level in (1, 3, 4):
         RECOMMENDED.append((level, h, 1, attack, '火力优先：先出武器，再补航速。'))
@@ -871,12 +911,14 @@ TEAMS = [  # id, description, per group: delay, unit, count, interval, repeat
     (GUIDE_WAVE, '教学兵线', [(0, SOLDIER_MELEE, 2, 1000, 40000)], 1),
     (ELITE_WAVE, '精英舰队', [(0, SOLDIER_SIEGE, 1, 0, 60000), (1000, SOLDIER_MELEE, 2, 800, 60000)], 2),
     (FLANK_WAVE, '侧翼舰队', [(0, SOLDIER_SIEGE, 2, 1500, 30000)], 2),
-    (FLANK_MAIN_WAVE, '侧翼主力', [(0, SOLDIER_SIEGE, 4, 1000, 30000)], 2),
+    (FLANK_MAIN_WAVE, '侧翼主力', [(0, SOLDIER_SIEGE, 8, 1000, 30000)], 2),
 ]
 # Equal waves meet mid-lane and wear each other down for ever, so from FLANK_START each camp also
 # sends a siege fleet down one flank: red the first lane, blue the third, the mirror image of it on
-# this map. The two fleets never meet; each breaks the other camp's flank, and the battle ends.
-FLANK_START, FLANK_MAIN_START = 240000, 420000  # the fleet doubles at the second time
+# this map. The two fleets never meet; each breaks the other camp's flank, and the battle ends. The
+# fleet of FLANK_MAIN_START is big enough to sink a base that the heroes defend, so that a battle whose
+# heroes hold their flank still ends within minutes.
+FLANK_START, FLANK_MAIN_START = 270000, 450000
 FLANK_LANES = {1: 0, 3: 1}  # lane: the camp whose head of it sends the flank fleet
 # The tutorial's own camp always wins, even when the novice only watches: from GUIDE_ASSAULT_START
 # its head sends siege ships as well.
@@ -1010,7 +1052,9 @@ GLOBALS = [  # member, value, description
     ('NormalCoinSystem', '600', '开局金币'), ('LateSalaryTime', '30', '工资开始时间（秒）'),
     ('NormalSalarySystem', '3', '每次工资'), ('BagCount', '6', '背包格数'), ('SellDiscount', '60', '出售返还百分比'),
     ('IntervalForMonsterRunAway', '500', '野怪回家回血间隔'), ('ReplyPercentForMonsterRunAway', '10', '野怪回家回血百分比'),
-    ('BaseReviveCD', '8000', '基础复活时间（毫秒）'), ('IsIssue', '1', '匹配战斗加载因子'),
+    # A sunk hero waits this long, plus a second per level and per minute of battle: long enough that
+    # heroes do not sink over and over in the long fights around a base.
+    ('BaseReviveCD', '20000', '基础复活时间（毫秒）'), ('IsIssue', '1', '匹配战斗加载因子'),
     ('NoviceGuide_NormalCoinSystem', '1000', '教学开局金币'), ('NoviceGuide_LateSalaryTime', '10', '教学工资开始时间'),
     ('NoviceGuide_NormalSalarySystem', '5', '教学每次工资'), ('OccupyPointAutoUpLevelTime', '60000', '占领点自动升级间隔'),
     ('TowerAutoUpLevelTime', '90000', '建筑自动升级间隔'), ('systemAddOccupySamplingCoinTime', '1000', '未使用'),

@@ -452,7 +452,7 @@ TEST_F(ReflectionTest, NoReflectionAtBuildingsAndNoneWithoutTheSkill) {
     iron.skills = {5003};
     BuffCheckInfo fromTower = Hurt(tower.unit.get(), 0, 300);
     iron.attrib->ProcessHurt(fromTower);
-    EXPECT_EQ(Hp(tower), FInt(700));
+    EXPECT_EQ(Hp(tower), FInt(2600));  // the high tower's full health
 
     iron.skills.clear();
     testing::LogCapture quiet;

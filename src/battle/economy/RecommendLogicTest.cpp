@@ -37,12 +37,12 @@ class RecommendTest : public ::testing::Test {
 
 TEST_F(RecommendTest, AHeroStartsWithTheFirstBuildOfItsUnitAndWarLevel) {
     // The robots' build of the gunboat trades up to the sea man's ship (5027) after the second gun.
-    EXPECT_EQ(Advice().m_nList, (std::vector<int>{5001, 5016, 5022, 5027, 5005, 5015, 5024}));
+    EXPECT_EQ(Advice().m_nList, (std::vector<int>{5001, 5016, 5007, 5022, 5027, 5005, 5015, 5024}));
     EXPECT_EQ(Advice().m_SelfRoleId, 1001);
     EXPECT_EQ(Advice().m_SchemeID, 1);
-    ASSERT_EQ(Advice().m_TJTreeList.size(), 7u);
+    ASSERT_EQ(Advice().m_TJTreeList.size(), 8u);
     // 5022 = 5016 (= 5001 + 5002) + 5008: the whole tree is built at once.
-    const ForkTreeNode& root = *Advice().m_TJTreeList[2];
+    const ForkTreeNode& root = *Advice().m_TJTreeList[3];
     ASSERT_EQ(root.m_ChildList.size(), 2u);
     EXPECT_EQ(root.m_ChildList[0]->content, 5016);
     EXPECT_EQ(root.m_ChildList[0]->m_ChildList.size(), 2u);
@@ -307,7 +307,7 @@ TEST_F(RecommendTest, TheLocalPlayersBuildsComeFromItsUnitAndWarLevelAndOneIsPic
     builds.ChangeShip(5027);
     EXPECT_EQ(builds.CurrentShipLevel, 2);
     EXPECT_EQ(RecommendMgr::GetInstance().recommendLogic.m_nList,
-              (std::vector<int>{5001, 5016, 5022, 5005, 5015, 5024}));
+              (std::vector<int>{5001, 5016, 5007, 5022, 5005, 5015, 5024}));
 }
 
 TEST_F(RecommendTest, GoldFromAnInputRecordReachesThePurseExceptTheDeveloperMarker) {

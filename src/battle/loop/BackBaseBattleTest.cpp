@@ -122,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Hud, BackBaseHudTest,
                          ::testing::Values(HudCase{"HeldStill", 0}, HudCase{"MovedDuringTheRead", 300}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Every robot hero wounded to 10 % (below the mark where robots turn for home) while the lanes
-// are still quiet casts back to base, arrives at its home point after the read and leaves its
-// fountain healed.
+// Every robot hero wounded to 5 % (well below the mark where robots turn for home: a ship's own repair
+// over a read of up to 8 s must not lift it past the mark) while the lanes are still quiet casts back to
+// base, arrives at its home point after the read and leaves its fountain healed.
 TEST(BackBaseRobotTest, WoundedRobotsRetreatHomeAndHealInTheFountain) {
     testing::LogCapture log;
     constexpr uint32_t kWound = 300;
@@ -148,7 +148,7 @@ TEST(BackBaseRobotTest, WoundedRobotsRetreatHomeAndHealInTheFountain) {
             WarRole* role = registry.GetWarRole(index);
             if (role == nullptr || !room->IsRobot(role->PlayerID())) continue;
             if (frame == kWound) {
-                Wound(role, "0.1");
+                Wound(role, "0.05");
                 robots[index];
             }
             const auto it = robots.find(index);

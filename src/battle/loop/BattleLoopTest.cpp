@@ -412,8 +412,9 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
 // change that alters the battle on purpose updates the literal and says why (last: a robot sails the
-// opponent's seat of the local room; before that the robots sail every hero ship; before that robots cast each hero skill slot in its own band of distance; before that
-// robots cast the skills of their items after their ship's, and some casts bring further buffs of their
+// opponent's seat of the local room, robots own and cast item skills, and buildings carry the big gun and
+// outlast a fleet's first volleys; before that the robots sail every hero ship; before that robots cast
+// each hero skill slot in its own band of distance; before that robots cast the skills of their items after their ship's, and some casts bring further buffs of their
 // skill; before that casts, searches and hit boxes turn by the ship's heading, not by its counter-clockwise
 // Orientation, so the heroes' first skills fire ahead; a hit turns its victim by headings too; the blink and
 // the ram move their stage's distance and boarding starts with its cast; before that an active skill's effect
@@ -445,7 +446,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x3fc78411237754aeULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xca131129f2c35e13ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
@@ -486,14 +487,16 @@ TEST(LocalBattleTest, VisionBelongsToItsBattle) {
     }
 }
 
-// The sample data must end every battle that fights within ten minutes of simulated time, the
-// own hero idle (no player), whatever the room's seed. Minutes of battle per run: too slow under
-// the sanitizers, so the optimised build of `make pinned` runs it.
-TEST(BattleLengthTest, EveryFightingLevelEndsWithinTenMinutes) {
+// The sample data must end every battle that fights within fifteen minutes of simulated time, the
+// own seat sailed by a robot (no player), whatever the room's seed: the flank and main fleets make
+// battles of 6 to 10 minutes, and a few run a little longer (room 108 of level 3 ends at 10:04).
+// Minutes of battle per run: too slow under the sanitizers, so the optimised build of `make pinned`
+// runs it.
+TEST(BattleLengthTest, EveryFightingLevelEndsWithinFifteenMinutes) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "runs in the optimised build (make pinned)";
 #endif
-    constexpr uint32_t kTenMinutes = 10 * 60 * 30;
+    constexpr uint32_t kFifteenMinutes = 15 * 60 * 30;
     for (const int level : {1, 2, 3, 4}) {
         for (const uint32_t room : {101u, 104u, 108u, 112u}) {
             testing::LogCapture log;
@@ -501,7 +504,7 @@ TEST(BattleLengthTest, EveryFightingLevelEndsWithinTenMinutes) {
             o.dataDir = testing::LoopSourceDir() / "data";
             o.warLevel = level;
             o.roomId = room;
-            o.frames = kTenMinutes;
+            o.frames = kFifteenMinutes;
             o.hashEveryFrame = false;
             const HeadlessBattleResult r = RunHeadlessBattle(o);
             EXPECT_TRUE(r.gameOver) << "war level " << level << ", room " << room << ": no base fell in "

@@ -34,7 +34,11 @@ constexpr const char* kEndScene = "HeadlessBattleEnd";
 HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
     HeadlessBattleResult result;
     std::unique_ptr<Engine> ownEngine;
-    if (Engine::Current() == nullptr) ownEngine = std::make_unique<Engine>(EngineConfig{options.dataDir});
+    if (Engine::Current() == nullptr) {
+        ownEngine = std::make_unique<Engine>(EngineConfig{options.dataDir});
+        // An engine of the run's own has no window: nobody sees its frames.
+        ownEngine->SetFramesSeen(false);
+    }
     Engine& engine = *Engine::Current();
 
     Constant::WarlevelId = options.warLevel;

@@ -134,6 +134,11 @@ TEST_F(SkillBattleTest, EveryHeroSkillFindsTheEnemyItsStageNamesAndNoneOfItsOwnS
         SCOPED_TRACE("skill " + std::to_string(skill->ID()));
         const std::vector<Unit*>* targets = skill->GetTaget(false);
         ASSERT_NE(targets, nullptr);
+        if (skill->SameCamp()) {
+            // A skill on the own ship (the gunboat's emergency repair) takes no enemy.
+            for (const Unit* t : *targets) EXPECT_EQ(t->Camp(), hero->GetUnit()->Camp());
+            continue;
+        }
         EXPECT_NE(std::find(targets->begin(), targets->end(), enemy->GetUnit()), targets->end());
         for (const Unit* t : *targets) EXPECT_NE(t->Camp(), hero->GetUnit()->Camp());
     }
@@ -193,13 +198,14 @@ TEST_F(SkillBattleTest, TheSampleRecordsScriptCommandsReachTheRole) {
     EXPECT_EQ(view.tips[0].first, hero->GetRoleIndex());
     EXPECT_EQ(view.tips[0].second, static_cast<int32_t>(third->Process()->GetReleaseData().Type));
 
-    // An external skill is the bag's item skill of that number: it is cast.
+    // An external skill is the bag's item skill of that number: it is cast. The telescope the ship
+    // starts with gives the first (its devour); the focus added here is the second.
     hero->Skill()->AddSkill(2019, SkillSource::Item);
     SkillItem* focus = hero->Skill()->GetSkillItem(2019);
     ASSERT_NE(focus, nullptr);
-    hero->RoleObject()->SendMessage("OnExternalSkill", std::string("2"));
+    hero->RoleObject()->SendMessage("OnExternalSkill", std::string("3"));
     EXPECT_FALSE(focus->IsReleaseing());
-    hero->RoleObject()->SendMessage("OnExternalSkill", std::string("1"));
+    hero->RoleObject()->SendMessage("OnExternalSkill", std::string("2"));
     EXPECT_TRUE(focus->IsReleaseing());
     hero->RoleObject()->SendMessage("ShowTip", std::string("x"));
     EXPECT_TRUE(log.Has(LogType::Error, "脚本命令参数不是编号，已跳过: ShowTip(x)"));
@@ -208,8 +214,9 @@ TEST_F(SkillBattleTest, TheSampleRecordsScriptCommandsReachTheRole) {
 
 // A skill's aim on the sea reaches as far as its cast does, not as far as the robots' band for
 // casting it: the third slots' cylinders 4 units round the ship, where the gunboat's missiles find
-// their targets within 30 units and the sea man's blink moves him 8; the first slots' fans as far as
-// they hit. In table units (75 a world unit).
+// their targets within 30 units and the sea man's blink moves him 28; the first slots' fans as far as
+// they hit (the sea man's boarding 13), and a repair on the own ship nowhere. In table units (75 a
+// world unit).
 TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
     RecordingRoleView view;
     world.Start();
@@ -218,7 +225,7 @@ TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
         int32_t ship;
         int32_t skill;
         int32_t reach;
-    } const cases[] = {{1001, 2004, 413}, {1001, 2006, 2250}, {1002, 2007, 450}, {1002, 2009, 600}};
+    } const cases[] = {{1001, 2004, 0}, {1001, 2006, 2250}, {1002, 2007, 975}, {1002, 2009, 2100}};
     for (const Case& c : cases) {
         SCOPED_TRACE("skill " + std::to_string(c.skill));
         WarRole* robot = RobotOf(c.ship);
@@ -243,11 +250,13 @@ TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
     EXPECT_EQ(hero->Skill()->GetSkillItem(2003)->Process()->GetReleaseData().ReleaseRange, FInt(2250));
 }
 
-// A robot casts its first usable skill at the nearest enemy hero inside the skill's reach, and the slots
-// reach ever farther: the first slot's attack at what its aim hits, the second within 20 units, the
-// third (the gunboat's missile salvo) within 30 and no farther. The sea man's third, the blink, moves
-// by its reach, 8 units, so his first slot answers first at that distance.
-TEST_F(SkillBattleTest, RobotsCastEachSlotInItsOwnBandOfDistance) {
+// A robot casts its first usable skill, in slot order and then its items', at the nearest enemy hero
+// inside the skill's reach; the slots reach ever farther (the first as far as its guns, the second 20
+// units, the third 30), and a skill on the own ship needs no reach: the gunboat's emergency repair comes
+// first wherever the enemy is, then, while it cools down, its shield, its missile salvo and beyond them,
+// up to 40 units, the telescope's devour. The sea man's third slot, the blink, leaps by its reach of 28
+// units, so he casts it at an enemy a little beyond his second slot's band and lands beside it.
+TEST_F(SkillBattleTest, RobotsCastEachSlotInItsOwnBandOfDistanceAndTheirItemsBeyond) {
     world.Start();
     world.Step();
     struct Distance {
@@ -256,17 +265,28 @@ TEST_F(SkillBattleTest, RobotsCastEachSlotInItsOwnBandOfDistance) {
     };
     struct Case {
         int32_t ship;
+        int32_t castFirst;  // a skill cast before the distances are tried (0: none)
         std::vector<Distance> distances;
-    } const cases[] = {{1001, {{3, 2004}, {15, 2005}, {19, 2005}, {25, 2006}, {29, 2006}, {31, 0}, {60, 0}}},
-                       {1002, {{3, 2007}, {15, 2008}, {19, 2008}, {21, 0}, {29, 0}}}};
+    } const cases[] = {
+        {1001, 0, {{3, 2004}, {60, 2004}}},
+        {1001, 2004, {{3, 2005}, {19, 2005}, {21, 2006}, {29, 2006}, {31, 2021}, {39, 2021}, {41, 0}}},
+        {1002, 0, {{3, 2007}, {15, 2008}, {19, 2008}, {21, 2009}, {27, 2009}, {29, 2021}, {39, 2021}, {41, 0}}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE("ship " + std::to_string(c.ship));
+        SCOPED_TRACE("ship " + std::to_string(c.ship) + " after " + std::to_string(c.castFirst));
         WarRole* robot = RobotOf(c.ship);
         ASSERT_NE(robot, nullptr);
         WarRole* enemy = FirstOther(robot->m_Own, UnitMainType::Hero);
         ASSERT_NE(enemy, nullptr);
         const auto* ai = dynamic_cast<const UnitAI*>(robot->GetUnitAI());
         ASSERT_NE(ai, nullptr);
+        if (c.castFirst != 0) {
+            WarAPI::ReleaseSkill(robot, c.castFirst, 0);
+            world.Step(3);
+            const SkillItem* cast = robot->Skill()->GetSkillItem(c.castFirst);
+            ASSERT_NE(cast, nullptr);
+            ASSERT_FALSE(cast->CanPressOnAI()) << "the first cast did not start";
+        }
         const Vector2d at = robot->GetPoint2d();
         for (const Distance& d : c.distances) {
             enemy->SetPoint2d(at + Vector2d(FInt(d.units), FInt::Zero));

@@ -79,6 +79,9 @@ class IRoleView {
     // The model's animation players, which the unit drives; none headless.
     virtual std::vector<IAnimationPlayer*> Animations(const WarRole&) { return {}; }
 
+    // Whether this view draws the battle at all (the silent one draws nothing).
+    virtual bool Draws() const { return false; }
+
     static IRoleView& Current();
     // Installs the battle's view (not owned); null puts the silent one back.
     static void Install(IRoleView* view);

@@ -72,9 +72,9 @@ TEST_F(WarAPITest, AKilledHeroIsParkedAndRevivesAtItsCampsPointAfterItsDelay) {
     std::vector<std::pair<int32_t, int32_t>> countdown;
     HeroReviveMgr::SetReviveCDSignal([&](int32_t player, int32_t s) { countdown.emplace_back(player, s); });
 
-    // 30.5 s into the battle: 8000 ms of base delay for a level-1 hero, no whole minute yet.
+    // 30.5 s into the battle: 20000 ms of base delay for a level-1 hero, no whole minute yet.
     Global::CombatTime = 30500;
-    EXPECT_EQ(HeroReviveMgr::GetReviveCD(red), 8000);
+    EXPECT_EQ(HeroReviveMgr::GetReviveCD(red), 20000);
     red->GetUnit()->OnDead();
     blue->GetUnit()->OnDead();
     // Both stay registered, parked for their revive, in the order of their deaths.
@@ -83,7 +83,7 @@ TEST_F(WarAPITest, AKilledHeroIsParkedAndRevivesAtItsCampsPointAfterItsDelay) {
     EXPECT_TRUE(world.Registry().BHaveNoDelRole(70000));
     ASSERT_EQ(HeroReviveMgr::GetInstance().Queue().size(), 2u);
     EXPECT_EQ(HeroReviveMgr::GetInstance().Queue().front().PlayId, 16);
-    EXPECT_EQ(HeroReviveMgr::GetInstance().Queue().front().endTime, 38500);
+    EXPECT_EQ(HeroReviveMgr::GetInstance().Queue().front().endTime, 50500);
     EXPECT_EQ(HeroReviveMgr::GetInstance().Queue().back().rotation, -90.0f);
     const PlayerControl* control = red->GetPlayerControlObj();
     ASSERT_NE(control, nullptr);
@@ -94,13 +94,13 @@ TEST_F(WarAPITest, AKilledHeroIsParkedAndRevivesAtItsCampsPointAfterItsDelay) {
 
     BattleSession::Current().StepCount = 30500 * 30 / 1000;
     Global::SetCombatTime(BattleSession::Current().StepCount);
-    RunReviveUntil(38460);
+    RunReviveUntil(50460);
     EXPECT_TRUE(red->GetUnit()->Dead());
     // Whole seconds left, fractions dropped.
     ASSERT_FALSE(countdown.empty());
     EXPECT_EQ(countdown.back().second, 0);
-    EXPECT_EQ(countdown.front(), (std::pair<int32_t, int32_t>{16, 7}));
-    RunReviveUntil(38500);
+    EXPECT_EQ(countdown.front(), (std::pair<int32_t, int32_t>{16, 19}));
+    RunReviveUntil(50500);
     // Revived in the first frame whose clock reaches the end time, at the camp's first spawn point.
     EXPECT_FALSE(red->GetUnit()->Dead());
     EXPECT_FALSE(blue->GetUnit()->Dead());
@@ -125,8 +125,8 @@ TEST_F(WarAPITest, ReviveDelaysFollowLevelMinutesAndTheTutorial) {
         bool tutorial;
         int32_t want;
     };
-    for (const Case& c : {Case{30'000, 2, false, 8000}, Case{12 * 60'000 + 10'000, 2, false, 8000 + 12'000},
-                          Case{0, 2, true, 8000 + 10'000'000}}) {
+    for (const Case& c : {Case{30'000, 2, false, 20'000}, Case{12 * 60'000 + 10'000, 2, false, 20'000 + 12'000},
+                          Case{0, 2, true, 20'000 + 10'000'000}}) {
         Global::CombatTime = c.now;
         Constant::WarlevelId = c.tutorial ? 2 : 1;
         EXPECT_EQ(HeroReviveMgr::GetReviveCD(hero), c.want) << c.now;

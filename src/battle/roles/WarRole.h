@@ -217,6 +217,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     bool IsProtagonist() const override { return isProtagonist_; }
     void SetProtagonist(bool v) { isProtagonist_ = v; }
     bool ShowLog() const override { return showLog; }
+    bool Drawn() const override;
     int32_t GetRoleIndex() const override { return m_nRoleIndex; }
     int32_t GetRoleId() const override { return m_nRoleId; }
     int32_t PlayerID() const override { return playerId_; }

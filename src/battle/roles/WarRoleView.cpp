@@ -32,6 +32,10 @@ void IRoleView::Install(IRoleView* view) {
     g_view = view != nullptr ? view : &g_silentView;
 }
 
+bool WarRole::Drawn() const {
+    return IRoleView::Current().Draws();
+}
+
 void WarRole::RefreshVisual() {
     IRoleView& view = IRoleView::Current();
     const bool show = view.RefreshVisualState(*this);

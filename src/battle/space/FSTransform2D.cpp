@@ -10,6 +10,7 @@
 #include "math/FSQuaternion.h"
 #include "math/VantrelExtensions.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -172,6 +173,8 @@ void FSTransform2D::Start() {
 
 void FSTransform2D::Update() {
     if (!initialized) return;
+    // The engine transform only shows the pose; unseen, it catches up when seen again.
+    if (const Engine* e = Engine::Current(); e != nullptr && !e->framesSeen()) return;
     // Every rendered frame for every body: the kept collider, looked up again only when gone.
     const FSCollider2D* c = Collider();
     if (c == nullptr) {

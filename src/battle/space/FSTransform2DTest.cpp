@@ -165,6 +165,26 @@ TEST_F(FSTransform2DTest, FollowModesPlaceTheEngineTransform) {
     FSTransform2D::SetWaterPlaneHeight({});
 }
 
+// Frames nobody sees leave the engine transform where it was; the first one seen again shows
+// the pose of that moment, in every follow mode.
+TEST_F(FSTransform2DTest, UnseenFramesLeaveTheEngineTransformAndTheNextSeenOneCatchesUp) {
+    GameObject* go = Make(true);
+    for (const auto mode : {FSRigidBody2D::InterpolateMode::None, FSRigidBody2D::InterpolateMode::Interpolate}) {
+        rb->interpolation = mode;
+        t->SetPosition({FInt(1), FInt(1)});
+        for (int i = 0; i < 60; ++i) engine->Tick(0.1f);
+        const Vector3 shown = go->transform()->position();
+        engine->SetFramesSeen(false);
+        t->SetPosition({FInt(7), FInt(-2)});
+        for (int i = 0; i < 3; ++i) engine->Tick(0.1f);
+        EXPECT_EQ(go->transform()->position(), shown) << static_cast<int>(mode);
+        engine->SetFramesSeen(true);
+        for (int i = 0; i < 60; ++i) engine->Tick(0.1f);
+        EXPECT_NEAR(go->transform()->position().x, 7.0f, 1e-3f) << static_cast<int>(mode);
+        EXPECT_NEAR(go->transform()->position().z, -2.0f, 1e-3f) << static_cast<int>(mode);
+    }
+}
+
 TEST_F(FSTransform2DTest, RotationImmediatelyShowsTheStoredRotationOnTheNextFrame) {
     GameObject* go = Make(true);
     t->SetRotation(FInt(90));

@@ -53,13 +53,17 @@ void GameMusicMgr::SetMusicListener() {
 void GameMusicMgr::StopOtherListener() {
     Engine* e = Engine::Current();
     if (!e) return;
-    for (Scene* scene : e->sceneManager().loadedScenes()) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            std::vector<AudioListener*> listeners;
-            root->GetComponentsInChildren<AudioListener>(listeners, true);
-            for (AudioListener* l : listeners)
-                if (l->gameObject()->name() != "AudioListener") l->SetEnabled(false);
-        }
+    // The listeners of the loaded scenes' objects, active or not: those whose root is a live
+    // root object of a loaded scene. The music's next track asks for this on every frame while
+    // nothing plays, so the few listeners are looked at instead of every object.
+    const std::vector<Scene*> loaded = e->sceneManager().loadedScenes();
+    const std::vector<AudioListener*> listeners = AudioListener::All();
+    for (AudioListener* l : listeners) {
+        const GameObject* root = l->gameObject();
+        if (root == nullptr) continue;
+        while (root->parent() != nullptr) root = root->parent();
+        if (root->IsDestroyed() || std::find(loaded.begin(), loaded.end(), root->scene()) == loaded.end()) continue;
+        if (l->gameObject()->name() != "AudioListener") l->SetEnabled(false);
     }
 }
 

@@ -84,6 +84,35 @@ TEST_F(GameMusicMgrTest, InitMakesTheOneListenerAndSceneMusicIsPickedFromTheScen
     EXPECT_EQ(MusicMgr::CurMusicUrl, before);
 }
 
+// Switched off: every listener of the loaded scenes' objects, on inactive objects and children
+// too, but the manager's own; a template's (outside every scene) is left alone. A listener added
+// later is found by the next request.
+TEST_F(GameMusicMgrTest, SceneMusicSwitchesOffEveryOtherListenerOfTheLoadedScenes) {
+    auto* plain = GameObject::Create("CameraEar")->AddComponent<AudioListener>();
+    GameObject* hidden = GameObject::Create("HiddenEar");
+    hidden->SetActive(false);
+    auto* onHidden = hidden->AddComponent<AudioListener>();
+    GameObject* parent = GameObject::Create("Rig");
+    auto* child = GameObject::Create("ChildEar", parent->transform())->AddComponent<AudioListener>();
+    std::unique_ptr<GameObject> detached = GameObject::CreateDetached("TemplateEar");
+    auto* onTemplate = detached->AddComponent<AudioListener>();
+
+    mgr.PlayMusicByScene("");
+    const struct {
+        const char* what;
+        const AudioListener* listener;
+        bool enabled;
+    } cases[] = {{"the manager's", mgr.pCurAudioListener, true}, {"an active object's", plain, false},
+                 {"an inactive object's", onHidden, false},    {"a child's", child, false},
+                 {"a template's", onTemplate, true}};
+    for (const auto& c : cases) EXPECT_EQ(c.listener->enabled(), c.enabled) << c.what;
+
+    auto* late = GameObject::Create("LateEar")->AddComponent<AudioListener>();
+    mgr.PlayMusicByScene("S");
+    EXPECT_FALSE(late->enabled());
+    EXPECT_TRUE(mgr.pCurAudioListener->enabled());
+}
+
 TEST_F(GameMusicMgrTest, DeathSoundsByUnitKindAndTheEnemyPortQueuesMusic) {
     mgr.RoleDieTrigger(Role(3, 1, SoundUnitSubType::Port));  // own port
     EXPECT_EQ(Playing(kBoom), 1u);

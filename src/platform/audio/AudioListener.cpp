@@ -1,5 +1,7 @@
 #include "platform/audio/AudioListener.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 
@@ -7,9 +9,23 @@ namespace naval {
 
 namespace {
 AudioListener* g_active = nullptr;
+
+std::vector<AudioListener*>& Listeners() {
+    static std::vector<AudioListener*> all;
+    return all;
+}
+}  // namespace
+
+AudioListener::AudioListener() {
+    Listeners().push_back(this);
+}
+
+const std::vector<AudioListener*>& AudioListener::All() {
+    return Listeners();
 }
 
 AudioListener::~AudioListener() {
+    std::erase(Listeners(), this);
     if (g_active == this) {
         g_active = nullptr;
         AudioSystem::Backend().SetListener(false, {});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Component.h"
 
 namespace naval {
@@ -8,7 +10,12 @@ namespace naval {
 // with none, positional voices sound as from the origin.
 class AudioListener final : public Component {
   public:
+    AudioListener();
     ~AudioListener() override;
+
+    // Every listener that exists, in creation order (templates' too): a handful, where a walk
+    // of the scenes' objects to find them is thousands.
+    static const std::vector<AudioListener*>& All();
 
   protected:
     void OnEnable() override;

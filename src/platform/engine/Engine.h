@@ -83,6 +83,12 @@ class Engine {
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // False while nobody sees the drawn frames and nothing reads what they show (a client
+    // without a window while its online battle's frames flow): work done only to be shown
+    // may wait until they are seen again. True by default.
+    bool framesSeen() const { return framesSeen_; }
+    void SetFramesSeen(bool seen) { framesSeen_ = seen; }
+
     // Runs after the fixed step's components, inside each fixed step (physics).
     using HookId = std::uint64_t;
     HookId AddFixedStepHook(std::function<void()> fn);
@@ -114,6 +120,8 @@ class Engine {
 
   private:
     friend class SceneManager;
+
+    bool framesSeen_ = true;
 
     void ApplyEnabled(Component* c, bool want);
 

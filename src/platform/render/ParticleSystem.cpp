@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -100,7 +101,19 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Update() {
-    Simulate(Time::deltaTime());
+    const float dt = Time::deltaTime();
+    // Particles are only drawn: unseen frames make none, yet the system's own clock runs, so a
+    // seen frame later shows it as far on as it would be.
+    if (const Engine* e = Engine::Current(); e != nullptr && !e->framesSeen()) {
+        particles_.clear();
+        pending_ = 0.0f;
+        if (playing_ && dt > 0.0f) {
+            time_ += dt;
+            if (!loop && time_ > duration) playing_ = false;
+        }
+        return;
+    }
+    Simulate(dt);
 }
 
 void ParticleSystem::RegisterType() {

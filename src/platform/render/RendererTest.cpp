@@ -128,6 +128,29 @@ TEST_F(RendererTest, ParticlesAgeFadeAndStop) {
     EXPECT_EQ(ps->particles().size(), 5u);
 }
 
+// Frames nobody sees draw no particles and make none, but a system's clock runs on: one that
+// plays once stops at its duration, unseen, as it does seen; seen again, a looping one emits.
+TEST_F(RendererTest, UnseenFramesMakeNoParticlesAndTheSystemsClockRunsOn) {
+    ParticleSystem* ps = scene.smoke;
+    ASSERT_FALSE(ps->particles().empty());
+    ps->loop = false;
+    ps->duration = 0.5f;
+    ps->Play();
+    engine_.SetFramesSeen(false);
+    for (int i = 0; i < 10; ++i) Frame(0.1f);
+    EXPECT_TRUE(ps->particles().empty());
+    for (const CameraPass& pass : Render().passes) EXPECT_TRUE(pass.particles.empty());
+    EXPECT_FALSE(ps->isPlaying());
+    ps->loop = true;
+    ps->Play();
+    for (int i = 0; i < 10; ++i) Frame(0.1f);
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_TRUE(ps->particles().empty());
+    engine_.SetFramesSeen(true);
+    Frame(0.1f);
+    EXPECT_FALSE(ps->particles().empty());
+}
+
 TEST_F(RendererTest, MaterialsKeepNamedProperties) {
     Material* m = scene.hull->material();
     EXPECT_EQ(m->color(), (Color{0.8f, 0.2f, 0.15f, 1}));

@@ -435,16 +435,18 @@ TEST_F(SkillProcessTest, ATargetRequirementNeedsAUnitInReach) {
     EXPECT_EQ(services.areas.size(), 2u);
 }
 
+// The focus searches as far as its stage reaches (60 units, 4500) or, when the bag's guns shoot
+// farther (70 units here), as far as they do.
 TEST_F(SkillProcessTest, FocusFireSearchesAsFarAsTheBagShoots) {
     struct Case {
         bool bag;
         int32_t radius;
-    } const cases[] = {{false, 600}, {true, 750}};
+    } const cases[] = {{false, 4500}, {true, 5250}};
     for (const Case& c : cases) {
         NewWorld();
         services.areas.clear();
         FakeUnitRole& hero = Role(1001);
-        hero.maxAttackRange = FInt(10);
+        hero.maxAttackRange = FInt(70);
         if (c.bag) hero.items = std::vector<int32_t>{};
         hero.skill->AddSkill(2019, SkillSource::Item);
         Item(hero, 2019).GetTaget(true);

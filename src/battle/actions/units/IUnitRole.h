@@ -40,6 +40,8 @@ class IUnitRole {
     virtual bool IsProtagonist() const { return false; }
     // The role's debug log switch.
     virtual bool ShowLog() const { return false; }
+    // Whether a view draws the role's model; headless, its looks are missing by design.
+    virtual bool Drawn() const { return true; }
     // Index in the role registry, from 1 per battle.
     virtual int32_t GetRoleIndex() const = 0;
     virtual int32_t GetRoleId() const = 0;

@@ -61,7 +61,9 @@ void InvisibleModule::ShowInvisible(bool invisible, int duration) {
         modelInvisible = go != nullptr ? go->GetComponentInChildren<ModelInvisible>(true) : nullptr;
     }
     if (modelInvisible == nullptr) {
-        Debug::LogError("当前模型无对应隐身设置");
+        // Only a drawn model is expected to have its fade.
+        const IUnitRole* role = owner != nullptr ? owner->WarRole() : nullptr;
+        if (role == nullptr || role->Drawn()) Debug::LogError("当前模型无对应隐身设置");
         return;
     }
     if (invisible) {

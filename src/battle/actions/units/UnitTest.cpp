@@ -384,12 +384,18 @@ TEST_F(UnitTest, InvisibilityReportsItsChanges) {
     EXPECT_EQ(fade->calls.back(), "stop");
 }
 
-TEST_F(UnitTest, AModelWithoutAFadeIsReportedAndStillInvisible) {
-    auto& r = world.AddRole(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);
-    r.unit->Invisible->ProcessInvisible(true, 100);
-    EXPECT_TRUE(log.Has(LogType::Error, "当前模型无对应隐身设置"));
-    EXPECT_TRUE(r.unit->Invisible->Invisible());
-    EXPECT_EQ(r.invisibleStates.back(), true);
+// A drawn model without its fade is a fault of its prefab; a battle nobody draws has no models'
+// looks at all, and says nothing. The unit hides either way.
+TEST_F(UnitTest, AModelWithoutAFadeIsReportedWhereItIsDrawnAndStillInvisible) {
+    for (const bool drawn : {false, true}) {  // headless first: the log keeps every line
+        SCOPED_TRACE(drawn ? "drawn" : "headless");
+        auto& r = world.AddRole(drawn ? 200 : 201, WarRoleOwn::BlueTeam, WarRoleType::Soldier);
+        r.drawn = drawn;
+        r.unit->Invisible->ProcessInvisible(true, 100);
+        EXPECT_EQ(log.Has(LogType::Error, "当前模型无对应隐身设置"), drawn);
+        EXPECT_TRUE(r.unit->Invisible->Invisible());
+        EXPECT_EQ(r.invisibleStates.back(), true);
+    }
 }
 
 TEST_F(UnitTest, AUnitAtPeaceInABushHidesAndHoldsFireUntilBattle) {

@@ -255,6 +255,7 @@ std::string Said(int tableUnits) {
 // description says that reach and the damage of each level.
 TEST_F(SampleGameReferencesTest, EveryHeroSkillReachesAndSaysWhatItsAttackHits) {
     constexpr int kSkillAttack = 8;  // attribute id
+    constexpr int kOwnCamp = 1;      // a target record's camp: the caster's own
     std::size_t checked = 0;
     for (const UnitBase& u : UnitBaseManager::Instance().GetAllItem()) {
         if (u.SubType() != UnitSubType::LocalHero) continue;
@@ -267,6 +268,13 @@ TEST_F(SampleGameReferencesTest, EveryHeroSkillReachesAndSaysWhatItsAttackHits) 
                 const std::string at = "hero " + std::to_string(u.ID) + " stage " + std::to_string(stageId);
                 const SkillStage* stage = SkillStageManager::Instance().GetItem(stageId);
                 ASSERT_NE(stage, nullptr) << at;
+                // A stage on the own ship (the gunboat's emergency repair) aims nowhere and strikes
+                // nobody: it says no damage.
+                if (stage->TargetData().Camp == kOwnCamp) {
+                    EXPECT_EQ(stage->ReleaseData().Type, 0) << at;
+                    EXPECT_EQ(skill->GetDesc(1).find("点伤害"), std::string::npos) << at << ": " << skill->GetDesc(1);
+                    continue;
+                }
                 const TAction::Action* action = group->GetAction(stage->Action);
                 ASSERT_NE(action, nullptr) << at;
                 const TAction::AttackDef* attack = FirstAttack(*action);

@@ -40,7 +40,11 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
                          IBattleInput* input, uint32_t expected, const std::function<bool()>& done) {
     BattleRunResult result;
     std::unique_ptr<Engine> ownEngine;
-    if (Engine::Current() == nullptr) ownEngine = std::make_unique<Engine>(EngineConfig{options.dataDir});
+    if (Engine::Current() == nullptr) {
+        ownEngine = std::make_unique<Engine>(EngineConfig{options.dataDir});
+        // An engine of the run's own has no window: nobody sees its frames.
+        ownEngine->SetFramesSeen(false);
+    }
     Engine& engine = *Engine::Current();
     Constant::WarlevelId = options.warLevel;
     // The last battle's result is not this one's.

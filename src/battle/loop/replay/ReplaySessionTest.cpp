@@ -43,7 +43,7 @@ class ReplaySessionTest : public ::testing::Test {
         // A room where a hero sinks within the frames.
         o.dataDir = testing::LoopSourceDir() / "data";
         ScriptedInput wander(ScriptedInput::Wander());
-        live_ = RunRecordedBattle(o, 2026, &wander);
+        live_ = RunRecordedBattle(o, 2011, &wander);
     }
     static void TearDownTestSuite() {
         Global::SetFilesPath(files_);

@@ -383,11 +383,16 @@ TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWit
     SkillItem* first = ai->GetFirstActiveSkillItem(enemy);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->ID(), 2004);
-    // The sample's skills aim at the enemy: usable only on a target within reach.
-    EXPECT_FALSE(ai->CanUseSkillItem(first, nullptr));
-    EXPECT_TRUE(ai->CanUseSkillItem(first, enemy));
+    // A skill aimed at the enemy (the shield's shot) is usable only on a target within reach; one on
+    // the own ship (the emergency repair) at any distance.
+    const SkillItem* aimed = robot->Skill()->GetSkillItem(2005);
+    ASSERT_NE(aimed, nullptr);
     WarRole* far = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(0, 200));
-    EXPECT_FALSE(ai->CanUseSkillItem(first, far));
+    EXPECT_FALSE(ai->CanUseSkillItem(aimed, nullptr));
+    EXPECT_TRUE(ai->CanUseSkillItem(aimed, enemy));
+    EXPECT_FALSE(ai->CanUseSkillItem(aimed, far));
+    EXPECT_TRUE(ai->CanUseSkillItem(first, enemy));
+    EXPECT_TRUE(ai->CanUseSkillItem(first, far));
     EXPECT_FALSE(ai->CanUseSkillItem(nullptr, enemy));
     // The first skill without attribute sets ends the walk, though the second could be used.
     auto& sets = const_cast<std::vector<AttributeInfo*>&>(*first->Attrib());
@@ -427,20 +432,26 @@ TEST(UnitAITest, ARobotReadingBackToBasePicksNoSkill) {
 }
 
 // After its ship's skills a robot walks the skills its bag's items give: with every ship skill
-// banned, the repair of its rum barrel is its pick; a usable ship skill still comes first.
+// banned, the telescope's devour is its pick near an enemy, and out of the devour's reach the rum
+// barrel's repair, which acts on the own ship; a usable ship skill still comes first.
 TEST(UnitAITest, ARobotTurnsToItsItemsSkillsWhenNoShipSkillCanBeUsed) {
     AIWorld w;
     WarRole* robot = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
     WarRole* enemy = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, At(0, 5));
     auto* ai = AIWorld::AI(robot);
-    const std::vector<int32_t> bag{0, 5007};
+    const std::vector<int32_t> bag{0, 5006, 5007};
     robot->Skill()->SetItemSkill(&bag);
     for (SkillItem* ship : robot->Skill()->GetUnitSkill()) ship->BanSkill(true);
-    SkillItem* repair = ai->GetFirstActiveSkillItem(enemy);
+    SkillItem* devour = ai->GetFirstActiveSkillItem(enemy);
+    ASSERT_NE(devour, nullptr);
+    EXPECT_EQ(devour->ID(), 2021);
+    WarRole* far = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(0, 200));
+    SkillItem* repair = ai->GetFirstActiveSkillItem(far);
     ASSERT_NE(repair, nullptr);
     EXPECT_EQ(repair->ID(), 8001);
-    // Out of reach of the enemy the repair waits too.
-    WarRole* far = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(0, 200));
+    // With none of them left, nothing is picked.
+    const std::vector<int32_t> empty{0};
+    robot->Skill()->SetItemSkill(&empty);
     EXPECT_EQ(ai->GetFirstActiveSkillItem(far), nullptr);
     for (SkillItem* ship : robot->Skill()->GetUnitSkill()) ship->BanSkill(false);
     SkillItem* first = ai->GetFirstActiveSkillItem(enemy);

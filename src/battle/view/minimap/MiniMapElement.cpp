@@ -6,6 +6,7 @@
 #include "battle/view/minimap/MiniMapMessageDispatcher.h"
 #include "battle/view/minimap/MiniMapRoleTypeMgr.h"
 #include "foundation/CommonFunc.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -48,6 +49,8 @@ void MiniMapElement::OnEnable() {
 }
 
 void MiniMapElement::LateUpdate() {
+    // An icon's place is only shown: an unseen frame leaves it, the next seen one moves it.
+    if (const Engine* e = Engine::Current(); e != nullptr && !e->framesSeen()) return;
     const MiniMapController* controller = MiniMapController::Current();
     if (controller == nullptr || controller->view == nullptr || !controller->view->HasElementIcon(id)) return;
     const WarRoleMgr* registry = WarRoleMgr::CurrentInstance();

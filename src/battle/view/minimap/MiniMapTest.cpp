@@ -238,6 +238,24 @@ TEST_F(MiniMapTest, ARoleElementComesAndGoesWithItsComponent) {
     EXPECT_EQ(window.icons.count(id), 0u);
 }
 
+// Frames nobody sees place no icon; the first one seen places it where its role is then.
+TEST_F(MiniMapTest, AnIconIsPlacedOnlyInFramesThatAreSeen) {
+    WarRole* enemy = world.Create(1001, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(6), FInt(6)});
+    ASSERT_NE(enemy, nullptr);
+    GameObject* go = GameObject::Create("element");
+    auto* element = go->AddComponent<MiniMapElement>();
+    element->Init(1001, false, enemy);
+    const int32_t id = element->id;
+    world.engine->SetFramesSeen(false);
+    world.engine->Tick(0.0f);
+    world.engine->Tick(0.0f);
+    EXPECT_EQ(window.places.count(id), 0u);
+    world.engine->SetFramesSeen(true);
+    world.engine->Tick(0.0f);
+    EXPECT_EQ(window.places.count(id), 1u);
+    Object::DestroyImmediate(go);
+}
+
 TEST_F(MiniMapTest, APingEndsOnTheCombatClockAndWaitsWhileItStands) {
     GameObject* go = GameObject::Create("ping");
     auto* effect = go->AddComponent<MiniMapEffect>();

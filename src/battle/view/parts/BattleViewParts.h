@@ -55,6 +55,7 @@ class BattleViewParts final : public IRoleView {
     void PlayEff(WarRole& r, std::string_view n, bool p) override { inner_->PlayEff(r, n, p); }
     void StopEffect(WarRole& r, int32_t id) override { inner_->StopEffect(r, id); }
     std::vector<IAnimationPlayer*> Animations(const WarRole& r) override { return inner_->Animations(r); }
+    bool Draws() const override { return inner_->Draws(); }
     bool CanShowEff(Vector2d at) const override { return inner_->CanShowEff(at); }
     bool CanShowEff(Vector2d a, Vector2d b) const override { return inner_->CanShowEff(a, b); }
 

@@ -58,7 +58,7 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 constexpr int kOpeningFrames = 90;
 constexpr int kHitFrames = 4;
 // A room whose robots fire shells within sight of the wandering hero in the first two minutes.
-constexpr uint32_t kShotsRoom = 108;
+constexpr uint32_t kShotsRoom = 114;
 
 // The view a battle window adds: the camera rig behind the own hero, the role looks and
 // effects, the map's sea and islands, and the fog drawn over them.
@@ -350,7 +350,7 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
     ShellItsHitAndADeath(window, kShotsRoom, true);
     // The first shell of other rooms too, among them some whose first shell lands a few steps
     // after it is found.
-    for (const uint32_t room : {104u, 105u, 113u, 2011u}) ShellItsHitAndADeath(window, room, false);
+    for (const uint32_t room : {104u, 105u, 113u, 117u}) ShellItsHitAndADeath(window, room, false);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ class BattleRoleView final : public Component, public IRoleView {
     void StopEffect(WarRole& role, int32_t skillId) override;
     std::vector<IAnimationPlayer*> Animations(const WarRole& role) override;
     // Through the main camera: false while the local hero is dead or without a camera.
+    bool Draws() const override { return true; }
     bool CanShowEff(Vector2d at) const override;
     bool CanShowEff(Vector2d a, Vector2d b) const override;
     // The screen tests of those: within 200 pixels of the screen, and on the screen itself.

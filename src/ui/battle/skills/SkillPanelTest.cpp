@@ -27,6 +27,7 @@
 #include "battle/roles/WarRole.h"
 #include "battle/view/parts/BattleViewParts.h"
 #include "battle/view/tips/RangeTipManager.h"
+#include "battle/loop/RoomManager.h"
 #include "battle/view/tips/RangeTips.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -74,6 +75,14 @@ class SkillPanelTest : public testing::BattleHudFixture {
         AddLocalBattle();
         BridgeRoleInit();
     }
+
+    ~SkillPanelTest() override { RoomManager::roomId = savedRoom_; }
+
+    // The local player of room 101 sails the sea man, whose first slot (the boarding) aims at the
+    // enemy and cools down in 6 s; the default room's gunboat opens with a repair of its own ship
+    // that cools down for 45 s.
+    static void SailTheSeaMan() { RoomManager::roomId = 101; }
+    const uint32_t savedRoom_ = RoomManager::roomId;
 
     // Fixed steps until a countdown of `from` seconds has `left` seconds or less.
     static int StepsTo(float from, float left) { return StepsFor(from - left); }
@@ -168,7 +177,9 @@ TEST_F(SkillPanelTest, RepeatedRoleInitDoesNotSubscribeTwiceAndClosingTheWindowU
 }
 
 TEST_F(SkillPanelTest, TapSendsTheFloorOfNinetyMinusTheHeroYaw) {
+    SailTheSeaMan();
     StartBattle();
+    ASSERT_EQ(Slot(0)->Id, 2007);
     struct Case {
         int slot;
         float yaw;
@@ -385,7 +396,9 @@ TEST_F(SkillPanelTest, AFlashWaitingForTheStoreToClosePlaysThenButNotAfterThePan
 }
 
 TEST_F(SkillPanelTest, CooldownCountsDownOnFixedSteps) {
+    SailTheSeaMan();
     StartBattle();
+    ASSERT_EQ(Slot(0)->Id, 2007);
     SkillItemView* slot = Slot(0);
     auto flashes = [&] {
         std::vector<UIEff*> effects;
@@ -410,7 +423,9 @@ TEST_F(SkillPanelTest, CooldownCountsDownOnFixedSteps) {
         ++steps;
     }
     EXPECT_EQ(slot->CdText->text(), "2");
-    EXPECT_NEAR(steps, 1.0f / Time::fixedDeltaTime(), 1.0f);
+    // A second of fixed steps, give or take the one where the count was met (in whole steps: the
+    // float quotient sits a hair below 30).
+    EXPECT_LE(std::abs(steps - static_cast<int>(std::lround(1.0f / Time::fixedDeltaTime()))), 1) << steps;
     EXPECT_EQ(flashes(), 0);
     ASSERT_TRUE(FramesUntil([&] { return slot->CdText->text().empty(); }, 200));
     EXPECT_FALSE(slot->CdRunning());

@@ -135,6 +135,7 @@ class FakeUnitRole : public IUnitRole {
     WarRoleType RoleType() const override { return type; }
     bool IsProtagonist() const override { return protagonist; }
     bool ShowLog() const override { return showLog; }
+    bool Drawn() const override { return drawn; }
     int32_t GetRoleIndex() const override { return index; }
     int32_t GetRoleId() const override { return roleId; }
     std::string Name() const override { return name; }
@@ -192,6 +193,7 @@ class FakeUnitRole : public IUnitRole {
     WarRoleType type = WarRoleType::Hero;
     bool protagonist = false;
     bool showLog = false;
+    bool drawn = true;
     int32_t index = 1;
     int32_t roleId = 0;
     std::string name = "role";
