@@ -159,9 +159,10 @@ TEST_F(SampleDataTest, SkillsStagesAndLevels) {
     for (const SkillStage& st : SkillStageManager::Instance().GetAllItem()) {
         const std::string at = "stage " + std::to_string(st.ID);
         // The skill buttons and the store show the stage's icon.
-        if (!st.Icon.empty())
+        if (!st.Icon.empty()) {
             EXPECT_TRUE(std::filesystem::exists(DataDir() / "UI" / "Texture" / "Store" / (st.Icon + ".png")))
                 << at << " icon " << st.Icon;
+        }
         if (st.FullAttribID > 0) {
             EXPECT_TRUE(Has<FullAttributeManager>(st.FullAttribID)) << at;
         }
