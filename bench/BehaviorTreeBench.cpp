@@ -76,7 +76,7 @@ struct BenchPlayer : bt::Agent {
     void Roam() { ++work; }
     void TryBuyEquipment() { ++work; }
     BenchRole* GetNearestEnemyHero() { return &enemy; }
-    BenchSkill* GetFirstActiveSkillItem(BenchRole*) { return (draw & 256) != 0 ? &skill : nullptr; }
+    BenchSkill* PickSkillItem(BenchRole*) { return (draw & 256) != 0 ? &skill : nullptr; }
     void UseSkillItem(BenchSkill*, BenchRole*) { ++work; }
 };
 

@@ -421,10 +421,10 @@ TEST_F(LocalBattleSoundTest, AWholeBattleIsHeardAndItsWarsStartAndEndReachTheAna
         return record;
     });
     HeadlessBattleOptions run;
-    // A room whose battle ends in about six minutes with heroes sunk and revived; the bound only keeps a
+    // A room whose battle ends in about five minutes with heroes sunk and revived; the bound only keeps a
     // changed battle finite.
     run.warLevel = 1;
-    run.roomId = 22;
+    run.roomId = 38;
     run.frames = 16000;
     run.input = &wander;
     run.hashEveryFrame = false;

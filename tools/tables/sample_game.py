@@ -500,12 +500,13 @@ STAGE_EXTRAS = {
 
 
 # Buffs that come with a cast beside the skill's own first buff: the stealth ends when a shell hits the
-# hidden ship, the gunboat's emergency repair goes on repairing, the blink turns the ship about, the chain
+# hidden ship, the gunboat's emergency repair goes on repairing, the blink turns the ship about, the
+# viking's berserk charges with its ramming passive at the enemy it fires on, the chain
 # hammer shows and sounds its blow, and the eagle eye rallies the ship: it lifts slows, shortens cooldowns,
 # cheers, checks for a fresh mark, links its second stage and stops other reads, and leaves the ship
 # answering hits, blows and casts (a counter cast when hurt, a cheer at its cast, fury in battle, a heavy
 # blow and a counter-attack bonus).
-CAST_EXTRAS = {2003: [200302], 2004: [200402], 2009: [200902], 2012: [201202, 201203],
+CAST_EXTRAS = {2003: [200302], 2004: [200402], 2009: [200902], 2012: [201202, 201203], 2016: [500601],
                2013: [b for b in range(201302, 201314) if b in BUFF_IDS]}
 # The ghost ship's passive infects what it hits with the armour break of its armour-breaking shot: every
 # hit of that shot and one shell hit in ten.
@@ -535,7 +536,9 @@ BUFF_SAYS = {
     200901: lambda a: f'距离{levels(a, VIEW_RADIUS, YARD)}',
     500210: lambda a: f'{levels(a, VIEW_RADIUS, YARD)}范围内每沉没一艘敌舰获得{levels(a, GOLD)}金币',
     500301: lambda a: f'火炮减伤{pct_levels(a, WEAPON_REDUCTION)}%',
-    500601: lambda a: f'距离{levels(a, VIEW_RADIUS, YARD)}，造成{levels(a, SKILL_ATTACK)}点伤害',
+    # The ram's numbers are its passive's; a cast that brings it tells what it does.
+    500601: lambda a: (f'距离{levels(a, VIEW_RADIUS, YARD)}，造成{levels(a, SKILL_ATTACK)}点伤害'
+                       if VIEW_RADIUS in a.values else '向前冲撞，撞晕撞上的敌舰'),
 }
 
 

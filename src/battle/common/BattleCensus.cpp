@@ -218,7 +218,8 @@ std::vector<BattleCensus::Line> BattleCensus::Lines(const KindName& kindName) co
         const auto what = static_cast<CensusMechanic>(i);
         lines.push_back(Line{std::string("frames of ") + Name(what), MechanicFrames(what), {}, false, true});
     }
-    for (const int32_t kind : Union(offered_.buffKinds, buffKindsActed_, &buffKinds_)) {
+    // A kind that was only added, which no record can act with, gets no line: it could never count.
+    for (const int32_t kind : Union(offered_.buffKinds, buffKindsActed_)) {
         const std::string name = kindName ? kindName(kind) : std::string();
         lines.push_back(Line{"buff effect " + (name.empty() ? Number(kind) : name) + " acted",
                              CountOf(buffKindsActed_, kind), "added " + Number(CountOf(buffKinds_, kind)),

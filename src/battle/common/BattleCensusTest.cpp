@@ -83,12 +83,13 @@ TEST(BattleCensusTest, LinesNameEverySystemInOrderWithTheZeroCountLast) {
 }
 
 // The per-kind lines: every kind, skill and ship the game offers shows, with 0 when it never played,
-// and one that was seen without being offered shows too; each counts only its own notes.
+// and one that played without being offered shows too; each counts only its own notes. A buff kind that
+// was only added, neither offered nor acted (an entry without a record to act with), has no acted line.
 TEST(BattleCensusTest, PerKindLinesShowWhatTheGameOffersAndWhatPlayed) {
     BattleSession::Begin(103);
     BattleCensus& c = *BattleCensus::Current();
     c.SetOffered({{8, 16}, {2001, 8000}, {1000, 1003}});
-    BattleCensus::NoteBuff({16});
+    BattleCensus::NoteBuff({16, 24});
     BattleCensus::NoteBuffActed(16);
     BattleCensus::NoteBuffActed(16);
     BattleCensus::NoteBuffActed(52);
@@ -131,6 +132,8 @@ TEST(BattleCensusTest, PerKindLinesShowWhatTheGameOffersAndWhatPlayed) {
         EXPECT_EQ(it->second.detail, want.detail) << want.system;
         EXPECT_TRUE(it->second.overALevel) << want.system;
     }
+    EXPECT_EQ(byName.count("buff effect 24 acted"), 0u) << "a line that could never count";
+    EXPECT_NE(byName["buffs added"].detail.find("kind 24 1"), std::string::npos) << "it still counts as added";
     EXPECT_FALSE(byName["skill casts"].overALevel);
     BattleSession::End();
 }

@@ -133,7 +133,7 @@ TEST(BackBaseRobotTest, WoundedRobotsRetreatHomeAndHealInTheFountain) {
     o.frames = kWound + kReadFrames + 300;
     // A room whose robots are all inside their towers' reach at the wound: one outside it falls
     // back rather than casting.
-    o.roomId = 102;
+    o.roomId = 103;
     struct Track {
         bool read = false;
         std::optional<uint32_t> home;

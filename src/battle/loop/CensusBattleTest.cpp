@@ -25,7 +25,7 @@ HeadlessBattleResult PlayToTheEnd(int level, uint32_t room) {
     o.dataDir = testing::LoopSourceDir() / "data";
     o.warLevel = level;
     o.roomId = room;
-    o.frames = 10 * 60 * 30;
+    o.frames = 15 * 60 * 30;
     o.hashEveryFrame = false;
     o.census = true;
     return RunHeadlessBattle(o);
@@ -34,7 +34,7 @@ HeadlessBattleResult PlayToTheEnd(int level, uint32_t room) {
 // Every system of the battle plays over a few ordinary battles of each level, and no unit ever holds an
 // attribute above its maximum. The counts are summed over a level's rooms: one battle seldom plays
 // everything, a few of them do. Every level answers for the systems and the per-kind lines (mechanics, buff
-// effect kinds, skills, hero ships), every one of them but the two effect kinds without a handler. The
+// effect kinds, skills, hero ships), every one of them. The
 // maps of levels 3 and 4 have rocks in the lanes and grass where ships pass: over their rooms, routes are
 // searched and found again in the path cache and ships hide in grass, and the capture points place vision
 // eyes. Minutes of battle per room: the optimised build of `make pinned` runs it.
@@ -48,9 +48,8 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
         std::vector<std::string> quiet;  // lines that may stay at 0 over these rooms
         bool routes;                     // its lanes pass walls: routes are searched
     };
-    // Two effect kinds that the records list have no handler: an entry of WeaponDamage or Poision only
-    // takes its skill and stage, so it never acts.
-    const std::vector<std::string> noHandler = {"buff effect WeaponDamage acted", "buff effect Poision acted"};
+    // The effect kinds without a record to act with (WeaponDamage, Poision) print no acted line.
+    const std::vector<std::string> noHandler = {};
     // Six rooms a level, chosen so that their battles together play every line; the rarest (a taunt's
     // hold, a dizzy, a boarding's hold and its duel) act in 8 to 16 rooms of forty.
     const std::vector<Level> levels = {Level{1, {101u, 102u, 103u, 106u, 107u, 114u}, noHandler, false},

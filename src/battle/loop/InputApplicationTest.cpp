@@ -210,15 +210,18 @@ TEST(RoomSetUpTest, AHeadlessRunGivesTheOwnSeatToARobotWhenNothingPlaysIt) {
 }
 
 // Every war level's robots sail every hero ship of the unit table, the fleet level giving no team a
-// ship twice; on the open sea a player who chose no ship starts on the gunboat or the sea man.
+// ship twice; the open sea and the isles deal one deck to both teams, so that each of their battles
+// sails every ship; on the open sea a player who chose no ship starts on the gunboat or the sea man.
 TEST(RoomSetUpTest, EachLevelDrawsItsRobotsShipsFromItsOwnLineUp) {
     struct Case {
         int level;
         std::set<int32_t> players;
         bool distinctPerTeam;
+        bool everyShipSails;
     };
     const std::set<int32_t> every = {1000, 1001, 1002, 1003, 1004, 1005};
-    for (const Case& c : {Case{1, {1001, 1002}, false}, Case{3, every, false}, Case{4, every, true}}) {
+    for (const Case& c : {Case{1, {1001, 1002}, false, true}, Case{3, every, false, true},
+                          Case{4, every, true, false}}) {
         testing::LogCapture log;
         testing::LoopWorld world({.noServer = true, .warLevel = c.level});
         world.Start();
@@ -235,7 +238,7 @@ TEST(RoomSetUpTest, EachLevelDrawsItsRobotsShipsFromItsOwnLineUp) {
                 const std::set<int32_t>& allowed = hero->IsAI ? every : c.players;
                 EXPECT_TRUE(allowed.count(hero->GetRoleId())) << c.level << ": " << hero->GetRoleId();
                 own.insert(hero->GetRoleId());
-                if (hero->IsAI) sailed.insert(hero->GetRoleId());
+                if (hero->IsAI || c.everyShipSails) sailed.insert(hero->GetRoleId());
             }
             if (c.distinctPerTeam) {
                 EXPECT_EQ(own.size(), 5u) << "level " << c.level << ", team " << team;
@@ -243,6 +246,9 @@ TEST(RoomSetUpTest, EachLevelDrawsItsRobotsShipsFromItsOwnLineUp) {
         }
         // Eight robots on two ships would be the old open sea.
         EXPECT_GT(sailed.size(), 2u) << c.level;
+        if (c.everyShipSails) {
+            EXPECT_EQ(sailed, every) << "level " << c.level;
+        }
     }
 }
 

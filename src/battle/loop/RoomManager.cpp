@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kTutorialLevel = 2;
 constexpr int kOpenSeaLevel = 1;
+constexpr int kIslesLevel = 3;
 constexpr int kFleetLevel = 4;
 
 std::function<std::string()>& RoleNameSource() {
@@ -132,12 +133,17 @@ std::vector<int32_t> RoomManager::HeroShips() {
 
 RoomManager::ShipDraw::ShipDraw(int level) : level_(level), all_(HeroShips()), left_(all_) {}
 
+bool RoomManager::ShipDraw::SharesDeck(int level) {
+    return level == kOpenSeaLevel || level == kIslesLevel;
+}
+
 int32_t RoomManager::ShipDraw::Next(int32_t shipId, bool robot) {
     // A player who chose no ship starts the open sea on the gunboat or the sea man, as does every
     // seat when the unit table has no heroes.
     if (shipId > 0 || all_.empty() || (level_ == kOpenSeaLevel && !robot)) return GetShipId(shipId);
-    if (level_ != kFleetLevel) return all_[static_cast<size_t>(LockStepTools::RandomNum_Int(0, Size(all_)))];
-    // The fleet level deals a team its ships without a repeat until each has been dealt once.
+    if (level_ != kFleetLevel && !SharesDeck(level_))
+        return all_[static_cast<size_t>(LockStepTools::RandomNum_Int(0, Size(all_)))];
+    // A deal gives its seats the ships without a repeat until each has been dealt once.
     if (left_.empty()) left_ = all_;
     const size_t k = static_cast<size_t>(LockStepTools::RandomNum_Int(0, Size(left_)));
     const int32_t ship = left_[k];
@@ -157,13 +163,27 @@ bool RoomManager::CreatePlayer() {
     }
     if (!GetCreatPoint()) return false;
     SceneObjSprite::playRolyOwn = MyTeam();
-    const auto create = [this, room](const std::vector<TeaMemberInfo>& team, WarRoleOwn own,
+    const std::vector<TeaMemberInfo>& red = room->TeamMemberInfoList1();
+    const std::vector<TeaMemberInfo>& blue = room->TeamMemberInfoList2();
+    // The seats draw in turn, red's first seat, blue's first, red's second...: on the open sea and
+    // the isles one deal serves both camps, so every hero ship sails in each of their battles and
+    // neither camp gets the first pick of the deck; the fleet level deals each camp a deck of its own.
+    std::vector<int32_t> redShips(red.size()), blueShips(blue.size());
+    {
+        ShipDraw redDraw(Constant::WarlevelId), blueDraw(Constant::WarlevelId);
+        ShipDraw& forBlue = ShipDraw::SharesDeck(Constant::WarlevelId) ? redDraw : blueDraw;
+        for (size_t k = 0; k < std::max(red.size(), blue.size()); ++k) {
+            if (k < red.size()) redShips[k] = redDraw.Next(red[k].ShipId, red[k].Robot);
+            if (k < blue.size()) blueShips[k] = forBlue.Next(blue[k].ShipId, blue[k].Robot);
+        }
+    }
+    const auto create = [this, room](const std::vector<TeaMemberInfo>& team, const std::vector<int32_t>& ships,
+                                     WarRoleOwn own,
                                      const std::array<Vector3d, RoomInformation::kMaxTeamSeats>& points,
                                      const Vector3d& facing) {
-        ShipDraw draw(Constant::WarlevelId);
         for (size_t k = 0; k < team.size(); ++k) {
             const TeaMemberInfo& seat = team[k];
-            const int32_t roleId = draw.Next(seat.ShipId, seat.Robot);
+            const int32_t roleId = ships[k];
             const Vector3d at = k < points.size() ? points[k] : Vector3d();
             const bool self = seat.PlayerId == room->MyPlayerId();
             WarAPI::CreatRole(own, WarRoleType::Hero, roleId, -1, at, facing, seat.PlayerName, seat.PlayerId,
@@ -173,8 +193,8 @@ bool RoomManager::CreatePlayer() {
             if (self) NoteRoleId = roleId;
         }
     };
-    create(room->TeamMemberInfoList1(), WarRoleOwn::RedTeam, HeroPoss, rotation);
-    create(room->TeamMemberInfoList2(), WarRoleOwn::BlueTeam, HeroPoss2, rotation2);
+    create(red, redShips, WarRoleOwn::RedTeam, HeroPoss, rotation);
+    create(blue, blueShips, WarRoleOwn::BlueTeam, HeroPoss2, rotation2);
     return true;
 }
 

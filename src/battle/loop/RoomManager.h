@@ -75,13 +75,15 @@ class RoomManager final : public IRoomSetUp {
     static int32_t GetShipId(int32_t shipId);
     // The unit table's hero ships, ascending.
     static std::vector<int32_t> HeroShips();
-    // The ships of one team's seats, in seat order, from the battle random (one draw per seat
-    // without its own ship): every hero ship, but for a player on the open sea (level 1), who
-    // draws as GetShipId; the fleet level (4) deals a team each ship once before any twice.
+    // The ships of the seats, from the battle random (one draw per seat without its own ship):
+    // every hero ship, but for a player on the open sea (level 1), who draws as GetShipId. A deal
+    // gives each ship once before any twice: on the fleet level (4) each team has a deal of its own,
+    // on the open sea and the isles (1, 3) both teams share one (SharesDeck); others draw freely.
     class ShipDraw {
       public:
         explicit ShipDraw(int level);
         int32_t Next(int32_t shipId, bool robot = true);
+        static bool SharesDeck(int level);
 
       private:
         static int32_t Size(const std::vector<int32_t>& ships);

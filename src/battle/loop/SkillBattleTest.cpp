@@ -250,7 +250,7 @@ TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
     EXPECT_EQ(hero->Skill()->GetSkillItem(2003)->Process()->GetReleaseData().ReleaseRange, FInt(2250));
 }
 
-// A robot casts its first usable skill, in slot order and then its items', at the nearest enemy hero
+// The first skill a robot may cast, in slot order and then its items', at the nearest enemy hero
 // inside the skill's reach; the slots reach ever farther (the first as far as its guns, the second 20
 // units, the third 30), and a skill on the own ship needs no reach: the gunboat's emergency repair comes
 // first wherever the enemy is, then, while it cools down, its shield, its missile salvo and beyond them,
@@ -290,7 +290,8 @@ TEST_F(SkillBattleTest, RobotsCastEachSlotInItsOwnBandOfDistanceAndTheirItemsBey
         const Vector2d at = robot->GetPoint2d();
         for (const Distance& d : c.distances) {
             enemy->SetPoint2d(at + Vector2d(FInt(d.units), FInt::Zero));
-            const SkillItem* chosen = ai->GetFirstActiveSkillItem(enemy);
+            const std::vector<SkillItem*> usable = ai->UsableSkillItems(enemy);
+            const SkillItem* chosen = usable.empty() ? nullptr : usable.front();
             EXPECT_EQ(chosen != nullptr ? chosen->ID() : 0, d.skill) << d.units << " units off";
         }
     }
@@ -326,6 +327,54 @@ TEST_F(SkillBattleTest, ABoardingHoldsTheBoardedShipAndTheCensusSeesIt) {
     ScanCensusFrame();
     EXPECT_GT(census->MechanicFrames(CensusMechanic::Boarding), boardingBefore);
     EXPECT_GT(census->MechanicFrames(CensusMechanic::Duel), 0);
+}
+
+// The ironclad's taunt takes hold of the enemy ship beside it while its side sees three enemy ships that
+// the registry lists before that one, out of the taunt's reach: the stage's limit of three counts the
+// units within its reach, not the first three the side sees.
+TEST_F(SkillBattleTest, ATauntTakesHoldOfTheEnemyBesideItWhateverItsSideSeesElsewhere) {
+    world.Start();
+    // Past the spawn protection of every ship.
+    world.Step(120);
+    WarRole* robot = RobotOf(1003);
+    ASSERT_NE(robot, nullptr);
+    WarRoleMgr& registry = WarRoleMgr::GetInstance();
+    std::vector<WarRole*> enemies;
+    WarRole* mate = nullptr;
+    for (const int32_t index : registry.GetHeroList()) {
+        WarRole* role = registry.GetWarRole(index);
+        if (role == nullptr || role->GetUnit() == nullptr || role->GetUnit()->Dead()) continue;
+        if (role->m_Own != robot->m_Own)
+            enemies.push_back(role);
+        else if (role != robot && mate == nullptr)
+            mate = role;
+    }
+    ASSERT_GE(enemies.size(), 4u);
+    ASSERT_NE(mate, nullptr);
+    WarRole* enemy = enemies.back();
+    const Vector2d at = robot->GetPoint2d();
+    const Vector2d beside = at + Vector2d(FInt(4), FInt::Zero);
+    const Vector2d away = at + Vector2d(FInt::Zero, FInt(40));
+    const auto hold = [&] {
+        enemy->SetPoint2d(beside);
+        mate->SetPoint2d(away);
+        for (size_t k = 0; k + 1 < enemies.size(); ++k)
+            enemies[k]->SetPoint2d(away + Vector2d(FInt(static_cast<int>(k)), FInt(2)));
+    };
+    // Long enough for the side's sight (refreshed every tenth frame) to hold them all.
+    for (int i = 0; i < 12; ++i) {
+        hold();
+        world.Step();
+    }
+    WarAPI::ReleaseSkill(robot, 2011, UnitAI::AimAngle(at, beside));
+    bool taunted = false;
+    for (int i = 0; i < 30 && !taunted; ++i) {
+        hold();
+        world.Step();
+        const Unit* u = enemy->GetUnit();
+        taunted = u != nullptr && u->Buff && u->Buff->GetBuff(201103) != nullptr;
+    }
+    EXPECT_TRUE(taunted) << "the taunt never took hold of the enemy ship beside it";
 }
 
 // The sea man's mine field comes with its cast (never with the battle's start, when it would lie

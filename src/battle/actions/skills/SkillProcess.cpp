@@ -638,8 +638,15 @@ const std::vector<Unit*>& SkillProcess::GetTarget(bool skillPos) {
 
     SkillServices& services = SkillServices::Current();
     self.TransData = services.GetTransfromData(area, *unit, skillPos);
-    services.SearchTypeTarget(self, CurStageInfo->TargetData(), targets);
+    // The stage's limit counts the units in its reach: capped before the range pass, the first
+    // matches of the whole battle (towers and soldiers far off) would crowd out an enemy beside
+    // the caster, and a taunt or a boarding would find nobody.
+    TargetInfo any = CurStageInfo->TargetData();
+    const int32_t max = any.Max;
+    any.Max = -1;
+    services.SearchTypeTarget(self, any, targets);
     services.SearchRangeTarget(self, area, targets);
+    if (max >= 0 && targets.size() > static_cast<size_t>(max)) targets.resize(static_cast<size_t>(max));
     // A search while the skill runs is its cast's (the press's own check counts in CheckTarget).
     if (!targets.empty() && curStep != SkillStep::NoUse) NoteTargetsFound();
     return targets;

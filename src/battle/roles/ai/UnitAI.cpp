@@ -441,27 +441,42 @@ SkillItem* UnitAI::GetSkillItem(int32_t id) const {
     return sets != nullptr && !sets->empty() ? item : nullptr;
 }
 
-SkillItem* UnitAI::GetFirstActiveSkillItem(const WarRole* target) const {
+std::vector<SkillItem*> UnitAI::UsableSkillItems(const WarRole* target) const {
+    std::vector<SkillItem*> usable;
     const SkillModule* skills = m_pWarRole != nullptr ? m_pWarRole->Skill() : nullptr;
-    if (skills == nullptr) return nullptr;
+    if (skills == nullptr) return usable;
     // A robot on its way home casts nothing: a cast would end the read, and a skill on the own ship,
     // which needs no enemy in reach, would keep a wounded robot from ever getting home.
     if (const SkillItem* home = skills->GetSkillItem(kBackBaseSkill); home != nullptr && home->IsReleaseing())
-        return nullptr;
+        return usable;
     for (const int32_t id : skills->GetUnitSkillIds()) {
         SkillItem* item = skills->GetSkillItem(id);
         const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
-        // The walk ends at the first skill without attribute sets.
-        if (sets == nullptr || sets->empty()) return nullptr;
-        if (CanUseSkillItem(item, target)) return item;
+        // The walk ends at the first skill without attribute sets, the bag's skills unwalked.
+        if (sets == nullptr || sets->empty()) return usable;
+        if (CanUseSkillItem(item, target)) usable.push_back(item);
     }
-    // Then the skills the bag's items give, in bag order.
+    if (!usable.empty()) return usable;
+    // Else the first of the skills the bag's items give, in bag order.
     if (const SkillTable* items = skills->SkillData(SkillSource::Item))
         for (const auto& [id, item] : *items) {
             const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
-            if (sets != nullptr && !sets->empty() && CanUseSkillItem(item, target)) return item;
+            if (sets != nullptr && !sets->empty() && CanUseSkillItem(item, target)) {
+                usable.push_back(item);
+                break;
+            }
         }
-    return nullptr;
+    return usable;
+}
+
+SkillItem* UnitAI::PickSkillItem(const WarRole* target) const {
+    // The first in slot order, but not the skill of the last look while another one is usable: the
+    // first slot, quick to cool, would else take every look while an enemy is close, and the
+    // later ones would never be cast.
+    const std::vector<SkillItem*> usable = UsableSkillItems(target);
+    for (SkillItem* item : usable)
+        if (item->ID() != tempSkillItemId_) return item;
+    return usable.empty() ? nullptr : usable.front();
 }
 
 int32_t UnitAI::AimAngle(Vector2d from, Vector2d to) {

@@ -130,7 +130,11 @@ class UnitAI : public IUnitAI, public bt::Agent {
     Status WaitForMarchLine(int32_t distance) const;
     WarRole* GetNearestEnemyHero() const;
     SkillItem* GetSkillItem(int32_t id) const;
-    SkillItem* GetFirstActiveSkillItem(const WarRole* target) const;
+    // The skills a robot may cast at target now, in slot order: its ship's skills that are ready and
+    // whose band holds target (one on the own ship needs none), else the first such skill of its bag.
+    std::vector<SkillItem*> UsableSkillItems(const WarRole* target) const;
+    // The first of them that the last look did not pick, else the first.
+    SkillItem* PickSkillItem(const WarRole* target) const;
     void UseSkillItem(const SkillItem* skill, const WarRole* target);
     void TryBuyEquipment();
     // Tree helpers that change nothing.

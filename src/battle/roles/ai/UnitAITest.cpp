@@ -380,7 +380,7 @@ TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWit
     ASSERT_EQ(ids, (std::vector<int32_t>{2004, 2005, 2006}));
     EXPECT_EQ(ai->GetSkillItem(2005), robot->Skill()->GetSkillItem(2005));
     EXPECT_EQ(ai->GetSkillItem(2007), nullptr);  // another ship's skill
-    SkillItem* first = ai->GetFirstActiveSkillItem(enemy);
+    SkillItem* first = ai->PickSkillItem(enemy);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->ID(), 2004);
     // A skill aimed at the enemy (the shield's shot) is usable only on a target within reach; one on
@@ -399,7 +399,7 @@ TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWit
     std::vector<AttributeInfo*> kept;
     kept.swap(sets);
     EXPECT_EQ(ai->GetSkillItem(2004), nullptr);
-    EXPECT_EQ(ai->GetFirstActiveSkillItem(enemy), nullptr);
+    EXPECT_EQ(ai->PickSkillItem(enemy), nullptr);
     kept.swap(sets);
     // Used on the enemy: the skill is released.
     ai->SetTempSkillItem(first);
@@ -407,6 +407,37 @@ TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWit
     ai->UseSkillItem(ai->tempSkillItem(), enemy);
     EXPECT_TRUE(first->IsReleaseing());
     ai->UseSkillItem(nullptr, enemy);  // nothing to use: nothing happens
+}
+
+// A robot may cast every ready skill whose band holds the enemy, in slot order; of them it picks the
+// first, but not the one its last look picked while another is usable, so that the quick first slot
+// does not take every look at a close enemy. With one usable skill that one is picked again.
+TEST(UnitAITest, ARobotPicksTheFirstUsableSkillButNotItsLastPickWhileAnotherIsUsable) {
+    AIWorld w;
+    WarRole* robot = w.Create(1002, Own::RedTeam, WarRoleType::Hero, At(0));
+    WarRole* enemy = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(0, 3));
+    auto* ai = AIWorld::AI(robot);
+    ASSERT_EQ(robot->Skill()->GetUnitSkillIds(), (std::vector<int32_t>{2007, 2008, 2009}));
+    const struct {
+        int units;
+        int32_t last;  // the skill of the last look (0: none)
+        std::vector<int32_t> usable;
+        int32_t picked;
+    } cases[] = {
+        {3, 0, {2007, 2008, 2009}, 2007},  {3, 2007, {2007, 2008, 2009}, 2008},
+        {3, 2008, {2007, 2008, 2009}, 2007}, {15, 2008, {2008, 2009}, 2009},
+        {24, 2009, {2009}, 2009},           {200, 0, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.units) + " units off, last " + std::to_string(c.last));
+        AIWorld::Place(enemy, At(0, c.units));
+        ai->SetTempSkillItem(c.last != 0 ? robot->Skill()->GetSkillItem(c.last) : nullptr);
+        std::vector<int32_t> usable;
+        for (const SkillItem* item : ai->UsableSkillItems(enemy)) usable.push_back(item->ID());
+        EXPECT_EQ(usable, c.usable);
+        const SkillItem* picked = ai->PickSkillItem(enemy);
+        EXPECT_EQ(picked != nullptr ? picked->ID() : 0, c.picked);
+    }
 }
 
 // A robot reading back to base picks no skill, not even one on its own ship that needs no enemy in
@@ -423,10 +454,10 @@ TEST(UnitAITest, ARobotReadingBackToBasePicksNoSkill) {
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->IsReleaseing()) << "the back-to-base read did not start";
     for (const WarRole* target : std::vector<const WarRole*>{enemy, nullptr})
-        EXPECT_EQ(ai->GetFirstActiveSkillItem(target), nullptr);
+        EXPECT_EQ(ai->PickSkillItem(target), nullptr);
     robot->Skill()->StopSkill(8000);
     ASSERT_FALSE(home->IsReleaseing());
-    SkillItem* first = ai->GetFirstActiveSkillItem(enemy);
+    SkillItem* first = ai->PickSkillItem(enemy);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->ID(), 2004);
 }
@@ -442,19 +473,19 @@ TEST(UnitAITest, ARobotTurnsToItsItemsSkillsWhenNoShipSkillCanBeUsed) {
     const std::vector<int32_t> bag{0, 5006, 5007};
     robot->Skill()->SetItemSkill(&bag);
     for (SkillItem* ship : robot->Skill()->GetUnitSkill()) ship->BanSkill(true);
-    SkillItem* devour = ai->GetFirstActiveSkillItem(enemy);
+    SkillItem* devour = ai->PickSkillItem(enemy);
     ASSERT_NE(devour, nullptr);
     EXPECT_EQ(devour->ID(), 2021);
     WarRole* far = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(0, 200));
-    SkillItem* repair = ai->GetFirstActiveSkillItem(far);
+    SkillItem* repair = ai->PickSkillItem(far);
     ASSERT_NE(repair, nullptr);
     EXPECT_EQ(repair->ID(), 8001);
     // With none of them left, nothing is picked.
     const std::vector<int32_t> empty{0};
     robot->Skill()->SetItemSkill(&empty);
-    EXPECT_EQ(ai->GetFirstActiveSkillItem(far), nullptr);
+    EXPECT_EQ(ai->PickSkillItem(far), nullptr);
     for (SkillItem* ship : robot->Skill()->GetUnitSkill()) ship->BanSkill(false);
-    SkillItem* first = ai->GetFirstActiveSkillItem(enemy);
+    SkillItem* first = ai->PickSkillItem(enemy);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->ID(), 2004);
 }

@@ -87,6 +87,11 @@ inline constexpr int32_t kRobotHuntRange = 3000;
 inline constexpr int32_t kRobotHuntRate = 100;
 inline constexpr int64_t kRobotHuntWait = 30;
 inline constexpr int64_t kRobotAimWait = 300;
+// The frames between a robot's looks for a skill, and its pause after a cast.
+inline constexpr int32_t kRobotLookMin = 30;
+inline constexpr int32_t kRobotLookMax = 60;
+inline constexpr int32_t kRobotCastPauseMin = 60;
+inline constexpr int32_t kRobotCastPauseMax = 150;
 
 template <class Player>
 bt::NodePtr PlayerBT2() {
@@ -187,15 +192,22 @@ bt::NodePtr PlayerBT2() {
             T::Sequence(T::Action([](Player& a) { a.TryBuyEquipment(); }), T::Wait(5)),
             T::Action([](Player& a) { a.HpPercent = a.GetHpPercent(); }),
             T::Sequence(std::move(mood), T::Noop()),
-            // Skills: after a random wait, the first usable skill at the nearest enemy hero.
+            // Skills: every second or two the robot looks for a usable skill at the nearest enemy
+            // hero, so that a skill is cast while that hero is inside its band; after a cast it
+            // thinks a while before the next. A look that finds nothing never fails the parallel (whose
+            // restart would cut the mood's waits short).
             T::Sequence(
-                random(500, 1000, &Player::tempValue2),
+                random(kRobotLookMin, kRobotLookMax, &Player::tempValue2),
                 T::WaitFor([](Player& a) { return static_cast<int64_t>(a.tempValue2); }),
                 T::Action([](Player& a) { a.SetNearestEnemyHero(a.GetNearestEnemyHero()); }),
                 T::Action(
-                    [](Player& a) { a.SetTempSkillItem(a.GetFirstActiveSkillItem(a.NearestEnemyHero())); }),
-                T::Condition([](Player& a) { return a.tempSkillItem() != nullptr; }),
-                T::Action([](Player& a) { a.UseSkillItem(a.tempSkillItem(), a.NearestEnemyHero()); })))));
+                    [](Player& a) { a.SetTempSkillItem(a.PickSkillItem(a.NearestEnemyHero())); }),
+                T::Selector(
+                    T::Sequence(T::Condition([](Player& a) { return a.tempSkillItem() != nullptr; }),
+                                T::Action([](Player& a) { a.UseSkillItem(a.tempSkillItem(), a.NearestEnemyHero()); }),
+                                random(kRobotCastPauseMin, kRobotCastPauseMax, &Player::tempValue2),
+                                T::WaitFor([](Player& a) { return static_cast<int64_t>(a.tempValue2); })),
+                    T::Noop())))));
 }
 
 // The scene agent's tree waits and changes nothing.

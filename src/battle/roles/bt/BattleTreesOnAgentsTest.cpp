@@ -105,8 +105,8 @@ TEST_F(BattleTreesOnAgentsTest, TheRobotsStartDrawsItsWaitAndLane) {
     EXPECT_EQ(ai->HpPercent, 0);  // not yet in the repeat
     Think(ai);
     EXPECT_EQ(ai->HpPercent, 8000);
-    EXPECT_GE(ai->tempValue2, 500);
-    EXPECT_LT(ai->tempValue2, 1000);
+    EXPECT_GE(ai->tempValue2, trees::kRobotLookMin);
+    EXPECT_LT(ai->tempValue2, trees::kRobotLookMax);
 }
 
 TEST_F(BattleTreesOnAgentsTest, TheFountainHoldsTheRobotUntilItsHitPointsAreFull) {
@@ -144,21 +144,23 @@ TEST_F(BattleTreesOnAgentsTest, LowHitPointsWhileRoamingSwitchAtTheLowMarkNotAbo
     }
 }
 
-TEST_F(BattleTreesOnAgentsTest, WithoutAUsableSkillTheRobotStartsItsParallelAfresh) {
+// A look that finds no skill fails nothing: the robot's parallel runs on, and the next tick draws the
+// wait before its next look.
+TEST_F(BattleTreesOnAgentsTest, WithoutAUsableSkillTheRobotLooksAgainAfterANewWait) {
     PlayerAI* ai = Robot(EPlayerStatus::Idle, 8000);
     // Every skill of the ship banned: none can be used.
     SkillModule* skills = robot_->Skill();
     ASSERT_NE(skills, nullptr);
     for (const int32_t id : skills->GetUnitSkillIds())
         if (SkillItem* item = skills->GetSkillItem(id)) item->BanSkill(true);
-    ASSERT_EQ(ai->GetFirstActiveSkillItem(ai->GetNearestEnemyHero()), nullptr);
+    ASSERT_EQ(ai->PickSkillItem(ai->GetNearestEnemyHero()), nullptr);
     Think(ai);
     const uint32_t parallelStart = step_;
     Think(ai);
     const int32_t wait = ai->tempValue2;
-    ASSERT_GE(wait, 500);
+    ASSERT_GE(wait, trees::kRobotLookMin);
     // The skill child's wait ends on the first tick whose frame f has f + 1 - start >= wait;
-    // then no skill: the parallel fails, and the next tick draws a new wait.
+    // then no skill, and the next tick draws a new wait.
     while (step_ + 1 - parallelStart < static_cast<uint32_t>(wait)) {
         Think(ai);
         ASSERT_EQ(ai->tempValue2, wait);
@@ -168,7 +170,8 @@ TEST_F(BattleTreesOnAgentsTest, WithoutAUsableSkillTheRobotStartsItsParallelAfre
     EXPECT_EQ(ai->_status, bt::Status::Running);
     Think(ai);
     EXPECT_NE(ai->tempValue2, wait);
-    EXPECT_GE(ai->tempValue2, 500);
+    EXPECT_GE(ai->tempValue2, trees::kRobotLookMin);
+    EXPECT_LT(ai->tempValue2, trees::kRobotLookMax);
 }
 
 // The state hash reads a shared tree's running state straight from the agent's block: it has to

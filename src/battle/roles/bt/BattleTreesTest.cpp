@@ -143,8 +143,8 @@ struct FakePlayer : bt::Agent {
     void Roam() { calls.Add("Roam"); }
     void TryBuyEquipment() { calls.Add("TryBuyEquipment"); }
     FakeRole* GetNearestEnemyHero() { return &enemy; }
-    FakeSkill* GetFirstActiveSkillItem(FakeRole* target) {
-        calls.Add(target == &enemy ? "GetFirstActiveSkillItem enemy" : "GetFirstActiveSkillItem none");
+    FakeSkill* PickSkillItem(FakeRole* target) {
+        calls.Add(target == &enemy ? "PickSkillItem enemy" : "PickSkillItem none");
         return hasSkill ? &skill : nullptr;
     }
     void UseSkillItem(FakeSkill* s, FakeRole* target) {
@@ -350,33 +350,43 @@ TEST_F(RobotTest, TheFountainHoldsTheRobotUntilItsHitPointsAreFull) {
     EXPECT_EQ(p.RouteLineId, 1);
 }
 
-TEST_F(RobotTest, NoUsableSkillRestartsTheWholeParallelOnTheNextTick) {
+// A look that finds no skill leaves the rest of the robot alone (the mood's 500-frame wait and the
+// shopping run on) and is followed by another after its short draw; a look that finds one casts it and
+// pauses for its own draw before the next.
+TEST_F(RobotTest, ARobotLooksForASkillEverySecondOrTwoAndPausesAfterACast) {
     p.hasSkill = false;
-    // The skill child waits 600 frames: 60 ticks from the first parallel tick.
-    p.draws[{500, 1000}] = {600, 700};
+    p.draws[{kRobotLookMin, kRobotLookMax}] = {60, 40, 30};
+    p.draws[{kRobotCastPauseMin, kRobotCastPauseMax}] = {100};
     Start(FakePlayer::EPlayerStatus::Idle, 8000);
     // Idle mood: team strong, no target, not at the front: back to the lane and wait 500 frames.
     EXPECT_EQ(p.calls.Count("Idle"), 1);
-    Ticks(p, 51);
-    EXPECT_EQ(p.calls.Count("Idle"), 2);  // the 500-frame wait ended and started again
-    Ticks(p, 9);
-    EXPECT_EQ(p.calls.Count("GetFirstActiveSkillItem enemy"), 1);
-    EXPECT_EQ(p.calls.Count("UseSkillItem"), 0);
-    // The failing tick aborted the mood's wait and the shopping wait (which would have
-    // ended now without buying): both start over.
-    const int shopping = p.calls.Count("TryBuyEquipment");
+    // Each wait is drawn on the tick after the last look ended, and a look ends its wait's last tick.
+    Ticks(p, 5);
+    EXPECT_EQ(p.calls.Count("PickSkillItem enemy"), 0);
     Tick(p);
-    EXPECT_EQ(p.calls.Count("Idle"), 3);
-    EXPECT_EQ(p.calls.Count("TryBuyEquipment"), shopping + 1);
-    EXPECT_EQ(p.tempValue2, 700);
-    int skillDraws = 0;
-    for (const auto& d : p.drawn) skillDraws += d == std::pair<int32_t, int32_t>{500, 1000};
-    EXPECT_EQ(skillDraws, 2);
+    EXPECT_EQ(p.calls.Count("PickSkillItem enemy"), 1);
+    Ticks(p, 5);
+    EXPECT_EQ(p.calls.Count("PickSkillItem enemy"), 2);
+    EXPECT_EQ(p.calls.Count("UseSkillItem"), 0);
+    // The third look finds a skill: cast, then 100 frames before the next look's draw.
+    p.hasSkill = true;
+    Ticks(p, 4);
+    EXPECT_EQ(p.calls.Count("PickSkillItem enemy"), 3);
+    EXPECT_EQ(p.calls.Count("UseSkillItem"), 1);
+    Ticks(p, 10);
+    EXPECT_EQ(p.calls.Count("PickSkillItem enemy"), 3);
+    Ticks(p, 5);
+    EXPECT_EQ(p.calls.Count("PickSkillItem enemy"), 4);
+    EXPECT_EQ(p.calls.Count("UseSkillItem"), 2);
+    // No look cut the mood's wait short: it ends after its 500 frames.
+    EXPECT_EQ(p.calls.Count("Idle"), 1);
+    Ticks(p, 21);
+    EXPECT_EQ(p.calls.Count("Idle"), 2);
 }
 
 TEST_F(RobotTest, AUsableSkillIsUsedOnTheNearestEnemyHero) {
     Start(FakePlayer::EPlayerStatus::Idle, 8000);
-    Ticks(p, 50);
+    Ticks(p, 4);
     EXPECT_EQ(p.calls.Count("UseSkillItem"), 1);
     EXPECT_EQ(p.NearestEnemyHero(), &p.enemy);
 }

@@ -57,8 +57,10 @@ constexpr float kFrameSeconds = 1.0f / 30.0f;
 // Rendered frames (one logic step each) to the first shot, and from a hit to its shot.
 constexpr int kOpeningFrames = 90;
 constexpr int kHitFrames = 4;
-// A room whose robots fire shells within sight of the wandering hero in the first two minutes.
+// The room of the opening shots, and one whose robots fire shells within sight of the wandering
+// hero in the first two minutes.
 constexpr uint32_t kShotsRoom = 114;
+constexpr uint32_t kShellRoom = 104;
 
 // The view a battle window adds: the camera rig behind the own hero, the role looks and
 // effects, the map's sea and islands, and the fog drawn over them.
@@ -347,10 +349,10 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
     if (!window.Open(kWidth, kHeight, "battle shots pixel test"))
         GTEST_SKIP() << "no display: " << window.Error();
     Screen::SetResolution(kWidth, kHeight);
-    ShellItsHitAndADeath(window, kShotsRoom, true);
+    ShellItsHitAndADeath(window, kShellRoom, true);
     // The first shell of other rooms too, among them some whose first shell lands a few steps
     // after it is found.
-    for (const uint32_t room : {104u, 105u, 113u, 117u}) ShellItsHitAndADeath(window, room, false);
+    for (const uint32_t room : {105u, 113u, 117u}) ShellItsHitAndADeath(window, room, false);
 }
 
 }  // namespace
