@@ -377,9 +377,10 @@ void BM_BattleStateHash(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleStateHash)->Arg(7500)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
-// Beside it, the mix alone: the values that frame's hash adds (taken once through a tap), mixed
-// one after another as the hash mixes them: what any walk giving the same hash values costs at
-// the least; the rest of the figure above is the walk's reads.
+// Beside it, the mix alone: the values that frame's hash adds at its top level (taken once
+// through a tap; each part, folded or not, adds one), mixed one after another as the hash mixes
+// them: what the battle's walk costs at the least with every part kept; the rest of the figure
+// above is the parts' walks and the reads.
 void BM_BattleStateHashMixAlone(benchmark::State& state) {
     UseSourceData();
     EverySeatInput input;

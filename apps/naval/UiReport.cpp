@@ -14,6 +14,7 @@
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/buffs/BuffItem.h"
 #include "battle/attributes/buffs/BuffModule.h"
+#include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "battle/loop/InputManager.h"
 #include "battle/roles/WarRoleMgr.h"
@@ -31,6 +32,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
+#include "ui/guide/setpieces/NoviceGuideSign.h"
+#include "ui/guide/setpieces/SetPieceHandles.h"
 #include "ui/lobby/ModelButton.h"
 #include "ui/lobby/ModelButtonControl.h"
 
@@ -196,10 +199,29 @@ nlohmann::json SelfUnit() {
             {"dizzy", unit->Dizzy},
             {"duel", unit->OnDuel},
             {"moveSpeed", attrib != nullptr ? attrib->GetFinalValue(AttributeTarget::MoveSpeed).ToDouble() : -1.0},
+            {"hp", {WarAPI::GetAttribute(self, AttributeTarget::HP, false).ToDouble(),
+                    WarAPI::GetAttribute(self, AttributeTarget::HP, true).ToDouble()}},
             {"buffs", buffs},
             {"action", ActiveActionId(*unit)},
             {"velocity", VelocityOf(*unit)},
             {"stickDir", InputManager::Instance() != nullptr ? InputManager::Instance()->Dirbyte : -1}};
+}
+
+// The goals the guide leads ships to: where each lies, whether it still waits for its ship, and
+// whether that ship is the own one, for a test that finds the guide waiting at a goal.
+nlohmann::json GuideGoals() {
+    nlohmann::json out = nlohmann::json::array();
+    WarRoleMgr* roles = WarRoleMgr::CurrentInstance();
+    const WarRole* self = roles != nullptr ? roles->GetSelf() : nullptr;
+    for (const auto& [handle, sign] : SetPieceHandles<NoviceGuideSign>::Live()) {
+        if (sign == nullptr) continue;
+        out.push_back({{"goal", {sign->E_pos.x, sign->E_pos.z}},
+                       {"index", sign->index},
+                       {"waiting", sign->bmove},
+                       {"ownShip", self != nullptr && sign->Role == self->GetRoleIndex()},
+                       {"onShipObject", self != nullptr && sign->gameObject() == self->RoleObject()}});
+    }
+    return out;
 }
 
 }  // namespace
@@ -232,6 +254,7 @@ std::string UiReport::Describe(std::uint64_t seq) {
     r["cameraGround"] = CameraGround(width, height);
     r["selfShip"] = SelfShip();
     r["selfUnit"] = SelfUnit();
+    r["guideGoals"] = GuideGoals();
     return r.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -133,8 +133,9 @@ class RunScript {
     void AfterFrame(naval::Engine& engine) {
         naval::UIManager* windows = naval::UIManager::Instance();
         const std::string scene = engine.sceneManager().activeSceneName();
-        if (windows != nullptr && windows != reported_) {
-            reported_ = windows;
+        // By instance id: a scene's new window manager may take the freed one's address.
+        if (windows != nullptr && windows->GetInstanceID() != reported_) {
+            reported_ = windows->GetInstanceID();
             std::string open;
             for (const std::string& n : windows->openWindowNames()) open += (open.empty() ? "" : ", ") + n;
             std::string hidden;
@@ -155,7 +156,7 @@ class RunScript {
 
   private:
     std::string battleScene_;
-    naval::UIManager* reported_ = nullptr;
+    std::uint64_t reported_ = 0;
     std::int64_t islandsFrame_ = 0;
 };
 

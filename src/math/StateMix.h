@@ -40,9 +40,14 @@ inline constexpr uint64_t Multiplier = 0xbf58476d1ce4e5b9ULL;
     return Fold(v ^ key, key ^ Multiplier);
 }
 
+// The value of a sum and the key it ended at: the count of values folded in.
+[[gnu::always_inline]] constexpr uint64_t Close(uint64_t sum, uint64_t key) {
+    return sum ^ Fold(key, Multiplier);
+}
+
 // The hash of a sum and the key it ended at.
 [[gnu::always_inline]] constexpr uint64_t Finish(uint64_t sum, uint64_t key) {
-    return Avalanche(sum ^ Fold(key, Multiplier));
+    return Avalanche(Close(sum, key));
 }
 
 // One value into a running hash, each step waiting for the one before: for a hash kept up to
@@ -59,6 +64,9 @@ class Mix {
         sum_ += Term(v, key_);
     }
     constexpr uint64_t Value() const { return Finish(sum_, key_); }
+    // The value a part of a larger hash adds to it (StateHasher::Part): without the avalanche,
+    // which the larger hash's own product and its end give.
+    constexpr uint64_t PartValue() const { return Close(sum_, key_); }
 
     uint64_t key_ = Seed;
     uint64_t sum_ = 0;

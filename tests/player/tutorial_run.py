@@ -20,9 +20,15 @@ real time it took, times the scale. The battle is stepped in whole logic frames 
 and is not relayed, and the guide's timers read the same clock, so the road is the one a player
 meets, only shorter. The slow player's reading times are game time (the report's `time`).
 
-Players steer by where their ship is drawn. A press on the stick that the stick did not take (the
-knob stays at rest) is lifted and pressed again, and a ship stopped by a goal that the guide has not
-taken sails right onto it; each is printed, naming what took the press or where the ship lay.
+Players steer by where their ship is drawn. Far from a goal they hold the stick toward it; within
+NEAR_GOAL units they let go, wait until the ship stands and give the stick short pushes, each aimed
+anew from where the ship stands. A held stick answers the screen late (at ten times the game's pace a
+ship sails several units between a look and the ship's answer, more on a loaded machine), and a ship
+steered that way so near a goal circles it without ever crossing it. The stick sails 16 headings,
+22 degrees apart: a push is aimed at the heading nearest the goal. A press on the stick that the stick
+did not take (the knob stays at rest) is lifted and pressed again, and a ship stopped by a goal that
+the guide has not taken sails right onto it; each is printed, naming what took the press or where the
+ship lay.
 
 No wait is open-ended: the guide must take a new step or show a new dialogue within STALL seconds,
 else the run fails naming the step, the open windows and the texts on screen.
@@ -62,6 +68,23 @@ ENEMY_HOME = (247.0, 151.0)
 STEP = re.compile(r"索引号 : (\d+)")
 # Real seconds the guide may stay at one step with the same dialogue before the run fails.
 STALL = 180
+# Units from a goal within which the player sails by short pushes from a standing ship.
+NEAR_GOAL = 20.0
+# A push is held a look longer for every this many units to the goal (a look lets the ship sail a
+# frame at least, some 2.7 units at ten times the game's pace).
+PUSH_UNITS = 6.0
+# Real seconds a player waits for the ship to stand before pushing anyway.
+STAND_WAIT = 3.0
+
+
+def aim(dx, dz):
+    """The screen direction to push the stick in for the ship's heading nearest the bearing (dx, dz) on
+    the sea. The stick's 16 sectors are 22.5 degrees wide, and sector k sails at 22 (k - 1) degrees;
+    its last sector (from 348.75 degrees) sails at 352."""
+    bearing = math.degrees(math.atan2(dz, dx)) % 360.0
+    k = min(range(1, 18), key=lambda k: abs((22.0 * (k - 1) - bearing + 180.0) % 360.0 - 180.0))
+    angle = math.radians(22.5 * (k - 1) if k < 17 else 354.0)
+    return math.cos(angle), -math.sin(angle)
 
 
 def dialogue_text(r):
@@ -110,6 +133,8 @@ class Player:
         self.held = False
         self.pressed_at = 0.0
         self.waiting_at = None  # (step, since) stopped within reach of the step's goal
+        self.last_at = None  # (frame, where) the ship was in the last look near a goal
+        self.stand_since = None  # when the player began to wait for the ship to stand
         self.refused = []  # what took the presses the stick refused
         self.stick = None
         self.dialogue_since = None  # game time the shown dialogue was first seen at
@@ -155,18 +180,45 @@ class Player:
         if at is None:
             return
         dx, dz = goal[0] - at[0], goal[1] - at[1]
-        if math.hypot(dx, dz) >= near:
+        d = math.hypot(dx, dz)
+        if d > NEAR_GOAL:
+            self.last_at = None
             self.waiting_at = None
-            return self.hold_toward(r, dx, -dz)
+            return self.hold_toward(r, *aim(dx, dz))
+        if d >= near:
+            self.waiting_at = None
+            return self.push_toward(r, at, dx, dz)
         # Stopped by the goal and the guide has not moved on: sail right over it, as a player would.
         step = (steps(self.s) or ["-"])[-1]
         if self.waiting_at is None or self.waiting_at[0] != step:
             self.waiting_at = (step, time.monotonic())
-        if time.monotonic() - self.waiting_at[1] > 5.0 and math.hypot(dx, dz) > 0.3:
+        if time.monotonic() - self.waiting_at[1] > 5.0 and d > 0.3:
             print("the guide did not take the goal %s at step %s with the ship at %s; sailing onto it" %
                   (goal, step, at), flush=True)
-            return self.hold_toward(r, dx, -dz)
+            return self.push_toward(r, at, dx, dz)
         self.let_go()
+
+    def push_toward(self, r, at, dx, dz):
+        """Near a goal: lets go, waits (look by look) until the ship stands, then one short push of the
+        stick at the heading nearest the goal from where the ship stands, held a look longer for every
+        PUSH_UNITS units still to go."""
+        self.let_go()
+        last, self.last_at = self.last_at, (r.data["frame"], tuple(at))
+        if last is None:
+            self.stand_since = time.monotonic()
+        if last is None or last[0] == r.data["frame"]:
+            return
+        if last[1] != tuple(at) and time.monotonic() - self.stand_since < STAND_WAIT:
+            return  # still under way
+        print("a push at step %s from %s, %.1f units from the goal" %
+              ((steps(self.s) or ["-"])[-1], "(%.1f, %.1f)" % tuple(at), math.hypot(dx, dz)), flush=True)
+        self.s.press(*self.stick)
+        sx, sy = aim(dx, dz)
+        self.s.move(self.stick[0] + 70 * sx, self.stick[1] + 70 * sy)
+        for _ in range(1 + int(math.hypot(dx, dz) / PUSH_UNITS)):
+            self.s.report()
+        self.s.release()
+        self.last_at = None
 
     def fight(self, r, targets):
         """Sails at the nearest target on screen and casts the first skill at it now and then."""
@@ -276,9 +328,10 @@ class Stall:
         if time.monotonic() - self.since > STALL:
             self.s.screenshot("timeout.png")
             raise harness.Failure("timed out waiting for %s: the guide stayed at step %d for %d s; windows open: %s; "
-                                  "texts: %s; the ship at %s (%s), the camera on %s, the stick %s; last log lines: %s" %
+                                  "texts: %s; the ship at %s (%s), the guide's goals %s, the camera on %s, "
+                                  "the stick %s; last log lines: %s" %
                                   (what, mark[0], STALL, r.open_windows, r.texts()[:30], r.data.get("selfShip"),
-                                   r.data.get("selfUnit"), r.data.get("cameraGround"),
+                                   r.data.get("selfUnit"), r.data.get("guideGoals"), r.data.get("cameraGround"),
                                    "held" if player.held else "free", self.s.log().strip().splitlines()[-12:]))
 
 

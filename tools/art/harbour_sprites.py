@@ -77,8 +77,11 @@ DUTY_RGB = [(60, 110, 170), (150, 90, 50), (70, 150, 120), (120, 70, 140), (170,
 # dock ships: id -> hull colour (the hero's colour on the islands)
 SHIPS = {1000: (77, 77, 90), 1001: (128, 90, 50), 1002: (50, 100, 153), 1003: (115, 115, 115),
          1004: (153, 50, 50), 1005: (140, 128, 77)}
+# Icons added later (the item skills', the second stages') come last, so that the older ones keep their colours.
 SKILL_ICONS = ['skill_%d' % i for i in range(2000, 2020)] + ['skill_5001', 'skill_5002', 'skill_5003', 'skill_5005',
-                                                               'skill_5006', 'skill_8000']
+                                                               'skill_5006', 'skill_8000', 'skill_2020', 'skill_2021', 'skill_8001',
+               'skill_8002', 'skill_8003', 'skill_8004', 'skill_8005', 'skill_8091', 'skill_2002b', 'skill_2005b',
+               'skill_2008b', 'skill_2011b', 'skill_2014b', 'skill_2017b']
 
 
 def shade(c, k):

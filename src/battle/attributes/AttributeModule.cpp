@@ -350,7 +350,8 @@ void AttributeModule::Hash(StateHasher& h) const {
         h.Label(name);
         h.Add(layer != nullptr);
         if (layer == nullptr) continue;
-        const StateHasher::Part part(h, name);
+        // A set adds its folded hash, one value of its own.
+        const StateHasher::Named part(h, name);
         layer->Hash(h);
     }
     h.Label("_setPubAttrib");

@@ -2,9 +2,12 @@
 
 // The one hasher of battle state (the mix of math/StateMix.h over 64-bit
 // values). Every module adds its fields in a fixed order, so equal states give
-// equal hashes on every machine and build. With a tap attached the
-// same walk also yields the full state dump: every value with the scope and
-// label last named (labels cost nothing without a tap).
+// equal hashes on every machine and build. A part (a role, a skill, a unit's
+// module, a projectile) mixes its values into a hash of its own, and its parent
+// adds that one value: so a part whose owner knows it unchanged adds its kept
+// hash wherever it stands, without a walk. With a tap attached the same walk
+// also yields the full state dump: every value with the scope and label last
+// named (labels cost nothing without a tap).
 
 #include <bit>
 #include <cassert>
@@ -35,13 +38,10 @@ class StateHashTap {
     virtual void EndPart() = 0;
     virtual void Value(uint64_t v) = 0;
     virtual void Text(std::string_view s) = 0;
-    // A part whose owner keeps its hash up to date (StateHasher::AddFolded): its values follow,
+    // A part whose owner keeps its hash (StateHasher::AddFolded, AddKept): its values follow,
     // then EndFold with the hash they give now and the one kept, which the walk adds next.
     virtual void BeginFold() {}
     virtual void EndFold(uint64_t /*fresh*/, uint64_t /*kept*/) {}
-    // A run of values whose owner marked it unchanged (StateHasher::AddKept) no longer has the
-    // values it was kept with: a write that did not move its mark. Told after the run's values.
-    virtual void StaleKept() {}
 };
 
 // The bytes of an object's members from the start of `first` to the end of `last`, in
@@ -60,7 +60,7 @@ template <class First, class Last>
 }
 
 template <class Mark>
-class KeptValues;
+class MarkedHash;
 
 class StateHasher {
   public:
@@ -125,13 +125,13 @@ class StateHasher {
         if (at < n) f(TextTail(p, at, n));
     }
 
-    // A run of values that its owner marks: while `mark` is the one the run was kept with, an
-    // untapped walk mixes the kept values without walking (at the position they were last mixed
-    // at, their sum alone), so the hash is what walk(*this) would give. The owner changes the
-    // mark with every write that may change a value the walk adds. A tapped walk walks, and tells
-    // the tap when the values differ from the kept ones under the same mark.
+    // A part's hash kept under a mark its owner moves with every write that may change a value
+    // the part's walk adds: while `mark` is the one the hash was kept under, an untapped walk adds
+    // the kept hash without walking; else walk(inner) mixes a hasher of its own, whose hash is kept
+    // and added. A tapped walk is an AddFolded of the hash an untapped one would add: a write that
+    // did not move the mark shows as a stale fold.
     template <class Mark, class Walk>
-    [[gnu::always_inline]] void AddKept(const KeptValues<Mark>& kept, const Mark& mark, Walk&& walk);
+    [[gnu::always_inline]] void AddKept(const MarkedHash<Mark>& kept, const Mark& mark, Walk&& walk);
 
     // A part's hash kept up to date by its owner, so that an untapped walk adds one value for the
     // whole part. A tapped walk still lists the part's values (walk(inner) adds them to a hasher of
@@ -139,7 +139,7 @@ class StateHasher {
     // reach the kept hash shows there.
     template <class Walk>
     [[gnu::always_inline]] void AddFolded(uint64_t kept, Walk&& walk) {
-        if (tap_ != nullptr && !recording_) [[unlikely]] {
+        if (tap_ != nullptr) [[unlikely]] {
             const statemix::Mix m = m_;
             tap_->BeginFold();
             StateHasher inner(tap_);
@@ -160,14 +160,14 @@ class StateHasher {
     bool Tapped() const { return tap_ != nullptr; }
     // As with a value, the hash is put back after the tap's call.
     void Scope(std::string_view scope) {
-        if (tap_ != nullptr && !recording_) [[unlikely]] {
+        if (tap_ != nullptr) [[unlikely]] {
             const statemix::Mix m = m_;
             TapScope(scope);
             m_ = m;
         }
     }
     void Label(std::string_view label) {
-        if (tap_ != nullptr && !recording_) [[unlikely]] {
+        if (tap_ != nullptr) [[unlikely]] {
             const statemix::Mix m = m_;
             TapLabel(label);
             m_ = m;
@@ -175,42 +175,45 @@ class StateHasher {
     }
     // A name from a table of fields: its length is only measured for a tap.
     void Label(const char* label) {
-        if (tap_ != nullptr && !recording_) [[unlikely]] {
+        if (tap_ != nullptr) [[unlikely]] {
             const statemix::Mix m = m_;
             TapLabel(label);
             m_ = m;
         }
     }
 
-    // Labels inside read "part.label" in the dump until the part goes out of scope.
+    class Named;
+
+    // A part of its own: the values added until it goes out of scope mix into a hash of their
+    // own, which the hasher then adds as one value. Labels inside read "part.label" in the dump
+    // and the part's hash follows them under the part's name.
     class Part {
       public:
-        Part(StateHasher& h, std::string_view name) : h_(h) {
-            if (h_.tap_ != nullptr && !h_.recording_) [[unlikely]] {
-                const statemix::Mix m = h_.m_;
+        [[gnu::always_inline]] Part(StateHasher& h, std::string_view name) : h_(h), outer_(h.m_) {
+            if (h_.tap_ != nullptr) [[unlikely]]
                 Begin(h_.tap_, name);
-                h_.m_ = m;
-            }
+            h_.m_ = statemix::Mix{};
         }
         // One of a list: "name[index]".
-        Part(StateHasher& h, std::string_view name, size_t index) : h_(h) {
-            if (h_.tap_ != nullptr && !h_.recording_) [[unlikely]] {
-                const statemix::Mix m = h_.m_;
+        [[gnu::always_inline]] Part(StateHasher& h, std::string_view name, size_t index) : h_(h), outer_(h.m_) {
+            if (h_.tap_ != nullptr) [[unlikely]]
                 BeginIndexed(h_.tap_, name, index);
-                h_.m_ = m;
-            }
+            h_.m_ = statemix::Mix{};
         }
-        ~Part() {
-            if (h_.tap_ != nullptr && !h_.recording_) [[unlikely]] {
-                const statemix::Mix m = h_.m_;
-                End(h_.tap_);
-                h_.m_ = m;
+        [[gnu::always_inline]] ~Part() {
+            const uint64_t own = h_.m_.PartValue();
+            h_.m_ = outer_;
+            if (h_.tap_ != nullptr) [[unlikely]] {
+                End(h_.tap_, own);
+                return;
             }
+            h_.m_.Add(own);
         }
         Part(const Part&) = delete;
         Part& operator=(const Part&) = delete;
 
       private:
+        friend class Named;
         // Out of line, so that an untapped walk's parts cost a test.
         [[gnu::noinline, gnu::cold]] static void Begin(StateHashTap* tap, std::string_view name) {
             tap->BeginPart(name);
@@ -219,8 +222,57 @@ class StateHasher {
                                                               size_t index) {
             tap->BeginPart(std::string(name) + '[' + std::to_string(index) + ']');
         }
-        [[gnu::noinline, gnu::cold]] static void End(StateHashTap* tap) { tap->EndPart(); }
+        [[gnu::noinline, gnu::cold]] void End(StateHashTap* tap, uint64_t own) {
+            tap->EndPart();
+            h_.Add(own);
+        }
         StateHasher& h_;
+        const statemix::Mix outer_;
+    };
+
+    // A name for the dump alone, as Part gives, around what already adds one value of its own (a
+    // folded or kept part): no hash of its own around that one value.
+    class Named {
+      public:
+        [[gnu::always_inline]] Named(StateHasher& h, std::string_view name, size_t index) : h_(h) {
+            if (h_.tap_ != nullptr) [[unlikely]]
+                Part::BeginIndexed(h_.tap_, name, index);
+        }
+        [[gnu::always_inline]] Named(StateHasher& h, std::string_view name) : h_(h) {
+            if (h_.tap_ != nullptr) [[unlikely]]
+                Part::Begin(h_.tap_, name);
+        }
+        [[gnu::always_inline]] ~Named() {
+            if (h_.tap_ != nullptr) [[unlikely]]
+                h_.tap_->EndPart();
+        }
+        Named(const Named&) = delete;
+        Named& operator=(const Named&) = delete;
+
+      private:
+        StateHasher& h_;
+    };
+
+    // A part of its own under the scope named last (a role, a projectile): as Part, its hash
+    // added at its end under `label`, without a name for the labels inside.
+    class Whole {
+      public:
+        [[gnu::always_inline]] Whole(StateHasher& h, const char* label) : h_(h), outer_(h.m_), label_(label) {
+            h_.m_ = statemix::Mix{};
+        }
+        [[gnu::always_inline]] ~Whole() {
+            const uint64_t own = h_.m_.PartValue();
+            h_.m_ = outer_;
+            h_.Label(label_);
+            h_.Add(own);
+        }
+        Whole(const Whole&) = delete;
+        Whole& operator=(const Whole&) = delete;
+
+      private:
+        StateHasher& h_;
+        const statemix::Mix outer_;
+        const char* label_;
     };
 
     // The untapped walk of a long run of values (check Tapped() first): the hash is mixed in a
@@ -274,16 +326,8 @@ class StateHasher {
     [[gnu::noinline, gnu::cold]] void TapLabel(std::string_view label) const { tap_->Label(label); }
     [[gnu::noinline, gnu::cold]] void TapLabel(const char* label) const { tap_->Label(label); }
 
-    template <class Mark>
-    friend class KeptValues;
-    // A hasher that records the values a walk adds (KeptValues): its tap takes the values alone,
-    // and a folded part's kept value without the part's values.
-    struct Recording {};
-    StateHasher(StateHashTap* tap, Recording) : tap_(tap), recording_(true) {}
-
     statemix::Mix m_;
     StateHashTap* tap_ = nullptr;
-    bool recording_ = false;
 };
 
 // The kept hash of runs of an object's members (MemberRun): made again only when the runs'
@@ -362,115 +406,61 @@ class BytesKeptHash {
     mutable bool valid_ = false;
 };
 
-// The values a run added when last walked, the mark they were walked under, and where they
-// were last mixed with the sum they added there (the mix keys each value by its position, so
-// the sum holds at that position alone). Mark is a value the owner compares (==).
+// A part's hash and the mark it was made under (StateHasher::AddKept). Mark is a value the
+// owner compares (==).
 template <class Mark>
-class KeptValues {
+class MarkedHash {
   public:
-    KeptValues() = default;
+    MarkedHash() = default;
     // A copy walks again: its owner's mark may start over.
-    KeptValues(const KeptValues&) {}
-    KeptValues& operator=(const KeptValues&) {
-        seen_ = valid_ = false;
+    MarkedHash(const MarkedHash&) {}
+    MarkedHash& operator=(const MarkedHash&) {
+        valid_ = false;
         return *this;
     }
 
   private:
     friend class StateHasher;
 
-    class Recorder final : public StateHashTap {
-      public:
-        explicit Recorder(std::vector<uint64_t>& values) : values_(values) {}
-        void Scope(std::string_view) override {}
-        void Label(std::string_view) override {}
-        void BeginPart(std::string_view) override {}
-        void EndPart() override {}
-        void Value(uint64_t v) override { values_.push_back(v); }
-        void Text(std::string_view s) override {
-            StateHasher::TextValues(s, [this](uint64_t v) { values_.push_back(v); });
-        }
-
-      private:
-        std::vector<uint64_t>& values_;
-    };
-
     bool Holds(const Mark& mark) const { return valid_ && mark_ == mark; }
 
-    // The run's values now, walked.
     template <class Walk>
-    static void Record(Walk& walk, std::vector<uint64_t>& out) {
-        out.clear();
-        Recorder recorder(out);
-        StateHasher h(&recorder, StateHasher::Recording{});
-        walk(h);
+    static uint64_t Walked(Walk& walk) {
+        StateHasher inner;
+        walk(inner);
+        return inner.Value();
     }
 
-    // Under a new mark the run is walked into the hash as any walk; the values are recorded
-    // (a slower walk) only at the second hash under the same mark, so a run written between
-    // most hashes is never recorded.
+    // The hash under `mark`, walked again when the mark moved.
     template <class Walk>
-    [[gnu::noinline]] void Rewalk(StateHasher& h, const Mark& mark, Walk& walk) const {
-        if (!(seen_ && mark_ == mark)) {
-            mark_ = mark;
-            seen_ = true;
-            valid_ = false;
-            walk(h);
-            return;
-        }
-        Record(walk, values_);
+    [[gnu::always_inline]] uint64_t Get(const Mark& mark, Walk& walk) const {
+        if (Holds(mark)) [[likely]]
+            return hash_;
+        return Rewalk(mark, walk);
+    }
+    template <class Walk>
+    [[gnu::noinline]] uint64_t Rewalk(const Mark& mark, Walk& walk) const {
+        hash_ = Walked(walk);
+        mark_ = mark;
         valid_ = true;
-        placed_ = false;
-        MixInto(h.m_);
-    }
-
-    [[gnu::always_inline]] void MixInto(statemix::Mix& m) const {
-        if (placed_ && m.key_ == startKey_) {
-            m.key_ = endKey_;
-            m.sum_ += sum_;
-            return;
-        }
-        startKey_ = m.key_;
-        const uint64_t sum0 = m.sum_;
-        for (const uint64_t v : values_) m.Add(v);
-        endKey_ = m.key_;
-        sum_ = m.sum_ - sum0;
-        placed_ = true;
+        return hash_;
     }
 
     mutable Mark mark_{};
-    // seen_: mark_ is the mark of the last walk; valid_: and values_ are its values.
-    mutable bool seen_ = false;
+    mutable uint64_t hash_ = 0;
     mutable bool valid_ = false;
-    mutable bool placed_ = false;
-    mutable uint64_t startKey_ = 0, endKey_ = 0, sum_ = 0;
-    mutable std::vector<uint64_t> values_;
 };
 
 template <class Mark, class Walk>
-[[gnu::always_inline]] inline void StateHasher::AddKept(const KeptValues<Mark>& kept, const Mark& mark,
+[[gnu::always_inline]] inline void StateHasher::AddKept(const MarkedHash<Mark>& kept, const Mark& mark,
                                                         Walk&& walk) {
     if (tap_ == nullptr) [[likely]] {
-        if (kept.Holds(mark)) [[likely]]
-            kept.MixInto(m_);
-        else
-            kept.Rewalk(*this, mark, walk);
+        m_.Add(kept.Get(mark, walk));
         return;
     }
-    if (recording_) {
-        walk(*this);
-        return;
-    }
-    walk(*this);
-    if (kept.Holds(mark)) {
-        std::vector<uint64_t> fresh;
-        KeptValues<Mark>::Record(walk, fresh);
-        if (fresh != kept.values_) [[unlikely]] {
-            const statemix::Mix m = m_;
-            tap_->StaleKept();
-            m_ = m;
-        }
-    }
+    // What an untapped walk adds, without keeping it: a tapped walk changes nothing.
+    const uint64_t added = kept.Holds(mark) ? kept.hash_ : MarkedHash<Mark>::Walked(walk);
+    AddFolded(added, walk);
 }
 
 }  // namespace naval

@@ -154,8 +154,54 @@ TEST(StateHasherTest, ATappedWalkHashesAsAnUntappedOne) {
     walk(plain);
     walk(tapped);
     EXPECT_EQ(tapped.Value(), plain.Value());
-    EXPECT_EQ(tap.values, (std::vector<uint64_t>{static_cast<uint64_t>(-3), static_cast<uint64_t>(FInt(5).RawValue()), 1}));
+    // The part's values, then the part's own hash as the one value its parent adds.
+    statemix::Mix unit;
+    unit.Add(static_cast<uint64_t>(FInt(5).RawValue()));
+    StateHasher::TextValues("name", [&unit](uint64_t v) { unit.Add(v); });
+    EXPECT_EQ(tap.values, (std::vector<uint64_t>{static_cast<uint64_t>(-3), static_cast<uint64_t>(FInt(5).RawValue()),
+                                                 unit.PartValue(), 1}));
     EXPECT_EQ(tap.texts, std::vector<std::string>{"name"});
+}
+
+// A part mixes into a hash of its own and its parent adds that one value: the same part gives the
+// same value wherever it stands, and its values' order and count still move the parent's hash.
+TEST(StateHasherTest, APartAddsTheHashOfItsOwnValues) {
+    const auto withPart = [](std::vector<uint64_t> before, std::vector<uint64_t> inside) {
+        StateHasher h;
+        for (const uint64_t v : before) h.Add(v);
+        {
+            StateHasher::Part part(h, "p");
+            for (const uint64_t v : inside) h.Add(v);
+        }
+        h.Add(uint64_t{99});
+        return h.Value();
+    };
+    const auto flat = [](std::vector<uint64_t> values) {
+        StateHasher h;
+        for (const uint64_t v : values) h.Add(v);
+        return h.Value();
+    };
+    statemix::Mix own;
+    own.Add(1);
+    own.Add(2);
+    const uint64_t part12 = own.PartValue();
+    EXPECT_EQ(withPart({}, {1, 2}), flat({part12, 99}));
+    EXPECT_EQ(withPart({7, 8}, {1, 2}), flat({7, 8, part12, 99}));
+    const uint64_t base = withPart({7}, {1, 2});
+    for (const uint64_t other : {withPart({7}, {2, 1}), withPart({7}, {1, 2, 0}), withPart({7}, {1}),
+                                 withPart({7, 1}, {2}), withPart({}, {7, 1, 2}), withPart({7}, {1, 3})})
+        EXPECT_NE(other, base);
+    // An empty part still adds a value.
+    EXPECT_NE(withPart({7}, {}), flat({7, 99}));
+    // A name alone (around a part that adds one value of its own) leaves its values in the parent.
+    StateHasher named;
+    named.Add(uint64_t{7});
+    {
+        const StateHasher::Named name(named, "skills", 3);
+        named.Add(part12);
+    }
+    named.Add(uint64_t{99});
+    EXPECT_EQ(named.Value(), flat({7, part12, 99}));
 }
 
 // A folded part adds its kept value alone; a tapped walk lists the part's values apart, gives the
@@ -337,13 +383,14 @@ TEST(StateHasherTest, ATappedKeptRunListsItsValues) {
 }
 
 
-// An owner of kept values: a number, a text and a folded part, under a mark it moves on writes.
+// An owner of a part kept under a mark: a number, a text and a folded part, under a mark it
+// moves on writes.
 struct KeptOwner {
     int32_t n = 5;
     std::string text = "a longer name";
     uint64_t folded = 77;
     int mark = 0;
-    KeptValues<int> kept;
+    MarkedHash<int> kept;
     mutable int walks = 0;
 
     void Walk(StateHasher& h) const {
@@ -361,30 +408,28 @@ struct KeptOwner {
     }
 };
 
-// Kept values hash as their walk, wherever the walk stands (a prefix of 0 to 2 values moves
-// them) and after each marked write; the walk runs only when the mark moved.
-TEST(StateHasherTest, KeptValuesHashAsTheirWalkAtAnyPosition) {
+// A part kept under a mark adds the hash of its walk in a hasher of its own, wherever it stands (a prefix
+// of 0 to 2 values moves it) and after each marked write; the walk runs only when the mark moved.
+TEST(StateHasherTest, AMarkedPartHashesAsItsWalkAtAnyPosition) {
     KeptOwner o;
     struct Step {
         int prefix;
         std::function<void(KeptOwner&)> write;  // marked, or none
         int walks;                              // the walks it takes
     };
-    // A new mark's values are walked, and walked to be kept at the second hash under it.
     const Step steps[] = {
-        {0, nullptr, 1},
         {0, nullptr, 1},
         {0, nullptr, 0},
         {2, nullptr, 0},
         {1, nullptr, 0},
         {1, [](KeptOwner& k) { k.n = -6; }, 1},
         {1, [](KeptOwner& k) { k.text = "short"; }, 1},
-        {2, nullptr, 1},
+        {2, nullptr, 0},
         {0, [](KeptOwner& k) { k.folded = 78; }, 1},
-        {0, nullptr, 1},
         {0, nullptr, 0},
         {2, nullptr, 0},
     };
+    uint64_t last = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.prefix);
         if (step.write) {
@@ -393,10 +438,13 @@ TEST(StateHasherTest, KeptValuesHashAsTheirWalkAtAnyPosition) {
         }
         const auto walk = [&](StateHasher& h, bool kept) {
             for (int i = 0; i < step.prefix; ++i) h.Add(uint64_t{100} + static_cast<uint64_t>(i));
-            if (kept)
+            if (kept) {
                 o.Add(h);
-            else
-                o.Walk(h);
+            } else {
+                StateHasher own;
+                o.Walk(own);
+                h.Add(own.Value());
+            }
             h.Add(uint64_t{3});
         };
         StateHasher plain, viaKept;
@@ -405,17 +453,20 @@ TEST(StateHasherTest, KeptValuesHashAsTheirWalkAtAnyPosition) {
         walk(viaKept, true);
         EXPECT_EQ(o.walks - before, step.walks);
         EXPECT_EQ(viaKept.Value(), plain.Value());
+        if (step.write) {
+            EXPECT_NE(viaKept.Value(), last);
+        }
+        last = viaKept.Value();
     }
 }
 
-// A write that does not move the mark leaves the untapped hash on the kept values; a tapped
-// walk hashes the values as they are, lists them as a walk lists them, and tells the tap.
-TEST(StateHasherTest, AKeptRunWrittenWithoutItsMarkIsToldToTheTap) {
+// A write that does not move the mark leaves the untapped hash on the kept one; a tapped walk
+// adds what the untapped one adds, lists the part's values, and tells the tap the kept hash is
+// stale.
+TEST(StateHasherTest, AMarkedPartWrittenWithoutItsMarkIsToldToTheTap) {
     KeptOwner o;
-    for (int i = 0; i < 2; ++i) {
-        StateHasher first;
-        o.Add(first);
-    }
+    StateHasher first;
+    o.Add(first);
     struct Case {
         bool moveMark;
         int stale;
@@ -424,16 +475,22 @@ TEST(StateHasherTest, AKeptRunWrittenWithoutItsMarkIsToldToTheTap) {
         SCOPED_TRACE(c.moveMark);
         o.n += 1;
         if (c.moveMark) ++o.mark;
+        // The owner's folded part is stale on its own: counted in both walks.
         testing::CollectingTap walkedTap, keptTap;
-        StateHasher walked(&walkedTap), tapped(&keptTap), untapped;
-        o.Walk(walked);
+        StateHasher walked, walkedTapped(&walkedTap), tapped(&keptTap), untapped;
+        o.Walk(walkedTapped);
+        {
+            StateHasher own;
+            o.Walk(own);
+            walked.Add(own.Value());
+        }
         o.Add(tapped);
         o.Add(untapped);
-        EXPECT_EQ(tapped.Value(), walked.Value());
-        EXPECT_EQ(keptTap.values, walkedTap.values);
-        EXPECT_EQ(keptTap.texts, walkedTap.texts);
-        EXPECT_EQ(keptTap.staleKept, c.stale);
+        EXPECT_EQ(tapped.Value(), untapped.Value());
         EXPECT_EQ(untapped.Value() == walked.Value(), c.moveMark);
+        EXPECT_EQ(keptTap.staleFolds - walkedTap.staleFolds, c.stale);
+        ASSERT_FALSE(keptTap.folded.empty());
+        EXPECT_EQ(keptTap.folded.front(), static_cast<uint64_t>(o.n));
     }
 }
 

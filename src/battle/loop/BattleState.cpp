@@ -79,7 +79,6 @@ class DumpTap final : public StateHashTap {
         label_ = parts_ + "fold";
         index_ = 0;
     }
-    void StaleKept() override { out_ << "# stale kept values before this line\n"; }
 
   private:
     void Head() {
@@ -107,13 +106,17 @@ class FoldCheckTap final : public StateHashTap {
         label_.clear();
     }
     void Label(std::string_view label) override { label_ = parts_ + std::string(label); }
+    // A part names what follows until a label inside it: a part kept whole ("skills[3]").
     void BeginPart(std::string_view part) override {
         partEnds_.push_back(parts_.size());
         parts_ += part;
+        label_ = parts_;
         parts_ += '.';
     }
     void EndPart() override {
         if (partEnds_.empty()) return;
+        label_ = parts_;
+        label_.pop_back();
         parts_.resize(partEnds_.back());
         partEnds_.pop_back();
     }
@@ -126,10 +129,6 @@ class FoldCheckTap final : public StateHashTap {
         if (fresh != kept && where.empty()) where = scope_ + ' ' + folds_.back();
         label_ = folds_.back();
         folds_.pop_back();
-    }
-    // Named by the last label among the values.
-    void StaleKept() override {
-        if (where.empty()) where = scope_ + ' ' + label_ + " (kept values)";
     }
     std::string where;
 

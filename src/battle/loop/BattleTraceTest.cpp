@@ -351,8 +351,7 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         {r1 + "MyExp", [&] { hero->MyExp->Level = heroLevel + 1; }, [&] { hero->MyExp->Level = heroLevel; },
          "skills skills[" + std::to_string(roleLevelSkillAt) + "].Level "},
     };
-    // Kept values are recorded at the second hash under a mark: a write that missed its mark is
-    // found by the next check only after that.
+    // A hash after the write's frame: every kept hash is made again where its mark moved.
     const auto settledHash = [] {
         BattleState::FrameHash();
         return BattleState::FrameHash();

@@ -361,7 +361,10 @@ void WarRoleMgr::Hash(StateHasher& h) const {
         if (h.Tapped()) h.Scope("role " + std::to_string(index));
         h.Label("registered");
         h.Add(role != nullptr);
-        if (role != nullptr) role->Hash(h);
+        if (role != nullptr) {
+            const StateHasher::Whole whole(h, "role");
+            role->Hash(h);
+        }
     }
     // Derived from the roles: after them, so that a dump names a role before its front line.
     h.Scope("registry");

@@ -37,18 +37,29 @@ bool ScriptId(std::string_view command, const std::any& arg, int32_t& id) {
 }  // namespace
 
 void WarRole::InstallScriptCommands() {
-    OnMessage("OnExternalSkill", [this](const std::any& arg) {
-        if (int32_t n = 0; ScriptId("OnExternalSkill", arg, n)) OnExternalSkill(n);
-    });
-    OnMessage("ShowSkillTip", [this](const std::any& arg) {
-        if (int32_t id = 0; ScriptId("ShowSkillTip", arg, id)) ShowSkillTip(id);
-    });
-    OnMessage("ShowTip", [this](const std::any& arg) {
-        if (int32_t id = 0; ScriptId("ShowTip", arg, id)) ShowTip(id);
-    });
-    OnMessage("PlayCheer", [this](const std::any& arg) {
-        if (int32_t everyone = 0; ScriptId("PlayCheer", arg, everyone)) PlayCheer(everyone != 0);
-    });
+    // One table for every role: a wave's roles are made in one frame.
+    static constexpr MessageEntry kCommands[] = {
+        {"OnExternalSkill",
+         [](Component& self, const std::any& arg) {
+             if (int32_t n = 0; ScriptId("OnExternalSkill", arg, n))
+                 static_cast<WarRole&>(self).OnExternalSkill(n);
+         }},
+        {"ShowSkillTip",
+         [](Component& self, const std::any& arg) {
+             if (int32_t id = 0; ScriptId("ShowSkillTip", arg, id))
+                 static_cast<WarRole&>(self).ShowSkillTip(id);
+         }},
+        {"ShowTip",
+         [](Component& self, const std::any& arg) {
+             if (int32_t id = 0; ScriptId("ShowTip", arg, id)) static_cast<WarRole&>(self).ShowTip(id);
+         }},
+        {"PlayCheer",
+         [](Component& self, const std::any& arg) {
+             if (int32_t everyone = 0; ScriptId("PlayCheer", arg, everyone))
+                 static_cast<WarRole&>(self).PlayCheer(everyone != 0);
+         }},
+    };
+    UseMessageTable(kCommands);
 }
 
 void WarRole::OnExternalSkill(int32_t n) {

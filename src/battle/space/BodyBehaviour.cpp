@@ -33,10 +33,18 @@ GameObject* ObjectArgument(const std::any& arg) {
 }  // namespace
 
 BodyBehaviour::BodyBehaviour() {
-    OnMessage("OnSyncedTriggerEnter",
-              [this](const std::any& arg) { OnSyncedTriggerEnter(ObjectArgument(arg)); });
-    OnMessage("OnSyncedTriggerExit",
-              [this](const std::any& arg) { OnSyncedTriggerExit(ObjectArgument(arg)); });
+    // One table for every body: a wave's bodies are made in one frame.
+    static constexpr MessageEntry kMessages[] = {
+        {"OnSyncedTriggerEnter",
+         [](Component& self, const std::any& arg) {
+             static_cast<BodyBehaviour&>(self).OnSyncedTriggerEnter(ObjectArgument(arg));
+         }},
+        {"OnSyncedTriggerExit",
+         [](Component& self, const std::any& arg) {
+             static_cast<BodyBehaviour&>(self).OnSyncedTriggerExit(ObjectArgument(arg));
+         }},
+    };
+    UseMessageTable(kMessages);
 }
 
 BodyBehaviour::~BodyBehaviour() {

@@ -110,16 +110,20 @@ void FSCollider2D::Initialize(Physics2DWorldManager& manager) {
     }
     // The body is not ours yet, so the rigid body answers with its stored values.
     if (FSRigidBody2D* rb = fsRigidBody()) {
-        if (rb->isKinematic()) {
+        FSRigidBody2D::Settings set = rb->settings();
+        if (set.isKinematic) {
             body->SetType(physics::BodyType::Kinematic);
         } else {
             body->SetType(physics::BodyType::Dynamic);
-            body->SetIgnoreGravity(!rb->useGravity());
+            body->SetIgnoreGravity(!set.useGravity);
         }
-        if (rb->mass() <= FInt::Zero) rb->SetMass(FInt::One);
-        body->SetMass(rb->mass());
-        body->SetLinearDrag(rb->drag());
-        body->SetAngularDrag(rb->angularDrag());
+        if (set.mass <= FInt::Zero) {
+            rb->SetMass(FInt::One);
+            set.mass = rb->mass();
+        }
+        body->SetMass(set.mass);
+        body->SetLinearDrag(set.drag);
+        body->SetAngularDrag(set.angularDrag);
     }
     body->SetSensor(_isTrigger);
     body->SetCollidesWith(physics::Body::AllCategories);

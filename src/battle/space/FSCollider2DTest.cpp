@@ -51,6 +51,7 @@ TEST_F(FSCollider2DTest, BodyTypeComesFromTheRigidBody) {
             rb->SetIsKinematic(c.kinematic);
             rb->SetUseGravity(c.gravity);
             rb->SetMass(c.mass);
+            rb->SetDrag(FInt(3));
             col->SetFsRigidBody(rb);
         }
         physics::Body* b = col->Body();
@@ -61,6 +62,14 @@ TEST_F(FSCollider2DTest, BodyTypeComesFromTheRigidBody) {
             EXPECT_EQ(b->IgnoreGravity(), !c.gravity && !c.kinematic);
             EXPECT_EQ(rb->mass(), c.mass > FInt::Zero ? c.mass : FInt::One);
             EXPECT_EQ(b->AngularDrag(), FInt::FromRaw(214748368));
+            EXPECT_EQ(b->LinearDrag(), FInt(3));
+            // With the body made, the settings are the body's, as each getter's.
+            const FSRigidBody2D::Settings set = rb->settings();
+            EXPECT_EQ(set.mass, rb->mass());
+            EXPECT_EQ(set.useGravity, rb->useGravity());
+            EXPECT_EQ(set.isKinematic, rb->isKinematic());
+            EXPECT_EQ(set.drag, rb->drag());
+            EXPECT_EQ(set.angularDrag, rb->angularDrag());
         }
     }
 }

@@ -63,6 +63,12 @@ void FSRigidBody2D::SetDrag(FInt value) {
     if (physics::Body* b = AttachedBody()) b->SetLinearDrag(value);
 }
 
+FSRigidBody2D::Settings FSRigidBody2D::settings() const {
+    if (const physics::Body* b = AttachedBody())
+        return {b->Mass(), !b->IgnoreGravity(), b->IsKinematic(), b->LinearDrag(), b->AngularDrag()};
+    return {_mass, _useGravity, _isKinematic, _linearDrag, _angularDrag};
+}
+
 FInt FSRigidBody2D::angularDrag() const {
     const physics::Body* b = AttachedBody();
     return b ? b->AngularDrag() : _angularDrag;

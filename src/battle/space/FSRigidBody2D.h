@@ -34,6 +34,15 @@ class FSRigidBody2D final : public Component {
     void SetDrag(FInt value);
     FInt angularDrag() const;
     void SetAngularDrag(FInt value);
+    // The five above at once, with one look for the body (a collider making its body reads them all).
+    struct Settings {
+        FInt mass;
+        bool useGravity = true;
+        bool isKinematic = false;
+        FInt drag;
+        FInt angularDrag;
+    };
+    Settings settings() const;
 
     Vector2d velocity() const;
     void SetVelocity(Vector2d value);

@@ -30,8 +30,9 @@ void MarchTrigger::OnTrigger(CreatTeam* pcreatTeam, const TeamTableItem& row, in
     if (team->Team_Time.empty() || team->Team_RoleID.empty() || team->Team_RoleNum.empty() ||
         team->Team_RoleTime.empty() || team->Team_RngTime.empty())
         return;
-    const auto times = team->TimeList(), roles = team->RoleIDList(), nums = team->RoleNumList(),
-               roleTimes = team->RoleTimeList(), rngTimes = team->RngTimeList();
+    const TeamTableItem::Groups& groups = team->GroupLists();
+    const auto &times = groups.times, &roles = groups.roles, &nums = groups.nums,
+               &roleTimes = groups.roleTimes, &rngTimes = groups.rngTimes;
     const std::size_t n = times.size();
     if (n == 0 || roles.size() != n || nums.size() != n || roleTimes.size() != n || rngTimes.size() != n)
         return;
@@ -122,11 +123,11 @@ Vector3d MarchTrigger::GetCreatePos(int index, const TCreatRoles& group) const {
             break;
         }
     if (head == nullptr) return Vector3d();
-    Vector3d pos = head->Pos();
+    Vector3d pos = head->Point();
     const int formation = group.pTeamTrigger->m_FormationID;
     if (formation >= 1)
         if (const FormationTableItem* f = FormationTableMgr::Instance().GetItem(formation))
-            pos = pos + f->GetPos(group.nNum + 1);
+            pos = pos + f->Offset(group.nNum + 1);
     return pos;
 }
 

@@ -179,6 +179,7 @@ TEST_F(RoleMarchTest, ZeroRepeatIntervalIsADataError) {
     team.Team_RoleNum = "1|1";
     team.Team_RoleTime = "0|0";
     team.Team_RngTime = "1000|0";
+    team.Derive();
     ::naval::testing::LogCapture log;
     MarchTrigger g;
     g.OnTrigger(&spawner, team, 0, 0, -1);

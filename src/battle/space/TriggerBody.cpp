@@ -6,8 +6,11 @@
 namespace naval {
 
 TriggerBody::TriggerBody() {
-    OnMessage("OnSyncedTriggerEnter", [](const std::any&) {});
-    OnMessage("OnSyncedTriggerExit", [](const std::any&) {});
+    static constexpr MessageEntry kMessages[] = {
+        {"OnSyncedTriggerEnter", [](Component&, const std::any&) {}},
+        {"OnSyncedTriggerExit", [](Component&, const std::any&) {}},
+    };
+    UseMessageTable(kMessages);
 }
 
 BodyBehaviour* TriggerBody::body() const {

@@ -31,4 +31,8 @@ Vector3d FormationTableItem::GetPos(int index) const {
     return CellSyntax::FixedVector(*texts[i], 3, CellPlace(kTable, *this, kColumns[i]));
 }
 
+void FormationTableItem::Derive() {
+    for (int i = 1; i <= kUnits; ++i) offsets_[static_cast<std::size_t>(i - 1)] = GetPos(i);
+}
+
 }  // namespace naval

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,15 @@ class FormationTableItem : public TableRow<FormationTableItem, int> {
     // Offset of unit `index` (1 to 8) of a group: the first three of more than
     // two float parts, each converted to fixed point; otherwise zero.
     Vector3d GetPos(int index) const;
+    // GetPos of each unit as read once at load (zero for a row never loaded by the manager).
+    void Derive();
+    Vector3d Offset(int index) const {
+        return index >= 1 && index <= kUnits ? offsets_[static_cast<std::size_t>(index - 1)] : Vector3d();
+    }
+
+  private:
+    static constexpr int kUnits = 8;
+    std::array<Vector3d, kUnits> offsets_{};
 };
 
 class FormationTableMgr : public TableManager<FormationTableItem, FormationTableMgr> {

@@ -160,6 +160,9 @@ TEST(RowOperationsTest, FormationOffsets) {
     EXPECT_EQ(f.GetPos(3), Vector3d());
     EXPECT_EQ(f.GetPos(9), Vector3d());
     EXPECT_EQ(f.GetPos(0), Vector3d());
+    // What a battle reads: the offsets as parsed once, the same for every index in and out of range.
+    f.Derive();
+    for (int i = -1; i <= 10; ++i) EXPECT_EQ(f.Offset(i), f.GetPos(i)) << i;
 }
 
 TEST(RowOperationsTest, GameOverCameraPositions) {

@@ -158,6 +158,11 @@ TEST_F(SampleDataTest, SkillsStagesAndLevels) {
         EXPECT_EQ(l.SkillLevels().size(), maxActives) << "unit level " << l.UnitLv;
     for (const SkillStage& st : SkillStageManager::Instance().GetAllItem()) {
         const std::string at = "stage " + std::to_string(st.ID);
+        // The skill buttons and the store show the stage's icon.
+        if (!st.Icon.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(DataDir() / "UI" / "Texture" / "Store" / (st.Icon + ".png")))
+                << at << " icon " << st.Icon;
+        }
         if (st.FullAttribID > 0) {
             EXPECT_TRUE(Has<FullAttributeManager>(st.FullAttribID)) << at;
         }
@@ -608,6 +613,7 @@ TEST_F(SampleDataTest, WarLevelsSpawnsAndObjectives) {
         const std::string at = "point " + std::to_string(p.TeamCreatePoint_Index);
         ASSERT_TRUE(maps.count(p.TeamCreatePoint_MapID)) << at;
         const Vector3d pos = p.Pos();
+        EXPECT_EQ(p.Point(), pos) << at;  // as a soldier's spawn reads it
         const MapInfoTable* cell = maps[p.TeamCreatePoint_MapID].Under(pos.x.ToFloat(), pos.z.ToFloat());
         ASSERT_NE(cell, nullptr) << at;
         EXPECT_NE(cell->MapInfoTable_GridType, 1) << at;
@@ -636,6 +642,13 @@ TEST_F(SampleDataTest, WarLevelsSpawnsAndObjectives) {
         ASSERT_FALSE(units.empty());
         for (const auto& list : {t.TimeList(), t.RoleNumList(), t.RoleTimeList(), t.RngTimeList()})
             EXPECT_EQ(list.size(), units.size()) << "wave " << t.Team_Index;
+        // The lists a wave's trigger reads were parsed at load from the same cells.
+        const TeamTableItem::Groups& groups = t.GroupLists();
+        EXPECT_EQ(groups.times, t.TimeList()) << "wave " << t.Team_Index;
+        EXPECT_EQ(groups.roles, units) << "wave " << t.Team_Index;
+        EXPECT_EQ(groups.nums, t.RoleNumList()) << "wave " << t.Team_Index;
+        EXPECT_EQ(groups.roleTimes, t.RoleTimeList()) << "wave " << t.Team_Index;
+        EXPECT_EQ(groups.rngTimes, t.RngTimeList()) << "wave " << t.Team_Index;
         for (int u : units) {
             ASSERT_TRUE(Has<UnitBaseManager>(u)) << "wave " << t.Team_Index;
             EXPECT_EQ(UnitBaseManager::Instance().GetItem(u)->SubType(), UnitSubType::Soldier);

@@ -30,6 +30,13 @@ class TeamCreatePointItem : public TableRow<TeamCreatePointItem, int> {
     // `TeamCreatePoint_Pos`: at least three floats, the first three each
     // converted to fixed point; zero otherwise.
     Vector3d Pos() const;
+    // Pos() as read once at load (zero for a row never loaded by the manager): a soldier's spawn
+    // reads it without parsing.
+    void Derive() { point_ = Pos(); }
+    const Vector3d& Point() const { return point_; }
+
+  private:
+    Vector3d point_;
 };
 
 class TeamCreatePointMgr : public TableManager<TeamCreatePointItem, TeamCreatePointMgr> {

@@ -38,4 +38,8 @@ std::vector<int> TeamTableItem::RngTimeList() const {
     return CellSyntax::IdList(Team_RngTime, CellPlace(kTable, *this, "Team_RngTime"));
 }
 
+void TeamTableItem::Derive() {
+    groups_ = {TimeList(), RoleIDList(), RoleNumList(), RoleTimeList(), RngTimeList()};
+}
+
 }  // namespace naval

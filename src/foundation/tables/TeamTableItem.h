@@ -34,6 +34,17 @@ class TeamTableItem : public TableRow<TeamTableItem, int> {
     std::vector<int> RoleNumList() const;
     std::vector<int> RoleTimeList() const;
     std::vector<int> RngTimeList() const;
+
+    // The five lists as read once at load (empty for a row never loaded by the manager): a wave's
+    // trigger reads them without parsing in the frame it comes.
+    struct Groups {
+        std::vector<int> times, roles, nums, roleTimes, rngTimes;
+    };
+    void Derive();
+    const Groups& GroupLists() const { return groups_; }
+
+  private:
+    Groups groups_;
 };
 
 class TeamTableMgr : public TableManager<TeamTableItem, TeamTableMgr> {

@@ -22,17 +22,33 @@ void Component::OnMessage(std::string method, MessageHandler handler) {
     handlers_[std::move(method)] = std::move(handler);
 }
 
+namespace {
+
+const Component::MessageEntry* FindEntry(std::span<const Component::MessageEntry> table,
+                                         std::string_view method) {
+    for (const Component::MessageEntry& e : table)
+        if (e.method == method) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
 bool Component::HasMessageHandler(std::string_view method) const {
-    return handlers_.find(method) != handlers_.end();
+    return handlers_.find(method) != handlers_.end() || FindEntry(messageTable_, method) != nullptr;
 }
 
 bool Component::ReceiveMessage(std::string_view method, const std::any& arg) {
     auto it = handlers_.find(method);
-    if (it == handlers_.end()) return false;
-    // Copy: the handler may replace itself.
-    MessageHandler h = it->second;
     try {
-        h(arg);
+        if (it != handlers_.end()) {
+            // Copy: the handler may replace itself.
+            MessageHandler h = it->second;
+            h(arg);
+        } else if (const MessageEntry* e = FindEntry(messageTable_, method)) {
+            e->receive(*this, arg);
+        } else {
+            return false;
+        }
     } catch (const std::exception& ex) {
         Debug::LogException(std::string(method) + ": " + ex.what());
     }

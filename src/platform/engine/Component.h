@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ class Component : public Object {
     // Runs the message handler `method` of this component, if it has one.
     bool ReceiveMessage(std::string_view method, const std::any& arg);
     bool HasMessageHandler(std::string_view method) const;
+    // A receiver in a type's table (UseMessageTable).
+    struct MessageEntry {
+        std::string_view method;
+        void (*receive)(Component& self, const std::any& arg);
+    };
 
     // Delayed and repeating calls on scaled time. Invoke by name runs the
     // message handler of that name.
@@ -74,6 +80,11 @@ class Component : public Object {
     // Registers the receiver of a by-name message (and of Invoke by name).
     void OnMessage(std::string method, MessageHandler handler);
 
+    // The receivers every object of a type has, in one table for the type: an object made in a
+    // battle frame then registers none of its own. A receiver given by OnMessage for the same
+    // name comes first. `table` lives as long as the program (a static array of the type).
+    void UseMessageTable(std::span<const MessageEntry> table) { messageTable_ = table; }
+
   private:
     friend class GameObject;
     friend class Engine;
@@ -82,6 +93,7 @@ class Component : public Object {
     GameObject* gameObject_ = nullptr;
     std::string typeName_;
     std::map<std::string, MessageHandler, std::less<>> handlers_;
+    std::span<const MessageEntry> messageTable_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;

@@ -29,6 +29,24 @@ class Receiver : public Component {
 
 class Silent : public Component {};
 
+// Receivers from its type's table; one object may add its own for a name of the table.
+class TableReceiver : public Component {
+  public:
+    std::vector<std::string> got;
+    TableReceiver() {
+        static constexpr MessageEntry kTable[] = {
+            {"OnHit",
+             [](Component& c, const std::any&) { static_cast<TableReceiver&>(c).got.push_back("hit"); }},
+            {"OnSail", [](Component& c, const std::any& a) {
+                 static_cast<TableReceiver&>(c).got.push_back("sail " + std::any_cast<std::string>(a));
+             }}};
+        UseMessageTable(kTable);
+    }
+    void OwnHit() {
+        OnMessage("OnHit", [this](const std::any&) { got.push_back("own hit"); });
+    }
+};
+
 // A small family of component classes for the lookups: more kinds than a lookup remembers.
 class Part : public Component {};
 class Hull : public Part {};
@@ -177,6 +195,26 @@ TEST_F(GameObjectTest, MessagesReachEveryComponentOfActiveObjects) {
     go->SetActive(false);
     go->SendMessage("OnHit", std::string("lost"));
     EXPECT_EQ(r1->got.size(), 3u);
+}
+
+TEST_F(GameObjectTest, ATypesMessageTableReachesEachObjectAndAnOwnReceiverComesFirst) {
+    GameObject* go = GameObject::Create("go");
+    auto* plain = go->AddComponent<TableReceiver>();
+    auto* own = go->AddComponent<TableReceiver>();
+    own->OwnHit();
+    go->SendMessage("OnHit");
+    go->SendMessage("OnSail", std::string("east"));
+    go->SendMessage("OnDock");
+    EXPECT_EQ(plain->got, (std::vector<std::string>{"hit", "sail east"}));
+    EXPECT_EQ(own->got, (std::vector<std::string>{"own hit", "sail east"}));
+    EXPECT_TRUE(plain->HasMessageHandler("OnSail"));
+    EXPECT_FALSE(plain->HasMessageHandler("OnDock"));
+    EXPECT_TRUE(plain->ReceiveMessage("OnHit", {}));
+    EXPECT_FALSE(plain->ReceiveMessage("OnDock", {}));
+    // A receiver that throws is logged as an exception, as an own receiver's is.
+    go->SendMessage("OnSail", 3);
+    EXPECT_EQ(log.Count(LogType::Exception), 2);
+    EXPECT_EQ(plain->got.size(), 3u);
 }
 
 // Lookups by class find what a cast over the components in order finds: for a base class, a

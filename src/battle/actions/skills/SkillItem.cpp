@@ -163,7 +163,7 @@ SkillItem::HashMark SkillItem::Mark() const {
 }
 
 void SkillItem::Hash(StateHasher& h) const {
-    h.AddKept(keptValues_, Mark(), [this](StateHasher& f) { HashValues(f); });
+    h.AddKept(keptHash_, Mark(), [this](StateHasher& f) { HashValues(f); });
 }
 
 void SkillItem::HashValues(StateHasher& h) const {

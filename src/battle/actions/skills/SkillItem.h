@@ -95,7 +95,7 @@ class SkillItem {
     // longer names them.
     void Orphan();
 
-    // The item's values as kept values (StateHasher::AddKept), walked again only when its mark
+    // The item's values as a hash kept under a mark (StateHasher::AddKept), walked again only when its mark
     // moves: a write to the item (each member that writes a hashed field counts it), to its
     // process or to one of its sets, or another level or role index.
     void Hash(StateHasher& h) const;
@@ -133,7 +133,7 @@ class SkillItem {
     BytesKeptHash<32> keptRuns_;
     // Counts the writes to the hashed members (HashMark).
     uint64_t changes_ = 0;
-    KeptValues<HashMark> keptValues_;
+    MarkedHash<HashMark> keptHash_;
 };
 
 }  // namespace naval

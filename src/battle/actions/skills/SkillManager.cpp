@@ -68,7 +68,8 @@ void SkillManager::Hash(StateHasher& h) const {
     h.Label("skills");
     h.Add(static_cast<uint64_t>(skills.size()));
     for (size_t i = 0; i < skills.size(); ++i) {
-        const StateHasher::Part part(h, "skills", i);
+        // A skill adds its kept hash, one value of its own.
+        const StateHasher::Named part(h, "skills", i);
         skills[i]->Hash(h);
     }
 }

@@ -44,7 +44,8 @@ FInt SkillProcess::FrameMs() {
 
 SkillProcess::SkillProcess(SkillItem* skillItem) : skill(skillItem) {
     Init(false);
-    RefreshAttrib();
+    // Init has just loaded the stages' sets at the skill's level.
+    ApplyAttrib();
 }
 
 SkillProcess::~SkillProcess() = default;
@@ -219,6 +220,11 @@ void SkillProcess::RefreshAttrib() {
     Touch();
     if (skill == nullptr) return;
     LoadAttribSets();
+    ApplyAttrib();
+}
+
+void SkillProcess::ApplyAttrib() {
+    if (skill == nullptr) return;
     if (SkillId() == kSeaManSkill && !attrib.empty() && attrib[0] != nullptr) {
         if (Unit* unit = GetUnit()) {
             unit->SeaManSkillRange = attrib[0]->GetFinalAttrib(AttributeTarget::ViewRadius);

@@ -200,6 +200,8 @@ class SkillProcess {
     void PlaySound(SkillStep step, FInt elapsed, FInt total, bool first);
     void StopSounds();
     void LoadAttribSets();
+    // What the loaded sets give the unit (the sea man's range and gold) and the use state.
+    void ApplyAttrib();
     void RegisterUnitEvents();
 
     Unit* GetUnit() const;

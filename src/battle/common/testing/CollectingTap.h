@@ -1,9 +1,9 @@
 #pragma once
 
 // A tap that keeps what a hash adds, in order: its values and its texts. The values inside a
-// folded part go to `folded` instead (the hash adds the part's one kept value); a kept value
-// that differs from what its part's values give now is counted in `staleFolds`, and kept values
-// that differ from a run's values under the same mark in `staleKept`.
+// part (StateHasher::Part) or a folded part go to `folded` instead (the hash adds the part's one
+// value, which goes to `values`); a kept value that differs from what its part's values give now
+// is counted in `staleFolds`.
 
 #include <cstdint>
 #include <string>
@@ -18,8 +18,8 @@ class CollectingTap final : public StateHashTap {
   public:
     void Scope(std::string_view) override {}
     void Label(std::string_view) override {}
-    void BeginPart(std::string_view) override {}
-    void EndPart() override {}
+    void BeginPart(std::string_view) override { ++depth_; }
+    void EndPart() override { --depth_; }
     void Value(uint64_t v) override { (depth_ == 0 ? values : folded).push_back(v); }
     void Text(std::string_view s) override {
         if (depth_ == 0) texts.emplace_back(s);
@@ -30,14 +30,12 @@ class CollectingTap final : public StateHashTap {
         ++folds;
         if (fresh != kept) ++staleFolds;
     }
-    void StaleKept() override { ++staleKept; }
 
     std::vector<uint64_t> values;
     std::vector<std::string> texts;
     std::vector<uint64_t> folded;
     int folds = 0;
     int staleFolds = 0;
-    int staleKept = 0;
 
   private:
     int depth_ = 0;

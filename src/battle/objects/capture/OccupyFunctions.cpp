@@ -104,7 +104,7 @@ void OccupyFunction_CreatRole::Spawn(int32_t campRule, int32_t count, int32_t ro
         formationId > 0 ? FormationTableMgr::Instance().GetItem(formationId) : nullptr;
     for (int32_t i = 0; i < count; ++i) {
         Vector3d pos = pOccupyPoint->GetPoint();
-        if (formation != nullptr) pos = pos + formation->GetPos(i + 1);
+        if (formation != nullptr) pos = pos + formation->Offset(i + 1);
         const int32_t index = WarAPI::CreatRole(camp, WarRoleType::Monster, roleId, -1, pos, Vector3d::zero,
                                                 "", -1, false, WarRoleOtherType::OtherType_OccupyPoint);
         if (index < 0) continue;

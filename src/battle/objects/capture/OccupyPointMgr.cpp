@@ -117,6 +117,7 @@ void OccupyPointMgr::Hash(StateHasher& h) const {
     h.Add(static_cast<uint64_t>(m_OccupyPointDic.size()));
     for (const auto& [index, point] : m_OccupyPointDic) {
         if (h.Tapped()) h.Scope("capture point " + std::to_string(index));
+        const StateHasher::Whole whole(h, "point");
         point->Hash(h);
     }
     h.Scope("capture functions");

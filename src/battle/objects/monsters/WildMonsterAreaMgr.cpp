@@ -84,7 +84,10 @@ void WildMonsterAreaMgr::Hash(StateHasher& h) const {
     const auto areas = [&](std::string_view kind, const std::vector<std::unique_ptr<WildMonsterArea>>& list) {
         h.Label(kind);
         h.Add(static_cast<uint64_t>(list.size()));
-        for (const auto& a : list) a->Hash(h);
+        for (const auto& a : list) {
+            const StateHasher::Whole whole(h, "area");
+            a->Hash(h);
+        }
     };
     areas("monster areas", m_WildMonsterAreaDic);
     areas("tower areas", m_TowerDic);

@@ -164,6 +164,7 @@ void BulletManager::Hash(StateHasher& h) const {
         for (const BulletBase* b : pool->idle) h.Add(b->Id);
         for (const auto& b : pool->all) {
             if (h.Tapped()) h.Scope("bullet " + std::to_string(b->Id));
+            const StateHasher::Whole whole(h, "bullet");
             b->Hash(h);
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/guide/setpieces/NoviceGuideSign.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/actions/units/Unit.h"
@@ -25,6 +26,7 @@ void NoviceGuideSign::ShowTargetPos(WarRole* role, int goal, int eventId) {
     EveneId = eventId;
     bmove = true;
     index = goal;
+    looked_ = false;
     if (goal == kHeroGoal) {
         WarRole* hero = SetPieceRoles::FirstBlueHero();
         BHero = hero != nullptr ? hero->GetRoleIndex() : 0;
@@ -48,7 +50,11 @@ void NoviceGuideSign::Update() {
     const Vector3 s = ship->GetRolePos();
     bool reached = false;
     if (index < kHeroGoal) {
-        reached = std::hypot(s.x - E_pos.x, s.z - E_pos.z) <= 2.0f;
+        // The whole way since the last look: a ship that sails a few units a frame can cross the
+        // goal between two looks.
+        reached = Passes(looked_ ? lastLook_ : s, s, E_pos);
+        looked_ = true;
+        lastLook_ = s;
     } else {
         // A hero that was found and has gone (sunk, or its battle is over) counts as sunk.
         reached = BHero > 0 && (hero == nullptr || hero->GetUnit() == nullptr || hero->GetUnit()->Dead());
@@ -60,6 +66,15 @@ void NoviceGuideSign::Update() {
     }
     if (index == kHeroGoal && hero == nullptr) return;
     DrawPath(s, E_pos);
+}
+
+bool NoviceGuideSign::Passes(Vector3 from, Vector3 to, Vector3 goal) {
+    const float wx = to.x - from.x, wz = to.z - from.z;
+    const float length2 = wx * wx + wz * wz;
+    float t = 1.0f;
+    if (length2 > 0.0f && length2 <= kLongestSail * kLongestSail)
+        t = std::clamp(((goal.x - from.x) * wx + (goal.z - from.z) * wz) / length2, 0.0f, 1.0f);
+    return std::hypot(from.x + t * wx - goal.x, from.z + t * wz - goal.z) <= kReach;
 }
 
 void NoviceGuideSign::DrawPath(Vector3 s, Vector3 e) {

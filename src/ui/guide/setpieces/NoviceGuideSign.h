@@ -21,6 +21,12 @@ class NoviceGuideSign final : public Component {
     static constexpr int kArrowEffect = 1003;
     static constexpr int kGoalEffect = 1005;
     static constexpr int kHeroGoal = 3;
+    // A ship within this many units of a fixed goal has reached it.
+    static constexpr float kReach = 2.0f;
+    // The longest way between two looks that counts as sailed: a frame drawn late on a slow
+    // machine or a scaled clock sails a few units; a revive or a jump lands elsewhere without
+    // crossing what lies between.
+    static constexpr float kLongestSail = 10.0f;
 
     // The led ship's registry index; 0 for none.
     int32_t Role = 0;
@@ -51,9 +57,15 @@ class NoviceGuideSign final : public Component {
     void Update() override;
     void OnDestroy() override;
 
+    // Whether the way sailed from `from` to `to` on the sea plane passes within kReach of `goal`.
+    static bool Passes(Vector3 from, Vector3 to, Vector3 goal);
+
   private:
     bool _bOk = false;
     int handle_ = 0;
+    // Where the ship was at the last look at a fixed goal; none before the first.
+    bool looked_ = false;
+    Vector3 lastLook_{};
 };
 
 }  // namespace naval

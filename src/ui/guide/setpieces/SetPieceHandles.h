@@ -19,6 +19,8 @@ class SetPieceHandles {
         auto it = live_.find(handle);
         return it != live_.end() ? it->second : nullptr;
     }
+    // The live components by handle, oldest first.
+    static const std::map<int, T*>& Live() { return live_; }
 
   private:
     static inline std::map<int, T*> live_;

@@ -516,6 +516,40 @@ TEST_F(SetPiecesBattleTest, ArrowsLeadTheShipToItsGoalAndGoWhenItArrives) {
     EXPECT_FALSE(other->bmove);
 }
 
+// A ship that sails several units a frame (a slow machine, a scaled clock) reaches a goal it crosses
+// between two frames; a pass outside the reach or a jump longer than a sail does not.
+TEST_F(SetPiecesBattleTest, AGoalCrossedBetweenTwoFramesIsReached) {
+    StartTutorial();
+    struct Case {
+        const char* what;
+        float fromX, fromZ, toX, toZ;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"a sail of 3 units, 1.8 from the goal at its nearest, each end 2.3 away", -1.5f, 1.8f, 1.5f, 1.8f, true},
+        {"a sail of 8 units through the goal", -4.0f, 0.0f, 4.0f, 0.0f, true},
+        {"a sail of 3 units, 2.2 from the goal at its nearest", -1.5f, 2.2f, 1.5f, 2.2f, false},
+        {"a jump of 12 units over the goal", -6.0f, 0.0f, 6.0f, 0.0f, false},
+        {"a sail that stops 2.3 units short", -6.0f, 0.0f, -2.3f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* sign = Hero()->RoleObject()->AddComponent<NoviceGuideSign>();
+        std::vector<int> ended;
+        sign->onReached = [&ended](int id) { ended.push_back(id); };
+        const Vector3 goal = SetPieceMap::Place(sign->TargetPos[0]);
+        Hero()->SetPoint2d(Vector2d(FInt(goal.x + c.fromX), FInt(goal.z + c.fromZ)));
+        sign->ShowTargetPos(Hero(), 0, 103);
+        Frame();
+        ASSERT_TRUE(ended.empty()) << "reached from its start";
+        Hero()->SetPoint2d(Vector2d(FInt(goal.x + c.toX), FInt(goal.z + c.toZ)));
+        Frame();
+        EXPECT_EQ(!ended.empty(), c.reached);
+        EXPECT_EQ(sign->bmove, !c.reached);
+        sign->bmove = false;
+    }
+}
+
 TEST_F(SetPiecesBattleTest, TheHeroGoalFollowsTheEnemyHeroUntilItSinks) {
     StartTutorial();
     WarRole* foe = nullptr;
