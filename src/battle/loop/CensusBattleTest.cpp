@@ -52,8 +52,8 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
     // takes its skill and stage, so it never acts.
     const std::vector<std::string> noHandler = {"buff effect WeaponDamage acted", "buff effect Poision acted"};
     // Six rooms a level, chosen so that their battles together play every line; the rarest (a taunt's
-    // hold, a dizzy, a boarding's hold and its duel) act in 8 to 16 rooms of forty.
-    const std::vector<Level> levels = {Level{1, {101u, 102u, 103u, 106u, 107u, 122u}, noHandler},
+    // hold, a dizzy, a boarding's hold and its duel) act in 8 to 20 rooms of fifty.
+    const std::vector<Level> levels = {Level{1, {107u, 110u, 111u, 119u, 134u, 139u}, noHandler},
                                        Level{3, {101u, 103u, 104u, 106u, 115u, 116u}, noHandler},
                                        Level{4, {102u, 103u, 105u, 106u, 108u, 113u}, noHandler}};
     for (const Level& l : levels) {
