@@ -470,9 +470,9 @@ HERO_SKILL_NAMES = {  # passive, active 1, 2, 3
     1002: ('海员赏金', '接舷战', '布雷', '闪现'), 1003: ('反射装甲', '回港补给', '嘲讽', '链锤'),
     1004: ('追踪', '鹰眼', '烟幕', '火箭雨'), 1005: ('冲撞', '狂战', '冰霜领域', '链弹'),
 }
-# A robot casts its first usable skill (in slot order) at the nearest enemy hero when that hero lies inside
-# the skill's view radius (without one, inside its guns' reach), and it looks only every 17 to 33 seconds,
-# when the first slot's cooldown has long run out. So the slots reach ever farther: the first at what its aim
+# A robot casts a usable skill at the nearest enemy hero when that hero lies inside the skill's view radius
+# (without one, inside its guns' reach); it looks every one or two seconds and takes the first in slot order
+# but the one it took last, while another is usable. So the slots reach ever farther: the first at what its aim
 # hits, the second as an enemy hero draws near, the third from afar (the gunboat's homing missiles, the
 # chain shot loaded before the guns meet, the stealth to close in), and each is cast in its own band.
 # A stage that acts on its own ship targets the own camp, which a robot casts at without a range.
@@ -653,8 +653,8 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
 # Item skills, played with the side action that every hero's file has. 8001 is left out of the tutorial.
 REPAIR, FULL_SPEED, FOCUS_FIRE, BROADSIDE, DEVOUR = 8001, 8091, 2019, 2020, 2021
 # The items' own skills. A robot turns to them when none of its ship's skills fits (no enemy hero within
-# their 30 units, which is most of the time), in bag order, and looks again only after 17 to 33 seconds;
-# they cool down for longer than a look lasts, so that a bag's skills take turns. The repair and the full
+# their 30 units, which is most of the time), in bag order; they cool down for longer than a robot's pause
+# after a cast, so that a bag's skills take turns. The repair and the full
 # speed act on the ship itself, which needs no range. The others reach beyond the ship's skills: the focus
 # locks on the nearest enemy as an enemy hero draws near the front, the seeing line's devour drains the
 # nearest enemy as far as it sees, and the broadside rakes what sails abeam as the robot closes on an enemy
