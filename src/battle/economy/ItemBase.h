@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "battle/attributes/AttributeInfo.h"
+#include "battle/common/StateHasher.h"
 #include "foundation/RecycledStorage.h"
 #include "foundation/tables/ItemBaseConfig.h"
 #include "math/FInt.h"
@@ -54,6 +55,8 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     void ChangeModleID(const std::string& modleid, const std::string& mingzhongid);
     void ResetModleID();
 
+    // The row's values, the texts and the fire set as one hash kept under a mark (AddKept), then
+    // the kind's state, which moves with every shot, walked each time.
     void Hash(StateHasher& h) const;
     // What a kind of item adds to the state hash.
     virtual void HashState(StateHasher&) const {}
@@ -82,6 +85,24 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     int32_t Music_Effect_MZ_Id = -1;
     std::string NoteModleID;
     std::optional<std::string> NoteMingZhongID;
+
+  protected:
+    // Every write to the texts or a new fire set moves it: the kept hash is made under it.
+    void TextsWritten() { ++writes_; }
+
+  private:
+    // The numbers are in the mark by value, so that a write to one (a shop's stock) needs no count;
+    // the fire set counts its own writes.
+    struct HashMark {
+        uint64_t writes = 0, fireSet = 0;
+        int32_t itemId = 0, subId = 0, shopInventory = 0;
+        bool hasFireSet = false;
+        bool operator==(const HashMark&) const = default;
+    };
+    HashMark Mark() const;
+    void HashKept(StateHasher& h) const;
+    uint64_t writes_ = 0;
+    MarkedHash<HashMark> keptHash_;
 };
 
 // Equipment and sails.

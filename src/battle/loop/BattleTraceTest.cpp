@@ -16,6 +16,8 @@
 #include "battle/actions/units/ActionStatus.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
+#include "battle/economy/ItemBase.h"
+#include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/MyExpClass.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/testing/LoopWorld.h"
@@ -251,6 +253,15 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     const FInt processCd = process->curCD;
     const std::string setLine = "skills skills[" + std::to_string(setSkillAt) + "].process_.";
     const int32_t heroLevel = hero->MyExp->Level;
+    // The hero's first weapon, kept under its mark but for its shot state.
+    ASSERT_NE(hero->ItemManager, nullptr);
+    ASSERT_FALSE(hero->ItemManager->ItemList.empty());
+    ItemBase* weapon = hero->ItemManager->ItemList[0].get();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_TRUE(weapon->MyAttributeForFire2.has_value());
+    AttributeInfo& fireSet = *weapon->MyAttributeForFire2;
+    const FInt fireAttack = fireSet.GetFinalValue(AttributeTarget::WeaponAttack);
+    const std::string w1 = "role 1 ItemManager.bag[0].";
 
     struct Case {
         std::string line;  // how the dump's first differing line starts
@@ -351,6 +362,12 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
          }},
         {r1 + "MyExp", [&] { hero->MyExp->Level = heroLevel + 1; }, [&] { hero->MyExp->Level = heroLevel; },
          "skills skills[" + std::to_string(roleLevelSkillAt) + "].Level "},
+        field(w1 + "ItemID ", weapon->ItemID),
+        field(w1 + "SubID ", weapon->SubID),
+        field(w1 + "ShopInventory ", weapon->ShopInventory),
+        {w1 + "MyAttributeForFire2#1 ",
+         [&] { fireSet.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack), fireAttack + FInt::One); },
+         [&] { fireSet.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack), fireAttack); }},
     };
     // A hash after the write's frame: every kept hash is made again where its mark moved.
     const auto settledHash = [] {
@@ -406,6 +423,14 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
              ++bullet->Hits;
          }},
         {"it goes back again", [&] { bullets.RecoveryBullet(bullet); }},
+        {"a weapon's shot model and hit effect swapped", [&] { weapon->ChangeModleID("chain", "chain_hit"); }},
+        {"and put back", [&] { weapon->ResetModleID(); }},
+        {"a weapon's fire set replaced",
+         [&] {
+             AttributeInfo stronger = fireSet;
+             stronger.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack), fireAttack * FInt(2));
+             weapon->SetMyAttributeForFire(stronger);
+         }},
     };
     for (const WritePath& p : paths) {
         SCOPED_TRACE(p.name);
