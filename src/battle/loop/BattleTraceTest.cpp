@@ -14,6 +14,7 @@
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/units/ActionStatus.h"
+#include "battle/attributes/AttribType.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/economy/ItemBase.h"
@@ -262,6 +263,22 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     AttributeInfo& fireSet = *weapon->MyAttributeForFire2;
     const FInt fireAttack = fireSet.GetFinalValue(AttributeTarget::WeaponAttack);
     const std::string w1 = "role 1 ItemManager.bag[0].";
+    // The hero's attribute layers, kept under one mark: a write to any layer's set moves it.
+    AttributeModule* attributes = hero->Attrib();
+    ASSERT_NE(attributes, nullptr);
+    auto* baseLayer = const_cast<AttributeInfo*>(attributes->Layer(AttribType::Base));
+    auto* maxLayer = const_cast<AttributeInfo*>(attributes->Layer(AttribType::Max));
+    ASSERT_NE(baseLayer, nullptr);
+    ASSERT_NE(maxLayer, nullptr);
+    ASSERT_FALSE(baseLayer->Values().empty());
+    int32_t baseId = 0;
+    FInt baseValue;
+    baseLayer->Values().ForEach([&](int32_t id, FInt v) {
+        baseId = id;
+        baseValue = v;
+    });
+    ASSERT_FALSE(maxLayer->Percents().Has(baseId));
+    const FInt hp = attributes->CurrentAttrib()->GetFinalValue(AttributeTarget::HP);
 
     struct Case {
         std::string line;  // how the dump's first differing line starts
@@ -362,6 +379,12 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
          }},
         {r1 + "MyExp", [&] { hero->MyExp->Level = heroLevel + 1; }, [&] { hero->MyExp->Level = heroLevel; },
          "skills skills[" + std::to_string(roleLevelSkillAt) + "].Level "},
+        {"role 1 attrib.Base._baseValue", [&] { baseLayer->Values().Set(baseId, baseValue + FInt::One); },
+         [&] { baseLayer->Values().Set(baseId, baseValue); }},
+        {"role 1 attrib.Max._percent", [&] { maxLayer->Percents().Set(baseId, FInt(7)); },
+         [&] { maxLayer->Percents().Erase(baseId); }},
+        {"role 1 attrib.Current.final", [&] { attributes->SetCurrent(AttributeTarget::HP, hp - FInt::One); },
+         [&] { attributes->SetCurrent(AttributeTarget::HP, hp); }},
         field(w1 + "ItemID ", weapon->ItemID),
         field(w1 + "SubID ", weapon->SubID),
         field(w1 + "ShopInventory ", weapon->ShopInventory),
