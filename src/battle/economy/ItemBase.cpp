@@ -93,13 +93,16 @@ ItemBase::HashMark ItemBase::Mark() const {
     mark.shopInventory = ShopInventory;
     mark.hasFireSet = MyAttributeForFire2.has_value();
     if (MyAttributeForFire2) mark.fireSet = MyAttributeForFire2->Changes();
+    StateMark(mark.state);
     return mark;
 }
 
 void ItemBase::Hash(StateHasher& h) const {
     h.Label("kept");
-    h.AddKept(keptHash_, Mark(), [this](StateHasher& f) { HashKept(f); });
-    HashState(h);
+    h.AddKept(keptHash_, Mark(), [this](StateHasher& f) {
+        HashKept(f);
+        HashState(f);
+    });
 }
 
 void ItemBase::HashKept(StateHasher& h) const {

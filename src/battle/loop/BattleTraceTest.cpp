@@ -20,6 +20,7 @@
 #include "battle/economy/ItemBase.h"
 #include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/MyExpClass.h"
+#include "battle/economy/WeaponItem.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/objects/projectiles/BulletBase.h"
@@ -260,6 +261,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     ItemBase* weapon = hero->ItemManager->ItemList[0].get();
     ASSERT_NE(weapon, nullptr);
     ASSERT_TRUE(weapon->MyAttributeForFire2.has_value());
+    auto* gun = dynamic_cast<WeaponItem*>(weapon);
+    ASSERT_NE(gun, nullptr);
     AttributeInfo& fireSet = *weapon->MyAttributeForFire2;
     const FInt fireAttack = fireSet.GetFinalValue(AttributeTarget::WeaponAttack);
     const std::string w1 = "role 1 ItemManager.bag[0].";
@@ -385,6 +388,10 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
          [&] { maxLayer->Percents().Erase(baseId); }},
         {"role 1 attrib.Current.final", [&] { attributes->SetCurrent(AttributeTarget::HP, hp - FInt::One); },
          [&] { attributes->SetCurrent(AttributeTarget::HP, hp); }},
+        field(w1 + "NextFiredTime ", gun->NextFiredTime),
+        field(w1 + "BulletIndex ", gun->BulletIndex),
+        field(w1 + "JiGuangShow ", gun->JiGuangShow),
+        field(w1 + "AttackRange ", gun->AttackRange),
         field(w1 + "ItemID ", weapon->ItemID),
         field(w1 + "SubID ", weapon->SubID),
         field(w1 + "ShopInventory ", weapon->ShopInventory),
@@ -448,6 +455,7 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         {"it goes back again", [&] { bullets.RecoveryBullet(bullet); }},
         {"a weapon's shot model and hit effect swapped", [&] { weapon->ChangeModleID("chain", "chain_hit"); }},
         {"and put back", [&] { weapon->ResetModleID(); }},
+        {"a weapon's target taken", [&] { gun->SetForceTarget(hero->GetUnit()); }},
         {"a weapon's fire set replaced",
          [&] {
              AttributeInfo stronger = fireSet;
