@@ -44,6 +44,7 @@
 
 #include "battle/actions/skills/SkillEnums.h"
 #include "battle/actions/skills/SkillReleaseData.h"
+#include "battle/common/StateHasher.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "foundation/tables/SkillRecords.h"
 #include "math/FInt.h"
@@ -114,7 +115,10 @@ class SkillProcess {
     // The kept hash of the own fields, brought up to date.
     uint64_t FoldedHash() const;
     // What writes a public field itself, not through a member (a test), says so here.
-    void FieldsWritten() { Touch(); }
+    void FieldsWritten() {
+        Touch();
+        StepsWritten();
+    }
     // Grows with every call that may change a hashed field of the process or its list of sets.
     uint64_t Changes() const { return changes_; }
 
@@ -221,6 +225,15 @@ class SkillProcess {
     void Touch() { ++changes_; }
     void HashOwn(StateHasher& h) const;
     uint64_t changes_ = 0;
+    // The step records change only when a stage's steps are copied, started or fired: their hash is
+    // kept under a count of those writes, inside the own fields' (so each also touches those).
+    void StepsWritten() {
+        ++stepWrites_;
+        Touch();
+    }
+    void HashSteps(StateHasher& h) const;
+    uint64_t stepWrites_ = 0;
+    MarkedHash<uint64_t> keptSteps_;
     mutable uint64_t foldChanges_ = ~uint64_t{0};
     mutable uint64_t foldValue_ = 0;
 };
