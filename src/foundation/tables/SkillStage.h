@@ -45,6 +45,9 @@ class SkillStage : public TableRow<SkillStage, int> {
     const SkillLinkInfo& LinkData() const;
     const SkillConsumeInfo& ConsumeData() const;
     const std::vector<SkillStepInfo>& EventData() const;
+    // Step number to its events: EventData by step, a step named twice keeping one list with
+    // the entries in row order.
+    const std::map<int, std::vector<SkillStepEvent>>& StepEvents() const;
     const SkillStepState& StepState() const;
     const std::vector<int>& InterruptData() const;
     const std::vector<int>& SkipData() const;
@@ -67,6 +70,7 @@ class SkillStage : public TableRow<SkillStage, int> {
     mutable std::optional<SkillLinkInfo> linkInfo;
     mutable std::optional<SkillConsumeInfo> consumeInfo;
     mutable std::optional<std::vector<SkillStepInfo>> eventInfo;
+    mutable std::optional<std::map<int, std::vector<SkillStepEvent>>> stepEvents;
     mutable std::optional<SkillStepState> stepState;
     mutable std::optional<std::vector<int>> interruptInfo;
     mutable std::optional<std::vector<int>> skipInfo;

@@ -598,7 +598,7 @@ TEST_F(SkillProcessTest, TheHashSeesTheSkillsState) {
         {[](FakeUnitRole& r) { Item(r, 9101).Detach(); }},
         {[](FakeUnitRole& r) { Item(r, 9101).Process()->canLink = true; }, true},
         {[](FakeUnitRole& r) { Item(r, 9101).Process()->curCheckTime = FInt(5); }, true},
-        {[](FakeUnitRole& r) { (*Item(r, 9101).Process()->stepEvents)[1][0].Processed = true; }, true},
+        {[](FakeUnitRole& r) { (*Item(r, 9101).Process()->OwnStepEvents())[1][0].Processed = true; }, true},
         {[](FakeUnitRole& r) { r.skill->ClearSkill(SkillSource::Unit, true, false); }},
         {[](FakeUnitRole& r) { r.skill->SetPublicCd(77); }},
     };
