@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "battle/common/StateHasher.h"
+#include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
 
@@ -121,7 +122,7 @@ class AttribMap {
     std::map<int32_t, FInt> other_;
 };
 
-class AttributeInfo {
+class AttributeInfo : public RecycledStorage<AttributeInfo> {
   public:
     // The cap on the percent of the four reduction ids (10 to 13).
     FInt ReductionMax() const { return reductionMax_; }

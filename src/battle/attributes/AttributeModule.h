@@ -13,6 +13,7 @@
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/DamageRecords.h"
 #include "battle/attributes/ReplyAttribute.h"
+#include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
 
@@ -24,7 +25,7 @@ class StateHasher;
 class Unit;
 struct BuffCheckInfo;
 
-class AttributeModule {
+class AttributeModule : public RecycledStorage<AttributeModule> {
   public:
     explicit AttributeModule(IUnitRole* role);
     ~AttributeModule();

@@ -148,6 +148,7 @@ void SceneObjSprite::Awake() {
     // The first waves' roles take their lists' storage from the shelves instead of the heap.
     StockUnitTargetLists(kStockedRoleLists);
     ReplyAttribute::StockStorage(kStockedRoleLists);
+    WarRole::StockParts(kStockedRoleLists);
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
     InstallBattleServices(*services_);

@@ -46,6 +46,7 @@
 
 #include "battle/actions/skills/SkillEnums.h"
 #include "battle/actions/skills/SkillReleaseData.h"
+#include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "foundation/tables/SkillRecords.h"
 #include "math/FInt.h"
@@ -59,7 +60,7 @@ class SkillStage;
 class StateHasher;
 class Unit;
 
-class SkillProcess {
+class SkillProcess : public RecycledStorage<SkillProcess> {
   public:
     explicit SkillProcess(SkillItem* skillItem);
     ~SkillProcess();

@@ -283,7 +283,8 @@ TEST_F(SkillProcessTest, TwoRolesOnOneStageKeepTheirOwnStepEvents) {
     world->Steps(40);
     for (const FakeUnitRole* r : {&a, &b})
         for (const int32_t buff : {70, 71, 72}) EXPECT_EQ(count(*r, buff), 1) << r->index << " " << buff;
-    // The stage row's records are never written.
+    // The stage row's records, and the step tables that new skills read from it, are never
+    // written.
     const SkillStage* row = SkillStageManager::Instance().GetItem(91060);
     ASSERT_NE(row, nullptr);
     for (const SkillStepInfo& step : row->EventData())
@@ -291,6 +292,23 @@ TEST_F(SkillProcessTest, TwoRolesOnOneStageKeepTheirOwnStepEvents) {
             EXPECT_FALSE(e.Processed);
             EXPECT_EQ(e.StartTime, FInt::Zero);
         }
+    ASSERT_FALSE(row->StepEvents().empty());
+    for (const auto& [step, events] : row->StepEvents())
+        for (const SkillStepEvent& e : events) {
+            EXPECT_FALSE(e.Processed) << step;
+            EXPECT_EQ(e.StartTime, FInt::Zero) << step;
+        }
+    for (const auto& [step, sounds] : row->SoundInfo())
+        for (const SkillStepSound& s : sounds) {
+            EXPECT_FALSE(s.Played) << step;
+            EXPECT_EQ(s.StartTime, FInt::Zero) << step;
+        }
+    // A third role given the skill now starts from the row's untouched records.
+    FakeUnitRole& c = Role(1901);
+    c.skill->AddSkill(9106, SkillSource::Unit);
+    Press(c, 9106);
+    world->Steps(40);
+    for (const int32_t buff : {70, 71, 72}) EXPECT_EQ(count(c, buff), 1) << buff;
 }
 
 // ---- Stops ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // Leaving the patch or sinking ends the hiding. Buildings (a battery built in
 // a bush) never hide.
 
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 
 namespace naval {
@@ -15,7 +16,7 @@ class Grass;
 class StateHasher;
 class Unit;
 
-class GrassModule {
+class GrassModule : public RecycledStorage<GrassModule> {
   public:
     explicit GrassModule(Unit* unit);
 

@@ -2,8 +2,10 @@
 
 // Whether a unit is invisible: by a skill or buff (the Invisible
 // buff effect calls ProcessInvisible), or in grass (the grass module hides a
-// unit that keeps still in a patch; fountains are both from the start). Target search, AI and vision read Invisible(); the role's visual
-// state and the model fade follow it on the view side.
+// unit that keeps still in a patch; fountains are both from the start). Target search, AI and vision read
+// Invisible(); the role's visual state and the model fade follow it on the view side.
+
+#include "foundation/RecycledStorage.h"
 
 namespace naval {
 
@@ -11,7 +13,7 @@ class ModelInvisible;
 class StateHasher;
 class Unit;
 
-class InvisibleModule {
+class InvisibleModule : public RecycledStorage<InvisibleModule> {
   public:
     explicit InvisibleModule(Unit* unit);
 
