@@ -37,8 +37,9 @@ class SkillStage : public TableRow<SkillStage, int> {
     int RowKey() const { return ID; }
     static const TableColumns<SkillStage>& Columns();
 
-    // Views of the text columns, read on first use and kept for the process.
-    // An empty column gives the record's defaults; malformed text is reported
+    // Views of the text columns, kept for the process. A table reads them all as it loads
+    // (Derive), so that battles, on any thread, only read them; a row held outside a table reads
+    // each on first use. An empty column gives the record's defaults; malformed text is reported
     // once and gives the defaults as well.
     const SkillReleaseInfo& ReleaseData() const;
     const naval::TargetInfo& TargetData() const;
@@ -61,6 +62,7 @@ class SkillStage : public TableRow<SkillStage, int> {
     // Reads every view at once: a battle does so when it sets a skill up, so that its steps
     // find them read.
     void ReadViews() const;
+    void Derive() { ReadViews(); }
 
   private:
     void ReadSounds() const;
