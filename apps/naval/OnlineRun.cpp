@@ -260,6 +260,7 @@ void OnlineRun::EndBattle(const std::string& result) {
             trace_->WriteComment("diverged at frame " + std::to_string(scene->DivergedFrame()) + ": " +
                                  scene->DivergedError());
         trace_->WriteComment("result: " + result);
+        if (trace_->Failed()) failed_ = true;
         trace_.reset();
     }
     const IRoomInformation* room = LockStepTools::roomInformation();

@@ -153,25 +153,57 @@ std::vector<uint8_t> UDPSocket::SendPkg(CSPkg& pkg, uint8_t cmdID, int redundanc
     }
     // Kept for resending before it is queued, so that the sender thread, woken by the queue,
     // also sees the request it has to time.
-    if (cs_relay::ProtocolHelper::IsReliableUDP(cmdID)) {
+    const bool request = cs_relay::ProtocolHelper::IsReliableUDP(cmdID);
+    if (request) {
         std::lock_guard lock(dictResendBufferLocker);
         dictResendBuffer[seq] = ResendUnit{packed, sdk.Time().NowTicks()};
     }
+    bool wake = false;
     {
         std::lock_guard lock(sendBufferLocker);
-        const int copies = redundance > 1 ? redundance : 1;
-        for (int i = 0; i < copies; ++i) sendBuffer.push_back(packed);
+        // A request goes through the sender thread, which then times its resending.
+        wake = SendOrQueue(packed, redundance > 1 ? redundance : 1, !request);
     }
-    sendWake.notify_one();
+    if (wake) sendWake.notify_one();
     return packed;
 }
 
 void UDPSocket::Send(const std::vector<uint8_t>& data) {
+    bool wake = false;
     {
         std::lock_guard lock(sendBufferLocker);
-        sendBuffer.push_back(data);
+        wake = SendOrQueue(data, 1, true);
     }
-    sendWake.notify_one();
+    if (wake) sendWake.notify_one();
+}
+
+bool UDPSocket::SendOrQueue(const std::vector<uint8_t>& data, int copies, bool now) {
+    bool queued = false;
+    for (int i = 0; i < copies; ++i) {
+        // Sent now only behind nothing: a datagram must never overtake one sent before it (the
+        // relay drops the state bytes of an input older than one it has).
+        if (now && !queued && sendBuffer.empty() && !senderBusy && working.load(std::memory_order_acquire) &&
+            SendDatagram(data, MSG_DONTWAIT))
+            continue;
+        sendBuffer.push_back(data);
+        queued = true;
+    }
+    return queued;
+}
+
+bool UDPSocket::SendDatagram(const std::vector<uint8_t>& data, int flags) {
+    const ssize_t n = sendto(socket, data.data(), data.size(), flags,
+                             reinterpret_cast<const sockaddr*>(&targetEndPoint), sizeof targetEndPoint);
+    if (n < 0) {
+        if ((flags & MSG_DONTWAIT) != 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return false;
+        sdk.Log().LogError("socket send to [" + EndPointText(targetEndPoint) + "] failed: " + std::strerror(errno));
+        return true;
+    }
+    PACKET_SEND.fetch_add(n, std::memory_order_relaxed);
+    if (Config::ENABLE_DEBUG)
+        sdk.Log().LogDebug("socket send " + std::to_string(n) + " bytes of data to [" + EndPointText(targetEndPoint) +
+                           "]");
+    return true;
 }
 
 void UDPSocket::SenderLoop() {
@@ -202,22 +234,13 @@ void UDPSocket::SenderLoop() {
                 }
             }
             batch.swap(sendBuffer);
+            senderBusy = !batch.empty();
         }
-        for (const auto& data : batch) {
-            const ssize_t n =
-                sendto(socket, data.data(), data.size(), 0,
-                       reinterpret_cast<const sockaddr*>(&targetEndPoint), sizeof targetEndPoint);
-            if (n < 0) {
-                sdk.Log().LogError("socket send to [" + EndPointText(targetEndPoint) +
-                                   "] failed: " + std::strerror(errno));
-                continue;
-            }
-            PACKET_SEND.fetch_add(n, std::memory_order_relaxed);
-            if (Config::ENABLE_DEBUG)
-                sdk.Log().LogDebug("socket send " + std::to_string(n) + " bytes of data to [" +
-                                   EndPointText(targetEndPoint) + "]");
-        }
+        if (batch.empty()) continue;
+        for (const auto& data : batch) SendDatagram(data, 0);
         batch.clear();
+        std::lock_guard lock(sendBufferLocker);
+        senderBusy = false;
     }
 }
 
@@ -294,6 +317,7 @@ void UDPSocket::Update() {
 
 void UDPSocket::Free() {
     working.store(false, std::memory_order_release);
+    // Also waits out a send on an owner's thread: none starts after this.
     { std::lock_guard lock(sendBufferLocker); }
     sendWake.notify_all();
     if (wakeFd >= 0) {

@@ -19,11 +19,14 @@
 namespace naval::libKandrel {
 
 // The one transport of the relay client: an IPv4 UDP endpoint that talks to exactly one server
-// endpoint. Packets are stamped and packed on the caller's thread, sent by a sender thread and
-// received by a receiver thread; received packets reach the owner only inside Update, on the
-// owner's thread. Requests (command ids below 100) are resent every 200 ms until a reply with
-// their sequence number arrives. Both threads block until there is work (a datagram, a queued
-// packet, a request falling due), so an idle socket costs no processor time.
+// endpoint. Packets are stamped and packed on the caller's thread and received by a receiver
+// thread; received packets reach the owner only inside Update, on the owner's thread. A datagram
+// leaves at once from the caller's thread when nothing sent earlier is still on its way (so an
+// input every logic frame wakes no other thread); otherwise, for requests and when the system's
+// buffer is full, a sender thread sends it, in the order sent. Requests (command ids below 100)
+// are resent every 200 ms until a reply with their sequence number arrives. Both threads block
+// until there is work (a datagram, a queued packet, a request falling due), so an idle socket
+// costs no processor time.
 class UDPSocket {
   public:
     struct CSPkgAndTime {
@@ -79,6 +82,11 @@ class UDPSocket {
 
   private:
     void SenderLoop();
+    // Queues `copies` copies of `data` behind what waits, or sends them now when nothing waits
+    // and `now` allows; true when the sender thread has to be woken. Under sendBufferLocker.
+    bool SendOrQueue(const std::vector<uint8_t>& data, int copies, bool now);
+    // One sendto; false only when the system's buffer is full and MSG_DONTWAIT was asked.
+    bool SendDatagram(const std::vector<uint8_t>& data, int flags);
     void ReceiverLoop();
     void ReceiveOne();
 
@@ -92,6 +100,9 @@ class UDPSocket {
     std::mutex sendBufferLocker;
     std::condition_variable sendWake;
     std::vector<std::vector<uint8_t>> sendBuffer;
+    // The sender thread is sending a batch it took from sendBuffer: a datagram sent now would
+    // overtake it.
+    bool senderBusy = false;
 
     // Several owner threads may send on the center socket; stamping and packing take turns.
     std::mutex packLocker;

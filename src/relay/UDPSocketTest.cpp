@@ -69,6 +69,32 @@ TEST_F(UDPSocketTest, NumbersEveryPacketAndSendsRedundantCopies) {
     EXPECT_EQ(socket.NextSeqNo(), 4u);
 }
 
+// Inputs leave from the caller's thread while requests go through the sender thread: a datagram
+// must still leave behind every one sent before it, or the relay drops the older input's state.
+TEST_F(UDPSocketTest, DatagramsLeaveInTheOrderSentWhateverThreadSendsThem) {
+    const std::vector<uint8_t> commands = {100, 22, 100, 100, 30, 22, 100, 105, 100, 30, 100, 100};
+    for (const uint8_t cmd : commands) {
+        CSPkg pkg;
+        if (cmd == 100) pkg.stBody.Set<cs_relay::CSInputNtf>();
+        else if (cmd == 22) pkg.stBody.Set<cs_relay::CSLoginReq>();
+        else if (cmd == 30) pkg.stBody.Set<cs_relay::CSLogoutReq>();
+        else pkg = Ping(7);
+        socket.SendPkg(pkg, cmd, cmd == 100 ? 2 : 1);
+    }
+    std::vector<std::pair<uint32_t, uint8_t>> want;
+    for (size_t i = 0; i < commands.size(); ++i)
+        for (int k = 0; k < (commands[i] == 100 ? 2 : 1); ++k)
+            want.emplace_back(static_cast<uint32_t>(i + 1), commands[i]);
+    std::vector<std::pair<uint32_t, uint8_t>> got;
+    // The requests' resends come 200 ms later, after the first copies.
+    while (got.size() < want.size()) {
+        auto r = peer.Receive(1000);
+        if (!r) break;
+        got.emplace_back(r->pkg.stHead.dwSeqNo, r->pkg.stHead.bCmd);
+    }
+    EXPECT_EQ(got, want);
+}
+
 TEST_F(UDPSocketTest, RequestIsResentUntilAnsweredAndTheReplyDeliveredOnce) {
     CSPkg login;
     login.stBody.Set<cs_relay::CSLoginReq>().bFramePerSec = 30;

@@ -11,6 +11,7 @@
 
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillManager.h"
+#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/units/ActionStatus.h"
 #include "battle/attributes/AttributeInfo.h"
@@ -378,6 +379,49 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         EXPECT_EQ(settledHash(), h0);
     }
     EXPECT_EQ(BattleState::Dump(), before);
+
+    // The writes that move a mark rather than a field: a skill module's tables and lists, and a
+    // projectile's moves between its pool's lists. Each one after a hash kept the parts: the
+    // battle's hash moves and nothing is stale.
+    SkillModule* skills = hero->Skill();
+    ASSERT_NE(skills, nullptr);
+    ASSERT_NE(skills->SkillData(SkillSource::Innate), nullptr);
+    ASSERT_NE(skills->SkillData(SkillSource::Unit), nullptr);
+    BulletManager& bullets = *BulletManager::Instance();
+    struct WritePath {
+        std::string name;
+        std::function<void()> write;
+    };
+    const WritePath paths[] = {
+        {"a table's source cleared", [&] { skills->ClearSkill(SkillSource::Innate, true, true); }},
+        {"a skill put back", [&] { skills->AddSkill(SkillModule::kBackBaseSkill, SkillSource::Innate); }},
+        {"a table made", [&] { skills->AddSkill(SkillModule::kBackBaseSkill, SkillSource::Item); }},
+        {"the item skills refreshed", [&] { skills->SetItemSkill(nullptr); }},
+        {"the unit skills dropped", [&] { skills->ClearSkill(SkillSource::Unit, true, true); }},
+        {"the ship's skills built again", [&] { skills->OnChange(false); }},
+        {"a projectile back in its pool", [&] { bullets.RecoveryBullet(bullet); }},
+        {"a projectile taken from its pool, and a flight's write",
+         [&] {
+             ASSERT_EQ(bullets.GetBullet("", false), bullet);
+             ++bullet->Hits;
+         }},
+        {"it goes back again", [&] { bullets.RecoveryBullet(bullet); }},
+    };
+    for (const WritePath& p : paths) {
+        SCOPED_TRACE(p.name);
+        const uint64_t kept = settledHash();
+        p.write();
+        EXPECT_EQ(BattleState::StaleFold(), "");
+        EXPECT_NE(BattleState::FrameHash(), kept);
+    }
+    // A pooled projectile is kept whole until it leaves the pool: a write that bypasses the pool
+    // shows as stale, so a write path that forgets its mark cannot pass unseen.
+    settledHash();
+    const int32_t hits = bullet->Hits;
+    bullet->Hits = hits + 1;
+    EXPECT_EQ(BattleState::StaleFold(), b1 + "bullet");
+    bullet->Hits = hits;
+    EXPECT_EQ(BattleState::StaleFold(), "");
 }
 
 // Over a battle's first minute, with the hash taken every frame as a battle takes it, no kept

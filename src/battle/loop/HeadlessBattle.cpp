@@ -151,6 +151,7 @@ HeadlessBattleResult RunHeadlessBattle(const HeadlessBattleOptions& options) {
             trace->WriteComment("diverged at frame " + std::to_string(result.divergedFrame) + ": " +
                                 result.divergedError);
     }
+    if (trace) trace->Flush();
     if (trace && trace->Failed()) result.filesLost = true;
     if (options.progress && result.started) {
         const auto frames = static_cast<uint32_t>(result.frameNumbers.size());

@@ -99,6 +99,7 @@ const SkillTable* SkillModule::SkillData(SkillSource source) const {
 
 SkillTable& SkillModule::TableOrNew(SkillSource source) {
     if (SkillTable* t = Table(source)) return *t;
+    ++writes_;
     _list.push_back({source, SkillTable{}});
     return _list.back().table;
 }
@@ -142,6 +143,7 @@ void SkillModule::OnChange(bool resetCd) {
 }
 
 void SkillModule::SetUnitSkill() {
+    ++writes_;
     Unit* unit = GetUnit();
     if (unit == nullptr) {
         Debug::LogError("角色[" + std::to_string(_role != nullptr ? _role->GetRoleIndex() : 0) +
@@ -208,6 +210,7 @@ void SkillModule::SetItemSkill(const std::vector<int32_t>* itemIds) {
 void SkillModule::CompareItemSkillData(const std::vector<int32_t>& kept) {
     SkillTable* table = Table(SkillSource::Item);
     if (table == nullptr) return;
+    ++writes_;
     std::vector<SkillItem*> removed;
     for (auto it = table->entries_.begin(); it != table->entries_.end();) {
         if (std::find(kept.begin(), kept.end(), it->first) == kept.end()) {
@@ -241,6 +244,7 @@ void SkillModule::AddSkill(int32_t id, SkillSource source) {
 void SkillModule::ClearSkill(SkillSource source, bool passive, bool active) {
     SkillTable* table = Table(source);
     if (table == nullptr) return;
+    ++writes_;
     std::vector<SkillItem*> removed;
     for (auto it = table->entries_.begin(); it != table->entries_.end();) {
         const bool isPassive = Passive(it->second);
@@ -265,6 +269,7 @@ void SkillModule::SetSkillBuff() {
 
 void SkillModule::SetUnitSkillData() {
     if (Mode == SkillMode::Normal) return;
+    ++writes_;
     if (_unitSkillIds.size() <= 2) _unitSkillIds.clear();
     const SkillTable* table = Table(SkillSource::Unit);
     if (table == nullptr) return;
@@ -293,6 +298,7 @@ void SkillModule::RefreshUnitSkill() {
     if (!_showReplace) return;
     SkillTable* table = Table(SkillSource::Unit);
     if (table == nullptr) return;
+    ++writes_;
     std::vector<SkillTable::Entry> active;
     for (auto it = table->entries_.begin(); it != table->entries_.end();) {
         if (!Passive(it->second)) {
@@ -400,6 +406,7 @@ void SkillModule::LearnSkill(int32_t id) {
 // ---- [Queries] ---------------------------------------------------------------------------
 
 void SkillModule::Put(SkillTable& table, int32_t id, SkillItem* item) {
+    ++writes_;
     table.Set(id, item);
     idsSet_ |= IdBit(id);
 }
@@ -496,6 +503,7 @@ void SkillModule::ReplaceSkill(int32_t oldId, int32_t newId) {
                         std::to_string(_replaceId) + "]，已忽略");
         return;
     }
+    ++writes_;
     if (SkillTable* table = Table(SkillSource::Unit)) {
         Put(*table, newId, _replaceItem);
         if (_replaceItem != nullptr) _replaceItem->Attach();
@@ -521,6 +529,13 @@ void SkillModule::ReplaceSkill(int32_t oldId, int32_t newId) {
 void SkillModule::Hash(StateHasher& h) const {
     h.Label("_role");
     h.Add(_role != nullptr ? _role->GetRoleIndex() : 0);
+    h.Label("_publicCd");
+    h.Add(_publicCd);
+    h.Label("tables");
+    h.AddKept(keptHash_, writes_, [this](StateHasher& f) { HashTables(f); });
+}
+
+void SkillModule::HashTables(StateHasher& h) const {
     h.Label("_list");
     h.Add(static_cast<uint64_t>(_list.size()));
     for (const Source& s : _list) {
@@ -531,8 +546,6 @@ void SkillModule::Hash(StateHasher& h) const {
             h.Add(item != nullptr ? item->Handle().index : 0u);
         }
     }
-    h.Label("_publicCd");
-    h.Add(_publicCd);
     for (const std::vector<int32_t>* list : {&_unitSkillIds, &unitSkillIds}) {
         h.Label(list == &_unitSkillIds ? "_unitSkillIds" : "unitSkillIds");
         h.Add(static_cast<uint64_t>(list->size()));

@@ -203,6 +203,11 @@ class SkillModule : public RecycledStorage<SkillModule> {
     std::function<void()> _replaceEnd;
     // Every item this module made, so that its end can orphan them.
     std::vector<SkillHandle> made_;
+    // Counts the writes to the tables, the slot id lists and the replacement offer: the hash of
+    // those is kept under it. Each member that writes one of them moves it first.
+    uint64_t writes_ = 0;
+    MarkedHash<uint64_t> keptHash_;
+    void HashTables(StateHasher& h) const;
 };
 
 }  // namespace naval

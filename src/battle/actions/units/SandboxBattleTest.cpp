@@ -206,7 +206,15 @@ TEST(HashTraceWriterTest, AWriteThatFailsIsSaidOnceAndTheTraceCountsAsLost) {
             HashTraceWriter writer(c.file);
             writer.WriteComment("run: a test");
             for (uint32_t f = 0; f < 100; ++f) writer.Write(f, 0x0123456789abcdefull + f);
+            // Lines leave in batches; a flush puts every one kept back on disk, the writer still open.
+            writer.Flush();
             failed = writer.Failed();
+            if (c.said == nullptr) {
+                std::ifstream in(c.file);
+                std::string line, last;
+                while (std::getline(in, line)) last = line;
+                EXPECT_EQ(last, "99 0123456789abce52");
+            }
         }
         EXPECT_EQ(failed, c.said != nullptr);
         EXPECT_EQ(log.Count(LogType::Error), c.said != nullptr ? 1 : 0)

@@ -82,13 +82,23 @@ HashTraceWriter::HashTraceWriter(const std::filesystem::path& file) : file_(file
 }
 
 HashTraceWriter::~HashTraceWriter() {
+    Flush();
     if (fd_ >= 0 && ::close(fd_) != 0 && !failed_)
         Debug::LogError("hash trace: " + file_.string() + " not closed whole: " + std::strerror(errno));
 }
 
 void HashTraceWriter::Put(std::string_view line) {
     if (fd_ < 0) return;
-    if (const int e = AtomicFile::WriteAll(fd_, line.data(), line.size()); e != 0) {
+    kept_.append(line);
+    if (++keptLines_ >= kBatchLines) Flush();
+}
+
+void HashTraceWriter::Flush() {
+    if (kept_.empty()) return;
+    const int e = fd_ < 0 ? 0 : AtomicFile::WriteAll(fd_, kept_.data(), kept_.size());
+    kept_.clear();
+    keptLines_ = 0;
+    if (e != 0) {
         failed_ = true;
         Debug::LogError("hash trace: writing " + file_.string() + " failed: " + std::strerror(e) +
                         "; the trace ends here");
@@ -105,6 +115,8 @@ void HashTraceWriter::Write(uint32_t frame, uint64_t hash) {
 
 void HashTraceWriter::WriteComment(std::string_view text) {
     Put("# " + std::string(text) + "\n");
+    // Comments are rare and say how the run went: they leave at once.
+    Flush();
 }
 
 bool WriteRunFile(const std::filesystem::path& file, std::string_view text, std::string_view what) {

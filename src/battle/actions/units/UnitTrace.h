@@ -24,8 +24,10 @@ class UnitTrace {
     static uint64_t FrameHash(const std::vector<const Unit*>& units);
 };
 
-// "frame hash" lines, one per frame, written at every line so a crash keeps what was written. A
-// write that fails (a full disk, a file-size limit) is said once, and the trace ends there.
+// "frame hash" lines, one per frame. Lines leave in batches of kBatchLines (and with every comment,
+// Flush and the end): a write per frame cost a paced client more than its whole trace is worth,
+// and a crash loses at most the last batch. A write that fails (a full disk, a file-size limit)
+// is said once, and the trace ends there.
 class HashTraceWriter {
   public:
     explicit HashTraceWriter(const std::filesystem::path& file);
@@ -33,9 +35,14 @@ class HashTraceWriter {
     HashTraceWriter(const HashTraceWriter&) = delete;
     HashTraceWriter& operator=(const HashTraceWriter&) = delete;
     bool IsOpen() const { return fd_ >= 0; }
-    // The trace lost lines: it could not be made, or a write failed.
+    static constexpr size_t kBatchLines = 16;
+
+    // The trace lost lines: it could not be made, or a write failed (of the lines written out so
+    // far: Flush first to know of every line).
     bool Failed() const { return failed_; }
     void Write(uint32_t frame, uint64_t hash);
+    // Writes out the lines kept back.
+    void Flush();
     // "# text": lines that readers of the trace skip (how the run was made, how it ended).
     void WriteComment(std::string_view text);
 
@@ -43,6 +50,8 @@ class HashTraceWriter {
     void Put(std::string_view line);
 
     std::filesystem::path file_;
+    std::string kept_;
+    size_t keptLines_ = 0;
     int fd_ = -1;
     bool failed_ = false;
 };

@@ -113,6 +113,7 @@ BattleRunResult RunScene(const BattleRunOptions& options, const char* what, IRoo
         // The last frames are on disk before the scene goes.
         driver->LockStepShutdown();
     }
+    if (trace) trace->Flush();
     if (trace && trace->Failed()) result.filesLost = true;
     result.warLevel = options.warLevel;
     if (options.progress)

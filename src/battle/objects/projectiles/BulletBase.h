@@ -155,6 +155,11 @@ class BulletBase {
     std::unique_ptr<BattleData> spareData_;
     // The kept hash of the runs HashPlain reads (after every member it covers).
     BytesKeptHash<320> keptRuns_;
+    // Set by the manager while the shot waits in its pool's idle list: nothing steps it then, so
+    // its hash is kept under the count of its returns to the pool.
+    bool pooled_ = false;
+    uint64_t poolReturns_ = 0;
+    MarkedHash<uint64_t> pooledHash_;
     // The request of a flight that ends: its sets go back to the pool now, its storage is kept.
     void RetireBattleData();
     // False when the firer or the target is missing (the shot went back to its pool).

@@ -63,6 +63,7 @@ BulletBase* BulletManager::GetBullet(std::string_view modleID, bool active) {
     if (!pool.idle.empty()) {
         bullet = pool.idle.back();
         pool.idle.pop_back();
+        bullet->pooled_ = false;
     } else {
         std::unique_ptr<BulletBase> made;
         if (KindOf(id) == BulletKind::GuidedMissile)
@@ -96,6 +97,8 @@ void BulletManager::RecoveryBullet(BulletBase* item) {
     }
     pool->inUse.erase(at);
     pool->idle.push_back(item);
+    item->pooled_ = true;
+    ++item->poolReturns_;
 }
 
 void BulletManager::FixedUpdateFunction() {
@@ -164,6 +167,12 @@ void BulletManager::Hash(StateHasher& h) const {
         for (const BulletBase* b : pool->idle) h.Add(b->Id);
         for (const auto& b : pool->all) {
             if (h.Tapped()) h.Scope("bullet " + std::to_string(b->Id));
+            if (b->pooled_) {
+                // An idle shot is walked once after it went back to its pool.
+                h.Label("bullet");
+                h.AddKept(b->pooledHash_, b->poolReturns_, [&b](StateHasher& f) { b->Hash(f); });
+                continue;
+            }
             const StateHasher::Whole whole(h, "bullet");
             b->Hash(h);
         }

@@ -302,6 +302,38 @@ TEST_F(TopUITest, StateIconsLiveUntilTheCombatClockPassesTheirEnd) {
     EXPECT_TRUE(taunt->gameObject()->activeSelf());
 }
 
+// A client nobody watches skips the bars' upkeep between its steps; the first seen step brings
+// the bar's visibility and the icon row up to the battle's state.
+TEST_F(TopUITest, UnseenStepsLeaveBarsAndIconsAsTheyAreUntilTheNextSeenStep) {
+    UnitInfo* bar = UnitInfoUIManager::Instance().GetItem(UnitMainType::Soldier, widget->transform());
+    ASSERT_NE(bar, nullptr);
+    bar->RefreshHp(0.5f);
+    engine_.FixedStep();
+    ASSERT_TRUE(bar->HpBar->gameObject()->activeSelf());
+    UnitStateUI* row = widget->_state;
+    widget->ViewState(true);
+    combatMs = 1000;
+    widget->ShowState("State_Taunt", 500);
+    UnitStateUIItem* taunt = row->_list.at("State_Taunt");
+    ASSERT_TRUE(taunt->Use());
+
+    bar->RefreshHp(1.0f);
+    combatMs = 3000;
+    engine_.SetFramesSeen(false);
+    engine_.FixedStep();
+    engine_.FixedStep();
+    EXPECT_TRUE(bar->HpBar->gameObject()->activeSelf());
+    EXPECT_TRUE(taunt->Use());
+
+    engine_.SetFramesSeen(true);
+    engine_.FixedStep();
+    EXPECT_FALSE(bar->HpBar->gameObject()->activeSelf()) << "a soldier at full health hides its bar";
+    EXPECT_FALSE(taunt->Use());
+    EXPECT_FALSE(taunt->gameObject()->activeSelf());
+    EXPECT_EQ(row->_useNum, 0);
+    UnitInfoUIManager::Instance().Remove(bar);
+}
+
 TEST_F(TopUITest, ClearUnbindsEveryWidgetAndTheNextBattleBuildsItsOwnRoots) {
     GameObject* ui = GameObject::Find("UIBattle");
     TopUIManager::Clear();

@@ -1,6 +1,7 @@
 #include "ui/battle/bars/UnitInfo.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -8,6 +9,16 @@
 #include "ui/battle/bars/UnitInfoUIManager.h"
 
 namespace naval {
+
+namespace {
+
+// Nobody sees the frames of the current engine: what only shows may skip its upkeep.
+bool FramesUnseen() {
+    const Engine* e = Engine::Current();
+    return e != nullptr && !e->framesSeen();
+}
+
+}  // namespace
 
 void UnitInfo::ViewState(bool show) {
     if (Element != nullptr) Element->SetActive(show);
@@ -40,6 +51,10 @@ void UnitInfo::SetExp(float fill) {
 void UnitInfo::CheckHideHp() {
     if (Type == UnitMainType::Hero || Type == UnitMainType::Architecture) return;
     if (HpBar != nullptr) HpBar->CheckHide();
+}
+
+void UnitInfo::FixedUpdate() {
+    if (!FramesUnseen()) CheckHideHp();
 }
 
 void UnitInfo::OnDestroy() {

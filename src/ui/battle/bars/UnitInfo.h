@@ -38,7 +38,8 @@ class UnitInfo final : public Component {
     static void RegisterType();
 
   protected:
-    void FixedUpdate() override { CheckHideHp(); }
+    // Hidden or shown as the bar is drawn; an unseen frame leaves that to the next seen one.
+    void FixedUpdate() override;
     void OnDestroy() override;
 };
 

@@ -4,11 +4,22 @@
 
 #include "foundation/CommonFunc.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Template.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace naval {
+
+namespace {
+
+// Nobody sees the frames of the current engine: what only shows may skip its upkeep.
+bool FramesUnseen() {
+    const Engine* e = Engine::Current();
+    return e != nullptr && !e->framesSeen();
+}
+
+}  // namespace
 
 void UnitStateUIItem::Init(int endTime) {
     _endTime = endTime;
@@ -73,7 +84,8 @@ void UnitStateUI::RefreshLayout() {
 }
 
 void UnitStateUI::FixedUpdate() {
-    if (!_show || _list.empty()) return;
+    // Ended states leave the row when it is next seen.
+    if (!_show || _list.empty() || FramesUnseen()) return;
     _useNum = 0;
     for (const auto& [name, item] : _list) {
         if (item == nullptr || !item->Use()) continue;

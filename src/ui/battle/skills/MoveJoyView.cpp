@@ -2,12 +2,23 @@
 
 #include "battle/loop/InputManager.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/VirtualJoystick.h"
 #include "platform/ui/Image.h"
 
 namespace naval {
+
+namespace {
+
+// Nobody sees the frames of the current engine: what only shows may skip its upkeep.
+bool FramesUnseen() {
+    const Engine* e = Engine::Current();
+    return e != nullptr && !e->framesSeen();
+}
+
+}  // namespace
 
 void MoveJoyView::RegisterType() {
     ComponentRegistry::Instance()
@@ -32,7 +43,8 @@ void MoveJoyView::Start() {
 }
 
 void MoveJoyView::LateUpdate() {
-    if (!started_) return;
+    // Only the drawn stick changes; an unseen frame leaves it for the next seen one.
+    if (!started_ || FramesUnseen()) return;
     const InputManager* input = InputManager::Instance();
     const VirtualJoystick* stick = input != nullptr ? input->joystick : nullptr;
     const bool show = stick != nullptr;

@@ -8,6 +8,7 @@
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/WarRole.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -20,6 +21,16 @@
 #include "ui/battle/skills/NRightDownMediator.h"
 
 namespace naval {
+
+namespace {
+
+// Nobody sees the frames of the current engine: what only shows may skip its upkeep.
+bool FramesUnseen() {
+    const Engine* e = Engine::Current();
+    return e != nullptr && !e->framesSeen();
+}
+
+}  // namespace
 
 // ---- ReplaceSkillView -------------------------------------------------------------------------
 
@@ -176,7 +187,7 @@ void SkillLine::MoveState(bool on) {
 }
 
 void SkillLine::Update() {
-    if (!_run) return;
+    if (!_run || FramesUnseen()) return;
     const float step = Speed * Time::deltaTime() * (Positive ? 1.0f : -1.0f);
     if (LineType == 2) {
         if (_rawImg == nullptr) _rawImg = gameObject()->GetComponent<RawImage>();
