@@ -37,7 +37,8 @@ class AttribMap {
         ++changes_;
         present_ = o.present_;
         values_ = o.values_;
-        other_ = o.other_;
+        // Ids outside the slots are rare: most copies skip the empty map's assignment.
+        if (!other_.empty() || !o.other_.empty()) other_ = o.other_;
         return *this;
     }
     AttribMap& operator=(AttribMap&& o) noexcept {
