@@ -35,7 +35,8 @@ TEST(AttributeInfoTest, AMapAssignedHoldsExactlyTheSourcesEntries) {
     const Entries none, slots{{3, 7}}, outside{{-2, 5}, {3, 1}, {AttribMap::kSlots + 4, 9}};
     const struct {
         Entries to, from;
-    } cases[] = {{none, none}, {slots, none}, {outside, none}, {none, outside}, {outside, slots}, {slots, outside}};
+    } cases[] = {{none, none},    {slots, none},    {outside, none},
+                 {none, outside}, {outside, slots}, {slots, outside}};
     for (const auto& c : cases) {
         AttribMap to = make(c.to);
         const AttribMap from = make(c.from);
