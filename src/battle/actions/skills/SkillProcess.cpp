@@ -604,7 +604,8 @@ void SkillProcess::ProcessEvent(SkillStep step, FInt elapsed, FInt total, bool f
         found = it != stepEvents->end() && !it->second.empty();
     }
     // Only a step that writes its events needs them as this process's own.
-    std::vector<SkillStepEvent>* events = found && (first || processEvent) ? &OwnStepEvents()->at(key) : nullptr;
+    std::vector<SkillStepEvent>* events =
+        found && (first || processEvent) ? &OwnStepEvents()->at(key) : nullptr;
     if (first) {
         processEvent = found;
         if (events != nullptr)
@@ -654,13 +655,18 @@ void SkillProcess::CheckSkillState(SkillUIState state) {
     if (module == nullptr || skill == nullptr || skill->Detached()) return;
     const int32_t id = skill->ID();
     const bool all = state == SkillUIState::All;
-    if (all || state == SkillUIState::CD) module->RefreshCd.Raise(id, Seconds(curCD), Seconds(curMaxCD));
-    if (all || state == SkillUIState::Duration)
+    // Only a shown skill has listeners (a headless battle's and the robots' have none): the
+    // seconds' divisions are left out without one.
+    if ((all || state == SkillUIState::CD) && !module->RefreshCd.empty())
+        module->RefreshCd.Raise(id, Seconds(curCD), Seconds(curMaxCD));
+    if ((all || state == SkillUIState::Duration) && !module->RefreshDuration.empty())
         module->RefreshDuration.Raise(id, Seconds(curDuration), Seconds(curMaxDuration));
-    if (all || state == SkillUIState::Read)
+    if ((all || state == SkillUIState::Read) && !module->RefreshRead.empty())
         module->RefreshRead.Raise(id, Seconds(curReadTime), Seconds(curMaxReadTime));
-    if (all || state == SkillUIState::Ban) module->RefreshBan.Raise(id, skill->Ban());
-    if (all || state == SkillUIState::Use) module->RefreshUse.Raise(id, CanPress(false));
+    if ((all || state == SkillUIState::Ban) && !module->RefreshBan.empty())
+        module->RefreshBan.Raise(id, skill->Ban());
+    if ((all || state == SkillUIState::Use) && !module->RefreshUse.empty())
+        module->RefreshUse.Raise(id, CanPress(false));
 }
 
 const std::vector<Unit*>& SkillProcess::GetTarget(bool skillPos) {
