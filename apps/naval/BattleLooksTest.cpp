@@ -175,7 +175,7 @@ TEST_F(BattleLooksTest, TheOwnHeroShowsItsWeaponRangeAsARingAndFadesIntoStealth)
             ASSERT_TRUE(bare.Grab(gl));
             for (MeshRenderer* ring : rings) ring->SetEnabled(true);
             const Vector3 at = hero->GetRolePos();
-            int visible = 0, glowing = 0, inside = 0;
+            int overSea = 0, visible = 0, glowing = 0, inside = 0;
             for (int i = 0; i < 24; ++i) {
                 const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / 24.0f;
                 const Vector3 dir{std::cos(a), 0.0f, std::sin(a)};
@@ -183,6 +183,7 @@ TEST_F(BattleLooksTest, TheOwnHeroShowsItsWeaponRangeAsARingAndFadesIntoStealth)
                 // On the band: the tip's cyan over the sea below, at its template's alpha, wherever
                 // the sea is in sight (not under the scenery or the fog).
                 const Vector3 band = at + dir * (r * 0.975f) + Vector3{0, 0.05f, 0};
+                if (f.At(band, c) && bare.At(band, sea) && sea.g + sea.b > 150) ++overSea;
                 if (f.At(band, c) && bare.At(band, sea) && sea.g + sea.b > 150 &&
                     (c.r != sea.r || c.g != sea.g || c.b != sea.b)) {
                     ++visible;
@@ -196,8 +197,11 @@ TEST_F(BattleLooksTest, TheOwnHeroShowsItsWeaponRangeAsARingAndFadesIntoStealth)
                 if (f.At(in, c) && bare.At(in, sea) && (c.r != sea.r || c.g != sea.g || c.b != sea.b))
                     ++inside;
             }
-            // A wave's crest or a bar's edge may spoil a point or two.
-            EXPECT_GE(visible, 12) << "the ring shows on fewer than half its points";
+            // The harbour's mole hides a part of the ring, and over the sea a wave's crest or a bar's
+            // edge may spoil a point or two.
+            EXPECT_GE(overSea, 8) << "the sea is in sight on too few of the ring's points";
+            EXPECT_GE(visible * 4, overSea * 3) << "the ring shows on " << visible << " of its " << overSea
+                                               << " points over the sea";
             EXPECT_GE(glowing * 10, visible * 8) << glowing << " of " << visible << " points glow as the tip";
             EXPECT_EQ(inside, 0) << "the tip covers the sea inside its ring";
             ringChecked = true;

@@ -6,7 +6,7 @@ file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 set(shot ${DIR}/CaptureRing.png)
 execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
-                        ${NAVAL} --local-battle 1 --room-id 103 --frames 450 --sail-to 101,53 --data ${DATA}
+                        ${NAVAL} --local-battle 1 --room-id 103 --frames 570 --sail-to 101,53 --data ${DATA}
                         --data-dir ${DIR}/data --screenshot ${shot}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT EXISTS ${shot})

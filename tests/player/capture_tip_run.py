@@ -48,7 +48,7 @@ def main():
     shots = sys.argv[2] if len(sys.argv) > 2 else None
     if shots:
         os.makedirs(shots, exist_ok=True)
-    with harness.Session(naval, client_args=["--local-battle", "1", "--room-id", "20", "--time-scale",
+    with harness.Session(naval, client_args=["--local-battle", "1", "--room-id", "24", "--time-scale",
                                              str(TIME_SCALE)], device_id="player-capture", timeout=600) as s:
         road = Road(s, shots)
         road.walk((("01-hud", hud), ("02-capture-told", capture_told), ("03-tip-goes", tip_goes)))

@@ -45,6 +45,10 @@ class Failure(AssertionError):
     pass
 
 
+class ClientEnded(Failure):
+    """The client's process ended while the test waited on it."""
+
+
 # ---------------------------------------------------------------------------- images
 
 class Image:
@@ -449,10 +453,14 @@ class Session:
                 raise Failure("timed out waiting for %s" % what)
             time.sleep(every)
 
+    def ended(self):
+        return ClientEnded("the client ended (%s):\n%s" % (self.client.returncode, self.log()[-4000:]))
+
     def report(self, timeout=20):
-        """Asks the client for a report of its next frame and returns it."""
+        """Asks the client for a report of its next frame and returns it; ClientEnded when the
+        client's process ends before it answers."""
         if self.client.poll() is not None:
-            raise Failure("the client ended (%s):\n%s" % (self.client.returncode, self.log()[-4000:]))
+            raise self.ended()
         os.kill(self.client.pid, signal.SIGUSR1)
         end = time.monotonic() + timeout
 
@@ -470,8 +478,10 @@ class Session:
             if data:
                 self.last_seq = data["seq"]
                 return Report(data)
-            if time.monotonic() > end or self.client.poll() is not None:
-                raise Failure("the client wrote no interface report")
+            if self.client.poll() is not None:
+                raise self.ended()
+            if time.monotonic() > end:
+                raise Failure("the client wrote no interface report in %d s" % timeout)
             # A request the client could not answer (it tells its log) is made again.
             if time.monotonic() > asked + 5:
                 os.kill(self.client.pid, signal.SIGUSR1)
@@ -517,38 +527,46 @@ class Session:
     def move(self, x, y):
         self.xdotool("mousemove", "--window", self.window, int(round(x)), int(round(y)))
 
-    def frame(self):
+    def frame(self, may_end=False):
         """Waits until the client has pumped its events in a frame begun after this point: an
         input event sent before it has been seen by then (the second report's frame began after
-        the first report was written)."""
-        self.report()
-        self.report()
+        the first report was written). With may_end, an input that ends the run may end it
+        instead: the client's end is then what the input brought."""
+        try:
+            self.report()
+            self.report()
+        except ClientEnded:
+            if not may_end:
+                raise
 
-    def click(self, x, y):
+    def click(self, x, y, ends_run=False):
         """Moves there, presses and releases the left button, each in a frame of its own, however
-        slowly the client draws."""
-        self.press(x, y)
-        self.release()
+        slowly the client draws. With ends_run, the release may end the client's run (a touch that
+        closes the program) before it draws another frame."""
+        self.press(x, y, ends_run=ends_run)
+        if ends_run and self.client.poll() is not None:
+            return
+        self.release(ends_run=ends_run)
 
-    def click_at(self, path, report=None):
+    def click_at(self, path, report=None, ends_run=False):
         """Clicks the centre of the drawn graphic at `path` of a fresh (or the given) report."""
         r = report or self.report()
         x, y = r.center(path)
-        self.click(x, y)
+        self.click(x, y, ends_run=ends_run)
         return x, y
 
-    def press(self, x, y):
+    def press(self, x, y, ends_run=False):
         self.move(x, y)
         self.frame()
         self.xdotool("mousedown", 1)
-        self.frame()
+        self.frame(may_end=ends_run)
 
-    def release(self, x=None, y=None):
+    def release(self, x=None, y=None, ends_run=False):
         if x is not None:
             self.move(x, y)
             self.frame()
         self.xdotool("mouseup", 1)
-        self.frame()
+        self.frame(may_end=ends_run)
 
     def drag(self, x0, y0, x1, y1, steps=12):
         self.press(x0, y0)
@@ -647,7 +665,7 @@ class Helm:
 def touch_result(s):
     """Touches the result window, whose touch ends the run (and its window); gives the run's log."""
     x0, y0, x1, y1 = s.report().one("BattleFinish/MaskBtn", False)["rect"]
-    s.click((x0 + x1) / 2, (y0 + y1) / 2)
+    s.click((x0 + x1) / 2, (y0 + y1) / 2, ends_run=True)
     try:
         s.client.wait(30)
     except Exception:

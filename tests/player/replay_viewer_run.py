@@ -184,7 +184,7 @@ def free_camera(s):
 
 
 def closes(s):
-    s.click_at(BAR + "/Close")
+    s.click_at(BAR + "/Close", ends_run=True)
     code = s.client.wait(30)
     check(code == 0, "the client ended with %s after the viewer closed" % code)
     check("the replay viewer closes" in s.log(), "the log does not tell the viewer's close")

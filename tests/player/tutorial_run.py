@@ -5,9 +5,11 @@ Two players play it, each a new role: a slow reader, who reads every dialogue fo
 touching it away and lets the battle run between the steps, and a fast clicker, who touches every
 dialogue as soon as it takes the touch and, once the guide has opened the store, stays in it until
 the guide speaks again: the next dialogue comes up under the store, and the player closes the store
-to read it, as one does with a window over what one reads. Every touch lands on what is drawn on
-top at its place; a dialogue that something else covers fails the run with what covers it. Each plays the whole script as the guide leads: the
-dialogues, the stick at the lower left and the two goals on the sea, the highlighted skill button,
+to read it, as one does with a window over what one reads (and closes it sooner when the ship comes
+under fire). Told to wait for the ship's full health, either player sails a hurt ship home to its
+spring: where the ship lies, the passing waves may keep it under fire for longer than it mends.
+Every touch lands on what is drawn on top at its place; a dialogue that something else covers fails
+the run with what covers it. Each plays the whole script as the guide leads: the dialogues, the stick at the lower left and the two goals on the sea, the highlighted skill button,
 the enemy soldiers tagged for it, the store button, the enemy ship, until the last dialogue says
 "教学完成". The tutorial's battle is neither won nor lost before that, however long the player
 takes: no result window comes while the guide leads, and the lobby hears that the tutorial is done
@@ -65,6 +67,10 @@ SOLDIERS = (CENTRE[0] - 14.0, CENTRE[1] + 2.0)
 CAST_REACH = 130
 # The enemy's home (its spring), where the enemy ship comes from.
 ENEMY_HOME = (247.0, 151.0)
+# The own spring, whose tower heals the own ships within 10 units of it.
+OWN_SPRING = (9.0, 9.0)
+# The step at which the guide waits for the ship's full health.
+FULL_HEALTH_STEP = 24
 STEP = re.compile(r"索引号 : (\d+)")
 # Real seconds the guide may stay at one step with the same dialogue before the run fails.
 STALL = 180
@@ -141,6 +147,7 @@ class Player:
         self.dialogues = []
         self.last_cast = 0.0
         self.shopping = False  # the fast player in the store the guide opened, until the guide speaks
+        self.hp = None  # the ship's health in the last look
 
     # -- the stick
 
@@ -254,11 +261,19 @@ class Player:
                                   (steps(self.s) or ["-"])[-1])
         if self.stick is None and r.has(STICK):
             self.stick = centre(r.one(STICK))
+        unit = r.data.get("selfUnit") or {}
+        hp, self.hp = self.hp, unit.get("hp")
+        # Health lost since the last look: the ship is under fire.
+        hit = hp is not None and self.hp is not None and self.hp[0] < hp[0]
         text = dialogue_text(r)
         if r.window_open("Store"):
             self.let_go()
-            if self.shopping and not text:
+            # A shopper whose ship is under fire closes the store to see to it.
+            if self.shopping and not text and not hit:
                 return
+            if hit and self.shopping:
+                print("the ship is under fire at step %s (health %.0f of %.0f); closing the store" %
+                      ((steps(self.s) or ["-"])[-1], self.hp[0], self.hp[1]), flush=True)
             # The store is drawn over the dialogue windows: it goes first.
             self.shopping = False
             self.s.click_at("Store/ReturnButton", r)
@@ -277,6 +292,12 @@ class Player:
             if not self.fight(r, enemy_bars(r, "Soldier")):
                 self.sail_to(r, SOLDIERS, near=4.0)
             return
+        if step == FULL_HEALTH_STEP and self.hp is not None and self.hp[0] < self.hp[1]:
+            # Told to wait for full health, a player takes a hurt ship home to the spring: where it
+            # lies, the waves passing by may keep it under fire for longer than it mends.
+            at = ground(r)
+            if at is not None and math.hypot(OWN_SPRING[0] - at[0], OWN_SPRING[1] - at[1]) > 6.0:
+                return self.sail_to(r, OWN_SPRING, near=6.0)
         if step == 31:
             # The arrows lead up the sea toward the enemy's home; the enemy ship shows once in sight.
             if not self.fight(r, enemy_bars(r, "Hero")):

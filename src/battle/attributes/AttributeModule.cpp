@@ -45,12 +45,13 @@ std::string_view AttribTypeName(AttribType type) {
     return "Unknown";
 }
 
-namespace {
-AttributeInfo* Take(AttributeInfo*& layer, const AttributeInfo* copyOf = nullptr) {
-    if (layer == nullptr) layer = AttributePool::Instance().GetAttrib(copyOf);
+AttributeInfo* AttributeModule::Take(AttributeInfo*& layer, const AttributeInfo* copyOf) {
+    if (layer == nullptr) {
+        ++layerWrites_;
+        layer = AttributePool::Instance().GetAttrib(copyOf);
+    }
     return layer;
 }
-}  // namespace
 
 AttributeModule::AttributeModule(IUnitRole* role)
     : _role(role),
@@ -329,6 +330,7 @@ void AttributeModule::OnDead() {
 }
 
 void AttributeModule::OnDestroy() {
+    ++layerWrites_;
     AttributePool& pool = AttributePool::Instance();
     for (AttributeInfo** layer : {&_base, &_item, &_localBuff, &_pubPlus, &_max, &_current, &_lastMax}) {
         if (*layer != nullptr) pool.RemoveAttrib(*layer);
@@ -341,7 +343,28 @@ void AttributeModule::LogicUpdate() {
     reply->ProcessReply();
 }
 
+AttributeModule::HashMark AttributeModule::Mark() const {
+    HashMark mark;
+    mark.layers = layerWrites_;
+    mark.setPub = _setPubAttrib;
+    // Each set's count only grows while the layer holds it, so the sum moves with any write.
+    for (const AttributeInfo* layer : {_base, _pubPlus, _item, _localBuff, _max, _current})
+        if (layer != nullptr) mark.sets += layer->Changes();
+    return mark;
+}
+
 void AttributeModule::Hash(StateHasher& h) const {
+    h.Label("layers");
+    h.AddKept(keptLayers_, Mark(), [this](StateHasher& f) { HashLayers(f); });
+    {
+        const StateHasher::Part part(h, "reply");
+        reply->Hash(h);
+    }
+    const StateHasher::Part part(h, "selfReply");
+    selfReply->Hash(h);
+}
+
+void AttributeModule::HashLayers(StateHasher& h) const {
     static constexpr std::pair<AttribType, const char*> layers[] = {
         {AttribType::Base, "Base"},           {AttribType::Pub, "Pub"}, {AttribType::Item, "Item"},
         {AttribType::LocalBuff, "LocalBuff"}, {AttribType::Max, "Max"}, {AttribType::Current, "Current"}};
@@ -356,12 +379,6 @@ void AttributeModule::Hash(StateHasher& h) const {
     }
     h.Label("_setPubAttrib");
     h.Add(_setPubAttrib);
-    {
-        const StateHasher::Part part(h, "reply");
-        reply->Hash(h);
-    }
-    const StateHasher::Part part(h, "selfReply");
-    selfReply->Hash(h);
 }
 
 }  // namespace naval

@@ -13,6 +13,7 @@
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/DamageRecords.h"
 #include "battle/attributes/ReplyAttribute.h"
+#include "battle/common/StateHasher.h"
 #include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
@@ -82,6 +83,18 @@ class AttributeModule : public RecycledStorage<AttributeModule> {
 
   private:
     void RefreshCurrent();
+    // The layer, taken from the pool when the module has none yet.
+    AttributeInfo* Take(AttributeInfo*& layer, const AttributeInfo* copyOf = nullptr);
+
+    // The layers' hash is kept under their writes: each set counts its own, and a layer taken or
+    // dropped moves layerWrites_.
+    struct HashMark {
+        uint64_t layers = 0, sets = 0;
+        bool setPub = false;
+        bool operator==(const HashMark&) const = default;
+    };
+    HashMark Mark() const;
+    void HashLayers(StateHasher& h) const;
 
     IUnitRole* _role;
     // Sets lent by the pool; given back at OnDestroy.
@@ -95,6 +108,8 @@ class AttributeModule : public RecycledStorage<AttributeModule> {
     std::unique_ptr<ReplyAttribute> reply;
     std::unique_ptr<SelfReplyAttrib> selfReply;
     bool _setPubAttrib = true;
+    uint64_t layerWrites_ = 0;
+    MarkedHash<HashMark> keptLayers_;
 };
 
 }  // namespace naval

@@ -11,6 +11,7 @@ void EquipUnit_NTarget::Init(WarRole* self, int32_t parabolaHeight) {
 
 void EquipUnit_NTarget::Fire(const std::vector<Unit*>& targets, std::string_view model,
                              const AttributeInfo& attrib, SkillItem* skill) {
+    TextsWritten();
     ModleID = std::string(model);
     for (Unit* target : targets) CreateBullet(target, attrib, skill);
 }

@@ -19,6 +19,7 @@ std::optional<AttributeInfo> OwnCopy(int32_t fullAttribId) {
 }  // namespace
 
 void ItemBase::Init(WarRole* self, const ItemBaseConfig& config) {
+    TextsWritten();
     Self = self;
     ItemID = config.TB_ID;
     ModleID = config.TB_ModleID;
@@ -60,10 +61,12 @@ void ItemBase::SetMyAttributeForFire(const AttributeInfo& set) {
         });
         Debug::Log("value : " + text);
     }
+    TextsWritten();
     MyAttributeForFire2 = set;
 }
 
 void ItemBase::ChangeModleID(const std::string& modleid, const std::string& mingzhongid) {
+    TextsWritten();
     NoteModleID = ModleID;
     ModleID = modleid;
     if (!mingzhongid.empty()) {
@@ -73,6 +76,7 @@ void ItemBase::ChangeModleID(const std::string& modleid, const std::string& ming
 }
 
 void ItemBase::ResetModleID() {
+    TextsWritten();
     if (!NoteModleID.empty()) {
         ModleID = NoteModleID;
         NoteModleID.clear();
@@ -81,7 +85,27 @@ void ItemBase::ResetModleID() {
     if (NoteMingZhongID && !NoteMingZhongID->empty()) MingZhongID = *NoteMingZhongID;
 }
 
+ItemBase::HashMark ItemBase::Mark() const {
+    HashMark mark;
+    mark.writes = writes_;
+    mark.itemId = ItemID;
+    mark.subId = SubID;
+    mark.shopInventory = ShopInventory;
+    mark.hasFireSet = MyAttributeForFire2.has_value();
+    if (MyAttributeForFire2) mark.fireSet = MyAttributeForFire2->Changes();
+    StateMark(mark.state);
+    return mark;
+}
+
 void ItemBase::Hash(StateHasher& h) const {
+    h.Label("kept");
+    h.AddKept(keptHash_, Mark(), [this](StateHasher& f) {
+        HashKept(f);
+        HashState(f);
+    });
+}
+
+void ItemBase::HashKept(StateHasher& h) const {
     h.Label("ItemID");
     h.Add(ItemID);
     h.Label("SubID");
@@ -100,7 +124,6 @@ void ItemBase::Hash(StateHasher& h) const {
     h.Label("MyAttributeForFire2");
     h.Add(MyAttributeForFire2.has_value());
     if (MyAttributeForFire2) h.Add(MyAttributeForFire2->GetFinalValue(AttributeTarget::WeaponAttack));
-    HashState(h);
 }
 
 void PropItem::DebugContent() const {

@@ -7,6 +7,7 @@
 // texts and lists that never change are views of the row (the item table keeps
 // its rows for the whole process), so a purchase copies none of them.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "battle/attributes/AttributeInfo.h"
+#include "battle/common/StateHasher.h"
 #include "foundation/RecycledStorage.h"
 #include "foundation/tables/ItemBaseConfig.h"
 #include "math/FInt.h"
@@ -28,7 +30,7 @@ class WarRole;
 // Every kind of item takes a block of one size from a recycled list, which a battle start stocks
 // (ShopManager::Init), so an item made in a battle frame (a purchase, a spawned role's weapon)
 // does not reach the heap.
-inline constexpr std::size_t kItemBlock = 3712;  // a weapon, its two attribute sets most of it
+inline constexpr std::size_t kItemBlock = 3840;  // a weapon, its two attribute sets most of it
 
 class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
   public:
@@ -54,8 +56,15 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     void ChangeModleID(const std::string& modleid, const std::string& mingzhongid);
     void ResetModleID();
 
+    // The item as one hash kept under a mark (AddKept): the row's values, the texts and the fire
+    // set, then the kind's state, whose values are in the mark themselves.
     void Hash(StateHasher& h) const;
-    // What a kind of item adds to the state hash.
+    // The values a kind of item adds to the state hash after the row's, in the order it adds them
+    // (as StateHasher::Bits gives them), the rest 0.
+    static constexpr size_t kStateValues = 8;
+    using StateValues = std::array<uint64_t, kStateValues>;
+    virtual void StateMark(StateValues&) const {}
+    // What a kind of item adds to the state hash: StateMark's values under their labels.
     virtual void HashState(StateHasher&) const {}
 
     WarRole* Self = nullptr;
@@ -82,6 +91,25 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     int32_t Music_Effect_MZ_Id = -1;
     std::string NoteModleID;
     std::optional<std::string> NoteMingZhongID;
+
+  protected:
+    // Every write to the texts or a new fire set moves it: the kept hash is made under it.
+    void TextsWritten() { ++writes_; }
+
+  private:
+    // The numbers and the kind's state are in the mark by value, so that a write to one (a shop's
+    // stock, a shot) needs no count; the fire set counts its own writes.
+    struct HashMark {
+        uint64_t writes = 0, fireSet = 0;
+        int32_t itemId = 0, subId = 0, shopInventory = 0;
+        bool hasFireSet = false;
+        StateValues state{};
+        bool operator==(const HashMark&) const = default;
+    };
+    HashMark Mark() const;
+    void HashKept(StateHasher& h) const;
+    uint64_t writes_ = 0;
+    MarkedHash<HashMark> keptHash_;
 };
 
 // Equipment and sails.

@@ -231,7 +231,8 @@ void ItemManagerForWarRole::Hash(StateHasher& h) const {
     h.Label("bag");
     h.Add(static_cast<uint64_t>(ItemList.size()));
     for (size_t i = 0; i < ItemList.size(); ++i) {
-        const StateHasher::Part part(h, "bag", i);
+        // An item adds its kept hash, one value of its own.
+        const StateHasher::Named part(h, "bag", i);
         h.Add(ItemList[i] != nullptr);
         if (ItemList[i]) ItemList[i]->Hash(h);
     }

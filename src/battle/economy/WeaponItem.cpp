@@ -308,23 +308,23 @@ void WeaponItem::BeamView() {
               Vector3(FireTarget->Position.x.ToFloat(), 1.0f, FireTarget->Position.y.ToFloat()));
 }
 
+void WeaponItem::StateMark(StateValues& values) const {
+    values = {StateHasher::Bits(AttackRange),   StateHasher::Bits(RoleIndexOf(FireTarget)),
+              StateHasher::Bits(NextFiredTime), StateHasher::Bits(firingSpeed),
+              StateHasher::Bits(Fired2Start),   StateHasher::Bits(firingSpeed2),
+              StateHasher::Bits(BulletIndex),   StateHasher::Bits(JiGuangShow)};
+}
+
 void WeaponItem::HashState(StateHasher& h) const {
-    h.Label("AttackRange");
-    h.Add(AttackRange);
-    h.Label("FireTarget");
-    h.Add(RoleIndexOf(FireTarget));
-    h.Label("NextFiredTime");
-    h.Add(NextFiredTime);
-    h.Label("firingSpeed");
-    h.Add(firingSpeed);
-    h.Label("Fired2Start");
-    h.Add(Fired2Start);
-    h.Label("firingSpeed2");
-    h.Add(firingSpeed2);
-    h.Label("BulletIndex");
-    h.Add(BulletIndex);
-    h.Label("JiGuangShow");
-    h.Add(JiGuangShow);
+    static constexpr const char* labels[kStateValues] = {"AttackRange",  "FireTarget",   "NextFiredTime",
+                                                         "firingSpeed",  "Fired2Start",  "firingSpeed2",
+                                                         "BulletIndex",  "JiGuangShow"};
+    StateValues values;
+    StateMark(values);
+    for (size_t i = 0; i < kStateValues; ++i) {
+        h.Label(labels[i]);
+        h.Add(values[i]);
+    }
 }
 
 }  // namespace naval

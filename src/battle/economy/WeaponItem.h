@@ -66,6 +66,7 @@ class WeaponItem : public ItemBase {
     // Hero shot interval in ms: the weapon's speed less the unit's flat bonus, over its percent bonus.
     int32_t HeroFireInterval() const;
 
+    void StateMark(StateValues& values) const override;
     void HashState(StateHasher& h) const override;
 
     // World units: the table range (final ViewRadius of the fire set) over 75.

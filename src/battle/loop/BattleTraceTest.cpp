@@ -14,9 +14,13 @@
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/units/ActionStatus.h"
+#include "battle/attributes/AttribType.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
+#include "battle/economy/ItemBase.h"
+#include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/MyExpClass.h"
+#include "battle/economy/WeaponItem.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/objects/projectiles/BulletBase.h"
@@ -251,6 +255,33 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     const FInt processCd = process->curCD;
     const std::string setLine = "skills skills[" + std::to_string(setSkillAt) + "].process_.";
     const int32_t heroLevel = hero->MyExp->Level;
+    // The hero's first weapon, kept under its mark but for its shot state.
+    ASSERT_NE(hero->ItemManager, nullptr);
+    ASSERT_FALSE(hero->ItemManager->ItemList.empty());
+    ItemBase* weapon = hero->ItemManager->ItemList[0].get();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_TRUE(weapon->MyAttributeForFire2.has_value());
+    auto* gun = dynamic_cast<WeaponItem*>(weapon);
+    ASSERT_NE(gun, nullptr);
+    AttributeInfo& fireSet = *weapon->MyAttributeForFire2;
+    const FInt fireAttack = fireSet.GetFinalValue(AttributeTarget::WeaponAttack);
+    const std::string w1 = "role 1 ItemManager.bag[0].";
+    // The hero's attribute layers, kept under one mark: a write to any layer's set moves it.
+    AttributeModule* attributes = hero->Attrib();
+    ASSERT_NE(attributes, nullptr);
+    auto* baseLayer = const_cast<AttributeInfo*>(attributes->Layer(AttribType::Base));
+    auto* maxLayer = const_cast<AttributeInfo*>(attributes->Layer(AttribType::Max));
+    ASSERT_NE(baseLayer, nullptr);
+    ASSERT_NE(maxLayer, nullptr);
+    ASSERT_FALSE(baseLayer->Values().empty());
+    int32_t baseId = 0;
+    FInt baseValue;
+    baseLayer->Values().ForEach([&](int32_t id, FInt v) {
+        baseId = id;
+        baseValue = v;
+    });
+    ASSERT_FALSE(maxLayer->Percents().Has(baseId));
+    const FInt hp = attributes->CurrentAttrib()->GetFinalValue(AttributeTarget::HP);
 
     struct Case {
         std::string line;  // how the dump's first differing line starts
@@ -351,6 +382,22 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
          }},
         {r1 + "MyExp", [&] { hero->MyExp->Level = heroLevel + 1; }, [&] { hero->MyExp->Level = heroLevel; },
          "skills skills[" + std::to_string(roleLevelSkillAt) + "].Level "},
+        {"role 1 attrib.Base._baseValue", [&] { baseLayer->Values().Set(baseId, baseValue + FInt::One); },
+         [&] { baseLayer->Values().Set(baseId, baseValue); }},
+        {"role 1 attrib.Max._percent", [&] { maxLayer->Percents().Set(baseId, FInt(7)); },
+         [&] { maxLayer->Percents().Erase(baseId); }},
+        {"role 1 attrib.Current.final", [&] { attributes->SetCurrent(AttributeTarget::HP, hp - FInt::One); },
+         [&] { attributes->SetCurrent(AttributeTarget::HP, hp); }},
+        field(w1 + "NextFiredTime ", gun->NextFiredTime),
+        field(w1 + "BulletIndex ", gun->BulletIndex),
+        field(w1 + "JiGuangShow ", gun->JiGuangShow),
+        field(w1 + "AttackRange ", gun->AttackRange),
+        field(w1 + "ItemID ", weapon->ItemID),
+        field(w1 + "SubID ", weapon->SubID),
+        field(w1 + "ShopInventory ", weapon->ShopInventory),
+        {w1 + "MyAttributeForFire2#1 ",
+         [&] { fireSet.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack), fireAttack + FInt::One); },
+         [&] { fireSet.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack), fireAttack); }},
     };
     // A hash after the write's frame: every kept hash is made again where its mark moved.
     const auto settledHash = [] {
@@ -406,6 +453,15 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
              ++bullet->Hits;
          }},
         {"it goes back again", [&] { bullets.RecoveryBullet(bullet); }},
+        {"a weapon's shot model and hit effect swapped", [&] { weapon->ChangeModleID("chain", "chain_hit"); }},
+        {"and put back", [&] { weapon->ResetModleID(); }},
+        {"a weapon's target taken", [&] { gun->SetForceTarget(hero->GetUnit()); }},
+        {"a weapon's fire set replaced",
+         [&] {
+             AttributeInfo stronger = fireSet;
+             stronger.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack), fireAttack * FInt(2));
+             weapon->SetMyAttributeForFire(stronger);
+         }},
     };
     for (const WritePath& p : paths) {
         SCOPED_TRACE(p.name);

@@ -35,7 +35,8 @@ HeadlessBattleResult PlayToTheEnd(int level, uint32_t room) {
 // attribute above its maximum. The counts are summed over a level's rooms: one battle seldom plays
 // everything, a few of them do. Every level answers for the systems and the per-kind lines (mechanics, buff
 // effect kinds, skills, hero ships), every one of them but the two effect kinds without a handler. The
-// maps of levels 3 and 4 have rocks in the lanes and grass where ships pass: over their rooms, routes are
+// maps of levels 3 and 4 have rocks in the lanes and grass where ships pass, and the open sea a mole in
+// front of each harbour that a ship sailing out of it goes round: over every level's rooms, routes are
 // searched and found again in the path cache and ships hide in grass, and the capture points place vision
 // eyes. Minutes of battle per room: the optimised build of `make pinned` runs it.
 TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
@@ -46,16 +47,15 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
         int level;
         std::vector<uint32_t> rooms;
         std::vector<std::string> quiet;  // lines that may stay at 0 over these rooms
-        bool routes;                     // its lanes pass walls: routes are searched
     };
     // Two effect kinds that the records list have no handler: an entry of WeaponDamage or Poision only
     // takes its skill and stage, so it never acts.
     const std::vector<std::string> noHandler = {"buff effect WeaponDamage acted", "buff effect Poision acted"};
     // Six rooms a level, chosen so that their battles together play every line; the rarest (a taunt's
-    // hold, a dizzy, a boarding's hold and its duel) act in 8 to 16 rooms of forty.
-    const std::vector<Level> levels = {Level{1, {101u, 102u, 103u, 106u, 107u, 114u}, noHandler, false},
-                                       Level{3, {101u, 103u, 104u, 106u, 115u, 116u}, noHandler, true},
-                                       Level{4, {102u, 103u, 105u, 106u, 108u, 113u}, noHandler, true}};
+    // hold, a dizzy, a boarding's hold and its duel) act in 8 to 20 rooms of fifty.
+    const std::vector<Level> levels = {Level{1, {107u, 110u, 111u, 119u, 134u, 139u}, noHandler},
+                                       Level{3, {101u, 103u, 104u, 106u, 115u, 116u}, noHandler},
+                                       Level{4, {102u, 103u, 105u, 106u, 108u, 113u}, noHandler}};
     for (const Level& l : levels) {
         const std::string where = "war level " + std::to_string(l.level);
         std::vector<BattleCensus::Line> sum;
@@ -83,8 +83,6 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
                 EXPECT_EQ(line.count, 0) << where << ": " << line.system << " " << line.detail;
                 continue;
             }
-            // The open sea's lanes never pass a wall.
-            if (line.system.find("route") != std::string::npos && !l.routes) continue;
             if (std::find(l.quiet.begin(), l.quiet.end(), line.system) != l.quiet.end()) continue;
             EXPECT_GT(line.count, 0) << where << ": no " << line.system << " over its rooms";
         }

@@ -39,6 +39,7 @@ void GameMusicMgr::Init() {
 void GameMusicMgr::Reset() {
     WarBloodQueue.clear();
     bWarBlooding = false;
+    musicScene.clear();
     pCurAudioListener = nullptr;
 }
 
@@ -81,6 +82,7 @@ void GameMusicMgr::PlayMusicByScene(const std::string& sceneName) {
     for (GameMusicRow& r : rowsFn())
         if (r.MusicTable_Checkpoint == name) rows.push_back(std::move(r));
     if (rows.empty()) return;
+    musicScene = name;
     std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);
     const GameMusicRow& r = rows[pick(ran)];
     MusicMgr::Play_Music(r.MusicTable_Path, r.MusicTable_Loop);
@@ -94,7 +96,7 @@ void GameMusicMgr::Logic() {
     if (!bWarBlooding && !WarBloodQueue.empty()) {
         bWarBlooding = true;
         PlayNextWarBlood();
-    } else if (MusicMgr::bCurActitveMusicOver) {
+    } else if (MusicMgr::bCurActitveMusicOver && !MusicMgr::bAllMusicStopped) {
         PlayNextWarBlood();
     }
 }
@@ -107,7 +109,7 @@ void GameMusicMgr::PlayNextWarBlood() {
         return;
     }
     bWarBlooding = false;
-    PlayMusicByScene("");
+    PlayMusicByScene(musicScene);
 }
 
 void GameMusicMgr::music(int rowId) {

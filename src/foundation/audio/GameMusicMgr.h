@@ -38,6 +38,9 @@ class GameMusicMgr {
 
     std::deque<int> WarBloodQueue;
     bool bWarBlooding = false;
+    // The scene whose rows the music was last picked from: the next track after a queued one
+    // comes from there (a local battle runs in a scene of its own, not its level's).
+    std::string musicScene;
     std::mt19937 ran;
     AudioListener* pCurAudioListener = nullptr;
     static inline bool temp_IsStopMusic = false;

@@ -187,6 +187,59 @@ TEST_F(GameMusicMgrTest, QueuedMusicPlaysToItsEndThenTheSceneMusicReturns) {
         << MusicMgr::CurMusicUrl;
 }
 
+// A change of scene: the loading screen stops the music and nothing plays under it, however long
+// it stays; the next scene's music then plays, the same track as before too (a tutorial and the
+// harbour after it share theirs).
+TEST_F(GameMusicMgrTest, AfterTheLoadingScreensStopTheNextScenesMusicPlaysEvenTheSameTrack) {
+    SoundServices::Instance().gameMusicRows = [] {
+        return std::vector<GameMusicRow>{{1, 0, "S", kHarbour, true, 0}};
+    };
+    mgr.PlayMusicByScene("");
+    Frames(25, 0.1f);
+    ASSERT_EQ(MusicMgr::GetCurActitveMusic(), kHarbour);
+
+    MusicMgr::Stop_All_Music();  // as the loading screen does
+    for (int i = 0; i < 30; ++i) {
+        Frames(1, 0.1f);
+        mgr.Logic();
+    }
+    EXPECT_TRUE(MusicMgr::bCurActitveMusicOver);
+    EXPECT_EQ(MusicMgr::GetCurActitveMusic(), "") << "music under the loading screen";
+
+    mgr.PlayMusicByScene("");  // the next scene's start
+    Frames(25, 0.1f);
+    mgr.Logic();
+    EXPECT_EQ(MusicMgr::GetCurActitveMusic(), kHarbour);
+    EXPECT_FALSE(MusicMgr::bCurActitveMusicOver);
+}
+
+// A battle run in a scene of its own asks for its level's music by name: after a fallen port's
+// music the level's music comes back, not the running scene's.
+TEST_F(GameMusicMgrTest, AfterQueuedMusicTheMusicOfTheSceneThatAskedReturns) {
+    SoundServices::Instance().gameMusicRows = [] {
+        return std::vector<GameMusicRow>{{1, 0, "S", kHarbour, true, 0}, {2, 0, "Level", kBattle, true, 0}};
+    };
+    mgr.PlayMusicByScene("Level");  // the active scene is "S"
+    Frames(25, 0.1f);
+    ASSERT_EQ(MusicMgr::GetCurActitveMusic(), kBattle);
+    mgr.AddWarBlood(MusicEnum_WarBlood);
+    for (int i = 0; i < 60 && MusicMgr::GetCurActitveMusic() != kBlood; ++i) {
+        Frames(1, 0.1f);
+        mgr.Logic();
+    }
+    ASSERT_EQ(MusicMgr::GetCurActitveMusic(), kBlood);
+    for (int i = 0; i < 60 && mgr.bWarBlooding; ++i) {
+        Frames(1, 0.1f);
+        mgr.Logic();
+    }
+    ASSERT_FALSE(mgr.bWarBlooding) << "the 1.2 s track ended";
+    for (int i = 0; i < 30; ++i) {
+        Frames(1, 0.1f);
+        mgr.Logic();
+    }
+    EXPECT_EQ(MusicMgr::GetCurActitveMusic(), kBattle);
+}
+
 TEST_F(GameMusicMgrTest, GameOverMutesMusicStopsEffectsAndPlaysTheResult) {
     Constant::bStopMusicSystem = false;
     MusicMgr::set_is_music_stop(false);

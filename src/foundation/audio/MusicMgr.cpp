@@ -42,6 +42,7 @@ void MusicMgr::Reset() {
     bStart = bInt = false;
     bAcceptMusic_volume = true;
     bCurActitveMusicOver = true;
+    bAllMusicStopped = false;
     CurActitveEffectCout = 0;
 }
 
@@ -150,7 +151,11 @@ TAudioSource* MusicMgr::EffectPool(const std::string& path) {
 
 TAudioSource* MusicMgr::GetOrCreate(PoolMap*& map, const std::string& path, bool loop, TAudioType type) {
     if (!map) return nullptr;  // before Init
-    if (TAudioSource* p = Find(map, path)) return p;
+    if (TAudioSource* p = Find(map, path)) {
+        // Each request plays as it asks: one row may loop a track that another plays once.
+        p->IsLoop = loop;
+        return p;
+    }
     map->push_back(std::make_unique<TAudioSource>(path, loop, type));
     return map->back().get();
 }
@@ -166,8 +171,17 @@ void MusicMgr::Clear(PoolMap* map, const std::string& path) {
     }
 }
 
+bool MusicMgr::Sounding(const std::string& path) {
+    const TAudioSource* p = MusicPool(path);
+    return p != nullptr && !p->Actitves.empty();
+}
+
 void MusicMgr::Play_Music(const std::string& path, bool loop) {
-    if (!CurMusicUrl.empty() && CurMusicUrl == path) return;
+    // The same track is nothing new while it fades in or sounds; once it has ended or been
+    // stopped it starts again, or whoever asks for it next gets silence.
+    const bool fadingIn = pMusic_Scan != nullptr && pMusic_Scan->bStartMusicFade && pMusic_Scan->url == path;
+    bAllMusicStopped = false;
+    if (!CurMusicUrl.empty() && CurMusicUrl == path && (fadingIn || Sounding(path))) return;
     if (pMusic_Scan) pMusic_Scan->SetFadeTarget(path, loop);
     CurMusicUrl = path;
 }
@@ -197,9 +211,14 @@ void MusicMgr::Continue_CurMusic() {
     Continue_Music(CurMusicUrl);
 }
 
-void MusicMgr::Stop_All_Music() {
+void MusicMgr::StopAllSources() {
     if (m_Musics)
         for (auto& p : *m_Musics) p->Stop_Music(0);
+}
+
+void MusicMgr::Stop_All_Music() {
+    StopAllSources();
+    bAllMusicStopped = true;
 }
 
 void MusicMgr::Clear_Music(const std::string& path) {
@@ -253,7 +272,7 @@ void MusicMgr::StartMusicFade(const std::string& path, bool loop) {
     }
     bInt = true;
     if (music_volume <= 0.0f) {
-        Stop_All_Music();
+        StopAllSources();
         play_Music(path, loop);
     }
     if (music_volume < curvolume) {

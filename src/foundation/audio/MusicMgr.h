@@ -30,6 +30,8 @@ class MusicMgr {
     static void Continue_Music(const std::string& path);
     static void Pause_CurMusic();
     static void Continue_CurMusic();
+    // Stops every track; no next track follows until music is asked for again (a loading
+    // screen is silent until the next scene asks for its own).
     static void Stop_All_Music();
     static void Clear_Music(const std::string& path);
 
@@ -86,6 +88,8 @@ class MusicMgr {
     static inline Music_Scan* pMusic_Scan = nullptr;
     static inline bool bAcceptMusic_volume = true;
     static inline bool bCurActitveMusicOver = true;
+    // Set by Stop_All_Music, cleared by the next request.
+    static inline bool bAllMusicStopped = false;
     static inline int CurActitveEffectCout = 0;
 
     static constexpr float FadeStep = 0.01f;
@@ -95,6 +99,9 @@ class MusicMgr {
     static constexpr const char* EffectVolumeKey = "effect_volume";
 
   private:
+    // A source of the track's pool is playing, or paused.
+    static bool Sounding(const std::string& path);
+    static void StopAllSources();
     static TAudioSource* Find(PoolMap* map, const std::string& path);
     static TAudioSource* GetOrCreate(PoolMap*& map, const std::string& path, bool loop, TAudioType type);
     static void Clear(PoolMap* map, const std::string& path);

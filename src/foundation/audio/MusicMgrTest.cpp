@@ -108,19 +108,70 @@ TEST_F(MusicMgrTest, FadeFallsSwitchesAndRisesOneStepPerFrame) {
     EXPECT_EQ(Sounding(MusicMgr::MusicPool(kBlood)), 1);
 }
 
-TEST_F(MusicMgrTest, FadeFromSilenceSwitchesAtOnceAndTheSamePathIsIgnored) {
+TEST_F(MusicMgrTest, FadeFromSilenceSwitchesAtOnceAndTheSamePathIsIgnoredWhileItSounds) {
     MusicMgr::Init();
     MusicMgr::Play_Music(kHarbour, false);
+    MusicMgr::Play_Music(kHarbour, false);  // while it fades in: nothing new
     Frames(1);
     EXPECT_EQ(Sounding(MusicMgr::MusicPool(kHarbour)), 1);
     EXPECT_FALSE(MusicMgr::pMusic_Scan->bStartMusicFade);
+    const std::uint64_t heard = AudioSystem::PlayedCount("BGM_Harbour");
+    MusicMgr::Play_Music(kHarbour, false);  // while it sounds: nothing new
+    Frames(1);
+    EXPECT_EQ(MusicMgr::MusicPool(kHarbour)->Actitves.size(), 1u);
+    EXPECT_EQ(AudioSystem::PlayedCount("BGM_Harbour"), heard);
     Frames(200);  // the 2 s clip ends and is returned by a scan
     EXPECT_TRUE(MusicMgr::MusicPool(kHarbour)->Actitves.empty());
     EXPECT_TRUE(MusicMgr::bCurActitveMusicOver);
-    MusicMgr::Play_Music(kHarbour, false);  // already requested: nothing, though it ended
-    Frames(1);
-    EXPECT_TRUE(MusicMgr::MusicPool(kHarbour)->Actitves.empty());
-    EXPECT_EQ(MusicMgr::GetCurActitveMusic(), "");
+}
+
+// A track asked for again after it went silent plays again, however it went: asking for it is
+// all a scene does for its music.
+TEST_F(MusicMgrTest, ATrackThatEndedOrWasStoppedPlaysWhenAskedForAgain) {
+    const struct {
+        const char* how;
+        void (*silence)();
+    } cases[] = {
+        {"ended", [] {}},
+        {"stopped", [] { MusicMgr::Stop_All_Music(); }},
+        {"stopped on its own", [] { MusicMgr::Stop_Music(kHarbour); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        MusicMgr::Init();
+        MusicMgr::Play_Music(kHarbour, false);
+        Frames(1);
+        ASSERT_EQ(Sounding(MusicMgr::MusicPool(kHarbour)), 1);
+        c.silence();
+        Frames(200);  // past the 2 s clip's end and a scan
+        ASSERT_EQ(Sounding(MusicMgr::MusicPool(kHarbour)), 0);
+        const std::uint64_t heard = AudioSystem::PlayedCount("BGM_Harbour");
+        MusicMgr::Play_Music(kHarbour, false);
+        Frames(1);
+        EXPECT_EQ(Sounding(MusicMgr::MusicPool(kHarbour)), 1);
+        EXPECT_EQ(AudioSystem::PlayedCount("BGM_Harbour"), heard + 1);
+        EXPECT_EQ(MusicMgr::GetCurActitveMusic(), kHarbour);
+        MusicMgr::Reset();
+    }
+}
+
+// One track played once by one request and looped by another (a fallen port's music and a
+// level's own): each plays as its request asks, on a new source or a reused one.
+TEST_F(MusicMgrTest, EachRequestPlaysTheTrackWithItsOwnLoop) {
+    MusicMgr::Init();
+    MusicMgr::play_Music(kBlood, false);
+    ASSERT_FALSE(MusicMgr::MusicPool(kBlood)->Actitves[0]->loop());
+    Frames(200);  // the 1.2 s clip ends; its source goes idle
+    ASSERT_TRUE(MusicMgr::MusicPool(kBlood)->Actitves.empty());
+    MusicMgr::play_Music(kBlood, true);
+    ASSERT_EQ(MusicMgr::MusicPool(kBlood)->Actitves.size(), 1u);
+    EXPECT_TRUE(MusicMgr::MusicPool(kBlood)->Actitves[0]->loop());
+    Frames(300);  // far past the clip's length: it still sounds
+    EXPECT_EQ(Sounding(MusicMgr::MusicPool(kBlood)), 1);
+    MusicMgr::Stop_Music(kBlood);
+    MusicMgr::play_Music(kBlood, false);
+    Frames(200);
+    EXPECT_EQ(Sounding(MusicMgr::MusicPool(kBlood)), 0) << "played once, it ends";
 }
 
 TEST_F(MusicMgrTest, StoppingAnEffectForARoleLeavesTheOthersPlaying) {

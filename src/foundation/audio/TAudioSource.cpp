@@ -47,6 +47,8 @@ void TAudioSource::Play(TAudioType call, Vector3 position, int roleId) {
         s = Create(position);
     }
     Actitves.push_back(s);
+    // A reused source plays as this request asks, not as it last played.
+    s->SetLoop(IsLoop);
     if (call == TAudioType::AudioType_Effect3D) {
         if (roleId > 0)
             if (auto* d = s->gameObject()->GetComponent<AudioSourceDetection>()) d->RoleId = roleId;

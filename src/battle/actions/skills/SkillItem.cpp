@@ -149,7 +149,7 @@ void SkillItem::Orphan() {
     role_ = nullptr;
 }
 
-SkillItem::HashMark SkillItem::Mark() const {
+[[gnu::always_inline]] inline SkillItem::HashMark SkillItem::Mark() const {
     HashMark mark;
     mark.changes = changes_;
     mark.level = LevelNow();
