@@ -316,9 +316,9 @@ void WeaponItem::StateMark(StateValues& values) const {
 }
 
 void WeaponItem::HashState(StateHasher& h) const {
-    static constexpr const char* labels[kStateValues] = {"AttackRange",  "FireTarget",   "NextFiredTime",
-                                                         "firingSpeed",  "Fired2Start",  "firingSpeed2",
-                                                         "BulletIndex",  "JiGuangShow"};
+    static constexpr const char* labels[kStateValues] = {"AttackRange", "FireTarget",  "NextFiredTime",
+                                                         "firingSpeed", "Fired2Start", "firingSpeed2",
+                                                         "BulletIndex", "JiGuangShow"};
     StateValues values;
     StateMark(values);
     for (size_t i = 0; i < kStateValues; ++i) {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillManager.h"
@@ -396,7 +396,10 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(w1 + "SubID ", weapon->SubID),
         field(w1 + "ShopInventory ", weapon->ShopInventory),
         {w1 + "MyAttributeForFire2#1 ",
-         [&] { fireSet.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack), fireAttack + FInt::One); },
+         [&] {
+             fireSet.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack),
+                                      fireAttack + FInt::One);
+         },
          [&] { fireSet.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack), fireAttack); }},
     };
     // A hash after the write's frame: every kept hash is made again where its mark moved.
@@ -417,7 +420,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         if (!c.alsoLine.empty()) {
             const auto lineOf = [&c](const std::string& dump) {
                 const size_t at = dump.find("\n" + c.alsoLine);
-                return at == std::string::npos ? std::string() : dump.substr(at, dump.find('\n', at + 1) - at);
+                return at == std::string::npos ? std::string()
+                                               : dump.substr(at, dump.find('\n', at + 1) - at);
             };
             EXPECT_NE(lineOf(before), "");
             EXPECT_NE(lineOf(after), lineOf(before));
@@ -453,13 +457,15 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
              ++bullet->Hits;
          }},
         {"it goes back again", [&] { bullets.RecoveryBullet(bullet); }},
-        {"a weapon's shot model and hit effect swapped", [&] { weapon->ChangeModleID("chain", "chain_hit"); }},
+        {"a weapon's shot model and hit effect swapped",
+         [&] { weapon->ChangeModleID("chain", "chain_hit"); }},
         {"and put back", [&] { weapon->ResetModleID(); }},
         {"a weapon's target taken", [&] { gun->SetForceTarget(hero->GetUnit()); }},
         {"a weapon's fire set replaced",
          [&] {
              AttributeInfo stronger = fireSet;
-             stronger.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack), fireAttack * FInt(2));
+             stronger.FinalValue().Set(static_cast<int32_t>(AttributeTarget::WeaponAttack),
+                                       fireAttack * FInt(2));
              weapon->SetMyAttributeForFire(stronger);
          }},
     };

@@ -119,6 +119,7 @@ void SkillProcess::Init(bool reset) {
         steps[i].sharedEvents = &row->StepEvents();
         steps[i].sharedSounds = &row->SoundInfo();
     }
+    StepsWritten();
     stageSteps_ = std::move(steps);
 
     LoadAttribSets();
@@ -608,17 +609,20 @@ void SkillProcess::ProcessEvent(SkillStep step, FInt elapsed, FInt total, bool f
         found && (first || processEvent) ? &OwnStepEvents()->at(key) : nullptr;
     if (first) {
         processEvent = found;
-        if (events != nullptr)
+        if (events != nullptr) {
+            StepsWritten();
             for (SkillStepEvent& e : *events) {
                 e.StartTime = total * FInt(e.StartPoint) / FInt(100);
                 e.Processed = false;
             }
+        }
     }
     if (!processEvent || events == nullptr) return;
     Unit* unit = GetUnit();
     for (SkillStepEvent& e : *events) {
         if (e.Processed || e.StartTime > elapsed) continue;
         if (unit != nullptr && unit->Buff) unit->Buff->AddBuff(e.EventId);
+        StepsWritten();
         e.Processed = true;
     }
 }
@@ -633,17 +637,20 @@ void SkillProcess::PlaySound(SkillStep step, FInt elapsed, FInt total, bool firs
     std::vector<SkillStepSound>* sounds = found && (first || processSound) ? &OwnSounds()->at(key) : nullptr;
     if (first) {
         processSound = found;
-        if (sounds != nullptr)
+        if (sounds != nullptr) {
+            StepsWritten();
             for (SkillStepSound& s : *sounds) {
                 s.StartTime = total * FInt(s.TimePoint) / FInt(100);
                 s.Played = false;
             }
+        }
     }
     if (!processSound || sounds == nullptr) return;
     const int32_t role = RoleIndex();
     for (SkillStepSound& s : *sounds) {
         if (s.Played || s.StartTime > elapsed) continue;
         SkillServices::Current().PlaySound(s.SoundID, role);
+        StepsWritten();
         s.Played = true;
     }
 }
@@ -837,6 +844,18 @@ void SkillProcess::HashOwn(StateHasher& h) const {
     h.Label("buffIds");
     h.Add(static_cast<uint64_t>(buffIds.size()));
     for (const int32_t id : buffIds) h.Add(id);
+    h.Label("stageSteps");
+    h.AddKept(keptSteps_, stepWrites_, [this](StateHasher& f) { HashSteps(f); });
+    h.Label("releaseData.Type");
+    h.Add(static_cast<int32_t>(releaseData.Type));
+    h.Label("releaseData.ReleaseRange");
+    h.Add(releaseData.ReleaseRange);
+    h.Label("releaseData.OutOfCore");
+    h.Add(releaseData.OutOfCore);
+    // targets is a scratch list refilled before every use: left out.
+}
+
+void SkillProcess::HashSteps(StateHasher& h) const {
     for (size_t i = 0; i < stageSteps_.size(); ++i) {
         const StageSteps& s = stageSteps_[i];
         const StateHasher::Part part(h, "stageSteps", i);
@@ -859,13 +878,6 @@ void SkillProcess::HashOwn(StateHasher& h) const {
             }
         }
     }
-    h.Label("releaseData.Type");
-    h.Add(static_cast<int32_t>(releaseData.Type));
-    h.Label("releaseData.ReleaseRange");
-    h.Add(releaseData.ReleaseRange);
-    h.Label("releaseData.OutOfCore");
-    h.Add(releaseData.OutOfCore);
-    // targets is a scratch list refilled before every use: left out.
 }
 
 }  // namespace naval

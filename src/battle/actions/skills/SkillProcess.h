@@ -46,6 +46,7 @@
 
 #include "battle/actions/skills/SkillEnums.h"
 #include "battle/actions/skills/SkillReleaseData.h"
+#include "battle/common/StateHasher.h"
 #include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "foundation/tables/SkillRecords.h"
@@ -117,7 +118,10 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     // The kept hash of the own fields, brought up to date.
     uint64_t FoldedHash() const;
     // What writes a public field itself, not through a member (a test), says so here.
-    void FieldsWritten() { Touch(); }
+    void FieldsWritten() {
+        Touch();
+        StepsWritten();
+    }
     // Grows with every call that may change a hashed field of the process or its list of sets.
     uint64_t Changes() const { return changes_; }
 
@@ -145,6 +149,8 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     // The current stage's events as this process's own copies (made on the first call, equal to
     // the row's), for a write; null without a current stage.
     StepEventMap* OwnStepEvents();
+    // The same for the current stage's sounds.
+    StepSoundMap* OwnSounds();
     const std::vector<int>* interruptState = nullptr;
     const std::vector<int>* skipState = nullptr;
     const std::vector<int>* pressState = nullptr;
@@ -195,7 +201,6 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
         const StepEventMap& Events() const;
         const StepSoundMap& Sounds() const;
     };
-    StepSoundMap* OwnSounds();
     // Points the step tables at the current stage's (none out of range).
     void PointStepTables();
 
@@ -238,6 +243,15 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     void Touch() { ++changes_; }
     void HashOwn(StateHasher& h) const;
     uint64_t changes_ = 0;
+    // The step records change only when a stage's steps are copied, started or fired: their hash is
+    // kept under a count of those writes, inside the own fields' (so each also touches those).
+    void StepsWritten() {
+        ++stepWrites_;
+        Touch();
+    }
+    void HashSteps(StateHasher& h) const;
+    uint64_t stepWrites_ = 0;
+    MarkedHash<uint64_t> keptSteps_;
     mutable uint64_t foldChanges_ = ~uint64_t{0};
     mutable uint64_t foldValue_ = 0;
 };

@@ -634,6 +634,40 @@ TEST_F(SkillProcessTest, TheHashSeesTheSkillsState) {
     }
 }
 
+// A step's event or sound that comes due after its step began fires on a later frame: the kept
+// hash of the step records follows it. Skill 9101's event at the end of CD, and its Read sound
+// moved to the end of Read.
+TEST_F(SkillProcessTest, AStepEventOrSoundDueOnALaterFrameReachesTheKeptHash) {
+    FakeUnitRole& hero = Role(1901);
+    SkillProcess& p = *Item(hero, 9101).Process();
+    ASSERT_NE(p.soundList, nullptr);
+    // The process's own records: the ones its steps write.
+    SkillStepSound& readSound = p.OwnSounds()->at(static_cast<int32_t>(SkillStep::Read)).at(0);
+    readSound.TimePoint = 100;
+    p.FieldsWritten();
+    ASSERT_NE(p.stepEvents, nullptr);
+    const SkillStepEvent& cdEvent = p.OwnStepEvents()->at(static_cast<int32_t>(SkillStep::CD)).at(0);
+    const auto stale = [&p] {
+        testing::CollectingTap tap;
+        StateHasher h(&tap);
+        p.Hash(h);
+        return tap.staleFolds;
+    };
+    Press(hero, 9101);
+    ASSERT_EQ(p.curStep, SkillStep::Read);
+    ASSERT_FALSE(readSound.Played);
+    int soundFrame = -1, eventFrame = -1;
+    for (int f = 1; f <= 60 && eventFrame < 0; ++f) {
+        const SkillStep before = p.curStep;
+        world->Step();
+        ASSERT_EQ(stale(), 0) << "frame " << f;
+        if (soundFrame < 0 && readSound.Played && before == SkillStep::Read) soundFrame = f;
+        if (eventFrame < 0 && cdEvent.Processed && before == SkillStep::CD) eventFrame = f;
+    }
+    EXPECT_GT(soundFrame, 0);
+    EXPECT_GT(eventFrame, 0);
+}
+
 // The kept hash of every process after each step of random runs over every member that writes
 // the machine (presses by hand and by buff, steps, stops, halts, cooldown restarts, ends, resets,
 // reloads, attribute refreshes, release-data reads, level changes, detaching and attaching),
