@@ -1,5 +1,6 @@
 #include "battle/attributes/AttributeInfo.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <memory>
@@ -56,11 +57,8 @@ void AttribMap::Clear() {
 
 void AttribMap::AssignSlots(const AttribMap& o, int32_t end) {
     ++changes_;
-    const uint64_t from = o.SlotMask();
-    for (int32_t id = 0; id < end; ++id) {
-        const auto i = static_cast<size_t>(id);
-        values_[i] = ((from >> id) & 1) != 0 ? o.values_[i] : FInt::Zero;
-    }
+    // A slot not held is 0 (Erase and Clear see to it): the values are copied as they are.
+    std::copy_n(o.values_.begin(), end, values_.begin());
     present_ |= std::bitset<kSlots>(SlotsBelow(end));
 }
 

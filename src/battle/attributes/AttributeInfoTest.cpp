@@ -278,6 +278,8 @@ TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
                 FInt(static_cast<int32_t>(next(400)) - 100) / FInt(static_cast<int32_t>(next(3)) + 1);
             (next(2) == 0 ? set.Values() : set.Percents()).Set(id, v);
         }
+        // Some held once and erased since.
+        for (int i = 0; i < 5; ++i) set.Values().Erase(static_cast<int32_t>(next(46)));
         set.Values().Set(70, FInt(3));  // outside the slots: never walked
     };
     const int32_t end = static_cast<int32_t>(AT::AttribMax);
