@@ -5,14 +5,30 @@
 // worst delay of a logic frame behind the relay's schedule. The manual time is the harness's wall
 // time. NAVAL_BENCH_PROGRAM names another build of the client (a build before a change, side by
 // side); by default it is the one built with this benchmark.
+//
+// Beside it, the baseline: the room's battle alone (its war level and room, the own hero sailing
+// the same pattern, robots in the other seats), stepped in this process without relay, lobby or
+// harbour and hashed every frame as the clients' traces hash it, once back to back and once at
+// the relay's pace with the thread asleep between frames. The paced run over the back-to-back one
+// is what sleeping and waking for every frame costs on this machine (the same work, on caches
+// that other work refilled meanwhile); the room's figure over the paced one is the client's own.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
+
+#include "battle/common/Global.h"
+#include "battle/loop/BattleInput.h"
+#include "battle/loop/HeadlessBattle.h"
+#include "platform/engine/Debug.h"
 
 namespace naval {
 namespace {
@@ -70,6 +86,62 @@ BENCHMARK(BM_OnlineRoomOf3_ClientCpuPerBattleMinute)
     ->ArgName("loss_percent")
     ->UseManualTime()
     ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// The war level and room id the test lobby gives the harness's room of 3.
+constexpr int kRoomWarLevel = 4;
+constexpr uint32_t kRoomId = 4000000000u;
+
+// CPU time of the whole process (every thread), seconds.
+double ProcessCpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
+void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
+    const bool paced = state.range(0) != 0;
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / Global::FrameRate));
+    Debug::SetConsoleEcho(false);
+    double cpu = 0.0, frames = 0.0;
+    for (auto _ : state) {
+        ScriptedInput wander(ScriptedInput::Wander());
+        HeadlessBattleOptions o;
+        o.warLevel = kRoomWarLevel;
+        o.roomId = kRoomId;
+        o.frames = 1800;
+        o.input = &wander;
+        o.dataDir = std::filesystem::path(NAVAL_SOURCE_DIR) / "data";
+        // From the first frame on: the start is not part of a battle-minute.
+        double before = 0.0;
+        auto next = std::chrono::steady_clock::now();
+        o.onStart = [&] {
+            before = ProcessCpuSeconds();
+            next = std::chrono::steady_clock::now();
+        };
+        if (paced)
+            o.onRendered = [&] {
+                next += period;
+                std::this_thread::sleep_until(next);
+            };
+        const HeadlessBattleResult r = RunHeadlessBattle(o);
+        if (!r.started) {
+            state.SkipWithError("the battle did not start");
+            break;
+        }
+        cpu += ProcessCpuSeconds() - before;
+        frames += r.frames;
+    }
+    state.counters["cpu_ms_per_battle_minute"] = frames > 0 ? 1000.0 * cpu / (frames / 1800.0) : 0.0;
+}
+BENCHMARK(BM_OnlineRoomOf3_BattleAlone)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("paced")
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 // a bush) never hide.
 
 #include "battle/common/StateHasher.h"
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 
 namespace naval {
@@ -16,7 +17,7 @@ class Grass;
 class StateHasher;
 class Unit;
 
-class GrassModule {
+class GrassModule : public RecycledStorage<GrassModule> {
   public:
     explicit GrassModule(Unit* unit);
 

@@ -6,13 +6,14 @@
 // Invisible(); the role's visual state and the model fade follow it on the view side.
 
 #include "battle/common/StateHasher.h"
+#include "foundation/RecycledStorage.h"
 
 namespace naval {
 
 class ModelInvisible;
 class Unit;
 
-class InvisibleModule {
+class InvisibleModule : public RecycledStorage<InvisibleModule> {
   public:
     explicit InvisibleModule(Unit* unit);
 
