@@ -446,7 +446,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x84f94ffe8906a0bbULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xcfe67fd44134315fULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // Leaving the patch or sinking ends the hiding. Buildings (a battery built in
 // a bush) never hide.
 
+#include "battle/common/StateHasher.h"
 #include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 
@@ -49,6 +50,9 @@ class GrassModule : public RecycledStorage<GrassModule> {
     void StartWork();
     void StopWork();
     void Leave();
+
+    // The hashed members are plain values: their hash is kept while their bytes stay.
+    BytesKeptHash<32> keptRuns_;
 };
 
 }  // namespace naval

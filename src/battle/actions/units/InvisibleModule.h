@@ -5,12 +5,12 @@
 // unit that keeps still in a patch; fountains are both from the start). Target search, AI and vision read
 // Invisible(); the role's visual state and the model fade follow it on the view side.
 
+#include "battle/common/StateHasher.h"
 #include "foundation/RecycledStorage.h"
 
 namespace naval {
 
 class ModelInvisible;
-class StateHasher;
 class Unit;
 
 class InvisibleModule : public RecycledStorage<InvisibleModule> {
@@ -40,6 +40,9 @@ class InvisibleModule : public RecycledStorage<InvisibleModule> {
   private:
     void ShowInvisible(bool invisible, int duration);
     void RefreshInvisibleState();
+
+    // The three flags are plain values: their hash is kept while their bytes stay.
+    BytesKeptHash<16> keptRuns_;
 };
 
 }  // namespace naval
