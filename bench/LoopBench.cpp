@@ -316,7 +316,8 @@ BENCHMARK(BM_LocalBattleWorstFrame)->Arg(1800)->Iterations(3)->Unit(benchmark::k
 
 // One frame alone, the frame the worst one falls on: 10 runs the start-up actions, 900 spawns the
 // first lane waves. Each iteration is a fresh battle stepped untimed to the frame before; the frame
-// goes through SingleFrame; the most page faults one of them took is given too.
+// goes through SingleFrame; the most page faults one of them took is given too. Under
+// NAVAL_BENCH_ALLOC_SITES the call stacks of the frame's allocations are listed at exit.
 
 void BM_LocalBattleFrameAlone(benchmark::State& state) {
     UseSourceData();
@@ -337,7 +338,10 @@ void BM_LocalBattleFrameAlone(benchmark::State& state) {
             const uint64_t before = bench::AllocationCount();
             const long faultsStart = ThreadPageFaults();
             const double cpuStart = ThreadCpuMicros();
-            SingleFrame(world);
+            {
+                const bench::SiteWindow sites;
+                SingleFrame(world);
+            }
             cpu.push_back(ThreadCpuMicros() - cpuStart);
             faults = std::max(faults, ThreadPageFaults() - faultsStart);
             allocations = bench::AllocationCount() - before;

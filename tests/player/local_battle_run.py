@@ -101,6 +101,11 @@ def stick_and_keys(s):
     s.xdotool("keydown", "--window", s.window, "w")
     try:
         sails(s, start, "the key W (north)", 0.0, 1.0)
+        # East of the harbour stands its mole, which stops the first leg a few units out: W sails on
+        # up the mole's side until the ship is well away from home, as the back to base wants.
+        home = state["home"]
+        s.wait_for(lambda r: math.hypot(ground(r)[0] - home[0], ground(r)[1] - home[1]) > 20.0,
+                   "the ship 20 units from home under the key W", timeout=30)
     finally:
         s.xdotool("keyup", "--window", s.window, "w")
     s.frame()

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 
 namespace naval {
@@ -27,7 +28,7 @@ class IAdsorbShield {
     virtual void ToStopBuff(bool noDestroy) = 0;
 };
 
-class AdsorbModule {
+class AdsorbModule : public RecycledStorage<AdsorbModule> {
   public:
     explicit AdsorbModule(Unit* owner) : owner_(owner) {}
     Unit* Owner() const { return owner_; }

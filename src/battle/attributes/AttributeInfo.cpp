@@ -1,5 +1,7 @@
 #include "battle/attributes/AttributeInfo.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <memory>
 #include <string>
@@ -55,11 +57,8 @@ void AttribMap::Clear() {
 
 void AttribMap::AssignSlots(const AttribMap& o, int32_t end) {
     ++changes_;
-    const uint64_t from = o.SlotMask();
-    for (int32_t id = 0; id < end; ++id) {
-        const auto i = static_cast<size_t>(id);
-        values_[i] = ((from >> id) & 1) != 0 ? o.values_[i] : FInt::Zero;
-    }
+    // A slot not held is 0 (Erase and Clear see to it): the values are copied as they are.
+    std::copy_n(o.values_.begin(), end, values_.begin());
     present_ |= std::bitset<kSlots>(SlotsBelow(end));
 }
 
@@ -178,6 +177,26 @@ namespace {
                     ": its final value is 0");
 }
 
+// The index rows' rules of the slot ids, read once: the table's rows are the process's. A final
+// is computed for every id of a refresh, and the row lookups were most of its cost.
+constexpr int8_t kNoRow = -1;
+constexpr int8_t kUnknownRule = -2;
+
+int8_t RuleOfRow(int32_t at) {
+    const AttribIndex* row = AttribIndexManager::Instance().GetItem(at);
+    if (row == nullptr) return kNoRow;
+    return row->Type == 0 || row->Type == 1 ? static_cast<int8_t>(row->Type) : kUnknownRule;
+}
+
+int8_t RuleOf(int32_t at) {
+    static const std::array<int8_t, AttribMap::kSlots> slots = [] {
+        std::array<int8_t, AttribMap::kSlots> rules{};
+        for (int32_t id = 0; id < AttribMap::kSlots; ++id) rules[static_cast<size_t>(id)] = RuleOfRow(id);
+        return rules;
+    }();
+    return at >= 0 && at < AttribMap::kSlots ? slots[static_cast<size_t>(at)] : RuleOfRow(at);
+}
+
 }  // namespace
 
 FInt AttributeInfo::ComputeFinal(int32_t at, bool report) const {
@@ -188,13 +207,13 @@ FInt AttributeInfo::ComputeFinal(int32_t at, bool report) const {
          id == AttributeTarget::SkillAttackReduction || id == AttributeTarget::SkillArmorBreakReduction) &&
         p > reductionMax_)
         p = reductionMax_;
-    const AttribIndex* row = AttribIndexManager::Instance().GetItem(at);
-    if (row == nullptr || (row->Type != 0 && row->Type != 1)) {
+    const int8_t rule = RuleOf(at);
+    if (rule < 0) {
         // No rule defines a final here; the 0 is cached by the caller, so a set reports it once.
-        if (report) ReportNoFinal(at, row == nullptr);
+        if (report) ReportNoFinal(at, rule == kNoRow);
         return FInt::Zero;
     }
-    if (row->Type == 1) return b == FInt::Zero ? p : b + p;
+    if (rule == 1) return b == FInt::Zero ? p : b + p;
     // Without a percent the final is the base (0 / 100 is 0 and b * One is b, exactly): most ids
     // of a role's layers have none, and the division is the dear part of a refresh.
     if (p == FInt::Zero) return b;

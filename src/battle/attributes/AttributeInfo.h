@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "battle/common/StateHasher.h"
+#include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
 
@@ -36,7 +37,8 @@ class AttribMap {
         ++changes_;
         present_ = o.present_;
         values_ = o.values_;
-        other_ = o.other_;
+        // Ids outside the slots are rare: most copies skip the empty map's assignment.
+        if (!other_.empty() || !o.other_.empty()) other_ = o.other_;
         return *this;
     }
     AttribMap& operator=(AttribMap&& o) noexcept {
@@ -121,7 +123,7 @@ class AttribMap {
     std::map<int32_t, FInt> other_;
 };
 
-class AttributeInfo {
+class AttributeInfo : public RecycledStorage<AttributeInfo> {
   public:
     // The cap on the percent of the four reduction ids (10 to 13).
     FInt ReductionMax() const { return reductionMax_; }

@@ -23,6 +23,31 @@ AttributeInfo Set(std::initializer_list<std::pair<int, int>> base,
     return AttributeInfo(&b, &p);
 }
 
+// An assignment leaves the target holding exactly the source's entries, inside the slots and
+// outside them (negative and large ids), whichever side holds the outside ones.
+TEST(AttributeInfoTest, AMapAssignedHoldsExactlyTheSourcesEntries) {
+    using Entries = std::vector<std::pair<int32_t, int>>;
+    const auto make = [](const Entries& entries) {
+        AttribMap m;
+        for (auto [k, v] : entries) m.Set(k, FInt(v));
+        return m;
+    };
+    const Entries none, slots{{3, 7}}, outside{{-2, 5}, {3, 1}, {AttribMap::kSlots + 4, 9}};
+    const struct {
+        Entries to, from;
+    } cases[] = {{none, none},    {slots, none},    {outside, none},
+                 {none, outside}, {outside, slots}, {slots, outside}};
+    for (const auto& c : cases) {
+        AttribMap to = make(c.to);
+        const AttribMap from = make(c.from);
+        to = from;
+        EXPECT_TRUE(to == from);
+        EXPECT_EQ(to.size(), c.from.size());
+        EXPECT_EQ(to.HasOutsideSlots(), from.HasOutsideSlots());
+        for (auto [k, v] : c.from) EXPECT_EQ(to.Get(k), FInt(v)) << k;
+    }
+}
+
 // Final values by the index row's rule: 6 and 11 are scaled, 7 additive.
 TEST(AttributeInfoTest, FinalValuesFollowTheIndexRule) {
     struct Case {
@@ -253,6 +278,8 @@ TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
                 FInt(static_cast<int32_t>(next(400)) - 100) / FInt(static_cast<int32_t>(next(3)) + 1);
             (next(2) == 0 ? set.Values() : set.Percents()).Set(id, v);
         }
+        // Some held once and erased since.
+        for (int i = 0; i < 5; ++i) set.Values().Erase(static_cast<int32_t>(next(46)));
         set.Values().Set(70, FInt(3));  // outside the slots: never walked
     };
     const int32_t end = static_cast<int32_t>(AT::AttribMax);

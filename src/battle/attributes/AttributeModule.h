@@ -14,6 +14,7 @@
 #include "battle/attributes/DamageRecords.h"
 #include "battle/attributes/ReplyAttribute.h"
 #include "battle/common/StateHasher.h"
+#include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
 
@@ -25,7 +26,7 @@ class StateHasher;
 class Unit;
 struct BuffCheckInfo;
 
-class AttributeModule {
+class AttributeModule : public RecycledStorage<AttributeModule> {
   public:
     explicit AttributeModule(IUnitRole* role);
     ~AttributeModule();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/RecycledStorage.h"
 #include "foundation/ShelvedList.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
@@ -40,7 +41,7 @@ struct ReplyHandle {
     uint32_t serial = 0;
 };
 
-class ReplyAttribute {
+class ReplyAttribute : public RecycledStorage<ReplyAttribute> {
   public:
     explicit ReplyAttribute(AttributeModule* module) : _attrib(module) {}
     // Puts storage for `lists` roles' regeneration lists on the shelf (a battle's start).
@@ -81,7 +82,7 @@ class ReplyAttribute {
     uint32_t serials_ = 0;
 };
 
-class SelfReplyAttrib {
+class SelfReplyAttrib : public RecycledStorage<SelfReplyAttrib> {
   public:
     explicit SelfReplyAttrib(AttributeModule* module);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/space/CallbackList.h"
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 
 namespace naval {
@@ -23,7 +24,7 @@ class Unit;
 class WarRole;
 class WeaponItem;
 
-class ItemManagerForWarRole {
+class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
   public:
     using ItemEvent = CallbackList<ItemBase&>;
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 
 namespace naval {
@@ -13,7 +14,7 @@ namespace naval {
 class StateHasher;
 class WarRole;
 
-class MyCurrencyClass {
+class MyCurrencyClass : public RecycledStorage<MyCurrencyClass> {
   public:
     // Salary and delay from "Global" (the tutorial's rows on war level 2).
     void Init(WarRole* role);

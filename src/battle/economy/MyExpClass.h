@@ -6,13 +6,14 @@
 #include <cstdint>
 
 #include "battle/space/CallbackList.h"
+#include "foundation/RecycledStorage.h"
 
 namespace naval {
 
 class StateHasher;
 class WarRole;
 
-class MyExpClass {
+class MyExpClass : public RecycledStorage<MyExpClass> {
   public:
     explicit MyExpClass(WarRole* owner) : warRoleceshi(owner) {}
 

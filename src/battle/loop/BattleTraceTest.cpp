@@ -14,6 +14,8 @@
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/units/ActionStatus.h"
+#include "battle/actions/units/GrassModule.h"
+#include "battle/actions/units/InvisibleModule.h"
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
@@ -201,6 +203,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     ASSERT_NE(unit, nullptr);
     ActionStatus* action = unit->m_ActionStatus.get();
     ASSERT_NE(action, nullptr);
+    ASSERT_NE(unit->Grass, nullptr);
+    ASSERT_NE(unit->Invisible, nullptr);
     // A role whose agent runs a shared tree, and a skill of the battle.
     WarRole* thinker = nullptr;
     for (const int32_t index : WarRoleMgr::GetInstance().GetRoleList()) {
@@ -339,6 +343,12 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(r1 + "unit._devourTime ", unit->_devourTime),
         field(r1 + "unit.DuelSkillId ", unit->DuelSkillId),
         field(r1 + "unit.SkillPos ", unit->SkillPos),
+        field(r1 + "unit.Grass.InGrass ", unit->Grass->InGrass),
+        field(r1 + "unit.Grass.inGrassBattle ", unit->Grass->inGrassBattle),
+        field(r1 + "unit.Grass.grassWorkTime ", unit->Grass->grassWorkTime),
+        field(r1 + "unit.Invisible.invisibleOnSkill ", unit->Invisible->invisibleOnSkill),
+        field(r1 + "unit.Invisible.invisibleOnGrass ", unit->Invisible->invisibleOnGrass),
+        field(r1 + "unit.Invisible.FinalInvisibleState ", unit->Invisible->FinalInvisibleState),
         field(r1 + "unit.m_ActionStatus.changeGroup ", action->changeGroup),
         field(r1 + "unit.m_ActionStatus.actionKey ", action->actionKey),
         field(r1 + "unit.m_ActionStatus.actionInterruptEnabled ", action->actionInterruptEnabled),

@@ -10,6 +10,7 @@
 #include "battle/actions/units/UnitServices.h"
 #include "battle/actions/units/UnitTargetList.h"
 #include "battle/attributes/ActionUtil.h"
+#include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributePool.h"
 #include "battle/attributes/ReplyAttribute.h"
 #include "battle/common/BattleSession.h"
@@ -148,6 +149,7 @@ void SceneObjSprite::Awake() {
     // The first waves' roles take their lists' storage from the shelves instead of the heap.
     StockUnitTargetLists(kStockedRoleLists);
     ReplyAttribute::StockStorage(kStockedRoleLists);
+    WarRole::StockParts(kStockedRoleLists);
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
     InstallBattleServices(*services_);
@@ -197,6 +199,9 @@ void SceneObjSprite::Start() {
     FInt::PrepareLuts();
     ActionManager::Instance().InitInfo();
     AttributePool::Instance().Init();
+    // The pool's own sets took the blocks stocked at the wake: the skills' sets of the first
+    // spawns get theirs again.
+    AttributeInfo::Stock(2 * kStockedRoleLists);
     PrepareRoleData();
     // The AI start-up: the roles made from now on get their agents and trees.
     if (GameAICommon::Instance() == nullptr && gameObject() != nullptr)

@@ -17,6 +17,7 @@
 #include "battle/space/IZoneRole.h"
 #include "battle/space/PathL.h"
 #include "battle/space/PlayPosDetection.h"
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 
@@ -36,7 +37,9 @@ struct GrassFountainHandlers {
     PlayPosDetection::ExitFunc ExitFountain;
 };
 
-class PlayerControl final : public IPlayerControl, public IMoveControl {
+class PlayerControl final : public IPlayerControl,
+                            public IMoveControl,
+                            public RecycledStorage<PlayerControl> {
   public:
     static GrassFountainHandlers& ObjectHandlers();
     // False without a role; the role then has no working control.
@@ -107,7 +110,7 @@ class PlayerControl final : public IPlayerControl, public IMoveControl {
 };
 
 // The role's sight radius for team vision.
-class SightDetection {
+class SightDetection : public RecycledStorage<SightDetection> {
   public:
     explicit SightDetection(WarRole* pWarRole) : m_pWarRole(pWarRole) {}
     void Init() {}

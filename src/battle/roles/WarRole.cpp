@@ -2,11 +2,20 @@
 
 #include <string>
 
+#include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/skills/SkillProcess.h"
+#include "battle/actions/units/ActionStatus.h"
+#include "battle/actions/units/GrassModule.h"
 #include "battle/actions/units/IUnitAI.h"
+#include "battle/actions/units/InvisibleModule.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
+#include "battle/attributes/AdsorbModule.h"
+#include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
+#include "battle/attributes/ReplyAttribute.h"
+#include "battle/attributes/buffs/BuffModule.h"
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
@@ -23,6 +32,8 @@
 #include "battle/space/FSCollider2D.h"
 #include "battle/space/FSRigidBody2D.h"
 #include "battle/space/FSTransform2D.h"
+#include "battle/space/RoleMarchPathCheck.h"
+#include "battle/space/TRoleMirror.h"
 #include "foundation/CommonFunc.h"
 #include "foundation/tables/GlobalConfigTableItem.h"
 #include "foundation/tables/ModelTableItem.h"
@@ -66,6 +77,32 @@ WarRole::~WarRole() = default;
 RoleParts& WarRole::Parts() {
     static RoleParts parts;
     return parts;
+}
+
+void WarRole::StockParts(std::size_t roles) {
+    WarRole::Stock(roles);
+    Unit::Stock(roles);
+    SightDetection::Stock(roles);
+    PlayerControl::Stock(roles);
+    TRoleMirror::Stock(roles);
+    RoleMarchPathCheck::Stock(roles);
+    BuffModule::Stock(roles);
+    GrassModule::Stock(roles);
+    InvisibleModule::Stock(roles);
+    AdsorbModule::Stock(roles);
+    ActionStatus::Stock(roles);
+    AttributeModule::Stock(roles);
+    ReplyAttribute::Stock(roles);
+    SelfReplyAttrib::Stock(roles);
+    SkillModule::Stock(roles);
+    MyExpClass::Stock(roles);
+    ItemManagerForWarRole::Stock(roles);
+    // Heroes only.
+    MyCurrencyClass::Stock(roles / 8);
+    // A role has a few skills, each an attribute set per stage, beside its own layers.
+    SkillItem::Stock(roles * 2);
+    SkillProcess::Stock(roles * 2);
+    AttributeInfo::Stock(roles * 2);
 }
 
 std::string WarRole::Name() const {

@@ -36,6 +36,7 @@
 #include "battle/space/IMarchRole.h"
 #include "battle/space/RoleMarchPathCheck.h"
 #include "battle/space/TRoleMirror.h"
+#include "foundation/RecycledStorage.h"
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
@@ -75,7 +76,7 @@ struct RoleParts {
     std::function<void(WarRole&)> RangeAlert;
 };
 
-class WarRole final : public Component, public IUnitRole, public IMarchRole {
+class WarRole final : public Component, public IUnitRole, public IMarchRole, public RecycledStorage<WarRole> {
   public:
     // Joystick directions: one direction code per 360 / 16 degrees, in whole degrees.
     static constexpr int32_t kDirCount = 16;
@@ -84,6 +85,9 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole {
     ~WarRole() override;
 
     static RoleParts& Parts();
+    // Puts the storage of `roles` roles' parts (and a few skills and attribute sets each) on the
+    // thread's shelves, so that a battle's first spawns take none of it from the heap.
+    static void StockParts(std::size_t roles);
     // The analytics of a return to base, for the local player's own role (set by the client).
     static std::function<void()>& AnalyticsBackHome();
 

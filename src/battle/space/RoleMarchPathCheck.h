@@ -1,13 +1,14 @@
 #pragma once
 
 #include <string>
+#include "foundation/RecycledStorage.h"
 
 namespace naval {
 
 class IMarchRole;
 
 // Finds the lane point nearest to its role (by column only).
-class RoleMarchPathCheck {
+class RoleMarchPathCheck : public RecycledStorage<RoleMarchPathCheck> {
   public:
     // The nearest point as a lane and a point number; 0, 0 for none.
     struct Nearest {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/RecycledStorage.h"
 #include "math/Vector2d.h"
 
 namespace naval {
@@ -8,7 +9,7 @@ class IMarchRole;
 
 // One role's mirror: its point in the mirror space and the wall tests that
 // block or deflect a hero moved by its player's stick.
-class TRoleMirror {
+class TRoleMirror : public RecycledStorage<TRoleMirror> {
   public:
     explicit TRoleMirror(IMarchRole* role) : m_pRole(role) {}
     // False without a role.

@@ -59,6 +59,7 @@ std::vector<int> ItemBaseConfig::PartEquipIds() const {
 }
 
 void ItemBaseConfig::Derive() {
+    skills_ = SkillIds();
     finishedEquip_ = FinishedEquipIds();
     partEquip_ = PartEquipIds();
 }

@@ -52,12 +52,14 @@ class ItemBaseConfig : public TableRow<ItemBaseConfig, int> {
     std::vector<int> FinishedEquipIds() const;
     std::vector<int> PartEquipIds() const;
 
-    // The two lists as read once at load (empty for a row never loaded by the manager).
+    // The three lists as read once at load (empty for a row never loaded by the manager).
     void Derive();
+    const std::vector<int>& SkillList() const { return skills_; }
     const std::vector<int>& FinishedEquipList() const { return finishedEquip_; }
     const std::vector<int>& PartEquipList() const { return partEquip_; }
 
   private:
+    std::vector<int> skills_;
     std::vector<int> finishedEquip_;
     std::vector<int> partEquip_;
 };

@@ -103,6 +103,13 @@ TEST(RowOperationsTest, ItemListsAndKinds) {
     EXPECT_TRUE(item.SkillIds().empty());
     EXPECT_TRUE(item.FinishedEquipIds().empty());
     EXPECT_EQ(item.PartEquipIds(), (std::vector<int>{5001, 5002}));
+    // What a battle reads: the lists as parsed once at load.
+    item.TB_SkillIDs = "9001|9002";
+    item.Derive();
+    EXPECT_EQ(item.SkillList(), item.SkillIds());
+    EXPECT_EQ(item.SkillList(), (std::vector<int>{9001, 9002}));
+    EXPECT_EQ(item.PartEquipList(), item.PartEquipIds());
+    EXPECT_TRUE(item.FinishedEquipList().empty());
     ItemType_Enum kind{};
     EXPECT_TRUE(item.ItemType(kind));
     EXPECT_EQ(kind, ItemType_Enum::Sail);

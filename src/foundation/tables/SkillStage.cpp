@@ -189,6 +189,18 @@ const std::map<int, std::vector<SkillStepSound>>& SkillStage::SoundInfo() const 
     return *stepSoundInfo;
 }
 
+const std::map<int, std::vector<SkillStepEvent>>& SkillStage::StepEvents() const {
+    if (!stepEvents) {
+        std::map<int, std::vector<SkillStepEvent>> byStep;
+        for (const SkillStepInfo& info : EventData()) {
+            std::vector<SkillStepEvent>& list = byStep[info.StepIndex];
+            list.insert(list.end(), info.events.begin(), info.events.end());
+        }
+        stepEvents = std::move(byStep);
+    }
+    return *stepEvents;
+}
+
 const std::vector<int>& SkillStage::SoundList() const {
     if (!soundList) ReadSounds();
     return *soundList;
@@ -200,6 +212,7 @@ void SkillStage::ReadViews() const {
     LinkData();
     ConsumeData();
     EventData();
+    StepEvents();
     InterruptData();
     SkipData();
     PressData();

@@ -37,14 +37,18 @@ class SkillStage : public TableRow<SkillStage, int> {
     int RowKey() const { return ID; }
     static const TableColumns<SkillStage>& Columns();
 
-    // Views of the text columns, read on first use and kept for the process.
-    // An empty column gives the record's defaults; malformed text is reported
+    // Views of the text columns, kept for the process. A table reads them all as it loads
+    // (Derive), so that battles, on any thread, only read them; a row held outside a table reads
+    // each on first use. An empty column gives the record's defaults; malformed text is reported
     // once and gives the defaults as well.
     const SkillReleaseInfo& ReleaseData() const;
     const naval::TargetInfo& TargetData() const;
     const SkillLinkInfo& LinkData() const;
     const SkillConsumeInfo& ConsumeData() const;
     const std::vector<SkillStepInfo>& EventData() const;
+    // Step number to its events: EventData by step, a step named twice keeping one list with
+    // the entries in row order.
+    const std::map<int, std::vector<SkillStepEvent>>& StepEvents() const;
     const SkillStepState& StepState() const;
     const std::vector<int>& InterruptData() const;
     const std::vector<int>& SkipData() const;
@@ -58,6 +62,7 @@ class SkillStage : public TableRow<SkillStage, int> {
     // Reads every view at once: a battle does so when it sets a skill up, so that its steps
     // find them read.
     void ReadViews() const;
+    void Derive() { ReadViews(); }
 
   private:
     void ReadSounds() const;
@@ -67,6 +72,7 @@ class SkillStage : public TableRow<SkillStage, int> {
     mutable std::optional<SkillLinkInfo> linkInfo;
     mutable std::optional<SkillConsumeInfo> consumeInfo;
     mutable std::optional<std::vector<SkillStepInfo>> eventInfo;
+    mutable std::optional<std::map<int, std::vector<SkillStepEvent>>> stepEvents;
     mutable std::optional<SkillStepState> stepState;
     mutable std::optional<std::vector<int>> interruptInfo;
     mutable std::optional<std::vector<int>> skipInfo;

@@ -177,5 +177,21 @@ TEST(SkillStageTest, MalformedJsonIsReportedOnceAndGivesDefaults) {
     EXPECT_TRUE(log.Has(LogType::Error, "column StepEventInfo: the JSON text is no array"));
 }
 
+// A table reads its rows' views as it loads: a battle, on whatever thread, only reads them then,
+// and a malformed cell is heard of at load, once.
+TEST(SkillStageTest, ATableReadsItsViewsAsItLoads) {
+    testing::LogCapture log;
+    SkillStage bad = Stage();
+    bad.TargetInfo = R"({"Camp":1,)";
+    SkillStage good = Stage();
+    good.ID = 80002;
+    good.StepSoundInfo = "1-2001";
+    const SkillStageManager table(std::vector<SkillStage>{bad, good});
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_EQ(table.GetItem(80001)->TargetData().Camp, 6);
+    EXPECT_EQ(table.GetItem(80002)->SoundList(), (std::vector<int>{2001}));
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+}
+
 }  // namespace
 }  // namespace naval

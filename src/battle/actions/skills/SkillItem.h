@@ -18,6 +18,7 @@
 
 #include "battle/actions/skills/SkillEnums.h"
 #include "battle/common/StateHasher.h"
+#include "foundation/RecycledStorage.h"
 
 namespace naval {
 
@@ -37,7 +38,7 @@ struct SkillHandle {
     explicit operator bool() const { return index != 0; }
 };
 
-class SkillItem {
+class SkillItem : public RecycledStorage<SkillItem> {
   public:
     SkillItem();
     ~SkillItem();

@@ -189,7 +189,7 @@ void SkillModule::SetItemSkill(const std::vector<int32_t>* itemIds) {
             const ItemBaseConfig* row = ItemBaseConfigManager::Instance().GetItem(itemId);
             if (row == nullptr) continue;
             // Bad parts read as -1 (reported by the table) and are dropped with the other ids below 1.
-            for (const int id : row->SkillIds()) {
+            for (const int id : row->SkillList()) {
                 if (id <= 0 || std::find(kept.begin(), kept.end(), id) != kept.end()) continue;
                 if (id == kRepairSkill && Constant::WarlevelId == kTutorialLevel) continue;
                 kept.push_back(id);

@@ -39,6 +39,7 @@
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillReleaseData.h"
 #include "battle/space/CallbackList.h"
+#include "foundation/RecycledStorage.h"
 
 namespace naval {
 
@@ -68,7 +69,7 @@ class SkillTable {
     std::vector<Entry> entries_;
 };
 
-class SkillModule {
+class SkillModule : public RecycledStorage<SkillModule> {
   public:
     // One line of the skill-level panel.
     struct SkillLevelInfo {

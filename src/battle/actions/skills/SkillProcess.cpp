@@ -96,8 +96,9 @@ void SkillProcess::Init(bool reset) {
             stageInfos[i]->ReadViews();  // parsed here, with the skill, not in a later step
     }
 
-    // The step records are this process's copies. A stage whose row is unchanged keeps its
-    // copy, so a rebuild in the middle of a step neither re-fires nor forgets its events.
+    // The step records are the rows' until a step writes them. A stage whose row is unchanged
+    // keeps its records, so a rebuild in the middle of a step neither re-fires nor forgets its
+    // events.
     std::vector<StageSteps> steps(stageInfos.size());
     for (size_t i = 0; i < stageInfos.size(); ++i) {
         const SkillStage* row = stageInfos[i];
@@ -107,14 +108,16 @@ void SkillProcess::Init(bool reset) {
             steps[i] = std::move(stageSteps_[i]);
             continue;
         }
-        for (const SkillStepInfo& info : row->EventData()) {
-            auto [it, fresh] = steps[i].events.try_emplace(info.StepIndex);
-            if (!fresh)
-                Debug::LogError("技能阶段[" + std::to_string(row->ID) + "]的步骤[" +
-                                std::to_string(info.StepIndex) + "]事件重复，已合并");
-            it->second.insert(it->second.end(), info.events.begin(), info.events.end());
-        }
-        steps[i].sounds = row->SoundInfo();
+        const std::vector<SkillStepInfo>& infos = row->EventData();
+        for (size_t k = 0; k < infos.size(); ++k)
+            for (size_t j = 0; j < k; ++j)
+                if (infos[j].StepIndex == infos[k].StepIndex) {
+                    Debug::LogError("技能阶段[" + std::to_string(row->ID) + "]的步骤[" +
+                                    std::to_string(infos[k].StepIndex) + "]事件重复，已合并");
+                    break;
+                }
+        steps[i].sharedEvents = &row->StepEvents();
+        steps[i].sharedSounds = &row->SoundInfo();
     }
     StepsWritten();
     stageSteps_ = std::move(steps);
@@ -131,11 +134,50 @@ void SkillProcess::Init(bool reset) {
     if (!reset) {
         Reset();
     } else if (curStage >= 0 && static_cast<size_t>(curStage) < stageSteps_.size()) {
-        // The stage stays; its tables point at the rebuilt copies.
+        // The stage stays; its tables point at the rebuilt ones.
         CurStageInfo = stageInfos[static_cast<size_t>(curStage)];
-        stepEvents = &stageSteps_[static_cast<size_t>(curStage)].events;
-        soundList = &stageSteps_[static_cast<size_t>(curStage)].sounds;
+        PointStepTables();
+    } else {
+        stepEvents = nullptr;
+        soundList = nullptr;
     }
+}
+
+const SkillProcess::StepEventMap& SkillProcess::StageSteps::Events() const {
+    static const StepEventMap none;
+    return ownEvents ? *ownEvents : sharedEvents != nullptr ? *sharedEvents : none;
+}
+
+const SkillProcess::StepSoundMap& SkillProcess::StageSteps::Sounds() const {
+    static const StepSoundMap none;
+    return ownSounds ? *ownSounds : sharedSounds != nullptr ? *sharedSounds : none;
+}
+
+void SkillProcess::PointStepTables() {
+    if (curStage < 0 || static_cast<size_t>(curStage) >= stageSteps_.size()) {
+        stepEvents = nullptr;
+        soundList = nullptr;
+        return;
+    }
+    const StageSteps& s = stageSteps_[static_cast<size_t>(curStage)];
+    stepEvents = &s.Events();
+    soundList = &s.Sounds();
+}
+
+SkillProcess::StepEventMap* SkillProcess::OwnStepEvents() {
+    if (stepEvents == nullptr) return nullptr;
+    StageSteps& s = stageSteps_[static_cast<size_t>(curStage)];
+    if (!s.ownEvents) s.ownEvents = s.Events();
+    stepEvents = &*s.ownEvents;
+    return &*s.ownEvents;
+}
+
+SkillProcess::StepSoundMap* SkillProcess::OwnSounds() {
+    if (soundList == nullptr) return nullptr;
+    StageSteps& s = stageSteps_[static_cast<size_t>(curStage)];
+    if (!s.ownSounds) s.ownSounds = s.Sounds();
+    soundList = &*s.ownSounds;
+    return &*s.ownSounds;
 }
 
 void SkillProcess::LoadAttribSets() {
@@ -210,8 +252,7 @@ void SkillProcess::SetStageInfo() {
         interruptState = skipState = pressState = nullptr;
         return;
     }
-    stepEvents = &stageSteps_[static_cast<size_t>(curStage)].events;
-    soundList = &stageSteps_[static_cast<size_t>(curStage)].sounds;
+    PointStepTables();
     interruptState = &CurStageInfo->InterruptData();
     skipState = &CurStageInfo->SkipData();
     pressState = &CurStageInfo->PressData();
@@ -557,13 +598,17 @@ void SkillProcess::StopSounds() {
 // ---- [Events] ----------------------------------------------------------------------------
 
 void SkillProcess::ProcessEvent(SkillStep step, FInt elapsed, FInt total, bool first) {
-    std::vector<SkillStepEvent>* events = nullptr;
+    const auto key = static_cast<int32_t>(step);
+    bool found = false;
     if (stepEvents != nullptr) {
-        const auto it = stepEvents->find(static_cast<int32_t>(step));
-        if (it != stepEvents->end() && !it->second.empty()) events = &it->second;
+        const auto it = stepEvents->find(key);
+        found = it != stepEvents->end() && !it->second.empty();
     }
+    // Only a step that writes its events needs them as this process's own.
+    std::vector<SkillStepEvent>* events =
+        found && (first || processEvent) ? &OwnStepEvents()->at(key) : nullptr;
     if (first) {
-        processEvent = events != nullptr;
+        processEvent = found;
         if (events != nullptr) {
             StepsWritten();
             for (SkillStepEvent& e : *events) {
@@ -583,13 +628,15 @@ void SkillProcess::ProcessEvent(SkillStep step, FInt elapsed, FInt total, bool f
 }
 
 void SkillProcess::PlaySound(SkillStep step, FInt elapsed, FInt total, bool first) {
-    std::vector<SkillStepSound>* sounds = nullptr;
+    const auto key = static_cast<int32_t>(step);
+    bool found = false;
     if (soundList != nullptr) {
-        const auto it = soundList->find(static_cast<int32_t>(step));
-        if (it != soundList->end() && !it->second.empty()) sounds = &it->second;
+        const auto it = soundList->find(key);
+        found = it != soundList->end() && !it->second.empty();
     }
+    std::vector<SkillStepSound>* sounds = found && (first || processSound) ? &OwnSounds()->at(key) : nullptr;
     if (first) {
-        processSound = sounds != nullptr;
+        processSound = found;
         if (sounds != nullptr) {
             StepsWritten();
             for (SkillStepSound& s : *sounds) {
@@ -615,13 +662,18 @@ void SkillProcess::CheckSkillState(SkillUIState state) {
     if (module == nullptr || skill == nullptr || skill->Detached()) return;
     const int32_t id = skill->ID();
     const bool all = state == SkillUIState::All;
-    if (all || state == SkillUIState::CD) module->RefreshCd.Raise(id, Seconds(curCD), Seconds(curMaxCD));
-    if (all || state == SkillUIState::Duration)
+    // Only a shown skill has listeners (a headless battle's and the robots' have none): the
+    // seconds' divisions are left out without one.
+    if ((all || state == SkillUIState::CD) && !module->RefreshCd.empty())
+        module->RefreshCd.Raise(id, Seconds(curCD), Seconds(curMaxCD));
+    if ((all || state == SkillUIState::Duration) && !module->RefreshDuration.empty())
         module->RefreshDuration.Raise(id, Seconds(curDuration), Seconds(curMaxDuration));
-    if (all || state == SkillUIState::Read)
+    if ((all || state == SkillUIState::Read) && !module->RefreshRead.empty())
         module->RefreshRead.Raise(id, Seconds(curReadTime), Seconds(curMaxReadTime));
-    if (all || state == SkillUIState::Ban) module->RefreshBan.Raise(id, skill->Ban());
-    if (all || state == SkillUIState::Use) module->RefreshUse.Raise(id, CanPress(false));
+    if ((all || state == SkillUIState::Ban) && !module->RefreshBan.empty())
+        module->RefreshBan.Raise(id, skill->Ban());
+    if ((all || state == SkillUIState::Use) && !module->RefreshUse.empty())
+        module->RefreshUse.Raise(id, CanPress(false));
 }
 
 const std::vector<Unit*>& SkillProcess::GetTarget(bool skillPos) {
@@ -815,7 +867,7 @@ void SkillProcess::HashSteps(StateHasher& h) const {
         const StageSteps& s = stageSteps_[i];
         const StateHasher::Part part(h, "stageSteps", i);
         h.Label("events(step,EventId,StartTime,Processed)");
-        for (const auto& [step, events] : s.events) {
+        for (const auto& [step, events] : s.Events()) {
             h.Add(step);
             for (const SkillStepEvent& e : events) {
                 h.Add(e.EventId);
@@ -824,7 +876,7 @@ void SkillProcess::HashSteps(StateHasher& h) const {
             }
         }
         h.Label("sounds(step,SoundID,StartTime,Played)");
-        for (const auto& [step, sounds] : s.sounds) {
+        for (const auto& [step, sounds] : s.Sounds()) {
             h.Add(step);
             for (const SkillStepSound& snd : sounds) {
                 h.Add(snd.SoundID);

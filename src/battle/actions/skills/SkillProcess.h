@@ -23,7 +23,8 @@
 //
 // Sound forms chosen where the plain rules would fail:
 //   - Step events and sounds are this process's own copies of the stage rows'
-//     records, so two roles running one stage never re-arm each other's events.
+//     records from the first time a step of the stage runs, so two roles running
+//     one stage never re-arm each other's events.
 //   - The attribute sets are this process's own copies of the table sets: buff
 //     effects that change a skill's set never write into the shared table cache.
 //   - An own press of 8000 or 2017 executes the stage once (its handler only
@@ -39,12 +40,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/actions/skills/SkillEnums.h"
 #include "battle/actions/skills/SkillReleaseData.h"
 #include "battle/common/StateHasher.h"
+#include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "foundation/tables/SkillRecords.h"
 #include "math/FInt.h"
@@ -58,7 +61,7 @@ class SkillStage;
 class StateHasher;
 class Unit;
 
-class SkillProcess {
+class SkillProcess : public RecycledStorage<SkillProcess> {
   public:
     explicit SkillProcess(SkillItem* skillItem);
     ~SkillProcess();
@@ -137,9 +140,17 @@ class SkillProcess {
     int32_t nextStage = 0;
     const SkillStage* CurStageInfo = nullptr;
 
-    // The current stage's step tables: this process's copies, keyed by step number.
-    std::map<int32_t, std::vector<SkillStepEvent>>* stepEvents = nullptr;
-    std::map<int32_t, std::vector<SkillStepSound>>* soundList = nullptr;
+    using StepEventMap = std::map<int32_t, std::vector<SkillStepEvent>>;
+    using StepSoundMap = std::map<int32_t, std::vector<SkillStepSound>>;
+    // The current stage's step tables, keyed by step number: the stage row's records until the
+    // process first times a step of the stage, from then on this process's own copies.
+    const StepEventMap* stepEvents = nullptr;
+    const StepSoundMap* soundList = nullptr;
+    // The current stage's events as this process's own copies (made on the first call, equal to
+    // the row's), for a write; null without a current stage.
+    StepEventMap* OwnStepEvents();
+    // The same for the current stage's sounds.
+    StepSoundMap* OwnSounds();
     const std::vector<int>* interruptState = nullptr;
     const std::vector<int>* skipState = nullptr;
     const std::vector<int>* pressState = nullptr;
@@ -179,12 +190,19 @@ class SkillProcess {
     // by the battle).
     bool censusFound_ = false;
 
-    // This process's copies of one stage's step events and sounds.
+    // One stage's step events and sounds: the row's records, shared read-only, until a timed step
+    // of the stage first writes their times and flags into copies of this process's own.
     struct StageSteps {
         const SkillStage* row = nullptr;
-        std::map<int32_t, std::vector<SkillStepEvent>> events;
-        std::map<int32_t, std::vector<SkillStepSound>> sounds;
+        const StepEventMap* sharedEvents = nullptr;
+        const StepSoundMap* sharedSounds = nullptr;
+        std::optional<StepEventMap> ownEvents;
+        std::optional<StepSoundMap> ownSounds;
+        const StepEventMap& Events() const;
+        const StepSoundMap& Sounds() const;
     };
+    // Points the step tables at the current stage's (none out of range).
+    void PointStepTables();
 
     void SetStageInfo();
     void SetLinkState();

@@ -283,7 +283,8 @@ TEST_F(SkillProcessTest, TwoRolesOnOneStageKeepTheirOwnStepEvents) {
     world->Steps(40);
     for (const FakeUnitRole* r : {&a, &b})
         for (const int32_t buff : {70, 71, 72}) EXPECT_EQ(count(*r, buff), 1) << r->index << " " << buff;
-    // The stage row's records are never written.
+    // The stage row's records, and the step tables that new skills read from it, are never
+    // written.
     const SkillStage* row = SkillStageManager::Instance().GetItem(91060);
     ASSERT_NE(row, nullptr);
     for (const SkillStepInfo& step : row->EventData())
@@ -291,6 +292,23 @@ TEST_F(SkillProcessTest, TwoRolesOnOneStageKeepTheirOwnStepEvents) {
             EXPECT_FALSE(e.Processed);
             EXPECT_EQ(e.StartTime, FInt::Zero);
         }
+    ASSERT_FALSE(row->StepEvents().empty());
+    for (const auto& [step, events] : row->StepEvents())
+        for (const SkillStepEvent& e : events) {
+            EXPECT_FALSE(e.Processed) << step;
+            EXPECT_EQ(e.StartTime, FInt::Zero) << step;
+        }
+    for (const auto& [step, sounds] : row->SoundInfo())
+        for (const SkillStepSound& s : sounds) {
+            EXPECT_FALSE(s.Played) << step;
+            EXPECT_EQ(s.StartTime, FInt::Zero) << step;
+        }
+    // A third role given the skill now starts from the row's untouched records.
+    FakeUnitRole& c = Role(1901);
+    c.skill->AddSkill(9106, SkillSource::Unit);
+    Press(c, 9106);
+    world->Steps(40);
+    for (const int32_t buff : {70, 71, 72}) EXPECT_EQ(count(c, buff), 1) << buff;
 }
 
 // ---- Stops ---------------------------------------------------------------------------
@@ -598,7 +616,7 @@ TEST_F(SkillProcessTest, TheHashSeesTheSkillsState) {
         {[](FakeUnitRole& r) { Item(r, 9101).Detach(); }},
         {[](FakeUnitRole& r) { Item(r, 9101).Process()->canLink = true; }, true},
         {[](FakeUnitRole& r) { Item(r, 9101).Process()->curCheckTime = FInt(5); }, true},
-        {[](FakeUnitRole& r) { (*Item(r, 9101).Process()->stepEvents)[1][0].Processed = true; }, true},
+        {[](FakeUnitRole& r) { (*Item(r, 9101).Process()->OwnStepEvents())[1][0].Processed = true; }, true},
         {[](FakeUnitRole& r) { r.skill->ClearSkill(SkillSource::Unit, true, false); }},
         {[](FakeUnitRole& r) { r.skill->SetPublicCd(77); }},
     };
@@ -623,11 +641,12 @@ TEST_F(SkillProcessTest, AStepEventOrSoundDueOnALaterFrameReachesTheKeptHash) {
     FakeUnitRole& hero = Role(1901);
     SkillProcess& p = *Item(hero, 9101).Process();
     ASSERT_NE(p.soundList, nullptr);
-    SkillStepSound& readSound = (*p.soundList)[static_cast<int32_t>(SkillStep::Read)].at(0);
+    // The process's own records: the ones its steps write.
+    SkillStepSound& readSound = p.OwnSounds()->at(static_cast<int32_t>(SkillStep::Read)).at(0);
     readSound.TimePoint = 100;
     p.FieldsWritten();
     ASSERT_NE(p.stepEvents, nullptr);
-    const SkillStepEvent& cdEvent = (*p.stepEvents)[static_cast<int32_t>(SkillStep::CD)].at(0);
+    const SkillStepEvent& cdEvent = p.OwnStepEvents()->at(static_cast<int32_t>(SkillStep::CD)).at(0);
     const auto stale = [&p] {
         testing::CollectingTap tap;
         StateHasher h(&tap);

@@ -30,6 +30,7 @@
 
 #include "battle/actions/records/ActionRecords.h"
 #include "battle/common/StateHasher.h"
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "math/Vector3d.h"
@@ -43,7 +44,7 @@ class StateHasher;
 class Unit;
 struct InputData;
 
-class ActionStatus {
+class ActionStatus : public RecycledStorage<ActionStatus> {
   public:
     // What looks action files up; the default asks ActionManager's cache.
     using ActionFileLookup = std::function<const TAction::UnitActionInfo*(int32_t unitId)>;

@@ -29,7 +29,8 @@ GrassModule::GrassModule(Unit* unit) : owner(unit) {}
 
 bool GrassModule::EnterGrass(Grass* nowGrass) {
     // Buildings stand where they are built: one in a bush must keep firing, so it never hides.
-    if (nowGrass == nullptr || owner == nullptr || owner->MainType() == UnitMainType::Architecture) return false;
+    if (nowGrass == nullptr || owner == nullptr || owner->MainType() == UnitMainType::Architecture)
+        return false;
     // A new patch starts its own wait: the unit is seen until it has kept still in it for a while.
     Leave();
     grass = nowGrass;
@@ -104,16 +105,22 @@ void GrassModule::SetDeadInGrassHook(DeadInGrassHook hook) {
 }
 
 void GrassModule::Hash(StateHasher& h) const {
-    h.Label("grass");
-    h.Add(grass != nullptr);
-    h.Label("InGrass");
-    h.Add(InGrass);
-    h.Label("isWork");
-    h.Add(isWork);
-    h.Label("inGrassBattle");
-    h.Add(inGrassBattle);
-    h.Label("grassWorkTime");
-    h.Add(grassWorkTime);
+    h.Label("kept");
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("grass");
+            f.Add(grass != nullptr);
+            f.Label("InGrass");
+            f.Add(InGrass);
+            f.Label("isWork");
+            f.Add(isWork);
+            f.Label("inGrassBattle");
+            f.Add(inGrassBattle);
+            f.Label("grassWorkTime");
+            f.Add(grassWorkTime);
+        },
+        MemberRun(grass, grassWorkTime));
 }
 
 }  // namespace naval

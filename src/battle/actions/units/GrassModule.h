@@ -7,6 +7,8 @@
 // Leaving the patch or sinking ends the hiding. Buildings (a battery built in
 // a bush) never hide.
 
+#include "battle/common/StateHasher.h"
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 
 namespace naval {
@@ -15,7 +17,7 @@ class Grass;
 class StateHasher;
 class Unit;
 
-class GrassModule {
+class GrassModule : public RecycledStorage<GrassModule> {
   public:
     explicit GrassModule(Unit* unit);
 
@@ -48,6 +50,9 @@ class GrassModule {
     void StartWork();
     void StopWork();
     void Leave();
+
+    // The hashed members are plain values: their hash is kept while their bytes stay.
+    BytesKeptHash<32> keptRuns_;
 };
 
 }  // namespace naval

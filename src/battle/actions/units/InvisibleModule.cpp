@@ -36,7 +36,8 @@ void InvisibleModule::ProcessGrassInvisible(bool invisible) {
     invisibleOnGrass = invisible;
     const IUnitRole* role = owner != nullptr ? owner->WarRole() : nullptr;
     const bool own = role != nullptr && UnitServices::Current().BSameWithPlaye(role->Own());
-    if (!own || !invisible) Unit::ChangeLayer(owner != nullptr ? owner->UScenode() : nullptr, invisible ? 8 : 0, false);
+    if (!own || !invisible)
+        Unit::ChangeLayer(owner != nullptr ? owner->UScenode() : nullptr, invisible ? 8 : 0, false);
     RefreshInvisibleState();
 }
 
@@ -75,12 +76,18 @@ void InvisibleModule::ShowInvisible(bool invisible, int duration) {
 }
 
 void InvisibleModule::Hash(StateHasher& h) const {
-    h.Label("invisibleOnSkill");
-    h.Add(invisibleOnSkill);
-    h.Label("invisibleOnGrass");
-    h.Add(invisibleOnGrass);
-    h.Label("FinalInvisibleState");
-    h.Add(FinalInvisibleState);
+    h.Label("kept");
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("invisibleOnSkill");
+            f.Add(invisibleOnSkill);
+            f.Label("invisibleOnGrass");
+            f.Add(invisibleOnGrass);
+            f.Label("FinalInvisibleState");
+            f.Add(FinalInvisibleState);
+        },
+        MemberRun(FinalInvisibleState, FinalInvisibleState), MemberRun(invisibleOnSkill, invisibleOnGrass));
 }
 
 }  // namespace naval

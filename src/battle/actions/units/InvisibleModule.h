@@ -2,16 +2,18 @@
 
 // Whether a unit is invisible: by a skill or buff (the Invisible
 // buff effect calls ProcessInvisible), or in grass (the grass module hides a
-// unit that keeps still in a patch; fountains are both from the start). Target search, AI and vision read Invisible(); the role's visual
-// state and the model fade follow it on the view side.
+// unit that keeps still in a patch; fountains are both from the start). Target search, AI and vision read
+// Invisible(); the role's visual state and the model fade follow it on the view side.
+
+#include "battle/common/StateHasher.h"
+#include "foundation/RecycledStorage.h"
 
 namespace naval {
 
 class ModelInvisible;
-class StateHasher;
 class Unit;
 
-class InvisibleModule {
+class InvisibleModule : public RecycledStorage<InvisibleModule> {
   public:
     explicit InvisibleModule(Unit* unit);
 
@@ -38,6 +40,9 @@ class InvisibleModule {
   private:
     void ShowInvisible(bool invisible, int duration);
     void RefreshInvisibleState();
+
+    // The three flags are plain values: their hash is kept while their bytes stay.
+    BytesKeptHash<16> keptRuns_;
 };
 
 }  // namespace naval

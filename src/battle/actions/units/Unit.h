@@ -47,6 +47,7 @@
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/common/StateHasher.h"
 #include "battle/space/CallbackList.h"
+#include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
@@ -73,7 +74,7 @@ struct BuffDevourGhost;
 struct BuffJostle;
 }  // namespace TAction
 
-class Unit {
+class Unit : public RecycledStorage<Unit> {
   public:
     // Control records; nothing creates one.
     struct ContronlInfo {

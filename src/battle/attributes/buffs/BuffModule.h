@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/space/CallbackList.h"
+#include "foundation/RecycledStorage.h"
 
 namespace naval {
 
@@ -35,7 +36,7 @@ enum class BuffTriggerMainCondition : int32_t {
     TriggerOutBattleState = 64,
 };
 
-class BuffModule {
+class BuffModule : public RecycledStorage<BuffModule> {
   public:
     // What AddBuff did; the unit's fixed callers ignore it, tools and tests read it.
     enum class AddResult { Added, Stacked, Ignored, UnknownBuff };
