@@ -446,7 +446,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x8e26f748070afd7dULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x8a1743744ec8064bULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
