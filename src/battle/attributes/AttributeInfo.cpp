@@ -132,35 +132,6 @@ void AttributeInfo::Clear() {
     _finalValue.Clear();
 }
 
-void AttributeInfo::CacheFinals(int32_t end) const {
-    const uint64_t cached = _finalValue.SlotMask();
-    if ((cached & SlotsBelow(end)) == SlotsBelow(end)) return;
-    for (int32_t at = 0; at < end; ++at)
-        if (((cached >> at) & 1) == 0) _finalValue.Set(at, ComputeFinal(at, true));
-}
-
-namespace {
-bool IsReduction(int32_t at) {
-    const auto id = static_cast<AttributeTarget>(at);
-    return id == AttributeTarget::WeaponAttackReduction || id == AttributeTarget::WeaponArmorBreakReduction ||
-           id == AttributeTarget::SkillAttackReduction || id == AttributeTarget::SkillArmorBreakReduction;
-}
-}  // namespace
-
-void AttributeInfo::CacheFinals(int32_t end, const AttributeInfo& like) const {
-    const uint64_t cached = _finalValue.SlotMask();
-    if ((cached & SlotsBelow(end)) == SlotsBelow(end)) return;
-    const uint64_t known = like._finalValue.SlotMask();
-    for (int32_t at = 0; at < end; ++at) {
-        if (((cached >> at) & 1) != 0) continue;
-        if (((known >> at) & 1) != 0 && !IsReduction(at) && _baseValue.Get(at) == like._baseValue.Get(at) &&
-            _percent.Get(at) == like._percent.Get(at))
-            _finalValue.Set(at, like._finalValue.Get(at));
-        else
-            _finalValue.Set(at, ComputeFinal(at, true));
-    }
-}
-
 FInt AttributeInfo::CacheFinal(int32_t at) const {
     const FInt final = ComputeFinal(at, true);
     _finalValue.Set(at, final);
@@ -188,7 +159,7 @@ int8_t RuleOfRow(int32_t at) {
     return row->Type == 0 || row->Type == 1 ? static_cast<int8_t>(row->Type) : kUnknownRule;
 }
 
-int8_t RuleOf(int32_t at) {
+[[gnu::always_inline]] inline int8_t RuleOf(int32_t at) {
     static const std::array<int8_t, AttribMap::kSlots> slots = [] {
         std::array<int8_t, AttribMap::kSlots> rules{};
         for (int32_t id = 0; id < AttribMap::kSlots; ++id) rules[static_cast<size_t>(id)] = RuleOfRow(id);
@@ -198,6 +169,68 @@ int8_t RuleOf(int32_t at) {
 }
 
 }  // namespace
+
+namespace {
+bool IsReduction(int32_t at) {
+    const auto id = static_cast<AttributeTarget>(at);
+    return id == AttributeTarget::WeaponAttackReduction || id == AttributeTarget::WeaponArmorBreakReduction ||
+           id == AttributeTarget::SkillAttackReduction || id == AttributeTarget::SkillArmorBreakReduction;
+}
+
+// The slot ids whose final is not simply 0 without a base and a percent: the four reduction ids
+// (their percent is capped, and a cap below 0 gives a final) and the ids without a rule (each
+// such final is reported when computed).
+uint64_t ComputedAlways() {
+    static const uint64_t mask = [] {
+        uint64_t m = 0;
+        for (int32_t at = 0; at < AttribMap::kSlots; ++at)
+            if (IsReduction(at) || RuleOf(at) < 0) m |= uint64_t{1} << at;
+        return m;
+    }();
+    return mask;
+}
+}  // namespace
+
+// A role's layers hold a few of the forty ids: the finals of the others are 0, cached in one
+// write, and only the held ones are computed, in id order as before.
+void AttributeInfo::CacheFinals(int32_t end) const {
+    const uint64_t want = SlotsBelow(end) & ~_finalValue.SlotMask();
+    if (want == 0) return;
+    const uint64_t computed = want & (_baseValue.SlotMask() | _percent.SlotMask() | ComputedAlways());
+    _finalValue.HoldZeros(want & ~computed);
+    for (uint64_t m = computed; m != 0; m &= m - 1) {
+        const int32_t at = std::countr_zero(m);
+        _finalValue.Set(at, ComputeFinal(at, true));
+    }
+}
+
+void AttributeInfo::CacheFinals(int32_t end, const AttributeInfo& like) const {
+    const uint64_t want = SlotsBelow(end) & ~_finalValue.SlotMask();
+    if (want == 0) return;
+    const uint64_t known = like._finalValue.SlotMask();
+    const uint64_t always = ComputedAlways();
+    const uint64_t held = _baseValue.SlotMask() | _percent.SlotMask();
+    const uint64_t looked = want & (held | always);
+    // An id this set holds no base or percent of has the final 0, or like's where like caches one
+    // for a base and a percent of 0 too.
+    const uint64_t bare = want & ~looked;
+    _finalValue.HoldZeros(bare);
+    for (uint64_t m = bare & known; m != 0; m &= m - 1) {
+        const int32_t at = std::countr_zero(m);
+        const FInt final = like._finalValue.Get(at);
+        if (final != FInt::Zero && like._baseValue.Get(at) == FInt::Zero &&
+            like._percent.Get(at) == FInt::Zero)
+            _finalValue.Set(at, final);
+    }
+    for (uint64_t m = looked; m != 0; m &= m - 1) {
+        const int32_t at = std::countr_zero(m);
+        if (((known >> at) & 1) != 0 && !IsReduction(at) && _baseValue.Get(at) == like._baseValue.Get(at) &&
+            _percent.Get(at) == like._percent.Get(at))
+            _finalValue.Set(at, like._finalValue.Get(at));
+        else
+            _finalValue.Set(at, ComputeFinal(at, true));
+    }
+}
 
 FInt AttributeInfo::ComputeFinal(int32_t at, bool report) const {
     const FInt b = _baseValue.Get(at);

@@ -70,6 +70,12 @@ class AttribMap {
     // Slots 0 … end - 1 (end at most kSlots) take o's values, 0 where o holds none; every one of
     // them is held afterwards. One change.
     void AssignSlots(const AttribMap& o, int32_t end);
+    // Every slot of mask (bit i: slot id i) not held yet is held at 0. One change.
+    void HoldZeros(uint64_t mask) {
+        ++changes_;
+        // A slot not held is 0 already (Erase and Clear see to it).
+        present_ |= std::bitset<kSlots>(mask);
+    }
     bool empty() const { return present_.none() && other_.empty(); }
     size_t size() const { return present_.count() + other_.size(); }
 

@@ -1,7 +1,10 @@
 #include "battle/space/AStarRoutePlanner.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "foundation/Constant.h"
 
@@ -12,6 +15,15 @@ namespace {
 bool After(int fa, int na, int fb, int nb) {
     return fa != fb ? fa > fb : na > nb;
 }
+
+// The offset of a step in each of AllCompassDirections, in that order.
+constexpr std::array<Point, 8> kStep = [] {
+    std::array<Point, 8> steps{};
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        steps[i] =
+            GeometryHelper::GetAdjacentPoint(Point(0, 0), CompassDirectionsHelper::AllCompassDirections[i]);
+    return steps;
+}();
 }  // namespace
 
 AStarRoutePlanner::AStarRoutePlanner(int lineCount, int columnCount)
@@ -24,13 +36,34 @@ AStarRoutePlanner::AStarRoutePlanner(int lineCount, int columnCount, std::unique
       map_{columnCount_, lineCount_} {
     const std::size_t cells = static_cast<std::size_t>(columnCount_) * static_cast<std::size_t>(lineCount_);
     obstacles_.assign(cells, 0);
-    stamp_.assign(cells, 0);
-    nodeOf_.assign(cells, -1);
+    marks_.assign(cells, CellMark{});
+    plainCosts_ = costGetter_ != nullptr && typeid(*costGetter_) == typeid(SimpleCostGetter);
+    for (std::size_t i = 0; i < CompassDirectionsHelper::AllCompassDirections.size(); ++i)
+        stepCost_[i] =
+            plainCosts_ ? costGetter_->GetCost(Point(), CompassDirectionsHelper::AllCompassDirections[i]) : 0;
 }
 
 void AStarRoutePlanner::Initialize(const std::vector<Point>& obstacles) {
     for (const Point& p : obstacles)
         if (map_.Contains(p)) obstacles_[Index(p)] = 1;
+    // Made here, at the map's load, rather than in the battle's first search.
+    RefreshSteps();
+}
+
+void AStarRoutePlanner::RefreshSteps() {
+    steps_.assign(obstacles_.size(), 0);
+    for (int x = 0; x < columnCount_; ++x)
+        for (int y = 0; y < lineCount_; ++y) {
+            const Point at(x, y);
+            std::uint8_t free = 0;
+            for (std::size_t i = 0; i < CompassDirectionsHelper::AllCompassDirections.size(); ++i) {
+                const CompassDirections d = CompassDirectionsHelper::AllCompassDirections[i];
+                if (!Blocked(at, GeometryHelper::GetAdjacentPoint(at, d), d))
+                    free = static_cast<std::uint8_t>(free | (1u << i));
+            }
+            steps_[Index(at)] = free;
+        }
+    stepsValid_ = true;
 }
 
 Point AStarRoutePlanner::CheckEndPoint(Point end, Point start) {
@@ -45,7 +78,7 @@ bool AStarRoutePlanner::Blocked(Point from, Point to, CompassDirections d) const
     return obstacles_[Index(Point(to.X, from.Y))] != 0 && obstacles_[Index(Point(from.X, to.Y))] != 0;
 }
 
-void AStarRoutePlanner::PushOpen(int node) {
+inline void AStarRoutePlanner::PushOpen(int node) {
     heap_.push_back({nodes_[node].CostF(), node});
     std::push_heap(heap_.begin(), heap_.end(),
                    [](const HeapEntry& a, const HeapEntry& b) { return After(a.f, a.node, b.f, b.node); });
@@ -83,18 +116,17 @@ void AStarRoutePlanner::Plan(Point start, Point destination, Point& tempDestinat
     lastStop_ = PlanStop::NoRoute;
     if (!map_.Contains(start)) return;
 
+    if (!stepsValid_) RefreshSteps();
     if (++search_ == 0) {  // stamp wrapped: forget every old mark
-        std::fill(stamp_.begin(), stamp_.end(), 0);
+        std::fill(marks_.begin(), marks_.end(), CellMark{});
         search_ = 1;
     }
     nodes_.clear();
     heap_.clear();
-    const auto nodeAt = [this](Point p) { return stamp_[Index(p)] == search_ ? nodeOf_[Index(p)] : -1; };
     const auto addNode = [this](Point p, int prev, int g, int h) {
         const int id = static_cast<int>(nodes_.size());
         nodes_.push_back({p, prev, g, h, false});
-        stamp_[Index(p)] = search_;
-        nodeOf_[Index(p)] = id;
+        marks_[Index(p)] = {search_, id};
         return id;
     };
 
@@ -105,10 +137,16 @@ void AStarRoutePlanner::Plan(Point start, Point destination, Point& tempDestinat
     for (int step = 0; step < limit && !over; ++step) {
         ++lastExpansions_;
         const Point at = nodes_[current].location;
-        for (CompassDirections d : CompassDirectionsHelper::AllCompassDirections) {
-            const Point n = GeometryHelper::GetAdjacentPoint(at, d);
-            if (Blocked(at, n, d)) continue;
-            const int c = costGetter_->GetCost(at, d);
+        // The free steps in direction order.
+        for (unsigned m = steps_[Index(at)]; m != 0; m &= m - 1) {
+            const int i = std::countr_zero(m);
+            const Point n(at.X + kStep[static_cast<std::size_t>(i)].X,
+                          at.Y + kStep[static_cast<std::size_t>(i)].Y);
+            const int c =
+                plainCosts_
+                    ? stepCost_[i]
+                    : costGetter_->GetCost(
+                          at, CompassDirectionsHelper::AllCompassDirections[static_cast<std::size_t>(i)]);
             const int h = std::abs(n.X - goal.X) + std::abs(n.Y - goal.Y);
             if (h == 0) {
                 route.push_back(goal);
@@ -118,7 +156,8 @@ void AStarRoutePlanner::Plan(Point start, Point destination, Point& tempDestinat
                 break;
             }
             const int g = nodes_[current].costG + c;
-            const int existing = nodeAt(n);
+            const CellMark mark = marks_[Index(n)];
+            const int existing = mark.stamp == search_ ? mark.node : -1;
             if (existing < 0) {
                 PushOpen(addNode(n, current, g, h));
             } else if (g < nodes_[existing].costG) {

@@ -37,7 +37,10 @@ class AStarRoutePlanner {
 
     // Diagonal steps between two obstacle cells (through a wall corner) are
     // refused by default.
-    void SetAllowCornerSqueeze(bool allow) { allowSqueeze_ = allow; }
+    void SetAllowCornerSqueeze(bool allow) {
+        if (allow != allowSqueeze_) stepsValid_ = false;
+        allowSqueeze_ = allow;
+    }
     bool AllowCornerSqueeze() const { return allowSqueeze_; }
 
   private:
@@ -59,6 +62,8 @@ class AStarRoutePlanner {
                static_cast<std::size_t>(p.Y);
     }
     bool Blocked(Point from, Point to, CompassDirections d) const;
+    // Fills steps_ from the obstacles and the corner rule.
+    void RefreshSteps();
     void PushOpen(int node);
     int PopOpen();
 
@@ -69,12 +74,24 @@ class AStarRoutePlanner {
     IRectangle map_;
     ArraySearchGenerator pArraySearchGenerator;
     bool allowSqueeze_ = false;
+    // Per cell, bit i: the step in the i-th of AllCompassDirections from it is not Blocked. Made
+    // with the obstacles, and again at the first search after the corner rule changes.
+    std::vector<std::uint8_t> steps_;
+    bool stepsValid_ = false;
+    // The step costs in that order when the cost getter is the plain one, which reads only the
+    // direction.
+    bool plainCosts_ = false;
+    int stepCost_[8] = {};
 
     // Per-search scratch, kept to avoid reallocation.
     std::vector<Node> nodes_;
     std::vector<HeapEntry> heap_;
-    std::vector<std::uint32_t> stamp_;
-    std::vector<int> nodeOf_;
+    // A cell's node in the search of that stamp (one line for both).
+    struct CellMark {
+        std::uint32_t stamp = 0;
+        int node = -1;
+    };
+    std::vector<CellMark> marks_;
     std::uint32_t search_ = 0;
     PlanStop lastStop_ = PlanStop::NoRoute;
     int lastExpansions_ = 0;

@@ -185,5 +185,49 @@ TEST(AStarRoutePlannerTest, MatchesListSearchOnRandomMaps) {
     EXPECT_GT(limited, 0);
 }
 
+// A planner keeps what it learnt of the grid between searches: walls added by a later Initialize
+// and a corner rule switched after a search must be seen by the next search as by a fresh one.
+TEST(AStarRoutePlannerTest, LaterWallsAndCornerRuleReachTheNextSearch) {
+    struct Case {
+        const char* name;
+        std::vector<Point> later;  // walls added after the first search
+        bool squeezeAfter;
+    };
+    // On a 12 x 8 grid from (0, 3) to (11, 3); the first wall leaves a gap at y = 7, the second
+    // pair of cells meets only at a corner on the straight route.
+    std::vector<Point> wall;
+    for (int y = 0; y < 7; ++y) wall.emplace_back(5, y);
+    const std::vector<Case> cases = {
+        {"a wall across", wall, false},
+        {"corner rule on, no new wall", {}, true},
+        {"a corner pair and the rule on", {{7, 2}, {8, 3}}, true},
+        {"a corner pair, rule kept off", {{7, 2}, {8, 3}}, false},
+    };
+    const std::vector<Point> first = {{3, 2}, {4, 3}};
+    for (const Case& c : cases) {
+        AStarRoutePlanner planner(8, 12);
+        planner.Initialize(first);
+        Point temp;
+        planner.Plan({0, 3}, {11, 3}, temp);
+        planner.Initialize(c.later);
+        planner.SetAllowCornerSqueeze(c.squeezeAfter);
+        std::vector<Point> all = first;
+        all.insert(all.end(), c.later.begin(), c.later.end());
+        AStarRoutePlanner fresh(8, 12);
+        fresh.Initialize(all);
+        fresh.SetAllowCornerSqueeze(c.squeezeAfter);
+        testing::ListRoutePlanner list(8, 12);
+        list.Initialize(all);
+        list.SetAllowCornerSqueeze(c.squeezeAfter);
+        Point t1, t2, t3;
+        const std::vector<Point> route = planner.Plan({0, 3}, {11, 3}, t1);
+        EXPECT_EQ(route, fresh.Plan({0, 3}, {11, 3}, t2)) << c.name;
+        EXPECT_EQ(route, list.Plan({0, 3}, {11, 3}, t3)) << c.name;
+        EXPECT_FALSE(route.empty()) << c.name;
+        for (const Point& p : route)
+            for (const Point& w : all) EXPECT_FALSE(p == w) << c.name << ": the route enters a wall cell";
+    }
+}
+
 }  // namespace
 }  // namespace naval

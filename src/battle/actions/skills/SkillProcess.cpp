@@ -700,7 +700,8 @@ const std::vector<Unit*>& SkillProcess::GetTarget(bool skillPos) {
     // The stage's limit counts the units in its reach: capped before the range pass, the first
     // matches of the whole battle (towers and soldiers far off) would crowd out an enemy beside
     // the caster, and a taunt or a boarding would find nobody.
-    TargetInfo any = CurStageInfo->TargetData();
+    TargetInfo& any = uncapped_;
+    any = CurStageInfo->TargetData();
     const int32_t max = any.Max;
     any.Max = -1;
     services.SearchTypeTarget(self, any, targets);

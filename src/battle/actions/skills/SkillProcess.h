@@ -189,6 +189,9 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     // Whether the latest cast has been counted as one that found targets (census only, never read
     // by the battle).
     bool censusFound_ = false;
+    // The stage's target filter with its limit lifted, copied in at each search: kept so that the
+    // copy reuses its order list's storage.
+    TargetInfo uncapped_;
 
     // One stage's step events and sounds: the row's records, shared read-only, until a timed step
     // of the stage first writes their times and flags into copies of this process's own.

@@ -443,20 +443,26 @@ SkillItem* UnitAI::GetSkillItem(int32_t id) const {
 
 std::vector<SkillItem*> UnitAI::UsableSkillItems(const WarRole* target) const {
     std::vector<SkillItem*> usable;
+    CollectUsableSkillItems(target, usable);
+    return usable;
+}
+
+void UnitAI::CollectUsableSkillItems(const WarRole* target, std::vector<SkillItem*>& usable) const {
+    usable.clear();
     const SkillModule* skills = m_pWarRole != nullptr ? m_pWarRole->Skill() : nullptr;
-    if (skills == nullptr) return usable;
+    if (skills == nullptr) return;
     // A robot on its way home casts nothing: a cast would end the read, and a skill on the own ship,
     // which needs no enemy in reach, would keep a wounded robot from ever getting home.
     if (const SkillItem* home = skills->GetSkillItem(kBackBaseSkill); home != nullptr && home->IsReleaseing())
-        return usable;
+        return;
     for (const int32_t id : skills->GetUnitSkillIds()) {
         SkillItem* item = skills->GetSkillItem(id);
         const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
         // The walk ends at the first skill without attribute sets, the bag's skills unwalked.
-        if (sets == nullptr || sets->empty()) return usable;
+        if (sets == nullptr || sets->empty()) return;
         if (CanUseSkillItem(item, target)) usable.push_back(item);
     }
-    if (!usable.empty()) return usable;
+    if (!usable.empty()) return;
     // Else the first of the skills the bag's items give, in bag order.
     if (const SkillTable* items = skills->SkillData(SkillSource::Item))
         for (const auto& [id, item] : *items) {
@@ -466,14 +472,14 @@ std::vector<SkillItem*> UnitAI::UsableSkillItems(const WarRole* target) const {
                 break;
             }
         }
-    return usable;
 }
 
 SkillItem* UnitAI::PickSkillItem(const WarRole* target) const {
     // The first in slot order, but not the skill of the last look while another one is usable: the
     // first slot, quick to cool, would else take every look while an enemy is close, and the
     // later ones would never be cast.
-    const std::vector<SkillItem*> usable = UsableSkillItems(target);
+    std::vector<SkillItem*>& usable = usableScratch_;
+    CollectUsableSkillItems(target, usable);
     for (SkillItem* item : usable)
         if (item->ID() != tempSkillItemId_) return item;
     return usable.empty() ? nullptr : usable.front();

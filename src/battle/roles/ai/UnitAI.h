@@ -133,6 +133,8 @@ class UnitAI : public IUnitAI, public bt::Agent {
     // The skills a robot may cast at target now, in slot order: its ship's skills that are ready and
     // whose band holds target (one on the own ship needs none), else the first such skill of its bag.
     std::vector<SkillItem*> UsableSkillItems(const WarRole* target) const;
+    // The same into usable (emptied first), whose storage a caller keeps from look to look.
+    void CollectUsableSkillItems(const WarRole* target, std::vector<SkillItem*>& usable) const;
     // The first of them that the last look did not pick, else the first.
     SkillItem* PickSkillItem(const WarRole* target) const;
     void UseSkillItem(const SkillItem* skill, const WarRole* target);
@@ -194,6 +196,8 @@ class UnitAI : public IUnitAI, public bt::Agent {
     WarRole* boundRole_ = nullptr;
     int32_t nearestEnemyHeroIndex_ = 0;
     int32_t tempSkillItemId_ = 0;
+    // The last look's usable skills: only its storage outlives the look, so a look needs no heap.
+    mutable std::vector<SkillItem*> usableScratch_;
     mutable std::vector<int64_t> treeState_;
     // The kept hashes of Hash's folds: the fields (after every member it covers) and the tree's
     // running state with the copy it was made from.

@@ -55,8 +55,11 @@ BattleRun RunBattle(bool views, int frames) {
         if (views) BattleViewParts::ShowFog();
         for (int i = 0; i < frames; ++i) {
             world.engine->FixedStep();
-            // Rendered frames with time passing, so the fog's worker runs its passes.
+            // Rendered frames with time passing, so the fog's worker runs its passes. A pass
+            // that falls due while the last one still runs is skipped, so waiting for each
+            // keeps their number from hanging on how busy the machine is.
             world.engine->Tick(1.0f / 30.0f);
+            if (FogCore* core = FogCore::Instance()) core->WaitIdle();
         }
         run.hashes = world.hashes;
         if (BattleFog* fog = BattleFog::Current())
