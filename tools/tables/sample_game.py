@@ -478,6 +478,9 @@ HERO_SKILL_NAMES = {  # passive, active 1, 2, 3
 # A stage that acts on its own ship targets the own camp, which a robot casts at without a range.
 SELF_TARGET = {'Camp': 1, 'Max': 1, 'IncludeSelf': 1}
 MID_REACH, FAR_REACH = 20 * YARD, 30 * YARD
+# The sea man's mine field is laid 14 units ahead, toward the enemy it is cast at: cast from as far as the
+# third slots, it lies where that enemy sails, and it is laid in most battles, not only when ships meet.
+SECOND_REACH = {2008: FAR_REACH}
 # The gunboat's emergency repair and the rocket ship's eagle eye act on their own ship (what the repair
 # and the eagle eye's rally give: a repair over time, the view and the answers to hits and casts), so a
 # robot casts them whenever it looks and they are ready: they cool down for longer than a look lasts.
@@ -628,7 +631,7 @@ for h, (pname, a1, a2, a3) in HERO_SKILL_NAMES.items():
     # shots, the frost field's path, the taunt's hold), which a linked second press gives once more.
     link = {'Type': 1, 'StartCheckTimePoint': 300, 'CheckTime': 1500}
     second_a = stage_attrs(s2 * 10 + 1, Attrs({SKILL_ATTACK: 150 + 10 * k, EFFECT_TIME: 2000, CD: 8000,
-                                               VIEW_RADIUS: MID_REACH},
+                                               VIEW_RADIUS: SECOND_REACH.get(s2, MID_REACH)},
                                               {SKILL_ATTACK: 50, CD: -1000}))
     second_b = Attrs({SKILL_ATTACK: 60, CD: 8000}, {SKILL_ATTACK: 20, CD: -1000})
     skill(s2, a2, f'{a2}：{shape_text(ring)}造成{levels(second_a, SKILL_ATTACK)}点伤害'

@@ -411,7 +411,8 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane
 // waves): the last frame's hash is pinned, here and in the optimised build (make pinned). A
-// change that alters the battle on purpose updates the literal and says why (last: a robot sails the
+// change that alters the battle on purpose updates the literal and says why (last: the sea man lays its mines
+// from 30 units and a robot turns for home at 22% of its hit points; before that a robot sails the
 // opponent's seat of the local room, robots own and cast item skills, and buildings carry the big gun and
 // outlast a fleet's first volleys; before that the robots sail every hero ship; before that robots cast
 // each hero skill slot in its own band of distance; before that robots cast the skills of their items after their ship's, and some casts bring further buffs of their
@@ -446,7 +447,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0x8e26f748070afd7dULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0xaa41f1d919bdaab6ULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace

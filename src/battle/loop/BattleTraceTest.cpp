@@ -496,6 +496,45 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     EXPECT_EQ(BattleState::StaleFold(), "");
 }
 
+// A cast run step by step from its first step to its end, a hash after every frame: a countdown's
+// tick moves its timer alone (hashed beside the skill's kept hash), every other step writes what
+// its mark counts. Each frame's hash differs from the last one and nothing kept goes stale, for
+// each skill of the battle whose stage counts down a cooldown.
+TEST(BattleTraceTest, ACastsEveryFrameMovesTheHashWithNothingStale) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    world.Step(60);
+    const SkillManager& skills = SkillManager::Instance();
+    int cooldowns = 0;
+    for (size_t i = 0; i < skills.Count(); ++i) {
+        SkillProcess* p = skills.At(i)->Process();
+        if (p == nullptr || p->curStep != SkillStep::NoUse || p->freeCD) continue;
+        const AttributeInfo* set = p->CurAttrib();
+        if (set == nullptr || set->GetFinalAttrib(AttributeTarget::CD) <= FInt::Zero) continue;
+        SCOPED_TRACE("skills[" + std::to_string(i) + "]");
+        ++cooldowns;
+        p->curStep = SkillStep::Read;
+        p->resetReadTime = p->resetPrepareTime = p->resetDuration = p->resetCD = true;
+        p->FieldsWritten();
+        uint64_t last = BattleState::FrameHash();
+        int frames = 0, ticks = 0;
+        for (; p->curStep != SkillStep::NoUse && frames < 20000; ++frames) {
+            const bool ticking = p->curStep == SkillStep::CD && !p->resetCD;
+            p->ExecutionSkill();
+            ticks += ticking ? 1 : 0;
+            const uint64_t now = BattleState::FrameHash();
+            ASSERT_NE(now, last) << "frame " << frames;
+            ASSERT_EQ(BattleState::StaleFold(), "") << "frame " << frames;
+            last = now;
+        }
+        EXPECT_EQ(p->curStep, SkillStep::NoUse);
+        EXPECT_GT(ticks, 1);
+        if (cooldowns == 3) break;
+    }
+    EXPECT_GT(cooldowns, 0);
+}
+
 // Over a battle's first minute, with the hash taken every frame as a battle takes it, no kept
 // hash of any part ever differs from what its values give.
 TEST(BattleTraceTest, NoKeptHashGoesStaleOverABattle) {

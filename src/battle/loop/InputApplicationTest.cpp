@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <utility>
@@ -209,9 +210,9 @@ TEST(RoomSetUpTest, AHeadlessRunGivesTheOwnSeatToARobotWhenNothingPlaysIt) {
     }
 }
 
-// Every war level's robots sail every hero ship of the unit table, the fleet level giving no team a
-// ship twice; the open sea and the isles deal one deck to both teams, so that each of their battles
-// sails every ship; on the open sea a player who chose no ship starts on the gunboat or the sea man.
+// Every war level's robots sail every hero ship of the unit table in each battle, the fleet level
+// giving no team a ship twice; the open sea and the isles deal one deck to both teams; on the open
+// sea a player who chose no ship starts on the gunboat or the sea man.
 TEST(RoomSetUpTest, EachLevelDrawsItsRobotsShipsFromItsOwnLineUp) {
     struct Case {
         int level;
@@ -221,7 +222,7 @@ TEST(RoomSetUpTest, EachLevelDrawsItsRobotsShipsFromItsOwnLineUp) {
     };
     const std::set<int32_t> every = {1000, 1001, 1002, 1003, 1004, 1005};
     for (const Case& c : {Case{1, {1001, 1002}, false, true}, Case{3, every, false, true},
-                          Case{4, every, true, false}}) {
+                          Case{4, every, true, true}}) {
         testing::LogCapture log;
         testing::LoopWorld world({.noServer = true, .warLevel = c.level});
         world.Start();
@@ -288,6 +289,40 @@ TEST(RoomSetUpTest, TheFleetDealRepeatsOnlyAfterEveryShip) {
     EXPECT_EQ(first, std::set<int32_t>(heroes.begin(), heroes.end()));
     EXPECT_EQ(draw.Next(1003), 1003);
     EXPECT_TRUE(first.count(draw.Next(0)));
+}
+
+// The fleet level's second deal holds whatever the first left undealt and repeats none of its own
+// ships, whichever ships the first deal gave: a team of five from six ships leaves one out, and the
+// other team sails it. A deal for more seats than ships gives every ship.
+TEST(RoomSetUpTest, TheSecondFleetDealSailsWhatTheFirstLeftOut) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true, .warLevel = 4});
+    world.Start();
+    const std::vector<int32_t> heroes = RoomManager::HeroShips();
+    const std::set<int32_t> every(heroes.begin(), heroes.end());
+    ASSERT_EQ(every.size(), 6u);
+    std::set<int32_t> leftOut;
+    for (const size_t seats : {size_t{5}, size_t{3}, size_t{6}, size_t{8}}) {
+        for (int round = 0; round < 30; ++round) {
+            RoomManager::ShipDraw first(4), second(4);
+            std::set<int32_t> firstShips, sailed;
+            for (size_t k = 0; k < seats; ++k) firstShips.insert(first.Next(0));
+            second.Follow(first, seats);
+            std::set<int32_t> secondShips;
+            for (size_t k = 0; k < std::min(seats, every.size()); ++k) secondShips.insert(second.Next(0));
+            EXPECT_EQ(secondShips.size(), std::min(seats, every.size())) << seats << " seats: a repeat";
+            sailed = firstShips;
+            sailed.insert(secondShips.begin(), secondShips.end());
+            if (seats * 2 >= every.size()) {
+                EXPECT_EQ(sailed, every) << seats << " seats, round " << round;
+            }
+            if (seats == 5)
+                for (const int32_t ship : every)
+                    if (!firstShips.count(ship)) leftOut.insert(ship);
+        }
+    }
+    // The deal is drawn, not fixed: more than one ship is left out of the first team over the rounds.
+    EXPECT_GT(leftOut.size(), 1u);
 }
 
 // ---- The local input collector ---------------------------------------------------------------

@@ -165,6 +165,16 @@ void Volley(bool missiles) {
     });
 }
 
+bool InGrass(int32_t role) {
+    const GrassMgr* grass = GrassMgr::CurrentInstance();
+    if (grass == nullptr) return false;
+    for (int32_t id = 1; id <= 6; ++id)
+        if (const Grass* patch = grass->GetGrassById(id))
+            for (const auto& [own, roles] : patch->roleList)
+                if (std::find(roles.begin(), roles.end(), role) != roles.end()) return true;
+    return false;
+}
+
 // After a vision pass: each hero within sight range of a hero of the other camp is seen when
 // one such observer has a clear line, and is hidden when every one of them looks through a wall.
 void CheckSight(Seen& seen) {
@@ -184,6 +194,8 @@ void CheckSight(Seen& seen) {
         if (!Alive(target) || seen.deadLastFrame.contains(t)) continue;
         const Unit* tu = target->GetUnit();
         if (tu->Invisible != nullptr && tu->Invisible->Invisible()) continue;
+        // Grass hides a ship from a clear line too.
+        if (InGrass(t)) continue;
         int clear = 0, blocked = 0;
         for (const int32_t o : heroes) {
             const WarRole* observer = Role(o);

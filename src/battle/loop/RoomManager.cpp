@@ -151,6 +151,20 @@ int32_t RoomManager::ShipDraw::Next(int32_t shipId, bool robot) {
     return ship;
 }
 
+void RoomManager::ShipDraw::Follow(const ShipDraw& first, size_t seats) {
+    left_ = first.left_;
+    std::vector<int32_t> dealt;
+    for (const int32_t ship : all_)
+        if (std::find(left_.begin(), left_.end(), ship) == left_.end()) dealt.push_back(ship);
+    while (left_.size() < seats && !dealt.empty()) {
+        const size_t k = static_cast<size_t>(LockStepTools::RandomNum_Int(0, Size(dealt)));
+        left_.push_back(dealt[k]);
+        dealt.erase(dealt.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    // The draws pick by position: keep the deal in ship order, whichever order it was filled in.
+    std::sort(left_.begin(), left_.end());
+}
+
 int32_t RoomManager::ShipDraw::Size(const std::vector<int32_t>& ships) {
     return static_cast<int32_t>(ships.size());
 }
@@ -167,14 +181,21 @@ bool RoomManager::CreatePlayer() {
     const std::vector<TeaMemberInfo>& blue = room->TeamMemberInfoList2();
     // The seats draw in turn, red's first seat, blue's first, red's second...: on the open sea and
     // the isles one deal serves both camps, so every hero ship sails in each of their battles and
-    // neither camp gets the first pick of the deck; the fleet level deals each camp a deck of its own.
+    // neither camp gets the first pick of the deck. The fleet level deals each camp a deck of its
+    // own: red's first, then blue's, which holds the ships red was not dealt.
     std::vector<int32_t> redShips(red.size()), blueShips(blue.size());
     {
         ShipDraw redDraw(Constant::WarlevelId), blueDraw(Constant::WarlevelId);
-        ShipDraw& forBlue = ShipDraw::SharesDeck(Constant::WarlevelId) ? redDraw : blueDraw;
-        for (size_t k = 0; k < std::max(red.size(), blue.size()); ++k) {
-            if (k < red.size()) redShips[k] = redDraw.Next(red[k].ShipId, red[k].Robot);
-            if (k < blue.size()) blueShips[k] = forBlue.Next(blue[k].ShipId, blue[k].Robot);
+        if (Constant::WarlevelId == kFleetLevel) {
+            for (size_t k = 0; k < red.size(); ++k) redShips[k] = redDraw.Next(red[k].ShipId, red[k].Robot);
+            blueDraw.Follow(redDraw, blue.size());
+            for (size_t k = 0; k < blue.size(); ++k) blueShips[k] = blueDraw.Next(blue[k].ShipId, blue[k].Robot);
+        } else {
+            ShipDraw& forBlue = ShipDraw::SharesDeck(Constant::WarlevelId) ? redDraw : blueDraw;
+            for (size_t k = 0; k < std::max(red.size(), blue.size()); ++k) {
+                if (k < red.size()) redShips[k] = redDraw.Next(red[k].ShipId, red[k].Robot);
+                if (k < blue.size()) blueShips[k] = forBlue.Next(blue[k].ShipId, blue[k].Robot);
+            }
         }
     }
     const auto create = [this, room](const std::vector<TeaMemberInfo>& team, const std::vector<int32_t>& ships,

@@ -84,6 +84,10 @@ class RoomManager final : public IRoomSetUp {
         explicit ShipDraw(int level);
         int32_t Next(int32_t shipId, bool robot = true);
         static bool SharesDeck(int level);
+        // The fleet level's second deal, for `seats` seats: the ships `first` has not dealt yet,
+        // filled up with ships drawn from those it has, so that the two teams' line-ups differ
+        // and still sail every ship between them.
+        void Follow(const ShipDraw& first, size_t seats);
 
       private:
         static int32_t Size(const std::vector<int32_t>& ships);

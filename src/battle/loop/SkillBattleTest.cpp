@@ -254,8 +254,9 @@ TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
 // inside the skill's reach; the slots reach ever farther (the first as far as its guns, the second 20
 // units, the third 30), and a skill on the own ship needs no reach: the gunboat's emergency repair comes
 // first wherever the enemy is, then, while it cools down, its shield, its missile salvo and beyond them,
-// up to 40 units, the telescope's devour. The sea man's third slot, the blink, leaps by its reach of 28
-// units, so he casts it at an enemy a little beyond his second slot's band and lands beside it.
+// up to 40 units, the telescope's devour. The sea man lays his mine field, which lies 14 units ahead, at an
+// enemy up to 30 units off; while it cools down his third slot, the blink, leaps by its reach of 28 units at
+// an enemy beyond his second slot's ring and lands beside it.
 TEST_F(SkillBattleTest, RobotsCastEachSlotInItsOwnBandOfDistanceAndTheirItemsBeyond) {
     world.Start();
     world.Step();
@@ -270,7 +271,8 @@ TEST_F(SkillBattleTest, RobotsCastEachSlotInItsOwnBandOfDistanceAndTheirItemsBey
     } const cases[] = {
         {1001, 0, {{3, 2004}, {60, 2004}}},
         {1001, 2004, {{3, 2005}, {19, 2005}, {21, 2006}, {29, 2006}, {31, 2021}, {39, 2021}, {41, 0}}},
-        {1002, 0, {{3, 2007}, {15, 2008}, {19, 2008}, {21, 2009}, {27, 2009}, {29, 2021}, {39, 2021}, {41, 0}}},
+        {1002, 0, {{3, 2007}, {15, 2008}, {21, 2008}, {29, 2008}, {31, 2021}, {39, 2021}, {41, 0}}},
+        {1002, 2008, {{3, 2007}, {21, 2009}, {27, 2009}, {29, 2021}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("ship " + std::to_string(c.ship) + " after " + std::to_string(c.castFirst));

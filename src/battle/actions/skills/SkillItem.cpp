@@ -164,6 +164,12 @@ void SkillItem::Orphan() {
 
 void SkillItem::Hash(StateHasher& h) const {
     h.AddKept(keptHash_, Mark(), [this](StateHasher& f) { HashValues(f); });
+    // The running countdown moves on every frame of a cast and its cooldown, without the mark.
+    if (process_ == nullptr) return;
+    if (const FInt* ticking = process_->TickingTimer()) {
+        h.Label("ticking");
+        h.Add(*ticking);
+    }
 }
 
 void SkillItem::HashValues(StateHasher& h) const {

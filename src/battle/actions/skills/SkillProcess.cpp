@@ -357,40 +357,49 @@ void SkillProcess::PlayAction(const std::string& action) {
 void SkillProcess::ExecutionSkill() {
     // An idle machine's step changes nothing.
     if (curStep == SkillStep::NoUse) return;
-    Touch();
+    // A countdown's tick writes its own timer alone, which the hash adds beside the kept fields
+    // (TickingTimer): so a cooldown's frames keep the skill's hash. Every other write counts.
     switch (curStep) {
         case SkillStep::NoUse:
             return;
         case SkillStep::Read:
             if (ProcessTimed(SkillStep::Read, AttributeTarget::ReadTime, resetReadTime, curReadTime,
                              curMaxReadTime)) {
+                Touch();
                 StopReadTime();
                 curStep = SkillStep::Turn;
             }
             return;
         case SkillStep::Turn:
+            Touch();
             curStep = SkillStep::Prepare;
             return;
         case SkillStep::Prepare:
             if (ProcessTimed(SkillStep::Prepare, AttributeTarget::PrepareTime, resetPrepareTime,
                              curPrepareTime, curMaxPrepareTime)) {
+                Touch();
                 StopPrepare();
                 curStep = SkillStep::Consume;
             }
             return;
         case SkillStep::Consume:
+            Touch();
             // No cost is taken.
             PlaySound(SkillStep::Consume, FInt::Zero, FInt::Zero, true);
             curStep = SkillStep::Stockpile;
             return;
         case SkillStep::Stockpile:
+            Touch();
             PlaySound(SkillStep::Stockpile, FInt::Zero, FInt::Zero, true);
             curStep = SkillStep::Release;
             return;
         case SkillStep::Release:
+            Touch();
             curStep = SkillStep::Duration;
             return;
         case SkillStep::Duration:
+            // The link checks write their flags and times on the duration's frames.
+            Touch();
             if (ProcessTimed(SkillStep::Duration, AttributeTarget::EffectTime, resetDuration, curDuration,
                              curMaxDuration)) {
                 StopDuration();
@@ -401,11 +410,13 @@ void SkillProcess::ExecutionSkill() {
             return;
         case SkillStep::CD:
             if (ProcessTimed(SkillStep::CD, AttributeTarget::CD, resetCD, curCD, curMaxCD)) {
+                Touch();
                 StopCD();
                 curStep = SkillStep::End;
             }
             return;
         case SkillStep::End:
+            Touch();
             End();
             Reset();
             return;
@@ -419,6 +430,7 @@ bool SkillProcess::Skipped(SkillStep step) const {
 bool SkillProcess::ProcessTimed(SkillStep step, AttributeTarget attribute, bool& resetFlag, FInt& cur,
                                 FInt& max) {
     if (resetFlag) {
+        Touch();
         resetFlag = false;
         const AttributeInfo* set = CurAttrib();
         if (set == nullptr) {
@@ -843,7 +855,10 @@ void SkillProcess::HashOwn(StateHasher& h) const {
         {"curExecutionTime", &SkillProcess::curExecutionTime},
         {"curMaxCD", &SkillProcess::curMaxCD},
         {"curCD", &SkillProcess::curCD}};
+    // The running countdown is the item's to add, beside its kept hash.
+    const FInt* ticking = TickingTimer();
     for (const auto& [name, field] : fields) {
+        if (&(this->*field) == ticking) continue;
         h.Label(name);
         h.Add(this->*field);
     }

@@ -122,8 +122,25 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
         Touch();
         StepsWritten();
     }
-    // Grows with every call that may change a hashed field of the process or its list of sets.
+    // Grows with every call that may change a hashed field of the process or its list of sets;
+    // a countdown's tick alone does not count, its timer being hashed apart.
     uint64_t Changes() const { return changes_; }
+    // The timer the current step counts down on every frame (none outside the timed steps): the
+    // own fields' hash leaves it out, and the skill adds it beside its kept hash.
+    const FInt* TickingTimer() const {
+        switch (curStep) {
+            case SkillStep::Read:
+                return &curReadTime;
+            case SkillStep::Prepare:
+                return &curPrepareTime;
+            case SkillStep::Duration:
+                return &curDuration;
+            case SkillStep::CD:
+                return &curCD;
+            default:
+                return nullptr;
+        }
+    }
 
     // One logic frame in milliseconds (about 33.333).
     static FInt FrameMs();

@@ -411,7 +411,8 @@ TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWit
 
 // A robot may cast every ready skill whose band holds the enemy, in slot order; of them it picks the
 // first, but not the one its last look picked while another is usable, so that the quick first slot
-// does not take every look at a close enemy. With one usable skill that one is picked again.
+// does not take every look at a close enemy. With one usable skill that one is picked again. The sea man's
+// mine field reaches beyond its blink, so that its mines are laid ahead of an enemy that comes its way.
 TEST(UnitAITest, ARobotPicksTheFirstUsableSkillButNotItsLastPickWhileAnotherIsUsable) {
     AIWorld w;
     WarRole* robot = w.Create(1002, Own::RedTeam, WarRoleType::Hero, At(0));
@@ -426,7 +427,8 @@ TEST(UnitAITest, ARobotPicksTheFirstUsableSkillButNotItsLastPickWhileAnotherIsUs
     } cases[] = {
         {3, 0, {2007, 2008, 2009}, 2007},  {3, 2007, {2007, 2008, 2009}, 2008},
         {3, 2008, {2007, 2008, 2009}, 2007}, {15, 2008, {2008, 2009}, 2009},
-        {24, 2009, {2009}, 2009},           {200, 0, {}, 0},
+        {24, 2009, {2008, 2009}, 2008},     {29, 2008, {2008}, 2008},
+        {200, 0, {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.units) + " units off, last " + std::to_string(c.last));

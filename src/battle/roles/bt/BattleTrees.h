@@ -80,8 +80,9 @@ bt::NodePtr MonsterBT() {
 // The robot heroes' measures: hit points (hundredths of a percent) at which they turn for home,
 // the share of the enemy's strength below which an unguarded robot flees, the reach (table
 // distance) and strength share of the hunt for enemy heroes, and the frames a robot keeps to a
-// hunt or to firing before it thinks again.
-inline constexpr int32_t kRobotLowHp = 1500;
+// hunt or to firing before it thinks again. A robot turns for home at 22%: at 15% a wounded robot
+// seldom got away, and a battle's fountains and homeward reads often went unused.
+inline constexpr int32_t kRobotLowHp = 2200;
 inline constexpr int32_t kRobotFleeRate = 50;
 inline constexpr int32_t kRobotHuntRange = 3000;
 inline constexpr int32_t kRobotHuntRate = 100;
