@@ -29,6 +29,7 @@
 #include "battle/roles/PlayerControl.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/space/BodyBehaviour.h"
+#include "battle/space/FSCircleCollider2D.h"
 #include "battle/space/FSCollider2D.h"
 #include "battle/space/FSRigidBody2D.h"
 #include "battle/space/FSTransform2D.h"
@@ -97,6 +98,11 @@ void WarRole::StockParts(std::size_t roles) {
     SkillModule::Stock(roles);
     MyExpClass::Stock(roles);
     ItemManagerForWarRole::Stock(roles);
+    // A ship's body.
+    FSTransform2D::Storage::Stock(roles);
+    FSCircleCollider2D::Storage::Stock(roles);
+    FSRigidBody2D::Storage::Stock(roles);
+    BodyBehaviour::Storage::Stock(roles);
     // Heroes only.
     MyCurrencyClass::Stock(roles / 8);
     // A role has a few skills, each an attribute set per stage, beside its own layers.

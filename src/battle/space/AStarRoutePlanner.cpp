@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <functional>
 #include <typeinfo>
 
 #include "foundation/Constant.h"
@@ -11,11 +12,6 @@
 namespace naval {
 
 namespace {
-// Min-heap on (F, creation order).
-bool After(int fa, int na, int fb, int nb) {
-    return fa != fb ? fa > fb : na > nb;
-}
-
 // The offset of a step in each of AllCompassDirections, in that order.
 constexpr std::array<Point, 8> kStep = [] {
     std::array<Point, 8> steps{};
@@ -79,20 +75,18 @@ bool AStarRoutePlanner::Blocked(Point from, Point to, CompassDirections d) const
 }
 
 inline void AStarRoutePlanner::PushOpen(int node) {
-    heap_.push_back({nodes_[node].CostF(), node});
-    std::push_heap(heap_.begin(), heap_.end(),
-                   [](const HeapEntry& a, const HeapEntry& b) { return After(a.f, a.node, b.f, b.node); });
+    heap_.push_back(Entry(nodes_[node].CostF(), node));
+    std::push_heap(heap_.begin(), heap_.end(), std::greater<HeapEntry>());
 }
 
 int AStarRoutePlanner::PopOpen() {
-    const auto cmp = [](const HeapEntry& a, const HeapEntry& b) { return After(a.f, a.node, b.f, b.node); };
     while (!heap_.empty()) {
         const HeapEntry top = heap_.front();
-        std::pop_heap(heap_.begin(), heap_.end(), cmp);
+        std::pop_heap(heap_.begin(), heap_.end(), std::greater<HeapEntry>());
         heap_.pop_back();
-        const Node& n = nodes_[top.node];
+        const Node& n = nodes_[static_cast<std::size_t>(EntryNode(top))];
         // Stale entries: the node closed, or its F dropped after this entry.
-        if (!n.closed && n.CostF() == top.f) return top.node;
+        if (!n.closed && n.CostF() == EntryF(top)) return EntryNode(top);
     }
     return -1;
 }
@@ -137,33 +131,31 @@ void AStarRoutePlanner::Plan(Point start, Point destination, Point& tempDestinat
     for (int step = 0; step < limit && !over; ++step) {
         ++lastExpansions_;
         const Point at = nodes_[current].location;
+        const int costHere = nodes_[current].costG;
         // The free steps in direction order.
         for (unsigned m = steps_[Index(at)]; m != 0; m &= m - 1) {
-            const int i = std::countr_zero(m);
-            const Point n(at.X + kStep[static_cast<std::size_t>(i)].X,
-                          at.Y + kStep[static_cast<std::size_t>(i)].Y);
-            const int c =
-                plainCosts_
-                    ? stepCost_[i]
-                    : costGetter_->GetCost(
-                          at, CompassDirectionsHelper::AllCompassDirections[static_cast<std::size_t>(i)]);
-            const int h = std::abs(n.X - goal.X) + std::abs(n.Y - goal.Y);
-            if (h == 0) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(m));
+            const Point n(at.X + kStep[i].X, at.Y + kStep[i].Y);
+            // The goal is the one cell at a distance estimate of 0.
+            if (n == goal) {
                 route.push_back(goal);
                 for (int k = current; k >= 0; k = nodes_[k].previous) route.push_back(nodes_[k].location);
                 std::reverse(route.begin(), route.end());
                 over = found = true;
                 break;
             }
-            const int g = nodes_[current].costG + c;
+            const int c = plainCosts_
+                              ? stepCost_[i]
+                              : costGetter_->GetCost(at, CompassDirectionsHelper::AllCompassDirections[i]);
+            const int g = costHere + c;
             const CellMark mark = marks_[Index(n)];
-            const int existing = mark.stamp == search_ ? mark.node : -1;
-            if (existing < 0) {
+            if (mark.stamp != search_) {
+                const int h = std::abs(n.X - goal.X) + std::abs(n.Y - goal.Y);
                 PushOpen(addNode(n, current, g, h));
-            } else if (g < nodes_[existing].costG) {
-                nodes_[existing].previous = current;
-                nodes_[existing].costG = g;
-                if (!nodes_[existing].closed) PushOpen(existing);
+            } else if (Node& existing = nodes_[static_cast<std::size_t>(mark.node)]; g < existing.costG) {
+                existing.previous = current;
+                existing.costG = g;
+                if (!existing.closed) PushOpen(mark.node);
             }
         }
         if (over) break;

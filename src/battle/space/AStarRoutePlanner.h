@@ -52,10 +52,17 @@ class AStarRoutePlanner {
         bool closed = false;
         int CostF() const { return costG + costH; }
     };
-    struct HeapEntry {
-        int f;
-        int node;  // creation order is node order
-    };
+    // An open entry: F in the high half (its sign bit flipped, so that the unsigned order is F's)
+    // and the node in the low half, so that one comparison orders by (F, creation order).
+    using HeapEntry = std::uint64_t;
+    static HeapEntry Entry(int f, int node) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(f) ^ 0x80000000u) << 32) |
+               static_cast<std::uint32_t>(node);
+    }
+    static int EntryF(HeapEntry e) {
+        return static_cast<int>(static_cast<std::uint32_t>(e >> 32) ^ 0x80000000u);
+    }
+    static int EntryNode(HeapEntry e) { return static_cast<int>(static_cast<std::uint32_t>(e)); }
 
     std::size_t Index(Point p) const {
         return static_cast<std::size_t>(p.X) * static_cast<std::size_t>(lineCount_) +

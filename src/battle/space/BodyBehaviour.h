@@ -13,6 +13,7 @@
 #include "battle/space/CallbackList.h"
 #include "battle/space/FSTransform2D.h"
 #include "battle/space/VantrelBehaviour.h"
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 #include "math/FSQuaternion.h"
 #include "math/Vector2d.h"
@@ -25,6 +26,10 @@ class IPlayerControl;
 
 class BodyBehaviour : public VantrelBehaviour {
   public:
+    // Recycled blocks (not a second base, which would make every component lookup's cast dearer).
+    using Storage = RecycledStorage<BodyBehaviour>;
+    static void* operator new(std::size_t size) { return Storage::operator new(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Storage::operator delete(p, size); }
     using TriggerEnterEvent = CallbackList<GameObject*>;
     using TriggerLeaveEvent = CallbackList<GameObject*>;
 

@@ -21,6 +21,13 @@ void Register(FSCollider2D* collider) {
     if (Physics2DWorldManager* m = Physics2DWorldManager::instance) m->AddBody(collider);
 }
 
+// The heading of a rotation; that of the identity, which most bodies are made with, is worked out
+// once.
+FInt HeadingOf(const FSQuaternion& rotation) {
+    static const FInt identity = FSQuaternion::identity.GetAulerAngle();
+    return rotation == FSQuaternion::identity ? identity : rotation.GetAulerAngle();
+}
+
 FSTransform2D* AddPlacedTransform(GameObject* go, Vector2d position, FInt angle) {
     auto* t = go->AddComponent<FSTransform2D>();
     t->SetPosition(position);
@@ -38,7 +45,7 @@ void BodyBehaviourFactory::AddRigidbody(GameObject* go, Vector2d position, const
         Debug::LogError(go->name() + " Countn't reduplicated component.");
         return;
     }
-    const FInt angle = rotation.GetAulerAngle();
+    const FInt angle = HeadingOf(rotation);
     FSTransform2D* t = AddPlacedTransform(go, position, angle);
     auto* collider = go->AddComponent<FSCircleCollider2D>();
     auto* rb = go->AddComponent<FSRigidBody2D>();
@@ -62,7 +69,7 @@ void BodyBehaviourFactory::AddRigidbody(GameObject* go, Vector2d position, const
 void BodyBehaviourFactory::AddTrigger(GameObject* go, Vector2d position, const FSQuaternion& rotation,
                                       PhysicsLayer layer, FInt radius) {
     if (go == nullptr) return;
-    const FInt angle = rotation.GetAulerAngle();
+    const FInt angle = HeadingOf(rotation);
     FSTransform2D* t = AddPlacedTransform(go, position, angle);
     auto* collider = go->AddComponent<FSCircleCollider2D>();
     Register(collider);

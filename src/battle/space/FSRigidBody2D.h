@@ -6,6 +6,7 @@
 // stores or returns the stored value (or zero).
 
 #include "battle/space/LiveComponent.h"
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/engine/Component.h"
@@ -20,6 +21,10 @@ class FSTransform2D;
 
 class FSRigidBody2D final : public Component {
   public:
+    // Recycled blocks (not a second base, which would make every component lookup's cast dearer).
+    using Storage = RecycledStorage<FSRigidBody2D>;
+    static void* operator new(std::size_t size) { return Storage::operator new(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Storage::operator delete(p, size); }
     enum class InterpolateMode { None = 0, Interpolate = 1, Extrapolate = 2 };
 
     InterpolateMode interpolation = InterpolateMode::None;

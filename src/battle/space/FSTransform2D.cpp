@@ -124,14 +124,10 @@ void FSTransform2D::Initialize() {
     fsCollider = gameObject() ? gameObject()->GetComponent<FSCollider2D>() : nullptr;
     // A pose given before (in fixed point) is kept: the engine's floats only stand in for none.
     if (!_serialized) {
-        const Vector2d p = _position;
-        const FInt r = _rotation;
-        const bool given = poseGiven_;
-        TakePoseFromEngine();
-        if (given) {
-            _position = p;
-            _rotation = r;
-        }
+        if (poseGiven_)
+            TakeLookFromEngine();
+        else
+            TakePoseFromEngine();
     }
     FSCollider2D* c = Collider();
     if (c != nullptr && c->IsBodyInitialized()) {
@@ -150,8 +146,16 @@ void FSTransform2D::TakePoseFromEngine() {
     // The quaternion's parts are converted, then turned into the heading in fixed point: the
     // float library's atan2 and asin may round differently on another machine or build.
     const Quaternion q = t->rotation();
-    _rotation = FSQuaternion(FInt::FromFloat(q.x), FInt::FromFloat(q.y), FInt::FromFloat(q.z), FInt::FromFloat(q.w))
-                    .GetAulerAngle();
+    _rotation =
+        FSQuaternion(FInt::FromFloat(q.x), FInt::FromFloat(q.y), FInt::FromFloat(q.z), FInt::FromFloat(q.w))
+            .GetAulerAngle();
+    TakeLookFromEngine();
+}
+
+// A pose given in fixed point is kept: only the shown rotation and the scale come from the engine.
+void FSTransform2D::TakeLookFromEngine() {
+    if (gameObject() == nullptr) return;
+    const Transform* t = gameObject()->transform();
     lastRotation = t->rotation();
     _scale = VantrelExtensions::ToVector3d(t->localScale());
     _serialized = true;

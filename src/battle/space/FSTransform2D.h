@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "battle/space/LiveComponent.h"
+#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "math/Vector3d.h"
@@ -21,6 +22,10 @@ class FSRigidBody2D;
 
 class FSTransform2D final : public Component {
   public:
+    // Recycled blocks (not a second base, which would make every component lookup's cast dearer).
+    using Storage = RecycledStorage<FSTransform2D>;
+    static void* operator new(std::size_t size) { return Storage::operator new(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Storage::operator delete(p, size); }
     static constexpr float DELTA_TIME_FACTOR = 5.0f;
 
     // Height above the water plane; only GetY reads it.
@@ -54,6 +59,8 @@ class FSTransform2D final : public Component {
     void RotationImmediately();
     // Takes the pose from the engine transform (editing, or no stored pose).
     void TakePoseFromEngine();
+    // Only the shown rotation and the scale, for a pose given in fixed point.
+    void TakeLookFromEngine();
 
     // The battle installs the height of its water plane (0 until then).
     static void SetWaterPlaneHeight(std::function<float()> height);
