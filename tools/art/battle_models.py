@@ -9,8 +9,8 @@ paths the tables give (see README.md in this folder for the description).
 - data/Model/Battle/DropBoxItem.glb: the drop box ("Appear", "Idle", "PickUp").
 - data/Model/Bullet/*.glb: the projectiles and their hit particles, among them
   "Bullet_15" (the beam: stretched "Beam_0", "Beam_1", the start flare under
-  "Start"), "mingzhong_jiguang" (the beam's hit) and "Missile_Torpedo" (the
-  torpedo tubes' guided torpedo).
+  "Start"), "mingzhong_jiguang" (the beam's hit), "Missile_Torpedo" (the
+  torpedo tubes' guided torpedo) and "Missile_Rocket" (the missile salvo's rocket).
 - data/Model/Unit/Protuct_ShuiLei_0.glb and _1.glb: the sea mine thrown and landed.
 
 Reads data/TxtTable/Model.txt, data/TxtTable/UnitBase.txt and
@@ -641,6 +641,20 @@ def torpedo(rig):
                          (fins, rig.mat('Fins', (200, 60, 40)))])
 
 
+def rocket(rig):
+    """The gunboat's salvo rocket: a slim red tube along +z (its nose axis), a pale warhead and four fins."""
+    body = MeshData()
+    cylinder(body, (0, 0, -0.35), 0.08, 0.6, n=8, axis='z')
+    head = MeshData()
+    cylinder(head, (0, 0, 0.25), 0.06, 0.15, n=8, axis='z')
+    fins = MeshData()
+    box(fins, (0, 0, -0.3), (0.3, 0.03, 0.1))
+    box(fins, (0, 0, -0.3), (0.03, 0.3, 0.1))
+    rig.part('Rocket', [(body, rig.mat('Tube', (190, 50, 40))),
+                        (head, rig.mat('Warhead', (220, 220, 210), metallic=0.5, rough=0.4)),
+                        (fins, rig.mat('Fins', (60, 60, 70)))])
+
+
 def beam(rig):
     """Two stretched cards one unit long along +z (the view scales z to the beam's length) and the
     start flare under "Start"."""
@@ -663,6 +677,7 @@ def burst(texture_name, rgb, size):
 
 PROJECTILES = {
     'Bullet_Empty': cannonball, 'Bullet_Chain': chain_shot, 'Bullet_15': beam, 'Missile_Torpedo': torpedo,
+    'Missile_Rocket': rocket,
     # The hit flares stand out of the hull they strike (a hit lands at the target's middle) and read
     # from the battle camera's distance; the projectile view shows them at four fifths of this size.
     'mingzhong_jiguang': burst('Flash', (150, 220, 255), 2.4),

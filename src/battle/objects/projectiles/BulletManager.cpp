@@ -77,8 +77,9 @@ BulletBase* BulletManager::GetBullet(std::string_view modleID, bool active) {
         pool.all.push_back(std::move(made));
     }
     pool.inUse.push_back(bullet);
-    if (bullet->active != active) bullet->SetActive(active);
+    // Named before it is shown or hidden: the view makes a shot's model from the name at its first sight.
     if (bullet->ModleID.empty()) bullet->ModleID = id;
+    if (bullet->active != active) bullet->SetActive(active);
     return bullet;
 }
 

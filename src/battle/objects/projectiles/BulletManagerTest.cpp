@@ -37,6 +37,11 @@ struct RecordingView final : IBulletView {
         hits.emplace_back(id);
     }
     void Moved(const BulletBase&) override { ++moved; }
+    // The model each shot carried when the view was told it went on: the view builds a shot from it.
+    void SetActive(const BulletBase& b, bool on) override {
+        if (on) shownAs.push_back(b.ModleID);
+    }
+    std::vector<std::string> shownAs;
 };
 
 class Projectiles : public ::testing::Test {
@@ -187,6 +192,21 @@ TEST_F(Projectiles, AnEmptyModelIdIsTheEmptyBulletAndModelsArePooledInTheOrderFi
     bullets.RecoveryBullet(a);
     EXPECT_EQ(bullets.InUse("").size(), 1u);
     EXPECT_EQ(bullets.GetBullet("", true), a);
+}
+
+// A new instance is named before the view first hears of it: a shot the view saw unnamed would fly
+// without its model (each model's first instance here is a new one).
+TEST_F(Projectiles, TheViewFirstSeesANewShotUnderItsModelsName) {
+    const struct {
+        std::string_view model;
+        const char* shownAs;
+    } cases[] = {{"", "Bullet_Empty"}, {"Missile_Rocket", "Missile_Rocket"}, {"Bullet_Chain", "Bullet_Chain"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.model));
+        view.shownAs.clear();
+        ASSERT_NE(bullets.GetBullet(c.model, true), nullptr);
+        EXPECT_EQ(view.shownAs, std::vector<std::string>{c.shownAs});
+    }
 }
 
 TEST_F(Projectiles, WhilePausedNoProjectileChangesStateOrPosition) {

@@ -95,7 +95,7 @@ struct ShotsRun {
 // A room whose robots fire shells near the wandering hero within the first two minutes.
 constexpr uint32_t kShotsRoom = 108;
 
-constexpr const char* kModels[] = {"Bullet_Empty", "Bullet_Chain", "Missile_Torpedo", "Bullet_15"};
+constexpr const char* kModels[] = {"Bullet_Empty", "Bullet_Chain", "Missile_Torpedo", "Missile_Rocket", "Bullet_15"};
 
 // A local battle against robots, in a 1280 x 720 window's view when withView: the camera rig with
 // the role view, the unit effects, the projectiles' and the skill objects' views.
