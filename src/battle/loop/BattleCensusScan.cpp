@@ -8,7 +8,9 @@
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
+#include "battle/attributes/buffs/BuffItem.h"
 #include "battle/attributes/buffs/BuffManager.h"
+#include "battle/attributes/buffs/BuffModule.h"
 #include "battle/attributes/buffs/BuffRecords.h"
 #include "battle/common/BattleCensus.h"
 #include "battle/roles/WarRole.h"
@@ -22,12 +24,26 @@ namespace {
 
 constexpr int32_t kBackToBaseSkill = 8000;
 
+// A taunt holds its target until the taunted buff's own effect lets go: an item of that kind that has
+// not yet acted. Forced targets alone do not tell, as focus fire sets them as well.
+bool Taunted(const Unit& u) {
+    if (!u.Buff) return false;
+    for (const BuffItem* item : u.Buff->Items()) {
+        if (item == nullptr || item->BuffBase == nullptr || !item->isTrigger ||
+            item->processNum >= item->BuffBase->ProcessNum)
+            continue;
+        for (const auto& entry : item->BuffBase->data)
+            if (entry && entry->type == TAction::BuffType::Taunted) return true;
+    }
+    return false;
+}
+
 void NoteMechanics(const Unit& u) {
     using M = CensusMechanic;
     if (u.FocusFire) BattleCensus::NoteMechanicFrame(M::FocusFire);
     if (u.DevourGhost) BattleCensus::NoteMechanicFrame(M::Devour);
     if (u.DevourGhosted) BattleCensus::NoteMechanicFrame(M::Devoured);
-    if (!u.ForceTargetList.empty()) BattleCensus::NoteMechanicFrame(M::Taunted);
+    if (Taunted(u)) BattleCensus::NoteMechanicFrame(M::Taunted);
     if (u.jostle) BattleCensus::NoteMechanicFrame(M::Jostle);
     if (u.Ghost || u._onGhost) BattleCensus::NoteMechanicFrame(M::Ghost);
     if (u.OnDuel) BattleCensus::NoteMechanicFrame(M::Duel);

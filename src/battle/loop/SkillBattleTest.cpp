@@ -379,6 +379,48 @@ TEST_F(SkillBattleTest, ATauntTakesHoldOfTheEnemyBesideItWhateverItsSideSeesElse
     EXPECT_TRUE(taunted) << "the taunt never took hold of the enemy ship beside it";
 }
 
+// The census's taunted frames are the taunt's hold on the ship it took, not any forced target: focus fire
+// sets a ship's forced targets as well, and a ship that only focuses its fire is no taunted one.
+TEST_F(SkillBattleTest, TheCensusCountsATauntsHoldAndNotAFocusedShipAsTaunted) {
+    world.Start();
+    // Past the spawn protection of every ship.
+    world.Step(120);
+    WarRole* robot = RobotOf(1003);
+    ASSERT_NE(robot, nullptr);
+    WarRole* enemy = FirstOther(robot->m_Own, UnitMainType::Hero);
+    ASSERT_NE(enemy, nullptr);
+    BattleCensus* census = BattleCensus::Current();
+    ASSERT_NE(census, nullptr);
+    // The taunted frames one scan of the battle adds.
+    const auto scanned = [&] {
+        const int64_t before = census->MechanicFrames(CensusMechanic::Taunted);
+        ScanCensusFrame();
+        return census->MechanicFrames(CensusMechanic::Taunted) - before;
+    };
+    const int64_t untouched = scanned();
+    // As focus fire locks the enemy ship's guns on the ironclad.
+    IUnitRole& focusing = *enemy;
+    focusing.SetForceTarget(std::vector<Unit*>{robot->GetUnit()});
+    ASSERT_FALSE(enemy->GetUnit()->ForceTargetList.empty());
+    EXPECT_EQ(scanned(), untouched) << "a focused ship counted as taunted";
+    focusing.SetForceTarget(std::vector<Unit*>{});
+
+    const Vector2d at = robot->GetPoint2d();
+    const Vector2d beside = at + Vector2d(FInt(4), FInt::Zero);
+    // Long enough for the side's sight (refreshed every tenth frame) to hold it.
+    StepHolding(12, enemy, beside);
+    WarAPI::ReleaseSkill(robot, 2011, UnitAI::AimAngle(at, beside));
+    bool taunted = false;
+    for (int i = 0; i < 30 && !taunted; ++i) {
+        enemy->SetPoint2d(beside);
+        world.Step();
+        const Unit* u = enemy->GetUnit();
+        taunted = u != nullptr && u->Buff && u->Buff->GetBuff(201103) != nullptr;
+    }
+    ASSERT_TRUE(taunted) << "the taunt never took hold of the enemy ship beside it";
+    EXPECT_GT(scanned(), untouched) << "the taunt's hold went uncounted";
+}
+
 // The sea man's mine field comes with its cast (never with the battle's start, when it would lie
 // around the map's origin), lies on the sea ahead of the ship toward the enemy, and an enemy that
 // sails onto it sets it off: skill damage and the mine's hold.
