@@ -62,6 +62,12 @@ void AttribMap::AssignSlots(const AttribMap& o, int32_t end) {
     present_ |= std::bitset<kSlots>(SlotsBelow(end));
 }
 
+void AttribMap::AssignSlots(const FInt* values, int32_t end) {
+    ++changes_;
+    std::copy_n(values, end, values_.begin());
+    present_ |= std::bitset<kSlots>(SlotsBelow(end));
+}
+
 bool AttribMap::operator==(const AttribMap& o) const {
     return present_ == o.present_ && values_ == o.values_ && other_ == o.other_;
 }

@@ -70,6 +70,11 @@ class AttribMap {
     // Slots 0 … end - 1 (end at most kSlots) take o's values, 0 where o holds none; every one of
     // them is held afterwards. One change.
     void AssignSlots(const AttribMap& o, int32_t end);
+    // Slots 0 … end - 1 (end at most kSlots) take values[0 … end - 1]; every one of them is held
+    // afterwards. One change.
+    void AssignSlots(const FInt* values, int32_t end);
+    // The value in slot id (0 <= id < kSlots): what Get gives, 0 where none is held.
+    [[gnu::always_inline]] FInt SlotValue(int32_t id) const { return values_[static_cast<size_t>(id)]; }
     // Every slot of mask (bit i: slot id i) not held yet is held at 0. One change.
     void HoldZeros(uint64_t mask) {
         ++changes_;

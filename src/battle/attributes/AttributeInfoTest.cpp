@@ -291,6 +291,11 @@ TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
         bulk.AssignSlots(from.Values(), end);
         for (int32_t id = 0; id < end; ++id) each.Set(id, from.Values().Get(id));
         EXPECT_EQ(bulk, each) << run;
+        std::vector<FInt> values;
+        for (int32_t id = 0; id < end; ++id) values.push_back(from.Values().Get(id));
+        AttribMap fromValues = into.Values();
+        fromValues.AssignSlots(values.data(), end);
+        EXPECT_EQ(fromValues, each) << run;
 
         AttributeInfo like(&into);
         like.SetReductionMax(FInt(40));
@@ -313,6 +318,18 @@ TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
             EXPECT_FALSE(walked.FinalValue().Has(70));
         }
     }
+    // An id the set holds no base or percent of takes like's final where like caches one for
+    // none either, whatever wrote it there; else its final is 0.
+    AttributeInfo into = Set({{3, 2}}, {});
+    AttributeInfo like = Set({{3, 2}, {21, 4}}, {});
+    like.CacheFinals(end);
+    like.FinalValue().Set(20, FInt(9));
+    into.CacheFinals(end, like);
+    EXPECT_EQ(into.FinalValue().Get(3), FInt(2));
+    EXPECT_EQ(into.FinalValue().Get(20), FInt(9));
+    EXPECT_EQ(into.FinalValue().Get(21), FInt::Zero);
+    EXPECT_TRUE(into.FinalValue().Has(22));
+    EXPECT_EQ(into.FinalValue().Get(22), FInt::Zero);
 }
 
 TEST(AttributeInfoTest, TheKeptHashFollowsEveryWrite) {

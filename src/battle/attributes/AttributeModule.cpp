@@ -1,5 +1,6 @@
 #include "battle/attributes/AttributeModule.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -131,12 +132,14 @@ void AttributeModule::RefreshCurrent() {
     _lastMax->CacheFinals(end);
     // A refresh changes few of the maximum's ids: the others' finals are the last maximum's.
     _max->CacheFinals(end, *_lastMax);
-    AttribMap& live = _current->FinalValue();
     const AttribMap& top = _max->FinalValue();
     const AttribMap& before = _lastMax->FinalValue();
+    // Both maxima hold every id below end now, so a slot's value is the id's final; the live
+    // values go in at the end as one write (reading an id's own live value first, as before).
+    std::array<FInt, AttribMap::kSlots> live;
     for (int32_t at = 0; at < end; ++at) {
-        const FInt last = before.Get(at);
-        const FInt max = top.Get(at);
+        const FInt last = before.SlotValue(at);
+        const FInt max = top.SlotValue(at);
         FInt value;
         if (last == FInt::Zero) {
             value = max;
@@ -148,8 +151,9 @@ void AttributeModule::RefreshCurrent() {
             value = v > max ? max : v;
         }
         // At most the maximum already, as SetCurrent would leave it.
-        live.Set(at, value);
+        live[static_cast<size_t>(at)] = value;
     }
+    _current->FinalValue().AssignSlots(live.data(), end);
     _lastMax->SetValue(_max);
 }
 

@@ -7,20 +7,20 @@
 
 namespace naval {
 
-std::optional<std::string> TableParser::ReadTable(std::string_view name) {
+const std::string* TableParser::ReadTable(std::string_view name) {
     const std::string path = "TxtTable/" + std::string(name);
     Object* asset = TableSource::Find(path);
     if (!asset) {
         // A table every part of the game expects: an error, not a notice.
         Debug::LogError(path + " not found.");
-        return std::nullopt;
+        return nullptr;
     }
     const auto* text = dynamic_cast<const TextAsset*>(asset);
     if (!text) {
         Debug::LogError(path + " is no text asset; table " + std::string(name) + " not read.");
-        return std::nullopt;
+        return nullptr;
     }
-    return text->text();
+    return &text->text();
 }
 
 std::vector<std::string_view> TableParser::SplitLines(std::string_view text) {

@@ -26,7 +26,8 @@ class TableParser {
     // line matches no field.
     template <class T>
     static std::optional<std::vector<T>> Parse(std::string_view name) {
-        std::optional<std::string> text = ReadTable(name);
+        // Parsed where the asset holds it: the grid table alone is megabytes.
+        const std::string* text = ReadTable(name);
         if (!text) return std::nullopt;
         return ParseText<T>(name, *text);
     }
@@ -101,9 +102,9 @@ class TableParser {
         return fieldInfo.Set(obj, valueStr);
     }
 
-    // The text of a table through TableSource; reported and nothing when the
-    // asset is missing or no text asset.
-    static std::optional<std::string> ReadTable(std::string_view name);
+    // The text of a table through TableSource, owned by its asset; reported and
+    // null when the asset is missing or no text asset.
+    static const std::string* ReadTable(std::string_view name);
     static std::vector<std::string_view> SplitLines(std::string_view text);
     static std::vector<std::string_view> SplitCells(std::string_view line);
     static void SplitCells(std::string_view line, std::vector<std::string_view>& out);
