@@ -75,8 +75,10 @@ struct BenchPlayer : bt::Agent {
     void Idle() { ++work; }
     void Roam() { ++work; }
     void TryBuyEquipment() { ++work; }
-    BenchRole* GetNearestEnemyHero() { return &enemy; }
-    BenchSkill* PickSkillItem(BenchRole*) { return (draw & 256) != 0 ? &skill : nullptr; }
+    void PickSkillAim() {
+        SetNearestEnemyHero(&enemy);
+        SetTempSkillItem((draw & 256) != 0 ? &skill : nullptr);
+    }
     void UseSkillItem(BenchSkill*, BenchRole*) { ++work; }
 };
 

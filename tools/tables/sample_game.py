@@ -480,7 +480,13 @@ SELF_TARGET = {'Camp': 1, 'Max': 1, 'IncludeSelf': 1}
 MID_REACH, FAR_REACH = 20 * YARD, 30 * YARD
 # The sea man's mine field is laid 14 units ahead, toward the enemy it is cast at: cast from as far as the
 # third slots, it lies where that enemy sails, and it is laid in most battles, not only when ships meet.
-SECOND_REACH = {2008: FAR_REACH}
+# The ironclad's taunt takes hold of what lies within its view radius: from 28 units, nearly as far as the
+# third slots, it holds the enemies around the ship it is cast at, not only that ship when it comes close.
+SECOND_REACH = {2008: FAR_REACH, 2011: 28 * YARD}
+# The sea man boards what lies within 18 units, a little beyond his guns, so that his boarding starts as
+# an enemy closes; the viking loads his chain shot from 40 units, and his guns then fire chains for the
+# buff's 30 seconds while the ships close and meet.
+BOARDING_REACH, CHAIN_SHOT_REACH = 18 * YARD, 40 * YARD
 # The gunboat's emergency repair and the rocket ship's eagle eye act on their own ship (what the repair
 # and the eagle eye's rally give: a repair over time, the view and the answers to hits and casts), so a
 # robot casts them whenever it looks and they are ready: they cool down for longer than a look lasts.
@@ -490,7 +496,7 @@ SELF_FIRST = {2004: ('立即开始抢修，持续恢复耐久', 45000), 2013: ('
 # at an enemy hero a little beyond the sea man's second slot and lands beside it.
 BLINK_DISTANCE, JOSTLE_DISTANCE = 28 * YARD, 12 * YARD
 # What some stages' sets feed beyond damage and times: the sea man's gold rule reads the reach and gold of
-# its passive; the blink's and the ram's distances; the reflection buff copies the weapon attack and reduction of its passive; the ramming passive
+# its passive; the blink's and the ram's distances; the boarding's and the chain shot's bands; the reflection buff copies the weapon attack and reduction of its passive; the ramming passive
 # times its ghost phase (effect time, then the cooldown until the next) and strikes with its skill attack;
 # the shield buff takes its amount and its growth per hit from the gunboat's shield stage.
 STAGE_EXTRAS = {
@@ -499,6 +505,8 @@ STAGE_EXTRAS = {
     50061: Attrs({EFFECT_TIME: 1500, CD: 12000, SKILL_ATTACK: 80, VIEW_RADIUS: JOSTLE_DISTANCE}, {SKILL_ATTACK: 20}),
     20051: Attrs({ADSORB_ALL_DAMAGE: 300, ADSORB_ALL_DAMAGE_ADD: 50}, {ADSORB_ALL_DAMAGE: 100}),
     20091: Attrs({VIEW_RADIUS: BLINK_DISTANCE}),
+    20071: Attrs({VIEW_RADIUS: BOARDING_REACH}),
+    20181: Attrs({VIEW_RADIUS: CHAIN_SHOT_REACH}),
 }
 
 

@@ -215,7 +215,8 @@ TEST_F(SkillBattleTest, TheSampleRecordsScriptCommandsReachTheRole) {
 // A skill's aim on the sea reaches as far as its cast does, not as far as the robots' band for
 // casting it: the third slots' cylinders 4 units round the ship, where the gunboat's missiles find
 // their targets within 30 units and the sea man's blink moves him 28; the first slots' fans as far as
-// they hit (the sea man's boarding 13), and a repair on the own ship nowhere. In table units (75 a
+// they hit, but the sea man's boarding as far as it looks for the ship it boards (18), and a repair on
+// the own ship nowhere. In table units (75 a
 // world unit).
 TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
     RecordingRoleView view;
@@ -225,7 +226,7 @@ TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
         int32_t ship;
         int32_t skill;
         int32_t reach;
-    } const cases[] = {{1001, 2004, 0}, {1001, 2006, 2250}, {1002, 2007, 975}, {1002, 2009, 2100}};
+    } const cases[] = {{1001, 2004, 0}, {1001, 2006, 2250}, {1002, 2007, 1350}, {1002, 2009, 2100}};
     for (const Case& c : cases) {
         SCOPED_TRACE("skill " + std::to_string(c.skill));
         WarRole* robot = RobotOf(c.ship);
@@ -251,8 +252,8 @@ TEST_F(SkillBattleTest, TheAimOfASkillShowsHowFarItsCastReaches) {
 }
 
 // The first skill a robot may cast, in slot order and then its items', at the nearest enemy hero
-// inside the skill's reach; the slots reach ever farther (the first as far as its guns, the second 20
-// units, the third 30), and a skill on the own ship needs no reach: the gunboat's emergency repair comes
+// inside the skill's reach; the slots reach ever farther (the first as far as its guns, the sea man's
+// boarding 18 units, the second 20 units, the third 30), and a skill on the own ship needs no reach: the gunboat's emergency repair comes
 // first wherever the enemy is, then, while it cools down, its shield, its missile salvo and beyond them,
 // up to 40 units, the telescope's devour. The sea man lays his mine field, which lies 14 units ahead, at an
 // enemy up to 30 units off; while it cools down his third slot, the blink, leaps by its reach of 28 units at
@@ -271,7 +272,7 @@ TEST_F(SkillBattleTest, RobotsCastEachSlotInItsOwnBandOfDistanceAndTheirItemsBey
     } const cases[] = {
         {1001, 0, {{3, 2004}, {60, 2004}}},
         {1001, 2004, {{3, 2005}, {19, 2005}, {21, 2006}, {29, 2006}, {31, 2021}, {39, 2021}, {41, 0}}},
-        {1002, 0, {{3, 2007}, {15, 2008}, {21, 2008}, {29, 2008}, {31, 2021}, {39, 2021}, {41, 0}}},
+        {1002, 0, {{3, 2007}, {17, 2007}, {19, 2008}, {21, 2008}, {29, 2008}, {31, 2021}, {39, 2021}, {41, 0}}},
         {1002, 2008, {{3, 2007}, {21, 2009}, {27, 2009}, {29, 2021}}},
     };
     for (const Case& c : cases) {

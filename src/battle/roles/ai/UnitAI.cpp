@@ -485,6 +485,54 @@ SkillItem* UnitAI::PickSkillItem(const WarRole* target) const {
     return usable.empty() ? nullptr : usable.front();
 }
 
+void UnitAI::PickSkillAim() {
+    WarRole* hero = GetNearestEnemyHero();
+    SetNearestEnemyHero(hero);
+    SkillItem* pick = PickSkillItem(hero);
+    const SkillModule* skills = m_pWarRole != nullptr ? m_pWarRole->Skill() : nullptr;
+    const bool shipSkill = pick != nullptr && skills != nullptr && Contains(skills->GetUnitSkillIds(), pick->ID());
+    WarRoleMgr* registry = WarRoleMgr::CurrentInstance();
+    if (!shipSkill && registry != nullptr && skills != nullptr) {
+        // Heroes seldom meet, and a ship's skills that act on what they find (a taunt, a boarding, a chain
+        // shot) would wait for one all battle: the nearest soldier or monster in reach takes them.
+        FInt best = FInt::MaxValue;
+        WarRole* nearest = nullptr;
+        const Vector2d from = m_pWarRole->GetPoint2d();
+        for (const auto& [index, other] : registry->Roles()) {
+            const Unit* unit = other != nullptr ? other->GetUnit() : nullptr;
+            if (unit == nullptr || unit->Dead() || other->m_Own == m_pWarRole->m_Own) continue;
+            if (unit->MainType() != UnitMainType::Soldier && unit->MainType() != UnitMainType::Wild) continue;
+            if (unit->Invisible && unit->Invisible->Invisible()) continue;
+            const FInt d = Vector2d::DistanceSquared(other->GetPoint2d(), from);
+            if (best > d) {
+                best = d;
+                nearest = other;
+            }
+        }
+        SkillItem* first = nullptr;
+        SkillItem* chosen = nullptr;
+        if (nearest != nullptr && (skills->GetSkillItem(kBackBaseSkill) == nullptr ||
+                                   !skills->GetSkillItem(kBackBaseSkill)->IsReleaseing()))
+            for (const int32_t id : skills->GetUnitSkillIds()) {
+                SkillItem* item = skills->GetSkillItem(id);
+                const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
+                if (sets == nullptr || sets->empty()) break;
+                if (item->SameCamp() || !CanUseSkillItem(item, nearest)) continue;
+                if (first == nullptr) first = item;
+                if (item->ID() != tempSkillItemId_) {
+                    chosen = item;
+                    break;
+                }
+            }
+        if (chosen == nullptr) chosen = first;
+        if (chosen != nullptr) {
+            SetNearestEnemyHero(nearest);
+            pick = chosen;
+        }
+    }
+    SetTempSkillItem(pick);
+}
+
 int32_t UnitAI::AimAngle(Vector2d from, Vector2d to) {
     // Fixed point all the way: the angle picks the skill's bearing, which every peer must agree on.
     Vector2d d = to - from;

@@ -137,6 +137,10 @@ class UnitAI : public IUnitAI, public bt::Agent {
     void CollectUsableSkillItems(const WarRole* target, std::vector<SkillItem*>& usable) const;
     // The first of them that the last look did not pick, else the first.
     SkillItem* PickSkillItem(const WarRole* target) const;
+    // A look's aim and skill: the nearest enemy hero with a skill picked at it, but when only the bag's
+    // skills reach that hero, the nearest enemy soldier or sea monster in sight that one of the ship's own
+    // skills reaches. Sets the aim (NearestEnemyHero) and the pick (tempSkillItem).
+    void PickSkillAim();
     void UseSkillItem(const SkillItem* skill, const WarRole* target);
     void TryBuyEquipment();
     // Tree helpers that change nothing.

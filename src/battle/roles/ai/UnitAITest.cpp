@@ -426,8 +426,9 @@ TEST(UnitAITest, ARobotPicksTheFirstUsableSkillButNotItsLastPickWhileAnotherIsUs
         int32_t picked;
     } cases[] = {
         {3, 0, {2007, 2008, 2009}, 2007},  {3, 2007, {2007, 2008, 2009}, 2008},
-        {3, 2008, {2007, 2008, 2009}, 2007}, {15, 2008, {2008, 2009}, 2009},
-        {24, 2009, {2008, 2009}, 2008},     {29, 2008, {2008}, 2008},
+        {3, 2008, {2007, 2008, 2009}, 2007}, {15, 2008, {2007, 2008, 2009}, 2007},
+        {20, 2008, {2008, 2009}, 2009},     {24, 2009, {2008, 2009}, 2008},
+        {29, 2008, {2008}, 2008},
         {200, 0, {}, 0},
     };
     for (const auto& c : cases) {
@@ -438,6 +439,69 @@ TEST(UnitAITest, ARobotPicksTheFirstUsableSkillButNotItsLastPickWhileAnotherIsUs
         for (const SkillItem* item : ai->UsableSkillItems(enemy)) usable.push_back(item->ID());
         EXPECT_EQ(usable, c.usable);
         const SkillItem* picked = ai->PickSkillItem(enemy);
+        EXPECT_EQ(picked != nullptr ? picked->ID() : 0, c.picked);
+    }
+}
+
+// A look aims at the nearest enemy hero while one of the ship's skills reaches it; else the ship's skills
+// that act on an enemy go to the nearest enemy soldier or sea monster in sight within their band (heroes
+// seldom meet, and a boarding or a taunt would wait all battle). Never at a hidden ship, an own one or a
+// building, and the bag's skills stay the hero's.
+TEST(UnitAITest, ALookWithoutAShipSkillForTheEnemyHeroAimsItAtTheNearestSoldierOrMonster) {
+    enum class Other { None, EnemySoldier, Monster, OwnSoldier, HiddenSoldier, Tower };
+    const struct {
+        const char* name;
+        int heroUnits;
+        Other other;
+        int otherUnits;
+        bool aimsOther;
+        int32_t picked;
+    } cases[] = {
+        {"a hero in reach comes first", 3, Other::EnemySoldier, 2, false, 2007},
+        {"a soldier in the boarding's band", 200, Other::EnemySoldier, 10, true, 2007},
+        {"a monster in the boarding's band", 200, Other::Monster, 10, true, 2007},
+        {"a soldier only the mines reach", 200, Other::EnemySoldier, 25, true, 2008},
+        {"a soldier beyond every band", 200, Other::EnemySoldier, 100, false, 0},
+        {"an own soldier", 200, Other::OwnSoldier, 10, false, 0},
+        {"a hidden soldier", 200, Other::HiddenSoldier, 10, false, 0},
+        {"a building", 200, Other::Tower, 10, false, 0},
+        {"nothing else", 200, Other::None, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AIWorld w;
+        WarRole* robot = w.Create(1002, Own::RedTeam, WarRoleType::Hero, At(0));
+        WarRole* hero = w.Create(1003, Own::BlueTeam, WarRoleType::Hero, At(0, c.heroUnits));
+        WarRole* other = nullptr;
+        const Vector2d at = At(FInt(c.otherUnits), FInt::Zero);
+        switch (c.other) {
+            case Other::None:
+                break;
+            case Other::EnemySoldier:
+            case Other::HiddenSoldier:
+                other = w.Create(200, Own::BlueTeam, WarRoleType::Soldier, at);
+                break;
+            case Other::Monster:
+                other = w.Create(300, Own::Neutral, WarRoleType::Monster, at);
+                break;
+            case Other::OwnSoldier:
+                other = w.Create(200, Own::RedTeam, WarRoleType::Soldier, at);
+                break;
+            case Other::Tower:
+                other = w.Create(100, Own::BlueTeam, WarRoleType::Soldier, at);
+                break;
+        }
+        if (c.other != Other::None) {
+            ASSERT_NE(other, nullptr);
+        }
+        if (c.other == Other::HiddenSoldier) {
+            ASSERT_NE(other->GetUnit()->Invisible, nullptr);
+            other->GetUnit()->Invisible->invisibleOnGrass = true;
+        }
+        auto* ai = AIWorld::AI(robot);
+        ai->PickSkillAim();
+        EXPECT_EQ(ai->NearestEnemyHero(), c.aimsOther ? other : hero);
+        const SkillItem* picked = ai->tempSkillItem();
         EXPECT_EQ(picked != nullptr ? picked->ID() : 0, c.picked);
     }
 }

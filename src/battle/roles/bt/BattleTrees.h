@@ -194,15 +194,14 @@ bt::NodePtr PlayerBT2() {
             T::Action([](Player& a) { a.HpPercent = a.GetHpPercent(); }),
             T::Sequence(std::move(mood), T::Noop()),
             // Skills: every second or two the robot looks for a usable skill at the nearest enemy
-            // hero, so that a skill is cast while that hero is inside its band; after a cast it
-            // thinks a while before the next. A look that finds nothing never fails the parallel (whose
+            // hero, so that a skill is cast while that hero is inside its band, and when only its bag's
+            // skills reach that hero, at the nearest enemy soldier or monster its ship's skills reach;
+            // after a cast it thinks a while before the next. A look that finds nothing never fails the parallel (whose
             // restart would cut the mood's waits short).
             T::Sequence(
                 random(kRobotLookMin, kRobotLookMax, &Player::tempValue2),
                 T::WaitFor([](Player& a) { return static_cast<int64_t>(a.tempValue2); }),
-                T::Action([](Player& a) { a.SetNearestEnemyHero(a.GetNearestEnemyHero()); }),
-                T::Action(
-                    [](Player& a) { a.SetTempSkillItem(a.PickSkillItem(a.NearestEnemyHero())); }),
+                T::Action([](Player& a) { a.PickSkillAim(); }),
                 T::Selector(
                     T::Sequence(T::Condition([](Player& a) { return a.tempSkillItem() != nullptr; }),
                                 T::Action([](Player& a) { a.UseSkillItem(a.tempSkillItem(), a.NearestEnemyHero()); }),

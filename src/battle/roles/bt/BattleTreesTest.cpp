@@ -142,10 +142,11 @@ struct FakePlayer : bt::Agent {
     void Idle() { calls.Add("Idle"); }
     void Roam() { calls.Add("Roam"); }
     void TryBuyEquipment() { calls.Add("TryBuyEquipment"); }
-    FakeRole* GetNearestEnemyHero() { return &enemy; }
-    FakeSkill* PickSkillItem(FakeRole* target) {
-        calls.Add(target == &enemy ? "PickSkillItem enemy" : "PickSkillItem none");
-        return hasSkill ? &skill : nullptr;
+    // A look aims at the enemy and picks the skill when there is one.
+    void PickSkillAim() {
+        SetNearestEnemyHero(&enemy);
+        calls.Add("PickSkillItem enemy");
+        SetTempSkillItem(hasSkill ? &skill : nullptr);
     }
     void UseSkillItem(FakeSkill* s, FakeRole* target) {
         calls.Add(s == &skill && target == &enemy ? "UseSkillItem" : "UseSkillItem wrong");
