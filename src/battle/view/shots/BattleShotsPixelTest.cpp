@@ -60,7 +60,7 @@ constexpr int kHitFrames = 4;
 // The room of the opening shots, and one whose robots fire shells within sight of the wandering
 // hero in the first two minutes.
 constexpr uint32_t kShotsRoom = 114;
-constexpr uint32_t kShellRoom = 104;
+constexpr uint32_t kShellRoom = 101;
 
 // The view a battle window adds: the camera rig behind the own hero, the role looks and
 // effects, the map's sea and islands, and the fog drawn over them.
@@ -352,7 +352,7 @@ TEST(BattleShotsPixelTest, AShellInFlightItsHitAndADeathAreDrawnWhereTheBattleHa
     ShellItsHitAndADeath(window, kShellRoom, true);
     // The first shell of other rooms too, among them some whose first shell lands a few steps
     // after it is found.
-    for (const uint32_t room : {105u, 113u, 117u}) ShellItsHitAndADeath(window, room, false);
+    for (const uint32_t room : {105u, 113u, 118u}) ShellItsHitAndADeath(window, room, false);
 }
 
 }  // namespace
