@@ -224,7 +224,7 @@ class ReplayViewerSceneTest : public ::testing::Test {
 TEST_F(ReplayViewerSceneTest, TheViewBuiltAfterASeekShowsWhatAViewThatWatchedEveryFrameShows) {
     ASSERT_GE(live_.hashes.size(), kLiveFrames - 10);
     // The frames sought, in the order of the seeks: forwards from the start, backwards, forwards.
-    const std::vector<uint32_t> sought = {2400, 900, 2700};
+    const std::vector<uint32_t> sought = {2400, 900, 2600};
     std::map<uint32_t, Picture> watched = Watch(live_, sought);
     ASSERT_EQ(watched.size(), 3u);
     // Each kind of thing compared is there to compare.

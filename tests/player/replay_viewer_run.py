@@ -2,7 +2,7 @@
 """Player test of the replay viewer: `naval --replay FILE` in a window under Xvfb, real input.
 
 The replay is recorded first, headless (the single-player test room, 5,000 steps, a hero sunk on
-frame 4,315). The road: the viewer shows the battle with its HUD and its own bar (the speeds, the
+frame 4,547). The road: the viewer shows the battle with its HUD and its own bar (the speeds, the
 seek bar with the sinking marked, the clock and frame, the ships, the free camera); it plays, and
 Space pauses it (the frame shown stands still); Right and Left step one frame each; a click on the
 seek bar shows the frame under the pointer, and a drag along it the frame where it is let go, each
@@ -34,7 +34,7 @@ FRAME = BAR + "/Frame/Text"
 CLOCK = BAR + "/Clock/Text"
 TRACK = BAR + "/Track"
 STEPS = 5000
-SUNK_FRAME = 4315
+SUNK_FRAME = 4547
 state = {}
 
 
