@@ -126,18 +126,26 @@ class GameObject final : public Object {
     // The component's dynamic type (Component is incomplete here).
     static const std::type_info& TypeOf(const Component& c);
     // A final component class has no kinds below it, so its exact type answers what the cast
-    // would. For other classes, whether a class is a T never changes: the last few classes found
-    // not to be one are remembered (per thread), and only the others are cast. A lookup walks an
+    // would. Whether a class is a T never changes: the last few classes found not to be one are
+    // remembered (per thread), and only the others are compared or cast. A lookup walks an
     // object's components in order, and most of them are not what it looks for. For a component
     // class T the last few classes found to be one are remembered too: a T reached from its
     // Component part is a plain downcast, and the cast's type-name compares are not repeated.
     template <class T>
     static T* As(Component* c) {
         if (c == nullptr) return nullptr;
+        constexpr unsigned kRemembered = 8;
         if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-            return TypeOf(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            const std::type_info* type = &TypeOf(*c);
+            if (type == &typeid(T)) return static_cast<T*>(c);
+            thread_local const std::type_info* notOne[kRemembered] = {};
+            thread_local unsigned next = 0;
+            for (const std::type_info* t : notOne)
+                if (t == type) return nullptr;
+            if (*type == typeid(T)) return static_cast<T*>(c);
+            notOne[next++ % kRemembered] = type;
+            return nullptr;
         } else {
-            constexpr unsigned kRemembered = 8;
             thread_local const std::type_info* notOne[kRemembered] = {};
             thread_local unsigned next = 0;
             const std::type_info* type = &TypeOf(*c);
