@@ -802,6 +802,10 @@ void SkillProcess::BackBase_Interrupt(int32_t skillId, int32_t) {
 
 // ---- Hash --------------------------------------------------------------------------------
 
+void SkillProcess::Unseal() {
+    if (skill != nullptr) SkillManager::Instance().Unseal(*skill);
+}
+
 void SkillProcess::Hash(StateHasher& h) const {
     h.Label("own");
     h.AddFolded(FoldedHash(), [this](StateHasher& inner) { HashOwn(inner); });
