@@ -1,5 +1,8 @@
 #include "battle/attributes/ActionUtil.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "battle/actions/units/IUnitRole.h"
@@ -26,19 +29,47 @@ bool TypePasses(int32_t mask, UnitMainType type) {
 }
 
 // The centre and size of a unit's body box: the active action's offset turned by the unit's heading.
-bool BodyBox(const Unit& u, Vector2d& centre, Vector2d& size) {
-    const ActionStatus* status = u.GetActionStatus();
-    if (status == nullptr) return false;
+void BodyBox(const Unit& u, const ActionStatus& status, Vector2d& centre, Vector2d& size) {
     FInt ox = FInt::Zero;
     FInt oz = FInt::Zero;
-    if (const TAction::Action* a = status->ActiveAction()) {
+    if (const TAction::Action* a = status.ActiveAction()) {
         ox = FInt(a->boundingOffsetX) / FInt(100);
         oz = FInt(a->boundingOffsetZ) / FInt(100);
     }
     MathUtility::Rotate2d(ox, oz, u.Heading().ToInt());
     centre = u.Position + Vector2d(ox, oz);
-    size = Vector2d(status->Bounding().x, status->Bounding().z);
-    return true;
+    size = Vector2d(status.Bounding().x, status.Bounding().z);
+}
+
+constexpr int64_t kSmall = int64_t{1} << 50;
+
+// |v| < 2^50 raw: sums and doubles of such values cannot wrap.
+bool Small(int64_t v) {
+    return static_cast<uint64_t>(v) + static_cast<uint64_t>(kSmall) < static_cast<uint64_t>(2 * kSmall);
+}
+
+// True when the circle cannot meet the unit's body box, judged without turning anything: the
+// turned box lies within (radius + half its larger side) * sqrt 2 of its centre, and the centre
+// within the offset's two parts of the unit's position. The bound is doubled, which more than
+// covers the sine table's seven decimals, and given slack for the rounding of each product;
+// values large enough to wrap are left to the full test.
+bool CircleSurelyMisses(const TransformData& circle, const Unit& u, const ActionStatus& status) {
+    constexpr int64_t kSlack = int64_t{1} << 22;
+    // 2^32 / 100 rounded up: a table offset in hundredths as a raw bound.
+    constexpr int64_t kHundredth = 42949673;
+    const int64_t px = circle.Pos.x.RawValue(), py = circle.Pos.y.RawValue();
+    const int64_t ux = u.Position.x.RawValue(), uy = u.Position.y.RawValue();
+    const int64_t w = status.Bounding().x.RawValue(), l = status.Bounding().z.RawValue();
+    const int64_t r = circle.Radiu.RawValue();
+    if (!(Small(px) && Small(py) && Small(ux) && Small(uy) && Small(w) && Small(l) && Small(r))) return false;
+    const int64_t reach = r + (w > l ? w : l) / 2;
+    if (reach < 0) return false;
+    int64_t offset = 0;
+    if (const TAction::Action* a = status.ActiveAction())
+        offset = (std::abs(int64_t{a->boundingOffsetX}) + std::abs(int64_t{a->boundingOffsetZ})) * kHundredth;
+    const int64_t far = 2 * reach + offset + kSlack;
+    const int64_t dx = px - ux, dy = py - uy;
+    return dx > far || -dx > far || dy > far || -dy > far;
 }
 
 }  // namespace
@@ -75,14 +106,43 @@ void ActionUtil::SearchRangeTarget(const SelfInfo& selfInfo, const RangeModeInfo
                                    std::vector<Unit*>& targets, std::string_view logLabel) {
     if (data.RangeMode != 0 && data.RangeMode != 1) return;
     const bool circle = data.RangeMode == 1;
-    for (size_t i = targets.size(); i-- > 0;) {
-        const Unit* u = targets[i];
-        const bool inside = u != nullptr && (circle ? CheckCircle(selfInfo.TransData, *u)
-                                                    : CheckCuboid(selfInfo.TransData, *u));
-        if (!inside) targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+    // The tests read nothing they change, so the kept units are compacted in one forward pass.
+    const auto kept = std::remove_if(targets.begin(), targets.end(), [&](const Unit* u) {
+        return u == nullptr ||
+               !(circle ? CheckCircle(selfInfo.TransData, *u) : CheckCuboid(selfInfo.TransData, *u));
+    });
+    targets.erase(kept, targets.end());
     if (!logLabel.empty())
         Debug::Log(std::string(logLabel) + ": " + std::to_string(targets.size()) + " targets in range");
+}
+
+bool ActionUtil::AnyTargetInRange(const SelfInfo& selfInfo, const TargetInfo& data,
+                                  const RangeModeInfo& range) {
+    const UnitServices& services = UnitServices::Current();
+    const std::vector<int32_t>& candidates =
+        data.IsUnit != 0 ? services.GetNoSelfTeamList(selfInfo.Own) : services.GetRoleList();
+    const bool anyRange = range.RangeMode != 0 && range.RangeMode != 1;
+    size_t collected = 0;
+    for (const int32_t index : candidates) {
+        IUnitRole* role = services.GetWarRole(index);
+        Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
+        if (unit == nullptr || unit->Dead()) continue;
+        if (unit->Invisible && unit->Invisible->Invisible()) continue;
+        if (index == selfInfo.RoleIndex && data.IncludeSelf == 0) continue;
+        if (!CampPasses(data.Camp, unit->Camp(), selfInfo.Camp)) continue;
+        if (!TypePasses(data.Type, unit->MainType())) continue;
+        // The limit takes the first matches, before the order drops kinds.
+        if (data.Max >= 0 && collected >= static_cast<size_t>(data.Max)) break;
+        ++collected;
+        if (!data.Order.empty() && std::find(data.Order.begin(), data.Order.end(),
+                                             static_cast<int>(unit->MainType())) == data.Order.end())
+            continue;
+        if (anyRange) return true;
+        if (range.RangeMode == 1 ? CheckCircle(selfInfo.TransData, *unit)
+                                 : CheckCuboid(selfInfo.TransData, *unit))
+            return true;
+    }
+    return false;
 }
 
 TransformData ActionUtil::GetTransfromData(const RangeModeInfo& data, const Unit& owner, int32_t skillPos) {
@@ -103,15 +163,19 @@ TransformData ActionUtil::GetTransfromData(const RangeModeInfo& data, const Unit
 }
 
 bool ActionUtil::CheckCuboid(const TransformData& attackerData, const Unit& target) {
+    const ActionStatus* status = target.GetActionStatus();
+    if (status == nullptr) return false;
     Vector2d centre, size;
-    if (!BodyBox(target, centre, size)) return false;
+    BodyBox(target, *status, centre, size);
     return MathUtility::RectangleHitDefineCollision2d(attackerData.Pos, attackerData.Orientation,
                                                       attackerData.DefSize, centre, target.Heading(), size);
 }
 
 bool ActionUtil::CheckCircle(const TransformData& attackerData, const Unit& target) {
+    const ActionStatus* status = target.GetActionStatus();
+    if (status == nullptr || CircleSurelyMisses(attackerData, target, *status)) return false;
     Vector2d centre, size;
-    if (!BodyBox(target, centre, size)) return false;
+    BodyBox(target, *status, centre, size);
     return MathUtility::CylinderHitDefineCollision2d(attackerData.Pos, attackerData.Orientation,
                                                      attackerData.Radiu, centre, target.Heading(), size);
 }

@@ -24,6 +24,8 @@ class ActionUtil {
     // Keeps the units of targets whose body box meets selfInfo.TransData by data.RangeMode.
     static void SearchRangeTarget(const SelfInfo& selfInfo, const RangeModeInfo& data,
                                   std::vector<Unit*>& targets, std::string_view logLabel = {});
+    // Whether the two passes above would leave any unit, found without building the list.
+    static bool AnyTargetInRange(const SelfInfo& selfInfo, const TargetInfo& data, const RangeModeInfo& range);
     // The area data around owner: at its skill position and heading when skillPos is 1, else at its own.
     static TransformData GetTransfromData(const RangeModeInfo& data, const Unit& owner, int32_t skillPos);
     static bool CheckCuboid(const TransformData& attackerData, const Unit& target);

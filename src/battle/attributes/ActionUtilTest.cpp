@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "battle/actions/units/testing/FakeUnitRole.h"
@@ -132,6 +134,82 @@ TEST_F(ActionUtilTest, TheRangePassKeepsTheUnitsWhoseBoxMeetsTheArea) {
         ActionUtil::SearchRangeTarget(self, range, targets);
         EXPECT_EQ(Indices(targets), row.want);
     }
+}
+
+TEST_F(ActionUtilTest, ACircleMeetsATurnedBodyUpToTheCornersOfItsWidenedBox) {
+    // The circle reaches a body whose box, widened by the radius, holds the circle's centre. Its
+    // corners lie sqrt 2 times further out than its sides: a shortcut that judges the distance
+    // too tightly loses the hits there, first at the turned headings.
+    Unit& target = *U(3);
+    const Vector3d& bounding = target.GetActionStatus()->Bounding();
+    const double radius = 3.0;
+    const double across = radius + bounding.x.ToDouble() / 2;
+    const double along = radius + bounding.z.ToDouble() / 2;
+    const double pi = 3.14159265358979323846;
+    for (int heading = 0; heading < 360; heading += 15) {
+        target.Orientation = FInt(90) - FInt(heading);
+        const double c = std::cos(heading * pi / 180), s = std::sin(heading * pi / 180);
+        for (const double scale : {0.98, 1.02})
+            for (const int corner : {0, 1, 2, 3}) {
+                SCOPED_TRACE(::testing::Message() << "heading " << heading << " scale " << scale
+                                                  << " corner " << corner);
+                const double a = (corner % 2 == 0 ? across : -across) * scale;
+                const double b = (corner < 2 ? along : -along) * scale;
+                self.TransData.Pos = target.Position + Vector2d(FInt(c * a + s * b), FInt(c * b - s * a));
+                self.TransData.Radiu = FInt(radius);
+                RangeModeInfo circle;
+                circle.RangeMode = 1;
+                std::vector<Unit*> targets = {&target};
+                ActionUtil::SearchRangeTarget(self, circle, targets);
+                EXPECT_EQ(targets.size(), scale < 1.0 ? 1u : 0u);
+            }
+    }
+}
+
+TEST_F(ActionUtilTest, AnyTargetInRangeAnswersWhetherBothPassesLeaveAUnit) {
+    struct Filter {
+        int camp, type, max;
+        std::vector<int> order;
+    };
+    // Other camps, a limit that keeps the near soldier out or in, an order that drops kinds.
+    const Filter filters[] = {
+        {6, 11, -1, {}}, {6, 11, 1, {}}, {6, 11, 2, {}}, {6, 11, 0, {}}, {6, 11, -1, {1}},
+        {6, 11, -1, {8}}, {1, 15, -1, {}}, {4, 15, -1, {}},
+    };
+    struct Area {
+        int mode;
+        Vector2d pos;
+        FInt radius;
+        Vector2d size;
+    };
+    const Area areas[] = {
+        {1, {FInt(20), FInt::Zero}, FInt::One, {}},          // the hero alone
+        {1, {FInt(10), FInt::Zero}, FInt::One, {}},          // the soldier alone
+        {1, {FInt(60), FInt::Zero}, FInt(5), {}},            // the neutral monster
+        {1, {FInt(90), FInt(90)}, FInt(2), {}},              // nobody
+        {0, {FInt(20), FInt::Zero}, FInt::Zero, {FInt::One, FInt::One}},
+        {2, {FInt(90), FInt(90)}, FInt::Zero, {}},           // no range filter
+    };
+    for (size_t f = 0; f < std::size(filters); ++f)
+        for (size_t a = 0; a < std::size(areas); ++a) {
+            SCOPED_TRACE(::testing::Message() << "filter " << f << " area " << a);
+            TargetInfo data;
+            data.Camp = filters[f].camp;
+            data.Type = filters[f].type;
+            data.Max = filters[f].max;
+            data.Order = filters[f].order;
+            data.IsUnit = 0;
+            self.TransData.Pos = areas[a].pos;
+            self.TransData.Orientation = FInt::Zero;
+            self.TransData.Radiu = areas[a].radius;
+            self.TransData.DefSize = areas[a].size;
+            RangeModeInfo range;
+            range.RangeMode = areas[a].mode;
+            std::vector<Unit*> targets;
+            ActionUtil::SearchTypeTarget(self, data, targets);
+            ActionUtil::SearchRangeTarget(self, range, targets);
+            EXPECT_EQ(ActionUtil::AnyTargetInRange(self, data, range), !targets.empty());
+        }
 }
 
 TEST_F(ActionUtilTest, AnAreaIsPlacedAheadOfItsOwnerInWorldUnits) {

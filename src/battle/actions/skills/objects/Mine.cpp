@@ -140,11 +140,7 @@ bool Mine::ShowToPos() {
 }
 
 bool Mine::SearchTarget() {
-    targets_.clear();
-    ActionUtil::SearchTypeTarget(selfData, targetInfo, targets_);
-    if (targets_.empty()) return false;
-    ActionUtil::SearchRangeTarget(selfData, touchRange, targets_);
-    return !targets_.empty();
+    return ActionUtil::AnyTargetInRange(selfData, targetInfo, touchRange);
 }
 
 bool Mine::ProcessDuration() {
