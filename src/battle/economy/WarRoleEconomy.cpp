@@ -2,6 +2,7 @@
 // start items, and the purchase advice of heroes; their handlers on the role.
 
 #include <charconv>
+#include <string_view>
 
 #include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/Unit.h"
@@ -71,11 +72,19 @@ void WarRole::InitItemManager() {
     ItemManager->AddItemEvent.Add([this](ItemBase&) { ChangeItemDelegate(); });
     ItemManager->RemoveItemEvent.Add([this](ItemBase&) { ChangeItemDelegate(); });
     if (const UnitBase* row = UnitBaseManager::Instance().GetItem(m_nRoleId); row != nullptr) {
-        std::vector<std::string> parts;
-        DataUtil::SetArray(row->DefaultItems, parts);
-        for (const std::string& part : parts) {
-            int id = 0;
-            if (ParseInt(part, id)) ItemManager->AddItem(id);
+        // The cell's parts as DataUtil::SetArray splits them, read in place: no copies per spawn.
+        const std::string_view cell = row->DefaultItems;
+        if (!cell.empty() && cell != "null") {
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t bar = cell.find('|', start);
+                int id = 0;
+                if (ParseInt(cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start),
+                             id))
+                    ItemManager->AddItem(id);
+                if (bar == std::string_view::npos) break;
+                start = bar + 1;
+            }
         }
     }
     recommendLogic.reset();

@@ -19,6 +19,8 @@
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
+#include "battle/attributes/buffs/BuffItem.h"
+#include "battle/attributes/buffs/BuffModule.h"
 #include "battle/economy/ItemBase.h"
 #include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/MyExpClass.h"
@@ -27,6 +29,8 @@
 #include "battle/loop/testing/LoopWorld.h"
 #include "battle/objects/projectiles/BulletBase.h"
 #include "battle/objects/projectiles/BulletManager.h"
+#include "battle/roles/PlayerControl.h"
+#include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/roles/ai/UnitAI.h"
 #include "platform/engine/TestSupport.h"
@@ -286,6 +290,22 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     });
     ASSERT_FALSE(maxLayer->Percents().Has(baseId));
     const FInt hp = attributes->CurrentAttrib()->GetFinalValue(AttributeTarget::HP);
+    // A buff on some unit, its plain fields kept under one hash.
+    BuffItem* buff = nullptr;
+    std::string buffLine;
+    for (const int32_t index : WarRoleMgr::GetInstance().GetRoleList()) {
+        WarRole* r = WarRoleMgr::GetInstance().GetWarRole(index);
+        Unit* u = r != nullptr ? r->GetUnit() : nullptr;
+        if (u == nullptr || u->Buff == nullptr || u->Buff->Items().empty()) continue;
+        buff = u->Buff->Items()[0];
+        buffLine = "role " + std::to_string(r->m_nRoleIndex) + " unit.Buff.buff[0].";
+        break;
+    }
+    ASSERT_NE(buff, nullptr);
+    PlayerControl* control = hero->GetPlayerControlObj();
+    ASSERT_NE(control, nullptr);
+    const FInt controlSpeed = control->speed();
+    const int32_t playerId = hero->PlayerID();
 
     struct Case {
         std::string line;  // how the dump's first differing line starts
@@ -323,6 +343,27 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(r1 + "NoteChangeShip#1 ", hero->NoteChangeShipPos),
         field(r1 + "NoteChangeShip#4 ", hero->NoteroleId),
         field(r1 + "m_nNexePos ", hero->m_nNexePos),
+        field(r1 + "DefaultTargetPos ", hero->_DefaultTargetPos),
+        field(r1 + "DefaultTargetPos#2 ", hero->bChangeDefaultTargetPos),
+        field(r1 + "BasePos#2 ", hero->BaseRot),
+        field(r1 + "Force ", hero->Force),
+        field(r1 + "force ", hero->force),
+        field(r1 + "lastMove#4 ", hero->lastMoveTime),
+        {r1 + "PlayerID ", [&] { hero->SetPlayerID(playerId + 1); }, [&] { hero->SetPlayerID(playerId); }},
+        {r1 + "control.speed_ ", [&] { control->SetSpeed(controlSpeed + FInt::One); },
+         [&] { control->SetSpeed(controlSpeed); }},
+        {r1 + "control.startMove_ ", [&] { control->setStartMove(!control->startMove()); },
+         [&] { control->setStartMove(!control->startMove()); }},
+        field(r1 + "unit.InterF ", unit->InterF),
+        field(r1 + "unit.jostleRota ", unit->jostleRota),
+        field(buffLine + "durationTime ", buff->durationTime),
+        field(buffLine + "count ", buff->count),
+        field(buffLine + "SkillStage ", buff->SkillStage),
+        field(buffLine + "State.Invincible ", buff->State.Invincible),
+        field(buffLine + "State.ImmuneHurt ", buff->State.ImmuneHurt),
+        field(buffLine + "selfData.TransData.Orientation ", buff->selfData.TransData.Orientation),
+        field(buffLine + "hurtHeroTime ", buff->hurtHeroTime),
+        field(buffLine + "_duel ", buff->_duel),
         field(r1 + "unit.unitID ", unit->unitID),
         field(r1 + "unit.m_pUnitAIIndex ", unit->m_pUnitAIIndex),
         field(r1 + "unit.state ", unit->state),

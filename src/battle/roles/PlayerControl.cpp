@@ -117,14 +117,20 @@ void PlayerControl::OnDistanceTooSmall() {
 // ---- Hash ----------------------------------------------------------------------------------
 
 void PlayerControl::Hash(StateHasher& h) const {
-    h.Label("startMove_");
-    h.Add(startMove_);
-    h.Label("btargetReached_");
-    h.Add(btargetReached_);
-    h.Label("m_targetPositionv2d");
-    h.Add(m_targetPositionv2d);
-    h.Label("speed_");
-    h.Add(speed_);
+    // The order's target and flags change with a new order alone: one kept hash.
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("startMove_");
+            f.Add(startMove_);
+            f.Label("btargetReached_");
+            f.Add(btargetReached_);
+            f.Label("m_targetPositionv2d");
+            f.Add(m_targetPositionv2d);
+            f.Label("speed_");
+            f.Add(speed_);
+        },
+        MemberRun(m_targetPositionv2d, speed_));
     if (!m_pPathL) return;
     h.Label("m_pPathL.Route");
     h.Add(static_cast<uint64_t>(m_pPathL->Route().size()));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/common/StateHasher.h"
 #include "battle/space/IPlayerControl.h"
 #include "battle/space/IZoneRole.h"
 #include "battle/space/PathL.h"
@@ -107,6 +108,8 @@ class PlayerControl final : public IPlayerControl,
     bool btargetReached_ = false;
     FInt speed_ = FInt::Zero;
     FInt endReachedDistance2d_ = FInt::One;
+    // The kept hash of the order's target and the move flags (after every member it covers).
+    BytesKeptHash<sizeof(Vector2d) + 2 * sizeof(FInt)> keptRuns_;
 };
 
 // The role's sight radius for team vision.

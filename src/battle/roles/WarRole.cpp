@@ -502,31 +502,33 @@ void WarRole::Hash(StateHasher& h) const {
             f.Add(NoteChangeShipPos);
             f.Add(NoteshipId);
             f.Add(NoteroleId);
+            f.Label("PlayerID");
+            f.Add(playerId_);
+            f.Label("m_nNexePos");
+            f.Add(m_nNexePos);
+            f.Label("DefaultTargetPos");
+            f.Add(_DefaultTargetPos);
+            f.Add(bChangeDefaultTargetPos);
+            f.Label("BasePos");
+            f.Add(BasePos);
+            f.Add(BaseRot);
+            f.Label("Force");
+            f.Add(Force);
+            f.Label("force");
+            f.Add(force);
+            f.Label("lastMove");
+            f.Add(lastMoveStartPoint.X);
+            f.Add(lastMoveStartPoint.Y);
+            f.Add(lastMoveEndPoint.X);
+            f.Add(lastMoveEndPoint.Y);
+            f.Add(lastMoveTime);
         },
-        MemberRun(m_Own, bMarchPath), MemberRun(IsAI, FountainState_), MemberRun(marchLineId, UpLevelTimeMax),
-        MemberRun(NoteChangeShipPos, NoteroleId));
-    h.Label("PlayerID");
-    h.Add(playerId_);
-    h.Label("m_nNexePos");
-    h.Add(m_nNexePos);
+        MemberRun(m_Own, m_nNexePos), MemberRun(IsAI, FountainState_), MemberRun(marchLineId, UpLevelTimeMax),
+        MemberRun(_DefaultTargetPos, BaseRot), MemberRun(Force, Force), MemberRun(force, force),
+        MemberRun(lastMoveStartPoint, lastMoveTime), MemberRun(NoteChangeShipPos, NoteroleId),
+        MemberRun(playerId_, playerId_));
     h.Label("strMarchNowID");
     h.Add(std::string_view(strMarchNowID));
-    h.Label("DefaultTargetPos");
-    h.Add(_DefaultTargetPos);
-    h.Add(bChangeDefaultTargetPos);
-    h.Label("BasePos");
-    h.Add(BasePos);
-    h.Add(BaseRot);
-    h.Label("Force");
-    h.Add(Force);
-    h.Label("force");
-    h.Add(force);
-    h.Label("lastMove");
-    h.Add(lastMoveStartPoint.X);
-    h.Add(lastMoveStartPoint.Y);
-    h.Add(lastMoveEndPoint.X);
-    h.Add(lastMoveEndPoint.Y);
-    h.Add(lastMoveTime);
     h.Label("NotemodelId");
     h.Add(std::string_view(NotemodelId));
     h.Label("ForceList");
@@ -544,39 +546,39 @@ void WarRole::Hash(StateHasher& h) const {
     h.Add(bits);
     // The mirror only copies the body's point on sight steps: a point the hash held then.
     if (m_pPlayerControl) {
-        const StateHasher::Part part(h, "control");
+        const StateHasher::Named part(h, "control");
         m_pPlayerControl->Hash(h);
     }
     if (m_pUnit) {
-        const StateHasher::Part part(h, "unit");
+        const StateHasher::Named part(h, "unit");
         m_pUnit->Hash(h);
     }
     if (attrib_) {
-        const StateHasher::Part part(h, "attrib");
+        const StateHasher::Named part(h, "attrib");
         attrib_->Hash(h);
     }
     if (skill_) {
-        const StateHasher::Part part(h, "skill");
+        const StateHasher::Named part(h, "skill");
         skill_->Hash(h);
     }
     if (MyExp) {
-        const StateHasher::Part part(h, "MyExp");
+        const StateHasher::Named part(h, "MyExp");
         MyExp->Hash(h);
     }
     if (MyCurrency) {
-        const StateHasher::Part part(h, "MyCurrency");
+        const StateHasher::Named part(h, "MyCurrency");
         MyCurrency->Hash(h);
     }
     if (ItemManager) {
-        const StateHasher::Part part(h, "ItemManager");
+        const StateHasher::Named part(h, "ItemManager");
         ItemManager->Hash(h);
     }
     if (recommendLogic) {
-        const StateHasher::Part part(h, "recommendLogic");
+        const StateHasher::Named part(h, "recommendLogic");
         recommendLogic->Hash(h);
     }
     if (m_pUnitAI) {
-        const StateHasher::Part part(h, "ai");
+        const StateHasher::Named part(h, "ai");
         m_pUnitAI->Hash(h);
     }
 }

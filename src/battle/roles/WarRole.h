@@ -369,7 +369,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     int32_t playerId_ = -1;
     bool released_ = false;
     // The kept hash of the fields Hash folds (after every member it covers).
-    BytesKeptHash<256> keptRuns_;
+    BytesKeptHash<384> keptRuns_;
 };
 
 }  // namespace naval

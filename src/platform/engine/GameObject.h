@@ -128,7 +128,9 @@ class GameObject final : public Object {
     // A final component class has no kinds below it, so its exact type answers what the cast
     // would. For other classes, whether a class is a T never changes: the last few classes found
     // not to be one are remembered (per thread), and only the others are cast. A lookup walks an
-    // object's components in order, and most of them are not what it looks for.
+    // object's components in order, and most of them are not what it looks for. For a component
+    // class T the last few classes found to be one are remembered too: a T reached from its
+    // Component part is a plain downcast, and the cast's type-name compares are not repeated.
     template <class T>
     static T* As(Component* c) {
         if (c == nullptr) return nullptr;
@@ -139,11 +141,26 @@ class GameObject final : public Object {
             thread_local const std::type_info* notOne[kRemembered] = {};
             thread_local unsigned next = 0;
             const std::type_info* type = &TypeOf(*c);
-            for (const std::type_info* t : notOne)
-                if (t == type) return nullptr;
-            T* t = dynamic_cast<T*>(c);
-            if (t == nullptr) notOne[next++ % kRemembered] = type;
-            return t;
+            if constexpr (std::is_base_of_v<Component, T>) {
+                thread_local const std::type_info* isOne[kRemembered] = {};
+                thread_local unsigned nextIs = 0;
+                for (const std::type_info* t : isOne)
+                    if (t == type) return static_cast<T*>(c);
+                for (const std::type_info* t : notOne)
+                    if (t == type) return nullptr;
+                T* t = dynamic_cast<T*>(c);
+                if (t == nullptr)
+                    notOne[next++ % kRemembered] = type;
+                else
+                    isOne[nextIs++ % kRemembered] = type;
+                return t;
+            } else {
+                for (const std::type_info* t : notOne)
+                    if (t == type) return nullptr;
+                T* t = dynamic_cast<T*>(c);
+                if (t == nullptr) notOne[next++ % kRemembered] = type;
+                return t;
+            }
         }
     }
 

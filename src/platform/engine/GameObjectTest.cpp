@@ -54,6 +54,18 @@ class Sail final : public Part {};
 class Flag final : public Component {};
 template <int N>
 class Crate final : public Component {};
+template <int N>
+class Plank final : public Part {};
+// A part whose Component part does not open the object.
+class Tally {
+  public:
+    virtual ~Tally() = default;
+    long counted = 0;
+};
+class Rigged final : public Tally, public Hull {};
+// A kind whose own part lies away from its Component part.
+class Crew : public Tally, public Component {};
+class Mate final : public Crew {};
 
 class GameObjectTest : public ::testing::Test {
   protected:
@@ -240,6 +252,22 @@ TEST_F(GameObjectTest, ComponentLookupsFindWhatACastFinds) {
     }
     b->AddComponent<Hull>();
     b->AddComponent<Part>();
+    // More kinds of part than a lookup remembers, in turns with the others.
+    GameObject* c = GameObject::Create("c");
+    c->AddComponent<Plank<1>>();
+    c->AddComponent<Rigged>();
+    c->AddComponent<Plank<2>>();
+    c->AddComponent<Crate<1>>();
+    c->AddComponent<Plank<3>>();
+    c->AddComponent<Plank<4>>();
+    c->AddComponent<Plank<5>>();
+    c->AddComponent<Plank<6>>();
+    c->AddComponent<Plank<7>>();
+    c->AddComponent<Plank<8>>();
+    c->AddComponent<Plank<9>>();
+    c->AddComponent<Mate>();
+    c->AddComponent<Rigged>();
+    c->AddComponent<Crew>();
     const auto cast = [](GameObject* go, auto* none) {
         using T = std::remove_pointer_t<decltype(none)>;
         std::vector<T*> out;
@@ -248,15 +276,18 @@ TEST_F(GameObjectTest, ComponentLookupsFindWhatACastFinds) {
         return out;
     };
     for (int round = 0; round < 3; ++round) {
-        for (GameObject* go : {a, b, a}) {
+        for (GameObject* go : {a, b, c, a, c}) {
             EXPECT_EQ(go->GetComponents<Part>(), cast(go, static_cast<Part*>(nullptr))) << go->name();
             EXPECT_EQ(go->GetComponents<Sail>(), cast(go, static_cast<Sail*>(nullptr))) << go->name();
             EXPECT_EQ(go->GetComponents<Hull>(), cast(go, static_cast<Hull*>(nullptr))) << go->name();
             EXPECT_EQ(go->GetComponents<Receiver>(), cast(go, static_cast<Receiver*>(nullptr))) << go->name();
+            EXPECT_EQ(go->GetComponents<Crew>(), cast(go, static_cast<Crew*>(nullptr))) << go->name();
         }
         EXPECT_EQ(a->GetComponent<Part>(), a->GetComponent<Sail>());
         EXPECT_EQ(b->GetComponent<Part>(), b->GetComponent<Hull>());
         EXPECT_EQ(b->GetComponent<Sail>(), nullptr);
+        EXPECT_EQ(c->GetComponent<Hull>(), static_cast<Hull*>(c->GetComponent<Rigged>()));
+        EXPECT_EQ(c->GetComponent<Crew>(), static_cast<Crew*>(c->GetComponent<Mate>()));
     }
     EXPECT_EQ(b->GetComponents<Part>().size(), 2u);
 }

@@ -79,8 +79,7 @@ void SkillProcess::Init(bool reset) {
         Debug::LogError("当前技能数据信息为空");
         return;
     }
-    const std::string stageIds = skill->StageID();
-    if (stageIds.empty()) {
+    if (skill->BaseData() == nullptr || skill->BaseData()->StageID.empty()) {
         Debug::LogError("技能[" + std::to_string(skill->ID()) + "]阶段数据信息为空");
         return;
     }

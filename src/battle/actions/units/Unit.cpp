@@ -349,11 +349,11 @@ void Unit::Hash(StateHasher& h) const {
     // The fields a frame seldom changes, as one kept hash over their runs of members; what moves
     // every frame (the pose, the battle timer, the forces) and the lists follow one by one.
     h.AddKeptRuns(
-        keptRuns_, [this](StateHasher& f) { HashSteady(f); }, MemberRun(unitID, subType),
+        keptRuns_, [this](StateHasher& f) { HashSteady(f); }, MemberRun(unitID, m_pUnitAIIndex),
         MemberRun(onGround, onHighest), MemberRun(level, state), MemberRun(dead, onDead),
         MemberRun(WeaponStopOnBuff, BanSkill), MemberRun(ChainShot, DevourGhosted),
-        MemberRun(HitRange, HitRange), MemberRun(SkillOrientation, OnDuel),
-        MemberRun(DuelSkillId, curFocusTarget), MemberRun(jostleTime, jostleSpeed),
+        MemberRun(HitRange, HitRange), MemberRun(InterF, OnDuel),
+        MemberRun(DuelSkillId, curFocusTarget), MemberRun(jostleRota, jostleSpeed),
         MemberRun(_jostleEnd, _stopJostTime), MemberRun(_ghostStartTime, _devourGhost),
         MemberRun(_devourTime, _devourTime), MemberRun(serial_, serial_));
     h.Label("Position");
@@ -383,17 +383,9 @@ void Unit::Hash(StateHasher& h) const {
     }
     h.Label("peaceTime");
     h.Add(peaceTime);
-    h.Label("m_pUnitAIIndex");
-    h.Add(m_pUnitAIIndex);
     h.Label("NoBanSkills");
     h.Add(static_cast<uint64_t>(NoBanSkills.size()));
     for (const int32_t id : NoBanSkills) h.Add(id);
-    h.Label("SkillPos");
-    h.Add(SkillPos);
-    h.Label("InterF");
-    h.Add(InterF);
-    h.Label("NoInterF");
-    h.Add(NoInterF);
     // Target lists by their roles' indices (0 for a unit without a role).
     const auto roles = [&h](const char* label, const std::vector<Unit*>& list) {
         h.Label(label);
@@ -407,30 +399,28 @@ void Unit::Hash(StateHasher& h) const {
     h.Add(static_cast<uint64_t>(nowTargets.size()));
     for (const Unit* u : nowTargets)
         h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
-    h.Label("jostleRota");
-    h.Add(jostleRota);
     roles("_dueList", _dueList);
     h.Label("m_ActionStatus");
     if (m_ActionStatus) {
-        const StateHasher::Part part(h, "m_ActionStatus");
+        const StateHasher::Named part(h, "m_ActionStatus");
         m_ActionStatus->Hash(h);
     } else {
         h.Add(static_cast<uint64_t>(0xAC71));
     }
     if (Buff) {
-        const StateHasher::Part part(h, "Buff");
+        const StateHasher::Named part(h, "Buff");
         Buff->Hash(h);
     }
     if (Grass) {
-        const StateHasher::Part part(h, "Grass");
+        const StateHasher::Named part(h, "Grass");
         Grass->Hash(h);
     }
     if (Invisible) {
-        const StateHasher::Part part(h, "Invisible");
+        const StateHasher::Named part(h, "Invisible");
         Invisible->Hash(h);
     }
     if (Adsorb) {
-        const StateHasher::Part part(h, "Adsorb");
+        const StateHasher::Named part(h, "Adsorb");
         Adsorb->Hash(h);
     }
 }
@@ -450,6 +440,16 @@ void Unit::HashSteady(StateHasher& h) const {
     h.Add(static_cast<int32_t>(state));
     h.Label("level");
     h.Add(level);
+    h.Label("m_pUnitAIIndex");
+    h.Add(m_pUnitAIIndex);
+    h.Label("SkillPos");
+    h.Add(SkillPos);
+    h.Label("InterF");
+    h.Add(InterF);
+    h.Label("NoInterF");
+    h.Add(NoInterF);
+    h.Label("jostleRota");
+    h.Add(jostleRota);
     // Flags, one bit each, in declaration order.
     const bool flags[] = {dead,
                           onDead,

@@ -28,7 +28,7 @@ int32_t Now() {
 
 }  // namespace
 
-void Buff2UnitState::Hash(StateHasher& h) const {
+void Buff2UnitState::HashFlags(StateHasher& h) const {
     const std::pair<const char*, int32_t> fields[] = {{"Dizzy", Dizzy},
                                                       {"CanMove", CanMove},
                                                       {"WeaponAtk", WeaponAtk},
@@ -46,6 +46,9 @@ void Buff2UnitState::Hash(StateHasher& h) const {
         h.Label(name);
         h.Add(v);
     }
+}
+
+void Buff2UnitState::HashLists(StateHasher& h) const {
     h.Label("NoBanSkills");
     h.Add(static_cast<uint64_t>(NoBanSkills.size()));
     for (const int32_t id : NoBanSkills) h.Add(id);
@@ -332,59 +335,79 @@ void BuffItem::UnregisterShieldCallbacks(bool all) {
 // ---- Hash ---------------------------------------------------------------------------------
 
 void BuffItem::Hash(StateHasher& h) const {
-    h.Label("ID");
-    h.Add(ID);
-    h.Label("isTrigger");
-    h.Add(isTrigger);
-    h.Label("mainConditionStatus");
-    h.Add(mainConditionStatus);
-    h.Label("CurMainConditionStatus");
-    h.Add(CurMainConditionStatus);
+    // The plain fields, which a buff's frames seldom change, under one kept hash; the lists,
+    // the attribute set and the check record follow.
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("ID");
+            f.Add(ID);
+            f.Label("isTrigger");
+            f.Add(isTrigger);
+            f.Label("mainConditionStatus");
+            f.Add(mainConditionStatus);
+            f.Label("CurMainConditionStatus");
+            f.Add(CurMainConditionStatus);
+            f.Label("durationTime");
+            f.Add(durationTime);
+            f.Label("intervalTime");
+            f.Add(intervalTime);
+            f.Label("firstDelayTime");
+            f.Add(firstDelayTime);
+            f.Label("processNum");
+            f.Add(processNum);
+            f.Label("count");
+            f.Add(count);
+            {
+                const StateHasher::Named part(f, "State");
+                State.HashFlags(f);
+            }
+            f.Label("SkillID");
+            f.Add(SkillID);
+            f.Label("SkillStage");
+            f.Add(SkillStage);
+            f.Label("initAttackerData");
+            f.Add(initAttackerData);
+            f.Label("selfData.TransData.Pos");
+            f.Add(selfData.TransData.Pos);
+            f.Label("selfData.TransData.Orientation");
+            f.Add(selfData.TransData.Orientation);
+            f.Label("adsorbAllValue_");
+            f.Add(adsorbAllValue_);
+            f.Label("adsorbAllAddValue");
+            f.Add(adsorbAllAddValue);
+            f.Label("hurtHeroTime");
+            f.Add(hurtHeroTime);
+            f.Label("realTime");
+            f.Add(realTime);
+            f.Label("_duel");
+            f.Add(_duel);
+        },
+        MemberRun(ID, ID), MemberRun(mainConditionStatus, mainConditionStatus),
+        MemberRun(CurMainConditionStatus, CurMainConditionStatus), MemberRun(isTrigger, count),
+        MemberRun(State.Dizzy, State.BanSkill), MemberRun(State.ImmuneHurt, State.DevourGhosted),
+        MemberRun(SkillID, SkillStage), MemberRun(selfData.TransData.Pos, selfData.TransData.Orientation),
+        MemberRun(initAttackerData, initAttackerData), MemberRun(adsorbAllAddValue, hurtHeroTime),
+        MemberRun(realTime, _duel), MemberRun(adsorbAllValue_, adsorbAllValue_));
     h.Label("CurSubConditionStatus");
     h.Add(static_cast<uint64_t>(CurSubConditionStatus.size()));
     for (const auto& [k, v] : CurSubConditionStatus) {
         h.Add(k);
         h.Add(v);
     }
-    h.Label("durationTime");
-    h.Add(durationTime);
-    h.Label("intervalTime");
-    h.Add(intervalTime);
-    h.Label("firstDelayTime");
-    h.Add(firstDelayTime);
-    h.Label("processNum");
-    h.Add(processNum);
-    h.Label("count");
-    h.Add(count);
     h.Label("Attrib");
     h.Add(Attrib != nullptr);
     if (Attrib != nullptr) {
-        const StateHasher::Part part(h, "Attrib");
+        const StateHasher::Named part(h, "Attrib");
         Attrib->Hash(h);
     }
     {
-        const StateHasher::Part part(h, "State");
-        State.Hash(h);
+        const StateHasher::Named part(h, "State");
+        State.HashLists(h);
     }
-    h.Label("SkillID");
-    h.Add(SkillID);
-    h.Label("SkillStage");
-    h.Add(SkillStage);
-    h.Label("initAttackerData");
-    h.Add(initAttackerData);
-    h.Label("selfData.TransData.Pos");
-    h.Add(selfData.TransData.Pos);
-    h.Label("selfData.TransData.Orientation");
-    h.Add(selfData.TransData.Orientation);
     h.Label("warRoleId");
     h.Add(static_cast<uint64_t>(warRoleId.size()));
     for (const int32_t r : warRoleId) h.Add(r);
-    h.Label("adsorbAllValue_");
-    h.Add(adsorbAllValue_);
-    h.Label("adsorbAllAddValue");
-    h.Add(adsorbAllAddValue);
-    h.Label("hurtHeroTime");
-    h.Add(hurtHeroTime);
     h.Label("shieldCallbacks_");
     h.Add(static_cast<uint64_t>(shieldCallbacks_.size()));
     for (const auto* list : {&selfTargetList, &enemyTargetList}) {
@@ -395,10 +418,6 @@ void BuffItem::Hash(StateHasher& h) const {
             h.Add(u.serial);
         }
     }
-    h.Label("realTime");
-    h.Add(realTime);
-    h.Label("_duel");
-    h.Add(_duel);
     h.Label("checkInfo_");
     h.Add(checkInfo_.has_value());
     if (checkInfo_) {

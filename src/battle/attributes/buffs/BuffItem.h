@@ -27,6 +27,7 @@
 #include "battle/actions/units/UnitHandle.h"
 #include "battle/attributes/AdsorbModule.h"
 #include "battle/attributes/buffs/BuffCheckInfo.h"
+#include "battle/common/StateHasher.h"
 #include "battle/space/CallbackList.h"
 #include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
@@ -65,7 +66,9 @@ struct Buff2UnitState {
     int32_t DevourGhost = 0;
     int32_t DevourGhosted = 0;
 
-    void Hash(StateHasher& h) const;
+    // The flags by value (under their owner's kept hash), then the list.
+    void HashFlags(StateHasher& h) const;
+    void HashLists(StateHasher& h) const;
 };
 
 // Buffs are added many times a second: their storage is recycled.
@@ -222,6 +225,8 @@ class BuffItem final : public IAdsorbShield, public RecycledStorage<BuffItem> {
     FInt adsorbAllValue_ = FInt::Zero;
     // The shield callbacks registered with the owner's hits, oldest first.
     std::vector<CallbackList<const BuffCheckInfo*>::Id> shieldCallbacks_;
+    // The kept hash of the plain fields Hash folds (after every member it covers).
+    BytesKeptHash<256> keptRuns_;
 };
 
 }  // namespace naval

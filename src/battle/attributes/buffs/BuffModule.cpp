@@ -258,7 +258,7 @@ void BuffModule::Hash(StateHasher& h) const {
     size_t i = 0;
     for (const BuffItem* item : buffs_) {
         if (item == nullptr) continue;
-        const StateHasher::Part part(h, "buff", i++);
+        const StateHasher::Named part(h, "buff", i++);
         item->Hash(h);
     }
 }
