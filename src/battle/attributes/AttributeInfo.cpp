@@ -183,6 +183,16 @@ bool IsReduction(int32_t at) {
            id == AttributeTarget::SkillAttackReduction || id == AttributeTarget::SkillArmorBreakReduction;
 }
 
+uint64_t ReductionIds() {
+    static const uint64_t mask = [] {
+        uint64_t m = 0;
+        for (int32_t at = 0; at < AttribMap::kSlots; ++at)
+            if (IsReduction(at)) m |= uint64_t{1} << at;
+        return m;
+    }();
+    return mask;
+}
+
 // The slot ids whose final is not simply 0 without a base and a percent: the four reduction ids
 // (their percent is capped, and a cap below 0 gives a final) and the ids without a rule (each
 // such final is reported when computed).
@@ -221,20 +231,26 @@ void AttributeInfo::CacheFinals(int32_t end, const AttributeInfo& like) const {
     // for a base and a percent of 0 too.
     const uint64_t bare = want & ~looked;
     _finalValue.HoldZeros(bare);
+    // A slot that is not held reads 0, so the slots' values answer for the maps' entries.
+    uint64_t taken = 0;
     for (uint64_t m = bare & known; m != 0; m &= m - 1) {
         const int32_t at = std::countr_zero(m);
-        const FInt final = like._finalValue.Get(at);
-        if (final != FInt::Zero && like._baseValue.Get(at) == FInt::Zero &&
-            like._percent.Get(at) == FInt::Zero)
-            _finalValue.Set(at, final);
+        if (like._finalValue.SlotValue(at) != FInt::Zero && like._baseValue.SlotValue(at) == FInt::Zero &&
+            like._percent.SlotValue(at) == FInt::Zero)
+            taken |= uint64_t{1} << at;
     }
-    for (uint64_t m = looked; m != 0; m &= m - 1) {
+    // A computed final reads only the set's own bases and percents, so the ids that keep like's
+    // final go in as one write and the others are computed after, still in id order.
+    for (uint64_t m = looked & known & ~ReductionIds(); m != 0; m &= m - 1) {
         const int32_t at = std::countr_zero(m);
-        if (((known >> at) & 1) != 0 && !IsReduction(at) && _baseValue.Get(at) == like._baseValue.Get(at) &&
-            _percent.Get(at) == like._percent.Get(at))
-            _finalValue.Set(at, like._finalValue.Get(at));
-        else
-            _finalValue.Set(at, ComputeFinal(at, true));
+        if (_baseValue.SlotValue(at) == like._baseValue.SlotValue(at) &&
+            _percent.SlotValue(at) == like._percent.SlotValue(at))
+            taken |= uint64_t{1} << at;
+    }
+    if (taken != 0) _finalValue.CopySlots(like._finalValue, taken);
+    for (uint64_t m = looked & ~taken; m != 0; m &= m - 1) {
+        const int32_t at = std::countr_zero(m);
+        _finalValue.Set(at, ComputeFinal(at, true));
     }
 }
 

@@ -73,6 +73,16 @@ class AttribMap {
     // Slots 0 … end - 1 (end at most kSlots) take values[0 … end - 1]; every one of them is held
     // afterwards. One change.
     void AssignSlots(const FInt* values, int32_t end);
+    // Slots of mask (bit i: slot id i) take o's values; every one of them is held afterwards.
+    // One change.
+    void CopySlots(const AttribMap& o, uint64_t mask) {
+        ++changes_;
+        for (uint64_t m = mask; m != 0; m &= m - 1) {
+            const auto id = static_cast<size_t>(std::countr_zero(m));
+            values_[id] = o.values_[id];
+        }
+        present_ |= std::bitset<kSlots>(mask);
+    }
     // The value in slot id (0 <= id < kSlots): what Get gives, 0 where none is held.
     [[gnu::always_inline]] FInt SlotValue(int32_t id) const { return values_[static_cast<size_t>(id)]; }
     // Every slot of mask (bit i: slot id i) not held yet is held at 0. One change.

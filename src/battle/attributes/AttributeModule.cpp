@@ -361,10 +361,10 @@ void AttributeModule::Hash(StateHasher& h) const {
     h.Label("layers");
     h.AddKept(keptLayers_, Mark(), [this](StateHasher& f) { HashLayers(f); });
     {
-        const StateHasher::Part part(h, "reply");
+        const StateHasher::Named part(h, "reply");
         reply->Hash(h);
     }
-    const StateHasher::Part part(h, "selfReply");
+    const StateHasher::Named part(h, "selfReply");
     selfReply->Hash(h);
 }
 

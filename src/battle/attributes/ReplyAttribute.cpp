@@ -124,7 +124,7 @@ void ReplyAttribute::Hash(StateHasher& h) const {
     h.Add(static_cast<uint64_t>(_replyList.size()));
     size_t i = 0;
     for (const ReplyItem& item : _replyList) {
-        const StateHasher::Part part(h, "_replyList", i++);
+        const StateHasher::Named part(h, "_replyList", i++);
         h.Label("Use");
         h.Add(item.Use);
         if (!item.Use) continue;
@@ -199,14 +199,20 @@ void SelfReplyAttrib::FountainReply(bool stop) {
 }
 
 void SelfReplyAttrib::Hash(StateHasher& h) const {
-    h.Label("_replyItems.Index");
-    for (const SelfReplyItem& item : _replyItems) h.Add(item.Index);
-    h.Label("_fountain.index");
-    h.Add(_fountain.index);
-    h.Label("_fountain.serial");
-    h.Add(_fountain.serial);
-    h.Label("_replyTime");
-    h.Add(_replyTime);
+    h.Label("kept");
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("_replyItems.Index");
+            for (const SelfReplyItem& item : _replyItems) f.Add(item.Index);
+            f.Label("_fountain.index");
+            f.Add(_fountain.index);
+            f.Label("_fountain.serial");
+            f.Add(_fountain.serial);
+            f.Label("_replyTime");
+            f.Add(_replyTime);
+        },
+        MemberRun(_replyItems, _replyTime));
 }
 
 }  // namespace naval

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "battle/common/StateHasher.h"
 #include "foundation/RecycledStorage.h"
 #include "foundation/ShelvedList.h"
 #include "foundation/tables/AttributeTarget.h"
@@ -106,6 +107,8 @@ class SelfReplyAttrib : public RecycledStorage<SelfReplyAttrib> {
     ReplyHandle _fountain;
     int32_t _replyInterval = 1000;
     int32_t _replyTime = 0;
+    // The kept hash of the fields Hash adds, all of them by value (after every member it covers).
+    BytesKeptHash<64> keptRuns_;
 };
 
 }  // namespace naval

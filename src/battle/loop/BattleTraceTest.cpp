@@ -396,6 +396,7 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(r1 + "unit.m_ActionStatus.heightState ", action->heightState),
         field(r1 + "unit.m_ActionStatus.lashTime ", action->lashTime),
         field(r1 + "unit.m_ActionStatus.actionTime ", action->actionTime),
+        field(r1 + "unit.m_ActionStatus.velocity ", action->velocity),
         field(aiScope + "ai.HpPercent ", ai->HpPercent),
         field(aiScope + "ai.tempValue2 ", ai->tempValue2),
         field(aiScope + "ai.AssistRange ", ai->AssistRange),

@@ -176,9 +176,12 @@ void FSTransform2D::Start() {
 }
 
 void FSTransform2D::Update() {
-    if (!initialized) return;
     // The engine transform only shows the pose; unseen, it catches up when seen again.
-    if (const Engine* e = Engine::Current(); e != nullptr && !e->framesSeen()) return;
+    if (const Engine* e = Engine::Current(); e != nullptr && !e->framesSeen()) {
+        QuietWhileUnseen();
+        return;
+    }
+    if (!initialized) return;
     // Every rendered frame for every body: the kept collider, looked up again only when gone.
     const FSCollider2D* c = Collider();
     if (c == nullptr) {

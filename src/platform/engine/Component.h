@@ -73,6 +73,9 @@ class Component : public Object {
     virtual void LateUpdate() { defaultHooks_ |= kDefaultLateUpdate; }
     virtual void FixedUpdate() { defaultHooks_ |= kDefaultFixedUpdate; }
     virtual void OnEndOfFrame() { defaultHooks_ |= kDefaultEndOfFrame; }
+    // An Update with nothing to do in frames nobody sees (a client without a window between its
+    // battle's steps) says so once: those frames skip it from then on, seen ones still call it.
+    void QuietWhileUnseen() { defaultHooks_ |= kQuietUnseen; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -105,6 +108,7 @@ class Component : public Object {
         kDefaultLateUpdate = 2,
         kDefaultFixedUpdate = 4,
         kDefaultEndOfFrame = 8,
+        kQuietUnseen = 16,
     };
     uint8_t defaultHooks_ = 0;
 };

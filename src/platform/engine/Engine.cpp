@@ -93,8 +93,12 @@ void Engine::RunFrame(float unscaled) {
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) RunFixedStep();
     RunPendingStarts();
 
-    ForEachLive(kUpdateList, Component::kDefaultUpdate,
-                [this](Component* c) { CallSafely(c, &Component::Update, "Update"); });
+    if (framesSeen_)
+        ForEachLive(kUpdateList, Component::kDefaultUpdate,
+                    [this](Component* c) { CallSafely(c, &Component::Update, "Update"); });
+    else
+        ForEachLive(kUnseenUpdateList, Component::kDefaultUpdate | Component::kQuietUnseen,
+                    [this](Component* c) { CallSafely(c, &Component::Update, "Update"); });
     ResumeCoroutines(false);
     RunInvokes();
     for (std::size_t i = 0; i < delayedDestroys_.size();) {
@@ -533,9 +537,9 @@ void Engine::RemoveFixedStepHook(HookId id) {
 void Engine::Compact() {
     if (busy_ > 0) return;
     // Holes and components whose hook turned out to be the default one; most frames have none.
-    static constexpr uint8_t kDefaultOf[kHookLists] = {Component::kDefaultUpdate, Component::kDefaultLateUpdate,
-                                                      Component::kDefaultFixedUpdate,
-                                                      Component::kDefaultEndOfFrame};
+    static constexpr uint8_t kDefaultOf[kHookLists] = {
+        Component::kDefaultUpdate, Component::kDefaultLateUpdate, Component::kDefaultFixedUpdate,
+        Component::kDefaultEndOfFrame, Component::kDefaultUpdate | Component::kQuietUnseen};
     for (std::size_t i = 0; i < kHookLists; ++i) {
         if (!prune_[i]) continue;
         const uint8_t bit = kDefaultOf[i];

@@ -136,7 +136,16 @@ class Engine {
         bool dead = false;
     };
 
-    enum HookList : std::size_t { kUpdateList, kLateUpdateList, kFixedList, kEndOfFrameList, kHookLists };
+    // The unseen update list is the update list without the components quiet while unseen: a
+    // frame nobody sees walks it instead, in the same order, and touches none of them.
+    enum HookList : std::size_t {
+        kUpdateList,
+        kLateUpdateList,
+        kFixedList,
+        kEndOfFrameList,
+        kUnseenUpdateList,
+        kHookLists
+    };
 
     void RunFrame(float unscaledDelta);
     void RunFixedStep();

@@ -278,6 +278,61 @@ TEST_F(EngineTest, FixedStepsReachEveryLiveSteppingComponentInOrder) {
     (void)fourth;
 }
 
+// Frames nobody sees walk the update list without the components whose update only shows: they
+// must still reach every other updating component in order, and a seen frame must reach all of
+// them in their old order again.
+class Shower : public Component {
+  public:
+    explicit Shower(std::string tag, bool quiet) : tag_(std::move(tag)), quiet_(quiet) {}
+    int unseenCalls = 0;
+
+  protected:
+    void Update() override {
+        const Engine* e = Engine::Current();
+        if (quiet_ && e != nullptr && !e->framesSeen()) {
+            ++unseenCalls;
+            QuietWhileUnseen();
+            return;
+        }
+        g_events.push_back(gameObject()->name() + "." + tag_);
+    }
+
+  private:
+    std::string tag_;
+    bool quiet_;
+};
+
+TEST_F(EngineTest, UnseenFramesSkipUpdatesThatOnlyShowAndSeenOnesKeepTheOrder) {
+    GameObject* a = GameObject::Create("a");
+    auto* view = a->AddComponent<Shower>("view", true);
+    a->AddComponent<Shower>("logic", false);
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Idle>();
+    auto* doomed = b->AddComponent<Shower>("view", true);
+    b->AddComponent<Shower>("logic", false);
+    const auto frame = [&](bool seen) {
+        engine.SetFramesSeen(seen);
+        g_events.clear();
+        engine.Tick(0.0f);
+        return g_events;
+    };
+    using Calls = std::vector<std::string>;
+    const Calls all{"a.view", "a.logic", "b.view", "b.logic"};
+    EXPECT_EQ(frame(true), all);
+    EXPECT_EQ(frame(false), (Calls{"a.logic", "b.logic"}));
+    EXPECT_EQ(frame(false), (Calls{"a.logic", "b.logic"}));
+    EXPECT_EQ(view->unseenCalls, 1);  // said once, never asked again
+    EXPECT_EQ(frame(true), all);
+
+    // Destroyed while unseen, and one more added: each list follows.
+    Object::DestroyImmediate(doomed);
+    GameObject::Create("c")->AddComponent<Shower>("view", true);
+    EXPECT_EQ(frame(false), (Calls{"a.logic", "b.logic"}));
+    EXPECT_EQ(frame(false), (Calls{"a.logic", "b.logic"}));
+    EXPECT_EQ(frame(true), (Calls{"a.view", "a.logic", "b.logic", "c.view"}));
+    EXPECT_EQ(view->unseenCalls, 1);
+}
+
 TEST_F(EngineTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     GameObject* a = GameObject::Create("a");
     auto* r = a->AddComponent<Recorder>("x");

@@ -510,9 +510,11 @@ void ActionStatus::Hash(StateHasher& h) const {
             f.Add(lashTime);
             f.Label("skillItem");
             f.Add(skillItem != nullptr);
+            f.Label("velocity");
+            f.Add(velocity);
         },
         MemberRun(changeGroup, changeGroup), MemberRun(actionScale, actionInterruptEnabled),
-        MemberRun(thisActionIsFinished, bounding), MemberRun(lashTime, skillItem),
+        MemberRun(thisActionIsFinished, bounding), MemberRun(velocity, skillItem),
         MemberRun(firedKey_, groupFailed_));
     h.Label("group");
     h.Add(group != nullptr ? group->groupID : -1);
@@ -534,8 +536,6 @@ void ActionStatus::Hash(StateHasher& h) const {
     }
     h.Label("queuedInterrupt");
     h.Add(queued);
-    h.Label("velocity");
-    h.Add(velocity);
 }
 
 }  // namespace naval

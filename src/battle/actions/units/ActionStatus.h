@@ -190,7 +190,7 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
     int32_t lastSwitchKey_ = 0;
     uint32_t conditionBits_ = 0;
     // The kept hash of the fields Hash folds (after every member it covers).
-    BytesKeptHash<160> keptRuns_;
+    BytesKeptHash<192> keptRuns_;
 };
 
 }  // namespace naval

@@ -187,7 +187,11 @@ void SkillLine::MoveState(bool on) {
 }
 
 void SkillLine::Update() {
-    if (!_run || FramesUnseen()) return;
+    if (FramesUnseen()) {
+        QuietWhileUnseen();
+        return;
+    }
+    if (!_run) return;
     const float step = Speed * Time::deltaTime() * (Positive ? 1.0f : -1.0f);
     if (LineType == 2) {
         if (_rawImg == nullptr) _rawImg = gameObject()->GetComponent<RawImage>();
