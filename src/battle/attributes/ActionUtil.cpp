@@ -53,10 +53,18 @@ bool Small(int64_t v) {
 // within the offset's two parts of the unit's position. The bound is doubled, which more than
 // covers the sine table's seven decimals, and given slack for the rounding of each product;
 // values large enough to wrap are left to the full test.
-bool CircleSurelyMisses(const TransformData& circle, const Unit& u, const ActionStatus& status) {
-    constexpr int64_t kSlack = int64_t{1} << 22;
-    // 2^32 / 100 rounded up: a table offset in hundredths as a raw bound.
+constexpr int64_t kSlack = int64_t{1} << 22;
+
+// A bound, raw, on each part of the active action's box offset once turned: 2^32 / 100 rounded up
+// per hundredth of the table's two parts.
+int64_t OffsetBound(const ActionStatus& status) {
     constexpr int64_t kHundredth = 42949673;
+    const TAction::Action* a = status.ActiveAction();
+    if (a == nullptr) return 0;
+    return (std::abs(int64_t{a->boundingOffsetX}) + std::abs(int64_t{a->boundingOffsetZ})) * kHundredth;
+}
+
+bool CircleSurelyMisses(const TransformData& circle, const Unit& u, const ActionStatus& status) {
     const int64_t px = circle.Pos.x.RawValue(), py = circle.Pos.y.RawValue();
     const int64_t ux = u.Position.x.RawValue(), uy = u.Position.y.RawValue();
     const int64_t w = status.Bounding().x.RawValue(), l = status.Bounding().z.RawValue();
@@ -64,9 +72,7 @@ bool CircleSurelyMisses(const TransformData& circle, const Unit& u, const Action
     if (!(Small(px) && Small(py) && Small(ux) && Small(uy) && Small(w) && Small(l) && Small(r))) return false;
     const int64_t reach = r + (w > l ? w : l) / 2;
     if (reach < 0) return false;
-    int64_t offset = 0;
-    if (const TAction::Action* a = status.ActiveAction())
-        offset = (std::abs(int64_t{a->boundingOffsetX}) + std::abs(int64_t{a->boundingOffsetZ})) * kHundredth;
+    const int64_t offset = OffsetBound(status);
     const int64_t far = 2 * reach + offset + kSlack;
     const int64_t dx = px - ux, dy = py - uy;
     return dx > far || -dx > far || dy > far || -dy > far;
@@ -143,6 +149,59 @@ bool ActionUtil::AnyTargetInRange(const SelfInfo& selfInfo, const TargetInfo& da
             return true;
     }
     return false;
+}
+
+void TargetSnapshot::Collect(int32_t typeMask) {
+    entries_.clear();
+    typeMask_ = typeMask;
+    maxHalf_ = 0;
+    maxOffset_ = 0;
+    bounded_ = true;
+    const UnitServices& services = UnitServices::Current();
+    for (const int32_t index : services.GetRoleList()) {
+        IUnitRole* role = services.GetWarRole(index);
+        Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
+        if (unit == nullptr || unit->Dead()) continue;
+        if (unit->Invisible && unit->Invisible->Invisible()) continue;
+        if (!TypePasses(typeMask, unit->MainType())) continue;
+        // Without an action status nothing meets a unit.
+        const ActionStatus* status = unit->GetActionStatus();
+        if (status == nullptr) continue;
+        const int64_t w = status->Bounding().x.RawValue(), l = status->Bounding().z.RawValue();
+        const int64_t offset = OffsetBound(*status);
+        if (!Small(w) || !Small(l) || w < 0 || l < 0 || !Small(offset) || !Small(unit->Position.x.RawValue()) ||
+            !Small(unit->Position.y.RawValue()))
+            bounded_ = false;
+        maxHalf_ = std::max(maxHalf_, std::max(w, l) / 2);
+        maxOffset_ = std::max(maxOffset_, offset);
+        entries_.push_back({unit->Position.x.RawValue(), index, unit});
+    }
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.x < b.x; });
+    valid_ = true;
+}
+
+bool TargetSnapshot::AnyInRange(const SelfInfo& selfInfo, const TargetInfo& data, const RangeModeInfo& range) {
+    // Only a plain circle search over the role list is answered whatever the candidate order.
+    if (data.IsUnit != 0 || data.Max >= 0 || !data.Order.empty() || range.RangeMode != 1)
+        return ActionUtil::AnyTargetInRange(selfInfo, data, range);
+    if (!valid_ || typeMask_ != data.Type) Collect(data.Type);
+    const TransformData& circle = selfInfo.TransData;
+    const auto matches = [&](const Entry& e) {
+        if (e.index == selfInfo.RoleIndex && data.IncludeSelf == 0) return false;
+        if (!CampPasses(data.Camp, e.unit->Camp(), selfInfo.Camp)) return false;
+        return ActionUtil::CheckCircle(circle, *e.unit);
+    };
+    const int64_t r = circle.Radiu.RawValue(), px = circle.Pos.x.RawValue();
+    auto from = entries_.begin(), to = entries_.end();
+    if (bounded_ && Small(r) && r >= 0 && Small(px) && Small(circle.Pos.y.RawValue())) {
+        // Outside this window every unit is one the circle surely misses (see CircleSurelyMisses).
+        const int64_t window = 2 * (r + maxHalf_) + maxOffset_ + kSlack;
+        from = std::lower_bound(entries_.begin(), entries_.end(), px - window,
+                                [](const Entry& e, int64_t x) { return e.x < x; });
+        to = std::upper_bound(from, entries_.end(), px + window,
+                              [](int64_t x, const Entry& e) { return x < e.x; });
+    }
+    return std::any_of(from, to, matches);
 }
 
 TransformData ActionUtil::GetTransfromData(const RangeModeInfo& data, const Unit& owner, int32_t skillPos) {

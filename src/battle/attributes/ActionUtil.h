@@ -32,4 +32,33 @@ class ActionUtil {
     static bool CheckCircle(const TransformData& attackerData, const Unit& target);
 };
 
+// The living, visible units of the role list, kept sorted by x so that many circle searches in a
+// row (the armed mines of a pass) look only at the units near each. Valid while no unit dies,
+// hides, moves or changes action: its owner invalidates it whenever anything may have.
+class TargetSnapshot {
+  public:
+    void Invalidate() { valid_ = false; }
+    // ActionUtil::AnyTargetInRange's answer, from the units as they were at the first query since
+    // the last Invalidate.
+    bool AnyInRange(const SelfInfo& selfInfo, const TargetInfo& data, const RangeModeInfo& range);
+
+  private:
+    struct Entry {
+        int64_t x;
+        int32_t index;
+        Unit* unit;
+    };
+    // The units of the kinds in typeMask.
+    void Collect(int32_t typeMask);
+
+    std::vector<Entry> entries_;
+    // The largest half side and offset bound of the entries, raw; bounded_ when every entry's
+    // values are small and non-negative enough for the window below.
+    int64_t maxHalf_ = 0;
+    int64_t maxOffset_ = 0;
+    bool bounded_ = false;
+    bool valid_ = false;
+    int32_t typeMask_ = 0;
+};
+
 }  // namespace naval

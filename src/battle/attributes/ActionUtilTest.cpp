@@ -162,6 +162,13 @@ TEST_F(ActionUtilTest, ACircleMeetsATurnedBodyUpToTheCornersOfItsWidenedBox) {
                 std::vector<Unit*> targets = {&target};
                 ActionUtil::SearchRangeTarget(self, circle, targets);
                 EXPECT_EQ(targets.size(), scale < 1.0 ? 1u : 0u);
+                // The shared view of many searches looks only near the circle: not too near.
+                TargetInfo heroes;
+                heroes.Camp = 2;
+                heroes.Type = 1;
+                heroes.IsUnit = 0;
+                TargetSnapshot view;
+                EXPECT_EQ(view.AnyInRange(self, heroes, circle), scale < 1.0);
             }
     }
 }
@@ -209,6 +216,8 @@ TEST_F(ActionUtilTest, AnyTargetInRangeAnswersWhetherBothPassesLeaveAUnit) {
             ActionUtil::SearchTypeTarget(self, data, targets);
             ActionUtil::SearchRangeTarget(self, range, targets);
             EXPECT_EQ(ActionUtil::AnyTargetInRange(self, data, range), !targets.empty());
+            TargetSnapshot view;
+            EXPECT_EQ(view.AnyInRange(self, data, range), !targets.empty());
         }
 }
 

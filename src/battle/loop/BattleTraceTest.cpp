@@ -304,6 +304,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     ASSERT_NE(buff, nullptr);
     PlayerControl* control = hero->GetPlayerControlObj();
     ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->GetPathLObj(), nullptr);
+    ASSERT_LE(control->GetPathLObj()->Route().size(), 4u);
     const FInt controlSpeed = control->speed();
     const int32_t playerId = hero->PlayerID();
 
@@ -352,6 +354,7 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         {r1 + "PlayerID ", [&] { hero->SetPlayerID(playerId + 1); }, [&] { hero->SetPlayerID(playerId); }},
         {r1 + "control.speed_ ", [&] { control->SetSpeed(controlSpeed + FInt::One); },
          [&] { control->SetSpeed(controlSpeed); }},
+        field(r1 + "control.m_pPathL.endp ", control->GetPathLObj()->endp),
         {r1 + "control.startMove_ ", [&] { control->setStartMove(!control->startMove()); },
          [&] { control->setStartMove(!control->startMove()); }},
         field(r1 + "unit.InterF ", unit->InterF),

@@ -132,25 +132,40 @@ void PlayerControl::Hash(StateHasher& h) const {
         },
         MemberRun(m_targetPositionv2d, speed_));
     if (!m_pPathL) return;
-    h.Label("m_pPathL.Route");
-    h.Add(static_cast<uint64_t>(m_pPathL->Route().size()));
-    for (const Point& p : m_pPathL->Route()) {
-        h.Add(p.X);
-        h.Add(p.Y);
-    }
-    h.Label("m_pPathL.AlreadyGo");
-    h.Add(static_cast<uint64_t>(m_pPathL->Reached()));
-    h.Label("m_pPathL.endp");
-    h.Add(m_pPathL->endp);
+    const PathL& path = *m_pPathL;
+    const auto route = [&path](StateHasher& f) {
+        f.Label("m_pPathL.Route");
+        f.Add(static_cast<uint64_t>(path.Route().size()));
+        for (const Point& p : path.Route()) {
+            f.Add(p.X);
+            f.Add(p.Y);
+        }
+        f.Label("m_pPathL.AlreadyGo");
+        f.Add(static_cast<uint64_t>(path.Reached()));
+        f.Label("m_pPathL.endp");
+        f.Add(path.endp);
+    };
+    // A route that fits inside the path is all by value, and changes with an order alone; a
+    // longer one lies on the heap and is walked.
+    if (path.m_size <= PathL::kShortRoute)
+        h.AddKeptRuns(keptRoute_, route, MemberRun(path.endp, path.m_shortPath), MemberRun(path.m_size, path.m_reached));
+    else
+        route(h);
     if (m_pPlayPosDetection) {
-        h.Label("m_pPlayPosDetection.OldSState");
-        h.Add(static_cast<int32_t>(m_pPlayPosDetection->OldSState()));
-        h.Label("m_pPlayPosDetection.OldTState");
-        h.Add(static_cast<int32_t>(m_pPlayPosDetection->OldTState()));
-        h.Label("m_pPlayPosDetection.OldType");
-        h.Add(static_cast<int32_t>(m_pPlayPosDetection->OldType()));
+        const PlayPosDetection& d = *m_pPlayPosDetection;
+        h.AddKeptRuns(
+            keptCell_,
+            [&d](StateHasher& f) {
+                f.Label("m_pPlayPosDetection.OldSState");
+                f.Add(static_cast<int32_t>(d.pOldSState));
+                f.Label("m_pPlayPosDetection.OldTState");
+                f.Add(static_cast<int32_t>(d.pOldTState));
+                f.Label("m_pPlayPosDetection.OldType");
+                f.Add(static_cast<int32_t>(d.pOldtype));
+            },
+            MemberRun(d.pOldSState, d.pOldtype));
         h.Label("m_pPlayPosDetection.OldPos");
-        h.Add(m_pPlayPosDetection->OldPos());
+        h.Add(d.OldPos());
     }
 }
 

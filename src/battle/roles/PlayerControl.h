@@ -110,6 +110,9 @@ class PlayerControl final : public IPlayerControl,
     FInt endReachedDistance2d_ = FInt::One;
     // The kept hash of the order's target and the move flags (after every member it covers).
     BytesKeptHash<sizeof(Vector2d) + 2 * sizeof(FInt)> keptRuns_;
+    // Those of a route that fits inside its path, and of the last cell's state.
+    BytesKeptHash<64> keptRoute_;
+    BytesKeptHash<32> keptCell_;
 };
 
 // The role's sight radius for team vision.

@@ -48,6 +48,8 @@ class PathL : public IPathFollower {
     Vector2d endp;
 
   private:
+    // The control's hash keeps a short route's fields by value.
+    friend class PlayerControl;
     // Nearly every order is a straight line of two cells. Such routes stay inside the object,
     // so a new role's first orders do not reach the heap; longer ones go to m_longPath, which
     // keeps its storage from order to order.

@@ -52,6 +52,8 @@ class PlayPosDetection {
     Vector2d OldPos() const { return pOldPos2d; }
 
   private:
+    // The control's hash keeps the cell state by value.
+    friend class PlayerControl;
     SState pOldSState = SState::Null;
     TState pOldTState = TState::Out;
     GridType pOldtype = GridType::Null;

@@ -40,6 +40,7 @@ Mine* Mine::Create(ProtuctManager& manager, Unit* owner, const TransformData* da
         return nullptr;
     }
     BattleCensus::Note(CensusCount::MinesLaid);
+    mine->manager_ = &manager;
     return static_cast<Mine*>(manager.Add(std::move(mine)));
 }
 
@@ -97,6 +98,7 @@ void Mine::ToStop() {
 }
 
 void Mine::Active() {
+    blasted_ = false;
     switch (state) {
         case 0:
             if (!ShowToPos()) {
@@ -119,6 +121,7 @@ void Mine::Active() {
         case 3:
             selfData.TransData.Radiu = Global::RangeConversion(FInt(kHurtRadius));
             BattleCensus::Note(CensusCount::MinesBlown);
+            blasted_ = true;
             AttackTarget();
             state = 4;
             break;
@@ -140,6 +143,7 @@ bool Mine::ShowToPos() {
 }
 
 bool Mine::SearchTarget() {
+    if (manager_ != nullptr) return manager_->Targets().AnyInRange(selfData, targetInfo, touchRange);
     return ActionUtil::AnyTargetInRange(selfData, targetInfo, touchRange);
 }
 

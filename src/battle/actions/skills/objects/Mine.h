@@ -33,6 +33,7 @@ class Mine final : public Protuct {
     ~Mine() override;
 
     void FixedUpdate() override { Active(); }
+    bool LeftUnitsAlone() const override { return !blasted_; }
     void ToStop() override;
     void Hash(StateHasher& h) const override;
 
@@ -68,6 +69,10 @@ class Mine final : public Protuct {
     FInt delay = FInt(200);
     FInt currTime = FInt::Zero;
     int32_t state = 0;
+    // The manager it was laid with: its shared view of the units answers the watch.
+    ProtuctManager* manager_ = nullptr;
+    // Set by the frame of the blast, the one step that changes units.
+    bool blasted_ = false;
     // Search scratch, kept so that a steady frame allocates nothing.
     std::vector<Unit*> targets_;
 };

@@ -33,6 +33,8 @@ class Protuct {
 
     // One logic frame of the object.
     virtual void FixedUpdate() = 0;
+    // True when the last FixedUpdate changed no unit (no damage, buff, move or new object).
+    virtual bool LeftUnitsAlone() const { return false; }
     // Ends the object: gives back what it holds and clears use. Safe to call again.
     virtual void ToStop() = 0;
     virtual void Hash(StateHasher& h) const = 0;

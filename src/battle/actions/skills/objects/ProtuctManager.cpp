@@ -50,10 +50,15 @@ Protuct* ProtuctManager::Add(std::unique_ptr<Protuct> item) {
 
 void ProtuctManager::FixedUpdate() {
     // The length is read anew each time: an object made during the pass is stepped in it too.
+    // Units moved since the last pass; within it only an object's own work changes them.
+    targets_.Invalidate();
     for (size_t i = 0; i < protuctList.size(); ++i) {
         Protuct* p = protuctList[i].get();
-        if (p != nullptr && p->Use()) p->FixedUpdate();
+        if (p == nullptr || !p->Use()) continue;
+        p->FixedUpdate();
+        if (!p->LeftUnitsAlone()) targets_.Invalidate();
     }
+    targets_.Invalidate();
     for (size_t i = protuctList.size(); i-- > 0;)
         if (protuctList[i] == nullptr || !protuctList[i]->Use())
             protuctList.erase(protuctList.begin() + static_cast<std::ptrdiff_t>(i));

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "battle/attributes/ActionUtil.h"
+
 namespace naval {
 
 class Protuct;
@@ -36,9 +38,12 @@ class ProtuctManager {
     size_t Count() const { return protuctList.size(); }
     Protuct* At(size_t i) const { return protuctList[i].get(); }
     void Hash(StateHasher& h) const;
+    // The units as the objects stepped so far in this pass left them: shared by the mines' searches.
+    TargetSnapshot& Targets() { return targets_; }
 
   private:
     std::vector<std::unique_ptr<Protuct>> protuctList;
+    TargetSnapshot targets_;
 };
 
 }  // namespace naval

@@ -292,6 +292,35 @@ TEST(MineTest, AVictimThatLeavesTheTouchCircleInTheFuseIsStillHitInsideTheBlastC
     EXPECT_EQ(world.services.Protucts().Count(), 0u);
 }
 
+TEST(MineTest, ArmedMinesSeeWhereTheUnitsStandInEachFrame) {
+    testing::LogCapture quiet;
+    UnitWorld world{5};
+    world.startBuffs = false;  // the mechanics alone, no set-up buffs
+    auto& owner = world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(0), FInt(0)});
+    auto& enemy = world.AddRole(1005, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(0), FInt(30)});
+    world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(-20), FInt(6)});
+    world.AddSkills(owner);
+    world.Step();
+    // Three mines in a row along x, all armed after their flight with nobody near.
+    const int xs[] = {-10, 0, 10};
+    for (const int x : xs) CreateMine(owner.unit.get(), At({FInt(x), FInt(6)}), 2008, "", 0);
+    world.Steps(16);
+    ProtuctManager& m = world.services.Protucts();
+    const auto states = [&m] {
+        std::vector<int32_t> out;
+        for (size_t i = 0; i < m.Count(); ++i) out.push_back(static_cast<Mine*>(m.At(i))->State());
+        return out;
+    };
+    ASSERT_EQ(states(), (std::vector<int32_t>{1, 1, 1}));
+    // The enemy steps onto the last one, then onto the first: each is found in the next frame.
+    MoveTo(enemy, {FInt(10), FInt(6)});
+    world.Step();
+    EXPECT_EQ(states(), (std::vector<int32_t>{1, 1, 2}));
+    MoveTo(enemy, {FInt(-10), FInt(6)});
+    world.Step();
+    EXPECT_EQ(states(), (std::vector<int32_t>{2, 1, 2}));
+}
+
 TEST(MineTest, AMineNobodyComesNearGivesUpAfterThirtySecondsWithoutABlast) {
     testing::LogCapture quiet;
     UnitWorld world{5};
