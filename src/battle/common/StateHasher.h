@@ -419,6 +419,17 @@ class MarkedHash {
         return *this;
     }
 
+    // The hash an untapped AddKept adds under `mark`, kept (walked again when the mark moved), for
+    // an owner that mixes it on its own; Peek gives it without keeping, as a tapped walk must.
+    template <class Walk>
+    uint64_t Current(const Mark& mark, Walk&& walk) const {
+        return Get(mark, walk);
+    }
+    template <class Walk>
+    uint64_t Peek(const Mark& mark, Walk&& walk) const {
+        return Holds(mark) ? hash_ : Walked(walk);
+    }
+
   private:
     friend class StateHasher;
 

@@ -105,6 +105,13 @@ void ItemBase::Hash(StateHasher& h) const {
     });
 }
 
+uint64_t ItemBase::KeptValue() const {
+    return keptHash_.Current(Mark(), [this](StateHasher& f) {
+        HashKept(f);
+        HashState(f);
+    });
+}
+
 void ItemBase::HashKept(StateHasher& h) const {
     h.Label("ItemID");
     h.Add(ItemID);

@@ -59,6 +59,8 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     // The item as one hash kept under a mark (AddKept): the row's values, the texts and the fire
     // set, then the kind's state, whose values are in the mark themselves.
     void Hash(StateHasher& h) const;
+    // The one value an untapped Hash adds.
+    uint64_t KeptValue() const;
     // The values a kind of item adds to the state hash after the row's, in the order it adds them
     // (as StateHasher::Bits gives them), the rest 0.
     static constexpr size_t kStateValues = 8;

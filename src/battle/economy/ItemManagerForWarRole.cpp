@@ -228,6 +228,20 @@ void ItemManagerForWarRole::ClearFunction() {
 }
 
 void ItemManagerForWarRole::Hash(StateHasher& h) const {
+    if (!h.Tapped()) {
+        // The values below, in a register.
+        StateHasher::Run run(h);
+        run.Add(static_cast<uint64_t>(ItemList.size()));
+        for (const std::unique_ptr<ItemBase>& item : ItemList) {
+            run.Add(item != nullptr);
+            if (item) run.Add(item->KeptValue());
+        }
+        run.Add(MainWeaponIndex);
+        run.Add(MaxAttackRange);
+        run.Add(FirePower);
+        run.Add(bCanShowShop);
+        return;
+    }
     h.Label("bag");
     h.Add(static_cast<uint64_t>(ItemList.size()));
     for (size_t i = 0; i < ItemList.size(); ++i) {

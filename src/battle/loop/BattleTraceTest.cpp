@@ -580,6 +580,103 @@ TEST(BattleTraceTest, ACastsEveryFrameMovesTheHashWithNothingStale) {
     EXPECT_GT(cooldowns, 0);
 }
 
+// A skill whose role is gone is summed into its manager's hash once and not walked again: each
+// write of its own or its process's opens it (the hash moves, nothing stale, the old hash comes
+// back with the old value), a cast run on it hashes every frame apart, and a write to its set
+// that bypasses its process shows as stale.
+TEST(BattleTraceTest, ASkillWithoutARoleStaysSealedUntilItsOwnOrItsProcesssWrite) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    world.Step(60);
+    const SkillManager& skills = SkillManager::Instance();
+    SkillItem* item = nullptr;
+    for (size_t i = 0; i < skills.Count() && item == nullptr; ++i) {
+        SkillItem* s = skills.At(i);
+        const SkillProcess* p = s->Process();
+        const AttributeInfo* set = p != nullptr ? p->CurAttrib() : nullptr;
+        if (p != nullptr && p->curStep == SkillStep::NoUse && !p->freeCD && !p->attrib.empty() &&
+            p->attrib[0] != nullptr && !p->attrib[0]->Values().empty() && set != nullptr &&
+            set->GetFinalAttrib(AttributeTarget::CD) > FInt::Zero)
+            item = s;
+    }
+    ASSERT_NE(item, nullptr);
+    item->Orphan();
+    SkillProcess* process = item->Process();
+    AttributeInfo* set = process->attrib[0];
+    int32_t setId = 0;
+    FInt setValue;
+    set->Values().ForEach([&](int32_t id, FInt v) {
+        setId = id;
+        setValue = v;
+    });
+    const auto settledHash = [] {
+        BattleState::FrameHash();
+        return BattleState::FrameHash();
+    };
+    const int32_t level = item->Level();
+    const bool ban = item->Ban();
+    const FInt readTime = process->curReadTime;
+    struct Case {
+        std::string name;
+        std::function<void()> change, restore;
+    };
+    const Case cases[] = {
+        {"its level", [&] { item->SetLevel(level + 1); }, [&] { item->SetLevel(level); }},
+        {"its ban", [&] { item->BanSkill(!ban); }, [&] { item->BanSkill(ban); }},
+        {"its process's field",
+         [&] {
+             process->curReadTime = readTime + FInt::One;
+             process->FieldsWritten();
+         },
+         [&] {
+             process->curReadTime = readTime;
+             process->FieldsWritten();
+         }},
+        {"its process's step, a countdown then running",
+         [&] {
+             process->curStep = SkillStep::CD;
+             process->FieldsWritten();
+         },
+         [&] {
+             process->curStep = SkillStep::NoUse;
+             process->FieldsWritten();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t kept = settledHash();
+        c.change();
+        EXPECT_EQ(BattleState::StaleFold(), "");
+        EXPECT_NE(settledHash(), kept);
+        c.restore();
+        EXPECT_EQ(BattleState::StaleFold(), "");
+        EXPECT_EQ(settledHash(), kept);
+    }
+
+    // A cast on it, stepped by hand as its manager no longer steps it.
+    process->curStep = SkillStep::Read;
+    process->resetReadTime = process->resetPrepareTime = process->resetDuration = process->resetCD = true;
+    process->FieldsWritten();
+    uint64_t last = BattleState::FrameHash();
+    int frames = 0;
+    for (; process->curStep != SkillStep::NoUse && frames < 20000; ++frames) {
+        process->ExecutionSkill();
+        const uint64_t now = BattleState::FrameHash();
+        ASSERT_NE(now, last) << "frame " << frames;
+        ASSERT_EQ(BattleState::StaleFold(), "") << "frame " << frames;
+        last = now;
+    }
+    EXPECT_EQ(process->curStep, SkillStep::NoUse);
+    EXPECT_GT(frames, 2);
+
+    settledHash();
+    set->Values().Set(setId, setValue + FInt::One);
+    EXPECT_EQ(BattleState::StaleFold(), "skills items");
+    set->Values().Set(setId, setValue);
+    EXPECT_EQ(BattleState::StaleFold(), "");
+}
+
 // Over a battle's first minute, with the hash taken every frame as a battle takes it, no kept
 // hash of any part ever differs from what its values give.
 TEST(BattleTraceTest, NoKeptHashGoesStaleOverABattle) {

@@ -15,7 +15,7 @@ SkillItem::~SkillItem() = default;
 
 void SkillItem::ReSet(SkillModule* module, const SkillBase* skillBase, IUnitRole* warRole, SkillSource source,
                       int32_t itemId) {
-    ++changes_;
+    Wrote();
     module_ = module;
     baseData_ = skillBase;
     role_ = warRole;
@@ -38,7 +38,7 @@ void SkillItem::ReSet(SkillModule* module, const SkillBase* skillBase, IUnitRole
 }
 
 void SkillItem::UpLevel() {
-    ++changes_;
+    Wrote();
     _level = Level() + 1;
     if (process_) process_->RefreshAttrib();
 }
@@ -69,7 +69,7 @@ std::string SkillItem::GetICON(int32_t stage) const {
 }
 
 void SkillItem::BanSkill(bool ban) {
-    ++changes_;
+    Wrote();
     ban_ = ban;
     if (module_ != nullptr && !detached_) module_->RefreshBan.Raise(ID(), ban);
 }
@@ -130,21 +130,21 @@ Unit* SkillItem::GetUnit() const {
 
 void SkillItem::Detach() {
     if (detached_) return;
-    ++changes_;
+    Wrote();
     detached_ = true;
     if (process_) process_->Halt();
 }
 
 void SkillItem::Attach() {
     if (!detached_) return;
-    ++changes_;
+    Wrote();
     detached_ = false;
     SkillManager::Instance().NoteAttached(handle_);
 }
 
 void SkillItem::Orphan() {
     Detach();
-    ++changes_;
+    Wrote();
     module_ = nullptr;
     role_ = nullptr;
 }
@@ -163,13 +163,34 @@ void SkillItem::Orphan() {
 }
 
 void SkillItem::Hash(StateHasher& h) const {
-    h.AddKept(keptHash_, Mark(), [this](StateHasher& f) { HashValues(f); });
+    const auto walk = [this](StateHasher& f) { HashValues(f); };
     // The running countdown moves on every frame of a cast and its cooldown, without the mark.
-    if (process_ == nullptr) return;
-    if (const FInt* ticking = process_->TickingTimer()) {
-        h.Label("ticking");
-        h.Add(*ticking);
+    const FInt* ticking = process_ != nullptr ? process_->TickingTimer() : nullptr;
+    if (ticking == nullptr) {
+        h.AddKept(keptHash_, Mark(), walk);
+        return;
     }
+    const StateHasher::Whole cast(h, "cast");
+    h.AddKept(keptHash_, Mark(), walk);
+    h.Label("ticking");
+    h.Add(*ticking);
+}
+
+uint64_t SkillItem::Value(bool keep) const {
+    const auto walk = [this](StateHasher& f) { HashValues(f); };
+    const HashMark mark = Mark();
+    const uint64_t kept = keep ? keptHash_.Current(mark, walk) : keptHash_.Peek(mark, walk);
+    const FInt* ticking = process_ != nullptr ? process_->TickingTimer() : nullptr;
+    if (ticking == nullptr) return kept;
+    // As the Whole of Hash gives it.
+    statemix::Mix cast;
+    cast.Add(kept);
+    cast.Add(StateHasher::Bits(*ticking));
+    return cast.PartValue();
+}
+
+void SkillItem::Unseal() {
+    SkillManager::Instance().Unseal(*this);
 }
 
 void SkillItem::HashValues(StateHasher& h) const {

@@ -70,7 +70,7 @@ class SkillItem : public RecycledStorage<SkillItem> {
     int32_t Level() const;
     void SetLevel(int32_t level) {
         _level = level;
-        ++changes_;
+        Wrote();
     }
     // -1 before the first stage.
     int32_t NowStage() const;
@@ -98,7 +98,8 @@ class SkillItem : public RecycledStorage<SkillItem> {
 
     // The item's values as a hash kept under a mark (StateHasher::AddKept), walked again only when its mark
     // moves: a write to the item (each member that writes a hashed field counts it), to its
-    // process or to one of its sets, or another level or role index.
+    // process or to one of its sets, or another level or role index. One value, with the running
+    // countdown where one runs.
     void Hash(StateHasher& h) const;
 
     // Not maintained by the skill system.
@@ -118,7 +119,18 @@ class SkillItem : public RecycledStorage<SkillItem> {
     };
     HashMark Mark() const;
     void HashValues(StateHasher& h) const;
+    // The value Hash adds, untapped (kept) or tapped (as an untapped walk would add it, keeping
+    // nothing).
+    uint64_t Value(bool keep) const;
     int32_t LevelNow() const;
+    // Every member that writes a hashed field: counted, and a sealed item (SkillManager) is
+    // opened again.
+    void Wrote() {
+        ++changes_;
+        if (sealed_) [[unlikely]]
+            Unseal();
+    }
+    void Unseal();
 
     SkillModule* module_ = nullptr;
     IUnitRole* role_ = nullptr;
@@ -135,6 +147,10 @@ class SkillItem : public RecycledStorage<SkillItem> {
     // Counts the writes to the hashed members (HashMark).
     uint64_t changes_ = 0;
     MarkedHash<HashMark> keptHash_;
+    // Sealed by SkillManager's hash: the item has no role and no running countdown, so only its
+    // own or its process's writes change its value, which its manager holds summed until one does.
+    bool sealed_ = false;
+    uint64_t sealedTerm_ = 0;
 };
 
 }  // namespace naval

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <utility>
 
+#include "battle/actions/skills/SkillProcess.h"
 #include "battle/common/StateHasher.h"
+#include "math/StateMix.h"
 
 namespace naval {
 
@@ -20,6 +22,7 @@ SkillItem* SkillManager::Add(std::unique_ptr<SkillItem> item) {
     raw->handle_ = SkillHandle{static_cast<uint32_t>(skills.size()), generation_};
     // Last in the order: a pass under way steps it too.
     stepping_.push_back(static_cast<uint32_t>(skills.size() - 1));
+    open_.push_back(static_cast<uint32_t>(skills.size() - 1));
     return raw;
 }
 
@@ -61,17 +64,65 @@ void SkillManager::Update(FInt) {
 void SkillManager::Clear() {
     skills.clear();
     stepping_.clear();
+    open_.clear();
+    sealedSum_ = 0;
     ++generation_;
+}
+
+namespace {
+
+// The key of the value at place i of a hasher's values (statemix::Mix::Add).
+uint64_t KeyAt(size_t i) {
+    return statemix::Seed + (static_cast<uint64_t>(i) + 1) * statemix::Step;
+}
+
+}  // namespace
+
+uint64_t SkillManager::ItemsValue(bool keep) const {
+    uint64_t sum = sealedSum_;
+    size_t kept = 0;
+    for (const uint32_t i : open_) {
+        SkillItem& item = *skills[i];
+        const uint64_t term = statemix::Term(item.Value(keep), KeyAt(i));
+        sum += term;
+        const SkillProcess* process = item.process_.get();
+        if (keep && item.role_ == nullptr && (process == nullptr || process->TickingTimer() == nullptr)) {
+            item.sealed_ = true;
+            item.sealedTerm_ = term;
+            if (process != nullptr) item.process_->sealed_ = true;
+            sealedSum_ += term;
+        } else {
+            open_[kept++] = i;
+        }
+    }
+    if (keep) open_.resize(kept);
+    // As a hasher given the items' values one by one gives it.
+    return statemix::Finish(sum, statemix::Seed + static_cast<uint64_t>(skills.size()) * statemix::Step);
+}
+
+void SkillManager::Unseal(SkillItem& item) {
+    if (!item.sealed_) return;
+    item.sealed_ = false;
+    if (item.process_) item.process_->sealed_ = false;
+    sealedSum_ -= item.sealedTerm_;
+    open_.push_back(item.handle_.index - 1);
 }
 
 void SkillManager::Hash(StateHasher& h) const {
     h.Label("skills");
     h.Add(static_cast<uint64_t>(skills.size()));
-    for (size_t i = 0; i < skills.size(); ++i) {
-        // A skill adds its kept hash, one value of its own.
-        const StateHasher::Named part(h, "skills", i);
-        skills[i]->Hash(h);
+    h.Label("items");
+    if (!h.Tapped()) {
+        h.Add(ItemsValue(true));
+        return;
     }
+    h.AddFolded(ItemsValue(false), [this](StateHasher& f) {
+        for (size_t i = 0; i < skills.size(); ++i) {
+            // A skill adds one value of its own.
+            const StateHasher::Named part(f, "skills", i);
+            skills[i]->Hash(f);
+        }
+    });
 }
 
 }  // namespace naval

@@ -37,8 +37,11 @@ class SkillManager {
     size_t Count() const { return skills.size(); }
     SkillItem* At(size_t i) const { return skills[i].get(); }
 
-    // Every item in registration order.
+    // Every item in registration order: each adds one value, and their list one value of its own,
+    // summed from kept terms where an item is sealed (below).
     void Hash(StateHasher& h) const;
+    // A write to a sealed item or its process: its term leaves the sealed sum.
+    void Unseal(SkillItem& item);
 
   private:
     std::vector<std::unique_ptr<SkillItem>> skills;
@@ -49,6 +52,16 @@ class SkillManager {
     // around it.
     size_t cursor_ = 0;
     uint32_t generation_ = 1;
+    // The items' hash sums one term per item (statemix::Term of its value at its place), in any
+    // order. An item without a role and without a running countdown changes only through its own
+    // or its process's writes (Wrote, Touch), which unseal it: such an item is sealed at a hash,
+    // its term kept in sealedSum_ until then, and the hash walks only the open ones. Most items
+    // of a long battle have lost their roles.
+    mutable uint64_t sealedSum_ = 0;
+    // The places of the items not sealed, in no order.
+    mutable std::vector<uint32_t> open_;
+    // The items' hash as an untapped walk gives it; keep false: as a tapped one, changing nothing.
+    uint64_t ItemsValue(bool keep) const;
 };
 
 }  // namespace naval

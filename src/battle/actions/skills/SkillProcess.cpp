@@ -397,10 +397,10 @@ void SkillProcess::ExecutionSkill() {
             curStep = SkillStep::Duration;
             return;
         case SkillStep::Duration:
-            // The link checks write their flags and times on the duration's frames.
-            Touch();
+            // The link checks count their own writes (CheckLink).
             if (ProcessTimed(SkillStep::Duration, AttributeTarget::EffectTime, resetDuration, curDuration,
                              curMaxDuration)) {
+                Touch();
                 StopDuration();
                 curStep = SkillStep::CD;
             } else {
@@ -521,6 +521,8 @@ void SkillProcess::End() {
 
 void SkillProcess::CheckLink() {
     if (!(stageNum > 1 && curStage < stageNum - 1 && checkLink) || CurStageInfo == nullptr) return;
+    // Writes its flags and times on each frame it runs.
+    Touch();
     if (resetCheck) {
         resetCheck = false;
         const SkillLinkInfo& link = CurStageInfo->LinkData();
@@ -800,6 +802,10 @@ void SkillProcess::BackBase_Interrupt(int32_t skillId, int32_t) {
 }
 
 // ---- Hash --------------------------------------------------------------------------------
+
+void SkillProcess::Unseal() {
+    if (skill != nullptr) SkillManager::Instance().Unseal(*skill);
+}
 
 void SkillProcess::Hash(StateHasher& h) const {
     h.Label("own");

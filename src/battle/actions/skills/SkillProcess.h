@@ -203,6 +203,7 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     SkillReleaseData releaseData;
 
   private:
+    friend class SkillManager;
     // Whether the latest cast has been counted as one that found targets (census only, never read
     // by the battle).
     bool censusFound_ = false;
@@ -260,7 +261,14 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     // Every member that may change a hashed field counts the call (the fields are written only
     // by the process's own members, outside the tests); the kept hash is current while the count
     // it was made at is.
-    void Touch() { ++changes_; }
+    void Touch() {
+        ++changes_;
+        if (sealed_) [[unlikely]]
+            Unseal();
+    }
+    // Set while its item is sealed (SkillItem::Wrote).
+    bool sealed_ = false;
+    void Unseal();
     void HashOwn(StateHasher& h) const;
     uint64_t changes_ = 0;
     // The step records change only when a stage's steps are copied, started or fired: their hash is

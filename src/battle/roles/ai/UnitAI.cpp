@@ -595,52 +595,39 @@ FInt UnitAI::DistanceTo(const Unit* other) const {
 
 void UnitAI::Hash(StateHasher& h) const {
     // The fields a frame seldom changes, as one kept hash over their runs of members.
-    h.AddKeptRuns(
-        keptRuns_,
-        [this](StateHasher& f) {
-            f.Label("AiEnabled");
-            f.Add(AiEnabled);
-            f.Label("HpPercent");
-            f.Add(HpPercent);
-            f.Label("IsEnterFountain");
-            f.Add(IsEnterFountain);
-            f.Label("IsUsingBackBaseSkill");
-            f.Add(IsUsingBackBaseSkill);
-            f.Label("nearestEnemyHeroIndex_");
-            f.Add(nearestEnemyHeroIndex_);
-            f.Label("RouteLineId");
-            f.Add(RouteLineId);
-            f.Label("tempSkillItemId_");
-            f.Add(tempSkillItemId_);
-            f.Label("tempValue");
-            f.Add(tempValue);
-            f.Label("tempValue2");
-            f.Add(tempValue2);
-            f.Label("btloadResult");
-            f.Add(btloadResult);
-            f.Label("SeekTargetRange");
-            f.Add(SeekTargetRange);
-            f.Label("ChaseRange");
-            f.Add(ChaseRange);
-            f.Label("AssistRange");
-            f.Add(AssistRange);
-            f.Label("_status");
-            f.Add(static_cast<int32_t>(_status));
-        },
-        MemberRun(AiEnabled, IsUsingBackBaseSkill), MemberRun(RouteLineId, btloadResult),
-        MemberRun(SeekTargetRange, _status), MemberRun(nearestEnemyHeroIndex_, tempSkillItemId_));
-    h.Label("behaviorTree");
-    h.Add(std::string_view(behaviorTree));
-    h.Label("curAimTarget");
-    h.Add(AIHashIndex(curAimTarget));
-    const std::vector<Unit*>* const lists[] = {&AimTargetList, &SeekTargetList, &FireTargetList};
-    for (const std::vector<Unit*>* list : lists) {
-        h.Label(list == &AimTargetList    ? "AimTargetList"
-                : list == &SeekTargetList ? "SeekTargetList"
-                                          : "FireTargetList");
-        h.Add(static_cast<uint64_t>(list->size()));
-        for (const Unit* u : *list) h.Add(AIHashIndex(u));
-    }
+    const auto fields = [this](StateHasher& f) {
+        f.Label("AiEnabled");
+        f.Add(AiEnabled);
+        f.Label("HpPercent");
+        f.Add(HpPercent);
+        f.Label("IsEnterFountain");
+        f.Add(IsEnterFountain);
+        f.Label("IsUsingBackBaseSkill");
+        f.Add(IsUsingBackBaseSkill);
+        f.Label("nearestEnemyHeroIndex_");
+        f.Add(nearestEnemyHeroIndex_);
+        f.Label("RouteLineId");
+        f.Add(RouteLineId);
+        f.Label("tempSkillItemId_");
+        f.Add(tempSkillItemId_);
+        f.Label("tempValue");
+        f.Add(tempValue);
+        f.Label("tempValue2");
+        f.Add(tempValue2);
+        f.Label("btloadResult");
+        f.Add(btloadResult);
+        f.Label("SeekTargetRange");
+        f.Add(SeekTargetRange);
+        f.Label("ChaseRange");
+        f.Add(ChaseRange);
+        f.Label("AssistRange");
+        f.Add(AssistRange);
+        f.Label("_status");
+        f.Add(static_cast<int32_t>(_status));
+    };
+    const uint64_t kept = keptRuns_.Get(fields, MemberRun(AiEnabled, IsUsingBackBaseSkill),
+                                        MemberRun(RouteLineId, btloadResult), MemberRun(SeekTargetRange, _status),
+                                        MemberRun(nearestEnemyHeroIndex_, tempSkillItemId_));
     // A shared tree keeps its running state in the agent's block, which moves only on the
     // agent's own think frames: kept by a copy of the block.
     const std::vector<int64_t>* state = TreeStateBlock();
@@ -666,8 +653,34 @@ void UnitAI::Hash(StateHasher& h) const {
         keptTreeHash_ = fresh.Value();
         keptTreeValid_ = true;
     }
-    h.Label("treeState");
-    h.AddFolded(keptTreeHash_, tree);
+    const std::vector<Unit*>* const lists[] = {&AimTargetList, &SeekTargetList, &FireTargetList};
+    if (!h.Tapped()) {
+        // The same values as below, in a register.
+        StateHasher::Run run(h);
+        run.Add(kept);
+        StateHasher::TextValues(behaviorTree, [&run](uint64_t v) { run.Add(v); });
+        run.Add(AIHashIndex(curAimTarget));
+        for (const std::vector<Unit*>* list : lists) {
+            run.Add(static_cast<uint64_t>(list->size()));
+            for (const Unit* u : *list) run.Add(AIHashIndex(u));
+        }
+        run.Add(keptTreeHash_);
+    } else {
+        h.AddFolded(kept, fields);
+        h.Label("behaviorTree");
+        h.Add(std::string_view(behaviorTree));
+        h.Label("curAimTarget");
+        h.Add(AIHashIndex(curAimTarget));
+        for (const std::vector<Unit*>* list : lists) {
+            h.Label(list == &AimTargetList    ? "AimTargetList"
+                    : list == &SeekTargetList ? "SeekTargetList"
+                                              : "FireTargetList");
+            h.Add(static_cast<uint64_t>(list->size()));
+            for (const Unit* u : *list) h.Add(AIHashIndex(u));
+        }
+        h.Label("treeState");
+        h.AddFolded(keptTreeHash_, tree);
+    }
     HashForm(h);
 }
 
