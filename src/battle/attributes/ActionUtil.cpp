@@ -78,6 +78,20 @@ bool CircleSurelyMisses(const TransformData& circle, const Unit& u, const Action
     return dx > far || -dx > far || dy > far || -dy > far;
 }
 
+// The living, visible unit of the role at `index` when a type search takes it (self, camp and
+// kind rules), else null.
+Unit* SearchCandidate(const UnitServices& services, int32_t index, const SelfInfo& selfInfo,
+                      const TargetInfo& data) {
+    IUnitRole* role = services.GetWarRole(index);
+    Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
+    if (unit == nullptr || unit->Dead()) return nullptr;
+    if (unit->Invisible && unit->Invisible->Invisible()) return nullptr;
+    if (index == selfInfo.RoleIndex && data.IncludeSelf == 0) return nullptr;
+    if (!CampPasses(data.Camp, unit->Camp(), selfInfo.Camp)) return nullptr;
+    if (!TypePasses(data.Type, unit->MainType())) return nullptr;
+    return unit;
+}
+
 }  // namespace
 
 void ActionUtil::SearchTypeTarget(const SelfInfo& selfInfo, const TargetInfo& data,
@@ -87,13 +101,8 @@ void ActionUtil::SearchTypeTarget(const SelfInfo& selfInfo, const TargetInfo& da
         data.IsUnit != 0 ? services.GetNoSelfTeamList(selfInfo.Own) : services.GetRoleList();
     if (candidates.empty()) return;
     for (const int32_t index : candidates) {
-        IUnitRole* role = services.GetWarRole(index);
-        Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
-        if (unit == nullptr || unit->Dead()) continue;
-        if (unit->Invisible && unit->Invisible->Invisible()) continue;
-        if (index == selfInfo.RoleIndex && data.IncludeSelf == 0) continue;
-        if (!CampPasses(data.Camp, unit->Camp(), selfInfo.Camp)) continue;
-        if (!TypePasses(data.Type, unit->MainType())) continue;
+        Unit* unit = SearchCandidate(services, index, selfInfo, data);
+        if (unit == nullptr) continue;
         if (data.Max < 0 || targets.size() < static_cast<size_t>(data.Max)) targets.push_back(unit);
     }
     if (!data.Order.empty()) {
@@ -130,13 +139,8 @@ bool ActionUtil::AnyTargetInRange(const SelfInfo& selfInfo, const TargetInfo& da
     const bool anyRange = range.RangeMode != 0 && range.RangeMode != 1;
     size_t collected = 0;
     for (const int32_t index : candidates) {
-        IUnitRole* role = services.GetWarRole(index);
-        Unit* unit = role != nullptr ? role->GetUnit() : nullptr;
-        if (unit == nullptr || unit->Dead()) continue;
-        if (unit->Invisible && unit->Invisible->Invisible()) continue;
-        if (index == selfInfo.RoleIndex && data.IncludeSelf == 0) continue;
-        if (!CampPasses(data.Camp, unit->Camp(), selfInfo.Camp)) continue;
-        if (!TypePasses(data.Type, unit->MainType())) continue;
+        Unit* unit = SearchCandidate(services, index, selfInfo, data);
+        if (unit == nullptr) continue;
         // The limit takes the first matches, before the order drops kinds.
         if (data.Max >= 0 && collected >= static_cast<size_t>(data.Max)) break;
         ++collected;
