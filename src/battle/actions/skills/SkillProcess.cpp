@@ -584,12 +584,14 @@ void SkillProcess::TimeCheckLink() {
 }
 
 void SkillProcess::StopSkill() {
-    Touch();
+    // A write only on the steps it ends: every hero move stops the back-to-base skill, which
+    // mostly is not running, and a count there would walk its hash again on each such frame.
     switch (curStep) {
         case SkillStep::Consume:
         case SkillStep::Stockpile:
         case SkillStep::Release:
         case SkillStep::Duration:
+            Touch();
             End();
             // The cooldown begins at the machine's next step.
             curStep = SkillStep::CD;
@@ -597,6 +599,7 @@ void SkillProcess::StopSkill() {
         case SkillStep::Read:
         case SkillStep::Turn:
         case SkillStep::Prepare:
+            Touch();
             End();
             Reset();
             break;
