@@ -523,10 +523,15 @@ void WarRole::Hash(StateHasher& h) const {
             f.Add(lastMoveEndPoint.Y);
             f.Add(lastMoveTime);
         },
-        MemberRun(m_Own, m_nNexePos), MemberRun(IsAI, FountainState_), MemberRun(marchLineId, UpLevelTimeMax),
-        MemberRun(_DefaultTargetPos, BaseRot), MemberRun(Force, Force), MemberRun(force, force),
-        MemberRun(lastMoveStartPoint, lastMoveTime), MemberRun(NoteChangeShipPos, NoteroleId),
-        MemberRun(playerId_, playerId_));
+        MemberRunOf<&WarRole::m_Own, &WarRole::m_nNexePos>(*this),
+        MemberRunOf<&WarRole::IsAI, &WarRole::FountainState_>(*this),
+        MemberRunOf<&WarRole::marchLineId, &WarRole::UpLevelTimeMax>(*this),
+        MemberRunOf<&WarRole::_DefaultTargetPos, &WarRole::BaseRot>(*this),
+        MemberRunOf<&WarRole::Force, &WarRole::Force>(*this),
+        MemberRunOf<&WarRole::force, &WarRole::force>(*this),
+        MemberRunOf<&WarRole::lastMoveStartPoint, &WarRole::lastMoveTime>(*this),
+        MemberRunOf<&WarRole::NoteChangeShipPos, &WarRole::NoteroleId>(*this),
+        MemberRunOf<&WarRole::playerId_, &WarRole::playerId_>(*this));
     h.Label("strMarchNowID");
     h.Add(std::string_view(strMarchNowID));
     h.Label("NotemodelId");

@@ -513,9 +513,11 @@ void ActionStatus::Hash(StateHasher& h) const {
             f.Label("velocity");
             f.Add(velocity);
         },
-        MemberRun(changeGroup, changeGroup), MemberRun(actionScale, actionInterruptEnabled),
-        MemberRun(thisActionIsFinished, bounding), MemberRun(velocity, skillItem),
-        MemberRun(firedKey_, groupFailed_));
+        MemberRunOf<&ActionStatus::changeGroup, &ActionStatus::changeGroup>(*this),
+        MemberRunOf<&ActionStatus::actionScale, &ActionStatus::actionInterruptEnabled>(*this),
+        MemberRunOf<&ActionStatus::thisActionIsFinished, &ActionStatus::bounding>(*this),
+        MemberRunOf<&ActionStatus::velocity, &ActionStatus::skillItem>(*this),
+        MemberRunOf<&ActionStatus::firedKey_, &ActionStatus::groupFailed_>(*this));
     h.Label("group");
     h.Add(group != nullptr ? group->groupID : -1);
     h.Label("publicGroup");

@@ -349,13 +349,20 @@ void Unit::Hash(StateHasher& h) const {
     // The fields a frame seldom changes, as one kept hash over their runs of members; what moves
     // every frame (the pose, the battle timer, the forces) and the lists follow one by one.
     h.AddKeptRuns(
-        keptRuns_, [this](StateHasher& f) { HashSteady(f); }, MemberRun(unitID, m_pUnitAIIndex),
-        MemberRun(onGround, onHighest), MemberRun(level, state), MemberRun(dead, onDead),
-        MemberRun(WeaponStopOnBuff, BanSkill), MemberRun(ChainShot, DevourGhosted),
-        MemberRun(HitRange, HitRange), MemberRun(InterF, OnDuel),
-        MemberRun(DuelSkillId, curFocusTarget), MemberRun(jostleRota, jostleSpeed),
-        MemberRun(_jostleEnd, _stopJostTime), MemberRun(_ghostStartTime, _devourGhost),
-        MemberRun(_devourTime, _devourTime), MemberRun(serial_, serial_));
+        keptRuns_, [this](StateHasher& f) { HashSteady(f); },
+        MemberRunOf<&Unit::unitID, &Unit::m_pUnitAIIndex>(*this),
+        MemberRunOf<&Unit::onGround, &Unit::onHighest>(*this), MemberRunOf<&Unit::level, &Unit::state>(*this),
+        MemberRunOf<&Unit::dead, &Unit::onDead>(*this),
+        MemberRunOf<&Unit::WeaponStopOnBuff, &Unit::BanSkill>(*this),
+        MemberRunOf<&Unit::ChainShot, &Unit::DevourGhosted>(*this),
+        MemberRunOf<&Unit::HitRange, &Unit::HitRange>(*this),
+        MemberRunOf<&Unit::InterF, &Unit::OnDuel>(*this),
+        MemberRunOf<&Unit::DuelSkillId, &Unit::curFocusTarget>(*this),
+        MemberRunOf<&Unit::jostleRota, &Unit::jostleSpeed>(*this),
+        MemberRunOf<&Unit::_jostleEnd, &Unit::_stopJostTime>(*this),
+        MemberRunOf<&Unit::_ghostStartTime, &Unit::_devourGhost>(*this),
+        MemberRunOf<&Unit::_devourTime, &Unit::_devourTime>(*this),
+        MemberRunOf<&Unit::serial_, &Unit::serial_>(*this));
     h.Label("Position");
     h.Add(Position);
     h.Label("Orientation");
