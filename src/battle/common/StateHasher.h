@@ -301,6 +301,12 @@ class StateHasher {
         [[gnu::always_inline]] void Add(T v) {
             m_.Add(Bits(v));
         }
+        [[gnu::always_inline]] void Add(const Vector2d& v) {
+            m_.Add(Bits(v.x));
+            m_.Add(Bits(v.y));
+        }
+        // As the hasher's, so that one walk serves both (a label costs nothing without a tap).
+        void Label(const char*) {}
 
       private:
         StateHasher& owner_;
