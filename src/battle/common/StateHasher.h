@@ -305,6 +305,10 @@ class StateHasher {
             m_.Add(Bits(v.x));
             m_.Add(Bits(v.y));
         }
+        // A text as the hasher adds it.
+        [[gnu::always_inline]] void Add(std::string_view s) {
+            TextValues(s, [this](uint64_t v) { m_.Add(v); });
+        }
         // As the hasher's, so that one walk serves both (a label costs nothing without a tap).
         void Label(const char*) {}
 
