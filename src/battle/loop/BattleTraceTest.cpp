@@ -677,6 +677,66 @@ TEST(BattleTraceTest, ASkillWithoutARoleStaysSealedUntilItsOwnOrItsProcesssWrite
     EXPECT_EQ(BattleState::StaleFold(), "");
 }
 
+// A skill with a role is summed as one without, but its value also follows what reports no
+// write to it: its role's index and level and its sets' write counts. Each hash reads those, and
+// one that moved opens the skill: nothing is stale, the hash moves, and the old hash comes back
+// with the old value.
+TEST(BattleTraceTest, ASkillWithARoleStaysSealedUntilItsRoleOrItsSetsMove) {
+    testing::LogCapture log;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    world.Step(60);
+    WarRole* hero = WarRoleMgr::GetInstance().GetWarRole(1);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->MyExp, nullptr);
+    // An idle active skill of the hero, as strong as the hero, with a set that holds a value.
+    const SkillManager& skills = SkillManager::Instance();
+    SkillItem* item = nullptr;
+    for (size_t i = 0; i < skills.Count() && item == nullptr; ++i) {
+        SkillItem* s = skills.At(i);
+        const SkillProcess* p = s->Process();
+        if (s->Role() == hero && s->Source() == SkillSource::Unit && !s->IsPassive() && p != nullptr &&
+            p->curStep == SkillStep::NoUse && !p->attrib.empty() && p->attrib[0] != nullptr &&
+            !p->attrib[0]->Values().empty())
+            item = s;
+    }
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(SkillModule::Mode, SkillMode::MixSkill);
+    AttributeInfo* set = item->Process()->attrib[0];
+    int32_t setId = 0;
+    FInt setValue;
+    set->Values().ForEach([&](int32_t id, FInt v) {
+        setId = id;
+        setValue = v;
+    });
+    const auto settledHash = [] {
+        BattleState::FrameHash();
+        return BattleState::FrameHash();
+    };
+    const int32_t level = hero->MyExp->Level;
+    const int32_t index = hero->GetRoleIndex();
+    struct Case {
+        std::string name;
+        std::function<void()> change, restore;
+    };
+    const Case cases[] = {
+        {"its role's level", [&] { hero->MyExp->Level = level + 1; }, [&] { hero->MyExp->Level = level; }},
+        {"its role's index", [&] { hero->SetRoleIndex(index + 100); }, [&] { hero->SetRoleIndex(index); }},
+        {"its set, past its process", [&] { set->Values().Set(setId, setValue + FInt::One); },
+         [&] { set->Values().Set(setId, setValue); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint64_t kept = settledHash();
+        c.change();
+        EXPECT_EQ(BattleState::StaleFold(), "");
+        EXPECT_NE(settledHash(), kept);
+        c.restore();
+        EXPECT_EQ(BattleState::StaleFold(), "");
+        EXPECT_EQ(settledHash(), kept);
+    }
+}
+
 // Over a battle's first minute, with the hash taken every frame as a battle takes it, no kept
 // hash of any part ever differs from what its values give.
 TEST(BattleTraceTest, NoKeptHashGoesStaleOverABattle) {

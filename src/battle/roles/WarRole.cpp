@@ -108,6 +108,7 @@ void WarRole::StockParts(std::size_t roles) {
     // A role has a few skills, each an attribute set per stage, beside its own layers.
     SkillItem::Stock(roles * 2);
     SkillProcess::Stock(roles * 2);
+    SkillProcess::StockLists(roles * 2);
     AttributeInfo::Stock(roles * 2);
 }
 

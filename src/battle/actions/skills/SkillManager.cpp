@@ -4,7 +4,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/skills/SkillProcess.h"
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/attributes/AttributeInfo.h"
 #include "battle/common/StateHasher.h"
 #include "math/StateMix.h"
 
@@ -65,6 +68,7 @@ void SkillManager::Clear() {
     skills.clear();
     stepping_.clear();
     open_.clear();
+    heldRoles_.clear();
     sealedSum_ = 0;
     ++generation_;
 }
@@ -76,21 +80,99 @@ uint64_t KeyAt(size_t i) {
     return statemix::Seed + (static_cast<uint64_t>(i) + 1) * statemix::Step;
 }
 
+// The write counts of a process's sets summed (each only grows, so the sum stands only while
+// none of them moves), as an item's mark sums them.
+[[gnu::always_inline]] inline uint64_t SetChangesOf(const SkillProcess* process) {
+    uint64_t sum = 0;
+    if (process != nullptr)
+        for (const AttributeInfo* set : process->attrib)
+            if (set != nullptr) sum += set->Changes();
+    return sum;
+}
+
 }  // namespace
+
+void SkillManager::Hold(SkillItem& item, uint32_t place) const {
+    const IUnitRole* role = item.role_;
+    // A role's items are mostly made together, so its entry is mostly the last one.
+    HeldRole* held = !heldRoles_.empty() && heldRoles_.back().role == role ? &heldRoles_.back() : nullptr;
+    if (held == nullptr)
+        for (HeldRole& r : heldRoles_)
+            if (r.role == role) held = &r;
+    if (held == nullptr) {
+        HeldRole& r = heldRoles_.emplace_back();
+        r.role = role;
+        r.index = role->GetRoleIndex();
+        r.hasExp = role->HasExp();
+        if (r.hasExp) r.level = role->Level();
+        held = &r;
+    }
+    held->items.emplace_back(place, ++item.seal_);
+    item.sealedSets_ = SetChangesOf(item.process_.get());
+}
+
+void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
+    if (keep && SkillModule::Mode != heldMode_) {
+        for (HeldRole& r : heldRoles_)
+            for (const auto& [place, seal] : r.items)
+                if (SkillItem& item = *skills[place]; item.sealed_ && item.seal_ == seal) Unseal(item);
+        heldRoles_.clear();
+        heldMode_ = SkillModule::Mode;
+    }
+    const bool modeMoved = SkillModule::Mode != heldMode_;
+    for (size_t at = 0; at < heldRoles_.size();) {
+        HeldRole& r = heldRoles_[at];
+        // The role is read only once an item still held under it is found: an item opened since
+        // its seal may have lost its role, and the role may be gone.
+        bool roleRead = false, roleMoved = false;
+        size_t kept = 0;
+        for (const std::pair<uint32_t, uint32_t>& e : r.items) {
+            SkillItem& item = *skills[e.first];
+            if (!item.sealed_ || item.seal_ != e.second) continue;
+            if (!roleRead) {
+                const bool hasExp = r.role->HasExp();
+                roleMoved = modeMoved || r.role->GetRoleIndex() != r.index || hasExp != r.hasExp ||
+                            (hasExp && r.role->Level() != r.level);
+                roleRead = true;
+            }
+            if (roleMoved || SetChangesOf(item.process_.get()) != item.sealedSets_) {
+                // Out of the sealed sum: opened, or (a tapped walk) its term as it is now in place
+                // of the sealed one.
+                if (keep)
+                    Unseal(item);
+                else
+                    sum += statemix::Term(item.Value(false), KeyAt(e.first)) - item.sealedTerm_;
+                continue;
+            }
+            if (keep) r.items[kept++] = e;
+        }
+        if (keep) {
+            r.items.resize(kept);
+            if (kept == 0) {
+                heldRoles_[at] = std::move(heldRoles_.back());
+                heldRoles_.pop_back();
+                continue;
+            }
+        }
+        ++at;
+    }
+}
 
 uint64_t SkillManager::ItemsValue(bool keep) const {
     uint64_t sum = sealedSum_;
+    CheckHeld(keep, sum);
     size_t kept = 0;
     for (const uint32_t i : open_) {
         SkillItem& item = *skills[i];
         const uint64_t term = statemix::Term(item.Value(keep), KeyAt(i));
         sum += term;
         const SkillProcess* process = item.process_.get();
-        if (keep && item.role_ == nullptr && (process == nullptr || process->TickingTimer() == nullptr)) {
+        if (keep && (process == nullptr || process->TickingTimer() == nullptr)) {
             item.sealed_ = true;
             item.sealedTerm_ = term;
             if (process != nullptr) item.process_->sealed_ = true;
             sealedSum_ += term;
+            if (item.role_ != nullptr) Hold(item, i);
         } else {
             open_[kept++] = i;
         }
@@ -100,7 +182,7 @@ uint64_t SkillManager::ItemsValue(bool keep) const {
     return statemix::Finish(sum, statemix::Seed + static_cast<uint64_t>(skills.size()) * statemix::Step);
 }
 
-void SkillManager::Unseal(SkillItem& item) {
+void SkillManager::Unseal(SkillItem& item) const {
     if (!item.sealed_) return;
     item.sealed_ = false;
     if (item.process_) item.process_->sealed_ = false;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/actions/skills/SkillEnums.h"
 #include "battle/actions/skills/SkillItem.h"
 #include "math/FInt.h"
 
@@ -41,7 +42,7 @@ class SkillManager {
     // summed from kept terms where an item is sealed (below).
     void Hash(StateHasher& h) const;
     // A write to a sealed item or its process: its term leaves the sealed sum.
-    void Unseal(SkillItem& item);
+    void Unseal(SkillItem& item) const;
 
   private:
     std::vector<std::unique_ptr<SkillItem>> skills;
@@ -60,6 +61,25 @@ class SkillManager {
     mutable uint64_t sealedSum_ = 0;
     // The places of the items not sealed, in no order.
     mutable std::vector<uint32_t> open_;
+    // An item with a role is sealed too, but its value also follows what reports no write to it:
+    // its role's index and level (read through the role) and its sets' write counts. Each hash
+    // reads those once per role and per item, and opens an item where one moved.
+    struct HeldRole {
+        const IUnitRole* role = nullptr;
+        int32_t index = 0;
+        bool hasExp = false;
+        int32_t level = 0;
+        // The place of each item sealed under it, and the seal (SkillItem::seal_) it was sealed at:
+        // an item opened (or sealed again) since is no longer held here.
+        std::vector<std::pair<uint32_t, uint32_t>> items;
+    };
+    mutable std::vector<HeldRole> heldRoles_;
+    // The skill mode the held items' levels were read under.
+    mutable SkillMode heldMode_ = SkillMode::MixSkill;
+    // Opens (keep) each held item whose role or sets moved; without keep (a tapped walk) only
+    // corrects sum for them, changing nothing.
+    void CheckHeld(bool keep, uint64_t& sum) const;
+    void Hold(SkillItem& item, uint32_t place) const;
     // The items' hash as an untapped walk gives it; keep false: as a tapped one, changing nothing.
     uint64_t ItemsValue(bool keep) const;
 };

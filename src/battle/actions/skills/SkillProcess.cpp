@@ -50,6 +50,20 @@ SkillProcess::SkillProcess(SkillItem* skillItem) : skill(skillItem) {
 
 SkillProcess::~SkillProcess() = default;
 
+void SkillProcess::StockLists(std::size_t processes) {
+    decltype(stageInfos)::Stock(processes);
+    decltype(attrib)::Stock(processes);
+    decltype(buffIds)::Stock(processes);
+    decltype(attribSets_)::Stock(processes);
+    // Init builds each rebuild's records in a second list.
+    decltype(stageSteps_)::Stock(processes + 1);
+}
+
+std::size_t SkillProcess::ListsWaiting() {
+    return decltype(stageInfos)::Waiting() + decltype(attrib)::Waiting() + decltype(buffIds)::Waiting() +
+           decltype(attribSets_)::Waiting() + decltype(stageSteps_)::Waiting();
+}
+
 Unit* SkillProcess::GetUnit() const {
     return skill != nullptr ? skill->GetUnit() : nullptr;
 }
@@ -98,28 +112,33 @@ void SkillProcess::Init(bool reset) {
     // The step records are the rows' until a step writes them. A stage whose row is unchanged
     // keeps its records, so a rebuild in the middle of a step neither re-fires nor forgets its
     // events.
-    std::vector<StageSteps> steps(stageInfos.size());
-    for (size_t i = 0; i < stageInfos.size(); ++i) {
-        const SkillStage* row = stageInfos[i];
-        steps[i].row = row;
-        if (row == nullptr) continue;
-        if (i < stageSteps_.size() && stageSteps_[i].row == row) {
-            steps[i] = std::move(stageSteps_[i]);
-            continue;
+    {
+        // Built in a second shelved list and swapped in, so that both storages go back to the
+        // shelf; the old records go at the end of this block.
+        decltype(stageSteps_) steps;
+        steps.resize(stageInfos.size());
+        for (size_t i = 0; i < stageInfos.size(); ++i) {
+            const SkillStage* row = stageInfos[i];
+            steps[i].row = row;
+            if (row == nullptr) continue;
+            if (i < stageSteps_.size() && stageSteps_[i].row == row) {
+                steps[i] = std::move(stageSteps_[i]);
+                continue;
+            }
+            const std::vector<SkillStepInfo>& infos = row->EventData();
+            for (size_t k = 0; k < infos.size(); ++k)
+                for (size_t j = 0; j < k; ++j)
+                    if (infos[j].StepIndex == infos[k].StepIndex) {
+                        Debug::LogError("技能阶段[" + std::to_string(row->ID) + "]的步骤[" +
+                                        std::to_string(infos[k].StepIndex) + "]事件重复，已合并");
+                        break;
+                    }
+            steps[i].sharedEvents = &row->StepEvents();
+            steps[i].sharedSounds = &row->SoundInfo();
         }
-        const std::vector<SkillStepInfo>& infos = row->EventData();
-        for (size_t k = 0; k < infos.size(); ++k)
-            for (size_t j = 0; j < k; ++j)
-                if (infos[j].StepIndex == infos[k].StepIndex) {
-                    Debug::LogError("技能阶段[" + std::to_string(row->ID) + "]的步骤[" +
-                                    std::to_string(infos[k].StepIndex) + "]事件重复，已合并");
-                    break;
-                }
-        steps[i].sharedEvents = &row->StepEvents();
-        steps[i].sharedSounds = &row->SoundInfo();
+        StepsWritten();
+        stageSteps_.swap(steps);
     }
-    StepsWritten();
-    stageSteps_ = std::move(steps);
 
     LoadAttribSets();
 
@@ -565,12 +584,14 @@ void SkillProcess::TimeCheckLink() {
 }
 
 void SkillProcess::StopSkill() {
-    Touch();
+    // A write only on the steps it ends: every hero move stops the back-to-base skill, which
+    // mostly is not running, and a count there would walk its hash again on each such frame.
     switch (curStep) {
         case SkillStep::Consume:
         case SkillStep::Stockpile:
         case SkillStep::Release:
         case SkillStep::Duration:
+            Touch();
             End();
             // The cooldown begins at the machine's next step.
             curStep = SkillStep::CD;
@@ -578,6 +599,7 @@ void SkillProcess::StopSkill() {
         case SkillStep::Read:
         case SkillStep::Turn:
         case SkillStep::Prepare:
+            Touch();
             End();
             Reset();
             break;

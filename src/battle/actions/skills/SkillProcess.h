@@ -48,6 +48,7 @@
 #include "battle/actions/skills/SkillReleaseData.h"
 #include "battle/common/StateHasher.h"
 #include "foundation/RecycledStorage.h"
+#include "foundation/ShelvedList.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "foundation/tables/SkillRecords.h"
 #include "math/FInt.h"
@@ -149,10 +150,18 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     SkillItem* skill;
     SkillStep curStep = SkillStep::NoUse;
     int32_t stageNum = 0;
+    // A skill has one or two stages. Its per-stage lists take their storage from shelves that the
+    // battle stocks at its start (StockLists), so the skills of a spawn need no heap for them.
+    template <class T, class Kind>
+    using StageList = ShelvedList<T, Kind, 2>;
+    static void StockLists(std::size_t processes);
+    // How many storages wait on those shelves now (tests).
+    static std::size_t ListsWaiting();
+
     // The stage rows in stage order; null for a row the table lacks.
-    std::vector<const SkillStage*> stageInfos;
+    StageList<const SkillStage*, struct SkillStageRows> stageInfos;
     // Views of this process's own set per stage; null where the table has none.
-    std::vector<AttributeInfo*> attrib;
+    StageList<AttributeInfo*, struct SkillStageSetViews> attrib;
     int32_t curStage = 0;
     int32_t nextStage = 0;
     const SkillStage* CurStageInfo = nullptr;
@@ -172,7 +181,7 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     const std::vector<int>* skipState = nullptr;
     const std::vector<int>* pressState = nullptr;
 
-    std::vector<int32_t> buffIds;
+    StageList<int32_t, struct SkillStageBuffIds> buffIds;
     // The last target search's result; refilled before every use.
     std::vector<Unit*> targets;
     bool processEvent = false;
@@ -253,8 +262,8 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     int32_t RoleIndex() const;
 
     bool enable_ = true;
-    std::vector<std::unique_ptr<AttributeInfo>> attribSets_;
-    std::vector<StageSteps> stageSteps_;
+    StageList<std::unique_ptr<AttributeInfo>, struct SkillStageSets> attribSets_;
+    StageList<StageSteps, struct SkillStageStepLists> stageSteps_;
     // Counts the unit-event registrations; only the newest one acts.
     uint32_t registration_ = 0;
 

@@ -586,6 +586,22 @@ TEST_F(SkillProcessTest, UnitEventHandlersActOnceAndNotAfterTheSkillsAreCleared)
     EXPECT_EQ(hero.backBaseInterrupts, 1);
 }
 
+// A process's per-stage lists keep to their shelves: a rebuild gives back every storage it takes
+// (the step records are built in a second list), and a process that goes leaves its lists'
+// storage for the next one.
+TEST_F(SkillProcessTest, AProcesssStageListsGoBackToTheirShelves) {
+    FakeUnitRole& hero = Role(1901);
+    SkillProcess& p = *Item(hero, 9101).Process();
+    SkillProcess::StockLists(4);
+    const std::size_t waiting = SkillProcess::ListsWaiting();
+    for (int rebuild = 0; rebuild < 3; ++rebuild) {
+        p.Init(true);
+        EXPECT_EQ(SkillProcess::ListsWaiting(), waiting) << rebuild;
+    }
+    SkillManager::Instance().Clear();
+    EXPECT_GT(SkillProcess::ListsWaiting(), waiting);
+}
+
 // ---- Hash ------------------------------------------------------------------------------
 
 TEST_F(SkillProcessTest, TheHashSeesTheSkillsState) {
