@@ -59,6 +59,17 @@ template <class First, class Last>
     return {reinterpret_cast<const unsigned char*>(&first), static_cast<size_t>(end - begin)};
 }
 
+// MemberRun(owner.*First, owner.*Last) with the members named at compile time: the length then
+// folds to a constant before the comparisons are laid out (the difference of two addresses taken
+// through references folds only late, leaving a test of the length at every word and run).
+template <auto First, auto Last, class Owner>
+[[gnu::always_inline]] inline MemberBytes MemberRunOf(const Owner& owner) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(&(owner.*First));
+    const auto* last = reinterpret_cast<const unsigned char*>(&(owner.*Last));
+    assert(begin <= last);
+    return {begin, static_cast<size_t>(last - begin) + sizeof(owner.*Last)};
+}
+
 template <class Mark>
 class MarkedHash;
 
@@ -195,7 +206,8 @@ class StateHasher {
             h_.m_ = statemix::Mix{};
         }
         // One of a list: "name[index]".
-        [[gnu::always_inline]] Part(StateHasher& h, std::string_view name, size_t index) : h_(h), outer_(h.m_) {
+        [[gnu::always_inline]] Part(StateHasher& h, std::string_view name, size_t index)
+            : h_(h), outer_(h.m_) {
             if (h_.tap_ != nullptr) [[unlikely]]
                 BeginIndexed(h_.tap_, name, index);
             h_.m_ = statemix::Mix{};
@@ -289,6 +301,16 @@ class StateHasher {
         [[gnu::always_inline]] void Add(T v) {
             m_.Add(Bits(v));
         }
+        [[gnu::always_inline]] void Add(const Vector2d& v) {
+            m_.Add(Bits(v.x));
+            m_.Add(Bits(v.y));
+        }
+        // A text as the hasher adds it.
+        [[gnu::always_inline]] void Add(std::string_view s) {
+            TextValues(s, [this](uint64_t v) { m_.Add(v); });
+        }
+        // As the hasher's, so that one walk serves both (a label costs nothing without a tap).
+        void Label(const char*) {}
 
       private:
         StateHasher& owner_;

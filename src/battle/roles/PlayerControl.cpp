@@ -130,7 +130,7 @@ void PlayerControl::Hash(StateHasher& h) const {
             f.Label("speed_");
             f.Add(speed_);
         },
-        MemberRun(m_targetPositionv2d, speed_));
+        MemberRunOf<&PlayerControl::m_targetPositionv2d, &PlayerControl::speed_>(*this));
     if (!m_pPathL) return;
     const PathL& path = *m_pPathL;
     const auto route = [&path](StateHasher& f) {
@@ -148,7 +148,8 @@ void PlayerControl::Hash(StateHasher& h) const {
     // A route that fits inside the path is all by value, and changes with an order alone; a
     // longer one lies on the heap and is walked.
     if (path.m_size <= PathL::kShortRoute)
-        h.AddKeptRuns(keptRoute_, route, MemberRun(path.endp, path.m_shortPath), MemberRun(path.m_size, path.m_reached));
+        h.AddKeptRuns(keptRoute_, route, MemberRunOf<&PathL::endp, &PathL::m_shortPath>(path),
+                      MemberRunOf<&PathL::m_size, &PathL::m_reached>(path));
     else
         route(h);
     if (m_pPlayPosDetection) {
@@ -163,7 +164,7 @@ void PlayerControl::Hash(StateHasher& h) const {
                 f.Label("m_pPlayPosDetection.OldType");
                 f.Add(static_cast<int32_t>(d.pOldtype));
             },
-            MemberRun(d.pOldSState, d.pOldtype));
+            MemberRunOf<&PlayPosDetection::pOldSState, &PlayPosDetection::pOldtype>(d));
         h.Label("m_pPlayPosDetection.OldPos");
         h.Add(d.OldPos());
     }

@@ -524,27 +524,42 @@ void WarRole::Hash(StateHasher& h) const {
             f.Add(lastMoveEndPoint.Y);
             f.Add(lastMoveTime);
         },
-        MemberRun(m_Own, m_nNexePos), MemberRun(IsAI, FountainState_), MemberRun(marchLineId, UpLevelTimeMax),
-        MemberRun(_DefaultTargetPos, BaseRot), MemberRun(Force, Force), MemberRun(force, force),
-        MemberRun(lastMoveStartPoint, lastMoveTime), MemberRun(NoteChangeShipPos, NoteroleId),
-        MemberRun(playerId_, playerId_));
-    h.Label("strMarchNowID");
-    h.Add(std::string_view(strMarchNowID));
-    h.Label("NotemodelId");
-    h.Add(std::string_view(NotemodelId));
-    h.Label("ForceList");
-    h.Add(static_cast<uint64_t>(QueuedDirections()));
-    for (size_t i = static_cast<size_t>(ForceListIndex); i < ForceList.size(); ++i) h.Add(ForceList[i]);
-    // Which parts the role has, one bit each in the order they follow.
-    const bool parts[] = {m_pPlayerControl != nullptr, m_pRoleMirror != nullptr, m_pUnit != nullptr,
-                          attrib_ != nullptr,          skill_ != nullptr,        MyExp != nullptr,
-                          MyCurrency != nullptr,       ItemManager != nullptr,   recommendLogic != nullptr,
-                          m_pUnitAI != nullptr};
-    uint64_t bits = 0;
-    for (size_t i = 0; i < sizeof(parts) / sizeof(parts[0]); ++i)
-        if (parts[i]) bits |= uint64_t{1} << i;
-    h.Label("parts(control,mirror,unit,attrib,skill,MyExp,MyCurrency,ItemManager,recommendLogic,ai)");
-    h.Add(bits);
+        MemberRunOf<&WarRole::m_Own, &WarRole::m_nNexePos>(*this),
+        MemberRunOf<&WarRole::IsAI, &WarRole::FountainState_>(*this),
+        MemberRunOf<&WarRole::marchLineId, &WarRole::UpLevelTimeMax>(*this),
+        MemberRunOf<&WarRole::_DefaultTargetPos, &WarRole::BaseRot>(*this),
+        MemberRunOf<&WarRole::Force, &WarRole::Force>(*this),
+        MemberRunOf<&WarRole::force, &WarRole::force>(*this),
+        MemberRunOf<&WarRole::lastMoveStartPoint, &WarRole::lastMoveTime>(*this),
+        MemberRunOf<&WarRole::NoteChangeShipPos, &WarRole::NoteroleId>(*this),
+        MemberRunOf<&WarRole::playerId_, &WarRole::playerId_>(*this));
+    // The rest of the role's own fields, one walk for the dump and, untapped, mixed in registers.
+    const auto own = [this](auto& s) {
+        s.Label("strMarchNowID");
+        s.Add(std::string_view(strMarchNowID));
+        s.Label("NotemodelId");
+        s.Add(std::string_view(NotemodelId));
+        s.Label("ForceList");
+        s.Add(static_cast<uint64_t>(QueuedDirections()));
+        for (size_t i = static_cast<size_t>(ForceListIndex); i < ForceList.size(); ++i) s.Add(ForceList[i]);
+        // Which parts the role has, one bit each in the order they follow.
+        const bool parts[] = {m_pPlayerControl != nullptr, m_pRoleMirror != nullptr,
+                              m_pUnit != nullptr,          attrib_ != nullptr,
+                              skill_ != nullptr,           MyExp != nullptr,
+                              MyCurrency != nullptr,       ItemManager != nullptr,
+                              recommendLogic != nullptr,   m_pUnitAI != nullptr};
+        uint64_t bits = 0;
+        for (size_t i = 0; i < sizeof(parts) / sizeof(parts[0]); ++i)
+            if (parts[i]) bits |= uint64_t{1} << i;
+        s.Label("parts(control,mirror,unit,attrib,skill,MyExp,MyCurrency,ItemManager,recommendLogic,ai)");
+        s.Add(bits);
+    };
+    if (h.Tapped()) {
+        own(h);
+    } else {
+        StateHasher::Run run(h);
+        own(run);
+    }
     // The mirror only copies the body's point on sight steps: a point the hash held then.
     if (m_pPlayerControl) {
         const StateHasher::Named part(h, "control");

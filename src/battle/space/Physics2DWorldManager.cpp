@@ -53,7 +53,8 @@ void Physics2DWorldManager::Init() {
     world_->StayContact = [this](physics::Contact& c) { CollisionStay(c); };
     world_->EndContact = [this](physics::Contact& c) { CollisionExit(c); };
     scenodeMap_.clear();
-    scenodeBodies_.clear();
+    ++scenodesWritten_;
+    scenodeList_.clear();
     instance = this;
     AddRigidBodies();
 }
@@ -77,6 +78,7 @@ void Physics2DWorldManager::AddBody(FSCollider2D* collider) {
     if (body == nullptr) return;
     GameObject* go = collider->gameObject();
     scenodeMap_[body->Id()] = go;
+    ++scenodesWritten_;
     colliders_[body->Id()] = collider;
     // A transform that initialised before the body existed will not place it
     // again: the body starts at the stored pose rather than at the origin.
@@ -101,6 +103,19 @@ void Physics2DWorldManager::AddBody(FSCollider2D* collider) {
 void Physics2DWorldManager::RemoveBody(physics::Body* body) {
     if (body == nullptr || world_ == nullptr || body->GetWorld() != world_.get()) return;
     world_->RemoveBody(body);
+}
+
+void Physics2DWorldManager::ListScenodes() const {
+    // Both in id order: an entry that stays keeps its body (for the same scene object).
+    scenodeSpare_.clear();
+    auto old = scenodeList_.begin();
+    for (const auto& [id, go] : scenodeMap_) {
+        while (old != scenodeList_.end() && old->id < id) ++old;
+        const bool same = old != scenodeList_.end() && old->id == id && old->go == go;
+        scenodeSpare_.push_back({id, go, same ? old->kept : KeptComponent<BodyBehaviour>()});
+    }
+    scenodeList_.swap(scenodeSpare_);
+    scenodeListAt_ = scenodesWritten_;
 }
 
 BodyBehaviour* Physics2DWorldManager::ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept) {
@@ -191,6 +206,7 @@ void Physics2DWorldManager::OnRemovedRigidBody(physics::Body& body) {
     // An entry whose scene object is already gone stays.
     if (it != scenodeMap_.end() && it->second != nullptr && !it->second->IsDestroyed()) {
         scenodeMap_.erase(it);
+        ++scenodesWritten_;
     }
 }
 
@@ -198,7 +214,10 @@ void Physics2DWorldManager::ColliderGone(FSCollider2D* collider, physics::Body* 
     if (body == nullptr) return;
     if (auto it = colliders_.find(body->Id()); it != colliders_.end() && it->second == collider)
         colliders_.erase(it);
-    if (auto it = scenodeMap_.find(body->Id()); it != scenodeMap_.end()) it->second = nullptr;
+    if (auto it = scenodeMap_.find(body->Id()); it != scenodeMap_.end()) {
+        it->second = nullptr;
+        ++scenodesWritten_;
+    }
 }
 
 std::optional<FSRaycastHit2D> Physics2DWorldManager::Raycast(Vector2d origin, Vector2d direction,

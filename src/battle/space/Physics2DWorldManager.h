@@ -95,14 +95,9 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
     // over every body costs a look at each, not a search of its components.
     template <class F>
     void ForEachScenodeBody(F&& f) const {
-        auto kept = scenodeBodies_.begin();
-        for (const auto& [id, go] : scenodeMap_) {
-            while (kept != scenodeBodies_.end() && kept->first < id) kept = scenodeBodies_.erase(kept);
-            if (kept == scenodeBodies_.end() || kept->first != id) kept = scenodeBodies_.emplace_hint(kept, id, KeptComponent<BodyBehaviour>());
-            f(id, go, ScenodeBody(go, kept->second));
-            ++kept;
-        }
-        scenodeBodies_.erase(kept, scenodeBodies_.end());
+        if (scenodeListAt_ != scenodesWritten_) ListScenodes();
+        for (ScenodeEntry& e : scenodeList_)
+            f(e.id, static_cast<const GameObject*>(e.go), ScenodeBody(e.go, e.kept));
     }
 
     // A collider going away: its body stays in the world, but no message goes
@@ -118,8 +113,18 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
     // its removal; null once the scene object is gone.
     std::map<uint32_t, GameObject*> scenodeMap_;
     std::map<uint32_t, FSCollider2D*> colliders_;
-    // Beside scenodeMap_, with the same ids after each ForEachScenodeBody.
-    mutable std::map<uint32_t, KeptComponent<BodyBehaviour>> scenodeBodies_;
+    // scenodeMap_ as a flat list beside each entry's kept body, made again when the map changed
+    // (every write to it moves scenodesWritten_): a walk then costs no steps through the tree.
+    struct ScenodeEntry {
+        uint32_t id;
+        GameObject* go;
+        KeptComponent<BodyBehaviour> kept;
+    };
+    void ListScenodes() const;
+    uint64_t scenodesWritten_ = 0;
+    mutable uint64_t scenodeListAt_ = ~uint64_t{0};
+    mutable std::vector<ScenodeEntry> scenodeList_;
+    mutable std::vector<ScenodeEntry> scenodeSpare_;
     std::chrono::steady_clock::time_point watchStart_;
 
     Vector2d gravity_;

@@ -1,5 +1,9 @@
 #include "battle/space/Physics2DWorldManager.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -180,6 +184,46 @@ TEST_F(Physics2DWorldManagerTest, RemovedBodiesLeaveTheMapAndGoneObjectsGetNoMes
     EXPECT_EQ(m.Scenodes().count(idB), 1u);
     EXPECT_EQ(m.GetWorld()->BodyCount(), 2u);
     (void)zone;
+}
+
+// The walk over every scene body (the state hash's) follows the map through each way it changes:
+// a body added, one the world removed, a collider gone, the world made again.
+TEST_F(Physics2DWorldManagerTest, TheBodyWalkFollowsEveryChangeOfTheMap) {
+    Physics2DWorldManager& m = InitWorld(true);
+    using Entries = std::vector<std::pair<uint32_t, const GameObject*>>;
+    const auto walked = [&m] {
+        Entries out;
+        m.ForEachScenodeBody(
+            [&out](uint32_t id, const GameObject* go, const BodyBehaviour*) { out.emplace_back(id, go); });
+        return out;
+    };
+    const auto mapped = [&m] {
+        Entries out;
+        for (const auto& [id, go] : m.Scenodes()) out.emplace_back(id, go);
+        return out;
+    };
+    GameObject* a = Circle("a", {FInt(1), FInt(0)}, FInt(0), true, true);
+    GameObject* b = Circle("b", {FInt(0), FInt(1)}, FInt(0), true, true);
+    EXPECT_EQ(walked(), mapped());
+    struct Change {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Change changes[] = {
+        {"a body added",
+         [&] {
+             Circle("c", {FInt(2), FInt(2)}, FInt(1), false, false);
+         }},
+        {"a body the world removed", [&] { m.RemoveBody(BodyOf(a)); }},
+        {"a collider gone", [&] { Object::DestroyImmediate(b->GetComponent<FSCollider2D>()); }},
+        {"the world made again", [&] { m.Init(); }},
+    };
+    for (const Change& c : changes) {
+        const Entries before = walked();
+        c.write();
+        EXPECT_NE(mapped(), before) << c.name;
+        EXPECT_EQ(walked(), mapped()) << c.name;
+    }
 }
 
 TEST_F(Physics2DWorldManagerTest, RayCastsReportCollidersOrNothing) {

@@ -513,29 +513,40 @@ void ActionStatus::Hash(StateHasher& h) const {
             f.Label("velocity");
             f.Add(velocity);
         },
-        MemberRun(changeGroup, changeGroup), MemberRun(actionScale, actionInterruptEnabled),
-        MemberRun(thisActionIsFinished, bounding), MemberRun(velocity, skillItem),
-        MemberRun(firedKey_, groupFailed_));
-    h.Label("group");
-    h.Add(group != nullptr ? group->groupID : -1);
-    h.Label("publicGroup");
-    h.Add(actionGroup_ != nullptr && actionGroup_ != group);  // playing from the public group
-    h.Label("_currentAction");
-    h.Add(_currentAction != nullptr ? std::string_view(_currentAction->id) : std::string_view("<none>"));
-    h.Label("_currentAction.actionCache");
-    h.Add(_currentAction != nullptr ? _currentAction->actionCache : -1);
-    h.Label("actionTime");
-    h.Add(actionTime);
-    h.Label("actionKey");
-    h.Add(actionKey);
-    int32_t queued = -1;
-    if (queuedInterrupt != nullptr && _currentAction != nullptr) {
-        const auto& rules = _currentAction->actionInterrupts;
-        for (size_t i = 0; i < rules.size(); ++i)
-            if (rules[i].get() == queuedInterrupt) queued = static_cast<int32_t>(i);
+        MemberRunOf<&ActionStatus::changeGroup, &ActionStatus::changeGroup>(*this),
+        MemberRunOf<&ActionStatus::actionScale, &ActionStatus::actionInterruptEnabled>(*this),
+        MemberRunOf<&ActionStatus::thisActionIsFinished, &ActionStatus::bounding>(*this),
+        MemberRunOf<&ActionStatus::velocity, &ActionStatus::skillItem>(*this),
+        MemberRunOf<&ActionStatus::firedKey_, &ActionStatus::groupFailed_>(*this));
+    // What a frame may change, one walk for the dump and, untapped, mixed in registers.
+    const auto current = [this](auto& s) {
+        s.Label("group");
+        s.Add(group != nullptr ? group->groupID : -1);
+        s.Label("publicGroup");
+        s.Add(actionGroup_ != nullptr && actionGroup_ != group);  // playing from the public group
+        s.Label("_currentAction");
+        s.Add(_currentAction != nullptr ? std::string_view(_currentAction->id) : std::string_view("<none>"));
+        s.Label("_currentAction.actionCache");
+        s.Add(_currentAction != nullptr ? _currentAction->actionCache : -1);
+        s.Label("actionTime");
+        s.Add(actionTime);
+        s.Label("actionKey");
+        s.Add(actionKey);
+        int32_t queued = -1;
+        if (queuedInterrupt != nullptr && _currentAction != nullptr) {
+            const auto& rules = _currentAction->actionInterrupts;
+            for (size_t i = 0; i < rules.size(); ++i)
+                if (rules[i].get() == queuedInterrupt) queued = static_cast<int32_t>(i);
+        }
+        s.Label("queuedInterrupt");
+        s.Add(queued);
+    };
+    if (h.Tapped()) {
+        current(h);
+    } else {
+        StateHasher::Run run(h);
+        current(run);
     }
-    h.Label("queuedInterrupt");
-    h.Add(queued);
 }
 
 }  // namespace naval

@@ -120,7 +120,7 @@ void GrassModule::Hash(StateHasher& h) const {
             f.Label("grassWorkTime");
             f.Add(grassWorkTime);
         },
-        MemberRun(grass, grassWorkTime));
+        MemberRunOf<&GrassModule::grass, &GrassModule::grassWorkTime>(*this));
 }
 
 }  // namespace naval

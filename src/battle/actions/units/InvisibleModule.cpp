@@ -87,7 +87,8 @@ void InvisibleModule::Hash(StateHasher& h) const {
             f.Label("FinalInvisibleState");
             f.Add(FinalInvisibleState);
         },
-        MemberRun(FinalInvisibleState, FinalInvisibleState), MemberRun(invisibleOnSkill, invisibleOnGrass));
+        MemberRunOf<&InvisibleModule::FinalInvisibleState, &InvisibleModule::FinalInvisibleState>(*this),
+        MemberRunOf<&InvisibleModule::invisibleOnSkill, &InvisibleModule::invisibleOnGrass>(*this));
 }
 
 }  // namespace naval

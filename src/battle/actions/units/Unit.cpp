@@ -349,57 +349,70 @@ void Unit::Hash(StateHasher& h) const {
     // The fields a frame seldom changes, as one kept hash over their runs of members; what moves
     // every frame (the pose, the battle timer, the forces) and the lists follow one by one.
     h.AddKeptRuns(
-        keptRuns_, [this](StateHasher& f) { HashSteady(f); }, MemberRun(unitID, m_pUnitAIIndex),
-        MemberRun(onGround, onHighest), MemberRun(level, state), MemberRun(dead, onDead),
-        MemberRun(WeaponStopOnBuff, BanSkill), MemberRun(ChainShot, DevourGhosted),
-        MemberRun(HitRange, HitRange), MemberRun(InterF, OnDuel),
-        MemberRun(DuelSkillId, curFocusTarget), MemberRun(jostleRota, jostleSpeed),
-        MemberRun(_jostleEnd, _stopJostTime), MemberRun(_ghostStartTime, _devourGhost),
-        MemberRun(_devourTime, _devourTime), MemberRun(serial_, serial_));
-    h.Label("Position");
-    h.Add(Position);
-    h.Label("Orientation");
-    h.Add(Orientation);
-    if (Bounding != nullptr) {
-        // The body's pose in one look at its transform (Position(), Angle() and OffsetY() each
-        // look it up): zero without one, as they give.
-        Vector2d position = Vector2d::zeroVector;
-        FInt degrees = FInt::Zero, offsetY = FInt::Zero;
-        if (const FSTransform2D* t = Bounding->fsTransform2D()) {
-            t->pose(position, degrees);
-            offsetY = t->offsetY;
+        keptRuns_, [this](StateHasher& f) { HashSteady(f); },
+        MemberRunOf<&Unit::unitID, &Unit::m_pUnitAIIndex>(*this),
+        MemberRunOf<&Unit::onGround, &Unit::onHighest>(*this), MemberRunOf<&Unit::level, &Unit::state>(*this),
+        MemberRunOf<&Unit::dead, &Unit::onDead>(*this),
+        MemberRunOf<&Unit::WeaponStopOnBuff, &Unit::BanSkill>(*this),
+        MemberRunOf<&Unit::ChainShot, &Unit::DevourGhosted>(*this),
+        MemberRunOf<&Unit::HitRange, &Unit::HitRange>(*this),
+        MemberRunOf<&Unit::InterF, &Unit::OnDuel>(*this),
+        MemberRunOf<&Unit::DuelSkillId, &Unit::curFocusTarget>(*this),
+        MemberRunOf<&Unit::jostleRota, &Unit::jostleSpeed>(*this),
+        MemberRunOf<&Unit::_jostleEnd, &Unit::_stopJostTime>(*this),
+        MemberRunOf<&Unit::_ghostStartTime, &Unit::_devourGhost>(*this),
+        MemberRunOf<&Unit::_devourTime, &Unit::_devourTime>(*this),
+        MemberRunOf<&Unit::serial_, &Unit::serial_>(*this));
+    // What moves every frame, one walk for the dump and, untapped, mixed in registers.
+    const auto moving = [this](auto& s) {
+        s.Label("Position");
+        s.Add(Position);
+        s.Label("Orientation");
+        s.Add(Orientation);
+        if (Bounding != nullptr) {
+            // The body's pose in one look at its transform (Position(), Angle() and OffsetY() each
+            // look it up): zero without one, as they give.
+            Vector2d position = Vector2d::zeroVector;
+            FInt degrees = FInt::Zero, offsetY = FInt::Zero;
+            if (const FSTransform2D* t = Bounding->fsTransform2D()) {
+                t->pose(position, degrees);
+                offsetY = t->offsetY;
+            }
+            s.Label("Bounding.Position");
+            s.Add(position);
+            s.Label("Bounding.Angle");
+            s.Add(degrees);
+            s.Label("Bounding.OffsetY");
+            s.Add(offsetY);
+            s.Label("Bounding.Velocity");
+            s.Add(Bounding->Velocity());
+        } else {
+            s.Label("Bounding");
+            s.Add(static_cast<uint64_t>(0xB0D1));
         }
-        h.Label("Bounding.Position");
-        h.Add(position);
-        h.Label("Bounding.Angle");
-        h.Add(degrees);
-        h.Label("Bounding.OffsetY");
-        h.Add(offsetY);
-        h.Label("Bounding.Velocity");
-        h.Add(Bounding->Velocity());
-    } else {
-        h.Label("Bounding");
-        h.Add(static_cast<uint64_t>(0xB0D1));
-    }
-    h.Label("peaceTime");
-    h.Add(peaceTime);
-    h.Label("NoBanSkills");
-    h.Add(static_cast<uint64_t>(NoBanSkills.size()));
-    for (const int32_t id : NoBanSkills) h.Add(id);
-    // Target lists by their roles' indices (0 for a unit without a role).
-    const auto roles = [&h](const char* label, const std::vector<Unit*>& list) {
-        h.Label(label);
-        h.Add(static_cast<uint64_t>(list.size()));
-        for (const Unit* u : list)
-            h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
+        s.Label("peaceTime");
+        s.Add(peaceTime);
+        s.Label("NoBanSkills");
+        s.Add(static_cast<uint64_t>(NoBanSkills.size()));
+        for (const int32_t id : NoBanSkills) s.Add(id);
+        // Target lists by their roles' indices (0 for a unit without a role).
+        const auto roles = [&s](const char* label, const std::vector<Unit*>& list) {
+            s.Label(label);
+            s.Add(static_cast<uint64_t>(list.size()));
+            for (const Unit* u : list)
+                s.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
+        };
+        roles("FireTargetList", FireTargetList);
+        roles("ForceTargetList", ForceTargetList);
+        roles("nowTargets", nowTargets);
+        roles("_dueList", _dueList);
     };
-    roles("FireTargetList", FireTargetList);
-    roles("ForceTargetList", ForceTargetList);
-    h.Label("nowTargets");
-    h.Add(static_cast<uint64_t>(nowTargets.size()));
-    for (const Unit* u : nowTargets)
-        h.Add(u != nullptr && u->m_pWarRole != nullptr ? u->m_pWarRole->GetRoleIndex() : 0);
-    roles("_dueList", _dueList);
+    if (h.Tapped()) {
+        moving(h);
+    } else {
+        StateHasher::Run run(h);
+        moving(run);
+    }
     h.Label("m_ActionStatus");
     if (m_ActionStatus) {
         const StateHasher::Named part(h, "m_ActionStatus");

@@ -383,12 +383,18 @@ void BuffItem::Hash(StateHasher& h) const {
             f.Label("_duel");
             f.Add(_duel);
         },
-        MemberRun(ID, ID), MemberRun(mainConditionStatus, mainConditionStatus),
-        MemberRun(CurMainConditionStatus, CurMainConditionStatus), MemberRun(isTrigger, count),
-        MemberRun(State.Dizzy, State.BanSkill), MemberRun(State.ImmuneHurt, State.DevourGhosted),
-        MemberRun(SkillID, SkillStage), MemberRun(selfData.TransData.Pos, selfData.TransData.Orientation),
-        MemberRun(initAttackerData, initAttackerData), MemberRun(adsorbAllAddValue, hurtHeroTime),
-        MemberRun(realTime, _duel), MemberRun(adsorbAllValue_, adsorbAllValue_));
+        MemberRunOf<&BuffItem::ID, &BuffItem::ID>(*this),
+        MemberRunOf<&BuffItem::mainConditionStatus, &BuffItem::mainConditionStatus>(*this),
+        MemberRunOf<&BuffItem::CurMainConditionStatus, &BuffItem::CurMainConditionStatus>(*this),
+        MemberRunOf<&BuffItem::isTrigger, &BuffItem::count>(*this),
+        MemberRunOf<&Buff2UnitState::Dizzy, &Buff2UnitState::BanSkill>(State),
+        MemberRunOf<&Buff2UnitState::ImmuneHurt, &Buff2UnitState::DevourGhosted>(State),
+        MemberRunOf<&BuffItem::SkillID, &BuffItem::SkillStage>(*this),
+        MemberRunOf<&TransformData::Pos, &TransformData::Orientation>(selfData.TransData),
+        MemberRunOf<&BuffItem::initAttackerData, &BuffItem::initAttackerData>(*this),
+        MemberRunOf<&BuffItem::adsorbAllAddValue, &BuffItem::hurtHeroTime>(*this),
+        MemberRunOf<&BuffItem::realTime, &BuffItem::_duel>(*this),
+        MemberRunOf<&BuffItem::adsorbAllValue_, &BuffItem::adsorbAllValue_>(*this));
     h.Label("CurSubConditionStatus");
     h.Add(static_cast<uint64_t>(CurSubConditionStatus.size()));
     for (const auto& [k, v] : CurSubConditionStatus) {
