@@ -44,6 +44,12 @@ ItemManagerForWarRole::ItemManagerForWarRole() = default;
 
 ItemManagerForWarRole::~ItemManagerForWarRole() = default;
 
+void ItemManagerForWarRole::StockLists(std::size_t bags) {
+    decltype(ItemList)::Stock(bags);
+    decltype(itemIds_)::Stock(bags);
+    decltype(steppers_)::Stock(bags);
+}
+
 void ItemManagerForWarRole::Init(WarRole* self) {
     Self = self;
     ItemList.clear();

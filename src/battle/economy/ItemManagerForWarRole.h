@@ -13,6 +13,7 @@
 
 #include "battle/space/CallbackList.h"
 #include "foundation/RecycledStorage.h"
+#include "foundation/ShelvedList.h"
 #include "math/FInt.h"
 
 namespace naval {
@@ -44,6 +45,9 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     // The slot holding exactly this item object; nothing when none does.
     void RemoveItem(const ItemBase* itemUnit);
     static FInt GetFirePower(const WeaponItem& weapon);
+    // A bag's lists take their storage from shelves that the battle stocks at its start, and a
+    // bag that goes leaves its storage there, so the roles of a spawn need no heap for them.
+    static void StockLists(std::size_t bags);
     int32_t CurrentEquipNumber() const;
     void FixedUpdateFunction();
     void ResetEquip();
@@ -70,7 +74,7 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
 
     WarRole* Self = nullptr;
     // Read by others; written only by the methods above, which note every change.
-    std::vector<std::unique_ptr<ItemBase>> ItemList;
+    ShelvedList<std::unique_ptr<ItemBase>, struct BagItems, 8> ItemList;
     int32_t MainWeaponIndex = -1;
     ItemEvent AddItemEvent;
     ItemEvent RemoveItemEvent;
@@ -80,10 +84,10 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
 
   private:
     void NoteIds();
-    std::vector<int32_t> itemIds_;
+    ShelvedList<int32_t, struct BagItemIds, 8> itemIds_;
     // The slots whose items step, lowest first, and a count of the notes taken: a step that
     // changes the bag is seen by the count moving.
-    std::vector<size_t> steppers_;
+    ShelvedList<size_t, struct BagSteppers, 8> steppers_;
     uint64_t notes_ = 0;
 };
 

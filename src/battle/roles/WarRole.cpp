@@ -98,6 +98,7 @@ void WarRole::StockParts(std::size_t roles) {
     SkillModule::Stock(roles);
     MyExpClass::Stock(roles);
     ItemManagerForWarRole::Stock(roles);
+    ItemManagerForWarRole::StockLists(roles);
     // A ship's body.
     FSTransform2D::Storage::Stock(roles);
     FSCircleCollider2D::Storage::Stock(roles);
