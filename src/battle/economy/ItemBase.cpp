@@ -92,7 +92,8 @@ ItemBase::HashMark ItemBase::Mark() const {
     mark.subId = SubID;
     mark.shopInventory = ShopInventory;
     mark.hasFireSet = MyAttributeForFire2.has_value();
-    if (MyAttributeForFire2) mark.fireSet = MyAttributeForFire2->Changes();
+    mark.fireSet = MyAttributeForFire2 ? MyAttributeForFire2->Changes() : 0;
+    mark.state.fill(0);
     StateMark(mark.state);
     return mark;
 }

@@ -101,12 +101,20 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
   private:
     // The numbers and the kind's state are in the mark by value, so that a write to one (a shop's
     // stock, a shot) needs no count; the fire set counts its own writes.
+    // Filled whole by Mark (a kept one starts zeroed); compared word by word, without a call.
     struct HashMark {
-        uint64_t writes = 0, fireSet = 0;
-        int32_t itemId = 0, subId = 0, shopInventory = 0;
-        bool hasFireSet = false;
-        StateValues state{};
-        bool operator==(const HashMark&) const = default;
+        uint64_t writes, fireSet;
+        int32_t itemId, subId, shopInventory;
+        bool hasFireSet;
+        StateValues state;
+        bool operator==(const HashMark& o) const {
+            uint64_t d = (writes ^ o.writes) | (fireSet ^ o.fireSet) |
+                         static_cast<uint32_t>((itemId ^ o.itemId) | (subId ^ o.subId) |
+                                               (shopInventory ^ o.shopInventory)) |
+                         static_cast<uint64_t>(hasFireSet != o.hasFireSet);
+            for (size_t i = 0; i < kStateValues; ++i) d |= state[i] ^ o.state[i];
+            return d == 0;
+        }
     };
     HashMark Mark() const;
     void HashKept(StateHasher& h) const;
