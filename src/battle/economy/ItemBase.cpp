@@ -9,11 +9,16 @@ namespace naval {
 
 namespace {
 
-std::optional<AttributeInfo> OwnCopy(int32_t fullAttribId) {
-    if (fullAttribId == 0) return std::nullopt;
-    const AttributeInfo* table = AttributeInfo::GetFullAttrib(fullAttribId, 0);
-    if (table == nullptr) return std::nullopt;
-    return AttributeInfo(table);
+// The item's own copy of a table's set; none for id 0 or a missing table. A new item's copy is
+// made in place (a set is about 1.6 KB); a held set is assigned, so its write counts only grow.
+void SetOwnCopy(std::optional<AttributeInfo>& set, int32_t fullAttribId) {
+    const AttributeInfo* table = fullAttribId != 0 ? AttributeInfo::GetFullAttrib(fullAttribId, 0) : nullptr;
+    if (table == nullptr)
+        set.reset();
+    else if (set)
+        *set = AttributeInfo(table);
+    else
+        set.emplace(table);
 }
 
 }  // namespace
@@ -32,8 +37,8 @@ void ItemBase::Init(WarRole* self, const ItemBaseConfig& config) {
     ItemLevel = config.TB_Level;
     OnlyOneNumber = config.TB_OnlyOneType;
     ShopInventory = config.TB_ShopInventory;
-    MyAttributeForUnit = OwnCopy(config.TB_AttribsIDForUnit);
-    MyAttributeForFire2 = OwnCopy(config.TB_AttribsID);
+    SetOwnCopy(MyAttributeForUnit, config.TB_AttribsIDForUnit);
+    SetOwnCopy(MyAttributeForFire2, config.TB_AttribsID);
     FinishedEquip = config.FinishedEquipList();
     PartEquip = config.PartEquipList();
     RoleID = config.TB_RoleID;

@@ -95,10 +95,18 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
+void GameObject::ReserveComponents(std::size_t count) {
+    components_.reserve(count);
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     if (!c) return nullptr;
     Component* raw = c.get();
     raw->gameObject_ = this;
+    // Room for a few at once: a role's object gains about ten, and growing its list one power of
+    // two at a time would take the heap five times while the role is made.
+    if (components_.size() == components_.capacity())
+        components_.reserve(std::max<std::size_t>(4, 2 * components_.capacity()));
     components_.push_back(std::move(c));
     if (Engine* e = Engine::Current()) e->ComponentAdded(raw);
     return raw;

@@ -84,6 +84,8 @@ class GameObject final : public Object {
     void SetIndexSlot(std::size_t slot, void* entry) const { indexSlots_[slot] = entry; }
 
     std::size_t componentCount() const { return components_.size(); }
+    // Room for `count` components in all, for a copy that knows how many it gets.
+    void ReserveComponents(std::size_t count);
     Component* componentAt(std::size_t i) const {
         return i < components_.size() ? components_[i].get() : nullptr;
     }

@@ -166,6 +166,7 @@ std::unique_ptr<GameObject> CloneTree(const GameObject* src, CloneMap& map,
     copy->transform()->SetLocalPosition(src->transform()->localPosition());
     copy->transform()->SetLocalRotation(src->transform()->localRotation());
     copy->transform()->SetLocalScale(src->transform()->localScale());
+    copy->ReserveComponents(copy->componentCount() + src->componentCount());
     for (std::size_t i = 0; i < src->componentCount(); ++i) {
         const Component* c = src->componentAt(i);
         if (c->IsDestroyed()) continue;

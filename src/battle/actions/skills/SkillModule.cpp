@@ -71,6 +71,10 @@ SkillItem* SkillTable::Erase(int32_t id) {
 // ---- Construction ------------------------------------------------------------------------
 
 SkillModule::SkillModule(IUnitRole* role) : _role(role) {
+    // Room for every source and a role's usual skills at once, rather than growing each list
+    // one item at a time while the role is made.
+    _list.reserve(3);
+    made_.reserve(8);
     Init(false);
 }
 
@@ -101,6 +105,7 @@ SkillTable& SkillModule::TableOrNew(SkillSource source) {
     if (SkillTable* t = Table(source)) return *t;
     ++writes_;
     _list.push_back({source, SkillTable{}});
+    _list.back().table.Reserve(4);
     return _list.back().table;
 }
 

@@ -59,6 +59,7 @@ class SkillTable {
     // The removed item, or null.
     SkillItem* Erase(int32_t id);
     void Clear() { entries_.clear(); }
+    void Reserve(size_t count) { entries_.reserve(count); }
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }
     std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
