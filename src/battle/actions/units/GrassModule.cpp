@@ -104,23 +104,4 @@ void GrassModule::SetDeadInGrassHook(DeadInGrassHook hook) {
     Hook() = hook;
 }
 
-void GrassModule::Hash(StateHasher& h) const {
-    h.Label("kept");
-    h.AddKeptRuns(
-        keptRuns_,
-        [this](StateHasher& f) {
-            f.Label("grass");
-            f.Add(grass != nullptr);
-            f.Label("InGrass");
-            f.Add(InGrass);
-            f.Label("isWork");
-            f.Add(isWork);
-            f.Label("inGrassBattle");
-            f.Add(inGrassBattle);
-            f.Label("grassWorkTime");
-            f.Add(grassWorkTime);
-        },
-        MemberRunOf<&GrassModule::grass, &GrassModule::grassWorkTime>(*this));
-}
-
 }  // namespace naval

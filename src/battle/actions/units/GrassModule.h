@@ -37,6 +37,7 @@ class GrassModule : public RecycledStorage<GrassModule> {
     using DeadInGrassHook = void (*)(Grass* grass, Unit* unit);
     static void SetDeadInGrassHook(DeadInGrassHook hook);
 
+    // Inline: the unit adds it every frame, and it is a comparison and one value.
     void Hash(StateHasher& h) const;
 
     Unit* owner;
@@ -54,5 +55,24 @@ class GrassModule : public RecycledStorage<GrassModule> {
     // The hashed members are plain values: their hash is kept while their bytes stay.
     BytesKeptHash<32> keptRuns_;
 };
+
+inline void GrassModule::Hash(StateHasher& h) const {
+    h.Label("kept");
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("grass");
+            f.Add(grass != nullptr);
+            f.Label("InGrass");
+            f.Add(InGrass);
+            f.Label("isWork");
+            f.Add(isWork);
+            f.Label("inGrassBattle");
+            f.Add(inGrassBattle);
+            f.Label("grassWorkTime");
+            f.Add(grassWorkTime);
+        },
+        MemberRunOf<&GrassModule::grass, &GrassModule::grassWorkTime>(*this));
+}
 
 }  // namespace naval

@@ -75,20 +75,4 @@ void InvisibleModule::ShowInvisible(bool invisible, int duration) {
     modelInvisible->ChangeStatus(invisible, duration);
 }
 
-void InvisibleModule::Hash(StateHasher& h) const {
-    h.Label("kept");
-    h.AddKeptRuns(
-        keptRuns_,
-        [this](StateHasher& f) {
-            f.Label("invisibleOnSkill");
-            f.Add(invisibleOnSkill);
-            f.Label("invisibleOnGrass");
-            f.Add(invisibleOnGrass);
-            f.Label("FinalInvisibleState");
-            f.Add(FinalInvisibleState);
-        },
-        MemberRunOf<&InvisibleModule::FinalInvisibleState, &InvisibleModule::FinalInvisibleState>(*this),
-        MemberRunOf<&InvisibleModule::invisibleOnSkill, &InvisibleModule::invisibleOnGrass>(*this));
-}
-
 }  // namespace naval

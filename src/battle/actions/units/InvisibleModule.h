@@ -28,6 +28,7 @@ class InvisibleModule : public RecycledStorage<InvisibleModule> {
     // The unit died: ends the model fade; the invisibility stays.
     void OnDead();
 
+    // Inline: the unit adds it every frame, and it is a comparison and one value.
     void Hash(StateHasher& h) const;
 
     Unit* owner;
@@ -44,5 +45,21 @@ class InvisibleModule : public RecycledStorage<InvisibleModule> {
     // The three flags are plain values: their hash is kept while their bytes stay.
     BytesKeptHash<16> keptRuns_;
 };
+
+inline void InvisibleModule::Hash(StateHasher& h) const {
+    h.Label("kept");
+    h.AddKeptRuns(
+        keptRuns_,
+        [this](StateHasher& f) {
+            f.Label("invisibleOnSkill");
+            f.Add(invisibleOnSkill);
+            f.Label("invisibleOnGrass");
+            f.Add(invisibleOnGrass);
+            f.Label("FinalInvisibleState");
+            f.Add(FinalInvisibleState);
+        },
+        MemberRunOf<&InvisibleModule::FinalInvisibleState, &InvisibleModule::FinalInvisibleState>(*this),
+        MemberRunOf<&InvisibleModule::invisibleOnSkill, &InvisibleModule::invisibleOnGrass>(*this));
+}
 
 }  // namespace naval
