@@ -233,15 +233,32 @@ void ItemManagerForWarRole::ClearFunction() {
     RemoveItemEvent.Clear();
 }
 
+// The filled slots' items in slot order, then which slots they fill as one bit a slot, 64 slots a
+// value (most slots are empty: a flag a slot would cost a mix each). Given the bag's size, the
+// bits say how many items came before them, so the values stay one-to-one with the bag.
+template <class OnMask, class OnItem>
+void ItemManagerForWarRole::ForEachSlot(OnMask&& add, OnItem&& addItem) const {
+    const size_t n = ItemList.size();
+    for (size_t from = 0; from < n; from += 64) {
+        const size_t to = std::min(n, from + 64);
+        uint64_t mask = 0;
+        for (size_t i = from; i < to; ++i) {
+            const ItemBase* item = ItemList[i].get();
+            if (item == nullptr) continue;
+            mask |= uint64_t{1} << (i - from);
+            addItem(i, *item);
+        }
+        add(mask);
+    }
+}
+
 void ItemManagerForWarRole::Hash(StateHasher& h) const {
     if (!h.Tapped()) {
         // The values below, in a register.
         StateHasher::Run run(h);
         run.Add(static_cast<uint64_t>(ItemList.size()));
-        for (const std::unique_ptr<ItemBase>& item : ItemList) {
-            run.Add(item != nullptr);
-            if (item) run.Add(item->KeptValue());
-        }
+        ForEachSlot([&run](uint64_t mask) { run.Add(mask); },
+                    [&run](size_t, const ItemBase& item) { run.Add(item.KeptValue()); });
         run.Add(MainWeaponIndex);
         run.Add(MaxAttackRange);
         run.Add(FirePower);
@@ -250,12 +267,16 @@ void ItemManagerForWarRole::Hash(StateHasher& h) const {
     }
     h.Label("bag");
     h.Add(static_cast<uint64_t>(ItemList.size()));
-    for (size_t i = 0; i < ItemList.size(); ++i) {
-        // An item adds its kept hash, one value of its own.
-        const StateHasher::Named part(h, "bag", i);
-        h.Add(ItemList[i] != nullptr);
-        if (ItemList[i]) ItemList[i]->Hash(h);
-    }
+    ForEachSlot(
+        [&h](uint64_t mask) {
+            h.Label("filled slots");
+            h.Add(mask);
+        },
+        [&h](size_t i, const ItemBase& item) {
+            // An item adds its kept hash, one value of its own.
+            const StateHasher::Named part(h, "bag", i);
+            item.Hash(h);
+        });
     h.Label("MainWeaponIndex");
     h.Add(MainWeaponIndex);
     h.Label("MaxAttackRange");

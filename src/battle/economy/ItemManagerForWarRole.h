@@ -84,6 +84,8 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
 
   private:
     void NoteIds();
+    template <class OnMask, class OnItem>
+    void ForEachSlot(OnMask&& add, OnItem&& addItem) const;
     ShelvedList<int32_t, struct BagItemIds, 8> itemIds_;
     // The slots whose items step, lowest first, and a count of the notes taken: a step that
     // changes the bag is seen by the count moving.

@@ -447,7 +447,7 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // points (their towers, presence, progress and functions, the tower points' vision eyes), every
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
-    EXPECT_EQ(r.hashes.back(), 0xcce3ceab7b5c8206ULL) << std::hex << r.hashes.back();
+    EXPECT_EQ(r.hashes.back(), 0x289a2a1003ef413cULL) << std::hex << r.hashes.back();
 }
 
 }  // namespace
