@@ -472,46 +472,55 @@ bool ActionStatus::OnHit(const TAction::AttackDef& attackDef, bool ranged) {
 // ---- Hash ---------------------------------------------------------------------------
 
 void ActionStatus::Hash(StateHasher& h) const {
-    // The fields a frame seldom changes, as one kept hash over their runs of members.
+    // The fields a frame seldom changes, as one kept hash over their runs of members; a tenth of
+    // the timelines walk them again in a frame, mixed in registers when untapped.
+    const auto steady = [this](auto& s) {
+        s.Label("changeGroup");
+        s.Add(changeGroup);
+        s.Label("groupFailed_");
+        s.Add(groupFailed_);
+        s.Label("firedKey_");
+        s.Add(firedKey_);
+        s.Label("actionScale");
+        s.Add(actionScale);
+        s.Label("straightTime");
+        s.Add(straightTime);
+        s.Label("eventIndex");
+        s.Add(eventIndex);
+        s.Label("actionInterruptEnabled");
+        s.Add(actionInterruptEnabled);
+        s.Label("thisActionIsFinished");
+        s.Add(thisActionIsFinished);
+        s.Label("canHurt");
+        s.Add(canHurt);
+        s.Label("rotateOnHit");
+        s.Add(rotateOnHit);
+        s.Label("actionLevel");
+        s.Add(actionLevel);
+        s.Label("heightState");
+        s.Add(heightState);
+        s.Label("bounding.x");
+        s.Add(bounding.x);
+        s.Label("bounding.y");
+        s.Add(bounding.y);
+        s.Label("bounding.z");
+        s.Add(bounding.z);
+        s.Label("lashTime");
+        s.Add(lashTime);
+        s.Label("skillItem");
+        s.Add(skillItem != nullptr);
+        s.Label("velocity");
+        s.Add(velocity);
+    };
     h.AddKeptRuns(
         keptRuns_,
-        [this](StateHasher& f) {
-            f.Label("changeGroup");
-            f.Add(changeGroup);
-            f.Label("groupFailed_");
-            f.Add(groupFailed_);
-            f.Label("firedKey_");
-            f.Add(firedKey_);
-            f.Label("actionScale");
-            f.Add(actionScale);
-            f.Label("straightTime");
-            f.Add(straightTime);
-            f.Label("eventIndex");
-            f.Add(eventIndex);
-            f.Label("actionInterruptEnabled");
-            f.Add(actionInterruptEnabled);
-            f.Label("thisActionIsFinished");
-            f.Add(thisActionIsFinished);
-            f.Label("canHurt");
-            f.Add(canHurt);
-            f.Label("rotateOnHit");
-            f.Add(rotateOnHit);
-            f.Label("actionLevel");
-            f.Add(actionLevel);
-            f.Label("heightState");
-            f.Add(heightState);
-            f.Label("bounding.x");
-            f.Add(bounding.x);
-            f.Label("bounding.y");
-            f.Add(bounding.y);
-            f.Label("bounding.z");
-            f.Add(bounding.z);
-            f.Label("lashTime");
-            f.Add(lashTime);
-            f.Label("skillItem");
-            f.Add(skillItem != nullptr);
-            f.Label("velocity");
-            f.Add(velocity);
+        [&steady](StateHasher& f) {
+            if (f.Tapped()) {
+                steady(f);
+            } else {
+                StateHasher::Run run(f);
+                steady(run);
+            }
         },
         MemberRunOf<&ActionStatus::changeGroup, &ActionStatus::changeGroup>(*this),
         MemberRunOf<&ActionStatus::actionScale, &ActionStatus::actionInterruptEnabled>(*this),
