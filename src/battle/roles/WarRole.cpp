@@ -85,6 +85,8 @@ void WarRole::StockParts(std::size_t roles) {
     Unit::Stock(roles);
     SightDetection::Stock(roles);
     PlayerControl::Stock(roles);
+    PathL::Stock(roles);
+    PlayPosDetection::Stock(roles);
     TRoleMirror::Stock(roles);
     RoleMarchPathCheck::Stock(roles);
     BuffModule::Stock(roles);

@@ -7,6 +7,7 @@
 
 #include "battle/space/GridType.h"
 #include "battle/space/IPathFollower.h"
+#include "foundation/RecycledStorage.h"
 #include "math/Vector2d.h"
 
 namespace naval {
@@ -27,7 +28,7 @@ class IMoveControl {
 };
 
 // A role's current cell route, its steering point and arrival test.
-class PathL : public IPathFollower {
+class PathL : public IPathFollower, public RecycledStorage<PathL> {
   public:
     // Computes and installs a route from start to end; false when there is none.
     static bool GetPath(IMoveControl* control, Vector2d start, Vector2d end);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "battle/space/GridType.h"
+#include "foundation/RecycledStorage.h"
 #include "math/Vector2d.h"
 
 namespace naval {
@@ -12,7 +13,7 @@ class IZoneRole;
 
 // Watches the kind of the cell under its role once per logic frame and turns
 // changes into enter, inner and exit callbacks of the zone kinds.
-class PlayPosDetection {
+class PlayPosDetection : public RecycledStorage<PlayPosDetection> {
   public:
     enum class SState { Null = 0, Enter = 1, Exit = 2, Inner = 3 };
     enum class TState { Out = 0, In = 1 };
