@@ -648,10 +648,14 @@ TEST(BattleTraceTest, ASkillWithoutARoleStaysSealedUntilItsOwnOrItsProcesssWrite
         const uint64_t kept = settledHash();
         c.change();
         EXPECT_EQ(BattleState::StaleFold(), "");
-        EXPECT_NE(settledHash(), kept);
+        // The hash that opens the skill gives what the next one does: its sealed term leaves the
+        // sum before the sum is taken.
+        const uint64_t opening = BattleState::FrameHash();
+        EXPECT_EQ(BattleState::FrameHash(), opening);
+        EXPECT_NE(opening, kept);
         c.restore();
         EXPECT_EQ(BattleState::StaleFold(), "");
-        EXPECT_EQ(settledHash(), kept);
+        EXPECT_EQ(BattleState::FrameHash(), kept);
     }
 
     // A cast on it, stepped by hand as its manager no longer steps it.
@@ -730,10 +734,14 @@ TEST(BattleTraceTest, ASkillWithARoleStaysSealedUntilItsRoleOrItsSetsMove) {
         const uint64_t kept = settledHash();
         c.change();
         EXPECT_EQ(BattleState::StaleFold(), "");
-        EXPECT_NE(settledHash(), kept);
+        // The hash that opens the skill gives what the next one does: its sealed term leaves the
+        // sum before the sum is taken.
+        const uint64_t opening = BattleState::FrameHash();
+        EXPECT_EQ(BattleState::FrameHash(), opening);
+        EXPECT_NE(opening, kept);
         c.restore();
         EXPECT_EQ(BattleState::StaleFold(), "");
-        EXPECT_EQ(settledHash(), kept);
+        EXPECT_EQ(BattleState::FrameHash(), kept);
     }
 }
 

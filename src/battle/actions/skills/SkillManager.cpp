@@ -159,8 +159,10 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
 }
 
 uint64_t SkillManager::ItemsValue(bool keep) const {
-    uint64_t sum = sealedSum_;
+    // The held items first: one they open leaves the sealed sum before it is read.
+    uint64_t sum = 0;
     CheckHeld(keep, sum);
+    sum += sealedSum_;
     size_t kept = 0;
     for (const uint32_t i : open_) {
         SkillItem& item = *skills[i];
