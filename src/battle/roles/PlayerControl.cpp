@@ -43,6 +43,10 @@ bool PlayerControl::Init(WarRole* pWarRole, bool t) {
     return CheckComponent(t);
 }
 
+void PlayerControl::StockZoneRoles(std::size_t count) {
+    ZoneRole::Stock(count);
+}
+
 bool PlayerControl::CheckComponent(bool) {
     m_pPathL = std::make_unique<PathL>();
     m_pPlayPosDetection = std::make_unique<PlayPosDetection>();

@@ -80,9 +80,12 @@ class PlayerControl final : public IPlayerControl,
     std::function<void()> OnTargetReachedFunction;
     std::function<void()> OnDistanceTooSmallFunction;
 
+    // Fills the free list of the zone registries' view of a role (one a control).
+    static void StockZoneRoles(std::size_t count);
+
   private:
     // The role as the zone registries see it.
-    class ZoneRole final : public IZoneRole {
+    class ZoneRole final : public IZoneRole, public RecycledStorage<ZoneRole> {
       public:
         explicit ZoneRole(WarRole& role) : role_(role) {}
         WarRoleOwn GetOwn() const override;

@@ -85,6 +85,7 @@ void WarRole::StockParts(std::size_t roles) {
     Unit::Stock(roles);
     SightDetection::Stock(roles);
     PlayerControl::Stock(roles);
+    PlayerControl::StockZoneRoles(roles);
     PathL::Stock(roles);
     PlayPosDetection::Stock(roles);
     TRoleMirror::Stock(roles);
