@@ -317,6 +317,18 @@ class StateHasher {
         statemix::Mix m_;
     };
 
+    // One walk for the dump and the hash: walk(h) with its labels when tapped, else walk(run)
+    // mixed in a register.
+    template <class F>
+    [[gnu::always_inline]] static void OneWalk(StateHasher& h, F&& walk) {
+        if (h.Tapped()) {
+            walk(h);
+        } else {
+            Run run(h);
+            walk(run);
+        }
+    }
+
     uint64_t Value() const { return m_.Value(); }
 
   private:

@@ -558,12 +558,7 @@ void WarRole::Hash(StateHasher& h) const {
         s.Label("parts(control,mirror,unit,attrib,skill,MyExp,MyCurrency,ItemManager,recommendLogic,ai)");
         s.Add(bits);
     };
-    if (h.Tapped()) {
-        own(h);
-    } else {
-        StateHasher::Run run(h);
-        own(run);
-    }
+    StateHasher::OneWalk(h, own);
     // The mirror only copies the body's point on sight steps: a point the hash held then.
     if (m_pPlayerControl) {
         const StateHasher::Named part(h, "control");

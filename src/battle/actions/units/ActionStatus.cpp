@@ -514,14 +514,7 @@ void ActionStatus::Hash(StateHasher& h) const {
     };
     h.AddKeptRuns(
         keptRuns_,
-        [&steady](StateHasher& f) {
-            if (f.Tapped()) {
-                steady(f);
-            } else {
-                StateHasher::Run run(f);
-                steady(run);
-            }
-        },
+        [&steady](StateHasher& f) { StateHasher::OneWalk(f, steady); },
         MemberRunOf<&ActionStatus::changeGroup, &ActionStatus::changeGroup>(*this),
         MemberRunOf<&ActionStatus::actionScale, &ActionStatus::actionInterruptEnabled>(*this),
         MemberRunOf<&ActionStatus::thisActionIsFinished, &ActionStatus::bounding>(*this),
@@ -550,12 +543,7 @@ void ActionStatus::Hash(StateHasher& h) const {
         s.Label("queuedInterrupt");
         s.Add(queued);
     };
-    if (h.Tapped()) {
-        current(h);
-    } else {
-        StateHasher::Run run(h);
-        current(run);
-    }
+    StateHasher::OneWalk(h, current);
 }
 
 }  // namespace naval

@@ -407,12 +407,7 @@ void Unit::Hash(StateHasher& h) const {
         roles("nowTargets", nowTargets);
         roles("_dueList", _dueList);
     };
-    if (h.Tapped()) {
-        moving(h);
-    } else {
-        StateHasher::Run run(h);
-        moving(run);
-    }
+    StateHasher::OneWalk(h, moving);
     h.Label("m_ActionStatus");
     if (m_ActionStatus) {
         const StateHasher::Named part(h, "m_ActionStatus");
