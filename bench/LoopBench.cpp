@@ -5,7 +5,8 @@
 // steered by an input record each frame, and the lanes' soldiers); the
 // whole-state hash of a frame of that battle; and the catch-up of a backlog of
 // more than 30,000 frames, 32 logic frames in one fixed step of the lockstep
-// driver. As in a battle, every fixed step is followed by a rendered frame
+// driver; and the hash and a frame with the caches emptied first, as an online client finds them
+// after sleeping. As in a battle, every fixed step is followed by a rendered frame
 // (untimed), where the objects destroyed during the step go.
 
 #include <benchmark/benchmark.h>
@@ -381,6 +382,55 @@ void BM_BattleStateHash(benchmark::State& state) {
     benchmark::DoNotOptimize(hash);
 }
 BENCHMARK(BM_BattleStateHash)->Arg(7500)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The same hash with the caches emptied before each one (untimed): 64 MB written, twice the last
+// level. A client online sleeps between frames while other work refills the caches, so its hash
+// reads the state from memory; here every line it reads is a miss, and the figure follows how many
+// lines it touches rather than how many instructions it runs.
+void EvictCaches() {
+    static std::vector<uint64_t> junk(size_t{64} << 17);
+    for (size_t i = 0; i < junk.size(); i += 8) junk[i] += i;
+    benchmark::DoNotOptimize(junk.data());
+}
+
+void BM_BattleStateHashFromMemory(benchmark::State& state) {
+    UseSourceData();
+    EverySeatInput input;
+    testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
+    world.Start();
+    world.Step(static_cast<int>(state.range(0)));
+    uint64_t hash = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.Step();
+        EvictCaches();
+        state.ResumeTiming();
+        hash ^= BattleState::FrameHash();
+    }
+    benchmark::DoNotOptimize(hash);
+}
+BENCHMARK(BM_BattleStateHashFromMemory)->Arg(7500)->Iterations(100)->Unit(benchmark::kMicrosecond);
+
+// An online client's frame from memory: the caches emptied (untimed), then one logic frame and
+// its hash, as a client that wakes for the relay's next frame runs them.
+void BM_LocalBattleFrameAndHashFromMemory(benchmark::State& state) {
+    UseSourceData();
+    EverySeatInput input;
+    testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
+    world.Start();
+    world.Step(static_cast<int>(state.range(0)));
+    uint64_t hash = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.engine->Tick(0.0f);
+        EvictCaches();
+        state.ResumeTiming();
+        SingleFrame(world);
+        hash ^= BattleState::FrameHash();
+    }
+    benchmark::DoNotOptimize(hash);
+}
+BENCHMARK(BM_LocalBattleFrameAndHashFromMemory)->Arg(7500)->Iterations(100)->Unit(benchmark::kMicrosecond);
 
 // Beside it, the mix alone: the values that frame's hash adds at its top level (taken once
 // through a tap; each part, folded or not, adds one), mixed one after another as the hash mixes
