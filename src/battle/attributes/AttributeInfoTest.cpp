@@ -442,7 +442,8 @@ TEST(AttributeInfoTest, TheKeptHashFollowsEveryWrite) {
 }
 
 // Every write path of a set, after its hash was kept: the set's count moves (its owners' kept
-// values are made at it) and the kept hash is what a fresh walk gives. The set is reached as it
+// values are made at it), and so does the count of its holder that watches it, and the kept
+// hash is what a fresh walk gives. The set is reached as it
 // is held in play: made fresh, copied, moved, assigned, lent by the pool, in an optional and in
 // a vector that grew, so that a map still counting into the set it was copied or moved from
 // shows; and the set written from (or moved from) keeps a current hash of its own.
@@ -534,6 +535,9 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
             AttributePool pool;
             pool.Init();
             AttributeInfo from = filled;
+            // A copy of a watched set is watched by none.
+            uint64_t fromWatch = 0;
+            from.WatchBy(&fromWatch);
             AttributeInfo built;
             std::optional<AttributeInfo> held;
             std::vector<AttributeInfo> list;
@@ -578,11 +582,16 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
             const uint64_t kept = set->FoldedHash();
             ASSERT_EQ(kept, walked(*set)) << how << ", " << path.name;
             const uint64_t before = set->Changes();
+            uint64_t watch = 0;
+            set->WatchBy(&watch);
             const uint64_t fromBefore = from.Changes();
             const uint64_t otherBefore = other.Changes();
             const uint64_t otherKept = other.FoldedHash();
             path.write(*set, other, map, like, values);
             EXPECT_GT(set->Changes(), before) << how << ", " << path.name;
+            EXPECT_GT(watch, 0u) << how << ", " << path.name;
+            EXPECT_EQ(fromWatch, 0u) << how << ", " << path.name;
+            set->WatchBy(nullptr);
             EXPECT_EQ(set->FoldedHash(), walked(*set)) << how << ", " << path.name;
             EXPECT_EQ(from.Changes(), fromBefore) << how << ", " << path.name;
             // A set read from keeps its count; one moved from has moved its own.
@@ -648,6 +657,16 @@ TEST(AttributePoolTest, LendsOldestFirstAndTakesOnlyItsOwnSets) {
     AttributeInfo copy = *extra;
     pool.RemoveAttrib(&copy);
     EXPECT_EQ(pool.FreeCount(), 0u);
+    // A set given back is watched by none.
+    uint64_t watch = 0;
+    AttributeInfo* watched = pool.GetAttrib(nullptr);
+    watched->WatchBy(&watch);
+    watched->Values().Set(6, FInt(1));
+    EXPECT_EQ(watch, 1u);
+    pool.RemoveAttrib(watched);
+    watched->Values().Set(6, FInt(2));
+    watched->SetReductionMax(FInt(5));
+    EXPECT_EQ(watch, 1u);
     pool.Clear();
     EXPECT_EQ(pool.UsingCount(), 0u);
 }
