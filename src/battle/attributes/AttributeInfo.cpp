@@ -122,7 +122,10 @@ AttributeInfo::AttributeInfo(const AttribMap* value, const AttribMap* percent) {
 }
 
 AttributeInfo::AttributeInfo(const AttributeInfo& o)
-    : _baseValue(o._baseValue), _percent(o._percent), _finalValue(o._finalValue), reductionMax_(o.reductionMax_) {
+    : _baseValue(o._baseValue),
+      _percent(o._percent),
+      _finalValue(o._finalValue),
+      reductionMax_(o.reductionMax_) {
     Bind();
 }
 

@@ -468,8 +468,10 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
     const Path paths[] = {
         {"Values().Set", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
                             const FInt*) { s.Values().Set(6, FInt(55)); }},
-        {"Values().Set outside the slots", [](AttributeInfo& s, AttributeInfo&, AttribMap&,
-                                              const AttributeInfo&, const FInt*) { s.Values().Set(90, FInt(1)); }},
+        {"Values().Set outside the slots",
+         [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt*) {
+             s.Values().Set(90, FInt(1));
+         }},
         {"Percents().Erase", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
                                 const FInt*) { s.Percents().Erase(6); }},
         {"Values().Erase outside the slots", [](AttributeInfo& s, AttributeInfo&, AttribMap&,
@@ -478,10 +480,14 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
                                 const FInt*) { s.Percents().Clear(); }},
         {"FinalValue().Set", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
                                 const FInt*) { s.FinalValue().Set(3, FInt(4)); }},
-        {"Values().AssignSlots from a map", [](AttributeInfo& s, AttributeInfo&, AttribMap& m,
-                                               const AttributeInfo&, const FInt*) { s.Values().AssignSlots(m, 40); }},
-        {"Percents().AssignSlots from values", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
-                                                  const FInt* v) { s.Percents().AssignSlots(v, 3); }},
+        {"Values().AssignSlots from a map",
+         [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&, const FInt*) {
+             s.Values().AssignSlots(m, 40);
+         }},
+        {"Percents().AssignSlots from values",
+         [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt* v) {
+             s.Percents().AssignSlots(v, 3);
+         }},
         {"FinalValue().CopySlots", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo& l,
                                       const FInt*) { s.FinalValue().CopySlots(l.FinalValue(), 0b1000001); }},
         {"FinalValue().HoldZeros", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
@@ -490,10 +496,12 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
                               const FInt*) { s.Values() = m; }},
         {"Percents() = moved map", [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&,
                                       const FInt*) { s.Percents() = std::move(m); }},
-        {"a map moved out of Values()", [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&,
-                                           const FInt*) { m = std::move(s.Values()); }},
-        {"a map made by moving Values()", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
-                                             const FInt*) { const AttribMap taken(std::move(s.Values())); }},
+        {"a map moved out of Values()", [](AttributeInfo& s, AttributeInfo&, AttribMap& m,
+                                           const AttributeInfo&, const FInt*) { m = std::move(s.Values()); }},
+        {"a map made by moving Values()",
+         [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt*) {
+             const AttribMap taken(std::move(s.Values()));
+         }},
         {"GetFinalValue caches", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
                                     const FInt*) { (void)s.GetFinalValue(AT::ViewRadius); }},
         {"CacheFinals", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
@@ -506,14 +514,16 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
                                  const FInt*) { s.SetValue(&o); }},
         {"SetValue of maps", [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&,
                                 const FInt*) { s.SetValue(&m, &m); }},
-        {"Clear", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt*) { s.Clear(); }},
+        {"Clear",
+         [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt*) { s.Clear(); }},
         {"AddValues", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&,
                          const FInt*) { s.AddValues(o); }},
         {"AddValues of itself", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
                                    const FInt*) { s.AddValues(s); }},
         {"AddInfo", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo& l,
                        const FInt*) { s.AddInfo(l); }},
-        {"= set", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&, const FInt*) { s = o; }},
+        {"= set",
+         [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&, const FInt*) { s = o; }},
         {"= moved set", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&,
                            const FInt*) { s = std::move(o); }},
         {"= a sum", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&,
@@ -525,10 +535,14 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
     // kept, and the set it came from (whose count must not move with the written set's).
     enum class Origin { Fresh, Copied, Moved, Assigned, MoveAssigned, Lent, Optional, GrownVector };
     const std::pair<Origin, const char*> origins[] = {
-        {Origin::Fresh, "made from maps"},  {Origin::Copied, "copied"},
-        {Origin::Moved, "moved"},           {Origin::Assigned, "assigned"},
-        {Origin::MoveAssigned, "move-assigned"}, {Origin::Lent, "lent by the pool"},
-        {Origin::Optional, "in an optional"}, {Origin::GrownVector, "in a vector that grew"},
+        {Origin::Fresh, "made from maps"},
+        {Origin::Copied, "copied"},
+        {Origin::Moved, "moved"},
+        {Origin::Assigned, "assigned"},
+        {Origin::MoveAssigned, "move-assigned"},
+        {Origin::Lent, "lent by the pool"},
+        {Origin::Optional, "in an optional"},
+        {Origin::GrownVector, "in a vector that grew"},
     };
     for (const auto& [origin, how] : origins) {
         for (const Path& path : paths) {

@@ -56,7 +56,9 @@ AttributeInfo* AttributeModule::Take(AttributeInfo*& layer, const AttributeInfo*
 }
 
 AttributeModule::AttributeModule(IUnitRole* role)
-    : reply(std::make_unique<ReplyAttribute>(this)), selfReply(std::make_unique<SelfReplyAttrib>(this)), _role(role) {
+    : reply(std::make_unique<ReplyAttribute>(this)),
+      selfReply(std::make_unique<SelfReplyAttrib>(this)),
+      _role(role) {
     Refresh(AttribRefreshType::All);
 }
 

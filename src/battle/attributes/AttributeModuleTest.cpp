@@ -199,11 +199,13 @@ TEST_F(AttributeModuleTest, AWriteToAnyLayerReachesTheKeptHash) {
         {"a final set", [](AttributeInfo& s) { s.FinalValue().Set(5, FInt(9)); }},
         {"the bases cleared", [](AttributeInfo& s) { s.Values().Clear(); }},
         {"the finals cleared", [](AttributeInfo& s) { s.FinalValue().Clear(); }},
-        {"slots assigned", [](AttributeInfo& s) {
+        {"slots assigned",
+         [](AttributeInfo& s) {
              const FInt v[2] = {FInt(4), FInt(5)};
              s.Percents().AssignSlots(v, 2);
          }},
-        {"the cap", [](AttributeInfo& s) {
+        {"the cap",
+         [](AttributeInfo& s) {
              s.Percents().Set(10, FInt(150));
              s.SetReductionMax(FInt(40));
          }},
@@ -229,7 +231,9 @@ TEST_F(AttributeModuleTest, AWriteToAnyLayerReachesTheKeptHash) {
             const uint64_t setBefore = layer->FoldedHash();
             w.write(*layer);
             EXPECT_EQ(staleFolds(), 0) << AttribTypeName(type) << ", " << w.name;
-            if (layer->FoldedHash() != setBefore) EXPECT_NE(hashOf(), before) << AttribTypeName(type) << ", " << w.name;
+            if (layer->FoldedHash() != setBefore) {
+                EXPECT_NE(hashOf(), before) << AttribTypeName(type) << ", " << w.name;
+            }
             role.module.reset();
         }
     }
