@@ -9,12 +9,16 @@
 // Beside it, the baseline: the room's battle alone (its war level and room, the own hero sailing
 // the same pattern, robots in the other seats), stepped in this process without relay, lobby or
 // harbour and hashed every frame as the clients' traces hash it, once back to back and once at
-// the relay's pace with the thread asleep between frames. The paced run over the back-to-back one
-// is what sleeping and waking for every frame costs on this machine (the same work, on caches
-// that other work refilled meanwhile); the room's figure over the paced one is the client's own.
+// the relay's pace with the thread asleep between frames, and once back to back with the caches
+// emptied between frames. The paced run over the back-to-back one is what sleeping and waking for
+// every frame costs on this machine (the same work, on caches that other work refilled
+// meanwhile); the room's figure over the paced one is the client's own. Beside the process's CPU,
+// the thread's CPU inside the frames alone: where the paced run's cost lies, in the frames' work or
+// in going to sleep and waking.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <ctime>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +28,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
@@ -100,12 +105,27 @@ double ProcessCpuSeconds() {
     return s(u.ru_utime) + s(u.ru_stime);
 }
 
+// This thread's CPU time, seconds.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Writes 64 MB, twice the last level cache: what the frame after it reads comes from memory.
+void EvictCaches() {
+    static std::vector<uint64_t> junk(size_t{64} << 17);
+    for (size_t i = 0; i < junk.size(); i += 8) junk[i] += i;
+    benchmark::DoNotOptimize(junk.data());
+}
+
+// 0: back to back; 1: at the relay's pace; 2: back to back, the caches emptied between frames.
 void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
-    const bool paced = state.range(0) != 0;
+    const int mode = static_cast<int>(state.range(0));
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / Global::FrameRate));
     Debug::SetConsoleEcho(false);
-    double cpu = 0.0, frames = 0.0;
+    double cpu = 0.0, frames = 0.0, inFrames = 0.0;
     for (auto _ : state) {
         ScriptedInput wander(ScriptedInput::Wander());
         HeadlessBattleOptions o;
@@ -115,17 +135,25 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
         o.input = &wander;
         o.dataDir = std::filesystem::path(NAVAL_SOURCE_DIR) / "data";
         // From the first frame on: the start is not part of a battle-minute.
-        double before = 0.0;
+        double before = 0.0, frameStart = 0.0;
         auto next = std::chrono::steady_clock::now();
         o.onStart = [&] {
             before = ProcessCpuSeconds();
             next = std::chrono::steady_clock::now();
+            frameStart = ThreadCpuSeconds();
         };
-        if (paced)
-            o.onRendered = [&] {
+        o.onRendered = [&] {
+            inFrames += ThreadCpuSeconds() - frameStart;
+            if (mode == 1) {
                 next += period;
                 std::this_thread::sleep_until(next);
-            };
+            } else if (mode == 2) {
+                const double evictStart = ProcessCpuSeconds();
+                EvictCaches();
+                before += ProcessCpuSeconds() - evictStart;
+            }
+            frameStart = ThreadCpuSeconds();
+        };
         const HeadlessBattleResult r = RunHeadlessBattle(o);
         if (!r.started) {
             state.SkipWithError("the battle did not start");
@@ -135,11 +163,13 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
         frames += r.frames;
     }
     state.counters["cpu_ms_per_battle_minute"] = frames > 0 ? 1000.0 * cpu / (frames / 1800.0) : 0.0;
+    state.counters["in_frames_ms_per_battle_minute"] = frames > 0 ? 1000.0 * inFrames / (frames / 1800.0) : 0.0;
 }
 BENCHMARK(BM_OnlineRoomOf3_BattleAlone)
     ->Arg(0)
     ->Arg(1)
-    ->ArgName("paced")
+    ->Arg(2)
+    ->ArgName("mode")
     ->Iterations(1)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kSecond);

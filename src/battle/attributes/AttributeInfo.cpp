@@ -37,7 +37,7 @@ void AttribMap::SetOther(int32_t id, FInt value) {
 }
 
 void AttribMap::Erase(int32_t id) {
-    ++changes_;
+    ++*count_;
     if (InSlot(id)) {
         present_[static_cast<size_t>(id)] = false;
         values_[static_cast<size_t>(id)] = FInt::Zero;
@@ -47,7 +47,7 @@ void AttribMap::Erase(int32_t id) {
 }
 
 void AttribMap::Clear() {
-    ++changes_;
+    ++*count_;
     if (present_.any()) {
         present_.reset();
         values_.fill(FInt::Zero);
@@ -56,14 +56,14 @@ void AttribMap::Clear() {
 }
 
 void AttribMap::AssignSlots(const AttribMap& o, int32_t end) {
-    ++changes_;
+    ++*count_;
     // A slot not held is 0 (Erase and Clear see to it): the values are copied as they are.
     std::copy_n(o.values_.begin(), end, values_.begin());
     present_ |= std::bitset<kSlots>(SlotsBelow(end));
 }
 
 void AttribMap::AssignSlots(const FInt* values, int32_t end) {
-    ++changes_;
+    ++*count_;
     std::copy_n(values, end, values_.begin());
     present_ |= std::bitset<kSlots>(SlotsBelow(end));
 }
@@ -111,12 +111,45 @@ void AttribMap::Hash(StateHasher& h, std::string_view name) const {
 // ---------------------------------------------------------------- AttributeInfo
 
 AttributeInfo::AttributeInfo(const AttributeInfo* target) {
+    Bind();
     if (target != nullptr) SetValue(target);
 }
 
 AttributeInfo::AttributeInfo(const AttribMap* value, const AttribMap* percent) {
+    Bind();
     if (value != nullptr) _baseValue = *value;
     if (percent != nullptr) _percent = *percent;
+}
+
+AttributeInfo::AttributeInfo(const AttributeInfo& o)
+    : reductionMax_(o.reductionMax_), _baseValue(o._baseValue), _percent(o._percent), _finalValue(o._finalValue) {
+    Bind();
+}
+
+AttributeInfo::AttributeInfo(AttributeInfo&& o) noexcept
+    : reductionMax_(o.reductionMax_),
+      _baseValue(std::move(o._baseValue)),
+      _percent(std::move(o._percent)),
+      _finalValue(std::move(o._finalValue)) {
+    Bind();
+}
+
+AttributeInfo& AttributeInfo::operator=(const AttributeInfo& o) {
+    if (&o == this) return *this;
+    _baseValue = o._baseValue;
+    _percent = o._percent;
+    _finalValue = o._finalValue;
+    SetReductionMax(o.reductionMax_);
+    return *this;
+}
+
+AttributeInfo& AttributeInfo::operator=(AttributeInfo&& o) noexcept {
+    if (&o == this) return *this;
+    _baseValue = std::move(o._baseValue);
+    _percent = std::move(o._percent);
+    _finalValue = std::move(o._finalValue);
+    SetReductionMax(o.reductionMax_);
+    return *this;
 }
 
 void AttributeInfo::SetValue(const AttributeInfo* target) {
@@ -438,7 +471,7 @@ template <class Value, class Pair>
 uint64_t AttributeInfo::Refold() const {
     // The finals the hash adds follow from the maps, ReductionMax and the index rows' rules (read
     // once in a process, never changed).
-    const uint64_t changes = FoldChanges();
+    const uint64_t changes = changes_;
     StateHasher fresh;
     {
         StateHasher::Run run(fresh);
@@ -451,7 +484,6 @@ uint64_t AttributeInfo::Refold() const {
                            });
     }
     fold_.changes = changes;
-    fold_.reductionMax = reductionMax_.RawValue();
     fold_.value = fresh.Value();
     return fold_.value;
 }

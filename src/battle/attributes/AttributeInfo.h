@@ -27,14 +27,15 @@ class AttribMap {
 
     AttribMap() = default;
     // A copy starts its own count of changes; an assignment is a change of the map assigned to
-    // (and a move one of the map moved from too).
+    // (and a move one of the map moved from too). Neither carries the count's place: a map in a
+    // set counts into its set however it was filled.
     AttribMap(const AttribMap& o) : present_(o.present_), values_(o.values_), other_(o.other_) {}
     AttribMap(AttribMap&& o) noexcept
         : present_(o.present_), values_(o.values_), other_(std::move(o.other_)) {
-        ++o.changes_;
+        ++*o.count_;
     }
     AttribMap& operator=(const AttribMap& o) {
-        ++changes_;
+        ++*count_;
         present_ = o.present_;
         values_ = o.values_;
         // Ids outside the slots are rare: most copies skip the empty map's assignment.
@@ -42,8 +43,8 @@ class AttribMap {
         return *this;
     }
     AttribMap& operator=(AttribMap&& o) noexcept {
-        ++changes_;
-        ++o.changes_;
+        ++*count_;
+        ++*o.count_;
         present_ = o.present_;
         values_ = o.values_;
         other_ = std::move(o.other_);
@@ -60,7 +61,7 @@ class AttribMap {
         return present_[static_cast<size_t>(id)] ? values_[static_cast<size_t>(id)] : FInt::Zero;
     }
     void Set(int32_t id, FInt value) {
-        ++changes_;
+        ++*count_;
         if (!InSlot(id)) return SetOther(id, value);
         values_[static_cast<size_t>(id)] = value;
         present_[static_cast<size_t>(id)] = true;
@@ -76,7 +77,7 @@ class AttribMap {
     // Slots of mask (bit i: slot id i) take o's values; every one of them is held afterwards.
     // One change.
     void CopySlots(const AttribMap& o, uint64_t mask) {
-        ++changes_;
+        ++*count_;
         for (uint64_t m = mask; m != 0; m &= m - 1) {
             const auto id = static_cast<size_t>(std::countr_zero(m));
             values_[id] = o.values_[id];
@@ -87,7 +88,7 @@ class AttribMap {
     [[gnu::always_inline]] FInt SlotValue(int32_t id) const { return values_[static_cast<size_t>(id)]; }
     // Every slot of mask (bit i: slot id i) not held yet is held at 0. One change.
     void HoldZeros(uint64_t mask) {
-        ++changes_;
+        ++*count_;
         // A slot not held is 0 already (Erase and Clear see to it).
         present_ |= std::bitset<kSlots>(mask);
     }
@@ -128,16 +129,20 @@ class AttribMap {
     bool operator==(const AttribMap& o) const;
     // Labelled `name` in the dump, each entry by its id.
     void Hash(StateHasher& h, std::string_view name = "values") const;
-    // Grows with every write (each one that may change the entries): a set's kept hash is
-    // current while the counts it was made at are.
-    uint64_t Changes() const { return changes_; }
+    // Grows with every write (each one that may change the entries). A map in a set gives the
+    // set's count, which its other maps and its cap move too.
+    uint64_t Changes() const { return *count_; }
 
   private:
+    friend class AttributeInfo;
     static bool InSlot(int32_t id) { return id >= 0 && id < kSlots; }
     bool HasOther(int32_t id) const;
     FInt GetOther(int32_t id) const;
     void SetOther(int32_t id, FInt value);
-    // Beside the mask: a kept hash's check reads both from one line.
+    // Where every write counts: changes_ for a map of its own, its set's count in a set (the set
+    // points it there), so that a set's check reads one count in its first line, not one in
+    // each map.
+    uint64_t* count_ = &changes_;
     uint64_t changes_ = 0;
     std::bitset<kSlots> present_;
     std::array<FInt, kSlots> values_{};
@@ -150,13 +155,20 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
     FInt ReductionMax() const { return reductionMax_; }
     void SetReductionMax(FInt cap) {
         reductionMax_ = cap;
-        ++reductionWrites_.count;
+        ++changes_;
     }
 
-    AttributeInfo() = default;
+    AttributeInfo() { Bind(); }
     // A copy of target (empty for none).
     explicit AttributeInfo(const AttributeInfo* target);
     AttributeInfo(const AttribMap* value, const AttribMap* percent);
+    // A copy or a move starts its own count and kept hash; the maps count into their new set.
+    // An assignment is a write of the set (a move one of the set moved from too).
+    AttributeInfo(const AttributeInfo& o);
+    AttributeInfo(AttributeInfo&& o) noexcept;
+    AttributeInfo& operator=(const AttributeInfo& o);
+    AttributeInfo& operator=(AttributeInfo&& o) noexcept;
+    ~AttributeInfo() = default;
 
     AttribMap& Values() { return _baseValue; }
     const AttribMap& Values() const { return _baseValue; }
@@ -222,10 +234,10 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
     }
     // Grows with every write to the set's maps or its cap: what its kept hash and the kept
     // values of its owners are made at.
-    uint64_t Changes() const { return FoldChanges(); }
+    uint64_t Changes() const { return changes_; }
     // That hash alone, brought up to date.
     uint64_t FoldedHash() const {
-        if (fold_.changes == FoldChanges() && fold_.reductionMax == reductionMax_.RawValue()) [[likely]]
+        if (fold_.changes == changes_) [[likely]]
             return fold_.value;
         return Refold();
     }
@@ -241,6 +253,12 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
         PoolTag& operator=(const PoolTag&) { return *this; }
     };
 
+    // Points the maps' counts at the set's.
+    void Bind() {
+        _baseValue.count_ = &changes_;
+        _percent.count_ = &changes_;
+        _finalValue.count_ = &changes_;
+    }
     FInt ComputeFinal(int32_t at, bool report) const;
     FInt CacheFinal(int32_t at) const;
     // f(id, final) for each final the hash adds, in ascending id order.
@@ -248,42 +266,27 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
     void ForEachHashedFinal(Value&& value, Pair&& pair) const;
     // The dump's walk: the same values as Hash's, each under its own label.
     void HashLabelled(StateHasher& h) const;
-    uint64_t FoldChanges() const {
-        return _baseValue.Changes() + _percent.Changes() + _finalValue.Changes() + reductionWrites_.count + 1;
-    }
     uint64_t Refold() const;
 
-    PoolTag pool_;
-
-    // The kept hash and what it was made from: the maps' change counts summed (each only grows,
-    // so the sum is the same only while none has changed) plus one, 0 before the first; a copy
-    // of the set makes its own.
+    // What the check of the kept hash reads, first: one line of the set. The count of every write
+    // to the maps (each counts here) and to the cap; it starts at 1 and only grows, so a fold
+    // made at 0 (none yet) is never taken. Mutable: caching a final is a write too.
+    mutable uint64_t changes_ = 1;
+    // The kept hash and the count it was made at; a copy of the set makes its own.
     struct Fold {
         uint64_t changes = 0;
-        int64_t reductionMax = 0;
         uint64_t value = 0;
         Fold() = default;
         Fold(const Fold&) {}
         Fold& operator=(const Fold&) { return *this; }
     };
     mutable Fold fold_;
+    PoolTag pool_;
+    FInt reductionMax_ = FInt(99);
 
     AttribMap _baseValue;
     AttribMap _percent;
     mutable AttribMap _finalValue;
-    FInt reductionMax_ = FInt(99);
-    // Counts the writes to the cap; assigning a set is one (a copy starts its own count), so
-    // the count only grows, as the maps' counts do.
-    struct Writes {
-        uint64_t count = 0;
-        Writes() = default;
-        Writes(const Writes&) {}
-        Writes& operator=(const Writes&) {
-            ++count;
-            return *this;
-        }
-    };
-    Writes reductionWrites_;
 };
 
 }  // namespace naval

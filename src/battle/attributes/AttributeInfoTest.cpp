@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "battle/attributes/AttributePool.h"
@@ -437,6 +439,160 @@ TEST(AttributeInfoTest, TheKeptHashFollowsEveryWrite) {
         }
     }
     pool.Clear();
+}
+
+// Every write path of a set, after its hash was kept: the set's count moves (its owners' kept
+// values are made at it) and the kept hash is what a fresh walk gives. The set is reached as it
+// is held in play: made fresh, copied, moved, assigned, lent by the pool, in an optional and in
+// a vector that grew, so that a map still counting into the set it was copied or moved from
+// shows; and the set written from (or moved from) keeps a current hash of its own.
+TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
+    testing::LogCapture log;  // the ids without an index row are reported
+    const auto walked = [](const AttributeInfo& set) {
+        const AttributeInfo copy = set;
+        return copy.FoldedHash();
+    };
+    const AttributeInfo filled = Set({{6, 100}, {17, 8}, {80, 3}}, {{6, 10}, {11, 5}});
+    AttributeInfo like = filled;
+    like.CacheFinals(AttribMap::kSlots);
+    AttribMap source;
+    source.Set(6, FInt(7));
+    source.Set(30, FInt(2));
+    const FInt values[3] = {FInt(1), FInt(2), FInt(3)};
+    using Write = void (*)(AttributeInfo&, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt*);
+    struct Path {
+        const char* name;
+        Write write;
+    };
+    const Path paths[] = {
+        {"Values().Set", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                            const FInt*) { s.Values().Set(6, FInt(55)); }},
+        {"Values().Set outside the slots", [](AttributeInfo& s, AttributeInfo&, AttribMap&,
+                                              const AttributeInfo&, const FInt*) { s.Values().Set(90, FInt(1)); }},
+        {"Percents().Erase", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                                const FInt*) { s.Percents().Erase(6); }},
+        {"Values().Erase outside the slots", [](AttributeInfo& s, AttributeInfo&, AttribMap&,
+                                                const AttributeInfo&, const FInt*) { s.Values().Erase(80); }},
+        {"Percents().Clear", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                                const FInt*) { s.Percents().Clear(); }},
+        {"FinalValue().Set", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                                const FInt*) { s.FinalValue().Set(3, FInt(4)); }},
+        {"Values().AssignSlots from a map", [](AttributeInfo& s, AttributeInfo&, AttribMap& m,
+                                               const AttributeInfo&, const FInt*) { s.Values().AssignSlots(m, 40); }},
+        {"Percents().AssignSlots from values", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                                                  const FInt* v) { s.Percents().AssignSlots(v, 3); }},
+        {"FinalValue().CopySlots", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo& l,
+                                      const FInt*) { s.FinalValue().CopySlots(l.FinalValue(), 0b1000001); }},
+        {"FinalValue().HoldZeros", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                                      const FInt*) { s.FinalValue().HoldZeros(0b110); }},
+        {"Values() = map", [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&,
+                              const FInt*) { s.Values() = m; }},
+        {"Percents() = moved map", [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&,
+                                      const FInt*) { s.Percents() = std::move(m); }},
+        {"a map moved out of Values()", [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&,
+                                           const FInt*) { m = std::move(s.Values()); }},
+        {"a map made by moving Values()", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                                             const FInt*) { const AttribMap taken(std::move(s.Values())); }},
+        {"GetFinalValue caches", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                                    const FInt*) { (void)s.GetFinalValue(AT::ViewRadius); }},
+        {"CacheFinals", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                           const FInt*) { s.CacheFinals(AttribMap::kSlots); }},
+        {"CacheFinals like another", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo& l,
+                                        const FInt*) { s.CacheFinals(AttribMap::kSlots, l); }},
+        {"SetReductionMax", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                               const FInt*) { s.SetReductionMax(FInt(20)); }},
+        {"SetValue of a set", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&,
+                                 const FInt*) { s.SetValue(&o); }},
+        {"SetValue of maps", [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&,
+                                const FInt*) { s.SetValue(&m, &m); }},
+        {"Clear", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt*) { s.Clear(); }},
+        {"AddValues", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&,
+                         const FInt*) { s.AddValues(o); }},
+        {"AddValues of itself", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                                   const FInt*) { s.AddValues(s); }},
+        {"AddInfo", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo& l,
+                       const FInt*) { s.AddInfo(l); }},
+        {"= set", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&, const FInt*) { s = o; }},
+        {"= moved set", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&,
+                           const FInt*) { s = std::move(o); }},
+        {"= a sum", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&,
+                       const FInt*) { s = o + s; }},
+        {"moved into another set", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
+                                      const FInt*) { const AttributeInfo taken(std::move(s)); }},
+    };
+    // How the written set was come by; each gives a set holding `filled`'s values whose hash is
+    // kept, and the set it came from (whose count must not move with the written set's).
+    enum class Origin { Fresh, Copied, Moved, Assigned, MoveAssigned, Lent, Optional, GrownVector };
+    const std::pair<Origin, const char*> origins[] = {
+        {Origin::Fresh, "made from maps"},  {Origin::Copied, "copied"},
+        {Origin::Moved, "moved"},           {Origin::Assigned, "assigned"},
+        {Origin::MoveAssigned, "move-assigned"}, {Origin::Lent, "lent by the pool"},
+        {Origin::Optional, "in an optional"}, {Origin::GrownVector, "in a vector that grew"},
+    };
+    for (const auto& [origin, how] : origins) {
+        for (const Path& path : paths) {
+            AttributePool pool;
+            pool.Init();
+            AttributeInfo from = filled;
+            AttributeInfo built;
+            std::optional<AttributeInfo> held;
+            std::vector<AttributeInfo> list;
+            AttributeInfo* set = &built;
+            switch (origin) {
+                case Origin::Fresh:
+                    built = Set({{6, 100}, {17, 8}, {80, 3}}, {{6, 10}, {11, 5}});
+                    break;
+                case Origin::Copied:
+                    held.emplace(from);
+                    set = &*held;
+                    break;
+                case Origin::Moved: {
+                    AttributeInfo moving = from;
+                    held.emplace(std::move(moving));
+                    set = &*held;
+                    break;
+                }
+                case Origin::Assigned:
+                    built = from;
+                    break;
+                case Origin::MoveAssigned: {
+                    AttributeInfo moving = from;
+                    built = std::move(moving);
+                    break;
+                }
+                case Origin::Lent:
+                    set = pool.GetAttrib(&from);
+                    break;
+                case Origin::Optional:
+                    held.emplace(&from);
+                    set = &*held;
+                    break;
+                case Origin::GrownVector:
+                    list.push_back(from);
+                    for (int i = 0; i < 40; ++i) list.emplace_back();
+                    set = &list.front();
+                    break;
+            }
+            AttributeInfo other = Set({{6, 3}, {11, 2}}, {{6, 5}, {-3, 1}});
+            AttribMap map = source;
+            const uint64_t kept = set->FoldedHash();
+            ASSERT_EQ(kept, walked(*set)) << how << ", " << path.name;
+            const uint64_t before = set->Changes();
+            const uint64_t fromBefore = from.Changes();
+            const uint64_t otherBefore = other.Changes();
+            const uint64_t otherKept = other.FoldedHash();
+            path.write(*set, other, map, like, values);
+            EXPECT_GT(set->Changes(), before) << how << ", " << path.name;
+            EXPECT_EQ(set->FoldedHash(), walked(*set)) << how << ", " << path.name;
+            EXPECT_EQ(from.Changes(), fromBefore) << how << ", " << path.name;
+            // A set read from keeps its count; one moved from has moved its own.
+            if (other.Changes() == otherBefore) {
+                EXPECT_EQ(other.FoldedHash(), otherKept) << how << ", " << path.name;
+            }
+            EXPECT_EQ(other.FoldedHash(), walked(other)) << how << ", " << path.name;
+            pool.Clear();
+        }
+    }
 }
 
 // Two sets with equal values give one hash whatever writes led there; a copy of a set whose kept
