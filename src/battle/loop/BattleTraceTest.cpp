@@ -728,6 +728,15 @@ TEST(BattleTraceTest, ASkillWithARoleStaysSealedUntilItsRoleOrItsSetsMove) {
         {"its role's index", [&] { hero->SetRoleIndex(index + 100); }, [&] { hero->SetRoleIndex(index); }},
         {"its set, past its process", [&] { set->Values().Set(setId, setValue + FInt::One); },
          [&] { set->Values().Set(setId, setValue); }},
+        {"its process's field",
+         [&] {
+             item->Process()->curReadTime += FInt::One;
+             item->Process()->FieldsWritten();
+         },
+         [&] {
+             item->Process()->curReadTime -= FInt::One;
+             item->Process()->FieldsWritten();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -743,6 +752,16 @@ TEST(BattleTraceTest, ASkillWithARoleStaysSealedUntilItsRoleOrItsSetsMove) {
         EXPECT_EQ(BattleState::StaleFold(), "");
         EXPECT_EQ(BattleState::FrameHash(), kept);
     }
+
+    // The sets are watched as they stood when the skill was sealed: a new list of sets is a
+    // write to its process, and one that bypasses the process shows as stale.
+    settledHash();
+    AttributeInfo other(set);
+    other.Values().Set(setId, setValue + FInt::One);
+    item->Process()->attrib[0] = &other;
+    EXPECT_EQ(BattleState::StaleFold(), "skills items");
+    item->Process()->attrib[0] = set;
+    EXPECT_EQ(BattleState::StaleFold(), "");
 }
 
 // Over a battle's first minute, with the hash taken every frame as a battle takes it, no kept

@@ -151,10 +151,8 @@ class SkillItem : public RecycledStorage<SkillItem> {
     // own or its process's writes change its value, which its manager holds summed until one does.
     bool sealed_ = false;
     uint64_t sealedTerm_ = 0;
-    // With a role: counts its seals (SkillManager::HeldRole), and its sets' write counts summed
-    // when it was sealed.
+    // With a role: counts its seals (SkillManager::HeldItem).
     uint32_t seal_ = 0;
-    uint64_t sealedSets_ = 0;
 };
 
 }  // namespace naval

@@ -26,6 +26,7 @@ SkillItem* SkillManager::Add(std::unique_ptr<SkillItem> item) {
     // Last in the order: a pass under way steps it too.
     stepping_.push_back(static_cast<uint32_t>(skills.size() - 1));
     open_.push_back(static_cast<uint32_t>(skills.size() - 1));
+    heldSeals_.push_back(0);
     return raw;
 }
 
@@ -69,6 +70,7 @@ void SkillManager::Clear() {
     stepping_.clear();
     open_.clear();
     heldRoles_.clear();
+    heldSeals_.clear();
     sealedSum_ = 0;
     ++generation_;
 }
@@ -78,16 +80,6 @@ namespace {
 // The key of the value at place i of a hasher's values (statemix::Mix::Add).
 uint64_t KeyAt(size_t i) {
     return statemix::Seed + (static_cast<uint64_t>(i) + 1) * statemix::Step;
-}
-
-// The write counts of a process's sets summed (each only grows, so the sum stands only while
-// none of them moves), as an item's mark sums them.
-[[gnu::always_inline]] inline uint64_t SetChangesOf(const SkillProcess* process) {
-    uint64_t sum = 0;
-    if (process != nullptr)
-        for (const AttributeInfo* set : process->attrib)
-            if (set != nullptr) sum += set->Changes();
-    return sum;
 }
 
 }  // namespace
@@ -107,15 +99,25 @@ void SkillManager::Hold(SkillItem& item, uint32_t place) const {
         if (r.hasExp) r.level = role->Level();
         held = &r;
     }
-    held->items.emplace_back(place, ++item.seal_);
-    item.sealedSets_ = SetChangesOf(item.process_.get());
+    HeldItem& e = held->items.emplace_back();
+    e.place = place;
+    e.seal = ++item.seal_;
+    heldSeals_[place] = e.seal;
+    e.setsFrom = static_cast<uint32_t>(held->sets.size());
+    if (const SkillProcess* process = item.process_.get())
+        for (const AttributeInfo* set : process->attrib)
+            if (set != nullptr) {
+                held->sets.push_back(set);
+                e.sealedSets += set->Changes();
+            }
+    e.setsCount = static_cast<uint32_t>(held->sets.size()) - e.setsFrom;
 }
 
 void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
     if (keep && SkillModule::Mode != heldMode_) {
         for (HeldRole& r : heldRoles_)
-            for (const auto& [place, seal] : r.items)
-                if (SkillItem& item = *skills[place]; item.sealed_ && item.seal_ == seal) Unseal(item);
+            for (const HeldItem& e : r.items)
+                if (heldSeals_[e.place] == e.seal) Unseal(*skills[e.place]);
         heldRoles_.clear();
         heldMode_ = SkillModule::Mode;
     }
@@ -123,31 +125,47 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
     for (size_t at = 0; at < heldRoles_.size();) {
         HeldRole& r = heldRoles_[at];
         // The role is read only once an item still held under it is found: an item opened since
-        // its seal may have lost its role, and the role may be gone.
+        // its seal may have lost its role, and the role may be gone. So are the sets: an opened
+        // item's may be gone.
         bool roleRead = false, roleMoved = false;
-        size_t kept = 0;
-        for (const std::pair<uint32_t, uint32_t>& e : r.items) {
-            SkillItem& item = *skills[e.first];
-            if (!item.sealed_ || item.seal_ != e.second) continue;
+        size_t kept = 0, keptSets = 0;
+        const size_t count = r.items.size();
+        for (size_t j = 0; j < count; ++j) {
+            const HeldItem& e = r.items[j];
+            if (heldSeals_[e.place] != e.seal) continue;
             if (!roleRead) {
                 const bool hasExp = r.role->HasExp();
                 roleMoved = modeMoved || r.role->GetRoleIndex() != r.index || hasExp != r.hasExp ||
                             (hasExp && r.role->Level() != r.level);
                 roleRead = true;
             }
-            if (roleMoved || SetChangesOf(item.process_.get()) != item.sealedSets_) {
+            const AttributeInfo* const* sets = r.sets.data() + e.setsFrom;
+            uint64_t setChanges = 0;
+            for (uint32_t k = 0; k < e.setsCount; ++k) setChanges += sets[k]->Changes();
+            if (roleMoved || setChanges != e.sealedSets) {
                 // Out of the sealed sum: opened, or (a tapped walk) its term as it is now in place
                 // of the sealed one.
+                SkillItem& item = *skills[e.place];
                 if (keep)
                     Unseal(item);
                 else
-                    sum += statemix::Term(item.Value(false), KeyAt(e.first)) - item.sealedTerm_;
+                    sum += statemix::Term(item.Value(false), KeyAt(e.place)) - item.sealedTerm_;
                 continue;
             }
-            if (keep) r.items[kept++] = e;
+            if (!keep) continue;
+            // Moved down only behind a dropped item.
+            if (kept != j) {
+                HeldItem& to = r.items[kept];
+                to = e;
+                std::copy(sets, sets + to.setsCount, r.sets.begin() + static_cast<std::ptrdiff_t>(keptSets));
+                to.setsFrom = static_cast<uint32_t>(keptSets);
+            }
+            ++kept;
+            keptSets += e.setsCount;
         }
         if (keep) {
             r.items.resize(kept);
+            r.sets.resize(keptSets);
             if (kept == 0) {
                 heldRoles_[at] = std::move(heldRoles_.back());
                 heldRoles_.pop_back();
@@ -187,6 +205,7 @@ uint64_t SkillManager::ItemsValue(bool keep) const {
 void SkillManager::Unseal(SkillItem& item) const {
     if (!item.sealed_) return;
     item.sealed_ = false;
+    heldSeals_[item.handle_.index - 1] = 0;
     if (item.process_) item.process_->sealed_ = false;
     sealedSum_ -= item.sealedTerm_;
     open_.push_back(item.handle_.index - 1);

@@ -64,16 +64,28 @@ class SkillManager {
     // An item with a role is sealed too, but its value also follows what reports no write to it:
     // its role's index and level (read through the role) and its sets' write counts. Each hash
     // reads those once per role and per item, and opens an item where one moved.
+    struct HeldItem {
+        // Its place, and the seal it was held at (heldSeals_).
+        uint32_t place = 0, seal = 0;
+        // Its process's sets at the seal, in HeldRole::sets: a new list of sets is a write to
+        // the process, which opens the item, so the copy stands while the item is held.
+        uint32_t setsFrom = 0, setsCount = 0;
+        // Their write counts summed at the seal.
+        uint64_t sealedSets = 0;
+    };
     struct HeldRole {
         const IUnitRole* role = nullptr;
         int32_t index = 0;
         bool hasExp = false;
         int32_t level = 0;
-        // The place of each item sealed under it, and the seal (SkillItem::seal_) it was sealed at:
-        // an item opened (or sealed again) since is no longer held here.
-        std::vector<std::pair<uint32_t, uint32_t>> items;
+        // The items held under it, each still held while heldSeals_ gives its seal.
+        std::vector<HeldItem> items;
+        std::vector<const AttributeInfo*> sets;
     };
     mutable std::vector<HeldRole> heldRoles_;
+    // By place: the seal an item is held at, 0 while it is not held. Beside each other, so that
+    // the hash's check of the held items does not read the items themselves.
+    mutable std::vector<uint32_t> heldSeals_;
     // The skill mode the held items' levels were read under.
     mutable SkillMode heldMode_ = SkillMode::MixSkill;
     // Opens (keep) each held item whose role or sets moved; without keep (a tapped walk) only
