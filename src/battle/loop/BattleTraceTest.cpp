@@ -21,6 +21,7 @@
 #include "battle/attributes/AttributeModule.h"
 #include "battle/attributes/buffs/BuffItem.h"
 #include "battle/attributes/buffs/BuffModule.h"
+#include "battle/attributes/buffs/BuffRecords.h"
 #include "battle/economy/ItemBase.h"
 #include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/MyExpClass.h"
@@ -332,6 +333,10 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         return Case{std::move(line), change, [&f, saved] { f = *saved; }};
     };
     const std::string r1 = "role 1 ";
+    // A devour record: the unit keeps whether it has one.
+    ASSERT_EQ(unit->_devourGhost, nullptr);
+    TAction::BuffDevourGhost devour;
+    devour.devourInterval = 500;
     const int32_t level = skill->Level();
     const bool ban = skill->Ban();
     int64_t& treeSlot = *ai->TreeState(0);
@@ -351,6 +356,11 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(r1 + "Force ", hero->Force),
         field(r1 + "force ", hero->force),
         field(r1 + "lastMove#4 ", hero->lastMoveTime),
+        field(r1 + "IsAI ", hero->IsAI),
+        field(r1 + "CurrentShipID ", hero->CurrentShipID),
+        field(r1 + "NoteChangeShip ", hero->NoteChangeShipHandle),
+        {r1 + "FountainState ", [&] { hero->SetFountainState(!hero->FountainStateOn()); },
+         [&] { hero->SetFountainState(!hero->FountainStateOn()); }},
         {r1 + "PlayerID ", [&] { hero->SetPlayerID(playerId + 1); }, [&] { hero->SetPlayerID(playerId); }},
         {r1 + "control.speed_ ", [&] { control->SetSpeed(controlSpeed + FInt::One); },
          [&] { control->SetSpeed(controlSpeed); }},
@@ -387,6 +397,12 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(r1 + "unit._devourTime ", unit->_devourTime),
         field(r1 + "unit.DuelSkillId ", unit->DuelSkillId),
         field(r1 + "unit.SkillPos ", unit->SkillPos),
+        field(r1 + "unit.curFloatV ", unit->curFloatV),
+        field(r1 + "unit.flags(dead,", unit->onFloat),
+        field(r1 + "unit._toStopJost ", unit->_toStopJost),
+        field(r1 + "unit._onGhost ", unit->_onGhost),
+        {r1 + "unit._devourGhost ", [&] { unit->SetDevourGhostData(&devour); },
+         [&] { unit->SetDevourGhostData(nullptr); }},
         field(r1 + "unit.Grass.InGrass ", unit->Grass->InGrass),
         field(r1 + "unit.Grass.inGrassBattle ", unit->Grass->inGrassBattle),
         field(r1 + "unit.Grass.grassWorkTime ", unit->Grass->grassWorkTime),
@@ -400,6 +416,10 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(r1 + "unit.m_ActionStatus.lashTime ", action->lashTime),
         field(r1 + "unit.m_ActionStatus.actionTime ", action->actionTime),
         field(r1 + "unit.m_ActionStatus.velocity ", action->velocity),
+        field(r1 + "unit.m_ActionStatus.bounding.x ", action->bounding.x),
+        field(r1 + "unit.m_ActionStatus.straightTime ", action->straightTime),
+        field(r1 + "unit.m_ActionStatus.thisActionIsFinished ", action->thisActionIsFinished),
+        field(r1 + "unit.m_ActionStatus.rotateOnHit ", action->rotateOnHit),
         field(aiScope + "ai.HpPercent ", ai->HpPercent),
         field(aiScope + "ai.tempValue2 ", ai->tempValue2),
         field(aiScope + "ai.AssistRange ", ai->AssistRange),

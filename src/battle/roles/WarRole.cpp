@@ -1,5 +1,6 @@
 #include "battle/roles/WarRole.h"
 
+#include <cstddef>
 #include <string>
 
 #include "battle/actions/skills/SkillItem.h"
@@ -73,7 +74,22 @@ WarRole::WarRole() {
     InstallScriptCommands();
 }
 
-WarRole::~WarRole() = default;
+WarRole::~WarRole() {
+    // The parts go first, in the order they always went: they may still reach the handlers,
+    // texts and queue declared after them (Hash reads the parts near the role's start).
+    m_pSightDetection.reset();
+    m_pPlayerControl.reset();
+    m_RoleMarchPathCheck.reset();
+    m_pRoleMirror.reset();
+    m_pUnitAI.reset();
+    skill_.reset();
+    attrib_.reset();
+    m_pUnit.reset();
+    recommendLogic.reset();
+    MyExp.reset();
+    MyCurrency.reset();
+    ItemManager.reset();
+}
 
 RoleParts& WarRole::Parts() {
     static RoleParts parts;
@@ -460,6 +476,12 @@ void WarRole::OnDestroy() {
 // ---- Hash ---------------------------------------------------------------------
 
 void WarRole::Hash(StateHasher& h) const {
+    // The steady run fits its kept copy (else it would be walked at every hash). The members lie
+    // in declaration order, which offsetof measures on every compiler the battle builds with.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(WarRole, playerId_) + sizeof(playerId_) - offsetof(WarRole, m_nNexePos) <= 196);
+#pragma GCC diagnostic pop
     // The fields a frame seldom changes, as one kept hash over their runs of members.
     h.AddKeptRuns(
         keptRuns_,
@@ -528,15 +550,7 @@ void WarRole::Hash(StateHasher& h) const {
             f.Add(lastMoveEndPoint.Y);
             f.Add(lastMoveTime);
         },
-        MemberRunOf<&WarRole::m_Own, &WarRole::m_nNexePos>(*this),
-        MemberRunOf<&WarRole::IsAI, &WarRole::FountainState_>(*this),
-        MemberRunOf<&WarRole::marchLineId, &WarRole::UpLevelTimeMax>(*this),
-        MemberRunOf<&WarRole::_DefaultTargetPos, &WarRole::BaseRot>(*this),
-        MemberRunOf<&WarRole::Force, &WarRole::Force>(*this),
-        MemberRunOf<&WarRole::force, &WarRole::force>(*this),
-        MemberRunOf<&WarRole::lastMoveStartPoint, &WarRole::lastMoveTime>(*this),
-        MemberRunOf<&WarRole::NoteChangeShipPos, &WarRole::NoteroleId>(*this),
-        MemberRunOf<&WarRole::playerId_, &WarRole::playerId_>(*this));
+        MemberRunOf<&WarRole::m_nNexePos, &WarRole::playerId_>(*this));
     // The rest of the role's own fields, one walk for the dump and, untapped, mixed in registers.
     const auto own = [this](auto& s) {
         s.Label("strMarchNowID");

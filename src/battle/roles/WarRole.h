@@ -269,71 +269,93 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     RoleMarchPathCheck* GetMarchPathCheck() override { return m_RoleMarchPathCheck.get(); }
 
     // ---- Fields (simulation unless marked view)
+    // What Hash reads comes first, packed into a few cache lines: a hash that finds the role out
+    // of the caches loads those lines and the kept copy after them, not the whole role. First
+    // the parts it goes on to, then the texts and the input queue it walks.
+    // Economy: bag, gold (heroes only), level and experience, purchase advice (heroes).
+    std::unique_ptr<ItemManagerForWarRole> ItemManager;
+    std::unique_ptr<MyCurrencyClass> MyCurrency;
+    std::unique_ptr<MyExpClass> MyExp;
+    std::unique_ptr<RecommendLogic> recommendLogic;
+
+  private:
+    std::unique_ptr<Unit> m_pUnit;
+    std::unique_ptr<AttributeModule> attrib_;
+    std::unique_ptr<SkillModule> skill_;
+    std::unique_ptr<IUnitAI> m_pUnitAI;
+    std::unique_ptr<TRoleMirror> m_pRoleMirror;
+    std::unique_ptr<PlayerControl> m_pPlayerControl;
+
+  public:
+    std::string strMarchNowID;
+    std::string NotemodelId;
+    // The input queue: directions from ExecuteMove, read by SetVelocity.
+    std::vector<Vector2d> ForceList;
+    int32_t ForceListIndex = 0;
+    // Then what a frame seldom changes: one run of members (from m_nNexePos to playerId_) under
+    // one kept hash, widest first so that nothing pads.
+    Vector2d m_nNexePos;
+    Vector2d _DefaultTargetPos;
+    Vector2d BasePos;
+    Vector2d Force;
+    Vector2d force;
+    // A ship change noted while dead waits for the revive.
+    Vector2d NoteChangeShipPos;
+    FInt BaseRot = FInt::Zero;
+    // The tiles and combat time of the last path order.
+    Point lastMoveStartPoint;
+    Point lastMoveEndPoint;
+    int32_t lastMoveTime = 0;
     WarRoleOwn m_Own = WarRoleOwn::RedTeam;
     WarRoleType m_type = WarRoleType::Hero;
     WarRoleOtherType m_otherType = WarRoleOtherType::OtherType_Ordinary;
     int32_t m_nRoleIndex = 0;
-    bool isSame = true;  // view: the camp equals the local player's
     int32_t m_nRoleId = -1;
-    std::string m_nRoleName;
-    int32_t unitId = -1;
     int32_t m_nTeamIndex = -1;
-    bool bMarchPath = false;
-    Vector2d m_nNexePos;
-    GameObject* m_RoleObj = nullptr;  // view: the instantiated model
-    float offsetY = 0.0f;             // view
-    bool IsAI = false;
     int32_t CurrentShipID = 0;
     int32_t KillPlayerNumber = 0;
     int32_t DeadNumber = 0;
     int32_t AssistNumber = 0;
+    int32_t marchLineId = 0;
+    int32_t UpLevelTime = 0;
+    int32_t UpLevelTimeMax = 0;
+    int32_t NoteshipId = 0;
+    int32_t NoteroleId = 0;
+    bool bMarchPath = false;
+    bool IsAI = false;
     bool bInOccupyPoint = false;
     bool bInFountain = false;
     FountainState FountainState_;
+    bool AutoUpLevel = false;
+    bool bChangeDefaultTargetPos = false;
+    bool NoteChangeShipHandle = false;
+
+  private:
+    int32_t playerId_ = -1;
+    // The run's kept hash, right after it.
+    BytesKeptHash<196> keptRuns_;
+
+  public:
+    // The rest: what Hash does not read.
+    bool isSame = true;  // view: the camp equals the local player's
+    std::string m_nRoleName;
+    int32_t unitId = -1;
+    GameObject* m_RoleObj = nullptr;  // view: the instantiated model
+    float offsetY = 0.0f;             // view
     bool bHModle = false;
-    std::string strMarchNowID;
-    int32_t marchLineId = 0;
     bool bShowSkill = true;
     bool bCarrySkill = true;
     // view: the tutorial's bans of the HUD's skill buttons (one per ship-skill slot; innate and item)
     std::array<bool, 3> bCarrySkillBanUse{};
     bool bExSkillBanUse = false;
-    bool AutoUpLevel = false;
-    int32_t UpLevelTime = 0;
-    int32_t UpLevelTimeMax = 0;
     Vector3 m_ModleScaleAttribute{1.0f, 1.0f, 1.0f};      // view
     Vector3 m_CurrModleScaleAttribute{1.0f, 1.0f, 1.0f};  // view
-    Vector2d _DefaultTargetPos;
-    bool bChangeDefaultTargetPos = false;
-    Vector2d BasePos;
-    FInt BaseRot = FInt::Zero;
     bool showLog = false;
-    // The input queue: directions from ExecuteMove, read by SetVelocity.
-    Vector2d Force;
     FInt Speed = FInt::One;
-    std::vector<Vector2d> ForceList;
-    Vector2d force;
-    int32_t ForceListIndex = 0;
     Vector2d ForceShow;  // view: the local preview's direction
-    // The tiles and combat time of the last path order.
-    Point lastMoveStartPoint;
-    Point lastMoveEndPoint;
-    int32_t lastMoveTime = 0;
-    // A ship change noted while dead waits for the revive.
     CallbackList<> ChangeShipEvent;
-    Vector2d NoteChangeShipPos;
-    bool NoteChangeShipHandle = false;
-    std::string NotemodelId;
-    int32_t NoteshipId = 0;
-    int32_t NoteroleId = 0;
     bool _lastVisualState = true;   // view
     bool _notevisualState = false;  // view
-
-    // ---- Economy: bag, gold (heroes only), level and experience, purchase advice (heroes)
-    std::unique_ptr<ItemManagerForWarRole> ItemManager;
-    std::unique_ptr<MyCurrencyClass> MyCurrency;
-    std::unique_ptr<MyExpClass> MyExp;
-    std::unique_ptr<RecommendLogic> recommendLogic;
 
   protected:
     void OnDestroy() override;
@@ -357,19 +379,10 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     void UpLevelDelegate();
     void ReleaseEconomy();
 
-    std::unique_ptr<Unit> m_pUnit;
-    std::unique_ptr<AttributeModule> attrib_;
-    std::unique_ptr<SkillModule> skill_;
-    std::unique_ptr<IUnitAI> m_pUnitAI;
-    std::unique_ptr<TRoleMirror> m_pRoleMirror;
     std::unique_ptr<RoleMarchPathCheck> m_RoleMarchPathCheck;
-    std::unique_ptr<PlayerControl> m_pPlayerControl;
     std::unique_ptr<SightDetection> m_pSightDetection;
     bool isProtagonist_ = false;
-    int32_t playerId_ = -1;
     bool released_ = false;
-    // The kept hash of the fields Hash folds (after every member it covers).
-    BytesKeptHash<384> keptRuns_;
 };
 
 }  // namespace naval

@@ -6,6 +6,7 @@
 #include "battle/actions/units/ActionStatus.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -472,6 +473,13 @@ bool ActionStatus::OnHit(const TAction::AttackDef& attackDef, bool ranged) {
 // ---- Hash ---------------------------------------------------------------------------
 
 void ActionStatus::Hash(StateHasher& h) const {
+    // The steady run fits its kept copy (else it would be walked at every hash). The members lie
+    // in declaration order, which offsetof measures on every compiler the battle builds with.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(ActionStatus, groupFailed_) + sizeof(groupFailed_) - offsetof(ActionStatus, bounding) <=
+                  104);
+#pragma GCC diagnostic pop
     // The fields a frame seldom changes, as one kept hash over their runs of members; a tenth of
     // the timelines walk them again in a frame, mixed in registers when untapped.
     const auto steady = [this](auto& s) {
@@ -515,11 +523,7 @@ void ActionStatus::Hash(StateHasher& h) const {
     h.AddKeptRuns(
         keptRuns_,
         [&steady](StateHasher& f) { StateHasher::OneWalk(f, steady); },
-        MemberRunOf<&ActionStatus::changeGroup, &ActionStatus::changeGroup>(*this),
-        MemberRunOf<&ActionStatus::actionScale, &ActionStatus::actionInterruptEnabled>(*this),
-        MemberRunOf<&ActionStatus::thisActionIsFinished, &ActionStatus::bounding>(*this),
-        MemberRunOf<&ActionStatus::velocity, &ActionStatus::skillItem>(*this),
-        MemberRunOf<&ActionStatus::firedKey_, &ActionStatus::groupFailed_>(*this));
+        MemberRunOf<&ActionStatus::bounding, &ActionStatus::groupFailed_>(*this));
     // What a frame may change, one walk for the dump and, untapped, mixed in registers.
     const auto current = [this](auto& s) {
         s.Label("group");

@@ -125,26 +125,45 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
 
     void Hash(StateHasher& h) const;
 
-    Unit* self;
+    // What Hash reads comes first, packed into a few cache lines: the group and action it plays,
+    // the timeline, then one run of what seldom changes (from bounding to groupFailed_) before its
+    // kept copy, widest first so that nothing pads.
     const TAction::ActionGroup* group = nullptr;
-    bool changeGroup = true;
-    std::string_view normalAction = "N0000";
+
+  private:
+    const TAction::Action* _currentAction = nullptr;
+    // The group _currentAction belongs to.
+    const TAction::ActionGroup* actionGroup_ = nullptr;
+
+  public:
+    const TAction::ActionInterrupt* queuedInterrupt = nullptr;
     int32_t actionTime = 0;
     int32_t actionKey = -1;
+    Vector3d bounding;
+    Vector2d velocity;
     FInt actionScale = FInt::One;
     FInt straightTime = FInt::One;
+    FInt lashTime = FInt::One;
+    SkillItem* skillItem = nullptr;
     int32_t eventIndex = 0;
     int32_t actionInterruptEnabled = 0;
-    const TAction::ActionInterrupt* queuedInterrupt = nullptr;
+    int32_t actionLevel = 0;
+    int32_t heightState = 0;
+    bool changeGroup = true;
     bool thisActionIsFinished = false;
     bool canHurt = true;
     bool rotateOnHit = false;
-    int32_t actionLevel = 0;
-    int32_t heightState = 0;
-    Vector3d bounding;
-    Vector2d velocity;
-    FInt lashTime = FInt::One;
-    SkillItem* skillItem = nullptr;
+
+  private:
+    // Events have fired up to this key in the current action (the queuing tick's events included).
+    int32_t firedKey_ = -1;
+    bool groupFailed_ = false;
+    // The run's kept hash, right after it.
+    BytesKeptHash<104> keptRuns_;
+
+  public:
+    Unit* self;
+    std::string_view normalAction = "N0000";
     Unit* AmmunitionOwner = nullptr;
     // View: effects that end with the running action, by the handing-out of their pooled copy
     // (a copy that ended on its own may be out again for someone else).
@@ -174,12 +193,6 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
     void FlashMove(const TAction::EventFlashMove& record, const InputData* input);
     bool LogSwitch() const;
 
-    const TAction::Action* _currentAction = nullptr;
-    // The group _currentAction belongs to.
-    const TAction::ActionGroup* actionGroup_ = nullptr;
-    // Events have fired up to this key in the current action (the queuing tick's events included).
-    int32_t firedKey_ = -1;
-    bool groupFailed_ = false;
     // Counts action starts, so a tick sees when an event started another action.
     uint64_t changeSerial_ = 0;
     // Of the current action's link rules, noted at the start it is counted by: the lowest and the
@@ -189,8 +202,6 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
     int32_t firstSwitchKey_ = 0;
     int32_t lastSwitchKey_ = 0;
     uint32_t conditionBits_ = 0;
-    // The kept hash of the fields Hash folds (after every member it covers).
-    BytesKeptHash<192> keptRuns_;
 };
 
 }  // namespace naval

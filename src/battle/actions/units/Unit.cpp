@@ -3,6 +3,7 @@
 #include "battle/actions/units/Unit.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include <string>
 
@@ -109,7 +110,14 @@ Unit::Unit(IUnitRole* warrole, int32_t unitId) : viewRandom_(ViewSeed(unitId)) {
     }
 }
 
-Unit::~Unit() = default;
+Unit::~Unit() {
+    // The modules go first, in the order they always went: they may still reach the handlers
+    // and lists that are declared after them (Hash reads them near the unit's start).
+    Adsorb.reset();
+    Invisible.reset();
+    Grass.reset();
+    Buff.reset();
+}
 
 // ---- Life cycle -------------------------------------------------------------
 
@@ -346,23 +354,17 @@ bool Unit::LogSwitch() const {
 // ---- Hash -------------------------------------------------------------------
 
 void Unit::Hash(StateHasher& h) const {
+    // The steady run fits its kept copy (else it would be walked at every hash). The members lie
+    // in declaration order, which offsetof measures on every compiler the battle builds with.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Unit, serial_) + sizeof(serial_) - offsetof(Unit, SkillPos) <= 224);
+#pragma GCC diagnostic pop
     // The fields a frame seldom changes, as one kept hash over their runs of members; what moves
     // every frame (the pose, the battle timer, the forces) and the lists follow one by one.
     h.AddKeptRuns(
         keptRuns_, [this](StateHasher& f) { HashSteady(f); },
-        MemberRunOf<&Unit::unitID, &Unit::m_pUnitAIIndex>(*this),
-        MemberRunOf<&Unit::onGround, &Unit::onHighest>(*this), MemberRunOf<&Unit::level, &Unit::state>(*this),
-        MemberRunOf<&Unit::dead, &Unit::onDead>(*this),
-        MemberRunOf<&Unit::WeaponStopOnBuff, &Unit::BanSkill>(*this),
-        MemberRunOf<&Unit::ChainShot, &Unit::DevourGhosted>(*this),
-        MemberRunOf<&Unit::HitRange, &Unit::HitRange>(*this),
-        MemberRunOf<&Unit::InterF, &Unit::OnDuel>(*this),
-        MemberRunOf<&Unit::DuelSkillId, &Unit::curFocusTarget>(*this),
-        MemberRunOf<&Unit::jostleRota, &Unit::jostleSpeed>(*this),
-        MemberRunOf<&Unit::_jostleEnd, &Unit::_stopJostTime>(*this),
-        MemberRunOf<&Unit::_ghostStartTime, &Unit::_devourGhost>(*this),
-        MemberRunOf<&Unit::_devourTime, &Unit::_devourTime>(*this),
-        MemberRunOf<&Unit::serial_, &Unit::serial_>(*this));
+        MemberRunOf<&Unit::SkillPos, &Unit::serial_>(*this));
     // What moves every frame, one walk for the dump and, untapped, mixed in registers.
     const auto moving = [this](auto& s) {
         s.Label("Position");
@@ -534,7 +536,7 @@ void Unit::HashSteady(StateHasher& h) const {
     h.Label("_ghostEndTime");
     h.Add(_ghostEndTime);
     h.Label("_devourGhost");
-    h.Add(_devourGhost.has_value());
+    h.Add(_devourGhost != nullptr);
     h.Label("_devourTime");
     h.Add(_devourTime);
     h.Label("DuelSkillId");

@@ -270,46 +270,64 @@ class Unit : public RecycledStorage<Unit> {
     void Hash(StateHasher& h) const;
 
     // ---- Fields
-    int32_t unitID = 0;
-    UnitCamp camp = UnitCamp::None;
-    UnitMainType mainType = UnitMainType::None;
-    UnitSubType subType = UnitSubType::None;
-    int32_t quality = 0;
-    const UnitBase* UnitBaseData = nullptr;
-    Unit* Owner = nullptr;
-    int32_t m_pUnitAIIndex = 0;
-    int32_t actionGroup = 0;
+    // What Hash reads comes first, packed into a few cache lines: a hash that finds the unit out
+    // of the caches loads those lines and the kept copy after them, not the whole unit. First
+    // what moves every frame and the parts it goes on to (other units' hashes read the role).
+    IUnitRole* m_pWarRole = nullptr;
     std::unique_ptr<ActionStatus> m_ActionStatus;
-    std::vector<IAnimationPlayer*> cachedAnimation;   // view
-    float animSpeed = 1.0f;                           // view
-    IAnimationState* cachedAnimationState = nullptr;  // view
-    bool onGround = false;
-    bool onTouchWall = false;
-    bool onHighest = false;
-    Vector2d startPos;
+    BodyBehaviour* Bounding = nullptr;
     Vector2d Position;
-    Vector2d prePosition;  // view
-    Vector2d lastOffset;   // view
     // Degrees counter-clockwise from +x. Hit volumes, searches and boxes are turned by the
     // heading instead: the body angle, degrees from +z towards +x (Heading()).
     FInt Orientation = FInt::Zero;
     FInt Heading() const { return FInt(90) - Orientation; }
-    BodyBehaviour* Bounding = nullptr;
-    int32_t level = 0;
-    UnitState state = UnitState::Normal;
     FInt peaceTime = FInt::Zero;
+    std::vector<int32_t> NoBanSkills;
+    UnitTargetList<struct UnitFireTargets> FireTargetList;  // storage kept from unit to unit
+    std::vector<Unit*> ForceTargetList;
+    std::vector<Unit*> nowTargets;
+    std::vector<Unit*> _dueList;
+    std::unique_ptr<BuffModule> Buff;
+    std::unique_ptr<GrassModule> Grass;
+    std::unique_ptr<InvisibleModule> Invisible;
+    std::unique_ptr<AdsorbModule> Adsorb;
+    // Then what a frame seldom changes: one run of members (from SkillPos to serial_) under one
+    // kept hash (HashSteady), widest first so that nothing pads.
+    Vector2d SkillPos;
+    Vector2d InterF;
+    Vector2d NoInterF;
+    Vector2d jostleRota;
+    FInt curFloatV = FInt::Zero;
+    FInt floatTime = FInt::Zero;
+    FInt HitRange = FInt::Zero;
+    FInt SkillOrientation = FInt::Zero;
+    FInt FocusFireRadius = FInt::Zero;
+    FInt jostleSpeed = FInt::One;
+    // Behind a pointer, so that the run holds whether there is one in eight bytes.
+    std::unique_ptr<DevourGhostInfo> _devourGhost;
+    // Held by handle: a focused soldier may leave the battle.
+    UnitHandle curFocusTarget;
+    int32_t unitID = 0;
+    UnitMainType mainType = UnitMainType::None;
+    UnitSubType subType = UnitSubType::None;
+    UnitState state = UnitState::Normal;
+    int32_t level = 0;
+    int32_t m_pUnitAIIndex = 0;
+    // Combat ms.
+    int32_t jostleTime = 0;
+    int32_t jostleMoveTime = 0;
+    int32_t jostlePosBuffId = 0;
+    int32_t jostlePosSkillId = 0;
+    int32_t _stopJostTime = 0;
+    int32_t _ghostStartTime = 0;
+    int32_t _ghostEndTime = 0;
+    int32_t _devourTime = 0;
+    int32_t DuelSkillId = 0;
     bool dead = false;
     bool onDead = false;
-    CallbackList<> DeadDelegate;
-    CallbackList<> UnitLevelUp;
-    CallbackList<> BuffChange;
-    CallbackList<> EnterBattle;
-    CallbackList<> OutBattle;
-    CallbackList<> ChangeShipEvent;
-    CallbackList<> MoveEvent;
-    CallbackList<int32_t, int32_t> ProcessSkillEvent;
-    CallbackList<> BeHitEvent;
-    CallbackList<> BeHurtEvent;
+    bool onGround = false;
+    bool onTouchWall = false;
+    bool onHighest = false;
     bool WeaponStopOnBuff = false;
     bool WeaponStopOnSkill = false;
     bool WeaponStopOnGrass = false;
@@ -325,13 +343,46 @@ class Unit : public RecycledStorage<Unit> {
     bool CanMove = true;
     bool joyCanMove = true;
     bool BanSkill = false;
-    std::vector<int32_t> NoBanSkills;
     bool ChainShot = false;
     bool FocusFire = false;
-    FInt FocusFireRadius = FInt::Zero;
     bool Ghost = false;
     bool DevourGhost = false;
     bool DevourGhosted = false;
+    bool OnDuel = false;
+    bool jostle = false;
+    bool onFloat = false;
+    bool _jostleEnd = false;
+    bool _toStopJost = false;
+    bool _onGhost = false;
+
+  private:
+    uint32_t serial_ = 0;
+    // The run's kept hash, right after it.
+    BytesKeptHash<224> keptRuns_;
+
+  public:
+    // The rest: records, handlers, view state and what Hash does not read.
+    UnitCamp camp = UnitCamp::None;
+    int32_t quality = 0;
+    const UnitBase* UnitBaseData = nullptr;
+    Unit* Owner = nullptr;
+    int32_t actionGroup = 0;
+    std::vector<IAnimationPlayer*> cachedAnimation;   // view
+    float animSpeed = 1.0f;                           // view
+    IAnimationState* cachedAnimationState = nullptr;  // view
+    Vector2d startPos;
+    Vector2d prePosition;  // view
+    Vector2d lastOffset;   // view
+    CallbackList<> DeadDelegate;
+    CallbackList<> UnitLevelUp;
+    CallbackList<> BuffChange;
+    CallbackList<> EnterBattle;
+    CallbackList<> OutBattle;
+    CallbackList<> ChangeShipEvent;
+    CallbackList<> MoveEvent;
+    CallbackList<int32_t, int32_t> ProcessSkillEvent;
+    CallbackList<> BeHitEvent;
+    CallbackList<> BeHurtEvent;
     FInt SeaManSkillRange = FInt::Zero;
     int32_t SeaManSkillGoldNum = 0;
     std::unique_ptr<IEquipUnitNTarget> Ntarget;
@@ -339,63 +390,26 @@ class Unit : public RecycledStorage<Unit> {
     std::unique_ptr<ContronlInfo> Controller;
     std::unique_ptr<ContronlInfo> Controlled;
     std::function<void(const BuffCheckInfo*)> OnHurtFunc;
-    UnitTargetList<struct UnitFireTargets> FireTargetList;  // storage kept from unit to unit
-    std::vector<Unit*> ForceTargetList;
     // Insertion-ordered (never ordered by address).
     std::vector<Unit*> TowerTargetSet;
     Unit* LastFireTarget = nullptr;
     int32_t LastFiredTime = 0;
-    FInt HitRange = FInt::Zero;
-    IUnitRole* m_pWarRole = nullptr;
     IUnitRole* Killrole = nullptr;
     std::vector<CampRenderSet*> NPCCamp;  // view
     int32_t UniqueID = 0;
     Unit* hitTarget = nullptr;
-    std::unique_ptr<BuffModule> Buff;
-    std::unique_ptr<GrassModule> Grass;
-    std::unique_ptr<InvisibleModule> Invisible;
-    std::unique_ptr<AdsorbModule> Adsorb;
     Vector2d deadPos;
     const TAction::Action* currentAction = nullptr;  // view
     float currentAnimSpeed = 1.0f;                   // view
     bool toPlayAnim = false;                         // view
     Vector2d InterF_Show;                            // view
     Vector2d NoInterF_Show;                          // view
-    Vector2d InterF;
-    Vector2d NoInterF;
-    Vector2d SkillPos;
-    FInt SkillOrientation = FInt::Zero;
-    bool onFloat = false;
-    FInt curFloatV = FInt::Zero;
-    FInt floatTime = FInt::Zero;
-    bool OnDuel = false;
-    std::vector<Unit*> _dueList;
-    int32_t DuelSkillId = 0;
     BodyBehaviour* fountainTriggerBody = nullptr;
     FInt checkRange_Fountain = FInt::Zero;
-    // Held by handle: a focused soldier may leave the battle.
-    UnitHandle curFocusTarget;
-    std::vector<Unit*> nowTargets;
-    Vector2d jostleRota;
-    // Combat ms.
-    int32_t jostleTime = 0;
-    int32_t jostleMoveTime = 0;
-    int32_t jostlePosBuffId = 0;
-    int32_t jostlePosSkillId = 0;
-    bool jostle = false;
-    FInt jostleSpeed = FInt::One;
     // The push's target-search self record.
     SelfInfo selfData;
     JostleInfo JostleData;
-    bool _jostleEnd = false;
-    bool _toStopJost = false;
-    int32_t _stopJostTime = 0;
     GhostView* _ghostView = nullptr;  // view
-    int32_t _ghostStartTime = 0;
-    int32_t _ghostEndTime = 0;
-    bool _onGhost = false;
-    std::optional<DevourGhostInfo> _devourGhost;
-    int32_t _devourTime = 0;
     // Damage output by combat time (ms), summed by the damage-share buffs.
     std::map<int32_t, FInt> WeaponDamageData;
     std::map<int32_t, FInt> SkillDamageData;
@@ -422,14 +436,11 @@ class Unit : public RecycledStorage<Unit> {
     void ShowDieEff();
     bool LogSwitch() const;
 
-    uint32_t serial_ = 0;
-
     // View: the animation slot pick; never the battle random.
     std::minstd_rand viewRandom_;
 
-    // The fields Hash folds, by value, and their kept hash (after every member it covers).
+    // The fields Hash folds by value (the run before keptRuns_).
     void HashSteady(StateHasher& h) const;
-    BytesKeptHash<512> keptRuns_;
 };
 
 }  // namespace naval

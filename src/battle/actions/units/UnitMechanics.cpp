@@ -380,7 +380,7 @@ void Unit::SetDevourGhostData(const TAction::BuffDevourGhost* data) {
     info.SelfBuff = ParseIdList(data->selfBuff.str(), where + " selfBuff");
     info.TargetBuff = ParseIdList(data->targetBuff.str(), where + " targetBuff");
     info.GhostEff = data->ghostEff.str();
-    _devourGhost = std::move(info);
+    _devourGhost = std::make_unique<DevourGhostInfo>(std::move(info));
 }
 
 void Unit::ProcessDevourGhost() {

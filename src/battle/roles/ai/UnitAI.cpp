@@ -1,6 +1,7 @@
 #include "battle/roles/ai/UnitAI.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
@@ -594,6 +595,12 @@ FInt UnitAI::DistanceTo(const Unit* other) const {
 // ---- Hash -------------------------------------------------------------------------------
 
 void UnitAI::Hash(StateHasher& h) const {
+    // The run fits its kept copy (else it would be walked at every hash). The members lie in
+    // declaration order, which offsetof measures on every compiler the battle builds with.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(UnitAI, btloadResult) + sizeof(btloadResult) - offsetof(UnitAI, SeekTargetRange) <= 56);
+#pragma GCC diagnostic pop
     // The fields a frame seldom changes, as one kept hash over their runs of members.
     const auto fields = [this](StateHasher& f) {
         f.Label("AiEnabled");
@@ -625,9 +632,7 @@ void UnitAI::Hash(StateHasher& h) const {
         f.Label("_status");
         f.Add(static_cast<int32_t>(_status));
     };
-    const uint64_t kept = keptRuns_.Get(fields, MemberRun(AiEnabled, IsUsingBackBaseSkill),
-                                        MemberRun(RouteLineId, btloadResult), MemberRun(SeekTargetRange, _status),
-                                        MemberRun(nearestEnemyHeroIndex_, tempSkillItemId_));
+    const uint64_t kept = keptRuns_.Get(fields, MemberRunOf<&UnitAI::SeekTargetRange, &UnitAI::btloadResult>(*this));
     // A shared tree keeps its running state in the agent's block, which moves only on the
     // agent's own think frames: kept by a copy of the block.
     const std::vector<int64_t>* state = TreeStateBlock();

@@ -159,22 +159,16 @@ class UnitAI : public IUnitAI, public bt::Agent {
     void Hash(StateHasher& h) const override;
 
     // ---- [Properties]
-    bool AiEnabled = false;
-    int32_t HpPercent = 0;
-    bool IsEnterFountain = false;
-    bool IsUsingBackBaseSkill = false;
     // Scratch values of the trees that name a role or a skill: kept by registry index and skill
     // id, so a role or skill that went away reads as none.
     WarRole* NearestEnemyHero() const;
     void SetNearestEnemyHero(const WarRole* role);
     SkillItem* tempSkillItem() const;
     void SetTempSkillItem(const SkillItem* skill);
-    int32_t RouteLineId = -1;
-    int32_t tempValue = 0;
-    int32_t tempValue2 = 0;
-    bool btloadResult = false;
+    // What Hash reads comes first, packed into a few cache lines: the tree's name, the target
+    // lists and the aim, then one run of the plain values (from SeekTargetRange to btloadResult)
+    // before its kept copy, widest first so that nothing pads.
     std::string behaviorTree;
-    WarRole* m_pWarRole = nullptr;
     // Kept from role to role (soldiers come and go with every wave).
     UnitTargetList<struct UnitAIAimTargets> AimTargetList;
     UnitTargetList<struct UnitAISeekTargets> SeekTargetList;
@@ -183,7 +177,32 @@ class UnitAI : public IUnitAI, public bt::Agent {
     FInt SeekTargetRange = FInt::Zero;
     FInt ChaseRange = FInt::Zero;
     FInt AssistRange = FInt::Zero;
+    int32_t HpPercent = 0;
+    int32_t RouteLineId = -1;
+    int32_t tempValue = 0;
+    int32_t tempValue2 = 0;
     Status _status = Status::Running;
+
+  private:
+    int32_t nearestEnemyHeroIndex_ = 0;
+    int32_t tempSkillItemId_ = 0;
+
+  public:
+    bool AiEnabled = false;
+    bool IsEnterFountain = false;
+    bool IsUsingBackBaseSkill = false;
+    bool btloadResult = false;
+
+  private:
+    // The run's kept hash, right after it, and the tree's running state with the copy its kept
+    // hash was made from.
+    BytesKeptHash<56> keptRuns_;
+    mutable std::vector<int64_t> keptTree_;
+    mutable uint64_t keptTreeHash_ = 0;
+    mutable bool keptTreeValid_ = false;
+
+  public:
+    WarRole* m_pWarRole = nullptr;
 
     // The role the agent was created for (the role's start-up binds it again with Init).
     void BindRole(WarRole* role) { boundRole_ = role; }
@@ -198,17 +217,10 @@ class UnitAI : public IUnitAI, public bt::Agent {
 
   private:
     WarRole* boundRole_ = nullptr;
-    int32_t nearestEnemyHeroIndex_ = 0;
-    int32_t tempSkillItemId_ = 0;
     // The last look's usable skills: only its storage outlives the look, so a look needs no heap.
     mutable std::vector<SkillItem*> usableScratch_;
+    // The running state of a tree of the agent's own, gathered for a hash.
     mutable std::vector<int64_t> treeState_;
-    // The kept hashes of Hash's folds: the fields (after every member it covers) and the tree's
-    // running state with the copy it was made from.
-    BytesKeptHash<96> keptRuns_;
-    mutable std::vector<int64_t> keptTree_;
-    mutable uint64_t keptTreeHash_ = 0;
-    mutable bool keptTreeValid_ = false;
 };
 
 // A unit in a hash: its role's index, 0 without one.
