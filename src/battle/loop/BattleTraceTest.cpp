@@ -743,11 +743,9 @@ TEST(BattleTraceTest, ASkillWithARoleStaysSealedUntilItsRoleOrItsSetsMove) {
         std::string name;
         std::function<void()> change, restore;
     };
+    // The process's write first: an item it opens and the next hash holds again must be held
+    // once, which the role's moves after it show (a second hold would correct the sum twice).
     const Case cases[] = {
-        {"its role's level", [&] { hero->MyExp->Level = level + 1; }, [&] { hero->MyExp->Level = level; }},
-        {"its role's index", [&] { hero->SetRoleIndex(index + 100); }, [&] { hero->SetRoleIndex(index); }},
-        {"its set, past its process", [&] { set->Values().Set(setId, setValue + FInt::One); },
-         [&] { set->Values().Set(setId, setValue); }},
         {"its process's field",
          [&] {
              item->Process()->curReadTime += FInt::One;
@@ -757,6 +755,10 @@ TEST(BattleTraceTest, ASkillWithARoleStaysSealedUntilItsRoleOrItsSetsMove) {
              item->Process()->curReadTime -= FInt::One;
              item->Process()->FieldsWritten();
          }},
+        {"its role's level", [&] { hero->MyExp->Level = level + 1; }, [&] { hero->MyExp->Level = level; }},
+        {"its role's index", [&] { hero->SetRoleIndex(index + 100); }, [&] { hero->SetRoleIndex(index); }},
+        {"its set, past its process", [&] { set->Values().Set(setId, setValue + FInt::One); },
+         [&] { set->Values().Set(setId, setValue); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
