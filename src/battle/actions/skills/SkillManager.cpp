@@ -102,14 +102,14 @@ void SkillManager::Hold(SkillItem& item, uint32_t place) const {
     HeldItem& e = held->items.emplace_back();
     e.place = place;
     heldBits_[place / 64] |= uint64_t{1} << (place % 64);
-    e.setsFrom = static_cast<uint32_t>(held->sets.size());
+    const size_t from = held->sets.size();
     if (const SkillProcess* process = item.process_.get())
         for (const AttributeInfo* set : process->attrib)
             if (set != nullptr) {
                 held->sets.push_back(set);
                 e.sealedSets += set->Changes();
             }
-    e.setsCount = static_cast<uint32_t>(held->sets.size()) - e.setsFrom;
+    e.setsCount = static_cast<uint32_t>(held->sets.size() - from);
 }
 
 void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
@@ -127,10 +127,12 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
         // its seal may have lost its role, and the role may be gone. So are the sets: an opened
         // item's may be gone.
         bool roleRead = false, roleMoved = false;
-        size_t kept = 0, keptSets = 0;
+        size_t kept = 0, keptSets = 0, from = 0;
         const size_t count = r.items.size();
         for (size_t j = 0; j < count; ++j) {
             const HeldItem& e = r.items[j];
+            const AttributeInfo* const* sets = r.sets.data() + from;
+            from += e.setsCount;
             if (!Held(e.place)) continue;
             if (!roleRead) {
                 const bool hasExp = r.role->HasExp();
@@ -138,7 +140,6 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
                             (hasExp && r.role->Level() != r.level);
                 roleRead = true;
             }
-            const AttributeInfo* const* sets = r.sets.data() + e.setsFrom;
             uint64_t setChanges = 0;
             for (uint32_t k = 0; k < e.setsCount; ++k) setChanges += sets[k]->Changes();
             if (roleMoved || setChanges != e.sealedSets) {
@@ -154,10 +155,8 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
             if (!keep) continue;
             // Moved down only behind a dropped item.
             if (kept != j) {
-                HeldItem& to = r.items[kept];
-                to = e;
-                std::copy(sets, sets + to.setsCount, r.sets.begin() + static_cast<std::ptrdiff_t>(keptSets));
-                to.setsFrom = static_cast<uint32_t>(keptSets);
+                std::copy(sets, sets + e.setsCount, r.sets.begin() + static_cast<std::ptrdiff_t>(keptSets));
+                r.items[kept] = e;
             }
             ++kept;
             keptSets += e.setsCount;

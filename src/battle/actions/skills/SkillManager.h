@@ -67,9 +67,10 @@ class SkillManager {
     struct HeldItem {
         // Its place.
         uint32_t place = 0;
-        // Its process's sets at the seal, in HeldRole::sets: a new list of sets is a write to
-        // the process, which opens the item, so the copy stands while the item is held.
-        uint32_t setsFrom = 0, setsCount = 0;
+        // How many of its process's sets at the seal follow the sets of the entries before it in
+        // HeldRole::sets: a new list of sets is a write to the process, which opens the item, so
+        // the copy stands while the item is held.
+        uint32_t setsCount = 0;
         // Their write counts summed at the seal.
         uint64_t sealedSets = 0;
     };
