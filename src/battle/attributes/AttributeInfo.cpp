@@ -37,7 +37,7 @@ void AttribMap::SetOther(int32_t id, FInt value) {
 }
 
 void AttribMap::Erase(int32_t id) {
-    ++*count_;
+    Count();
     if (InSlot(id)) {
         present_[static_cast<size_t>(id)] = false;
         values_[static_cast<size_t>(id)] = FInt::Zero;
@@ -47,7 +47,7 @@ void AttribMap::Erase(int32_t id) {
 }
 
 void AttribMap::Clear() {
-    ++*count_;
+    Count();
     if (present_.any()) {
         present_.reset();
         values_.fill(FInt::Zero);
@@ -56,14 +56,14 @@ void AttribMap::Clear() {
 }
 
 void AttribMap::AssignSlots(const AttribMap& o, int32_t end) {
-    ++*count_;
+    Count();
     // A slot not held is 0 (Erase and Clear see to it): the values are copied as they are.
     std::copy_n(o.values_.begin(), end, values_.begin());
     present_ |= std::bitset<kSlots>(SlotsBelow(end));
 }
 
 void AttribMap::AssignSlots(const FInt* values, int32_t end) {
-    ++*count_;
+    Count();
     std::copy_n(values, end, values_.begin());
     present_ |= std::bitset<kSlots>(SlotsBelow(end));
 }
@@ -122,15 +122,18 @@ AttributeInfo::AttributeInfo(const AttribMap* value, const AttribMap* percent) {
 }
 
 AttributeInfo::AttributeInfo(const AttributeInfo& o)
-    : reductionMax_(o.reductionMax_), _baseValue(o._baseValue), _percent(o._percent), _finalValue(o._finalValue) {
+    : _baseValue(o._baseValue),
+      _percent(o._percent),
+      _finalValue(o._finalValue),
+      reductionMax_(o.reductionMax_) {
     Bind();
 }
 
 AttributeInfo::AttributeInfo(AttributeInfo&& o) noexcept
-    : reductionMax_(o.reductionMax_),
-      _baseValue(std::move(o._baseValue)),
+    : _baseValue(std::move(o._baseValue)),
       _percent(std::move(o._percent)),
-      _finalValue(std::move(o._finalValue)) {
+      _finalValue(std::move(o._finalValue)),
+      reductionMax_(o.reductionMax_) {
     Bind();
 }
 
@@ -471,7 +474,7 @@ template <class Value, class Pair>
 uint64_t AttributeInfo::Refold() const {
     // The finals the hash adds follow from the maps, ReductionMax and the index rows' rules (read
     // once in a process, never changed).
-    const uint64_t changes = changes_;
+    const uint64_t changes = Changes();
     StateHasher fresh;
     {
         StateHasher::Run run(fresh);

@@ -32,10 +32,10 @@ class AttribMap {
     AttribMap(const AttribMap& o) : present_(o.present_), values_(o.values_), other_(o.other_) {}
     AttribMap(AttribMap&& o) noexcept
         : present_(o.present_), values_(o.values_), other_(std::move(o.other_)) {
-        ++*o.count_;
+        o.Count();
     }
     AttribMap& operator=(const AttribMap& o) {
-        ++*count_;
+        Count();
         present_ = o.present_;
         values_ = o.values_;
         // Ids outside the slots are rare: most copies skip the empty map's assignment.
@@ -43,8 +43,8 @@ class AttribMap {
         return *this;
     }
     AttribMap& operator=(AttribMap&& o) noexcept {
-        ++*count_;
-        ++*o.count_;
+        Count();
+        o.Count();
         present_ = o.present_;
         values_ = o.values_;
         other_ = std::move(o.other_);
@@ -61,7 +61,7 @@ class AttribMap {
         return present_[static_cast<size_t>(id)] ? values_[static_cast<size_t>(id)] : FInt::Zero;
     }
     void Set(int32_t id, FInt value) {
-        ++*count_;
+        Count();
         if (!InSlot(id)) return SetOther(id, value);
         values_[static_cast<size_t>(id)] = value;
         present_[static_cast<size_t>(id)] = true;
@@ -77,7 +77,7 @@ class AttribMap {
     // Slots of mask (bit i: slot id i) take o's values; every one of them is held afterwards.
     // One change.
     void CopySlots(const AttribMap& o, uint64_t mask) {
-        ++*count_;
+        Count();
         for (uint64_t m = mask; m != 0; m &= m - 1) {
             const auto id = static_cast<size_t>(std::countr_zero(m));
             values_[id] = o.values_[id];
@@ -88,7 +88,7 @@ class AttribMap {
     [[gnu::always_inline]] FInt SlotValue(int32_t id) const { return values_[static_cast<size_t>(id)]; }
     // Every slot of mask (bit i: slot id i) not held yet is held at 0. One change.
     void HoldZeros(uint64_t mask) {
-        ++*count_;
+        Count();
         // A slot not held is 0 already (Erase and Clear see to it).
         present_ |= std::bitset<kSlots>(mask);
     }
@@ -131,19 +131,31 @@ class AttribMap {
     void Hash(StateHasher& h, std::string_view name = "values") const;
     // Grows with every write (each one that may change the entries). A map in a set gives the
     // set's count, which its other maps and its cap move too.
-    uint64_t Changes() const { return *count_; }
+    uint64_t Changes() const { return tally_->changes; }
 
   private:
     friend class AttributeInfo;
+    // What a write moves: the count of changes, and the count of a holder that watches (none
+    // where null).
+    struct Tally {
+        uint64_t changes = 0;
+        uint64_t* watch = nullptr;
+    };
     static bool InSlot(int32_t id) { return id >= 0 && id < kSlots; }
     bool HasOther(int32_t id) const;
     FInt GetOther(int32_t id) const;
     void SetOther(int32_t id, FInt value);
-    // Where every write counts: changes_ for a map of its own, its set's count in a set (the set
-    // points it there), so that a set's check reads one count in its first line, not one in
-    // each map.
-    uint64_t* count_ = &changes_;
-    uint64_t changes_ = 0;
+    [[gnu::always_inline]] void Count() {
+        Tally& t = *tally_;
+        ++t.changes;
+        if (t.watch != nullptr) ++*t.watch;
+    }
+    // Where every write counts: own_ for a map of its own; in a set, the set's tally, which is
+    // the own_ of its first map (the set points the others there), so that a set's check reads
+    // one count in its first line, not one in each map. Mutable: a set's final cache is written
+    // in read-only sets too.
+    Tally* tally_ = &own_;
+    mutable Tally own_;
     std::bitset<kSlots> present_;
     std::array<FInt, kSlots> values_{};
     std::map<int32_t, FInt> other_;
@@ -155,8 +167,12 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
     FInt ReductionMax() const { return reductionMax_; }
     void SetReductionMax(FInt cap) {
         reductionMax_ = cap;
-        ++changes_;
+        _baseValue.Count();
     }
+    // Every later write of the set also moves *counter (null: none), so that a holder of several
+    // sets checks one count of its own. A copy is watched by none; the holder lets go (null)
+    // before it goes, and the pool lets go of a set given back.
+    void WatchBy(uint64_t* counter) { _baseValue.own_.watch = counter; }
 
     AttributeInfo() { Bind(); }
     // A copy of target (empty for none).
@@ -234,10 +250,10 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
     }
     // Grows with every write to the set's maps or its cap: what its kept hash and the kept
     // values of its owners are made at.
-    uint64_t Changes() const { return changes_; }
+    uint64_t Changes() const { return _baseValue.own_.changes; }
     // That hash alone, brought up to date.
     uint64_t FoldedHash() const {
-        if (fold_.changes == changes_) [[likely]]
+        if (fold_.changes == _baseValue.own_.changes) [[likely]]
             return fold_.value;
         return Refold();
     }
@@ -253,11 +269,12 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
         PoolTag& operator=(const PoolTag&) { return *this; }
     };
 
-    // Points the maps' counts at the set's.
+    // Points the maps' counts at the set's, which starts at 1 and only grows, so that a fold
+    // made at 0 (none yet) is never taken.
     void Bind() {
-        _baseValue.count_ = &changes_;
-        _percent.count_ = &changes_;
-        _finalValue.count_ = &changes_;
+        _baseValue.own_.changes = 1;
+        _percent.tally_ = &_baseValue.own_;
+        _finalValue.tally_ = &_baseValue.own_;
     }
     FInt ComputeFinal(int32_t at, bool report) const;
     FInt CacheFinal(int32_t at) const;
@@ -268,10 +285,9 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
     void HashLabelled(StateHasher& h) const;
     uint64_t Refold() const;
 
-    // What the check of the kept hash reads, first: one line of the set. The count of every write
-    // to the maps (each counts here) and to the cap; it starts at 1 and only grows, so a fold
-    // made at 0 (none yet) is never taken. Mutable: caching a final is a write too.
-    mutable uint64_t changes_ = 1;
+    // What the check of the kept hash reads, first: the kept hash and, in _baseValue's head, the
+    // set's count of every write to the maps and the cap (with the count of a holder it moves
+    // too).
     // The kept hash and the count it was made at; a copy of the set makes its own.
     struct Fold {
         uint64_t changes = 0;
@@ -281,12 +297,11 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
         Fold& operator=(const Fold&) { return *this; }
     };
     mutable Fold fold_;
-    PoolTag pool_;
-    FInt reductionMax_ = FInt(99);
-
     AttribMap _baseValue;
     AttribMap _percent;
     mutable AttribMap _finalValue;
+    PoolTag pool_;
+    FInt reductionMax_ = FInt(99);
 };
 
 }  // namespace naval

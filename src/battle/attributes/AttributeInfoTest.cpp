@@ -442,7 +442,8 @@ TEST(AttributeInfoTest, TheKeptHashFollowsEveryWrite) {
 }
 
 // Every write path of a set, after its hash was kept: the set's count moves (its owners' kept
-// values are made at it) and the kept hash is what a fresh walk gives. The set is reached as it
+// values are made at it), and so does the count of its holder that watches it, and the kept
+// hash is what a fresh walk gives. The set is reached as it
 // is held in play: made fresh, copied, moved, assigned, lent by the pool, in an optional and in
 // a vector that grew, so that a map still counting into the set it was copied or moved from
 // shows; and the set written from (or moved from) keeps a current hash of its own.
@@ -467,8 +468,10 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
     const Path paths[] = {
         {"Values().Set", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
                             const FInt*) { s.Values().Set(6, FInt(55)); }},
-        {"Values().Set outside the slots", [](AttributeInfo& s, AttributeInfo&, AttribMap&,
-                                              const AttributeInfo&, const FInt*) { s.Values().Set(90, FInt(1)); }},
+        {"Values().Set outside the slots",
+         [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt*) {
+             s.Values().Set(90, FInt(1));
+         }},
         {"Percents().Erase", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
                                 const FInt*) { s.Percents().Erase(6); }},
         {"Values().Erase outside the slots", [](AttributeInfo& s, AttributeInfo&, AttribMap&,
@@ -477,10 +480,14 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
                                 const FInt*) { s.Percents().Clear(); }},
         {"FinalValue().Set", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
                                 const FInt*) { s.FinalValue().Set(3, FInt(4)); }},
-        {"Values().AssignSlots from a map", [](AttributeInfo& s, AttributeInfo&, AttribMap& m,
-                                               const AttributeInfo&, const FInt*) { s.Values().AssignSlots(m, 40); }},
-        {"Percents().AssignSlots from values", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
-                                                  const FInt* v) { s.Percents().AssignSlots(v, 3); }},
+        {"Values().AssignSlots from a map",
+         [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&, const FInt*) {
+             s.Values().AssignSlots(m, 40);
+         }},
+        {"Percents().AssignSlots from values",
+         [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt* v) {
+             s.Percents().AssignSlots(v, 3);
+         }},
         {"FinalValue().CopySlots", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo& l,
                                       const FInt*) { s.FinalValue().CopySlots(l.FinalValue(), 0b1000001); }},
         {"FinalValue().HoldZeros", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
@@ -489,10 +496,12 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
                               const FInt*) { s.Values() = m; }},
         {"Percents() = moved map", [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&,
                                       const FInt*) { s.Percents() = std::move(m); }},
-        {"a map moved out of Values()", [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&,
-                                           const FInt*) { m = std::move(s.Values()); }},
-        {"a map made by moving Values()", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
-                                             const FInt*) { const AttribMap taken(std::move(s.Values())); }},
+        {"a map moved out of Values()", [](AttributeInfo& s, AttributeInfo&, AttribMap& m,
+                                           const AttributeInfo&, const FInt*) { m = std::move(s.Values()); }},
+        {"a map made by moving Values()",
+         [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt*) {
+             const AttribMap taken(std::move(s.Values()));
+         }},
         {"GetFinalValue caches", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
                                     const FInt*) { (void)s.GetFinalValue(AT::ViewRadius); }},
         {"CacheFinals", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
@@ -505,14 +514,16 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
                                  const FInt*) { s.SetValue(&o); }},
         {"SetValue of maps", [](AttributeInfo& s, AttributeInfo&, AttribMap& m, const AttributeInfo&,
                                 const FInt*) { s.SetValue(&m, &m); }},
-        {"Clear", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt*) { s.Clear(); }},
+        {"Clear",
+         [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&, const FInt*) { s.Clear(); }},
         {"AddValues", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&,
                          const FInt*) { s.AddValues(o); }},
         {"AddValues of itself", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo&,
                                    const FInt*) { s.AddValues(s); }},
         {"AddInfo", [](AttributeInfo& s, AttributeInfo&, AttribMap&, const AttributeInfo& l,
                        const FInt*) { s.AddInfo(l); }},
-        {"= set", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&, const FInt*) { s = o; }},
+        {"= set",
+         [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&, const FInt*) { s = o; }},
         {"= moved set", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&,
                            const FInt*) { s = std::move(o); }},
         {"= a sum", [](AttributeInfo& s, AttributeInfo& o, AttribMap&, const AttributeInfo&,
@@ -524,16 +535,23 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
     // kept, and the set it came from (whose count must not move with the written set's).
     enum class Origin { Fresh, Copied, Moved, Assigned, MoveAssigned, Lent, Optional, GrownVector };
     const std::pair<Origin, const char*> origins[] = {
-        {Origin::Fresh, "made from maps"},  {Origin::Copied, "copied"},
-        {Origin::Moved, "moved"},           {Origin::Assigned, "assigned"},
-        {Origin::MoveAssigned, "move-assigned"}, {Origin::Lent, "lent by the pool"},
-        {Origin::Optional, "in an optional"}, {Origin::GrownVector, "in a vector that grew"},
+        {Origin::Fresh, "made from maps"},
+        {Origin::Copied, "copied"},
+        {Origin::Moved, "moved"},
+        {Origin::Assigned, "assigned"},
+        {Origin::MoveAssigned, "move-assigned"},
+        {Origin::Lent, "lent by the pool"},
+        {Origin::Optional, "in an optional"},
+        {Origin::GrownVector, "in a vector that grew"},
     };
     for (const auto& [origin, how] : origins) {
         for (const Path& path : paths) {
             AttributePool pool;
             pool.Init();
             AttributeInfo from = filled;
+            // A copy of a watched set is watched by none.
+            uint64_t fromWatch = 0;
+            from.WatchBy(&fromWatch);
             AttributeInfo built;
             std::optional<AttributeInfo> held;
             std::vector<AttributeInfo> list;
@@ -578,11 +596,16 @@ TEST(AttributeInfoTest, EveryWritePathMovesItsSetsCount) {
             const uint64_t kept = set->FoldedHash();
             ASSERT_EQ(kept, walked(*set)) << how << ", " << path.name;
             const uint64_t before = set->Changes();
+            uint64_t watch = 0;
+            set->WatchBy(&watch);
             const uint64_t fromBefore = from.Changes();
             const uint64_t otherBefore = other.Changes();
             const uint64_t otherKept = other.FoldedHash();
             path.write(*set, other, map, like, values);
             EXPECT_GT(set->Changes(), before) << how << ", " << path.name;
+            EXPECT_GT(watch, 0u) << how << ", " << path.name;
+            EXPECT_EQ(fromWatch, 0u) << how << ", " << path.name;
+            set->WatchBy(nullptr);
             EXPECT_EQ(set->FoldedHash(), walked(*set)) << how << ", " << path.name;
             EXPECT_EQ(from.Changes(), fromBefore) << how << ", " << path.name;
             // A set read from keeps its count; one moved from has moved its own.
@@ -648,6 +671,16 @@ TEST(AttributePoolTest, LendsOldestFirstAndTakesOnlyItsOwnSets) {
     AttributeInfo copy = *extra;
     pool.RemoveAttrib(&copy);
     EXPECT_EQ(pool.FreeCount(), 0u);
+    // A set given back is watched by none.
+    uint64_t watch = 0;
+    AttributeInfo* watched = pool.GetAttrib(nullptr);
+    watched->WatchBy(&watch);
+    watched->Values().Set(6, FInt(1));
+    EXPECT_EQ(watch, 1u);
+    pool.RemoveAttrib(watched);
+    watched->Values().Set(6, FInt(2));
+    watched->SetReductionMax(FInt(5));
+    EXPECT_EQ(watch, 1u);
     pool.Clear();
     EXPECT_EQ(pool.UsingCount(), 0u);
 }

@@ -48,16 +48,17 @@ std::string_view AttribTypeName(AttribType type) {
 
 AttributeInfo* AttributeModule::Take(AttributeInfo*& layer, const AttributeInfo* copyOf) {
     if (layer == nullptr) {
-        ++layerWrites_;
+        ++writes_;
         layer = AttributePool::Instance().GetAttrib(copyOf);
+        layer->WatchBy(&writes_);
     }
     return layer;
 }
 
 AttributeModule::AttributeModule(IUnitRole* role)
-    : _role(role),
-      reply(std::make_unique<ReplyAttribute>(this)),
-      selfReply(std::make_unique<SelfReplyAttrib>(this)) {
+    : reply(std::make_unique<ReplyAttribute>(this)),
+      selfReply(std::make_unique<SelfReplyAttrib>(this)),
+      _role(role) {
     Refresh(AttribRefreshType::All);
 }
 
@@ -334,10 +335,13 @@ void AttributeModule::OnDead() {
 }
 
 void AttributeModule::OnDestroy() {
-    ++layerWrites_;
+    ++writes_;
     AttributePool& pool = AttributePool::Instance();
     for (AttributeInfo** layer : {&_base, &_item, &_localBuff, &_pubPlus, &_max, &_current, &_lastMax}) {
-        if (*layer != nullptr) pool.RemoveAttrib(*layer);
+        if (*layer != nullptr) {
+            (*layer)->WatchBy(nullptr);
+            pool.RemoveAttrib(*layer);
+        }
         *layer = nullptr;
     }
 }
@@ -349,11 +353,8 @@ void AttributeModule::LogicUpdate() {
 
 AttributeModule::HashMark AttributeModule::Mark() const {
     HashMark mark;
-    mark.layers = layerWrites_;
+    mark.writes = writes_;
     mark.setPub = _setPubAttrib;
-    // Each set's count only grows while the layer holds it, so the sum moves with any write.
-    for (const AttributeInfo* layer : {_base, _pubPlus, _item, _localBuff, _max, _current})
-        if (layer != nullptr) mark.sets += layer->Changes();
     return mark;
 }
 

@@ -86,18 +86,24 @@ class AttributeModule : public RecycledStorage<AttributeModule> {
     // The layer, taken from the pool when the module has none yet.
     AttributeInfo* Take(AttributeInfo*& layer, const AttributeInfo* copyOf = nullptr);
 
-    // The layers' hash is kept under their writes: each set counts its own, and a layer taken or
-    // dropped moves layerWrites_.
+    // The layers' hash is kept under their writes: every layer counts its writes into writes_
+    // (it is watched by it), and a layer taken or dropped moves it too.
     struct HashMark {
-        uint64_t layers = 0, sets = 0;
+        uint64_t writes = 0;
         bool setPub = false;
         bool operator==(const HashMark&) const = default;
     };
     HashMark Mark() const;
     void HashLayers(StateHasher& h) const;
 
+    // What a hash with its layers kept reads, side by side at the front.
+    uint64_t writes_ = 0;
+    bool _setPubAttrib = true;
+    MarkedHash<HashMark> keptLayers_;
+    std::unique_ptr<ReplyAttribute> reply;
+    std::unique_ptr<SelfReplyAttrib> selfReply;
     IUnitRole* _role;
-    // Sets lent by the pool; given back at OnDestroy.
+    // Sets lent by the pool, each watched by writes_; given back at OnDestroy.
     AttributeInfo* _base = nullptr;
     AttributeInfo* _item = nullptr;
     AttributeInfo* _localBuff = nullptr;
@@ -105,11 +111,6 @@ class AttributeModule : public RecycledStorage<AttributeModule> {
     AttributeInfo* _max = nullptr;
     AttributeInfo* _current = nullptr;
     AttributeInfo* _lastMax = nullptr;
-    std::unique_ptr<ReplyAttribute> reply;
-    std::unique_ptr<SelfReplyAttrib> selfReply;
-    bool _setPubAttrib = true;
-    uint64_t layerWrites_ = 0;
-    MarkedHash<HashMark> keptLayers_;
 };
 
 }  // namespace naval

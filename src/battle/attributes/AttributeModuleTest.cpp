@@ -11,6 +11,8 @@
 #include "battle/attributes/AttributePool.h"
 #include "battle/attributes/PubAttributeManager.h"
 #include "battle/attributes/buffs/BuffCheckInfo.h"
+#include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -177,6 +179,72 @@ TEST_F(AttributeModuleTest, NoWriteTakesALiveValueAboveItsMaximum) {
     hit.ArmorDamageValue = FInt(1000);
     role.module->ProcessHurt(hit);
     EXPECT_EQ(Cur(AT::HP), FInt(50));
+}
+
+// The layers' hash is kept under one count of the module's, which each layer moves with its
+// writes: a write to any hashed layer after a hash was kept, through each kind of write, comes
+// out in the next hash (none stale against a fresh walk), and so does a layer given back and
+// taken again.
+TEST_F(AttributeModuleTest, AWriteToAnyLayerReachesTheKeptHash) {
+    testing::LogCapture log;  // ids without an index row are reported
+    const AttribType layers[] = {AttribType::Base,      AttribType::Pub, AttribType::Item,
+                                 AttribType::LocalBuff, AttribType::Max, AttribType::Current};
+    struct Write {
+        const char* name;
+        void (*write)(AttributeInfo&);
+    };
+    const Write writes[] = {
+        {"a base set", [](AttributeInfo& s) { s.Values().Set(6, FInt(1234)); }},
+        {"a percent set", [](AttributeInfo& s) { s.Percents().Set(17, FInt(3)); }},
+        {"a final set", [](AttributeInfo& s) { s.FinalValue().Set(5, FInt(9)); }},
+        {"the bases cleared", [](AttributeInfo& s) { s.Values().Clear(); }},
+        {"the finals cleared", [](AttributeInfo& s) { s.FinalValue().Clear(); }},
+        {"slots assigned",
+         [](AttributeInfo& s) {
+             const FInt v[2] = {FInt(4), FInt(5)};
+             s.Percents().AssignSlots(v, 2);
+         }},
+        {"the cap",
+         [](AttributeInfo& s) {
+             s.Percents().Set(10, FInt(150));
+             s.SetReductionMax(FInt(40));
+         }},
+        {"another set's values", [](AttributeInfo& s) { s = Bonus(2, 77); }},
+    };
+    const auto hashOf = [this] {
+        StateHasher h;
+        role.module->Hash(h);
+        return h.Value();
+    };
+    const auto staleFolds = [this] {
+        testing::CollectingTap tap;
+        StateHasher h(&tap);
+        role.module->Hash(h);
+        return tap.staleFolds;
+    };
+    for (const AttribType type : layers) {
+        for (const Write& w : writes) {
+            role.module = std::make_unique<AttributeModule>(&role);
+            auto* layer = const_cast<AttributeInfo*>(role.module->Layer(type));
+            ASSERT_NE(layer, nullptr) << AttribTypeName(type);
+            const uint64_t before = hashOf();
+            const uint64_t setBefore = layer->FoldedHash();
+            w.write(*layer);
+            EXPECT_EQ(staleFolds(), 0) << AttribTypeName(type) << ", " << w.name;
+            if (layer->FoldedHash() != setBefore) {
+                EXPECT_NE(hashOf(), before) << AttribTypeName(type) << ", " << w.name;
+            }
+            role.module.reset();
+        }
+    }
+    // A layer given back and taken again, with other values.
+    role.module = std::make_unique<AttributeModule>(&role);
+    const uint64_t before = hashOf();
+    role.module->OnDestroy();
+    role.items = {Bonus(6, 10)};
+    role.module->Refresh(AttribRefreshType::All);
+    EXPECT_EQ(staleFolds(), 0);
+    EXPECT_NE(hashOf(), before);
 }
 
 TEST_F(AttributeModuleTest, DestroyGivesEveryLayerBack) {

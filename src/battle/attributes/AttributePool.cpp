@@ -64,6 +64,7 @@ void AttributePool::RemoveAttrib(AttributeInfo* info) {
             last->pool_.index = i;
             _usingPool.pop_back();
             info->pool_.state = AttributeInfo::PoolTag::Free;
+            info->WatchBy(nullptr);
             _disablePool.push_back(info);
             return;
         }

@@ -435,9 +435,11 @@ class BytesKeptHash {
         return n == 0 || a[0] == b[0];
     }
 
-    mutable unsigned char bytes_[Capacity];
+    // The value and its flag first, in the line of the first bytes: a check reads only as many
+    // lines as the runs' bytes fill, however large the capacity.
     mutable uint64_t value_ = 0;
     mutable bool valid_ = false;
+    mutable unsigned char bytes_[Capacity];
 };
 
 // A part's hash and the mark it was made under (StateHasher::AddKept). Mark is a value the

@@ -69,30 +69,13 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     // What a kind of item adds to the state hash: StateMark's values under their labels.
     virtual void HashState(StateHasher&) const {}
 
-    WarRole* Self = nullptr;
+    // First and together, what the hash's check of the item reads (its mark): the fire set's
+    // count in the item's first line, then the set's flag, the numbers,
+    // the write count and the kept hash in the lines that follow its end.
+    std::optional<AttributeInfo> MyAttributeForFire2;
     int32_t ItemID = 0;
     int32_t SubID = 0;
-    std::string ModleID;
-    std::string_view ItemName;
-    std::string_view Content;
-    std::string_view IconName;
-    FInt Price = FInt::Zero;
-    ItemType_Enum ItemType = ItemType_Enum::Weapon;
-    int32_t ItemLevel = 0;
-    int32_t OnlyOneNumber = 0;
     int32_t ShopInventory = 0;
-    std::optional<AttributeInfo> MyAttributeForUnit;
-    std::optional<AttributeInfo> MyAttributeForFire2;
-    std::span<const int> FinishedEquip;
-    std::span<const int> PartEquip;
-    int32_t RoleID = 0;
-    int32_t ParabolaHeight = 0;
-    std::string MingZhongID;
-    int32_t BulletCount = 1;
-    int32_t Music_Effect_FS_Id = -1;
-    int32_t Music_Effect_MZ_Id = -1;
-    std::string NoteModleID;
-    std::optional<std::string> NoteMingZhongID;
 
   protected:
     // Every write to the texts or a new fire set moves it: the kept hash is made under it.
@@ -120,6 +103,28 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     void HashKept(StateHasher& h) const;
     uint64_t writes_ = 0;
     MarkedHash<HashMark> keptHash_;
+
+  public:
+    WarRole* Self = nullptr;
+    std::string ModleID;
+    std::string_view ItemName;
+    std::string_view Content;
+    std::string_view IconName;
+    FInt Price = FInt::Zero;
+    ItemType_Enum ItemType = ItemType_Enum::Weapon;
+    int32_t ItemLevel = 0;
+    int32_t OnlyOneNumber = 0;
+    std::optional<AttributeInfo> MyAttributeForUnit;
+    std::span<const int> FinishedEquip;
+    std::span<const int> PartEquip;
+    int32_t RoleID = 0;
+    int32_t ParabolaHeight = 0;
+    std::string MingZhongID;
+    int32_t BulletCount = 1;
+    int32_t Music_Effect_FS_Id = -1;
+    int32_t Music_Effect_MZ_Id = -1;
+    std::string NoteModleID;
+    std::optional<std::string> NoteMingZhongID;
 };
 
 // Equipment and sails.

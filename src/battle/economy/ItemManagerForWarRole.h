@@ -75,12 +75,13 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     WarRole* Self = nullptr;
     // Read by others; written only by the methods above, which note every change.
     ShelvedList<std::unique_ptr<ItemBase>, struct BagItems, 8> ItemList;
+    // The hashed fields beside the list, in one line.
     int32_t MainWeaponIndex = -1;
-    ItemEvent AddItemEvent;
-    ItemEvent RemoveItemEvent;
     FInt MaxAttackRange = FInt::Zero;
     int32_t FirePower = 0;
     bool bCanShowShop = true;
+    ItemEvent AddItemEvent;
+    ItemEvent RemoveItemEvent;
 
   private:
     void NoteIds();

@@ -142,17 +142,17 @@ class SkillItem : public RecycledStorage<SkillItem> {
     bool ban_ = false;
     bool detached_ = false;
     SkillHandle handle_;
-    // The kept hash of the fields Hash folds (after every member it covers).
-    BytesKeptHash<32> keptRuns_;
-    // Counts the writes to the hashed members (HashMark).
+    // Counts the writes to the hashed members (HashMark). With the kept hash, right after the
+    // members the mark reads, so that the check of an item reads two lines or three.
     uint64_t changes_ = 0;
     MarkedHash<HashMark> keptHash_;
     // Sealed by SkillManager's hash: the item has no role and no running countdown, so only its
     // own or its process's writes change its value, which its manager holds summed until one does.
     bool sealed_ = false;
     uint64_t sealedTerm_ = 0;
-    // With a role: counts its seals (SkillManager::HeldItem).
-    uint32_t seal_ = 0;
+    // The kept hash of the fields Hash folds, read only when the mark moved (after every member
+    // it covers).
+    BytesKeptHash<32> keptRuns_;
 };
 
 }  // namespace naval

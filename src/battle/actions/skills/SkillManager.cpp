@@ -26,7 +26,7 @@ SkillItem* SkillManager::Add(std::unique_ptr<SkillItem> item) {
     // Last in the order: a pass under way steps it too.
     stepping_.push_back(static_cast<uint32_t>(skills.size() - 1));
     open_.push_back(static_cast<uint32_t>(skills.size() - 1));
-    heldSeals_.push_back(0);
+    if (skills.size() > heldBits_.size() * 64) heldBits_.push_back(0);
     return raw;
 }
 
@@ -70,7 +70,7 @@ void SkillManager::Clear() {
     stepping_.clear();
     open_.clear();
     heldRoles_.clear();
-    heldSeals_.clear();
+    heldBits_.clear();
     sealedSum_ = 0;
     ++generation_;
 }
@@ -101,8 +101,7 @@ void SkillManager::Hold(SkillItem& item, uint32_t place) const {
     }
     HeldItem& e = held->items.emplace_back();
     e.place = place;
-    e.seal = ++item.seal_;
-    heldSeals_[place] = e.seal;
+    heldBits_[place / 64] |= uint64_t{1} << (place % 64);
     e.setsFrom = static_cast<uint32_t>(held->sets.size());
     if (const SkillProcess* process = item.process_.get())
         for (const AttributeInfo* set : process->attrib)
@@ -117,7 +116,7 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
     if (keep && SkillModule::Mode != heldMode_) {
         for (HeldRole& r : heldRoles_)
             for (const HeldItem& e : r.items)
-                if (heldSeals_[e.place] == e.seal) Unseal(*skills[e.place]);
+                if (Held(e.place)) Unseal(*skills[e.place]);
         heldRoles_.clear();
         heldMode_ = SkillModule::Mode;
     }
@@ -132,7 +131,7 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
         const size_t count = r.items.size();
         for (size_t j = 0; j < count; ++j) {
             const HeldItem& e = r.items[j];
-            if (heldSeals_[e.place] != e.seal) continue;
+            if (!Held(e.place)) continue;
             if (!roleRead) {
                 const bool hasExp = r.role->HasExp();
                 roleMoved = modeMoved || r.role->GetRoleIndex() != r.index || hasExp != r.hasExp ||
@@ -205,7 +204,8 @@ uint64_t SkillManager::ItemsValue(bool keep) const {
 void SkillManager::Unseal(SkillItem& item) const {
     if (!item.sealed_) return;
     item.sealed_ = false;
-    heldSeals_[item.handle_.index - 1] = 0;
+    const uint32_t place = item.handle_.index - 1;
+    heldBits_[place / 64] &= ~(uint64_t{1} << (place % 64));
     if (item.process_) item.process_->sealed_ = false;
     sealedSum_ -= item.sealedTerm_;
     open_.push_back(item.handle_.index - 1);

@@ -65,8 +65,8 @@ class SkillManager {
     // its role's index and level (read through the role) and its sets' write counts. Each hash
     // reads those once per role and per item, and opens an item where one moved.
     struct HeldItem {
-        // Its place, and the seal it was held at (heldSeals_).
-        uint32_t place = 0, seal = 0;
+        // Its place.
+        uint32_t place = 0;
         // Its process's sets at the seal, in HeldRole::sets: a new list of sets is a write to
         // the process, which opens the item, so the copy stands while the item is held.
         uint32_t setsFrom = 0, setsCount = 0;
@@ -78,14 +78,18 @@ class SkillManager {
         int32_t index = 0;
         bool hasExp = false;
         int32_t level = 0;
-        // The items held under it, each still held while heldSeals_ gives its seal.
+        // The items held under it, each still held while its bit in heldBits_ is set.
         std::vector<HeldItem> items;
         std::vector<const AttributeInfo*> sets;
     };
     mutable std::vector<HeldRole> heldRoles_;
-    // By place: the seal an item is held at, 0 while it is not held. Beside each other, so that
-    // the hash's check of the held items does not read the items themselves.
-    mutable std::vector<uint32_t> heldSeals_;
+    // By place, a bit set while the item is held: an item opened since its seal has its bit
+    // clear. Its entry goes at the next hash that keeps, which comes before any hash could hold
+    // the item again (a hash checks the held items before it seals open ones), so no entry of an
+    // item is ever found beside a newer one. Beside each other, so that the check of the held
+    // items reads neither the items nor a word per item.
+    mutable std::vector<uint64_t> heldBits_;
+    bool Held(uint32_t place) const { return (heldBits_[place / 64] >> (place % 64) & 1u) != 0; }
     // The skill mode the held items' levels were read under.
     mutable SkillMode heldMode_ = SkillMode::MixSkill;
     // Opens (keep) each held item whose role or sets moved; without keep (a tapped walk) only

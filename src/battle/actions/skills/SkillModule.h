@@ -83,6 +83,17 @@ class SkillModule : public RecycledStorage<SkillModule> {
     static inline SkillMode Mode = SkillMode::MixSkill;
     static constexpr int32_t kBackBaseSkill = 8000;
 
+  private:
+    // First, in one or two lines: all that the hash reads of the module itself while its tables
+    // stand.
+    IUnitRole* _role;
+    int32_t _publicCd = 0;
+    // Counts the writes to the tables, the slot id lists and the replacement offer: the hash of
+    // those is kept under it. Each member that writes one of them moves it first.
+    uint64_t writes_ = 0;
+    MarkedHash<uint64_t> keptHash_;
+
+  public:
     explicit SkillModule(IUnitRole* role);
     ~SkillModule();
     SkillModule(const SkillModule&) = delete;
@@ -189,12 +200,10 @@ class SkillModule : public RecycledStorage<SkillModule> {
     SkillItem* FindSkillItem(int32_t id) const;
     static uint64_t IdBit(int32_t id) { return uint64_t{1} << (static_cast<uint32_t>(id) & 63u); }
 
-    IUnitRole* _role;
     std::vector<Source> _list;
     // A bit for every id ever put into a table (id mod 64; never cleared): an id whose bit is
     // clear is in none, without reaching the tables.
     uint64_t idsSet_ = 0;
-    int32_t _publicCd = 0;
     std::vector<int32_t> _exSkillIds{kBackBaseSkill};
     std::vector<int32_t> _unitSkillIds;
     std::vector<int32_t> unitSkillIds;
@@ -204,10 +213,6 @@ class SkillModule : public RecycledStorage<SkillModule> {
     std::function<void()> _replaceEnd;
     // Every item this module made, so that its end can orphan them.
     std::vector<SkillHandle> made_;
-    // Counts the writes to the tables, the slot id lists and the replacement offer: the hash of
-    // those is kept under it. Each member that writes one of them moves it first.
-    uint64_t writes_ = 0;
-    MarkedHash<uint64_t> keptHash_;
     void HashTables(StateHasher& h) const;
 };
 

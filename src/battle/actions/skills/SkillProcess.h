@@ -150,6 +150,12 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     SkillItem* skill;
     SkillStep curStep = SkillStep::NoUse;
     int32_t stageNum = 0;
+
+  private:
+    // Beside the step and the sets: the count the hash's check of its item reads (Changes).
+    uint64_t changes_ = 0;
+
+  public:
     // A skill has one or two stages. Its per-stage lists take their storage from shelves that the
     // battle stocks at its start (StockLists), so the skills of a spawn need no heap for them.
     template <class T, class Kind>
@@ -279,7 +285,6 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     bool sealed_ = false;
     void Unseal();
     void HashOwn(StateHasher& h) const;
-    uint64_t changes_ = 0;
     // The step records change only when a stage's steps are copied, started or fired: their hash is
     // kept under a count of those writes, inside the own fields' (so each also touches those).
     void StepsWritten() {

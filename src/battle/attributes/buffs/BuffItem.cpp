@@ -383,18 +383,9 @@ void BuffItem::Hash(StateHasher& h) const {
             f.Label("_duel");
             f.Add(_duel);
         },
-        MemberRunOf<&BuffItem::ID, &BuffItem::ID>(*this),
-        MemberRunOf<&BuffItem::mainConditionStatus, &BuffItem::mainConditionStatus>(*this),
-        MemberRunOf<&BuffItem::CurMainConditionStatus, &BuffItem::CurMainConditionStatus>(*this),
-        MemberRunOf<&BuffItem::isTrigger, &BuffItem::count>(*this),
-        MemberRunOf<&Buff2UnitState::Dizzy, &Buff2UnitState::BanSkill>(State),
-        MemberRunOf<&Buff2UnitState::ImmuneHurt, &Buff2UnitState::DevourGhosted>(State),
-        MemberRunOf<&BuffItem::SkillID, &BuffItem::SkillStage>(*this),
-        MemberRunOf<&TransformData::Pos, &TransformData::Orientation>(selfData.TransData),
-        MemberRunOf<&BuffItem::initAttackerData, &BuffItem::initAttackerData>(*this),
-        MemberRunOf<&BuffItem::adsorbAllAddValue, &BuffItem::hurtHeroTime>(*this),
-        MemberRunOf<&BuffItem::realTime, &BuffItem::_duel>(*this),
-        MemberRunOf<&BuffItem::adsorbAllValue_, &BuffItem::adsorbAllValue_>(*this));
+        MemberRunOf<&BuffItem::adsorbAllValue_, &BuffItem::_duel>(*this),
+        MemberRunOf<&Buff2UnitState::Dizzy, &Buff2UnitState::DevourGhosted>(State),
+        MemberRunOf<&TransformData::Pos, &TransformData::Orientation>(selfData.TransData));
     h.Label("CurSubConditionStatus");
     h.Add(static_cast<uint64_t>(CurSubConditionStatus.size()));
     for (const auto& [k, v] : CurSubConditionStatus) {

@@ -55,7 +55,6 @@ struct Buff2UnitState {
     int32_t CanMove = 1;
     int32_t WeaponAtk = 0;
     int32_t BanSkill = 0;
-    std::vector<int32_t> NoBanSkills;
     int32_t ImmuneHurt = 0;
     int32_t ImmuneControl = 0;
     int32_t ImmuneWeapon = 0;
@@ -65,6 +64,8 @@ struct Buff2UnitState {
     int32_t FocusFire = 0;
     int32_t DevourGhost = 0;
     int32_t DevourGhosted = 0;
+    // After the flags, which the kept hash compares as one run.
+    std::vector<int32_t> NoBanSkills;
 
     // The flags by value (under their owner's kept hash), then the list.
     void HashFlags(StateHasher& h) const;
@@ -132,33 +133,55 @@ class BuffItem final : public IAdsorbShield, public RecycledStorage<BuffItem> {
     void Hash(StateHasher& h) const;
 
     // ---- Fields
+    // What the hash reads comes first and together (the check record's flag, which ends the
+    // record, the plain fields, the sizes of the lists, then the kept copy of the plain fields),
+    // so that a buff no write reached costs a few lines.
+  private:
+    std::optional<BuffCheckInfo> checkInfo_;
+
+  public:
+    // The manager's hash reads it beside the id.
     Unit* Owner = nullptr;
+
+  private:
+    FInt adsorbAllValue_ = FInt::Zero;
+
+  public:
+    // The plain fields, widest first (no padding in the kept copy).
+    FInt adsorbAllAddValue = FInt::Zero;
     int32_t ID = 0;
-    const TAction::Buff* BuffBase = nullptr;
     int32_t mainConditionStatus = 0;
-    std::map<int32_t, int32_t> subConditionStatus;
     int32_t CurMainConditionStatus = 0;
-    std::map<int32_t, int32_t> CurSubConditionStatus;
-    bool isTrigger = false;
     int32_t durationTime = 0;
     int32_t intervalTime = 0;
     int32_t firstDelayTime = 0;
     int32_t processNum = 0;
     int32_t count = 1;
-    AttributeInfo* Attrib = nullptr;
-    Buff2UnitState State;
     int32_t SkillID = 0;
     int32_t SkillStage = 0;
-    SelfInfo selfData;
-    bool initAttackerData = false;
-    std::vector<int32_t> warRoleId;
-    FInt adsorbAllAddValue = FInt::Zero;
     int32_t hurtHeroTime = 0;
+    bool isTrigger = false;
+    bool initAttackerData = false;
+    bool realTime = false;
+    bool _duel = false;
+    Buff2UnitState State;
+    AttributeInfo* Attrib = nullptr;
+    std::map<int32_t, int32_t> CurSubConditionStatus;
+    std::vector<int32_t> warRoleId;
     // Units given aura buffs by the last search, by handle (a unit may leave the battle).
     std::vector<UnitHandle> selfTargetList;
     std::vector<UnitHandle> enemyTargetList;
-    bool realTime = false;
-    bool _duel = false;
+    SelfInfo selfData;
+
+  private:
+    // The shield callbacks registered with the owner's hits, oldest first.
+    std::vector<CallbackList<const BuffCheckInfo*>::Id> shieldCallbacks_;
+    // The kept hash of the plain fields Hash folds (after every member it covers).
+    BytesKeptHash<256> keptRuns_;
+
+  public:
+    const TAction::Buff* BuffBase = nullptr;
+    std::map<int32_t, int32_t> subConditionStatus;
 
   private:
     struct Party {
@@ -220,13 +243,7 @@ class BuffItem final : public IAdsorbShield, public RecycledStorage<BuffItem> {
     bool SetUpSearcher(const RangeModeInfo* range);
 
     BuffTiming* timing_ = nullptr;
-    std::optional<BuffCheckInfo> checkInfo_;
     Party self_, attackee_, attacker_;
-    FInt adsorbAllValue_ = FInt::Zero;
-    // The shield callbacks registered with the owner's hits, oldest first.
-    std::vector<CallbackList<const BuffCheckInfo*>::Id> shieldCallbacks_;
-    // The kept hash of the plain fields Hash folds (after every member it covers).
-    BytesKeptHash<256> keptRuns_;
 };
 
 }  // namespace naval

@@ -72,7 +72,8 @@ struct BulletSkill {
     int32_t level = 1;
 };
 
-class BulletBase {
+// Aligned to a line, so that the first line holds all the hash reads of an idle shot.
+class alignas(64) BulletBase {
   public:
     virtual ~BulletBase() = default;
 
@@ -107,6 +108,16 @@ class BulletBase {
     // ---- State
     // The instance's number in its battle, from 1.
     int32_t Id = 0;
+
+  private:
+    // Set by the manager while the shot waits in its pool's idle list: nothing steps it then, so
+    // its hash is kept under the count of its returns to the pool. Beside the id in the first
+    // line, which is all the hash reads of an idle shot.
+    bool pooled_ = false;
+    uint64_t poolReturns_ = 0;
+    MarkedHash<uint64_t> pooledHash_;
+
+  public:
     BulletSource Father;
     BulletState CurrentState = BulletState::None;
     std::string ModleID;
@@ -155,11 +166,6 @@ class BulletBase {
     std::unique_ptr<BattleData> spareData_;
     // The kept hash of the runs HashPlain reads (after every member it covers).
     BytesKeptHash<320> keptRuns_;
-    // Set by the manager while the shot waits in its pool's idle list: nothing steps it then, so
-    // its hash is kept under the count of its returns to the pool.
-    bool pooled_ = false;
-    uint64_t poolReturns_ = 0;
-    MarkedHash<uint64_t> pooledHash_;
     // The request of a flight that ends: its sets go back to the pool now, its storage is kept.
     void RetireBattleData();
     // False when the firer or the target is missing (the shot went back to its pool).
