@@ -5,6 +5,7 @@
 // object again. The kept pointer itself is never followed.
 
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <utility>
 
@@ -43,10 +44,12 @@ T* LiveComponent(const GameObject* go, const Component* kept) {
     return LiveComponent<T>(go, kept, at);
 }
 
-// A kept component with what its last successful look found: where it sat, its exact type and
-// the pointer that look gave. While the same component, alive and of the same type, still sits
-// there, the answer is the same, and one comparison of each gives it (a body's transform is
-// asked for hundreds of times a frame). Anything else falls back to the full look.
+// A kept component with what its last successful look found: where it sat and the pointer that
+// look gave, under the object's components stamp of that time. While the object's stamp is the
+// same, no component was added, removed or destroyed on it since, so the answer is the same and
+// one look at the object gives it (a body's transform is asked for hundreds of times a frame);
+// stamps are never reused, so an object that took another's place cannot match. Anything else
+// falls back to the full look.
 template <class T>
 class KeptComponent {
   public:
@@ -65,21 +68,19 @@ class KeptComponent {
     }
     // The answer of the last look while it still holds, else none (then Look()).
     T* Fast(const GameObject* go) const {
-        if (found_ == nullptr || go == nullptr) return nullptr;
-        const Component* c = go->componentAt(at_);
-        if (c != kept_ || c->IsDestroyed() || typeid(*c) != *type_) return nullptr;
+        if (found_ == nullptr || go == nullptr || go->ComponentsStamp() != stamp_) return nullptr;
         return found_;
     }
     T* Look(const GameObject* go) {
         found_ = LiveComponent<T>(go, kept_, at_);
-        if (found_ != nullptr) type_ = &typeid(*kept_);
+        if (found_ != nullptr) stamp_ = go->ComponentsStamp();
         return found_;
     }
 
   private:
     const Component* kept_ = nullptr;
     T* found_ = nullptr;
-    const std::type_info* type_ = nullptr;
+    uint64_t stamp_ = 0;
     std::size_t at_ = 0;
 };
 

@@ -326,6 +326,7 @@ void Engine::TearDownComponent(Component* c, bool removeFromObject) {
         CallSafely(c, &Component::OnDisable, "OnDisable");
     }
     c->destroyed_ = true;
+    if (c->gameObject_ != nullptr) c->gameObject_->TouchComponents();
     if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
     Forget(c);
     std::erase(pendingDestroys_, static_cast<Object*>(c));
@@ -336,6 +337,7 @@ void Engine::TearDownComponent(Component* c, bool removeFromObject) {
         if (it != list.end()) {
             componentGraveyard_.push_back(std::move(*it));
             list.erase(it);
+            c->gameObject_->TouchComponents();
         }
     }
     --busy_;
@@ -366,6 +368,7 @@ void Engine::TearDown(GameObject* go) {
             dying.insert(c);
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            g->TouchComponents();
             if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
             Forget(c);
         }

@@ -1,6 +1,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -12,11 +13,18 @@ namespace naval {
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
+uint64_t GameObject::NextComponentsStamp() {
+    // One count for all objects (and threads), so that no two changes anywhere share a value.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 GameObject::~GameObject() {
     // Children and components go with their owner; no life cycle runs here
     // (the engine has already torn down live objects).
     children_.clear();
     components_.clear();
+    TouchComponents();
 }
 
 std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
@@ -108,6 +116,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     if (components_.size() == components_.capacity())
         components_.reserve(std::max<std::size_t>(4, 2 * components_.capacity()));
     components_.push_back(std::move(c));
+    TouchComponents();
     if (Engine* e = Engine::Current()) e->ComponentAdded(raw);
     return raw;
 }

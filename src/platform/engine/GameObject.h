@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,9 @@ class GameObject final : public Object {
     Component* componentAt(std::size_t i) const {
         return i < components_.size() ? components_[i].get() : nullptr;
     }
+    // Moves to a value no object had before with every change to the list of components or to
+    // whether one of them is destroyed: what a look found among them holds while it stays.
+    uint64_t ComponentsStamp() const { return componentsStamp_; }
 
     // Calls the handler named `method` on every component of this active object;
     // a missing receiver is not an error.
@@ -123,6 +127,8 @@ class GameObject final : public Object {
     friend class Component;
 
     explicit GameObject(std::string name);
+    static uint64_t NextComponentsStamp();
+    void TouchComponents() { componentsStamp_ = NextComponentsStamp(); }
     static bool AttachInstance(std::unique_ptr<GameObject> go, Transform* parent);
     static bool IsGone(const Component* c);
     // The component's dynamic type (Component is incomplete here).
@@ -189,6 +195,7 @@ class GameObject final : public Object {
     mutable void* indexSlots_[kIndexSlots] = {};
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsStamp_ = NextComponentsStamp();
     bool activeSelf_ = true;
     bool destroyed_ = false;
     int layer_ = 0;

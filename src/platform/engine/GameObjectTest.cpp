@@ -5,7 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -290,6 +292,70 @@ TEST_F(GameObjectTest, ComponentLookupsFindWhatACastFinds) {
         EXPECT_EQ(c->GetComponent<Crew>(), static_cast<Crew*>(c->GetComponent<Mate>()));
     }
     EXPECT_EQ(b->GetComponents<Part>().size(), 2u);
+}
+
+// Notes its object's components stamp when it is destroyed.
+class StampWitness : public Component {
+  public:
+    std::vector<uint64_t>* seen = nullptr;
+    void OnDestroy() override { seen->push_back(gameObject()->ComponentsStamp()); }
+};
+
+// A kept look at a component holds while its object's components stamp stays: every change to the
+// list or to whether a component is destroyed moves it, to a value that no object had before. A
+// witness notes the stamp at its own destruction (its flag is set by then), so that each
+// component of a destroyed object is seen to move it.
+TEST_F(GameObjectTest, EveryChangeToAnObjectsComponentsMovesItsStampToANewValue) {
+    std::set<uint64_t> seen;
+    std::vector<uint64_t> witnessed;
+    const auto fresh = [&seen](uint64_t stamp) { return seen.insert(stamp).second; };
+    GameObject* go = GameObject::Create("go");
+    GameObject* other = GameObject::Create("other");
+    const auto witness = [&witnessed, go] {
+        auto* w = go->AddComponent<StampWitness>();
+        w->seen = &witnessed;
+        return w;
+    };
+    StampWitness* now = witness();
+    StampWitness* atFrameEnd = witness();
+    witness();
+    witness();
+    ASSERT_TRUE(fresh(go->ComponentsStamp()));
+    ASSERT_TRUE(fresh(other->ComponentsStamp()));
+    GameObject* made = nullptr;
+    struct Write {
+        const char* name;
+        std::function<void()> write;
+        GameObject* const* moved;  // the object whose stamp moves
+        std::size_t witnesses;     // stamps noted by witnesses on the way
+    };
+    const Write writes[] = {
+        {"a component added", [&] { go->AddComponent<Silent>(); }, &go, 0},
+        {"a component added to another object", [&] { other->AddComponent<Silent>(); }, &other, 0},
+        {"a component destroyed at once", [&] { Object::DestroyImmediate(now); }, &go, 1},
+        {"a component destroyed at the frame's end",
+         [&] {
+             Object::Destroy(atFrameEnd);
+             engine.Tick(0.02f);
+         },
+         &go, 1},
+        {"an object made", [&] { made = GameObject::Create("made"); }, &made, 0},
+    };
+    const auto noteWitnessed = [&](std::size_t from, std::size_t count) {
+        ASSERT_EQ(witnessed.size(), from + count);
+        for (std::size_t i = from; i < witnessed.size(); ++i) EXPECT_TRUE(fresh(witnessed[i])) << "witness " << i;
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.name);
+        const std::size_t from = witnessed.size();
+        w.write();
+        noteWitnessed(from, w.witnesses);
+        EXPECT_TRUE(fresh((*w.moved)->ComponentsStamp()));
+    }
+    // The object goes with its two last witnesses.
+    const std::size_t from = witnessed.size();
+    Object::DestroyImmediate(go);
+    noteWitnessed(from, 2);
 }
 
 TEST_F(GameObjectTest, LayersByNumberAndName) {
