@@ -9,6 +9,9 @@ deps:
 
 # The unit tests run twice: under the sanitizers, and in the optimised pinned build, whose allocator
 # and code differ, so that a test holding in one build only fails here.
+# The asan test preset turns off the sanitizer runtime's tracking of dynamic TLS: it takes some
+# blocks of this glibc for an old layout by their address alone, and the leak check at exit then
+# crashes scanning them (a test that passed fails, depending on where the heap put a block).
 test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
