@@ -11,7 +11,8 @@ deps:
 # and code differ, so that a test holding in one build only fails here.
 # The asan test preset turns off the sanitizer runtime's tracking of dynamic TLS: it takes some
 # blocks of this glibc for an old layout by their address alone, and the leak check at exit then
-# crashes scanning them (a test that passed fails, depending on where the heap put a block).
+# crashes scanning them (a test that passed fails, depending on where the heap put a block). It is
+# set through LSAN_OPTIONS, which leaves ASAN_OPTIONS to the tests that set their own.
 test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
