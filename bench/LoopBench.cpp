@@ -25,6 +25,7 @@
 #include <cstdlib>
 
 #include "AllocationCounter.h"
+#include "CacheEviction.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
@@ -387,12 +388,6 @@ BENCHMARK(BM_BattleStateHash)->Arg(7500)->Iterations(300)->Unit(benchmark::kMicr
 // level. A client online sleeps between frames while other work refills the caches, so its hash
 // reads the state from memory; here every line it reads is a miss, and the figure follows how many
 // lines it touches rather than how many instructions it runs.
-void EvictCaches() {
-    static std::vector<uint64_t> junk(size_t{64} << 17);
-    for (size_t i = 0; i < junk.size(); i += 8) junk[i] += i;
-    benchmark::DoNotOptimize(junk.data());
-}
-
 void BM_BattleStateHashFromMemory(benchmark::State& state) {
     UseSourceData();
     EverySeatInput input;
@@ -403,7 +398,7 @@ void BM_BattleStateHashFromMemory(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         world.Step();
-        EvictCaches();
+        bench::EvictCaches();
         state.ResumeTiming();
         hash ^= BattleState::FrameHash();
     }
@@ -423,7 +418,7 @@ void BM_LocalBattleFrameAndHashFromMemory(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         world.engine->Tick(0.0f);
-        EvictCaches();
+        bench::EvictCaches();
         state.ResumeTiming();
         SingleFrame(world);
         hash ^= BattleState::FrameHash();

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "CacheEviction.h"
 #include "battle/common/Global.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/HeadlessBattle.h"
@@ -112,13 +113,6 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// Writes 64 MB, twice the last level cache: what the frame after it reads comes from memory.
-void EvictCaches() {
-    static std::vector<uint64_t> junk(size_t{64} << 17);
-    for (size_t i = 0; i < junk.size(); i += 8) junk[i] += i;
-    benchmark::DoNotOptimize(junk.data());
-}
-
 // 0: back to back; 1: at the relay's pace; 2: back to back, the caches emptied between frames.
 void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
@@ -149,7 +143,7 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
                 std::this_thread::sleep_until(next);
             } else if (mode == 2) {
                 const double evictStart = ProcessCpuSeconds();
-                EvictCaches();
+                bench::EvictCaches();
                 before += ProcessCpuSeconds() - evictStart;
             }
             frameStart = ThreadCpuSeconds();
