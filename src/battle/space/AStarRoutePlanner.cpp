@@ -43,7 +43,11 @@ AStarRoutePlanner::AStarRoutePlanner(int lineCount, int columnCount, std::unique
         most = std::max(most, stepCost_[i]);
     }
     // A step changes the distance estimate by 2 at most.
-    if (plainCosts_ && least >= 2 && most < (1 << 24)) buckets_.Configure(most + 3);
+    if (plainCosts_ && least >= 2 && most < (1 << 24)) {
+        buckets_.Configure(most + 3);
+        // Room for a search of the present limit, taken at the map's load.
+        buckets_.Reset(SearchCapacity());
+    }
 }
 
 void AStarRoutePlanner::Initialize(const std::vector<Point>& obstacles) {
@@ -81,6 +85,11 @@ bool AStarRoutePlanner::Blocked(Point from, Point to, CompassDirections d) const
     return obstacles_[Index(Point(to.X, from.Y))] != 0 && obstacles_[Index(Point(from.X, to.Y))] != 0;
 }
 
+int AStarRoutePlanner::SearchCapacity() {
+    // An expansion pushes at most one entry a step.
+    return 8 * std::max(Constant::nAStarMaxCount, 0);
+}
+
 void AStarRoutePlanner::BucketQueue::Configure(int width) {
     const int ring = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(width, 64))));
     mask_ = ring - 1;
@@ -94,7 +103,7 @@ void AStarRoutePlanner::BucketQueue::Reset(int capacity) {
     used_ = 0;
     std::fill(busy_.begin(), busy_.end(), 0);
     if (capacity > capacity_) {
-        items_ = std::make_unique<OpenItem[]>(static_cast<std::size_t>(capacity));
+        items_ = std::make_unique_for_overwrite<OpenItem[]>(static_cast<std::size_t>(capacity));
         capacity_ = capacity;
     }
 }
@@ -217,8 +226,7 @@ void AStarRoutePlanner::Plan(Point start, Point destination, Point& tempDestinat
         heap_.Reset();
         Search<false>(heap_, start, goal, route);
     } else if (buckets_.Usable()) {
-        // An expansion pushes at most one entry a step.
-        buckets_.Reset(8 * std::max(Constant::nAStarMaxCount, 0));
+        buckets_.Reset(SearchCapacity());
         Search<true>(buckets_, start, goal, route);
     } else {
         heap_.Reset();
@@ -249,11 +257,6 @@ void AStarRoutePlanner::Search(Queue& open, Point start, Point goal, std::vector
         for (unsigned m = steps[here]; m != 0; m &= m - 1) {
             const int i = std::countr_zero(m);
             const int n = here + stepOffset_[i];
-            // The goal is the one cell at a distance estimate of 0.
-            if (n == goalCell) {
-                found = true;
-                break;
-            }
             int c;
             if constexpr (Plain)
                 c = stepCost_[i];
@@ -262,6 +265,12 @@ void AStarRoutePlanner::Search(Queue& open, Point start, Point goal, std::vector
             const int g = costHere + c;
             CellState& s = cells[n];
             if (s.stamp < base) {
+                // The goal is the one cell at a distance estimate of 0; it never becomes a node,
+                // so it is always fresh.
+                if (n == goalCell) {
+                    found = true;
+                    break;
+                }
                 const int nx = current.x + kStep[i].X;
                 const int ny = current.y + kStep[i].Y;
                 const int h = std::abs(nx - goal.X) + std::abs(ny - goal.Y);

@@ -54,12 +54,13 @@ class AStarRoutePlanner {
         int order = 0;
     };
     // An open entry. `costG` is the cell's G when pushed: a later, lower G leaves it stale.
+    // No member initialisers: the bucket queue's pool is taken uninitialised.
     struct OpenItem {
-        int cell = 0;
-        int costG = 0;
-        int next = -1;  // the next entry of its bucket
-        int x = 0;
-        int y = 0;
+        int cell;
+        int costG;
+        int next;  // the next entry of its bucket
+        int x;
+        int y;
     };
     // Open entries in rings of buckets by F. The plain step costs lie between 2 and the ring's
     // width less 3, so an expansion pushes F no lower than its own and less than a ring ahead:
@@ -104,7 +105,7 @@ class AStarRoutePlanner {
             OpenItem item;
         };
         std::vector<Entry> heap_;
-        OpenItem top_;
+        OpenItem top_{};
     };
 
     std::size_t Index(Point p) const {
@@ -112,6 +113,7 @@ class AStarRoutePlanner {
                static_cast<std::size_t>(p.Y);
     }
     bool Blocked(Point from, Point to, CompassDirections d) const;
+    static int SearchCapacity();
     // Fills steps_ from the obstacles and the corner rule.
     void RefreshSteps();
     template <bool Plain, class Queue>

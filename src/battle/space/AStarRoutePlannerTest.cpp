@@ -401,6 +401,11 @@ TEST(AStarRoutePlannerTest, MatchesReferenceSearchOnDrawnGrids) {
         {"goal off the grid", {"......", "..##..", "......"}, {{{0, 0}, {9, 1}}, {{5, 2}, {-1, -1}}}},
         {"start on an obstacle or off the grid", {"......", "..##..", "......"},
          {{{2, 1}, {5, 2}}, {{-1, 0}, {5, 2}}, {{6, 0}, {0, 0}}}},
+        // A cell reached again with a lower G ties on F with cells created after it.
+        {"a reopened cell ties with younger ones",
+         {".##......", "..#....##", "........#", "...#.#.#.", "...##..##", "....#....", "#.#..#.#.", "..#...#..",
+          "#.#...###", "........."},
+         {{{0, 2}, {8, 7}}, {{8, 7}, {0, 2}}}},
         {"start is the goal", {"......", "..##..", "......"}, {{{0, 0}, {0, 0}}, {{3, 1}, {2, 0}}}},
     };
     for (const Case& c : cases) {
