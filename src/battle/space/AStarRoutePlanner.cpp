@@ -46,7 +46,7 @@ AStarRoutePlanner::AStarRoutePlanner(int lineCount, int columnCount, std::unique
     if (plainCosts_ && least >= 2 && most < (1 << 24)) {
         buckets_.Configure(most + 3);
         // Room for a search of the present limit, taken at the map's load.
-        buckets_.Reset(SearchCapacity());
+        buckets_.Reserve(SearchCapacity());
     }
 }
 
@@ -97,25 +97,30 @@ void AStarRoutePlanner::BucketQueue::Configure(int width) {
     ends_.assign(static_cast<std::size_t>(ring), Ends{});
 }
 
-void AStarRoutePlanner::BucketQueue::Reset(int capacity) {
-    f_ = 0;
-    size_ = 0;
-    used_ = 0;
-    std::fill(busy_.begin(), busy_.end(), 0);
-    if (capacity > capacity_) {
-        items_ = std::make_unique_for_overwrite<OpenItem[]>(static_cast<std::size_t>(capacity));
-        capacity_ = capacity;
-    }
+void AStarRoutePlanner::BucketQueue::Reserve(int capacity) {
+    if (capacity <= capacity_) return;
+    items_ = std::make_unique_for_overwrite<OpenItem[]>(static_cast<std::size_t>(capacity));
+    capacity_ = capacity;
 }
 
-inline void AStarRoutePlanner::BucketQueue::Push(int f, const OpenItem& item) {
+AStarRoutePlanner::BucketQueue::Pass::Pass(BucketQueue& q)
+    : mask_(q.mask_),
+      lastWord_(q.busy_.size() - 1),
+      busy_(q.busy_.data()),
+      ends_(q.ends_.data()),
+      items_(q.items_.get()) {
+    std::fill(q.busy_.begin(), q.busy_.end(), 0);
+}
+
+inline void AStarRoutePlanner::BucketQueue::Pass::Push(int f, const OpenItem& item, int) {
     const int idx = used_++;
-    items_[idx] = item;
-    items_[idx].next = -1;
+    OpenItem& slot = items_[idx];
+    slot = item;
+    slot.next = -1;
     const int b = f & mask_;
     std::uint64_t& word = busy_[static_cast<std::size_t>(b >> 6)];
     const std::uint64_t bit = std::uint64_t{1} << (b & 63);
-    Ends& e = ends_[static_cast<std::size_t>(b)];
+    Ends& e = ends_[b];
     if ((word & bit) == 0) {
         word |= bit;
         e.head = idx;
@@ -123,60 +128,66 @@ inline void AStarRoutePlanner::BucketQueue::Push(int f, const OpenItem& item) {
         items_[e.tail].next = idx;
     }
     e.tail = idx;
-    ++size_;
 }
 
-void AStarRoutePlanner::BucketQueue::Insert(int f, const OpenItem& item, int order, const CellState* cells) {
+namespace {
+// Links entry `idx` into a bucket list before its first entry created no earlier than `order`;
+// the caller has seen that the tail is one, so the walk stops there at last.
+template <class Item, class Cell>
+[[gnu::noinline]] void LinkByOrder(Item* items, int& head, int idx, int order, const Cell* cells) {
+    int prev = -1;
+    int k = head;
+    while (cells[items[k].cell].order < order) {
+        prev = k;
+        k = items[k].next;
+    }
+    items[idx].next = k;
+    if (prev < 0)
+        head = idx;
+    else
+        items[prev].next = idx;
+}
+}  // namespace
+
+inline void AStarRoutePlanner::BucketQueue::Pass::Insert(int f, const OpenItem& item, int order,
+                                                         const CellState* cells) {
     const int b = f & mask_;
     const std::uint64_t bit = std::uint64_t{1} << (b & 63);
-    Ends& e = ends_[static_cast<std::size_t>(b)];
+    Ends& e = ends_[b];
     if ((busy_[static_cast<std::size_t>(b >> 6)] & bit) == 0 || cells[items_[e.tail].cell].order < order) {
-        Push(f, item);
+        Push(f, item, order);
         return;
     }
-    // Before the first entry created no earlier; the tail is one, so the walk stops there at last.
     const int idx = used_++;
     items_[idx] = item;
-    int prev = -1;
-    int k = e.head;
-    while (cells[items_[k].cell].order < order) {
-        prev = k;
-        k = items_[k].next;
-    }
-    items_[idx].next = k;
-    if (prev < 0)
-        e.head = idx;
-    else
-        items_[prev].next = idx;
-    ++size_;
+    LinkByOrder(items_, e.head, idx, order, cells);
 }
 
-inline const AStarRoutePlanner::OpenItem* AStarRoutePlanner::BucketQueue::Pop(const CellState* cells,
-                                                                               std::uint32_t closedStamp) {
-    const std::size_t lastWord = busy_.size() - 1;
-    while (size_ > 0) {
+inline const AStarRoutePlanner::OpenItem* AStarRoutePlanner::BucketQueue::Pass::Pop(const CellState* cells,
+                                                                                     std::uint32_t closedStamp) {
+    for (;;) {
         const int b = f_ & mask_;
         std::size_t w = static_cast<std::size_t>(b >> 6);
         std::uint64_t m = busy_[w] & (~std::uint64_t{0} << (b & 63));
-        // Round the ring from b: the first busy bucket is the least F.
-        while (m == 0) {
-            w = (w + 1) & lastWord;
+        // Round the ring from b: the first busy bucket is the least F. Back at b's word, the
+        // whole word is read; nothing there either means nothing is queued.
+        for (std::size_t k = 0; m == 0; ++k) {
+            if (k > lastWord_) return nullptr;
+            w = (w + 1) & lastWord_;
             m = busy_[w];
         }
         const int at = static_cast<int>(w * 64) + std::countr_zero(m);
         f_ += (at - b) & mask_;
-        Ends& e = ends_[static_cast<std::size_t>(at)];
+        Ends& e = ends_[at];
         const OpenItem* item = &items_[e.head];
         e.head = item->next;
         if (e.head < 0) busy_[w] &= ~(std::uint64_t{1} << (at & 63));
-        --size_;
         const CellState& c = cells[item->cell];
         if (c.stamp != closedStamp && c.costG == item->costG) return item;
     }
-    return nullptr;
 }
 
-inline void AStarRoutePlanner::HeapQueue::Push(int f, const OpenItem& item, int order) {
+void AStarRoutePlanner::HeapQueue::Pass::Push(int f, const OpenItem& item, int order) {
     // F in the high half (its sign bit flipped, so that the unsigned order is F's) and the creation
     // order in the low half: one comparison orders by both.
     const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(f) ^ 0x80000000u) << 32) |
@@ -185,8 +196,8 @@ inline void AStarRoutePlanner::HeapQueue::Push(int f, const OpenItem& item, int 
     std::push_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) { return a.key > b.key; });
 }
 
-const AStarRoutePlanner::OpenItem* AStarRoutePlanner::HeapQueue::Pop(const CellState* cells,
-                                                                     std::uint32_t closedStamp) {
+const AStarRoutePlanner::OpenItem* AStarRoutePlanner::HeapQueue::Pass::Pop(const CellState* cells,
+                                                                           std::uint32_t closedStamp) {
     while (!heap_.empty()) {
         std::pop_heap(heap_.begin(), heap_.end(), [](const Entry& a, const Entry& b) { return a.key > b.key; });
         top_ = heap_.back().item;
@@ -223,82 +234,78 @@ void AStarRoutePlanner::Plan(Point start, Point destination, Point& tempDestinat
         stampBase_ = 2;
     }
     if (!plainCosts_) {
-        heap_.Reset();
         Search<false>(heap_, start, goal, route);
     } else if (buckets_.Usable()) {
-        buckets_.Reset(SearchCapacity());
+        buckets_.Reserve(SearchCapacity());
         Search<true>(buckets_, start, goal, route);
     } else {
-        heap_.Reset();
         Search<true>(heap_, start, goal, route);
     }
 }
 
 template <bool Plain, class Queue>
-void AStarRoutePlanner::Search(Queue& open, Point start, Point goal, std::vector<Point>& route) {
+void AStarRoutePlanner::Search(Queue& queue, Point start, Point goal, std::vector<Point>& route) {
+    typename Queue::Pass open(queue);
+    // With the bucket queue the step costs are at least the change of the distance estimate
+    // they make, so that estimate is consistent: a closed cell's G is already the least and
+    // another step into it never lowers it.
+    constexpr bool kClosedFinal = std::is_same_v<Queue, BucketQueue>;
     const std::uint32_t base = stampBase_;
     const std::uint32_t closed = base + 1;
     CellState* const cells = cells_.data();
     const std::uint8_t* const steps = steps_.data();
     // An off-map goal (kept when no spiral cell was free) is no cell's.
-    const int goalCell = map_.Contains(goal) ? static_cast<int>(Index(goal)) : -1;
+    const CellState* const goalCell = map_.Contains(goal) ? cells + Index(goal) : nullptr;
     int order = 0;
     const int startCell = static_cast<int>(Index(start));
     cells[startCell] = {base, 0, -1, order++};
     OpenItem current{startCell, 0, -1, start.X, start.Y};
     const int limit = Constant::nAStarMaxCount;
+    int expansions = 0;
     bool found = false;
     bool empty = false;
-    for (int step = 0; step < limit; ++step) {
-        ++lastExpansions_;
+    while (expansions < limit) {
+        ++expansions;
         const int here = current.cell;
         const int costHere = current.costG;
+        CellState* const hereCell = cells + here;
         // The free steps in direction order.
-        for (unsigned m = steps[here]; m != 0; m &= m - 1) {
-            const int i = std::countr_zero(m);
-            const int n = here + stepOffset_[i];
-            int c;
-            if constexpr (Plain)
-                c = stepCost_[i];
-            else
-                c = costGetter_->GetCost(Point(current.x, current.y), CompassDirectionsHelper::AllCompassDirections[i]);
-            const int g = costHere + c;
-            CellState& s = cells[n];
+        for (std::uint64_t m = steps[here]; m != 0; m &= m - 1) {
+            const std::size_t i = static_cast<unsigned>(std::countr_zero(m));
+            CellState& s = hereCell[stepOffset_[i]];
             if (s.stamp < base) {
                 // The goal is the one cell at a distance estimate of 0; it never becomes a node,
                 // so it is always fresh.
-                if (n == goalCell) {
+                if (&s == goalCell) {
                     found = true;
                     break;
                 }
+                const int g = costHere + StepCost<Plain>(current, i);
                 const int nx = current.x + kStep[i].X;
                 const int ny = current.y + kStep[i].Y;
                 const int h = std::abs(nx - goal.X) + std::abs(ny - goal.Y);
                 s = {base, g, here, order};
-                if constexpr (std::is_same_v<Queue, BucketQueue>)
-                    open.Push(g + h, OpenItem{n, g, -1, nx, ny});
-                else
-                    open.Push(g + h, OpenItem{n, g, -1, nx, ny}, order);
+                open.Push(g + h, OpenItem{static_cast<int>(&s - cells), g, -1, nx, ny}, order);
                 ++order;
-            } else if (g < s.costG) {
-                s.costG = g;
-                s.previous = here;
-                if (s.stamp == base) {
-                    const int nx = current.x + kStep[i].X;
-                    const int ny = current.y + kStep[i].Y;
-                    const int h = std::abs(nx - goal.X) + std::abs(ny - goal.Y);
-                    if constexpr (std::is_same_v<Queue, BucketQueue>)
-                        open.Insert(g + h, OpenItem{n, g, -1, nx, ny}, s.order, cells);
-                    else
-                        open.Push(g + h, OpenItem{n, g, -1, nx, ny}, s.order);
-                }
+                continue;
+            }
+            if (kClosedFinal && s.stamp != base) continue;
+            const int g = costHere + StepCost<Plain>(current, i);
+            if (g >= s.costG) continue;
+            s.costG = g;
+            s.previous = here;
+            if (s.stamp == base) {
+                const int nx = current.x + kStep[i].X;
+                const int ny = current.y + kStep[i].Y;
+                const int h = std::abs(nx - goal.X) + std::abs(ny - goal.Y);
+                open.Insert(g + h, OpenItem{static_cast<int>(&s - cells), g, -1, nx, ny}, s.order, cells);
             }
         }
         if (found) {
             BuildRoute(current.cell, goal, route);
             break;
         }
-        cells[here].stamp = closed;
+        hereCell->stamp = closed;
         const OpenItem* next = open.Pop(cells, closed);
         if (next == nullptr) {
             empty = true;
@@ -306,6 +313,7 @@ void AStarRoutePlanner::Search(Queue& open, Point start, Point goal, std::vector
         }
         current = *next;
     }
+    lastExpansions_ = expansions;
     lastStop_ = found ? PlanStop::Found : (empty ? PlanStop::NoRoute : PlanStop::LimitReached);
 }
 

@@ -67,45 +67,66 @@ class AStarRoutePlanner {
     // the buckets are drained in F order, and each bucket's list is kept in creation order
     // (a new cell is always the last created; only a re-push of an older cell is inserted).
     class BucketQueue {
-      public:
-        void Configure(int width);
-        bool Usable() const { return mask_ > 0; }
-        void Reset(int capacity);
-        // A cell created after every queued one.
-        void Push(int f, const OpenItem& item);
-        // An older cell whose G dropped, placed by its creation order.
-        void Insert(int f, const OpenItem& item, int order, const CellState* cells);
-        // The next entry in (F, creation order) whose cell is open with the pushed G, or null.
-        const OpenItem* Pop(const CellState* cells, std::uint32_t closedStamp);
-
-      private:
         struct Ends {
             int head = -1;
             int tail = -1;
         };
+
+      public:
+        void Configure(int width);
+        bool Usable() const { return mask_ > 0; }
+        void Reserve(int capacity);
+
+        // One search's use of the storage; its counters live in the search's registers.
+        class Pass {
+          public:
+            explicit Pass(BucketQueue& q);
+            // A cell created after every queued one (`order` is the last given).
+            void Push(int f, const OpenItem& item, int order);
+            // An older cell whose G dropped, placed by its creation order.
+            void Insert(int f, const OpenItem& item, int order, const CellState* cells);
+            // The next entry in (F, creation order) whose cell is open with the pushed G, or null.
+            const OpenItem* Pop(const CellState* cells, std::uint32_t closedStamp);
+
+          private:
+            int mask_;
+            std::size_t lastWord_;
+            std::uint64_t* busy_;
+            Ends* ends_;
+            OpenItem* items_;
+            int f_ = 0;  // the F being drained; every queued F lies within a ring above it
+            int used_ = 0;
+        };
+
+      private:
         int mask_ = 0;
-        int f_ = 0;  // the F being drained; every queued F lies within a ring above it
-        int size_ = 0;
         std::vector<std::uint64_t> busy_;  // bit per bucket: not empty
         std::vector<Ends> ends_;
         std::unique_ptr<OpenItem[]> items_;
         int capacity_ = 0;
-        int used_ = 0;
     };
     // The same order for any cost getter: a heap keyed by (F, creation order).
     class HeapQueue {
-      public:
-        void Reset() { heap_.clear(); }
-        void Push(int f, const OpenItem& item, int order);
-        const OpenItem* Pop(const CellState* cells, std::uint32_t closedStamp);
-
-      private:
         struct Entry {
             std::uint64_t key;
             OpenItem item;
         };
+
+      public:
+        class Pass {
+          public:
+            explicit Pass(HeapQueue& q) : heap_(q.heap_) { heap_.clear(); }
+            void Push(int f, const OpenItem& item, int order);
+            void Insert(int f, const OpenItem& item, int order, const CellState*) { Push(f, item, order); }
+            const OpenItem* Pop(const CellState* cells, std::uint32_t closedStamp);
+
+          private:
+            std::vector<Entry>& heap_;
+            OpenItem top_{};
+        };
+
+      private:
         std::vector<Entry> heap_;
-        OpenItem top_{};
     };
 
     std::size_t Index(Point p) const {
@@ -117,7 +138,14 @@ class AStarRoutePlanner {
     // Fills steps_ from the obstacles and the corner rule.
     void RefreshSteps();
     template <bool Plain, class Queue>
-    void Search(Queue& open, Point start, Point goal, std::vector<Point>& route);
+    void Search(Queue& queue, Point start, Point goal, std::vector<Point>& route);
+    template <bool Plain>
+    int StepCost(const OpenItem& from, std::size_t i) const {
+        if constexpr (Plain)
+            return stepCost_[i];
+        else
+            return costGetter_->GetCost(Point(from.x, from.y), CompassDirectionsHelper::AllCompassDirections[i]);
+    }
     // start .. last by the previous cells, then the goal.
     void BuildRoute(int last, Point goal, std::vector<Point>& route) const;
 
@@ -137,7 +165,7 @@ class AStarRoutePlanner {
     bool plainCosts_ = false;
     int stepCost_[8] = {};
     // The cell index offset of each step, in that order.
-    int stepOffset_[8] = {};
+    std::ptrdiff_t stepOffset_[8] = {};
 
     // Per-search scratch, kept to avoid reallocation.
     std::vector<CellState> cells_;
