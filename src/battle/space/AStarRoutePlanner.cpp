@@ -259,7 +259,7 @@ void AStarRoutePlanner::Search(Queue& queue, Point start, Point goal, std::vecto
     int order = 0;
     const int startCell = static_cast<int>(Index(start));
     cells[startCell] = {base, 0, -1, order++};
-    OpenItem current{startCell, 0, -1, start.X, start.Y};
+    OpenItem current{startCell, 0, -1, start.X - goal.X, start.Y - goal.Y};
     const int limit = Constant::nAStarMaxCount;
     int expansions = 0;
     bool found = false;
@@ -280,24 +280,24 @@ void AStarRoutePlanner::Search(Queue& queue, Point start, Point goal, std::vecto
                     found = true;
                     break;
                 }
-                const int g = costHere + StepCost<Plain>(current, i);
-                const int nx = current.x + kStep[i].X;
-                const int ny = current.y + kStep[i].Y;
-                const int h = std::abs(nx - goal.X) + std::abs(ny - goal.Y);
+                const int g = costHere + StepCost<Plain>(current, i, goal);
+                const int nx = current.dx + kStep[i].X;
+                const int ny = current.dy + kStep[i].Y;
+                const int h = std::abs(nx) + std::abs(ny);
                 s = {base, g, here, order};
                 open.Push(g + h, OpenItem{static_cast<int>(&s - cells), g, -1, nx, ny}, order);
                 ++order;
                 continue;
             }
             if (kClosedFinal && s.stamp != base) continue;
-            const int g = costHere + StepCost<Plain>(current, i);
+            const int g = costHere + StepCost<Plain>(current, i, goal);
             if (g >= s.costG) continue;
             s.costG = g;
             s.previous = here;
             if (s.stamp == base) {
-                const int nx = current.x + kStep[i].X;
-                const int ny = current.y + kStep[i].Y;
-                const int h = std::abs(nx - goal.X) + std::abs(ny - goal.Y);
+                const int nx = current.dx + kStep[i].X;
+                const int ny = current.dy + kStep[i].Y;
+                const int h = std::abs(nx) + std::abs(ny);
                 open.Insert(g + h, OpenItem{static_cast<int>(&s - cells), g, -1, nx, ny}, s.order, cells);
             }
         }

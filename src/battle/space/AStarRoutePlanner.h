@@ -59,8 +59,8 @@ class AStarRoutePlanner {
         int cell;
         int costG;
         int next;  // the next entry of its bucket
-        int x;
-        int y;
+        int dx;  // the cell's place less the goal's
+        int dy;
     };
     // Open entries in rings of buckets by F. The plain step costs lie between 2 and the ring's
     // width less 3, so an expansion pushes F no lower than its own and less than a ring ahead:
@@ -140,11 +140,12 @@ class AStarRoutePlanner {
     template <bool Plain, class Queue>
     void Search(Queue& queue, Point start, Point goal, std::vector<Point>& route);
     template <bool Plain>
-    int StepCost(const OpenItem& from, std::size_t i) const {
+    int StepCost(const OpenItem& from, std::size_t i, Point goal) const {
         if constexpr (Plain)
             return stepCost_[i];
         else
-            return costGetter_->GetCost(Point(from.x, from.y), CompassDirectionsHelper::AllCompassDirections[i]);
+            return costGetter_->GetCost(Point(from.dx + goal.X, from.dy + goal.Y),
+                                        CompassDirectionsHelper::AllCompassDirections[i]);
     }
     // start .. last by the previous cells, then the goal.
     void BuildRoute(int last, Point goal, std::vector<Point>& route) const;
