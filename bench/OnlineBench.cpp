@@ -113,7 +113,10 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// 0: back to back; 1: at the relay's pace; 2: back to back, the caches emptied between frames.
+// 0: back to back; 1: at the relay's pace; 2: back to back, the caches emptied between frames;
+// 3: at the relay's pace, waiting awake on the clock (a measurement, not a client: it tells what the
+// frames cost once the thread has slept from what they cost on a thread that never idles; the wait
+// is left out of the CPU).
 void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -145,6 +148,12 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
                 const double evictStart = ProcessCpuSeconds();
                 bench::EvictCaches();
                 before += ProcessCpuSeconds() - evictStart;
+            } else if (mode == 3) {
+                next += period;
+                const double waitStart = ProcessCpuSeconds();
+                while (std::chrono::steady_clock::now() < next) {
+                }
+                before += ProcessCpuSeconds() - waitStart;
             }
             frameStart = ThreadCpuSeconds();
         };
@@ -163,6 +172,7 @@ BENCHMARK(BM_OnlineRoomOf3_BattleAlone)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->ArgName("mode")
     ->Iterations(1)
     ->MeasureProcessCPUTime()
