@@ -259,15 +259,17 @@ void AStarRoutePlanner::Search(Queue& queue, Point start, Point goal, std::vecto
     int order = 0;
     const int startCell = static_cast<int>(Index(start));
     cells[startCell] = {base, 0, -1, order++};
-    OpenItem current{startCell, 0, -1, start.X - goal.X, start.Y - goal.Y};
+    const OpenItem first{startCell, 0, -1, start.X - goal.X, start.Y - goal.Y};
+    // The entry being expanded; the queue keeps it in place until the next pop.
+    const OpenItem* current = &first;
     const int limit = Constant::nAStarMaxCount;
     int expansions = 0;
     bool found = false;
     bool empty = false;
     while (expansions < limit) {
         ++expansions;
-        const int here = current.cell;
-        const int costHere = current.costG;
+        const int here = current->cell;
+        const int costHere = current->costG;
         CellState* const hereCell = cells + here;
         // The free steps in direction order.
         for (std::uint64_t m = steps[here]; m != 0; m &= m - 1) {
@@ -280,9 +282,9 @@ void AStarRoutePlanner::Search(Queue& queue, Point start, Point goal, std::vecto
                     found = true;
                     break;
                 }
-                const int g = costHere + StepCost<Plain>(current, i, goal);
-                const int nx = current.dx + kStep[i].X;
-                const int ny = current.dy + kStep[i].Y;
+                const int g = costHere + StepCost<Plain>(*current, i, goal);
+                const int nx = current->dx + kStep[i].X;
+                const int ny = current->dy + kStep[i].Y;
                 const int h = std::abs(nx) + std::abs(ny);
                 s = {base, g, here, order};
                 open.Push(g + h, OpenItem{static_cast<int>(&s - cells), g, -1, nx, ny}, order);
@@ -290,28 +292,27 @@ void AStarRoutePlanner::Search(Queue& queue, Point start, Point goal, std::vecto
                 continue;
             }
             if (kClosedFinal && s.stamp != base) continue;
-            const int g = costHere + StepCost<Plain>(current, i, goal);
+            const int g = costHere + StepCost<Plain>(*current, i, goal);
             if (g >= s.costG) continue;
             s.costG = g;
             s.previous = here;
             if (s.stamp == base) {
-                const int nx = current.dx + kStep[i].X;
-                const int ny = current.dy + kStep[i].Y;
+                const int nx = current->dx + kStep[i].X;
+                const int ny = current->dy + kStep[i].Y;
                 const int h = std::abs(nx) + std::abs(ny);
                 open.Insert(g + h, OpenItem{static_cast<int>(&s - cells), g, -1, nx, ny}, s.order, cells);
             }
         }
         if (found) {
-            BuildRoute(current.cell, goal, route);
+            BuildRoute(here, goal, route);
             break;
         }
         hereCell->stamp = closed;
-        const OpenItem* next = open.Pop(cells, closed);
-        if (next == nullptr) {
+        current = open.Pop(cells, closed);
+        if (current == nullptr) {
             empty = true;
             break;
         }
-        current = *next;
     }
     lastExpansions_ = expansions;
     lastStop_ = found ? PlanStop::Found : (empty ? PlanStop::NoRoute : PlanStop::LimitReached);
