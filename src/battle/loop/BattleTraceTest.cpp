@@ -341,9 +341,14 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     devour.devourInterval = 500;
     const int32_t level = skill->Level();
     const bool ban = skill->Ban();
-    int64_t& treeSlot = *ai->TreeState(0);
+    // A write to the tree's state goes through the agent's writable access each time, as the
+    // nodes' writes do.
     const size_t treeSize = ai->TreeStateBlock()->size();
-    int64_t& lastTreeSlot = *ai->TreeState(treeSize - 1);
+    const auto treeSlot = [ai](std::string line, size_t at) {
+        const int64_t was = (*ai->TreeStateBlock())[at];
+        return Case{std::move(line), [ai, at] { *ai->TreeState(at) += 1; },
+                    [ai, at, was] { *ai->TreeState(at) = was; }};
+    };
     const Case cases[] = {
         field(r1 + "m_nTeamIndex ", hero->m_nTeamIndex),
         field(r1 + "bMarchPath ", hero->bMarchPath),
@@ -429,8 +434,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(aiScope + "ai.tempValue2 ", ai->tempValue2),
         field(aiScope + "ai.AssistRange ", ai->AssistRange),
         field(aiScope + "ai._status ", ai->_status),
-        field(aiScope + "ai.treeState_#1 ", treeSlot),
-        field(aiScope + "ai.treeState_#" + std::to_string(treeSize) + " ", lastTreeSlot),
+        treeSlot(aiScope + "ai.treeState_#1 ", 0),
+        treeSlot(aiScope + "ai.treeState_#" + std::to_string(treeSize) + " ", treeSize - 1),
         field(b1 + "CurrentState ", bullet->CurrentState),
         field(b1 + "active ", bullet->active),
         field(b1 + "Father ", bullet->Father.set),

@@ -49,6 +49,7 @@ bool Agent::LoadTree(std::string_view name) {
     root_ = tree.root;
     own_ = std::move(tree.own);
     treeState_ = std::move(tree.initial);
+    ++stateWrites_;
     treeName_ = std::string(name);
     return true;
 }

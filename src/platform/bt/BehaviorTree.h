@@ -108,9 +108,17 @@ class Agent {
         return root_ != nullptr && own_ == nullptr ? &treeState_ : nullptr;
     }
 
-    // The running state of this agent's tree, from the place a node's Layout gave it.
-    int64_t* TreeState(size_t at) { return treeState_.data() + at; }
+    // The running state of this agent's tree, from the place a node's Layout gave it. The
+    // writable form counts as a write to the block (TreeStateWrites), so its pointer is for the
+    // access at hand: take it again for a later write, as the nodes do at every access.
+    int64_t* TreeState(size_t at) {
+        ++stateWrites_;
+        return treeState_.data() + at;
+    }
     const int64_t* TreeState(size_t at) const { return treeState_.data() + at; }
+    // Moves with every writable access to the state block and with every tree loaded: while it
+    // stays, the block holds the values it held.
+    uint64_t TreeStateWrites() const { return stateWrites_; }
 
   private:
     Workspace* workspace_ = nullptr;
@@ -119,6 +127,7 @@ class Agent {
     // The tree built for this agent alone, when it cannot be shared.
     std::unique_ptr<Node> own_;
     std::vector<int64_t> treeState_;
+    uint64_t stateWrites_ = 0;
 };
 
 }  // namespace naval::bt

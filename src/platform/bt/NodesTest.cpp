@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -383,6 +384,41 @@ TEST(BehaviorTreeNodes, TheStateShowsWaitStartsAndRunningChildren) {
     ws.SetFrame(69);
     EXPECT_EQ(agent.ExecTree(), Status::Success);
     EXPECT_EQ(State(agent), (std::vector<int64_t>{-1, 0, 0, 0, 0}));
+}
+
+// Whatever may change a shared tree's state block moves the agent's write count: a hash kept
+// while the count stays is the block's. Reading the block moves nothing.
+TEST(BehaviorTreeNodes, EveryChangeOfTheStateBlockMovesItsWriteCount) {
+    Workspace ws;
+    ws.Register("w", [] { return T::Sequence(FlagLeaf("a"), T::Wait(30)); });
+    ws.Register("v", [] { return T::Sequence(T::Wait(5), FlagLeaf("b")); });
+    TestAgent agent;
+    agent.BindWorkspace(&ws);
+    agent.flags["a"] = true;
+    ASSERT_TRUE(agent.LoadTree("w"));
+    ASSERT_NE(agent.TreeStateBlock(), nullptr);
+    ws.SetFrame(40);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a tick that starts the wait", [&] { EXPECT_EQ(agent.ExecTree(), Status::Running); }},
+        {"a reset of the running tree", [&] { agent.ResetTree(); }},
+        {"a write through the block", [&] { *agent.TreeState(0) += 1; }},
+        {"another tree", [&] { ASSERT_TRUE(agent.LoadTree("v")); }},
+        {"the same tree again", [&] { ASSERT_TRUE(agent.LoadTree("v")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t writes = agent.TreeStateWrites();
+        c.change();
+        EXPECT_NE(agent.TreeStateWrites(), writes);
+        const uint64_t moved = agent.TreeStateWrites();
+        const Agent& reader = agent;
+        EXPECT_EQ(State(reader).size(), reader.TreeStateBlock()->size());
+        EXPECT_EQ(*reader.TreeState(0), (*reader.TreeStateBlock())[0]);
+        EXPECT_EQ(agent.TreeStateWrites(), moved);
+    }
 }
 
 // Trees of the runtime's nodes are built once per workspace and run by every agent that loads

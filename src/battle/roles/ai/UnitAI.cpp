@@ -636,6 +636,9 @@ void UnitAI::Hash(StateHasher& h) const {
     // A shared tree keeps its running state in the agent's block, which moves only on the
     // agent's own think frames: kept by a copy of the block.
     const std::vector<int64_t>* state = TreeStateBlock();
+    // A shared tree's block is compared with its copy only after a write to it: the agent writes
+    // it on its think frames alone, one in ten. A tree of its own is walked every time.
+    const bool marked = state != nullptr;
     if (state == nullptr) {
         treeState_.clear();
         AppendTreeState(treeState_);
@@ -651,12 +654,17 @@ void UnitAI::Hash(StateHasher& h) const {
             for (const int64_t v : *state) run.Add(v);
         }
     };
-    if (!keptTreeValid_ || keptTree_ != *state) {
-        keptTree_ = *state;
-        StateHasher fresh;
-        tree(fresh);
-        keptTreeHash_ = fresh.Value();
-        keptTreeValid_ = true;
+    const bool unwritten = marked && keptTreeMarked_ && keptTreeWrites_ == TreeStateWrites();
+    if (!unwritten) {
+        if (!keptTreeValid_ || keptTree_ != *state) {
+            keptTree_ = *state;
+            StateHasher fresh;
+            tree(fresh);
+            keptTreeHash_ = fresh.Value();
+            keptTreeValid_ = true;
+        }
+        keptTreeMarked_ = marked;
+        keptTreeWrites_ = TreeStateWrites();
     }
     const std::vector<Unit*>* const lists[] = {&AimTargetList, &SeekTargetList, &FireTargetList};
     if (!h.Tapped()) {

@@ -199,7 +199,10 @@ class UnitAI : public IUnitAI, public bt::Agent {
     BytesKeptHash<56> keptRuns_;
     mutable std::vector<int64_t> keptTree_;
     mutable uint64_t keptTreeHash_ = 0;
+    // The block's write count when it last matched its copy, for a shared tree's block alone.
+    mutable uint64_t keptTreeWrites_ = 0;
     mutable bool keptTreeValid_ = false;
+    mutable bool keptTreeMarked_ = false;
 
   public:
     WarRole* m_pWarRole = nullptr;
