@@ -308,6 +308,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     ASSERT_NE(control->GetPathLObj(), nullptr);
     ASSERT_LE(control->GetPathLObj()->Route().size(), 4u);
     const FInt controlSpeed = control->speed();
+    PathL* path = control->GetPathLObj();
+    const Vector2d pathEnd = path->EndPoint();
     const int32_t playerId = hero->PlayerID();
 
     struct Case {
@@ -364,7 +366,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         {r1 + "PlayerID ", [&] { hero->SetPlayerID(playerId + 1); }, [&] { hero->SetPlayerID(playerId); }},
         {r1 + "control.speed_ ", [&] { control->SetSpeed(controlSpeed + FInt::One); },
          [&] { control->SetSpeed(controlSpeed); }},
-        field(r1 + "control.m_pPathL.endp ", control->GetPathLObj()->endp),
+        {r1 + "control.m_pPathL.endp ", [&] { path->SetEndPoint(pathEnd + Vector2d(FInt::One, FInt::Zero)); },
+         [&] { path->SetEndPoint(pathEnd); }},
         {r1 + "control.startMove_ ", [&] { control->setStartMove(!control->startMove()); },
          [&] { control->setStartMove(!control->startMove()); }},
         field(r1 + "unit.InterF ", unit->InterF),
