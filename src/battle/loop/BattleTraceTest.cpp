@@ -342,6 +342,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     const int32_t level = skill->Level();
     const bool ban = skill->Ban();
     int64_t& treeSlot = *ai->TreeState(0);
+    const size_t treeSize = ai->TreeStateBlock()->size();
+    int64_t& lastTreeSlot = *ai->TreeState(treeSize - 1);
     const Case cases[] = {
         field(r1 + "m_nTeamIndex ", hero->m_nTeamIndex),
         field(r1 + "bMarchPath ", hero->bMarchPath),
@@ -428,6 +430,7 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(aiScope + "ai.AssistRange ", ai->AssistRange),
         field(aiScope + "ai._status ", ai->_status),
         field(aiScope + "ai.treeState_#1 ", treeSlot),
+        field(aiScope + "ai.treeState_#" + std::to_string(treeSize) + " ", lastTreeSlot),
         field(b1 + "CurrentState ", bullet->CurrentState),
         field(b1 + "active ", bullet->active),
         field(b1 + "Father ", bullet->Father.set),

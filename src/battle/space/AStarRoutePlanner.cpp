@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "foundation/Constant.h"
 
@@ -259,59 +260,63 @@ void AStarRoutePlanner::Search(Queue& queue, Point start, Point goal, std::vecto
     int order = 0;
     const int startCell = static_cast<int>(Index(start));
     cells[startCell] = {base, 0, -1, order++};
-    OpenItem current{startCell, 0, -1, start.X - goal.X, start.Y - goal.Y};
+    const OpenItem first{startCell, 0, -1, start.X - goal.X, start.Y - goal.Y};
+    // The entry being expanded; the queue keeps it in place until the next pop.
+    const OpenItem* current = &first;
     const int limit = Constant::nAStarMaxCount;
     int expansions = 0;
     bool found = false;
     bool empty = false;
     while (expansions < limit) {
         ++expansions;
-        const int here = current.cell;
-        const int costHere = current.costG;
+        const int here = current->cell;
+        const int costHere = current->costG;
         CellState* const hereCell = cells + here;
-        // The free steps in direction order.
-        for (std::uint64_t m = steps[here]; m != 0; m &= m - 1) {
-            const std::size_t i = static_cast<unsigned>(std::countr_zero(m));
-            CellState& s = hereCell[stepOffset_[i]];
+        const unsigned free = steps[here];
+        // One step, the I-th of the directions, when it is free; true when it reaches the goal.
+        const auto visit = [&]<std::size_t I>() -> bool {
+            if ((free & (1u << I)) == 0) return false;
+            CellState& s = hereCell[stepOffset_[I]];
             if (s.stamp < base) {
                 // The goal is the one cell at a distance estimate of 0; it never becomes a node,
                 // so it is always fresh.
-                if (&s == goalCell) {
-                    found = true;
-                    break;
-                }
-                const int g = costHere + StepCost<Plain>(current, i, goal);
-                const int nx = current.dx + kStep[i].X;
-                const int ny = current.dy + kStep[i].Y;
+                if (&s == goalCell) return true;
+                const int g = costHere + StepCost<Plain>(*current, I, goal);
+                const int nx = current->dx + kStep[I].X;
+                const int ny = current->dy + kStep[I].Y;
                 const int h = std::abs(nx) + std::abs(ny);
                 s = {base, g, here, order};
                 open.Push(g + h, OpenItem{static_cast<int>(&s - cells), g, -1, nx, ny}, order);
                 ++order;
-                continue;
+                return false;
             }
-            if (kClosedFinal && s.stamp != base) continue;
-            const int g = costHere + StepCost<Plain>(current, i, goal);
-            if (g >= s.costG) continue;
+            if (kClosedFinal && s.stamp != base) return false;
+            const int g = costHere + StepCost<Plain>(*current, I, goal);
+            if (g >= s.costG) return false;
             s.costG = g;
             s.previous = here;
             if (s.stamp == base) {
-                const int nx = current.dx + kStep[i].X;
-                const int ny = current.dy + kStep[i].Y;
+                const int nx = current->dx + kStep[I].X;
+                const int ny = current->dy + kStep[I].Y;
                 const int h = std::abs(nx) + std::abs(ny);
                 open.Insert(g + h, OpenItem{static_cast<int>(&s - cells), g, -1, nx, ny}, s.order, cells);
             }
-        }
+            return false;
+        };
+        // The steps in direction order, up to the one that reaches the goal.
+        found = [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return (visit.template operator()<I>() || ...);
+        }(std::make_index_sequence<kStep.size()>{});
         if (found) {
-            BuildRoute(current.cell, goal, route);
+            BuildRoute(here, goal, route);
             break;
         }
         hereCell->stamp = closed;
-        const OpenItem* next = open.Pop(cells, closed);
-        if (next == nullptr) {
+        current = open.Pop(cells, closed);
+        if (current == nullptr) {
             empty = true;
             break;
         }
-        current = *next;
     }
     lastExpansions_ = expansions;
     lastStop_ = found ? PlanStop::Found : (empty ? PlanStop::NoRoute : PlanStop::LimitReached);

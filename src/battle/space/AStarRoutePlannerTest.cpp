@@ -263,7 +263,7 @@ TEST(AStarRoutePlannerTest, ExhaustedLimitIsNotNoRoute) {
     EXPECT_EQ(q.LastStop(), PlanStop::NoRoute);
 }
 
-// Differential: the heap-and-index planner against the plain list search on
+// Differential: the planner against the plain list search on
 // many random maps, both corner rules.
 TEST(AStarRoutePlannerTest, MatchesListSearchOnRandomMaps) {
     uint64_t seed = 0x9E3779B97F4A7C15ull;
