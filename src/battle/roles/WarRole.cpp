@@ -45,6 +45,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Template.h"
+#include "platform/physics/Body.h"
 
 namespace naval {
 
@@ -123,6 +124,10 @@ void WarRole::StockParts(std::size_t roles) {
     FSCircleCollider2D::Storage::Stock(roles);
     FSRigidBody2D::Storage::Stock(roles);
     BodyBehaviour::Storage::Stock(roles);
+    physics::Body::Stock(roles);
+    physics::Fixture::Stock(roles);
+    // A role's object and its model's two.
+    GameObject::Stock(roles * 3);
     // Heroes only.
     MyCurrencyClass::Stock(roles / 8);
     // A role has a few skills, each an attribute set per stage, beside its own layers.
