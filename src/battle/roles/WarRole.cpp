@@ -34,6 +34,7 @@
 #include "battle/space/FSCollider2D.h"
 #include "battle/space/FSRigidBody2D.h"
 #include "battle/space/FSTransform2D.h"
+#include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/RoleMarchPathCheck.h"
 #include "battle/space/TRoleMirror.h"
 #include "foundation/CommonFunc.h"
@@ -116,6 +117,7 @@ void WarRole::StockParts(std::size_t roles) {
     ReplyAttribute::Stock(roles);
     SelfReplyAttrib::Stock(roles);
     SkillModule::Stock(roles);
+    SkillModule::StockLists(roles);
     MyExpClass::Stock(roles);
     ItemManagerForWarRole::Stock(roles);
     ItemManagerForWarRole::StockLists(roles);
@@ -128,6 +130,8 @@ void WarRole::StockParts(std::size_t roles) {
     physics::Fixture::Stock(roles);
     // A role's object and its model's two.
     GameObject::Stock(roles * 3);
+    Physics2DWorldManager::StockNodes(roles);
+    WarRoleMgr::StockNodes(roles);
     // Heroes only.
     MyCurrencyClass::Stock(roles / 8);
     // A role has a few skills, each an attribute set per stage, beside its own layers.
