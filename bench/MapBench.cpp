@@ -1,4 +1,4 @@
-// Grid path finding on a 256 x 160 grid: the heap-and-index planner beside the
+// Grid path finding on a 256 x 160 grid: the planner (cell state, buckets by F) beside the
 // plain list search (open and closed lists scanned front to back), for a
 // route around walls, an unreachable goal that runs the expansion limit out,
 // and a blocked goal replaced by the spiral. Then the grid queries of 200

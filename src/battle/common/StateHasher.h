@@ -417,15 +417,22 @@ class BytesKeptHash {
         return v;
     }
 
-    // Eight bytes at a time, the last word overlapping the one before it; shorter runs by the
-    // widest loads that fit. A word loop that stops at the first difference: runs are a few words
-    // long, too short to gain from vector loads.
+    // Runs of 16 bytes or more: sixteen bytes at a time, xored and or-ed into one difference with
+    // no branch until the end (the last block overlapping the one before it), in vector registers
+    // where the machine has them. Nearly every check finds its runs unchanged, so stopping at the
+    // first difference saves nothing, while a test and a branch at each word cost more than the
+    // loads. Shorter runs by the widest loads that fit.
+    using Block = uint64_t __attribute__((vector_size(16)));
     [[gnu::always_inline]] static bool Equal(const unsigned char* a, const unsigned char* b, size_t n) {
-        if (n >= 8) {
-            for (size_t i = 0; i + 8 <= n; i += 8)
-                if (Load<uint64_t>(a + i) != Load<uint64_t>(b + i)) return false;
-            return n % 8 == 0 || Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
+        if (n >= 16) {
+            Block diff = Load<Block>(a) ^ Load<Block>(b);
+            for (size_t i = 16; i + 16 <= n; i += 16) diff |= Load<Block>(a + i) ^ Load<Block>(b + i);
+            if (n % 16 != 0) diff |= Load<Block>(a + n - 16) ^ Load<Block>(b + n - 16);
+            return (diff[0] | diff[1]) == 0;
         }
+        if (n >= 8)
+            return Load<uint64_t>(a) == Load<uint64_t>(b) &&
+                   Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
         if (n >= 4)
             return Load<uint32_t>(a) == Load<uint32_t>(b) &&
                    Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);

@@ -311,10 +311,10 @@ TEST(StateHasherTest, AKeptRunIsWalkedAgainWhenItsBytesChange) {
 // before or after it does: the comparison covers the run's every byte and nothing more.
 TEST(StateHasherTest, EveryByteOfAKeptRunOfAnyLengthIsCompared) {
     struct Bytes {
-        unsigned char b[48] = {};
-        BytesKeptHash<32> kept;
+        unsigned char b[112] = {};
+        BytesKeptHash<96> kept;
     };
-    for (size_t length = 1; length <= 32; ++length) {
+    for (size_t length = 1; length <= 96; ++length) {
         SCOPED_TRACE("length " + std::to_string(length));
         const size_t first = 8, last = first + length - 1;
         Bytes o;

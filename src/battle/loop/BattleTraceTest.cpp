@@ -308,6 +308,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     ASSERT_NE(control->GetPathLObj(), nullptr);
     ASSERT_LE(control->GetPathLObj()->Route().size(), 4u);
     const FInt controlSpeed = control->speed();
+    PathL* path = control->GetPathLObj();
+    const Vector2d pathEnd = path->EndPoint();
     const int32_t playerId = hero->PlayerID();
 
     struct Case {
@@ -340,6 +342,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
     const int32_t level = skill->Level();
     const bool ban = skill->Ban();
     int64_t& treeSlot = *ai->TreeState(0);
+    const size_t treeSize = ai->TreeStateBlock()->size();
+    int64_t& lastTreeSlot = *ai->TreeState(treeSize - 1);
     const Case cases[] = {
         field(r1 + "m_nTeamIndex ", hero->m_nTeamIndex),
         field(r1 + "bMarchPath ", hero->bMarchPath),
@@ -364,7 +368,8 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         {r1 + "PlayerID ", [&] { hero->SetPlayerID(playerId + 1); }, [&] { hero->SetPlayerID(playerId); }},
         {r1 + "control.speed_ ", [&] { control->SetSpeed(controlSpeed + FInt::One); },
          [&] { control->SetSpeed(controlSpeed); }},
-        field(r1 + "control.m_pPathL.endp ", control->GetPathLObj()->endp),
+        {r1 + "control.m_pPathL.endp ", [&] { path->SetEndPoint(pathEnd + Vector2d(FInt::One, FInt::Zero)); },
+         [&] { path->SetEndPoint(pathEnd); }},
         {r1 + "control.startMove_ ", [&] { control->setStartMove(!control->startMove()); },
          [&] { control->setStartMove(!control->startMove()); }},
         field(r1 + "unit.InterF ", unit->InterF),
@@ -425,6 +430,7 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(aiScope + "ai.AssistRange ", ai->AssistRange),
         field(aiScope + "ai._status ", ai->_status),
         field(aiScope + "ai.treeState_#1 ", treeSlot),
+        field(aiScope + "ai.treeState_#" + std::to_string(treeSize) + " ", lastTreeSlot),
         field(b1 + "CurrentState ", bullet->CurrentState),
         field(b1 + "active ", bullet->active),
         field(b1 + "Father ", bullet->Father.set),

@@ -149,11 +149,10 @@ void PlayerControl::Hash(StateHasher& h) const {
         f.Label("m_pPathL.endp");
         f.Add(path.endp);
     };
-    // A route that fits inside the path is all by value, and changes with an order alone; a
-    // longer one lies on the heap and is walked.
+    // A route that fits inside the path is kept under the path's stamp, which every write to it
+    // moves; a longer one lies on the heap and is walked.
     if (path.m_size <= PathL::kShortRoute)
-        h.AddKeptRuns(keptRoute_, route, MemberRunOf<&PathL::endp, &PathL::m_shortPath>(path),
-                      MemberRunOf<&PathL::m_size, &PathL::m_reached>(path));
+        h.AddKept(keptRoute_, path.Stamp(), route);
     else
         route(h);
     if (m_pPlayPosDetection) {

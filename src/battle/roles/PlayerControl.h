@@ -77,9 +77,6 @@ class PlayerControl final : public IPlayerControl,
     // Path state: the move flags, the target, the speed and the route.
     void Hash(StateHasher& h) const;
 
-    std::function<void()> OnTargetReachedFunction;
-    std::function<void()> OnDistanceTooSmallFunction;
-
     // Fills the free list of the zone registries' view of a role (one a control).
     static void StockZoneRoles(std::size_t count);
 
@@ -113,9 +110,15 @@ class PlayerControl final : public IPlayerControl,
     FInt endReachedDistance2d_ = FInt::One;
     // The kept hash of the order's target and the move flags (after every member it covers).
     BytesKeptHash<sizeof(Vector2d) + 2 * sizeof(FInt)> keptRuns_;
-    // Those of a route that fits inside its path, and of the last cell's state.
-    BytesKeptHash<64> keptRoute_;
+    // That of a route that fits inside its path, under the path's stamp, and of the last cell's
+    // state.
+    MarkedHash<uint64_t> keptRoute_;
     BytesKeptHash<32> keptCell_;
+
+  public:
+    // After what the hash reads, so that it lies in the object's first lines.
+    std::function<void()> OnTargetReachedFunction;
+    std::function<void()> OnDistanceTooSmallFunction;
 };
 
 // The role's sight radius for team vision.

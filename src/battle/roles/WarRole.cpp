@@ -583,41 +583,26 @@ void WarRole::Hash(StateHasher& h) const {
     };
     StateHasher::OneWalk(h, own);
     // The mirror only copies the body's point on sight steps: a point the hash held then.
-    if (m_pPlayerControl) {
-        const StateHasher::Named part(h, "control");
-        m_pPlayerControl->Hash(h);
-    }
-    if (m_pUnit) {
-        const StateHasher::Named part(h, "unit");
-        m_pUnit->Hash(h);
-    }
-    if (attrib_) {
-        const StateHasher::Named part(h, "attrib");
-        attrib_->Hash(h);
-    }
-    if (skill_) {
-        const StateHasher::Named part(h, "skill");
-        skill_->Hash(h);
-    }
-    if (MyExp) {
-        const StateHasher::Named part(h, "MyExp");
-        MyExp->Hash(h);
-    }
-    if (MyCurrency) {
-        const StateHasher::Named part(h, "MyCurrency");
-        MyCurrency->Hash(h);
-    }
-    if (ItemManager) {
-        const StateHasher::Named part(h, "ItemManager");
-        ItemManager->Hash(h);
-    }
-    if (recommendLogic) {
-        const StateHasher::Named part(h, "recommendLogic");
-        recommendLogic->Hash(h);
-    }
-    if (m_pUnitAI) {
-        const StateHasher::Named part(h, "ai");
-        m_pUnitAI->Hash(h);
+    // The parts in order, each as part(name, object); a name only for the dump, so that an
+    // untapped walk tests for a tap once, not around every part.
+    const auto parts = [this](auto&& part) {
+        if (m_pPlayerControl) part("control", *m_pPlayerControl);
+        if (m_pUnit) part("unit", *m_pUnit);
+        if (attrib_) part("attrib", *attrib_);
+        if (skill_) part("skill", *skill_);
+        if (MyExp) part("MyExp", *MyExp);
+        if (MyCurrency) part("MyCurrency", *MyCurrency);
+        if (ItemManager) part("ItemManager", *ItemManager);
+        if (recommendLogic) part("recommendLogic", *recommendLogic);
+        if (m_pUnitAI) part("ai", *m_pUnitAI);
+    };
+    if (h.Tapped()) {
+        parts([&h](const char* name, const auto& p) {
+            const StateHasher::Named part(h, name);
+            p.Hash(h);
+        });
+    } else {
+        parts([&h](const char*, const auto& p) { p.Hash(h); });
     }
 }
 

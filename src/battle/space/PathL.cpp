@@ -1,6 +1,7 @@
 #include "battle/space/PathL.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "battle/common/BattleCensus.h"
 #include "battle/space/MAStar_Dll.h"
@@ -61,8 +62,14 @@ bool PathL::GetPath(IMoveControl* control, Vector2d start, Vector2d end) {
     }
     PathL* path = control->GetPathLObj();
     if (route.empty() || path == nullptr || !path->SetPath(route)) return false;
-    path->endp = endPoint;
+    path->SetEndPoint(endPoint);
     return true;
+}
+
+uint64_t PathL::NextStamp() {
+    // One count for all paths (and threads): a path made anew never repeats an old one's value.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 bool PathL::SetPath(std::span<const Point> route) {
@@ -73,6 +80,7 @@ bool PathL::SetPath(std::span<const Point> route) {
         m_longPath.assign(route.begin(), route.end());
     m_size = route.size();
     m_reached = 1;
+    Touch();
     return true;
 }
 
@@ -81,6 +89,7 @@ void PathL::Clear() {
     m_size = 0;
     m_reached = 0;
     CurrentIndex = 0;
+    Touch();
 }
 
 Vector2d PathL::GetNextPosition2d() {
@@ -94,7 +103,10 @@ void PathL::AddAlreadyGo() {
     const int n = static_cast<int>(m_size);
     if (CurrentIndex >= n) CurrentIndex = n;
     // CurrentIndex is at most m_reached: a point not reached yet is the next one.
-    if (CurrentIndex >= m_reached) m_reached = CurrentIndex + 1;
+    if (CurrentIndex >= m_reached) {
+        m_reached = CurrentIndex + 1;
+        Touch();
+    }
 }
 
 bool PathL::bArrive() const {

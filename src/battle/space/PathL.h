@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,12 @@ class PathL : public IPathFollower, public RecycledStorage<PathL> {
 
     bool SetPath(std::span<const Point> route);
     void Clear();
+    // Where the route ends: the target, or the cell the search reached instead.
+    Vector2d EndPoint() const { return endp; }
+    void SetEndPoint(Vector2d v) {
+        endp = v;
+        Touch();
+    }
     Vector2d GetNextPosition2d() override;
     void AddAlreadyGo() override;
     bool bArrive() const override;
@@ -46,19 +53,26 @@ class PathL : public IPathFollower, public RecycledStorage<PathL> {
     }
     // The route points reached so far are 0 .. Reached() - 1: each step moves on by one.
     int Reached() const { return m_reached; }
-    Vector2d endp;
+    // Moves with every write to the route, the points reached or the end point, and never gives
+    // one value twice (one count for all paths): a hash kept under it holds while it stays.
+    uint64_t Stamp() const { return stamp_; }
 
   private:
-    // The control's hash keeps a short route's fields by value.
+    // The control's hash reads a short route's fields.
     friend class PlayerControl;
+    static uint64_t NextStamp();
+    void Touch() { stamp_ = NextStamp(); }
+    // What the control's check reads first, in the object's first line.
+    uint64_t stamp_ = NextStamp();
+    std::size_t m_size = 0;
+    int m_reached = 0;
+    Vector2d endp;
     // Nearly every order is a straight line of two cells. Such routes stay inside the object,
     // so a new role's first orders do not reach the heap; longer ones go to m_longPath, which
     // keeps its storage from order to order.
     static constexpr std::size_t kShortRoute = 4;
     std::array<Point, kShortRoute> m_shortPath{};
     std::vector<Point> m_longPath;
-    std::size_t m_size = 0;
-    int m_reached = 0;
     Vector2d m_NextPosition2d;
     int CurrentIndex = 0;
 };

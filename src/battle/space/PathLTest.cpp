@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "battle/space/MAStar_Dll.h"
 #include "battle/space/MapInfoMgr.h"
 #include "battle/space/MapPathDate.h"
@@ -93,20 +96,20 @@ TEST_F(PathLTest, RouteAroundWallIsSearchedThenCached) {
         EXPECT_LE(std::abs(route[i].X - route[i - 1].X), 1);
         EXPECT_LE(std::abs(route[i].Y - route[i - 1].Y), 1);
     }
-    EXPECT_EQ(control.path.endp, V(75, 15));  // searched: centre of the goal cell
+    EXPECT_EQ(control.path.EndPoint(), V(75, 15));  // searched: centre of the goal cell
     MapPathDate* cache = MapInfoMgr::GetInstance().pCurrMapPathDate;
     ASSERT_NE(cache, nullptr);
     EXPECT_TRUE(cache->BHavePath({1, 1}, {7, 1}));
     ASSERT_TRUE(PathL::GetPath(&control, from, to));
     EXPECT_EQ(Points(control.path.Route()), route);
-    EXPECT_EQ(control.path.endp, to);  // cached and reaching the cell: the exact target
+    EXPECT_EQ(control.path.EndPoint(), to);  // cached and reaching the cell: the exact target
 }
 
 TEST_F(PathLTest, BlockedTargetEndsAtReplacementBothTimes) {
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(PathL::GetPath(&control, V(15, 15), V(85, 15))) << run;
         EXPECT_NE(control.path.Route().back(), Point(8, 1));
-        EXPECT_EQ(control.path.endp,
+        EXPECT_EQ(control.path.EndPoint(),
                   MapInfoMgr::GetInstance().GetVector2dByPoint(control.path.Route().back()));
     }
 }
@@ -159,7 +162,7 @@ TEST_F(PathLTest, EachRouteIsFollowedAsGivenWhateverCameBefore) {
     PathL& path = control.path;
     for (const std::vector<Point>& route : routes) {
         ASSERT_TRUE(path.SetPath(route));
-        path.endp = V(99, 99);
+        path.SetEndPoint(V(99, 99));
         EXPECT_EQ(Points(path.Route()), route);
         for (std::size_t i = 1; i < route.size(); ++i) {
             EXPECT_EQ(path.GetNextPosition2d(), MapInfoMgr::GetInstance().GetVector2dByPoint(route[i]));
@@ -175,6 +178,45 @@ TEST_F(PathLTest, EachRouteIsFollowedAsGivenWhateverCameBefore) {
     path.Clear();
     EXPECT_TRUE(path.Route().empty());
     EXPECT_EQ(path.Reached(), 0);
+}
+
+// Every write to the route, the points reached or the end point moves the path's stamp, each time
+// to a value no path had before; a step that reaches no new point leaves it.
+TEST_F(PathLTest, EveryWriteMovesTheStampToAValueNoPathHad) {
+    const Point two[] = {{1, 1}, {1, 1}};
+    struct Case {
+        const char* what;
+        std::function<void(PathL&)> write;
+    } cases[] = {
+        {"SetPath", [&](PathL& p) { p.SetPath(two); }},
+        {"Clear", [](PathL& p) { p.Clear(); }},
+        {"AddAlreadyGo", [](PathL& p) { p.AddAlreadyGo(); }},
+        {"SetEndPoint", [](PathL& p) { p.SetEndPoint(V(3, 4)); }},
+        {"GetPath", [this](PathL& p) {
+             ASSERT_EQ(&p, control.GetPathLObj());
+             ASSERT_TRUE(PathL::GetPath(&control, V(11, 11), V(18, 18)));
+         }},
+    };
+    std::set<uint64_t> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PathL& path = control.path;
+        path.SetPath(two);
+        EXPECT_TRUE(seen.insert(path.Stamp()).second);
+        const uint64_t before = path.Stamp();
+        c.write(path);
+        EXPECT_NE(path.Stamp(), before);
+        EXPECT_TRUE(seen.insert(path.Stamp()).second);
+    }
+    PathL fresh;
+    EXPECT_TRUE(seen.insert(fresh.Stamp()).second) << "a new path";
+    // Past the route's end a step reaches nothing new.
+    PathL& path = control.path;
+    path.SetPath(two);
+    for (int i = 0; i < 3; ++i) path.AddAlreadyGo();
+    const uint64_t ended = path.Stamp();
+    path.AddAlreadyGo();
+    EXPECT_EQ(path.Stamp(), ended);
 }
 
 }  // namespace

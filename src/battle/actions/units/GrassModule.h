@@ -56,7 +56,7 @@ class GrassModule : public RecycledStorage<GrassModule> {
     BytesKeptHash<32> keptRuns_;
 };
 
-inline void GrassModule::Hash(StateHasher& h) const {
+[[gnu::always_inline]] inline void GrassModule::Hash(StateHasher& h) const {
     h.Label("kept");
     h.AddKeptRuns(
         keptRuns_,

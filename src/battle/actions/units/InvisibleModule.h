@@ -46,7 +46,7 @@ class InvisibleModule : public RecycledStorage<InvisibleModule> {
     BytesKeptHash<16> keptRuns_;
 };
 
-inline void InvisibleModule::Hash(StateHasher& h) const {
+[[gnu::always_inline]] inline void InvisibleModule::Hash(StateHasher& h) const {
     h.Label("kept");
     h.AddKeptRuns(
         keptRuns_,

@@ -411,28 +411,26 @@ void Unit::Hash(StateHasher& h) const {
     };
     StateHasher::OneWalk(h, moving);
     h.Label("m_ActionStatus");
-    if (m_ActionStatus) {
-        const StateHasher::Named part(h, "m_ActionStatus");
-        m_ActionStatus->Hash(h);
-    } else {
-        h.Add(static_cast<uint64_t>(0xAC71));
+    if (!m_ActionStatus) h.Add(static_cast<uint64_t>(0xAC71));
+    // The parts in order; a name only for the dump, so that an untapped walk tests for a tap
+    // once, not around every part (written out twice: the small modules' hashes stay inline).
+    if (!h.Tapped()) {
+        if (m_ActionStatus) m_ActionStatus->Hash(h);
+        if (Buff) Buff->Hash(h);
+        if (Grass) Grass->Hash(h);
+        if (Invisible) Invisible->Hash(h);
+        if (Adsorb) Adsorb->Hash(h);
+        return;
     }
-    if (Buff) {
-        const StateHasher::Named part(h, "Buff");
-        Buff->Hash(h);
-    }
-    if (Grass) {
-        const StateHasher::Named part(h, "Grass");
-        Grass->Hash(h);
-    }
-    if (Invisible) {
-        const StateHasher::Named part(h, "Invisible");
-        Invisible->Hash(h);
-    }
-    if (Adsorb) {
-        const StateHasher::Named part(h, "Adsorb");
-        Adsorb->Hash(h);
-    }
+    const auto part = [&h](const char* name, const auto& p) {
+        const StateHasher::Named named(h, name);
+        p.Hash(h);
+    };
+    if (m_ActionStatus) part("m_ActionStatus", *m_ActionStatus);
+    if (Buff) part("Buff", *Buff);
+    if (Grass) part("Grass", *Grass);
+    if (Invisible) part("Invisible", *Invisible);
+    if (Adsorb) part("Adsorb", *Adsorb);
 }
 
 void Unit::HashSteady(StateHasher& h) const {
