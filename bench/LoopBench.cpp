@@ -317,10 +317,11 @@ void BM_LocalBattleWorstFrame(benchmark::State& state) {
 BENCHMARK(BM_LocalBattleWorstFrame)->Arg(1800)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One frame alone, the frame the worst one falls on: 10 runs the start-up actions, 12 has the
-// robots' first long routes home, 900 spawns the first lane waves. Each iteration is a fresh
-// battle stepped untimed to the frame before; the frame goes through SingleFrame; the most page
-// faults one of them took is given too. Under
-// NAVAL_BENCH_ALLOC_SITES the call stacks of the frame's allocations are listed at exit.
+// robots' first long routes home, 900 spawns the first lane waves, 1434 has the battle's first
+// sinking and 1634 its first monster's death (each shows an effect for the first time). Each iteration is a
+// fresh battle stepped untimed to the frame before; the frame goes through SingleFrame; the most page faults
+// one of them took is given too. Under NAVAL_BENCH_ALLOC_SITES the call stacks of the frame's allocations are
+// listed at exit.
 
 void BM_LocalBattleFrameAlone(benchmark::State& state) {
     UseSourceData();
@@ -362,7 +363,14 @@ void BM_LocalBattleFrameAlone(benchmark::State& state) {
     state.counters["page_faults_most"] = static_cast<double>(faults);
     state.counters["roles_made"] = static_cast<double>(rolesAfter) - static_cast<double>(rolesBefore);
 }
-BENCHMARK(BM_LocalBattleFrameAlone)->Arg(10)->Arg(12)->Arg(900)->Iterations(9)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocalBattleFrameAlone)
+    ->Arg(10)
+    ->Arg(12)
+    ->Arg(900)
+    ->Arg(1434)
+    ->Arg(1634)
+    ->Iterations(9)
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole-state hash of one frame of the full battle (every wave out), what a trace tool
 // pays per frame on top of the frame itself; the logic frame runs untimed between hashes so

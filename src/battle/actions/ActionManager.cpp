@@ -44,6 +44,31 @@ const TAction::UnitActionInfo* ActionManager::GetUnitActionInfo(int32_t unitId) 
     return mUnitActionInfos.emplace(unitId, std::move(info)).first->second.get();
 }
 
+std::set<std::string> ActionManager::EffectPaths() const {
+    std::set<std::string> paths;
+    const auto add = [&paths](const NullableString& name) {
+        if (!name.IsNullOrEmpty()) paths.insert("Effects/" + name.str());
+    };
+    for (const auto& [id, info] : mUnitActionInfos)
+        for (const auto& group : info->ActionGroups) {
+            if (!group) continue;
+            for (const auto& action : group->actions) {
+                if (!action) continue;
+                for (const auto& e : action->events) {
+                    const TAction::EventData* detail = e ? e->eventDetailData.get() : nullptr;
+                    if (const auto* r = dynamic_cast<const TAction::EventPlayEffect*>(detail))
+                        add(r->effectName);
+                    else if (const auto* hit = dynamic_cast<const TAction::EventAttackDef*>(detail);
+                             hit != nullptr && hit->attackDef != nullptr)
+                        add(hit->attackDef->hitedEffect);
+                }
+                for (const auto& def : action->attackDefs)
+                    if (def) add(def->hitedEffect);
+            }
+        }
+    return paths;
+}
+
 void ActionManager::InitInfo() {
     if (!mUnitActionInfos.empty()) return;
     for (int32_t id : actionIds) GetUnitActionInfo(id);

@@ -40,6 +40,10 @@ class ActionManager {
 
     size_t CachedCount() const { return mUnitActionInfos.size(); }
 
+    // The effect assets the cached files' actions show while they play ("Effects/<name>": their
+    // effect events' and their hits' effects), each once, in name order.
+    std::set<std::string> EffectPaths() const;
+
   private:
     std::map<int32_t, std::unique_ptr<TAction::UnitActionInfo>> mUnitActionInfos;
     std::set<int32_t> failedIds_;

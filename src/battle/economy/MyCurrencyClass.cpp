@@ -102,26 +102,29 @@ void MyCurrencyClass::UpdateRecommend() {
 }
 
 void MyCurrencyClass::Hash(StateHasher& h) const {
-    h.Label("Coin");
-    h.Add(coin_);
-    h.Label("NormalSalary");
-    h.Add(NormalSalary);
-    h.Label("SalaryTimeOnce");
-    h.Add(SalaryTimeOnce);
-    h.Label("CurrentTime");
-    h.Add(CurrentTime);
-    h.Label("SalaryStartTime");
-    h.Add(SalaryStartTime);
-    h.Label("SalaryStart");
-    h.Add(SalaryStart);
-    h.Label("SamplingCoin_5s");
-    h.Add(SamplingCoin_5s);
-    h.Label("TimeCount");
-    h.Add(TimeCount);
-    h.Label("fixedUpdateCount");
-    h.Add(fixedUpdateCount);
-    h.Label("needUpdateRecommend");
-    h.Add(needUpdateRecommend);
+    // One walk for the dump and, untapped, mixed in registers.
+    StateHasher::OneWalk(h, [this](auto& s) {
+        s.Label("Coin");
+        s.Add(coin_);
+        s.Label("NormalSalary");
+        s.Add(NormalSalary);
+        s.Label("SalaryTimeOnce");
+        s.Add(SalaryTimeOnce);
+        s.Label("CurrentTime");
+        s.Add(CurrentTime);
+        s.Label("SalaryStartTime");
+        s.Add(SalaryStartTime);
+        s.Label("SalaryStart");
+        s.Add(SalaryStart);
+        s.Label("SamplingCoin_5s");
+        s.Add(SamplingCoin_5s);
+        s.Label("TimeCount");
+        s.Add(TimeCount);
+        s.Label("fixedUpdateCount");
+        s.Add(fixedUpdateCount);
+        s.Label("needUpdateRecommend");
+        s.Add(needUpdateRecommend);
+    });
 }
 
 }  // namespace naval

@@ -32,10 +32,13 @@ void MyExpClass::UpLevel() {
 }
 
 void MyExpClass::Hash(StateHasher& h) const {
-    h.Label("Level");
-    h.Add(Level);
-    h.Label("CurrentExp");
-    h.Add(CurrentExp);
+    // One walk for the dump and, untapped, mixed in registers.
+    StateHasher::OneWalk(h, [this](auto& s) {
+        s.Label("Level");
+        s.Add(Level);
+        s.Label("CurrentExp");
+        s.Add(CurrentExp);
+    });
 }
 
 }  // namespace naval

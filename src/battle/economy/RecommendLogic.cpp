@@ -295,7 +295,8 @@ void RecommendLogic::Release() {
 }
 
 namespace {
-void HashRoots(StateHasher& h, const RecommendLogic::Roots& roots) {
+template <class Hasher>
+void HashRoots(Hasher& h, const RecommendLogic::Roots& roots) {
     h.Add(static_cast<uint64_t>(roots.size()));
     for (const auto& root : roots) {
         h.Add(root->content);
@@ -306,29 +307,32 @@ void HashRoots(StateHasher& h, const RecommendLogic::Roots& roots) {
 }  // namespace
 
 void RecommendLogic::Hash(StateHasher& h) const {
-    h.Label("m_SelfRoleId");
-    h.Add(m_SelfRoleId);
-    h.Label("m_SchemeID");
-    h.Add(m_SchemeID);
-    h.Label("m_nList");
-    h.Add(static_cast<uint64_t>(m_nList.size()));
-    for (int id : m_nList) h.Add(static_cast<int32_t>(id));
-    h.Label("m_TJTreeList");
-    HashRoots(h, m_TJTreeList);
-    h.Label("m_YYTreeList");
-    HashRoots(h, m_YYTreeList);
-    h.Label("NowHYYCout");
-    h.Add(NowHYYCout);
-    h.Label("bOne");
-    h.Add(bOne);
-    h.Label("bYY");
-    h.Add(bYY);
-    h.Label("candidates");
-    h.Add(static_cast<uint64_t>(m_nRlist.size()));
-    for (const CurrentPrice& c : m_nRlist) {
-        h.Add(c.nItemId);
-        h.Add(c.Price);
-    }
+    // One walk for the dump and, untapped, mixed in registers.
+    StateHasher::OneWalk(h, [this](auto& s) {
+        s.Label("m_SelfRoleId");
+        s.Add(m_SelfRoleId);
+        s.Label("m_SchemeID");
+        s.Add(m_SchemeID);
+        s.Label("m_nList");
+        s.Add(static_cast<uint64_t>(m_nList.size()));
+        for (int id : m_nList) s.Add(static_cast<int32_t>(id));
+        s.Label("m_TJTreeList");
+        HashRoots(s, m_TJTreeList);
+        s.Label("m_YYTreeList");
+        HashRoots(s, m_YYTreeList);
+        s.Label("NowHYYCout");
+        s.Add(NowHYYCout);
+        s.Label("bOne");
+        s.Add(bOne);
+        s.Label("bYY");
+        s.Add(bYY);
+        s.Label("candidates");
+        s.Add(static_cast<uint64_t>(m_nRlist.size()));
+        for (const CurrentPrice& c : m_nRlist) {
+            s.Add(c.nItemId);
+            s.Add(c.Price);
+        }
+    });
 }
 
 }  // namespace naval

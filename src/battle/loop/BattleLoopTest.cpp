@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/actions/skills/objects/Mine.h"
@@ -19,6 +21,7 @@
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/BattleTrace.h"
 #include "battle/loop/HeadlessBattle.h"
@@ -32,7 +35,10 @@
 #include "battle/roles/RoleCreation.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "foundation/CommonFunc.h"
 #include "foundation/tables/TeamCreatePointItem.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -101,7 +107,11 @@ TEST(LocalBattleTest, CountsEachFrameBeforeItsLogic) {
 }
 
 TEST(LocalBattleTest, StartsWithANamedOpponentAndNoErrorWithoutTheClientsTableServices) {
-    // As the battle runner starts it: the tables loaded, none of the client's services connected.
+    // As the battle runner starts it: the tables loaded, none of the client's services connected,
+    // the looks of the effect templates (read as the battle starts) left out as without the renderer.
+    for (const char* look : {"Animation", "Camera", "DestroyAfter", "GltfModel", "Light", "MeshRenderer",
+                             "ParticleSystem", "BoxCollider"})
+        ComponentRegistry::Instance().LeaveOut(look);
     testing::LogCapture log;
     testing::LoopWorld world({.noServer = true});
     world.Start();
@@ -113,6 +123,46 @@ TEST(LocalBattleTest, StartsWithANamedOpponentAndNoErrorWithoutTheClientsTableSe
     EXPECT_FALSE(opponent->PlayerName.empty());
     EXPECT_FALSE(log.Has(LogType::Error, "RoleNameTable"));
     EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+// The battle reads what its frames show as it starts: its first frames play effects (the ships'
+// wakes, the bases' flags, the skills', the hits') and look for none of them on disk.
+TEST(LocalBattleTest, FramesLookForNoAssetOnDisk) {
+    testing::LogCapture quiet;  // the effects' looks are unknown to a build without the renderer
+    ScriptedInput input(ScriptedInput::Wander());
+    testing::LoopWorld world({.noServer = true, .input = &input, .observe = false});
+    world.Start();
+    ASSERT_FALSE(world.scene->StartFailed());
+    std::vector<std::string> lookedUp;
+    world.engine->resources().SetDiskObserver([&lookedUp](std::string_view path) {
+        lookedUp.push_back(std::string(path) + " in frame " +
+                           std::to_string(BattleSession::Current().StepCount));
+    });
+    world.Step(450);
+    EXPECT_EQ(lookedUp, std::vector<std::string>{});
+    world.engine->resources().SetDiskObserver(nullptr);
+}
+
+// A run without effect assets plays on, and a missing effect is reported once, however often it plays.
+TEST(LocalBattleTest, AMissingEffectIsReportedOnce) {
+    testing::LogCapture log;
+    CommonFunc::SetAssetLookup([](std::string_view path) -> Object* {
+        return path.starts_with("Effects/") ? nullptr : Resources::Load(path);
+    });
+    struct Restore {
+        ~Restore() { CommonFunc::SetAssetLookup(nullptr); }
+    } restore;
+    testing::LoopWorld world({.noServer = true});
+    world.Start();
+    world.Step(300);
+    ASSERT_EQ(world.frames.size(), 300u);
+    EXPECT_FALSE(world.scene->Diverged());
+    // Each line names the unit, the action and the effect: both bases play their flag.
+    std::map<std::string, int> reports;
+    for (const std::string& m : log.Messages())
+        if (m.starts_with("特效资源未找到")) ++reports[m.substr(m.rfind('['))];
+    EXPECT_EQ(reports["[Base_Flag]"], 1);
+    for (const auto& [effect, times] : reports) EXPECT_EQ(times, 1) << effect;
 }
 
 TEST(LocalBattleTest, NoFrameRunsAndTheClockStandsWhileTheLoadingHoldsTheStart) {

@@ -9,18 +9,21 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/common/BattleCensus.h"
 #include "battle/loop/BattleCensusScan.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
 namespace {
 
-HeadlessBattleResult PlayToTheEnd(int level, uint32_t room) {
+// `lookedUp` gets each asset the battle looks for on disk after its start, with the frame it was in.
+HeadlessBattleResult PlayToTheEnd(int level, uint32_t room, std::vector<std::string>* lookedUp = nullptr) {
     HeadlessBattleOptions o;
     o.dataDir = testing::LoopSourceDir() / "data";
     o.warLevel = level;
@@ -28,6 +31,15 @@ HeadlessBattleResult PlayToTheEnd(int level, uint32_t room) {
     o.frames = 15 * 60 * 30;
     o.hashEveryFrame = false;
     o.census = true;
+    uint32_t lastFrame = 0;
+    if (lookedUp != nullptr) {
+        o.onStart = [lookedUp, &lastFrame] {
+            Engine::Current()->resources().SetDiskObserver([lookedUp, &lastFrame](std::string_view path) {
+                lookedUp->push_back(std::string(path) + " after frame " + std::to_string(lastFrame));
+            });
+        };
+        o.onFrame = [&lastFrame](uint32_t frame) { lastFrame = frame; };
+    }
     return RunHeadlessBattle(o);
 }
 
@@ -38,7 +50,8 @@ HeadlessBattleResult PlayToTheEnd(int level, uint32_t room) {
 // and grass where ships pass, and the open sea a mole in front of each harbour that a ship sailing out of
 // it goes round: over every level's rooms, routes are
 // searched and found again in the path cache and ships hide in grass, and the capture points place vision
-// eyes. Minutes of battle per room: the optimised build of `make pinned` runs it.
+// eyes. Once a battle has started it reads no asset from disk: a first read inside a frame costs that
+// frame several times its own time. Minutes of battle per room: the optimised build of `make pinned` runs it.
 TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "runs in the optimised build (make pinned)";
@@ -59,8 +72,11 @@ TEST(CensusBattleTest, EverySystemPlaysInOrdinaryBattles) {
         std::string texts;
         for (const uint32_t room : l.rooms) {
             testing::LogCapture log;
-            const HeadlessBattleResult r = PlayToTheEnd(l.level, room);
+            std::vector<std::string> lookedUp;
+            const HeadlessBattleResult r = PlayToTheEnd(l.level, room, &lookedUp);
             const std::string at = where + ", room " + std::to_string(room);
+            for (const std::string& asset : lookedUp)
+                ADD_FAILURE() << at << ": " << asset << " looked up on disk";
             EXPECT_TRUE(r.gameOver) << at << ": no base fell in " << r.frames << " steps";
             ASSERT_TRUE(r.census.has_value()) << at;
             const std::vector<BattleCensus::Line> lines = CensusLines(*r.census);

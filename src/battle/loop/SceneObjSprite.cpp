@@ -22,6 +22,7 @@
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/objects/monsters/DropBoxManager.h"
 #include "battle/objects/projectiles/BulletManager.h"
 #include "battle/objects/vision/VisionSetUp.h"
 #include "battle/roles/HeroReviveMgr.h"
@@ -42,10 +43,14 @@
 #include "foundation/CommonFunc.h"
 #include "foundation/Constant.h"
 #include "foundation/TimerMgr.h"
+#include "foundation/tables/DropBoxBuff.h"
 #include "foundation/tables/FormationTableItem.h"
 #include "foundation/tables/ModelTableItem.h"
+#include "foundation/tables/OccupyFunctionTableItem.h"
+#include "foundation/tables/SkillShake.h"
 #include "foundation/tables/TeamTableItem.h"
 #include "foundation/tables/UnitBase.h"
+#include "foundation/tables/UnitCurrencyConfig.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -203,6 +208,7 @@ void SceneObjSprite::Start() {
     // spawns get theirs again.
     AttributeInfo::Stock(2 * kStockedRoleLists);
     PrepareRoleData();
+    PrepareAssets();
     // The AI start-up: the roles made from now on get their agents and trees.
     if (GameAICommon::Instance() == nullptr && gameObject() != nullptr)
         gameObject()->AddComponent<GameAICommon>();
@@ -270,6 +276,21 @@ void SceneObjSprite::PrepareRoleData() {
     for (const UnitBase& unit : UnitBaseManager::Instance().GetAllItem())
         if (const ModelTableItem* model = ModelTableMgr::Instance().GetItem(unit.MoldId))
             if (!model->Model_Path.empty()) (void)CommonFunc::LoadResources(model->Model_Path);
+}
+
+void SceneObjSprite::PrepareAssets() {
+    // What the logic frames would otherwise read from disk on first use, a frame's time several
+    // times over: the effects the units' actions and their hits show, the drop boxes' template
+    // and the tables of the drop boxes, the kill rewards, the capture points and the skills'
+    // shakes. Loading changes nothing in the battle; a missing effect is still reported where it
+    // is first played.
+    for (const std::string& path : ActionManager::Instance().EffectPaths())
+        (void)CommonFunc::LoadResources(path);
+    (void)CommonFunc::LoadResources(DropBoxManager::kTemplate);
+    (void)DropBoxBuffManager::Instance();
+    (void)UnitCurrencyConfigManager::Instance();
+    (void)OccupyFunctionTableMgr::Instance();
+    (void)SkillShakeManager::Instance();
 }
 
 void SceneObjSprite::OnDestroy() {

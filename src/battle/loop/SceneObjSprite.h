@@ -141,6 +141,7 @@ class SceneObjSprite final : public Component {
     bool StartFailed() const { return startFailed_; }
     void FailStart(const std::string& reason);
     void PrepareRoleData();
+    void PrepareAssets();
     // The body of a frame; false (the battle marked diverged) when it failed.
     bool RunFrame(uint32_t frame, const std::function<void()>& body);
 

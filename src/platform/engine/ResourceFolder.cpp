@@ -59,6 +59,7 @@ Object* ResourceFolder::Load(std::string_view path) {
     if (formats_ != AssetLoader::FormatsSerial()) Recheck();
     if (auto it = cache_.find(path); it != cache_.end()) return it->second.object.get();
     if (misses_.find(path) != misses_.end()) return nullptr;
+    if (diskObserver_) diskObserver_(path);
     const std::filesystem::path file = Resolve(path);
     if (file.empty()) {
         misses_.emplace(path);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -32,6 +33,11 @@ class ResourceFolder {
     }
     // The file an asset path resolves to, empty when none.
     std::filesystem::path Resolve(std::string_view path) const;
+    // Told each path that Load looks for on disk from now on (found or not), before it does;
+    // empty: nobody is told. Tests watch that a battle's frames touch no file.
+    void SetDiskObserver(std::function<void(std::string_view)> observer) {
+        diskObserver_ = std::move(observer);
+    }
 
   private:
     struct Entry {
@@ -45,6 +51,7 @@ class ResourceFolder {
     std::set<std::string, std::less<>> misses_;
     std::vector<std::unique_ptr<Object>> replaced_;
     std::uint64_t formats_ = 0;
+    std::function<void(std::string_view)> diskObserver_;
 };
 
 }  // namespace naval

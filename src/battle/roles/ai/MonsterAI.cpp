@@ -86,10 +86,13 @@ void MonsterAI::ReturnBase() {
 }
 
 void MonsterAI::HashForm(StateHasher& h) const {
-    h.Label("MonsterStatus");
-    h.Add(static_cast<int32_t>(MonsterStatus));
-    h.Label("CreatePoint");
-    h.Add(CreatePoint);
+    // One walk for the dump and, untapped, mixed in registers.
+    StateHasher::OneWalk(h, [this](auto& s) {
+        s.Label("MonsterStatus");
+        s.Add(static_cast<int32_t>(MonsterStatus));
+        s.Label("CreatePoint");
+        s.Add(CreatePoint);
+    });
 }
 
 }  // namespace naval

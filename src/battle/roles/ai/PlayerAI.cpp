@@ -150,12 +150,15 @@ int32_t PlayerAI::LineOfSeenEnemyHeroes() const {
 }
 
 void PlayerAI::HashForm(StateHasher& h) const {
-    h.Label("PlayerStatus");
-    h.Add(static_cast<int32_t>(PlayerStatus));
-    h.Label("WaitForGo");
-    h.Add(WaitForGo);
-    h.Label("HuntTargetIndex");
-    h.Add(HuntTargetIndex);
+    // One walk for the dump and, untapped, mixed in registers.
+    StateHasher::OneWalk(h, [this](auto& s) {
+        s.Label("PlayerStatus");
+        s.Add(static_cast<int32_t>(PlayerStatus));
+        s.Label("WaitForGo");
+        s.Add(WaitForGo);
+        s.Label("HuntTargetIndex");
+        s.Add(HuntTargetIndex);
+    });
 }
 
 }  // namespace naval

@@ -55,12 +55,15 @@ void SoldierAI::Dispersed() {
 }
 
 void SoldierAI::HashForm(StateHasher& h) const {
-    h.Label("SoldierStatus");
-    h.Add(static_cast<int32_t>(SoldierStatus));
-    h.Label("CheckDistance");
-    h.Add(CheckDistance);
-    h.Label("listed_");
-    h.Add(listed_);
+    // One walk for the dump and, untapped, mixed in registers.
+    StateHasher::OneWalk(h, [this](auto& s) {
+        s.Label("SoldierStatus");
+        s.Add(static_cast<int32_t>(SoldierStatus));
+        s.Label("CheckDistance");
+        s.Add(CheckDistance);
+        s.Label("listed_");
+        s.Add(listed_);
+    });
 }
 
 }  // namespace naval
