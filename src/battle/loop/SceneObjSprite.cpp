@@ -209,6 +209,9 @@ void SceneObjSprite::Start() {
     AttributeInfo::Stock(2 * kStockedRoleLists);
     PrepareRoleData();
     PrepareAssets();
+    // The models and effects read just now took the scene objects stocked at the wake: those of
+    // the first spawns are stocked again.
+    GameObject::Stock(3 * kStockedRoleLists);
     // The AI start-up: the roles made from now on get their agents and trees.
     if (GameAICommon::Instance() == nullptr && gameObject() != nullptr)
         gameObject()->AddComponent<GameAICommon>();
