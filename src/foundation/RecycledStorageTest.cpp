@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "platform/memory/RecycledMap.h"
 
 namespace naval {
 namespace {
@@ -63,6 +67,36 @@ TEST(RecycledStorageTest, KindsUpToTheBlockSizeShareOneStockedList) {
     huge->payload[199] = 'x';  // the whole object is its own, beyond the block size
     EXPECT_EQ(huge->payload[199], 'x');
     shots.clear();
+}
+
+// Entries come and go on a stocked map in the order of a table; after each step it holds what a
+// plain map holds, in the same order: a node given back and taken again carries nothing over.
+TEST(RecycledStorageTest, ARecycledMapHoldsWhatAPlainMapHoldsThroughEveryReuse) {
+    using Map = RecycledMap<int, int>;
+    StockMapNodes<Map>(3);
+    struct Step {
+        bool insert;
+        int key;
+        int value;
+    };
+    const Step steps[] = {
+        {true, 5, 50}, {true, 1, 10}, {false, 5, 0}, {true, 3, 30}, {true, 9, 90}, {false, 1, 0},
+        {true, 2, 20}, {true, 5, 55}, {false, 9, 0}, {false, 2, 0}, {true, 7, 70}, {true, 1, 11},
+    };
+    Map recycled;
+    std::map<int, int> plain;
+    for (const Step& s : steps) {
+        if (s.insert) {
+            recycled[s.key] = s.value;
+            plain[s.key] = s.value;
+        } else {
+            recycled.erase(s.key);
+            plain.erase(s.key);
+        }
+        const std::vector<std::pair<int, int>> got(recycled.begin(), recycled.end());
+        const std::vector<std::pair<int, int>> want(plain.begin(), plain.end());
+        EXPECT_EQ(got, want) << (s.insert ? "after putting " : "after erasing ") << s.key;
+    }
 }
 
 }  // namespace

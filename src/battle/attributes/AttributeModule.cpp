@@ -123,9 +123,19 @@ void AttributeModule::Refresh(AttribRefreshType type) {
 
 void AttributeModule::RefreshCurrent() {
     Take(_current);
-    Take(_lastMax, _max);
     const int32_t end = static_cast<int32_t>(AttributeTarget::AttribMax);
     static_assert(static_cast<int32_t>(AttributeTarget::AttribMax) <= AttribMap::kSlots);
+    if (_lastMax == nullptr) {
+        // The first refresh: the last maximum would be a copy of this one, so every live value
+        // comes out as the maximum's final (the live layer takes the same bases, percents and
+        // cap). The finals are computed once, in the maximum, and copied.
+        _current->Values().AssignSlots(_max->Values(), end);
+        _current->Percents().AssignSlots(_max->Percents(), end);
+        _max->CacheFinals(end);
+        _current->FinalValue().AssignSlots(_max->FinalValue(), end);
+        Take(_lastMax, _max);
+        return;
+    }
     // The live layer takes the maximum's bases and percents first: the final of an id reads
     // only that id's, so each live value below comes out as when they were copied id by id.
     _current->Values().AssignSlots(_max->Values(), end);

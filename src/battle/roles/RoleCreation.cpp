@@ -23,6 +23,8 @@ int32_t RoleFactory::CreatRole(const RoleCreation& c) {
         go->transform()->SetParent(registry.GetParentTrans(c.own), true);
     } else {
         go = GameObject::Create(WarRoleMgr::GetCampStr(c.own), registry.GetParentTrans(c.own));
+        // The role and its body's four parts, with room for a few more, in one list.
+        go->ReserveComponents(8);
         role = go->AddComponent<WarRole>();
     }
     role->SetPlayerID(c.playerId);

@@ -34,6 +34,7 @@
 #include "battle/space/FSCollider2D.h"
 #include "battle/space/FSRigidBody2D.h"
 #include "battle/space/FSTransform2D.h"
+#include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/RoleMarchPathCheck.h"
 #include "battle/space/TRoleMirror.h"
 #include "foundation/CommonFunc.h"
@@ -45,6 +46,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Template.h"
+#include "platform/physics/Body.h"
 
 namespace naval {
 
@@ -115,6 +117,7 @@ void WarRole::StockParts(std::size_t roles) {
     ReplyAttribute::Stock(roles);
     SelfReplyAttrib::Stock(roles);
     SkillModule::Stock(roles);
+    SkillModule::StockLists(roles);
     MyExpClass::Stock(roles);
     ItemManagerForWarRole::Stock(roles);
     ItemManagerForWarRole::StockLists(roles);
@@ -123,6 +126,12 @@ void WarRole::StockParts(std::size_t roles) {
     FSCircleCollider2D::Storage::Stock(roles);
     FSRigidBody2D::Storage::Stock(roles);
     BodyBehaviour::Storage::Stock(roles);
+    physics::Body::Stock(roles);
+    physics::Fixture::Stock(roles);
+    // A role's object and its model's two.
+    GameObject::Stock(roles * 3);
+    Physics2DWorldManager::StockNodes(roles);
+    WarRoleMgr::StockNodes(roles);
     // Heroes only.
     MyCurrencyClass::Stock(roles / 8);
     // A role has a few skills, each an attribute set per stage, beside its own layers.

@@ -87,6 +87,10 @@ std::string WarRoleMgr::GetCampStr(WarRoleOwn own) {
 
 // ---- Registration ---------------------------------------------------------------
 
+void WarRoleMgr::StockNodes(std::size_t roles) {
+    StockMapNodes<decltype(m_WarRoleMap)>(roles);
+}
+
 void WarRoleMgr::AddRole(WarRole* role) {
     if (role == nullptr) return;
     role->m_nRoleIndex = roleindex;

@@ -18,6 +18,7 @@
 
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledMap.h"
 
 namespace naval {
 
@@ -33,6 +34,8 @@ class WarRoleMgr {
 
     // The battle's registry, made on first use.
     static WarRoleMgr& GetInstance();
+    // Tops up the recycled map nodes of `roles` roles (battle start).
+    static void StockNodes(std::size_t roles);
     // The registry if one exists, without making it.
     static WarRoleMgr* CurrentInstance();
     // Battle teardown: releases every role and drops the registry.
@@ -74,7 +77,7 @@ class WarRoleMgr {
     const std::vector<int32_t>& GetRedRoleList() const { return m_RedRoleList; }
     const std::vector<int32_t>& GetBlueRoleList() const { return m_BlueRoleList; }
     const std::vector<int32_t>& GetNeutralRoleList() const { return m_NeutralRoleList; }
-    const std::map<int32_t, WarRole*>& Roles() const { return m_WarRoleMap; }
+    const RecycledMap<int32_t, WarRole*>& Roles() const { return m_WarRoleMap; }
 
     // Every index of the creation-order list by position, also while the list changes: a role
     // removed during the walk does not make the next one miss its turn, and a role added during
@@ -135,7 +138,8 @@ class WarRoleMgr {
     GameObject* m_effectlParent = nullptr;
     int32_t ProtagonistIndex = -1;
     int32_t roleindex = 1;
-    std::map<int32_t, WarRole*> m_WarRoleMap;
+    // Its nodes are recycled: an entry comes with every role made.
+    RecycledMap<int32_t, WarRole*> m_WarRoleMap;
     // The same roles by index (indices are handed out in order): the lookup of every query, in
     // place of a walk down the map's tree.
     std::vector<WarRole*> byIndex_;

@@ -167,7 +167,7 @@ inline void AStarRoutePlanner::BucketQueue::Pass::Insert(int f, const OpenItem& 
 inline const AStarRoutePlanner::OpenItem* AStarRoutePlanner::BucketQueue::Pass::Pop(const CellState* cells,
                                                                                      std::uint32_t closedStamp) {
     for (;;) {
-        const int b = f_ & mask_;
+        const int b = drain_;
         std::size_t w = static_cast<std::size_t>(b >> 6);
         std::uint64_t m = busy_[w] & (~std::uint64_t{0} << (b & 63));
         // Round the ring from b: the first busy bucket is the least F. Back at b's word, the
@@ -178,7 +178,7 @@ inline const AStarRoutePlanner::OpenItem* AStarRoutePlanner::BucketQueue::Pass::
             m = busy_[w];
         }
         const int at = static_cast<int>(w * 64) + std::countr_zero(m);
-        f_ += (at - b) & mask_;
+        drain_ = at;
         Ends& e = ends_[at];
         const OpenItem* item = &items_[e.head];
         e.head = item->next;

@@ -94,7 +94,8 @@ class AStarRoutePlanner {
             std::uint64_t* busy_;
             Ends* ends_;
             OpenItem* items_;
-            int f_ = 0;  // the F being drained; every queued F lies within a ring above it
+            // The bucket being drained: every queued F lies within a ring from its F.
+            int drain_ = 0;
             int used_ = 0;
         };
 

@@ -71,6 +71,11 @@ void Physics2DWorldManager::AddRigidBodies() {
     for (FSCollider2D* c : colliders) AddBody(c);
 }
 
+void Physics2DWorldManager::StockNodes(std::size_t bodies) {
+    StockMapNodes<decltype(scenodeMap_)>(bodies);
+    StockMapNodes<decltype(colliders_)>(bodies);
+}
+
 void Physics2DWorldManager::AddBody(FSCollider2D* collider) {
     if (collider == nullptr || world_ == nullptr || collider->IsBodyInitialized()) return;
     collider->Initialize(*this);

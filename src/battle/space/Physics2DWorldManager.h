@@ -5,6 +5,7 @@
 // world's contacts into by-name messages to the two scene objects.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/physics/CollisionFilter.h"
+#include "platform/memory/RecycledMap.h"
 #include "platform/physics/World.h"
 
 namespace naval {
@@ -29,6 +31,8 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
   public:
     // The manager of the current battle, or null.
     static Physics2DWorldManager* instance;
+    // Tops up the recycled map nodes of `bodies` bodies (battle start).
+    static void StockNodes(std::size_t bodies);
 
     Physics2DWorldManager();
     // Colliders still holding bodies of this world forget them.
@@ -89,7 +93,7 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
     void SetUseVantrelPhysicsEngine(bool on) { useVantrelPhysicsEngine_ = on; }
 
     // Scene objects by body id, in id order.
-    const std::map<uint32_t, GameObject*>& Scenodes() const { return scenodeMap_; }
+    const RecycledMap<uint32_t, GameObject*>& Scenodes() const { return scenodeMap_; }
     // f(id, scene object, its first live BodyBehaviour as GetComponent finds it, or null) for
     // each scene object there, in id order; the bodies are kept, so that the state hash's walk
     // over every body costs a look at each, not a search of its components.
@@ -111,8 +115,9 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
     std::unique_ptr<physics::World> world_;
     // Every body added through AddBody has an entry until the world reports
     // its removal; null once the scene object is gone.
-    std::map<uint32_t, GameObject*> scenodeMap_;
-    std::map<uint32_t, FSCollider2D*> colliders_;
+    // Body id to its object and collider; the nodes come and go with the ships.
+    RecycledMap<uint32_t, GameObject*> scenodeMap_;
+    RecycledMap<uint32_t, FSCollider2D*> colliders_;
     // scenodeMap_ as a flat list beside each entry's kept body, made again when the map changed
     // (every write to it moves scenodesWritten_): a walk then costs no steps through the tree.
     struct ScenodeEntry {

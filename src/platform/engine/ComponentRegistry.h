@@ -14,13 +14,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/memory/RecycledMap.h"
 
 namespace naval {
 
 // Maps from original template objects to their copies while cloning.
 struct CloneMap {
-    std::map<const GameObject*, GameObject*> objects;
-    std::map<const Component*, Component*> components;
+    // Made for one instantiation and let go: the nodes are recycled for the next.
+    RecycledMap<const GameObject*, GameObject*> objects;
+    RecycledMap<const Component*, Component*> components;
     GameObject* Object(const GameObject* o) const {
         auto it = objects.find(o);
         return it == objects.end() ? const_cast<GameObject*>(o) : it->second;

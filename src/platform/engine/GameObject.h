@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Object.h"
+#include "platform/memory/RecycledStorage.h"
 #include "platform/engine/Transform.h"
 
 namespace naval {
@@ -21,8 +22,9 @@ class Engine;
 
 // A scene object: name, active flag, layer, transform, components and children.
 // Roots are owned by their scene, children by their parent, template roots by
-// their template asset (scene() is null there and no life cycle runs).
-class GameObject final : public Object {
+// their template asset (scene() is null there and no life cycle runs). Objects come and go with
+// every spawn and death: their memory is recycled, and a battle stocks it ahead of its waves.
+class GameObject final : public Object, public RecycledStorage<GameObject> {
   public:
     // New object in the active scene (or the scene being built), or under `parent`.
     static GameObject* Create(std::string name, Transform* parent = nullptr);

@@ -9,6 +9,7 @@
 
 #include "math/FInt.h"
 #include "math/Vector2d.h"
+#include "platform/memory/RecycledStorage.h"
 #include "platform/physics/Fixture.h"
 #include "platform/physics/PhysicsLayer.h"
 #include "platform/physics/Pose.h"
@@ -32,7 +33,8 @@ struct HierarchyConstraint {
     Vector2d childOffset;
 };
 
-class Body {
+// A ship's body comes and goes with its ship: the memory is recycled (and stocked by a battle).
+class Body : public RecycledStorage<Body> {
 public:
     static constexpr uint32_t AllCategories = 0x7FFFFFFF;
     static constexpr uint32_t DefaultCategory = 1;

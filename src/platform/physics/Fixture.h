@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 #include "platform/physics/Pose.h"
 #include "platform/physics/Shape.h"
 
@@ -12,7 +13,8 @@ namespace naval::physics {
 
 class Body;
 
-class Fixture {
+// Recycled with its body.
+class Fixture : public RecycledStorage<Fixture> {
 public:
     static constexpr FInt DefaultFriction = FInt::FromRaw(FInt::ONE / 5);  // 0.2
 

@@ -71,11 +71,22 @@ SkillItem* SkillTable::Erase(int32_t id) {
 // ---- Construction ------------------------------------------------------------------------
 
 SkillModule::SkillModule(IUnitRole* role) : _role(role) {
-    // Room for every source and a role's usual skills at once, rather than growing each list
+    // The lists come with room for every source and a role's usual skills, rather than growing
     // one item at a time while the role is made.
-    _list.reserve(3);
-    made_.reserve(8);
+    _exSkillIds.push_back(kBackBaseSkill);
     Init(false);
+}
+
+void SkillModule::StockLists(std::size_t modules) {
+    decltype(_list)::Stock(modules);
+    // A module's unit and item tables.
+    decltype(SkillTable::entries_)::Stock(modules * 2);
+    decltype(_exSkillIds)::Stock(modules);
+    // Both unit id lists are of one kind.
+    decltype(_unitSkillIds)::Stock(modules * 2);
+    decltype(made_)::Stock(modules);
+    // SetItemSkill's list, back on its shelf after each call.
+    ShelvedList<int32_t, struct ItemSkillIdLists, 4>::Stock(1);
 }
 
 SkillModule::~SkillModule() {
@@ -105,7 +116,6 @@ SkillTable& SkillModule::TableOrNew(SkillSource source) {
     if (SkillTable* t = Table(source)) return *t;
     ++writes_;
     _list.push_back({source, SkillTable{}});
-    _list.back().table.Reserve(4);
     return _list.back().table;
 }
 
@@ -187,7 +197,8 @@ void SkillModule::SetInnateSkill() {
 }
 
 void SkillModule::SetItemSkill(const std::vector<int32_t>* itemIds) {
-    std::vector<int32_t> kept;
+    // Storage from a shelf: a spawn's items set their skills without the heap.
+    ShelvedList<int32_t, struct ItemSkillIdLists, 4> kept;
     if (itemIds != nullptr) {
         for (const int32_t itemId : *itemIds) {
             if (itemId == 0) continue;

@@ -30,6 +30,7 @@
 //   - When the module goes (its role left the battle), every item it made is
 //     orphaned: detached, and naming neither module nor role.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -40,6 +41,7 @@
 #include "battle/actions/skills/SkillReleaseData.h"
 #include "battle/space/CallbackList.h"
 #include "foundation/RecycledStorage.h"
+#include "foundation/ShelvedList.h"
 
 namespace naval {
 
@@ -67,11 +69,14 @@ class SkillTable {
 
   private:
     friend class SkillModule;
-    std::vector<Entry> entries_;
+    // A role's few skills of a source; the storage passes on from the roles that went.
+    ShelvedList<Entry, struct SkillTableLists, 4> entries_;
 };
 
 class SkillModule : public RecycledStorage<SkillModule> {
   public:
+    // Tops up the shelves of the lists of `modules` modules (battle start).
+    static void StockLists(std::size_t modules);
     // One line of the skill-level panel.
     struct SkillLevelInfo {
         int32_t Id = 0;
@@ -200,19 +205,21 @@ class SkillModule : public RecycledStorage<SkillModule> {
     SkillItem* FindSkillItem(int32_t id) const;
     static uint64_t IdBit(int32_t id) { return uint64_t{1} << (static_cast<uint32_t>(id) & 63u); }
 
-    std::vector<Source> _list;
+    // The module's lists take their storage from shelves stocked at battle start, as a role's
+    // other parts do: a spawn's skill module needs no heap for them.
+    ShelvedList<Source, struct SkillSourceLists, 3> _list;
     // A bit for every id ever put into a table (id mod 64; never cleared): an id whose bit is
     // clear is in none, without reaching the tables.
     uint64_t idsSet_ = 0;
-    std::vector<int32_t> _exSkillIds{kBackBaseSkill};
-    std::vector<int32_t> _unitSkillIds;
-    std::vector<int32_t> unitSkillIds;
+    ShelvedList<int32_t, struct SkillExtraIdLists, 1> _exSkillIds;
+    ShelvedList<int32_t, struct SkillUnitIdLists, 4> _unitSkillIds;
+    ShelvedList<int32_t, struct SkillUnitIdLists, 4> unitSkillIds;
     bool _showReplace = false;
     int32_t _replaceId = 0;
     SkillItem* _replaceItem = nullptr;
     std::function<void()> _replaceEnd;
     // Every item this module made, so that its end can orphan them.
-    std::vector<SkillHandle> made_;
+    ShelvedList<SkillHandle, struct SkillHandleLists, 8> made_;
     void HashTables(StateHasher& h) const;
 };
 

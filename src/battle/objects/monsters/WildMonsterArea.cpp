@@ -98,6 +98,9 @@ void WildMonsterArea::Init() {
     listWild = GetWildMonsterLine(m_Type, m_Id);
     if (listWild.empty()) return;
     ReadPlacements();
+    // A spawn's lists take their room here, at the battle's start, rather than in its first step.
+    TemplistWild.reserve(listWild.size());
+    m_RoleList.reserve(listWild.size());
     const auto times = CellSyntax::Split(row->Refresh_TimeNode, '|');
     const auto groups = CellSyntax::Split(row->Refresh_RoleIdList, '|');
     const auto cds = CellSyntax::Split(row->Refresh_CD, '|');

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "battle/actions/units/UnitServices.h"
@@ -158,13 +159,16 @@ TEST(BattleViewTest, EffectsFollowTheHeroOntoANewShip) {
     view->PlayEff(*hero, "Heal", false);
     const GameObject* first = modelOf();
     ASSERT_NE(first, nullptr);
+    // The old model is gone after the change: it is told from the new one by its id, not by an
+    // address its memory may be given again.
+    const std::uint64_t firstId = first->GetInstanceID();
     const int32_t other = hero->unitId == 1001 ? 1002 : 1001;
     hero->NoteChangeShip(std::to_string(other), 5025 + (other - 1000), other, true);
     // The old model is freed with the frame; the camera refreshes the hero's effects every frame.
     world.Step(3);
     const GameObject* second = modelOf();
     ASSERT_NE(second, nullptr);
-    ASSERT_NE(second, first);
+    ASSERT_NE(second->GetInstanceID(), firstId);
     view->PlayEff(*hero, "Heal", false);
     std::vector<UnitEff*> under;
     const_cast<GameObject*>(second)->GetComponentsInChildren<UnitEff>(under, false);
