@@ -22,6 +22,7 @@
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/objects/monsters/BattleEffects.h"
 #include "battle/objects/monsters/DropBoxManager.h"
 #include "battle/objects/projectiles/BulletManager.h"
 #include "battle/objects/vision/VisionSetUp.h"
@@ -285,8 +286,8 @@ void SceneObjSprite::PrepareAssets() {
     // What the logic frames would otherwise read from disk on first use, a frame's time several
     // times over: the effects the units' actions and their hits show, the drop boxes' template
     // and the tables of the drop boxes, the kill rewards, the capture points and the skills'
-    // shakes. Loading changes nothing in the battle; a missing effect is still reported where it
-    // is first played.
+    // shakes; and, when the battle is shown, the table effects. Loading changes nothing in the battle; a
+    // missing effect is still reported where it is first played.
     for (const std::string& path : ActionManager::Instance().EffectPaths())
         (void)CommonFunc::LoadResources(path);
     (void)CommonFunc::LoadResources(DropBoxManager::kTemplate);
@@ -294,6 +295,7 @@ void SceneObjSprite::PrepareAssets() {
     (void)UnitCurrencyConfigManager::Instance();
     (void)OccupyFunctionTableMgr::Instance();
     (void)SkillShakeManager::Instance();
+    IBattleEffects::Current().Prepare();
 }
 
 void SceneObjSprite::OnDestroy() {
