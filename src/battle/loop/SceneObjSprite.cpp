@@ -22,6 +22,7 @@
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/LockStepSDKManager.h"
 #include "battle/objects/capture/OccupyPointMgr.h"
+#include "battle/objects/monsters/BattleEffects.h"
 #include "battle/objects/monsters/DropBoxManager.h"
 #include "battle/objects/projectiles/BulletManager.h"
 #include "battle/objects/vision/VisionSetUp.h"
@@ -209,6 +210,9 @@ void SceneObjSprite::Start() {
     AttributeInfo::Stock(2 * kStockedRoleLists);
     PrepareRoleData();
     PrepareAssets();
+    // The models and effects read just now took the scene objects stocked at the wake: those of
+    // the first spawns are stocked again.
+    GameObject::Stock(3 * kStockedRoleLists);
     // The AI start-up: the roles made from now on get their agents and trees.
     if (GameAICommon::Instance() == nullptr && gameObject() != nullptr)
         gameObject()->AddComponent<GameAICommon>();
@@ -282,8 +286,8 @@ void SceneObjSprite::PrepareAssets() {
     // What the logic frames would otherwise read from disk on first use, a frame's time several
     // times over: the effects the units' actions and their hits show, the drop boxes' template
     // and the tables of the drop boxes, the kill rewards, the capture points and the skills'
-    // shakes. Loading changes nothing in the battle; a missing effect is still reported where it
-    // is first played.
+    // shakes; and, when the battle is shown, the table effects. Loading changes nothing in the battle; a
+    // missing effect is still reported where it is first played.
     for (const std::string& path : ActionManager::Instance().EffectPaths())
         (void)CommonFunc::LoadResources(path);
     (void)CommonFunc::LoadResources(DropBoxManager::kTemplate);
@@ -291,6 +295,7 @@ void SceneObjSprite::PrepareAssets() {
     (void)UnitCurrencyConfigManager::Instance();
     (void)OccupyFunctionTableMgr::Instance();
     (void)SkillShakeManager::Instance();
+    IBattleEffects::Current().Prepare();
 }
 
 void SceneObjSprite::OnDestroy() {

@@ -33,6 +33,8 @@ class IBattleEffects {
     virtual void Logic() {}
     // The scene build of a battle: the previous battle's effects go.
     virtual void Release() {}
+    // As the battle starts: what its effects are made of is read now rather than in a frame.
+    virtual void Prepare() {}
 
     static IBattleEffects& Current();
     // Not owned; null puts the neutral one back.

@@ -251,6 +251,12 @@ void EffectMgr::Logic() {
     }
 }
 
+void EffectMgr::Prepare() {
+    // A missing one is reported where it is first made, as before.
+    for (const EffectTableItem& row : EffectTableMgr::Instance().TableData())
+        (void)CommonFunc::LoadResources(row.Effect_Path);
+}
+
 void EffectMgr::Release() {
     m_EffectList.clear();
     m_LoopEffectList.clear();

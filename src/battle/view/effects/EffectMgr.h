@@ -74,6 +74,8 @@ class EffectMgr final : public IBattleEffects {
     void DeleOneEffect(GameObject* obj);
     void Logic() override;
     void Release() override;
+    // Reads the templates of the effect table's rows.
+    void Prepare() override;
 
     // EffectDetection: an effect's object is going.
     void ObjectDestroyed(GameObject* obj);

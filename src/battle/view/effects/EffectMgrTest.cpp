@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/common/Global.h"
 #include "foundation/tables/TableSource.h"
@@ -108,6 +111,21 @@ TEST_F(EffectMgrTest, ATimedEffectEndsAtItsTimeAndItsCopyIsReusedByTheNextReques
     EXPECT_TRUE(again->activeSelf());
     Frame(1'100);
     EXPECT_FALSE(again->activeSelf());
+}
+
+// Prepared as the battle starts, the table's effects are made without a look on disk; one without
+// a template is still refused, and reported, when it is asked for.
+TEST_F(EffectMgrTest, PreparedEffectsAreMadeWithoutALookOnDisk) {
+    mgr().Prepare();
+    EXPECT_FALSE(log.Has(LogType::Error, "Effects/Nowhere"));
+    std::vector<std::string> lookedUp;
+    engine->resources().SetDiskObserver([&lookedUp](std::string_view path) { lookedUp.emplace_back(path); });
+    EXPECT_NE(mgr().CreatEffect(parent->transform(), kTimed, 1.0f, 1.0f, 1.0f), nullptr);
+    EXPECT_NE(mgr().CreatEffect(Vector3{}, Quaternion::identity(), kLoop, 1.0f, 1.0f, 1.0f), nullptr);
+    EXPECT_EQ(mgr().CreatEffect(parent->transform(), kNoTemplate, 1.0f, 1.0f, 1.0f), nullptr);
+    EXPECT_TRUE(log.Has(LogType::Error, "Effects/Nowhere"));
+    EXPECT_EQ(lookedUp, std::vector<std::string>{});
+    engine->resources().SetDiskObserver(nullptr);
 }
 
 TEST_F(EffectMgrTest, TwoRunningCopiesOfOneIdBothParkAndServeTheNextTwoRequests) {
