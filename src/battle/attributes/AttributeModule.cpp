@@ -125,10 +125,11 @@ void AttributeModule::RefreshCurrent() {
     Take(_current);
     const int32_t end = static_cast<int32_t>(AttributeTarget::AttribMax);
     static_assert(static_cast<int32_t>(AttributeTarget::AttribMax) <= AttribMap::kSlots);
-    if (_lastMax == nullptr) {
+    if (_lastMax == nullptr && _current->ReductionMax() == _max->ReductionMax()) {
         // The first refresh: the last maximum would be a copy of this one, so every live value
-        // comes out as the maximum's final (the live layer takes the same bases, percents and
-        // cap). The finals are computed once, in the maximum, and copied.
+        // comes out as the maximum's final (the live layer takes the same bases and percents, and
+        // has the same cap: a live layer with a cap of its own takes the general path). The
+        // finals are computed once, in the maximum, and copied.
         _current->Values().AssignSlots(_max->Values(), end);
         _current->Percents().AssignSlots(_max->Percents(), end);
         _max->CacheFinals(end);
@@ -136,6 +137,7 @@ void AttributeModule::RefreshCurrent() {
         Take(_lastMax, _max);
         return;
     }
+    Take(_lastMax, _max);
     // The live layer takes the maximum's bases and percents first: the final of an id reads
     // only that id's, so each live value below comes out as when they were copied id by id.
     _current->Values().AssignSlots(_max->Values(), end);
