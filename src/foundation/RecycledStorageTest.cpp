@@ -1,4 +1,4 @@
-#include "foundation/RecycledStorage.h"
+#include "platform/memory/RecycledStorage.h"
 
 #include <gtest/gtest.h>
 

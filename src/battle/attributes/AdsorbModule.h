@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "battle/common/StateHasher.h"
-#include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -14,9 +14,9 @@
 #include "battle/attributes/DamageRecords.h"
 #include "battle/attributes/ReplyAttribute.h"
 #include "battle/common/StateHasher.h"
-#include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

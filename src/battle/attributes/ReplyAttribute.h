@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "battle/common/StateHasher.h"
-#include "foundation/RecycledStorage.h"
 #include "foundation/ShelvedList.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -17,9 +17,9 @@
 
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/common/StateHasher.h"
-#include "foundation/RecycledStorage.h"
 #include "foundation/tables/ItemBaseConfig.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

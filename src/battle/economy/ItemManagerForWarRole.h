@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "battle/space/CallbackList.h"
-#include "foundation/RecycledStorage.h"
 #include "foundation/ShelvedList.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "battle/space/CallbackList.h"
-#include "foundation/RecycledStorage.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

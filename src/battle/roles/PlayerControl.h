@@ -18,9 +18,9 @@
 #include "battle/space/IZoneRole.h"
 #include "battle/space/PathL.h"
 #include "battle/space/PlayPosDetection.h"
-#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -36,12 +36,12 @@
 #include "battle/space/IMarchRole.h"
 #include "battle/space/RoleMarchPathCheck.h"
 #include "battle/space/TRoleMirror.h"
-#include "foundation/RecycledStorage.h"
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector3.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -13,10 +13,10 @@
 #include "battle/space/CallbackList.h"
 #include "battle/space/FSTransform2D.h"
 #include "battle/space/VantrelBehaviour.h"
-#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 #include "math/FSQuaternion.h"
 #include "math/Vector2d.h"
+#include "platform/memory/RecycledStorage.h"
 #include "platform/physics/PhysicsLayer.h"
 
 namespace naval {

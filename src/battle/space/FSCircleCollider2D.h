@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/space/FSCollider2D.h"
-#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -6,10 +6,10 @@
 // stores or returns the stored value (or zero).
 
 #include "battle/space/LiveComponent.h"
-#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/engine/Component.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -8,12 +8,12 @@
 #include <functional>
 
 #include "battle/space/LiveComponent.h"
-#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "math/Vector3d.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

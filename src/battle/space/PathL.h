@@ -8,8 +8,8 @@
 
 #include "battle/space/GridType.h"
 #include "battle/space/IPathFollower.h"
-#include "foundation/RecycledStorage.h"
 #include "math/Vector2d.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

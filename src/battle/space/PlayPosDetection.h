@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "battle/space/GridType.h"
-#include "foundation/RecycledStorage.h"
 #include "math/Vector2d.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include "foundation/RecycledStorage.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

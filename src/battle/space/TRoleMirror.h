@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/RecycledStorage.h"
 #include "math/Vector2d.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

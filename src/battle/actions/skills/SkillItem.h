@@ -18,7 +18,7 @@
 
 #include "battle/actions/skills/SkillEnums.h"
 #include "battle/common/StateHasher.h"
-#include "foundation/RecycledStorage.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -40,8 +40,8 @@
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillReleaseData.h"
 #include "battle/space/CallbackList.h"
-#include "foundation/RecycledStorage.h"
 #include "foundation/ShelvedList.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -47,11 +47,11 @@
 #include "battle/actions/skills/SkillEnums.h"
 #include "battle/actions/skills/SkillReleaseData.h"
 #include "battle/common/StateHasher.h"
-#include "foundation/RecycledStorage.h"
 #include "foundation/ShelvedList.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "foundation/tables/SkillRecords.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

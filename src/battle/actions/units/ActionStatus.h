@@ -30,11 +30,11 @@
 
 #include "battle/actions/records/ActionRecords.h"
 #include "battle/common/StateHasher.h"
-#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "math/Vector3d.h"
 #include "platform/engine/TemplatePool.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -8,8 +8,8 @@
 // a bush) never hide.
 
 #include "battle/common/StateHasher.h"
-#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

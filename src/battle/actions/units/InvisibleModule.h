@@ -6,7 +6,7 @@
 // Invisible(); the role's visual state and the model fade follow it on the view side.
 
 #include "battle/common/StateHasher.h"
-#include "foundation/RecycledStorage.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -47,10 +47,10 @@
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/common/StateHasher.h"
 #include "battle/space/CallbackList.h"
-#include "foundation/RecycledStorage.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

@@ -29,8 +29,8 @@
 #include "battle/attributes/buffs/BuffCheckInfo.h"
 #include "battle/common/StateHasher.h"
 #include "battle/space/CallbackList.h"
-#include "foundation/RecycledStorage.h"
 #include "math/FInt.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 

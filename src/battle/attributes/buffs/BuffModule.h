@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/space/CallbackList.h"
-#include "foundation/RecycledStorage.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 
