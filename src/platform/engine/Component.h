@@ -76,6 +76,9 @@ class Component : public Object {
     // An Update with nothing to do in frames nobody sees (a client without a window between its
     // battle's steps) says so once: those frames skip it from then on, seen ones still call it.
     void QuietWhileUnseen() { defaultHooks_ |= kQuietUnseen; }
+    // The same for a FixedUpdate that only keeps up what is shown: fixed steps between unseen
+    // frames skip it from then on.
+    void QuietInFixedStepsWhileUnseen() { defaultHooks_ |= kQuietUnseenFixed; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -109,6 +112,7 @@ class Component : public Object {
         kDefaultFixedUpdate = 4,
         kDefaultEndOfFrame = 8,
         kQuietUnseen = 16,
+        kQuietUnseenFixed = 32,
     };
     uint8_t defaultHooks_ = 0;
 };

@@ -134,8 +134,12 @@ void Engine::RunFrame(float unscaled) {
 void Engine::RunFixedStep() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    ForEachLive(kFixedList, Component::kDefaultFixedUpdate,
-                [this](Component* c) { CallSafely(c, &Component::FixedUpdate, "FixedUpdate"); });
+    if (framesSeen_)
+        ForEachLive(kFixedList, Component::kDefaultFixedUpdate,
+                    [this](Component* c) { CallSafely(c, &Component::FixedUpdate, "FixedUpdate"); });
+    else
+        ForEachLive(kUnseenFixedList, Component::kDefaultFixedUpdate | Component::kQuietUnseenFixed,
+                    [this](Component* c) { CallSafely(c, &Component::FixedUpdate, "FixedUpdate"); });
     for (std::size_t i = 0; i < fixedHooks_.size(); ++i) {
         auto fn = fixedHooks_[i].second;
         fn();
@@ -541,8 +545,12 @@ void Engine::Compact() {
     if (busy_ > 0) return;
     // Holes and components whose hook turned out to be the default one; most frames have none.
     static constexpr uint8_t kDefaultOf[kHookLists] = {
-        Component::kDefaultUpdate, Component::kDefaultLateUpdate, Component::kDefaultFixedUpdate,
-        Component::kDefaultEndOfFrame, Component::kDefaultUpdate | Component::kQuietUnseen};
+        Component::kDefaultUpdate,
+        Component::kDefaultLateUpdate,
+        Component::kDefaultFixedUpdate,
+        Component::kDefaultEndOfFrame,
+        Component::kDefaultUpdate | Component::kQuietUnseen,
+        Component::kDefaultFixedUpdate | Component::kQuietUnseenFixed};
     for (std::size_t i = 0; i < kHookLists; ++i) {
         if (!prune_[i]) continue;
         const uint8_t bit = kDefaultOf[i];

@@ -137,13 +137,15 @@ class Engine {
     };
 
     // The unseen update list is the update list without the components quiet while unseen: a
-    // frame nobody sees walks it instead, in the same order, and touches none of them.
+    // frame nobody sees walks it instead, in the same order, and touches none of them. The unseen
+    // fixed list is the same for fixed steps.
     enum HookList : std::size_t {
         kUpdateList,
         kLateUpdateList,
         kFixedList,
         kEndOfFrameList,
         kUnseenUpdateList,
+        kUnseenFixedList,
         kHookLists
     };
 

@@ -278,42 +278,69 @@ TEST_F(EngineTest, FixedStepsReachEveryLiveSteppingComponentInOrder) {
     (void)fourth;
 }
 
-// Frames nobody sees walk the update list without the components whose update only shows: they
-// must still reach every other updating component in order, and a seen frame must reach all of
-// them in their old order again.
+// Frames nobody sees walk the update list (and their fixed steps the fixed list) without the
+// components whose hook only keeps up what is shown: they must still reach every other component
+// in order, and a seen frame must reach all of them in their old order again.
+enum class ShownHook { Update, FixedUpdate };
+
 class Shower : public Component {
   public:
-    explicit Shower(std::string tag, bool quiet) : tag_(std::move(tag)), quiet_(quiet) {}
+    Shower(std::string tag, bool quiet, ShownHook hook) : tag_(std::move(tag)), quiet_(quiet), hook_(hook) {}
     int unseenCalls = 0;
 
   protected:
     void Update() override {
+        if (hook_ == ShownHook::Update) Run();
+    }
+    void FixedUpdate() override {
+        if (hook_ == ShownHook::FixedUpdate) Run();
+    }
+
+  private:
+    void Run() {
         const Engine* e = Engine::Current();
         if (quiet_ && e != nullptr && !e->framesSeen()) {
             ++unseenCalls;
-            QuietWhileUnseen();
+            if (hook_ == ShownHook::Update)
+                QuietWhileUnseen();
+            else
+                QuietInFixedStepsWhileUnseen();
             return;
         }
         g_events.push_back(gameObject()->name() + "." + tag_);
     }
 
-  private:
     std::string tag_;
     bool quiet_;
+    ShownHook hook_;
 };
 
-TEST_F(EngineTest, UnseenFramesSkipUpdatesThatOnlyShowAndSeenOnesKeepTheOrder) {
+class EngineUnseenTest : public EngineTest, public ::testing::WithParamInterface<ShownHook> {};
+
+INSTANTIATE_TEST_SUITE_P(Hooks, EngineUnseenTest,
+                         ::testing::Values(ShownHook::Update, ShownHook::FixedUpdate),
+                         [](const ::testing::TestParamInfo<ShownHook>& info) {
+                             return info.param == ShownHook::Update ? std::string("Update")
+                                                                    : std::string("FixedUpdate");
+                         });
+
+TEST_P(EngineUnseenTest, UnseenFramesSkipHooksThatOnlyShowAndSeenOnesKeepTheOrder) {
+    const ShownHook hook = GetParam();
     GameObject* a = GameObject::Create("a");
-    auto* view = a->AddComponent<Shower>("view", true);
-    a->AddComponent<Shower>("logic", false);
+    auto* view = a->AddComponent<Shower>("view", true, hook);
+    a->AddComponent<Shower>("logic", false, hook);
     GameObject* b = GameObject::Create("b");
     b->AddComponent<Idle>();
-    auto* doomed = b->AddComponent<Shower>("view", true);
-    b->AddComponent<Shower>("logic", false);
+    auto* doomed = b->AddComponent<Shower>("view", true, hook);
+    b->AddComponent<Shower>("logic", false, hook);
+    engine.Tick(0.0f);  // every Start
     const auto frame = [&](bool seen) {
         engine.SetFramesSeen(seen);
         g_events.clear();
-        engine.Tick(0.0f);
+        if (hook == ShownHook::Update)
+            engine.Tick(0.0f);
+        else
+            engine.FixedStep();
         return g_events;
     };
     using Calls = std::vector<std::string>;
@@ -326,7 +353,9 @@ TEST_F(EngineTest, UnseenFramesSkipUpdatesThatOnlyShowAndSeenOnesKeepTheOrder) {
 
     // Destroyed while unseen, and one more added: each list follows.
     Object::DestroyImmediate(doomed);
-    GameObject::Create("c")->AddComponent<Shower>("view", true);
+    GameObject::Create("c")->AddComponent<Shower>("view", true, hook);
+    engine.SetFramesSeen(false);
+    engine.Tick(0.0f);  // its Start
     EXPECT_EQ(frame(false), (Calls{"a.logic", "b.logic"}));
     EXPECT_EQ(frame(false), (Calls{"a.logic", "b.logic"}));
     EXPECT_EQ(frame(true), (Calls{"a.view", "a.logic", "b.logic", "c.view"}));

@@ -54,7 +54,11 @@ void UnitInfo::CheckHideHp() {
 }
 
 void UnitInfo::FixedUpdate() {
-    if (!FramesUnseen()) CheckHideHp();
+    if (FramesUnseen()) {
+        QuietInFixedStepsWhileUnseen();
+        return;
+    }
+    CheckHideHp();
 }
 
 void UnitInfo::OnDestroy() {

@@ -85,7 +85,11 @@ void UnitStateUI::RefreshLayout() {
 
 void UnitStateUI::FixedUpdate() {
     // Ended states leave the row when it is next seen.
-    if (!_show || _list.empty() || FramesUnseen()) return;
+    if (FramesUnseen()) {
+        QuietInFixedStepsWhileUnseen();
+        return;
+    }
+    if (!_show || _list.empty()) return;
     _useNum = 0;
     for (const auto& [name, item] : _list) {
         if (item == nullptr || !item->Use()) continue;
