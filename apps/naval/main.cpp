@@ -792,7 +792,13 @@ int main(int argc, char** argv) {
             lobbyStarted = true;
         }
         if (engine.quitRequested()) break;
-        if (const double wait = engine.UntilNextFixedStep(); stepPaced() && wait <= longestFrame) {
+        const bool paced = stepPaced();
+        // A step-paced client updates its relay client every step: the relay socket is read there,
+        // and no thread wakes for every datagram meanwhile.
+        if (naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
+            driver != nullptr && driver->Client() != nullptr)
+            driver->Client()->SetReceiveInUpdate(paced);
+        if (const double wait = engine.UntilNextFixedStep(); paced && wait <= longestFrame) {
             // A little past the due time, so that the frame surely finds its step due.
             next = frameAt + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait + 0.0005));
         } else {

@@ -106,6 +106,7 @@ void LockstepSDK::DoConnectToRelay(const RelayAddr& addr, bool isReconnect) {
     }
     DropFramesOfAnotherBattle();
     relayServer = std::make_unique<RelayServerConnection>(context, frameBufferPath);
+    relayServer->Socket().SetOwnerReceives(receiveInUpdate);
     relayServer->OnError.Add([this](int id, int param) { OnRelayServerConnError(id, param); });
     relayServer->OnLoginSuccess.Add([this] { OnRelayServerSaidSelfReady(); });
     relayServer->OnFirstFrame.Add([this] { OnRelayServerSaidAllReady(); });
@@ -210,6 +211,11 @@ void LockstepSDK::CheckReady() {
         connSnapshot->Save();
     }
     bAlready = true;
+}
+
+void LockstepSDK::SetReceiveInUpdate(bool on) {
+    receiveInUpdate = on;
+    if (relayServer) relayServer->Socket().SetOwnerReceives(on);
 }
 
 void LockstepSDK::Update(double deltaTime) {

@@ -59,6 +59,9 @@ class LockstepSDK {
     uint8_t SeatCount() const { return static_cast<uint8_t>(roomUserIDs.size()); }
     int64_t LatestPing2Relay() const { return relayServer ? relayServer->LatestPing() : 0; }
     void EnableStatistics(bool on) { enableStatistics = on; }
+    // The owner calls Update every step anyway: the relay socket is read there, and its receiver
+    // thread stays asleep (see UDPSocket). Kept for the relay connections made later.
+    void SetReceiveInUpdate(bool on);
     bool Inited() const { return inited; }
     bool Working() const { return working; }
     const std::vector<uint32_t>& RoomUserIDs() const { return roomUserIDs; }
@@ -115,6 +118,7 @@ class LockstepSDK {
     std::unique_ptr<ConnectionSnapshot> connSnapshot;
     std::string frameBufferPath;
     bool enableStatistics = false;
+    bool receiveInUpdate = false;
 };
 
 }  // namespace naval::libKandrel

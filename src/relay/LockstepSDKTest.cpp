@@ -137,8 +137,32 @@ TEST_F(LockstepSDKTest, CenterAddressMayBeAHostNameButMustResolve) {
     EXPECT_NE(log.Errors().back().find("sdk not inited"), std::string::npos);
 }
 
-TEST_F(LockstepSDKTest, BothReadyEventsComeOnceAfterLoginAndFirstFrames) {
+// Whoever reads the relay socket: its thread, or Update when the owner asks before the relay
+// connection is made or once it stands.
+enum class Reader { Thread, UpdateFromTheStart, UpdateOnceConnected };
+
+class LockstepSDKReaderTest : public LockstepSDKTest, public ::testing::WithParamInterface<Reader> {};
+
+INSTANTIATE_TEST_SUITE_P(Readers, LockstepSDKReaderTest,
+                         ::testing::Values(Reader::Thread, Reader::UpdateFromTheStart,
+                                           Reader::UpdateOnceConnected),
+                         [](const ::testing::TestParamInfo<Reader>& info) {
+                             switch (info.param) {
+                                 case Reader::Thread:
+                                     return std::string("Thread");
+                                 case Reader::UpdateFromTheStart:
+                                     return std::string("UpdateFromTheStart");
+                                 case Reader::UpdateOnceConnected:
+                                     return std::string("UpdateOnceConnected");
+                             }
+                             return std::string();
+                         });
+
+TEST_P(LockstepSDKReaderTest, BothReadyEventsComeOnceAfterLoginAndFirstFrames) {
+    if (GetParam() == Reader::UpdateFromTheStart) sdk->SetReceiveInUpdate(true);
     ASSERT_NO_FATAL_FAILURE(ConnectToRelay());
+    if (GetParam() == Reader::UpdateOnceConnected) sdk->SetReceiveInUpdate(true);
+    EXPECT_EQ(sdk->RelayServer()->Socket().OwnerReceives(), GetParam() != Reader::Thread);
     sdk->Ready();
     auto login = relay.ReceiveCmd(22);
     ASSERT_TRUE(login);

@@ -155,8 +155,13 @@ std::vector<uint8_t> UDPSocket::SendPkg(CSPkg& pkg, uint8_t cmdID, int redundanc
     // also sees the request it has to time.
     const bool request = cs_relay::ProtocolHelper::IsReliableUDP(cmdID);
     if (request) {
-        std::lock_guard lock(dictResendBufferLocker);
-        dictResendBuffer[seq] = ResendUnit{packed, sdk.Time().NowTicks()};
+        {
+            std::lock_guard lock(dictResendBufferLocker);
+            dictResendBuffer[seq] = ResendUnit{packed, sdk.Time().NowTicks()};
+            requestsPending.store(dictResendBuffer.size(), std::memory_order_release);
+        }
+        // The reply must be seen when it arrives, not at the owner's next Update.
+        if (ownerReceives.load(std::memory_order_acquire)) WakeReceiver();
     }
     bool wake = false;
     {
@@ -246,23 +251,42 @@ void UDPSocket::SenderLoop() {
 
 void UDPSocket::ReceiverLoop() {
     while (working.load(std::memory_order_acquire)) {
-        // Blocks until a datagram arrives or Free signals the wake-up descriptor.
-        pollfd p[2] = {{socket, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        const int ready = poll(p, 2, -1);
-        if (ready <= 0 || (p[0].revents & POLLIN) == 0) continue;
-        ReceiveOne();
+        // Blocks until a datagram arrives (unless the owner reads them) or the wake-up descriptor
+        // is signalled: by Free, a change of owner reading, or a request sent meanwhile.
+        const bool watchSocket = !ownerReceives.load(std::memory_order_acquire) ||
+                                 requestsPending.load(std::memory_order_acquire) > 0;
+        pollfd p[2] = {{wakeFd, POLLIN, 0}, {socket, POLLIN, 0}};
+        const int ready = poll(p, watchSocket ? 2 : 1, -1);
+        if (ready <= 0) continue;
+        if ((p[0].revents & POLLIN) != 0) {
+            uint64_t count = 0;
+            [[maybe_unused]] const ssize_t n = ::read(wakeFd, &count, sizeof count);
+        }
+        if (watchSocket && (p[1].revents & POLLIN) != 0) ReceiveOne(MSG_DONTWAIT);
     }
 }
 
-void UDPSocket::ReceiveOne() {
+void UDPSocket::WakeReceiver() {
+    if (wakeFd < 0) return;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFd, &one, sizeof one);
+}
+
+void UDPSocket::SetOwnerReceives(bool on) {
+    if (ownerReceives.exchange(on, std::memory_order_acq_rel) == on) return;
+    WakeReceiver();
+}
+
+bool UDPSocket::ReceiveOne(int flags) {
+    std::lock_guard receiving(receiveLocker);
     sockaddr_in from{};
     socklen_t fromLen = sizeof from;
-    const ssize_t n = recvfrom(socket, readedData.data(), readedData.size(), MSG_TRUNC,
+    const ssize_t n = recvfrom(socket, readedData.data(), readedData.size(), MSG_TRUNC | flags,
                                reinterpret_cast<sockaddr*>(&from), &fromLen);
     if (n < 0) {
-        if (errno != EAGAIN && errno != EINTR)
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             sdk.Log().LogError(std::string("socket receive failed: ") + std::strerror(errno));
-        return;
+        return false;
     }
     PACKET_RECV.fetch_add(n, std::memory_order_relaxed);
     if (Config::ENABLE_DEBUG)
@@ -270,15 +294,16 @@ void UDPSocket::ReceiveOne() {
                            EndPointText(from) + "]");
     // Only the one peer may talk to this socket.
     if (from.sin_addr.s_addr != targetEndPoint.sin_addr.s_addr || from.sin_port != targetEndPoint.sin_port)
-        return;
-    if (n == 0 || n > MAX_PACKET_SIZE) return;
+        return true;
+    if (n == 0 || n > MAX_PACKET_SIZE) return true;
 
     CSPkgAndTime item;
     int32_t used = 0;
-    if (item.pkg.unpack(readedData, static_cast<int32_t>(n), used, cs_relay::CSPkg::CURRVERSION) != 0) return;
+    if (item.pkg.unpack(readedData, static_cast<int32_t>(n), used, cs_relay::CSPkg::CURRVERSION) != 0)
+        return true;
     if (!(item.pkg.stHead.stRoomID == sdk.RoomID())) {
         sdk.Log().LogError("error roomid");
-        return;
+        return true;
     }
     if (Config::ENABLE_DEBUG) {
         sdk.Log().LogDebug("receiving packet...");
@@ -287,15 +312,23 @@ void UDPSocket::ReceiveOne() {
     if (cs_relay::ProtocolHelper::IsReliableUDP(item.pkg.stHead.bCmd)) {
         std::lock_guard lock(dictResendBufferLocker);
         // A reply that answers nothing pending (a second copy, or a stray one) is dropped.
-        if (dictResendBuffer.erase(item.pkg.stHead.dwSeqNo) == 0) return;
+        const bool answered = dictResendBuffer.erase(item.pkg.stHead.dwSeqNo) != 0;
+        requestsPending.store(dictResendBuffer.size(), std::memory_order_release);
+        if (!answered) return true;
     }
     item.time = sdk.Time().NowTicks();
     std::lock_guard lock(lstProtocolPkgsLocker);
     lstProtocolPkgs.push_back(std::move(item));
+    return true;
 }
 
 void UDPSocket::Update() {
     if (!working.load(std::memory_order_acquire)) return;
+    if (ownerReceives.load(std::memory_order_acquire)) {
+        // Bounded, so that a flood cannot hold the owner here.
+        for (int i = 0; i < kOwnerReadsPerUpdate && ReceiveOne(MSG_DONTWAIT); ++i) {
+        }
+    }
     {
         std::lock_guard lock(lstProtocolPkgsLocker);
         if (lstProtocolPkgs.empty()) return;
@@ -320,10 +353,7 @@ void UDPSocket::Free() {
     // Also waits out a send on an owner's thread: none starts after this.
     { std::lock_guard lock(sendBufferLocker); }
     sendWake.notify_all();
-    if (wakeFd >= 0) {
-        const uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = ::write(wakeFd, &one, sizeof one);
-    }
+    WakeReceiver();
     if (tSender.joinable()) tSender.join();
     if (tReceiver.joinable()) tReceiver.join();
     if (socket >= 0) {

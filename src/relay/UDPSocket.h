@@ -27,6 +27,11 @@ namespace naval::libKandrel {
 // are resent every 200 ms until a reply with their sequence number arrives. Both threads block
 // until there is work (a datagram, a queued packet, a request falling due), so an idle socket
 // costs no processor time.
+//
+// An owner that calls Update at a steady pace anyway (a battle stepping every frame) may take the
+// receiving over: Update then reads what waits on the socket itself, and the receiver thread sleeps
+// instead of waking for every datagram. The thread still watches the socket while a request waits
+// for its reply, so that the reply stops its resending as soon as it arrives.
 class UDPSocket {
   public:
     struct CSPkgAndTime {
@@ -41,6 +46,8 @@ class UDPSocket {
     static constexpr int MAX_PACKET_SIZE = 1024;
     // A request is due again when it was last sent more than 200 ms ago.
     static constexpr int64_t kResendAfterTicks = 2'000'001;
+    // Datagrams an Update reads at most while the owner receives; the rest wait for the next.
+    static constexpr int kOwnerReadsPerUpdate = 512;
 
     explicit UDPSocket(RelayContext& sdk);
     ~UDPSocket();
@@ -57,6 +64,9 @@ class UDPSocket {
     void Send(const std::vector<uint8_t>& data);
     // Delivers the packets received so far to OnRecvPacket.
     void Update();
+    // Whether Update reads the socket itself (see above); off after Init.
+    void SetOwnerReceives(bool on);
+    bool OwnerReceives() const { return ownerReceives.load(std::memory_order_acquire); }
     // Stops and joins both threads and closes the socket; pending work is abandoned.
     void Free();
 
@@ -88,14 +98,23 @@ class UDPSocket {
     // One sendto; false only when the system's buffer is full and MSG_DONTWAIT was asked.
     bool SendDatagram(const std::vector<uint8_t>& data, int flags);
     void ReceiverLoop();
-    void ReceiveOne();
+    // Reads one datagram and queues it when it is for us; false when none was waiting (with
+    // `flags` MSG_DONTWAIT) or the socket failed.
+    bool ReceiveOne(int flags);
+    // Makes the receiver thread look again at what it has to watch.
+    void WakeReceiver();
 
     RelayContext& sdk;
     int socket = -1;
-    int wakeFd = -1;  // wakes the receiver thread for Free
+    int wakeFd = -1;  // wakes the receiver thread for Free and when what it watches changes
     sockaddr_in targetEndPoint{};
     std::thread tSender, tReceiver;
     std::atomic<bool> working{false};
+    std::atomic<bool> ownerReceives{false};
+    // Requests not yet answered; the receiver thread watches the socket while there is one.
+    std::atomic<size_t> requestsPending{0};
+    // Both threads may read the socket: one datagram at a time, queued in the order read.
+    std::mutex receiveLocker;
 
     std::mutex sendBufferLocker;
     std::condition_variable sendWake;

@@ -95,7 +95,18 @@ TEST_F(UDPSocketTest, DatagramsLeaveInTheOrderSentWhateverThreadSendsThem) {
     EXPECT_EQ(got, want);
 }
 
-TEST_F(UDPSocketTest, RequestIsResentUntilAnsweredAndTheReplyDeliveredOnce) {
+// Every receiving rule holds whoever reads the socket: the receiver thread, or the owner's Update.
+class UDPSocketEitherReaderTest : public UDPSocketTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    UDPSocketEitherReaderTest() { socket.SetOwnerReceives(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Readers, UDPSocketEitherReaderTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("OwnerReads") : std::string("ThreadReads");
+                         });
+
+TEST_P(UDPSocketEitherReaderTest, RequestIsResentUntilAnsweredAndTheReplyDeliveredOnce) {
     CSPkg login;
     login.stBody.Set<cs_relay::CSLoginReq>().bFramePerSec = 30;
     socket.SendPkg(login, 22);
@@ -124,7 +135,7 @@ TEST_F(UDPSocketTest, RequestIsResentUntilAnsweredAndTheReplyDeliveredOnce) {
     EXPECT_LE(late, 1);
 }
 
-TEST_F(UDPSocketTest, DropsPacketsOfOtherPeersRoomsAndSeats) {
+TEST_P(UDPSocketEitherReaderTest, DropsPacketsOfOtherPeersRoomsAndSeats) {
     CSPkg kick;
     kick.stBody.Set<cs_relay::CSKickoutNtf>().iResult = 7;
     CSPkg hello = Ping(0);
@@ -151,7 +162,51 @@ TEST_F(UDPSocketTest, DropsPacketsOfOtherPeersRoomsAndSeats) {
     EXPECT_EQ(log.Errors(), (std::vector<std::string>{"error roomid", "pkg not mine, ignore it"}));
 }
 
-TEST_F(UDPSocketTest, NothingIsSentOrDeliveredAfterFree) {
+// While the owner reads, a request's reply must still stop its resending when it arrives, not at
+// the owner's next Update: the receiver thread watches the socket while a request is pending.
+TEST_F(UDPSocketTest, AReplyStopsItsRequestsResendingWhileTheOwnerDoesNotUpdate) {
+    socket.SetOwnerReceives(true);
+    CSPkg login;
+    login.stBody.Set<cs_relay::CSLoginReq>().bFramePerSec = 30;
+    socket.SendPkg(login, 22);
+    ASSERT_TRUE(peer.ReceiveCmd(22));
+    CSPkg ack;
+    ack.stBody.Set<cs_relay::CSLoginAck>();
+    peer.Send(ack, 23, sdk.RoomID(), 2, 1);
+    // Unanswered, copies would follow every 200 ms; at most one already under way may come.
+    int late = 0;
+    while (late < 4 && peer.Receive(650)) ++late;
+    EXPECT_LE(late, 1);
+    socket.Update();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].bCmd, 23);
+}
+
+// The owner takes the reading over and hands it back while datagrams keep coming: none is lost or
+// delivered twice, and they come in the order sent.
+TEST_F(UDPSocketTest, ReadingChangesHandsBetweenOwnerAndThreadWithoutLosingADatagram) {
+    const std::vector<bool> ownerReads = {true, false, true, true, false, false, true};
+    CSPkg hello = Ping(0);
+    socket.SendPkg(hello, 105);  // lets the peer learn the socket's address
+    ASSERT_TRUE(peer.Receive());
+    CSPkg frames;
+    frames.stBody.Set<cs_relay::CSFrameBufNtf>();
+    uint32_t seq = 0;
+    for (const bool owner : ownerReads) {
+        socket.SetOwnerReceives(owner);
+        for (int k = 0; k < 3; ++k) peer.Send(frames, 103, sdk.RoomID(), 2, ++seq);
+        DeliverUntil(seq);
+        EXPECT_EQ(socket.OwnerReceives(), owner);
+    }
+    socket.Update();
+    std::vector<uint32_t> got;
+    for (const cs_relay::CSHead& h : delivered) got.push_back(h.dwSeqNo);
+    std::vector<uint32_t> want(seq);
+    for (uint32_t i = 0; i < seq; ++i) want[i] = i + 1;
+    EXPECT_EQ(got, want);
+}
+
+TEST_P(UDPSocketEitherReaderTest, NothingIsSentOrDeliveredAfterFree) {
     CSPkg ping = Ping(1);
     socket.SendPkg(ping, 105);
     ASSERT_TRUE(peer.Receive());

@@ -110,9 +110,20 @@ void AttribMap::Hash(StateHasher& h, std::string_view name) const {
 
 // ---------------------------------------------------------------- AttributeInfo
 
-AttributeInfo::AttributeInfo(const AttributeInfo* target) {
+namespace {
+const AttribMap& NoEntries() {
+    static const AttribMap none;
+    return none;
+}
+}  // namespace
+
+// The maps are made as copies, not zeroed and then assigned: skills and items make such sets by
+// the hundred as roles spawn. The cap stays the default, as SetValue leaves it.
+AttributeInfo::AttributeInfo(const AttributeInfo* target)
+    : _baseValue(target != nullptr ? target->_baseValue : NoEntries()),
+      _percent(target != nullptr ? target->_percent : NoEntries()),
+      _finalValue(target != nullptr ? target->_finalValue : NoEntries()) {
     Bind();
-    if (target != nullptr) SetValue(target);
 }
 
 AttributeInfo::AttributeInfo(const AttribMap* value, const AttribMap* percent) {

@@ -129,7 +129,8 @@ ItemBase* ItemManagerForWarRole::AddItem(int32_t itemID) {
     ItemList[slot] = std::move(made);
     NoteIds();
     UpdateWeaponData();
-    if (AddItemEvent.empty()) return item;
+    if (AddItemEvent.empty() && ownerHook_ == nullptr) return item;
+    TellOwnerOf();
     AddItemEvent.Raise(*item);
     if (Self != nullptr && Self->IsProtagonist()) {
         if (RecommendMgr* advice = RecommendMgr::CurrentInstance()) advice->Logic();
@@ -163,6 +164,7 @@ void ItemManagerForWarRole::RemoveItem(int32_t bagIndex) {
     NoteIds();
     if (item->ItemType == ItemType_Enum::Weapon) UpdateWeaponData();
     item->OnRemove();
+    TellOwnerOf();
     RemoveItemEvent.Raise(*item);
 }
 
@@ -231,6 +233,19 @@ bool ItemManagerForWarRole::BHaveNullBag() const {
 void ItemManagerForWarRole::ClearFunction() {
     AddItemEvent.Clear();
     RemoveItemEvent.Clear();
+    owner_ = nullptr;
+    ownerHook_ = nullptr;
+}
+
+void ItemManagerForWarRole::TellOwner(WarRole* owner, OwnerHook hook) {
+    if (owner == nullptr || hook == nullptr) return;
+    if (ownerHook_ == nullptr && AddItemEvent.empty() && RemoveItemEvent.empty()) {
+        owner_ = owner;
+        ownerHook_ = hook;
+        return;
+    }
+    AddItemEvent.Add([owner, hook](ItemBase&) { hook(*owner); });
+    RemoveItemEvent.Add([owner, hook](ItemBase&) { hook(*owner); });
 }
 
 // The filled slots' items in slot order, then which slots they fill as one bit a slot, 64 slots a

@@ -2,8 +2,8 @@
 
 // A role's bag: a fixed number of slots ("Global" BagCount) holding items, the
 // weapon data that targeting and the AI read (main weapon, longest range, fire
-// power), and the add and remove events through which the role refreshes its
-// attributes and skills. Slots are filled lowest first; sales refund a share
+// power), and the add and remove events; the role itself, told first, refreshes
+// its attributes and skills on each change. Slots are filled lowest first; sales refund a share
 // of the price to the owner's purse.
 
 #include <cstdint>
@@ -53,6 +53,12 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     void ResetEquip();
     // Releases every item and drops the slots and the listeners.
     void Release();
+    // The bag's role hears of every add and remove first, before the events' listeners, as the
+    // first listener of both would: a plain call, with no listener storage per spawn. Only the
+    // first such listener of a bag whose events have none yet is a call; any other is added to
+    // the events as before.
+    using OwnerHook = void (*)(WarRole&);
+    void TellOwner(WarRole* owner, OwnerHook hook);
     void ChangeModleID(const std::string& modleid, const std::string& mingzhongid);
     void ResetModleID();
     bool BHaveNullBag() const;
@@ -92,6 +98,12 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     // changes the bag is seen by the count moving.
     ShelvedList<size_t, struct BagSteppers, 8> steppers_;
     uint64_t notes_ = 0;
+    // What TellOwner made a call (none: null).
+    WarRole* owner_ = nullptr;
+    OwnerHook ownerHook_ = nullptr;
+    void TellOwnerOf() const {
+        if (ownerHook_ != nullptr) ownerHook_(*owner_);
+    }
 };
 
 }  // namespace naval

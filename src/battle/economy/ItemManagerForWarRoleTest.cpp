@@ -184,5 +184,49 @@ TEST_F(BagTest, AddingAndRemovingItemsRefreshesTheItemAttributesAndItemSkills) {
     EXPECT_EQ(attack(), FInt(25));
 }
 
+// The role's refresh comes before every listener of the bag's events (a store window reads the
+// refreshed attributes), on adds and removes alike; a bag whose events had a listener already
+// when the role was told keeps the order in which they came.
+TEST_F(BagTest, TheRoleHearsOfEachChangeBeforeTheListenersThatCameAfterIt) {
+    const auto attack = [&] {
+        return hero->Attrib()->GetAttribValue(AttribType::Item, AttributeTarget::WeaponAttack,
+                                              ValueType::Final);
+    };
+    std::vector<FInt> heard;
+    Bag().AddItemEvent.Add([&](ItemBase&) { heard.push_back(attack()); });
+    Bag().RemoveItemEvent.Add([&](ItemBase&) { heard.push_back(attack()); });
+    // Unit bonuses 6001 (attack 10) and 6011 (attack 25).
+    ASSERT_NE(Bag().AddItem(5001), nullptr);
+    ASSERT_NE(Bag().AddItem(5011), nullptr);
+    Bag().RemoveItem(0);
+    EXPECT_EQ(heard, (std::vector<FInt>{FInt(10), FInt(35), FInt(25)}));
+
+    static std::vector<int> order;
+    order.clear();
+    ItemManagerForWarRole bag;
+    bag.Init(hero);
+    bag.AddItemEvent.Add([](ItemBase&) { order.push_back(1); });
+    bag.TellOwner(hero, [](WarRole&) { order.push_back(2); });
+    bag.AddItemEvent.Add([](ItemBase&) { order.push_back(3); });
+    ASSERT_NE(bag.AddItem(5001), nullptr);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3})) << "told after a listener: heard after it";
+    order.clear();
+    ItemManagerForWarRole told;
+    told.Init(hero);
+    told.TellOwner(hero, [](WarRole&) { order.push_back(2); });
+    told.TellOwner(hero, [](WarRole&) { order.push_back(4); });
+    told.RemoveItemEvent.Add([](ItemBase&) { order.push_back(3); });
+    ASSERT_NE(told.AddItem(5001), nullptr);
+    told.RemoveItem(0);
+    EXPECT_EQ(order, (std::vector<int>{2, 4, 2, 4, 3}));
+    order.clear();
+    told.Release();
+    told.Init(hero);
+    ASSERT_NE(told.AddItem(5001), nullptr);
+    EXPECT_TRUE(order.empty()) << "a released bag tells nobody";
+    told.Release();
+    bag.Release();
+}
+
 }  // namespace
 }  // namespace naval

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/attributes/AttributeModule.h"
 #include "battle/economy/CurrencyManager.h"
 #include "battle/economy/ExpManager.h"
@@ -94,10 +96,20 @@ TEST(ExperienceTest, OneCallGainsOneLevelAtMostAndTheTopLevelTakesNoMore) {
     int added = 0;
     int levels = 0;
     exp.AddExpEvent.Add([&](int32_t v) { added += v; });
-    exp.UpLevelEvent.Add([&] { ++levels; });
-    const FInt hpBefore = hero->Attrib()->GetAttribValue(AttribType::Base, AttributeTarget::HP, ValueType::Final);
+    const auto baseHp = [&] {
+        return hero->Attrib()->GetAttribValue(AttribType::Base, AttributeTarget::HP, ValueType::Final);
+    };
+    // A listener hears each level after the role has taken it into its attributes.
+    std::vector<FInt> hpHeard;
+    exp.UpLevelEvent.Add([&] {
+        ++levels;
+        hpHeard.push_back(baseHp());
+    });
+    const FInt hpBefore = baseHp();
     // Thresholds 300, 600, 1100, ...: 1000 passes two of them but gains one level.
     exp.AddExp(1000);
+    ASSERT_EQ(hpHeard.size(), 1u);
+    EXPECT_EQ(hpHeard[0], baseHp());
     EXPECT_EQ(exp.Level, 2);
     EXPECT_EQ(exp.CurrentExp, 700);
     exp.AddExp(0);
@@ -108,6 +120,8 @@ TEST(ExperienceTest, OneCallGainsOneLevelAtMostAndTheTopLevelTakesNoMore) {
     // The role's handler refreshed its level attributes.
     EXPECT_GT(hero->Attrib()->GetAttribValue(AttribType::Base, AttributeTarget::HP, ValueType::Final), hpBefore);
     EXPECT_EQ(hero->Level(), 3);
+    ASSERT_EQ(hpHeard.size(), 2u);
+    EXPECT_EQ(hpHeard[1], baseHp());
     exp.AddExp(-150);
     EXPECT_EQ(exp.CurrentExp, -50);
     exp.Level = ExpManager::Instance()->MaxLevel;

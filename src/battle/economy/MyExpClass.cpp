@@ -16,7 +16,7 @@ void MyExpClass::AddExp(int32_t value) {
         } else {
             CurrentExp = static_cast<int32_t>(sum - threshold);
             ++Level;
-            UpLevelEvent.Raise();
+            RaiseUpLevel();
         }
     }
     AddExpEvent.Raise(value);
@@ -27,8 +27,23 @@ void MyExpClass::UpLevel() {
     const int32_t maxLevel = table != nullptr ? table->MaxLevel : 0;
     if (Level < maxLevel) {
         ++Level;
-        UpLevelEvent.Raise();
+        RaiseUpLevel();
     }
+}
+
+void MyExpClass::TellOwner(WarRole* owner, OwnerHook hook) {
+    if (hook == nullptr || owner == nullptr) return;
+    if (ownerHook_ == nullptr && UpLevelEvent.empty()) {
+        owner_ = owner;
+        ownerHook_ = hook;
+        return;
+    }
+    UpLevelEvent.Add([owner, hook] { hook(*owner); });
+}
+
+void MyExpClass::RaiseUpLevel() {
+    if (ownerHook_ != nullptr) ownerHook_(*owner_);
+    UpLevelEvent.Raise();
 }
 
 void MyExpClass::Hash(StateHasher& h) const {

@@ -23,11 +23,22 @@ class MyExpClass : public RecycledStorage<MyExpClass> {
 
     void Hash(StateHasher& h) const;
 
+    // The owner hears of every level first, before UpLevelEvent's listeners, as the first of them
+    // would: a plain call, no listener storage per spawn. Only the first of a record whose event
+    // has no listener yet is a call; any other is added to the event.
+    using OwnerHook = void (*)(WarRole&);
+    void TellOwner(WarRole* owner, OwnerHook hook);
+
     WarRole* warRoleceshi = nullptr;
     int32_t Level = 1;
     int32_t CurrentExp = 0;
     CallbackList<int32_t> AddExpEvent;
     CallbackList<> UpLevelEvent;
+
+  private:
+    void RaiseUpLevel();
+    WarRole* owner_ = nullptr;
+    OwnerHook ownerHook_ = nullptr;
 };
 
 }  // namespace naval

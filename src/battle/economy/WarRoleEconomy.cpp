@@ -55,7 +55,7 @@ std::vector<int> StartWeaponParts(int32_t roleId) {
 
 void WarRole::InitEconomy() {
     MyExp = std::make_unique<MyExpClass>(this);
-    MyExp->UpLevelEvent.Add([this] { UpLevelDelegate(); });
+    MyExp->TellOwner(this, [](WarRole& role) { role.UpLevelDelegate(); });
     MyCurrency.reset();
     if (m_type != WarRoleType::Hero) return;
     MyCurrency = std::make_unique<MyCurrencyClass>();
@@ -69,8 +69,7 @@ void WarRole::InitEconomy() {
 void WarRole::InitItemManager() {
     if (!ItemManager) ItemManager = std::make_unique<ItemManagerForWarRole>();
     ItemManager->Init(this);
-    ItemManager->AddItemEvent.Add([this](ItemBase&) { ChangeItemDelegate(); });
-    ItemManager->RemoveItemEvent.Add([this](ItemBase&) { ChangeItemDelegate(); });
+    ItemManager->TellOwner(this, [](WarRole& role) { role.ChangeItemDelegate(); });
     if (const UnitBase* row = UnitBaseManager::Instance().GetItem(m_nRoleId); row != nullptr) {
         // The cell's parts as DataUtil::SetArray splits them, read in place: no copies per spawn.
         const std::string_view cell = row->DefaultItems;

@@ -76,6 +76,7 @@ void InstallBattleManagers(FramePhases& phases) {
         if (OccupyPointMgr* points = OccupyPointMgr::CurrentInstance()) points->Logic();
     });
     // Team vision: the pass of every tenth step, dropped with the battle.
+    SightStatisticsMgr::Prepare();
     phases.Install(FramePhase::SightStatisticsMgr_Logic,
                    [] { SightStatisticsMgr::GetInstance().Logic(WarRoleMgr::GetInstance().GetRoleList()); });
     // The eyes report to team vision and go with it.

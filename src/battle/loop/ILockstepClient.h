@@ -26,6 +26,9 @@ class ILockstepClient {
     // False when the own id is not in the list: nothing is sent then.
     virtual bool Connect(uint32_t roomID, const std::vector<uint32_t>& roomUserIDs) = 0;
     virtual void Update(double deltaTime) = 0;
+    // The caller promises an Update every logic step (a client stepping at the relay's pace): the
+    // client may read its socket there instead of waking a thread of its own for every datagram.
+    virtual void SetReceiveInUpdate(bool) {}
     virtual void Ready() = 0;
     virtual std::optional<cs_relay::CSFrame> UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
                                                             uint16_t& stockSizeRecommend,

@@ -22,6 +22,7 @@ class RelayLockstepClient final : public ILockstepClient {
         return sdk_.Connect(roomID, roomUserIDs);
     }
     void Update(double deltaTime) override { sdk_.Update(deltaTime); }
+    void SetReceiveInUpdate(bool on) override { sdk_.SetReceiveInUpdate(on); }
     void Ready() override { sdk_.Ready(); }
     std::optional<cs_relay::CSFrame> UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
                                                     uint16_t& stockSizeRecommend,

@@ -127,9 +127,13 @@ void WarRole::StockParts(std::size_t roles) {
     FSRigidBody2D::Storage::Stock(roles);
     BodyBehaviour::Storage::Stock(roles);
     physics::Body::Stock(roles);
+    physics::Body::StockLists(roles);
     physics::Fixture::Stock(roles);
     // A role's object and its model's two.
     GameObject::Stock(roles * 3);
+    // The role's object takes a list of components and one of children, its model's root one
+    // of children.
+    GameObject::StockLists(roles * 2);
     Physics2DWorldManager::StockNodes(roles);
     WarRoleMgr::StockNodes(roles);
     // Heroes only.

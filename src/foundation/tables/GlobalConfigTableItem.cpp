@@ -2,6 +2,22 @@
 
 namespace naval {
 
+namespace {
+constexpr bool MembersAreTheirIndices() {
+    for (std::size_t i = 0; i < std::size(kAllGlobalEnums); ++i)
+        if (static_cast<std::size_t>(kAllGlobalEnums[i]) != i) return false;
+    return true;
+}
+static_assert(MembersAreTheirIndices(), "GlobalEnum values run 0, 1, 2 ... in kAllGlobalEnums");
+}  // namespace
+
+void GlobalConfigTableManager::IndexMembers() {
+    for (std::size_t i = 0; i < memberRows_.size(); ++i) {
+        const GlobalConfigTableItem* row = GetItem(GetEnumDescription(kAllGlobalEnums[i]));
+        memberRows_[i] = row == nullptr ? -1 : static_cast<int32_t>(row - mItemArray.data());
+    }
+}
+
 const TableColumns<GlobalConfigTableItem>& GlobalConfigTableItem::Columns() {
     static const TableColumns<GlobalConfigTableItem> columns = {
         {"ConfigKey", &GlobalConfigTableItem::ConfigKey},

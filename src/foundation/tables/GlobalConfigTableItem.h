@@ -1,7 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "foundation/tables/ITableItem.h"
 #include "foundation/tables/TableColumn.h"
@@ -69,15 +75,30 @@ class GlobalConfigTableItem : public TableRow<GlobalConfigTableItem, std::string
 
 class GlobalConfigTableManager : public TableManager<GlobalConfigTableItem, GlobalConfigTableManager> {
   public:
-    using TableManager::TableManager;
+    GlobalConfigTableManager() { IndexMembers(); }
+    explicit GlobalConfigTableManager(std::optional<std::vector<GlobalConfigTableItem>> rows)
+        : TableManager(std::move(rows)) {
+        IndexMembers();
+    }
 
     // The row keyed by the member's description (its name: no member carries
-    // a description), or null.
+    // a description), or null. The members' rows are looked up once, as the
+    // table is made (its rows never change after): a role's spawn reads some.
     const GlobalConfigTableItem* GetGlobalConfigItem(GlobalEnum key) const {
+        const auto member = static_cast<std::size_t>(key);
+        if (member < memberRows_.size()) {
+            const int32_t at = memberRows_[member];
+            return at < 0 ? nullptr : &mItemArray[static_cast<std::size_t>(at)];
+        }
         return GetItem(GetEnumDescription(key));
     }
     // The member's name, exactly as spelled; empty for a value that names no member.
     static std::string_view GetEnumDescription(GlobalEnum value);
+
+  private:
+    void IndexMembers();
+    // By member value: the index of its row in the table, -1 for none.
+    std::array<int32_t, std::size(kAllGlobalEnums)> memberRows_{};
 };
 
 }  // namespace naval

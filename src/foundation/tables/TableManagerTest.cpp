@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "foundation/tables/BuildingUpgrade.h"
 #include "foundation/tables/GameSceneLoadConfig.h"
 #include "foundation/tables/GlobalConfigTableItem.h"
@@ -153,6 +155,30 @@ TEST_F(TableManagerTest, GlobalRowsByEnumName) {
     EXPECT_EQ(GlobalConfigTableManager::GetEnumDescription(GlobalEnum::NoviceGuide_LateSalaryTime),
               "NoviceGuide_LateSalaryTime");
     EXPECT_EQ(GlobalConfigTableManager::GetEnumDescription(static_cast<GlobalEnum>(99)), "");
+    EXPECT_EQ(global.GetGlobalConfigItem(static_cast<GlobalEnum>(99)), nullptr);
+}
+
+// A member's row is the row its name finds, for every member: the first of the table, the last,
+// one named twice (the later row), one missing, and a table without rows.
+TEST_F(TableManagerTest, EveryMemberFindsTheRowItsNameFinds) {
+    const GlobalConfigTableManager tables[] = {
+        GlobalConfigTableManager(
+            Rows<GlobalConfigTableItem>({"c", "ConfigKey\tConfigValue\tDescript", "NormalCoinSystem\t1\ta",
+                                         "BagCount\t6\tb", "BagCount\t8\tlater", "CameraDistance\t3\tc"})),
+        GlobalConfigTableManager(Rows<GlobalConfigTableItem>({"c", "ConfigKey\tConfigValue\tDescript"})),
+    };
+    for (const GlobalConfigTableManager& global : tables) {
+        for (const GlobalEnum member : kAllGlobalEnums) {
+            SCOPED_TRACE(std::string(GlobalConfigTableManager::GetEnumDescription(member)));
+            EXPECT_EQ(global.GetGlobalConfigItem(member),
+                      global.GetItem(GlobalConfigTableManager::GetEnumDescription(member)));
+        }
+    }
+    ASSERT_NE(tables[0].GetGlobalConfigItem(GlobalEnum::BagCount), nullptr);
+    EXPECT_EQ(tables[0].GetGlobalConfigItem(GlobalEnum::BagCount)->ConfigValue, FInt(8));
+    ASSERT_NE(tables[0].GetGlobalConfigItem(GlobalEnum::CameraDistance), nullptr);
+    EXPECT_EQ(tables[0].GetGlobalConfigItem(GlobalEnum::CameraDistance)->ConfigValue, FInt(3));
+    EXPECT_EQ(tables[1].GetGlobalConfigItem(GlobalEnum::BagCount), nullptr);
 }
 
 }  // namespace

@@ -8,8 +8,23 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/memory/StorageShelf.h"
 
 namespace naval {
+
+namespace {
+using ChildShelf = StorageShelf<std::unique_ptr<GameObject>, struct GameObjectChildren>;
+using ComponentShelf = StorageShelf<std::unique_ptr<Component>, struct GameObjectComponents>;
+// The first room of each list: a role's object gains about ten components, and a unit's object
+// gains and loses effect copies all battle.
+constexpr std::size_t kComponentRoom = 8;
+constexpr std::size_t kChildRoom = 8;
+}  // namespace
+
+void GameObject::StockLists(std::size_t objects) {
+    ChildShelf::Stock(objects, kChildRoom);
+    ComponentShelf::Stock(objects, kComponentRoom);
+}
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {}
 
@@ -22,8 +37,8 @@ uint64_t GameObject::NextComponentsStamp() {
 GameObject::~GameObject() {
     // Children and components go with their owner; no life cycle runs here
     // (the engine has already torn down live objects).
-    children_.clear();
-    components_.clear();
+    ChildShelf::Leave(children_);
+    ComponentShelf::Leave(components_);
     TouchComponents();
 }
 
@@ -104,7 +119,7 @@ void GameObject::SetLayer(int layer) {
 }
 
 void GameObject::ReserveComponents(std::size_t count) {
-    components_.reserve(count);
+    ComponentShelf::Room(components_, count);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
@@ -114,7 +129,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c) {
     // Room for a few at once: a role's object gains about ten, and growing its list one power of
     // two at a time would take the heap five times while the role is made.
     if (components_.size() == components_.capacity())
-        components_.reserve(std::max<std::size_t>(4, 2 * components_.capacity()));
+        ComponentShelf::Room(components_, std::max<std::size_t>(4, 2 * components_.capacity()));
     components_.push_back(std::move(c));
     TouchComponents();
     if (Engine* e = Engine::Current()) e->ComponentAdded(raw);
@@ -216,7 +231,7 @@ void GameObject::AttachChild(std::unique_ptr<GameObject> child, std::size_t inde
     // Room for a few at once: a unit's object gains and loses effect copies all battle, and
     // growing its list one power of two at a time would reach the heap inside the step.
     if (children_.size() == children_.capacity())
-        children_.reserve(std::max<std::size_t>(8, 2 * children_.capacity()));
+        ChildShelf::Room(children_, std::max<std::size_t>(kChildRoom, 2 * children_.capacity()));
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
 }
 

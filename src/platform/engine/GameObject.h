@@ -89,6 +89,9 @@ class GameObject final : public Object, public RecycledStorage<GameObject> {
     std::size_t componentCount() const { return components_.size(); }
     // Room for `count` components in all, for a copy that knows how many it gets.
     void ReserveComponents(std::size_t count);
+    // An object that goes leaves its lists' storage on shelves, and the next ones take it; this
+    // fills the shelves ahead (`objects` lists each), so that a spawn's objects need no heap.
+    static void StockLists(std::size_t objects);
     Component* componentAt(std::size_t i) const {
         return i < components_.size() ? components_[i].get() : nullptr;
     }

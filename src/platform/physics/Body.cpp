@@ -1,5 +1,6 @@
 #include "platform/physics/Body.h"
 
+#include "platform/memory/StorageShelf.h"
 #include "platform/physics/World.h"
 
 namespace naval::physics {
@@ -8,13 +9,22 @@ namespace {
 
 constexpr size_t kMaxFixtures = 0xFFFF;  // the index part of a fixture key
 
+// A body that goes leaves its fixture list's storage here for the next one (most have one).
+using FixtureShelf = StorageShelf<std::unique_ptr<Fixture>, struct BodyFixtures>;
+
 }  // namespace
 
 Body::Body(World* world, uint32_t id, BodyType type) : world_(world), id_(id), type_(type) {
     UpdateMass();
 }
 
-Body::~Body() = default;
+Body::~Body() {
+    FixtureShelf::Leave(fixtures_);
+}
+
+void Body::StockLists(size_t bodies) {
+    FixtureShelf::Stock(bodies, 1);
+}
 
 void Body::SetType(BodyType type) {
     if (type_ == type) return;
@@ -138,6 +148,7 @@ void Body::ApplyLinearImpulse(Vector2d impulse, Vector2d worldPoint) {
 Fixture* Body::CreateFixture(const Shape& shape) {
     if (removed_ || fixtures_.size() >= kMaxFixtures) return nullptr;
     const int index = static_cast<int>(fixtures_.size());
+    if (fixtures_.capacity() == 0) FixtureShelf::Room(fixtures_, 1);
     const uint64_t key = (static_cast<uint64_t>(id_) << 16) | static_cast<uint64_t>(index);
     fixtures_.push_back(std::unique_ptr<Fixture>(new Fixture(this, shape, index, key, sensor_)));
     Fixture* f = fixtures_.back().get();

@@ -42,6 +42,9 @@ public:
     Body(const Body&) = delete;
     Body& operator=(const Body&) = delete;
     ~Body();
+    // Fills the shelf of fixture-list storage that bodies leave as they go, so that the bodies
+    // of a spawn need no heap for their lists.
+    static void StockLists(size_t bodies);
 
     // Ids count up from 0 in creation order and are never reused.
     uint32_t Id() const { return id_; }

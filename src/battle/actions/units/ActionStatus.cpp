@@ -305,7 +305,7 @@ void ActionStatus::ChangeActionGroup(int32_t groupNumber) {
                               std::to_string(groupNumber) + "]，改用公共动作组");
         found = PublicGroup();
         if (found == nullptr) {
-            Debug::LogError("单位[" + std::to_string(self != nullptr ? self->unitID : 0) +
+            Debug::LogError("单位[" + std::to_string(self != nullptr ? self->unitID.get() : 0) +
                             "]没有可用的动作组");
             return;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "battle/actions/units/Unit.h"
 #include "battle/actions/units/UnitServices.h"
@@ -19,6 +20,13 @@ std::unique_ptr<SightStatisticsMgr>& Slot() {
     return instance;
 }
 
+// A new instance made as the battle starts, which the first pass takes as its own: the lists'
+// room is taken then, not inside that pass's frame. Nothing sees it before.
+std::unique_ptr<SightStatisticsMgr>& Spare() {
+    static std::unique_ptr<SightStatisticsMgr> spare;
+    return spare;
+}
+
 const std::vector<int32_t>& NoRoles() {
     static const std::vector<int32_t> none;
     return none;
@@ -34,8 +42,12 @@ bool Contains(const std::vector<int32_t>& list, int32_t index) {
 }  // namespace
 
 SightStatisticsMgr& SightStatisticsMgr::GetInstance() {
-    if (!Slot()) Slot() = std::make_unique<SightStatisticsMgr>();
+    if (!Slot()) Slot() = Spare() ? std::move(Spare()) : std::make_unique<SightStatisticsMgr>();
     return *Slot();
+}
+
+void SightStatisticsMgr::Prepare() {
+    if (!Slot() && !Spare()) Spare() = std::make_unique<SightStatisticsMgr>();
 }
 
 SightStatisticsMgr* SightStatisticsMgr::CurrentInstance() {
@@ -45,6 +57,7 @@ SightStatisticsMgr* SightStatisticsMgr::CurrentInstance() {
 void SightStatisticsMgr::Clear() {
     if (Slot()) Slot()->ClearAll(WarRoleOwn::RedTeam);
     Slot().reset();
+    Spare().reset();
 }
 
 SightStatisticsMgr::SightStatisticsMgr() {

@@ -38,6 +38,9 @@ class SightStatisticsMgr {
     static SightStatisticsMgr& GetInstance();
     // The instance if one exists, without making it.
     static SightStatisticsMgr* CurrentInstance();
+    // Makes, at the battle's start, the instance that the first GetInstance takes (until then
+    // CurrentInstance is null, as before).
+    static void Prepare();
     // Empties the lists and drops the instance (battle end).
     static void Clear();
 

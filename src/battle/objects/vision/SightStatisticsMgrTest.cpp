@@ -302,5 +302,23 @@ TEST_F(SightStatisticsMgrTest, TheHashSeesTheSightGridAndANewBattleStartsWithNoS
     EXPECT_TRUE(SightStatisticsMgr::GetInstance().DeathList().empty());
 }
 
+// The instance made as the battle starts stays out of sight until the first pass takes it, and
+// one left over when the battle ends goes with it: the next battle's first pass starts empty.
+TEST_F(SightStatisticsMgrTest, APreparedInstanceIsSeenOnlyOnceAPassTakesIt) {
+    SightStatisticsMgr::Clear();
+    SightStatisticsMgr::Prepare();
+    EXPECT_EQ(SightStatisticsMgr::CurrentInstance(), nullptr);
+    SightStatisticsMgr& taken = SightStatisticsMgr::GetInstance();
+    EXPECT_EQ(SightStatisticsMgr::CurrentInstance(), &taken);
+    EXPECT_TRUE(taken.GetNoSelfTeamList(kRed).empty());
+    EXPECT_TRUE(taken.DeathList().empty());
+    SightStatisticsMgr::Prepare();  // an instance in use is kept
+    EXPECT_EQ(SightStatisticsMgr::CurrentInstance(), &taken);
+    SightStatisticsMgr::Clear();
+    SightStatisticsMgr::Prepare();
+    SightStatisticsMgr::Clear();
+    EXPECT_EQ(SightStatisticsMgr::CurrentInstance(), nullptr);
+}
+
 }  // namespace
 }  // namespace naval

@@ -10,6 +10,11 @@
 
 namespace naval {
 
+static_assert(sizeof(UnitAI) <= kUnitAIBlockBytes && sizeof(PlayerAI) <= kUnitAIBlockBytes &&
+                  sizeof(SoldierAI) <= kUnitAIBlockBytes && sizeof(TowerAI) <= kUnitAIBlockBytes &&
+                  sizeof(MonsterAI) <= kUnitAIBlockBytes,
+              "every agent form fits the recycled block");
+
 std::unique_ptr<IUnitAI> AIForms::Make(WarRole& role) {
     std::unique_ptr<UnitAI> ai;
     switch (role.GetUnit() != nullptr ? role.GetUnit()->MainType() : UnitMainType::None) {
@@ -34,6 +39,9 @@ std::unique_ptr<IUnitAI> AIForms::Make(WarRole& role) {
 }
 
 void AIForms::Install() {
+    // The agents of the first waves' roles take stocked blocks.
+    constexpr std::size_t kStockedAgents = 128;
+    UnitAI::Stock(kStockedAgents);
     RoleParts& parts = WarRole::Parts();
     parts.MakeAI = &AIForms::Make;
     parts.RangeAlert = [](WarRole& role) {

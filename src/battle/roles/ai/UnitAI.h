@@ -20,6 +20,7 @@
 // held by pointer between ticks: a unit outlives its role until the battle ends
 // and answers "no role" once released, which every target test checks.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/bt/BehaviorTree.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 
@@ -40,7 +42,11 @@ class Unit;
 class WarRole;
 struct BuffCheckInfo;
 
-class UnitAI : public IUnitAI, public bt::Agent {
+// Every form takes a block of one shared size (AIForms checks that each fits), recycled and
+// stocked as the battle starts, so that a spawn's agents need no heap.
+inline constexpr std::size_t kUnitAIBlockBytes = 512;
+
+class UnitAI : public IUnitAI, public bt::Agent, public RecycledStorage<UnitAI, kUnitAIBlockBytes> {
   public:
     using Status = bt::Status;
 
