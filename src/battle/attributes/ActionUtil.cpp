@@ -211,10 +211,10 @@ bool TargetSnapshot::AnyInRange(const SelfInfo& selfInfo, const TargetInfo& data
 TransformData ActionUtil::GetTransfromData(const RangeModeInfo& data, const Unit& owner, int32_t skillPos) {
     FInt x = Global::RangeConversion(FInt(data.OffsetPosX));
     FInt y = Global::RangeConversion(FInt(data.OffsetPosZ) + FInt(data.Length / 2));
-    const FInt orientation = skillPos == 1 ? owner.SkillOrientation : owner.Heading();
+    const FInt orientation = skillPos == 1 ? owner.SkillOrientation.get() : owner.Heading();
     MathUtility::Rotate2d(x, y, orientation.ToInt());
     TransformData t;
-    t.Pos = (skillPos == 1 ? owner.SkillPos : owner.Position) + Vector2d(x, y);
+    t.Pos = (skillPos == 1 ? owner.SkillPos.get() : owner.Position) + Vector2d(x, y);
     t.Orientation = orientation;
     t.DefSize =
         Vector2d(Global::RangeConversion(FInt(data.Width)), Global::RangeConversion(FInt(data.Length)));

@@ -22,6 +22,7 @@
 #include "battle/attributes/buffs/BuffItem.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/attributes/buffs/BuffRecords.h"
+#include "battle/common/SteadyField.h"
 #include "battle/economy/ItemBase.h"
 #include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/MyExpClass.h"
@@ -38,6 +39,16 @@
 
 namespace naval {
 namespace {
+
+// The value type of a field, steady or plain.
+template <class T>
+struct PlainField {
+    using type = T;
+};
+template <class T>
+struct PlainField<SteadyField<T>> {
+    using type = T;
+};
 
 HashTrace Trace(std::vector<uint32_t> frames, std::vector<uint64_t> hashes) {
     HashTrace t;
@@ -318,25 +329,29 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         std::string alsoLine = {};  // a later line that differs too
     };
     // A change of one field and its undo, whatever its type.
+    // A steady field is changed through its value, as every writer changes it.
     const auto field = [](std::string line, auto& f) {
-        using T = std::remove_reference_t<decltype(f)>;
+        using T = typename PlainField<std::remove_reference_t<decltype(f)>>::type;
         auto saved = std::make_shared<T>(f);
-        std::function<void()> change;
-        if constexpr (std::is_same_v<T, bool>)
-            change = [&f] { f = !f; };
-        else if constexpr (std::is_enum_v<T>)
-            change = [&f] { f = static_cast<T>(static_cast<int>(f) + 1); };
-        else if constexpr (std::is_same_v<T, FInt>)
-            change = [&f] { f += FInt::One; };
-        else if constexpr (std::is_same_v<T, Vector2d>)
-            change = [&f] { f.x += FInt::One; };
-        else
-            change = [&f] { f = f + 1; };
+        std::function<void()> change = [&f] {
+            T v = f;
+            if constexpr (std::is_same_v<T, bool>)
+                v = !v;
+            else if constexpr (std::is_enum_v<T>)
+                v = static_cast<T>(static_cast<int>(v) + 1);
+            else if constexpr (std::is_same_v<T, FInt>)
+                v += FInt::One;
+            else if constexpr (std::is_same_v<T, Vector2d>)
+                v.x += FInt::One;
+            else
+                v = v + 1;
+            f = v;
+        };
         return Case{std::move(line), change, [&f, saved] { f = *saved; }};
     };
     const std::string r1 = "role 1 ";
     // A devour record: the unit keeps whether it has one.
-    ASSERT_EQ(unit->_devourGhost, nullptr);
+    ASSERT_EQ(unit->DevourGhostData(), nullptr);
     TAction::BuffDevourGhost devour;
     devour.devourInterval = 500;
     const int32_t level = skill->Level();
@@ -399,7 +414,13 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(r1 + "unit.SkillOrientation ", unit->SkillOrientation),
         field(r1 + "unit.floatTime ", unit->floatTime),
         field(r1 + "unit.FocusFireRadius ", unit->FocusFireRadius),
-        field(r1 + "unit.curFocusTarget.serial ", unit->curFocusTarget.serial),
+        {r1 + "unit.curFocusTarget.serial ",
+         [&] {
+             UnitHandle next = unit->curFocusTarget;
+             ++next.serial;
+             unit->curFocusTarget = next;
+         },
+         [&, was = unit->curFocusTarget.get()] { unit->curFocusTarget = was; }},
         field(r1 + "unit.jostleSpeed ", unit->jostleSpeed),
         field(r1 + "unit.jostlePosSkillId ", unit->jostlePosSkillId),
         field(r1 + "unit._stopJostTime ", unit->_stopJostTime),

@@ -123,7 +123,7 @@ TEST_F(SkillAimTest, AnAimTurnsTheShipAndTheCastGoesWhereItPoints) {
         input.Angle = FInt(row.aim);
         hero.skill->ProcessSkill(kSkill, &input);
         hero.skill->StopSkill(kSkill);
-        EXPECT_EQ((hero.unit->SkillOrientation.ToInt() + 360) % 360, row.heading) << "aim " << row.aim;
+        EXPECT_EQ((hero.unit->SkillOrientation.get().ToInt() + 360) % 360, row.heading) << "aim " << row.aim;
         EXPECT_EQ((hero.unit->Bounding->Angle().ToInt() + 360) % 360, row.heading) << "aim " << row.aim;
         world->Step();
         // The unit's own Orientation follows the body in its convention.

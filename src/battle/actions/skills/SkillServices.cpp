@@ -42,8 +42,8 @@ void SkillServices::OnSkillRelease(Unit& caster, int32_t skillId, int32_t stage,
 
 TransformData SkillServices::GetTransfromData(const RangeModeInfo&, const Unit& owner, bool skillPos) {
     TransformData t;
-    t.Pos = skillPos ? owner.SkillPos : owner.Position;
-    t.Orientation = skillPos ? owner.SkillOrientation : owner.Heading();
+    t.Pos = skillPos ? owner.SkillPos.get() : owner.Position;
+    t.Orientation = skillPos ? owner.SkillOrientation.get() : owner.Heading();
     return t;
 }
 

@@ -25,7 +25,7 @@ const T* Detail(const TAction::Event& e, const ActionStatus& status) {
     if (const T* r = dynamic_cast<const T*>(e.eventDetailData.get())) return r;
     const TAction::Action* a = status.ActiveAction();
     Debug::LogError("动作事件记录缺失或类型不符: unit " +
-                    std::to_string(status.Self() != nullptr ? status.Self()->unitID : 0) + ", action " +
+                    std::to_string(status.Self() != nullptr ? status.Self()->unitID.get() : 0) + ", action " +
                     (a != nullptr ? a->id.str() : std::string()) + ", event type " +
                     std::to_string(e.EventTypeInt()));
     return nullptr;
@@ -227,15 +227,15 @@ void ActionStatus::PlayEffect(const TAction::EventPlayEffect& record) {
         // asset would otherwise flood the log (a headless run has no effect assets at all).
         static std::set<std::string> reported;
         if (reported.insert(record.effectName.str()).second)
-            Debug::LogError("特效资源未找到: [" + std::to_string(self != nullptr ? self->unitID : 0) + "][" +
+            Debug::LogError("特效资源未找到: [" + std::to_string(self != nullptr ? self->unitID.get() : 0) + "][" +
                             (_currentAction != nullptr ? _currentAction->id.str() : std::string()) + "][" +
                             record.effectName.str() + "]");
         return;
     }
     GameObject* unitObject = self != nullptr ? self->UScenode() : nullptr;
     const float height = unitObject != nullptr ? unitObject->transform()->position().y : 0.0f;
-    const Vector3 base{self->SkillPos.x.ToFloat(), height, self->SkillPos.y.ToFloat()};
-    const float a = self->SkillOrientation.ToFloat();
+    const Vector3 base{self->SkillPos->x.ToFloat(), height, self->SkillPos->y.ToFloat()};
+    const float a = self->SkillOrientation.get().ToFloat();
     const float rad = a * 0.017453292f;
     const float ox = static_cast<float>(record.offsetX) * 0.01f;
     const float oy = static_cast<float>(record.offsetY) * 0.01f;

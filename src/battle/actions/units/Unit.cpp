@@ -362,9 +362,21 @@ void Unit::Hash(StateHasher& h) const {
 #pragma GCC diagnostic pop
     // The fields a frame seldom changes, as one kept hash over their runs of members; what moves
     // every frame (the pose, the battle timer, the forces) and the lists follow one by one.
-    h.AddKeptRuns(
-        keptRuns_, [this](StateHasher& f) { HashSteady(f); },
-        MemberRunOf<&Unit::SkillPos, &Unit::serial_>(*this));
+    const auto steady = [this](StateHasher& f) { HashSteady(f); };
+    const uint64_t now = SteadyWrites::Count();
+    uint64_t kept = steadyHash_;
+    if (steadyChecked_ != now) [[unlikely]] {
+        const MemberBytes run = MemberRunOf<&Unit::SkillPos, &Unit::serial_>(*this);
+        if (steadyChecked_ == 0 || SteadyWrites::ChangedSince(steadyChecked_, now, run.begin, run.size))
+            kept = keptRuns_.Get(steady, run);
+        // A tapped walk keeps nothing of its own, so that the check of folds sees what the last
+        // untapped walk kept.
+        if (!h.Tapped()) {
+            steadyHash_ = kept;
+            steadyChecked_ = now;
+        }
+    }
+    h.AddFolded(kept, steady);
     // What moves every frame, one walk for the dump and, untapped, mixed in registers.
     const auto moving = [this](auto& s) {
         s.Label("Position");
@@ -439,13 +451,13 @@ void Unit::HashSteady(StateHasher& h) const {
     h.Label("serial");
     h.Add(serial_);
     h.Label("mainType");
-    h.Add(static_cast<int32_t>(mainType));
+    h.Add(static_cast<int32_t>(mainType.get()));
     // LocalHero and OtherHero differ between clients: one value for both.
-    const UnitSubType sub = subType == UnitSubType::LocalHero ? UnitSubType::OtherHero : subType;
+    const UnitSubType sub = subType == UnitSubType::LocalHero ? UnitSubType::OtherHero : subType.get();
     h.Label("subType");
     h.Add(static_cast<int32_t>(sub));
     h.Label("state");
-    h.Add(static_cast<int32_t>(state));
+    h.Add(static_cast<int32_t>(state.get()));
     h.Label("level");
     h.Add(level);
     h.Label("m_pUnitAIIndex");
@@ -508,9 +520,9 @@ void Unit::HashSteady(StateHasher& h) const {
     h.Label("FocusFireRadius");
     h.Add(FocusFireRadius);
     h.Label("curFocusTarget.roleIndex");
-    h.Add(curFocusTarget.roleIndex);
+    h.Add(curFocusTarget->roleIndex);
     h.Label("curFocusTarget.serial");
-    h.Add(curFocusTarget.serial);
+    h.Add(curFocusTarget->serial);
     h.Label("jostleSpeed");
     h.Add(jostleSpeed);
     h.Label("jostleTime");

@@ -46,6 +46,7 @@
 #include "battle/attributes/AttribType.h"
 #include "battle/attributes/buffs/BuffModule.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/SteadyField.h"
 #include "battle/space/CallbackList.h"
 #include "foundation/tables/AttributeTarget.h"
 #include "math/FInt.h"
@@ -265,6 +266,7 @@ class Unit : public RecycledStorage<Unit> {
         std::vector<int32_t> TargetBuff;
         std::string GhostEff;
     };
+    const DevourGhostInfo* DevourGhostData() const { return _devourGhost.get(); }
 
     // Simulation state only, in a fixed order.
     void Hash(StateHasher& h) const;
@@ -282,6 +284,15 @@ class Unit : public RecycledStorage<Unit> {
     FInt Orientation = FInt::Zero;
     FInt Heading() const { return FInt(90) - Orientation; }
     FInt peaceTime = FInt::Zero;
+
+  private:
+    // The steady run's hash (HashSteady) and the count of steady changes it was checked at: while
+    // no change logged since lies in the run, its hash is added from here, with the other first
+    // lines, reading neither the run nor its copy.
+    mutable uint64_t steadyChecked_ = 0;
+    mutable uint64_t steadyHash_ = 0;
+
+  public:
     std::vector<int32_t> NoBanSkills;
     UnitTargetList<struct UnitFireTargets> FireTargetList;  // storage kept from unit to unit
     std::vector<Unit*> ForceTargetList;
@@ -293,70 +304,75 @@ class Unit : public RecycledStorage<Unit> {
     std::unique_ptr<AdsorbModule> Adsorb;
     // Then what a frame seldom changes: one run of members (from SkillPos to serial_) under one
     // kept hash (HashSteady), widest first so that nothing pads.
-    Vector2d SkillPos;
-    Vector2d InterF;
-    Vector2d NoInterF;
-    Vector2d jostleRota;
-    FInt curFloatV = FInt::Zero;
-    FInt floatTime = FInt::Zero;
-    FInt HitRange = FInt::Zero;
-    FInt SkillOrientation = FInt::Zero;
-    FInt FocusFireRadius = FInt::Zero;
-    FInt jostleSpeed = FInt::One;
-    // Behind a pointer, so that the run holds whether there is one in eight bytes.
-    std::unique_ptr<DevourGhostInfo> _devourGhost;
-    // Held by handle: a focused soldier may leave the battle.
-    UnitHandle curFocusTarget;
-    int32_t unitID = 0;
-    UnitMainType mainType = UnitMainType::None;
-    UnitSubType subType = UnitSubType::None;
-    UnitState state = UnitState::Normal;
-    int32_t level = 0;
-    int32_t m_pUnitAIIndex = 0;
-    // Combat ms.
-    int32_t jostleTime = 0;
-    int32_t jostleMoveTime = 0;
-    int32_t jostlePosBuffId = 0;
-    int32_t jostlePosSkillId = 0;
-    int32_t _stopJostTime = 0;
-    int32_t _ghostStartTime = 0;
-    int32_t _ghostEndTime = 0;
-    int32_t _devourTime = 0;
-    int32_t DuelSkillId = 0;
-    bool dead = false;
-    bool onDead = false;
-    bool onGround = false;
-    bool onTouchWall = false;
-    bool onHighest = false;
-    bool WeaponStopOnBuff = false;
-    bool WeaponStopOnSkill = false;
-    bool WeaponStopOnGrass = false;
-    bool WeaponOpenOnWild = false;
-    bool immuneHurt = false;
-    bool immuneControl = false;
-    bool immuneWeapon = false;
-    bool immuneSkill = false;
-    bool ReleaseSkill = false;
-    bool CannotDead = false;
-    bool Invincible = false;
-    bool Dizzy = false;
-    bool CanMove = true;
-    bool joyCanMove = true;
-    bool BanSkill = false;
-    bool ChainShot = false;
-    bool FocusFire = false;
-    bool Ghost = false;
-    bool DevourGhost = false;
-    bool DevourGhosted = false;
-    bool OnDuel = false;
-    bool jostle = false;
-    bool onFloat = false;
-    bool _jostleEnd = false;
-    bool _toStopJost = false;
-    bool _onGhost = false;
+    SteadyField<Vector2d> SkillPos;
+    SteadyField<Vector2d> InterF;
+    SteadyField<Vector2d> NoInterF;
+    SteadyField<Vector2d> jostleRota;
+    SteadyField<FInt> curFloatV = FInt::Zero;
+    SteadyField<FInt> floatTime = FInt::Zero;
+    SteadyField<FInt> HitRange = FInt::Zero;
+    SteadyField<FInt> SkillOrientation = FInt::Zero;
+    SteadyField<FInt> FocusFireRadius = FInt::Zero;
+    SteadyField<FInt> jostleSpeed = FInt::One;
 
   private:
-    uint32_t serial_ = 0;
+    // Behind a pointer, so that the run holds whether there is one in eight bytes. Written only
+    // by SetDevourGhostData, which moves the steady count (the hash reads whether there is one).
+    std::unique_ptr<DevourGhostInfo> _devourGhost;
+
+  public:
+    // Held by handle: a focused soldier may leave the battle.
+    SteadyField<UnitHandle> curFocusTarget;
+    SteadyField<int32_t> unitID = 0;
+    SteadyField<UnitMainType> mainType = UnitMainType::None;
+    SteadyField<UnitSubType> subType = UnitSubType::None;
+    SteadyField<UnitState> state = UnitState::Normal;
+    SteadyField<int32_t> level = 0;
+    SteadyField<int32_t> m_pUnitAIIndex = 0;
+    // Combat ms.
+    SteadyField<int32_t> jostleTime = 0;
+    SteadyField<int32_t> jostleMoveTime = 0;
+    SteadyField<int32_t> jostlePosBuffId = 0;
+    SteadyField<int32_t> jostlePosSkillId = 0;
+    SteadyField<int32_t> _stopJostTime = 0;
+    SteadyField<int32_t> _ghostStartTime = 0;
+    SteadyField<int32_t> _ghostEndTime = 0;
+    SteadyField<int32_t> _devourTime = 0;
+    SteadyField<int32_t> DuelSkillId = 0;
+    SteadyField<bool> dead = false;
+    SteadyField<bool> onDead = false;
+    SteadyField<bool> onGround = false;
+    SteadyField<bool> onTouchWall = false;
+    SteadyField<bool> onHighest = false;
+    SteadyField<bool> WeaponStopOnBuff = false;
+    SteadyField<bool> WeaponStopOnSkill = false;
+    SteadyField<bool> WeaponStopOnGrass = false;
+    SteadyField<bool> WeaponOpenOnWild = false;
+    SteadyField<bool> immuneHurt = false;
+    SteadyField<bool> immuneControl = false;
+    SteadyField<bool> immuneWeapon = false;
+    SteadyField<bool> immuneSkill = false;
+    SteadyField<bool> ReleaseSkill = false;
+    SteadyField<bool> CannotDead = false;
+    SteadyField<bool> Invincible = false;
+    SteadyField<bool> Dizzy = false;
+    SteadyField<bool> CanMove = true;
+    SteadyField<bool> joyCanMove = true;
+    SteadyField<bool> BanSkill = false;
+    SteadyField<bool> ChainShot = false;
+    SteadyField<bool> FocusFire = false;
+    SteadyField<bool> Ghost = false;
+    SteadyField<bool> DevourGhost = false;
+    SteadyField<bool> DevourGhosted = false;
+    SteadyField<bool> OnDuel = false;
+    SteadyField<bool> jostle = false;
+    SteadyField<bool> onFloat = false;
+    SteadyField<bool> _jostleEnd = false;
+    SteadyField<bool> _toStopJost = false;
+    SteadyField<bool> _onGhost = false;
+
+  private:
+    SteadyField<uint32_t> serial_ = 0u;
     // The run's kept hash, right after it.
     BytesKeptHash<224> keptRuns_;
 

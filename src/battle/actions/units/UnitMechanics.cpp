@@ -81,17 +81,17 @@ void Unit::ProcessFocusFire() {
     IUnitRole* role = m_pWarRole;
     if (role == nullptr || role->Skill() == nullptr || role->ItemIds() == nullptr) return;
     if (!FocusFire) {
-        if (!curFocusTarget.IsNull()) {
-            curFocusTarget = {};
+        if (!curFocusTarget->IsNull()) {
+            curFocusTarget = UnitHandle{};
             role->SetForceTarget({});
             role->HideFocusTip();
         }
         return;
     }
     const FInt maxRange = role->MaxAttackRange();
-    if (Unit* focus = curFocusTarget.Get(); focus != nullptr && !focus->Dead()) {
+    if (Unit* focus = curFocusTarget->Get(); focus != nullptr && !focus->Dead()) {
         if (Vector2d::Distance(BodyPos(*this), BodyPos(*focus)) <= maxRange) return;
-        curFocusTarget = {};
+        curFocusTarget = UnitHandle{};
         role->HideFocusTip();
     }
     SkillItem* item = role->Skill()->GetSkillItem(kFocusFireSkill);
@@ -116,7 +116,7 @@ void Unit::ProcessFocusFire() {
     curFocusTarget = UnitHandle::Of(candidate);
     GetTarget(candidate);
     role->SetForceTarget(nowTargets);
-    role->SetFocusTip(candidate, FocusFireRadius.ToFloat());
+    role->SetFocusTip(candidate, FocusFireRadius.get().ToFloat());
 }
 
 const std::vector<Unit*>& Unit::GetTarget(Unit* center) {
@@ -130,7 +130,7 @@ const std::vector<Unit*>& Unit::GetTarget(Unit* center) {
     }
     RangeModeInfo area;
     area.RangeMode = 1;
-    area.Radiu = FocusFireRadius.ToInt();
+    area.Radiu = FocusFireRadius.get().ToInt();
     self.TransData = ActionUtil::GetTransfromData(area, *center, 0);
     TargetInfo target;
     target.Camp = 6;
@@ -228,13 +228,13 @@ Vector2d Unit::JostleNextPos() {
     if (!found) return next;
     FInt z = best - Global::RangeConversion(FInt(r.OffsetPosZ));
     if (z < FInt::Zero) z = FInt::Zero;
-    next = start + jostleRota.normalized() * z;
+    next = start + jostleRota->normalized() * z;
     _jostleEnd = true;
     return next;
 }
 
 void Unit::CheckObstaclePos(Vector2d& finalPos) const {
-    const Vector2d n = jostleRota.normalized();
+    const Vector2d n = jostleRota->normalized();
     const FInt len = ((n * jostleSpeed) * Global::detalTime).magnitude();
     const Vector2d s = (n * Global::detalTime) * jostleSpeed;
     const Vector2d hundredth = s / FInt(100);
@@ -261,7 +261,7 @@ void Unit::CheckObstaclePos(Vector2d& finalPos) const {
 void Unit::CheckTarget(Vector2d targetPos, FInt& along, FInt& across) const {
     const Vector2d body = BodyPos(*this);
     const Vector2d v = targetPos - body;
-    const Vector2d n = jostleRota.normalized();
+    const Vector2d n = jostleRota->normalized();
     along = Vector2d::Dot(n, v.normalized()) * v.magnitude();
     across = Vector2d::Distance(targetPos, body + n * along);
 }
@@ -369,6 +369,7 @@ void Unit::InvincibleState(bool on) {
 // ---- Devour ghost -----------------------------------------------------------------------
 
 void Unit::SetDevourGhostData(const TAction::BuffDevourGhost* data) {
+    SteadyWrites::Moved(&_devourGhost);
     if (data == nullptr) {
         _devourGhost.reset();
         return;

@@ -104,7 +104,7 @@ TEST_P(FocusFireTest, TheNearestOfTheLowestKindIsFocusedAndTiesGoToTheLater) {
     hero.unit->FocusFireRadius = FInt(150);
     world.Step();
     Unit* chosen = list[GetParam().chosen]->unit.get();
-    EXPECT_EQ(hero.unit->curFocusTarget.Get(), chosen) << GetParam().what;
+    EXPECT_EQ(hero.unit->curFocusTarget->Get(), chosen) << GetParam().what;
     EXPECT_EQ(hero.focusTip, chosen);
     // The group around it becomes the hero's forced targets.
     ASSERT_FALSE(hero.unit->ForceTargetList.empty());
@@ -137,13 +137,13 @@ TEST(FocusFire, ATargetOutOfReachIsDroppedAndReplacedInTheSameStepAndOffClearsTh
     hero.unit->FocusFire = true;
     hero.unit->FocusFireRadius = FInt(150);
     world.Step();
-    ASSERT_EQ(hero.unit->curFocusTarget.Get(), a.unit.get());
+    ASSERT_EQ(hero.unit->curFocusTarget->Get(), a.unit.get());
     MoveTo(a, {FInt(30), FInt(0)});
     world.Step();
-    EXPECT_EQ(hero.unit->curFocusTarget.Get(), b.unit.get());
+    EXPECT_EQ(hero.unit->curFocusTarget->Get(), b.unit.get());
     hero.unit->FocusFire = false;
     world.Step();
-    EXPECT_TRUE(hero.unit->curFocusTarget.IsNull());
+    EXPECT_TRUE(hero.unit->curFocusTarget->IsNull());
     EXPECT_TRUE(hero.unit->ForceTargetList.empty());
     EXPECT_EQ(hero.focusTip, nullptr);
 }
@@ -171,7 +171,7 @@ std::vector<uint64_t> PlayFocus(std::vector<int32_t>* focused) {
         world.Step();
         hashes.push_back(world.Hash());
         if (focused == nullptr) continue;
-        const Unit* f0 = hero.unit->curFocusTarget.Get();
+        const Unit* f0 = hero.unit->curFocusTarget->Get();
         // The focused role, and that the group is the hero's forced targets.
         focused->push_back(f0 != nullptr && !hero.unit->ForceTargetList.empty() &&
                                    hero.unit->ForceTargetList == hero.unit->nowTargets

@@ -148,13 +148,16 @@ void Unit::Move(Vector2d trans, bool input) {
             Position = Bounding->Position();
             return;  // the velocity is not touched
         }
-        NoInterF = Vector2d::zero();
-        InterF = Vector2d::zero();
         const Vector2d p = TRoleMirrorMgr::GetInstance().GetWorldPosition(role->GetPoint2d());
         // Most steps are in open water, where no cast of either test can hit.
         const bool open = TRoleMirror::InOpenWater(p, trans);
-        const bool free = !open && TRoleMirror::NoIntersectionFunC(p, trans, NoInterF);
-        const bool blocked = !open && TRoleMirror::IntersectionFunC(p, trans, GetUnitRadiu(), InterF);
+        // The tests write their directions into locals from zero, and the fields take them once:
+        // a unit that slides along the same wall frame after frame leaves its steady run as it was.
+        Vector2d noInterF = Vector2d::zero(), interF = Vector2d::zero();
+        const bool free = !open && TRoleMirror::NoIntersectionFunC(p, trans, noInterF);
+        const bool blocked = !open && TRoleMirror::IntersectionFunC(p, trans, GetUnitRadiu(), interF);
+        NoInterF = noInterF;
+        InterF = interF;
         if (blocked) {
             Bounding->SetVelocity(InterF * speed);
         } else {

@@ -202,7 +202,7 @@ TEST_F(UnitMoveTest, TheKnockUpCurve) {
         ++n;
         sum += n;
         if (r.unit->onFloat) {
-            EXPECT_NEAR(r.unit->curFloatV.ToDouble(), 30.0 - 10.0 * sum / 30.0, 1e-3) << n;
+            EXPECT_NEAR(r.unit->curFloatV.get().ToDouble(), 30.0 - 10.0 * sum / 30.0, 1e-3) << n;
         }
         maxHeight = std::max(maxHeight, r.unit->Bounding->OffsetY().ToDouble());
         EXPECT_LE(r.unit->Bounding->OffsetY(), Global::MaxFloatHeight);

@@ -47,7 +47,7 @@ std::string UnitTrace::Line(uint32_t frame, const Unit& u) {
           << " stop=" << Raw(a->straightTime);
     }
     o << " pos=" << Raw(u.Position.x) << ',' << Raw(u.Position.y) << " ori=" << Raw(u.Orientation)
-      << " state=" << static_cast<int>(u.state) << " peace=" << Raw(u.peaceTime)
+      << " state=" << static_cast<int>(u.state.get()) << " peace=" << Raw(u.peaceTime)
       << " hp=" << (cur != nullptr ? Raw(cur->GetFinalValue(AttributeTarget::HP)) : "-");
     const FInt height = u.Bounding != nullptr ? u.Bounding->OffsetY() : FInt::Zero;
     if (u.onFloat || height != FInt::Zero) o << " float=" << Raw(u.curFloatV) << " y=" << Raw(height);

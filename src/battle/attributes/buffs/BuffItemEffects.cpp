@@ -149,7 +149,7 @@ TransformData SkillTransform(const Unit& owner) {
     TransformData t;
     t.Pos = owner.SkillPos;
     t.Orientation = owner.SkillOrientation;
-    t.Euler[1] = owner.SkillOrientation.ToFloat();
+    t.Euler[1] = owner.SkillOrientation.get().ToFloat();
     return t;
 }
 
@@ -992,7 +992,7 @@ void BuffItem::ProcessCreatMine(const TAction::BuffData& d) {
         const int32_t k = ((i + 1) * s) / 2;
         FInt x = Global::RangeConversion(FInt(k * r.distance));
         FInt y = Global::RangeConversion(FInt(r.range));
-        MathUtility::Rotate2d(x, y, Owner->SkillOrientation.ToInt());
+        MathUtility::Rotate2d(x, y, Owner->SkillOrientation.get().ToInt());
         TransformData t = SkillTransform(*Owner);
         t.Pos = Owner->SkillPos + Vector2d(x, y);
         if (hook) hook(Owner, t, r.skillID, r.mineBuffId.str(), i);

@@ -1,0 +1,109 @@
+#pragma once
+
+// A field that a frame seldom changes, whose every change is logged (SteadyWrites): a part
+// keeps the hash of its run of steady fields with the count of changes it checked them at, and
+// while no change logged since lies in its run it adds the kept hash without reading the run or
+// a copy of it. Reads see the value itself; the only ways to write are the operators below, so
+// the compiler finds every writer.
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+namespace naval {
+
+// The count of steady changes and the addresses of the last kLog of them, each under the count
+// it moved to. One log for every battle of the process: a battle's parts are written and hashed
+// on its own thread (or after a hand-off that orders the writes first); changes from battles on
+// other threads only make a check more cautious.
+class SteadyWrites {
+  public:
+    static constexpr uint64_t kLog = 256;
+
+    // Never 0, so that a part's "checked at" that starts at 0 holds for no count.
+    static uint64_t Count() { return count_.load(std::memory_order_acquire); }
+
+    // The field at `at` changed.
+    static void Moved(const void* at) {
+        const uint64_t c = count_.fetch_add(1, std::memory_order_relaxed) + 1;
+        log_[c % kLog].store(reinterpret_cast<uintptr_t>(at), std::memory_order_release);
+    }
+
+    // Whether a change after count `since` up to `now` (Count()) lies in the `size` bytes from
+    // `begin`; also true when the log no longer reaches back to `since`.
+    static bool ChangedSince(uint64_t since, uint64_t now, const void* begin, size_t size) {
+        if (now - since >= kLog) return true;
+        const auto from = reinterpret_cast<uintptr_t>(begin);
+        bool hit = false;
+        for (uint64_t c = since + 1; c <= now; ++c)
+            hit |= log_[c % kLog].load(std::memory_order_acquire) - from < size;
+        // An entry read above is overwritten only once the count passed since + kLog.
+        return hit || count_.load(std::memory_order_relaxed) - since >= kLog;
+    }
+
+  private:
+    static inline std::atomic<uint64_t> count_{1};
+    static inline std::array<std::atomic<uintptr_t>, kLog> log_{};
+};
+
+template <class T>
+class SteadyField {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+  public:
+    constexpr SteadyField() = default;
+    // Implicit, so that a member starts as "= value" and a value passes where a field is taken.
+    constexpr SteadyField(const T& v) : v_(v) {}
+    SteadyField(const SteadyField&) = default;
+    SteadyField& operator=(const SteadyField& o) { return *this = o.v_; }
+
+    constexpr operator const T&() const { return v_; }
+    constexpr const T& get() const { return v_; }
+    // The members of a compound value (a vector's x), read only.
+    constexpr const T* operator->() const { return &v_; }
+
+    // Compared as bytes: the count moves with every change of what a byte copy would hold.
+    SteadyField& operator=(const T& v) {
+        if (std::memcmp(&v_, &v, sizeof(T)) != 0) {
+            v_ = v;
+            SteadyWrites::Moved(this);
+        }
+        return *this;
+    }
+    template <class U>
+    SteadyField& operator+=(const U& u) {
+        return *this = static_cast<T>(v_ + u);
+    }
+    template <class U>
+    SteadyField& operator-=(const U& u) {
+        return *this = static_cast<T>(v_ - u);
+    }
+    template <class U>
+    SteadyField& operator*=(const U& u) {
+        return *this = static_cast<T>(v_ * u);
+    }
+    template <class U>
+    SteadyField& operator/=(const U& u) {
+        return *this = static_cast<T>(v_ / u);
+    }
+    SteadyField& operator++() { return *this = static_cast<T>(v_ + 1); }
+    SteadyField& operator--() { return *this = static_cast<T>(v_ - 1); }
+    T operator++(int) {
+        const T was = v_;
+        ++*this;
+        return was;
+    }
+    T operator--(int) {
+        const T was = v_;
+        --*this;
+        return was;
+    }
+
+  private:
+    T v_{};
+};
+
+}  // namespace naval

@@ -1,0 +1,121 @@
+#include "battle/common/SteadyField.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "math/FInt.h"
+#include "math/Vector2d.h"
+
+namespace naval {
+namespace {
+
+enum class Phase : int32_t { Calm, Storm };
+
+struct Fields {
+    SteadyField<int32_t> count = 4;
+    SteadyField<bool> flag = false;
+    SteadyField<Phase> phase = Phase::Calm;
+    SteadyField<FInt> amount = FInt(2);
+    SteadyField<Vector2d> at = Vector2d(FInt(1), FInt(2));
+};
+
+// Every way to write a steady field: a write that changes the value moves the shared count, and
+// one that leaves it as it was does not (a unit that writes the same flag every frame keeps its
+// kept hash).
+TEST(SteadyFieldTest, EveryChangeMovesTheCountAndAnEqualWriteDoesNot) {
+    struct Case {
+        std::string name;
+        std::function<void(Fields&)> write;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"= other int", [](Fields& f) { f.count = 5; }, true},
+        {"= same int", [](Fields& f) { f.count = 4; }, false},
+        {"+=", [](Fields& f) { f.count += 3; }, true},
+        {"+= 0", [](Fields& f) { f.count += 0; }, false},
+        {"-=", [](Fields& f) { f.count -= 1; }, true},
+        {"*=", [](Fields& f) { f.count *= 2; }, true},
+        {"/=", [](Fields& f) { f.count /= 2; }, true},
+        {"prefix ++", [](Fields& f) { ++f.count; }, true},
+        {"prefix --", [](Fields& f) { --f.count; }, true},
+        {"postfix ++", [](Fields& f) { f.count++; }, true},
+        {"postfix --", [](Fields& f) { f.count--; }, true},
+        {"flag on", [](Fields& f) { f.flag = true; }, true},
+        {"flag off again", [](Fields& f) { f.flag = false; }, false},
+        {"enum", [](Fields& f) { f.phase = Phase::Storm; }, true},
+        {"fixed point", [](Fields& f) { f.amount += FInt::One; }, true},
+        {"same fixed point", [](Fields& f) { f.amount = FInt(2); }, false},
+        {"vector", [](Fields& f) { f.at = Vector2d(FInt(1), FInt(3)); }, true},
+        {"vector +=", [](Fields& f) { f.at += Vector2d(FInt::One, FInt::Zero); }, true},
+        {"same vector", [](Fields& f) { f.at = Vector2d(FInt(1), FInt(2)); }, false},
+        {"from another field", [](Fields& f) {
+             const SteadyField<int32_t> other = 9;
+             f.count = other;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Fields f;
+        const uint64_t before = SteadyWrites::Count();
+        c.write(f);
+        EXPECT_EQ(SteadyWrites::Count() != before, c.changes) << c.name;
+    }
+}
+
+// A part asks whether a change since its last check lies in its run: the log names the changed
+// field, so a change in one part leaves another's kept hash standing, and a log that no longer
+// reaches back to the check answers yes.
+TEST(SteadyFieldTest, TheLogFindsTheChangesInsideAPartsRunAlone) {
+    struct Part {
+        int32_t before = 0;  // outside the run
+        Fields run;
+        int32_t after = 0;  // outside the run
+    };
+    struct Case {
+        std::string name;
+        std::function<void(Part& mine, Part& other)> write;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing written", [](Part&, Part&) {}, false},
+        {"another part's field", [](Part&, Part& o) { o.run.count = 7; }, false},
+        {"an equal value", [](Part& m, Part&) { m.run.flag = false; }, false},
+        {"the first field", [](Part& m, Part&) { m.run.count = 7; }, true},
+        {"the last field", [](Part& m, Part&) { m.run.at += Vector2d(FInt::One, FInt::One); }, true},
+        {"after other parts' changes", [](Part& m, Part& o) {
+             m.run.phase = Phase::Storm;
+             for (int i = 0; i < 10; ++i) ++o.run.count;
+         },
+         true},
+        {"the log passed the check", [](Part&, Part& o) {
+             for (uint64_t i = 0; i < SteadyWrites::kLog; ++i) ++o.run.count;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Part mine, other;
+        const uint64_t since = SteadyWrites::Count();
+        c.write(mine, other);
+        const uint64_t now = SteadyWrites::Count();
+        EXPECT_EQ(SteadyWrites::ChangedSince(since, now, &mine.run, sizeof(mine.run)), c.changed) << c.name;
+        EXPECT_FALSE(SteadyWrites::ChangedSince(now, now, &mine.run, sizeof(mine.run))) << c.name;
+    }
+}
+
+// Reads see the value; postfix writes give the old one.
+TEST(SteadyFieldTest, ReadsGiveTheValue) {
+    Fields f;
+    EXPECT_EQ(f.count + 1, 5);
+    EXPECT_EQ(f.count++, 4);
+    EXPECT_EQ(f.count.get(), 5);
+    EXPECT_EQ(f.at->y, FInt(2));
+    EXPECT_FALSE(f.flag);
+    EXPECT_EQ(f.phase, Phase::Calm);
+    EXPECT_EQ(f.amount * FInt(3), FInt(6));
+}
+
+}  // namespace
+}  // namespace naval
