@@ -8,20 +8,28 @@
 namespace naval {
 namespace {
 
+// Under AddressSanitizer nothing waits on a shelf: every list reserves and frees on its own.
+template <class Shelf>
+std::size_t Kept(std::size_t n) {
+    return Shelf::kShelves ? n : 0;
+}
+
 TEST(StorageShelfTest, AListWithoutStorageTakesAWaitingOneAndStaysEmpty) {
     using Shelf = StorageShelf<std::string, struct ShelfTexts>;
     std::vector<std::string> gone = {"a text too long to be held in place by the string", "b", "c"};
     const std::size_t before = Shelf::Waiting();
     Shelf::Leave(gone);
     EXPECT_TRUE(gone.empty());
-    EXPECT_EQ(gone.capacity(), 0u) << "the storage went to the shelf, not kept by the list";
-    EXPECT_EQ(Shelf::Waiting(), before + 1);
+    if (Shelf::kShelves) {
+        EXPECT_EQ(gone.capacity(), 0u) << "the storage went to the shelf";
+    }
+    EXPECT_EQ(Shelf::Waiting(), before + Kept<Shelf>(1));
 
     std::vector<std::string> next;
     Shelf::Room(next, 2);
     EXPECT_EQ(Shelf::Waiting(), before);
     EXPECT_TRUE(next.empty()) << "only storage passes on, nothing of the gone list's contents";
-    EXPECT_GE(next.capacity(), 3u);
+    EXPECT_GE(next.capacity(), Shelf::kShelves ? 3u : 2u);
     next.push_back("d");
     EXPECT_EQ(next, (std::vector<std::string>{"d"}));
 }
@@ -52,13 +60,13 @@ TEST(StorageShelfTest, RoomIsAlwaysGivenAndOwnStorageIsKept) {
             }
         }
         Shelf::Stock(c.waiting, 2);
-        ASSERT_EQ(Shelf::Waiting(), c.waiting);
+        ASSERT_EQ(Shelf::Waiting(), Kept<Shelf>(c.waiting));
         std::vector<int> list;
         if (c.ownRoom > 0) list.reserve(c.ownRoom);
         Shelf::Room(list, c.asked);
         EXPECT_GE(list.capacity(), c.asked);
         EXPECT_TRUE(list.empty());
-        EXPECT_EQ(Shelf::Waiting(), c.waitingAfter);
+        EXPECT_EQ(Shelf::Waiting(), Kept<Shelf>(c.waitingAfter));
     }
 }
 
@@ -72,23 +80,26 @@ TEST(StorageShelfTest, EmptyListsLeaveNothingAndAtMostTheKeptNumberWait) {
         std::vector<double> list = {1.0};
         Shelf::Leave(list);
     }
-    EXPECT_EQ(Shelf::Waiting(), Shelf::kKept);
+    EXPECT_EQ(Shelf::Waiting(), Kept<Shelf>(Shelf::kKept));
     Shelf::Stock(Shelf::kKept + 5, 1);
-    EXPECT_EQ(Shelf::Waiting(), Shelf::kKept);
+    EXPECT_EQ(Shelf::Waiting(), Kept<Shelf>(Shelf::kKept));
 }
 
 TEST(StorageShelfTest, EachKindTakesOnlyItsOwnStorage) {
     using Short = StorageShelf<int, struct ShelfShortLists>;
     using Long = StorageShelf<int, struct ShelfLongLists>;
     std::vector<int> grown(100, 1);
-    const std::size_t shortBefore = Short::Waiting();
     Long::Leave(grown);
+    EXPECT_EQ(Short::Waiting(), 0u);
     std::vector<int> other;
     Short::Room(other, 1);
-    EXPECT_EQ(Short::Waiting(), shortBefore > 0 ? shortBefore - 1 : 0);
+    EXPECT_LT(other.capacity(), 100u) << "a short list takes no long storage";
     std::vector<int> same;
     Long::Room(same, 1);
-    EXPECT_GE(same.capacity(), 100u) << "the long kind's list takes the long storage";
+    if (Long::kShelves) {
+        EXPECT_GE(same.capacity(), 100u) << "the long kind's list takes the long storage";
+    }
+    EXPECT_TRUE(same.empty());
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ class StateHashTap {
     // then EndFold with the hash they give now and the one kept, which the walk adds next.
     virtual void BeginFold() {}
     virtual void EndFold(uint64_t /*fresh*/, uint64_t /*kept*/) {}
+    // A run of values whose owner keeps what they add (StateHasher::AddKeptRun): its values were
+    // listed already; stale when the kept sum is not what they give now.
+    virtual void EndKeptRun(bool /*stale*/) {}
 };
 
 // The bytes of an object's members from the start of `first` to the end of `last`, in
@@ -72,6 +75,8 @@ template <auto First, auto Last, class Owner>
 
 template <class Mark>
 class MarkedHash;
+template <class Mark>
+class KeptRun;
 
 class StateHasher {
   public:
@@ -160,6 +165,15 @@ class StateHasher {
         }
         Add(kept);
     }
+
+    // Values added in the hasher's own sequence, not as a part of their own, kept under a mark
+    // their owner moves with every write that may change one of them: while `mark` and the place
+    // the run starts at are those it was kept under, an untapped walk adds the run's kept terms
+    // and steps past its values without reading them, else walk(*this) adds them and they are
+    // kept. The hash is the one the values give one by one. A tapped walk adds the values and
+    // tells the tap whether the kept terms were stale.
+    template <class Mark, class Walk>
+    [[gnu::always_inline]] void AddKeptRun(const KeptRun<Mark>& kept, const Mark& mark, Walk&& walk);
 
     // Runs of an object's members folded under the hash `kept` keeps of them (BytesKeptHash).
     template <class Kept, class Walk, class... Runs>
@@ -504,6 +518,61 @@ class MarkedHash {
     mutable uint64_t hash_ = 0;
     mutable bool valid_ = false;
 };
+
+// What a run of values adds to a hasher's sum (StateHasher::AddKeptRun), with the place it starts
+// at and how many values it has: the terms depend on their places, so they hold only where the
+// run starts where it started when kept.
+template <class Mark>
+class KeptRun {
+  public:
+    KeptRun() = default;
+    // A copy walks again: its owner's mark may start over.
+    KeptRun(const KeptRun&) {}
+    KeptRun& operator=(const KeptRun&) {
+        valid_ = false;
+        return *this;
+    }
+
+  private:
+    friend class StateHasher;
+
+    bool Holds(const Mark& mark, uint64_t from) const { return valid_ && mark_ == mark && from_ == from; }
+
+    mutable Mark mark_{};
+    mutable uint64_t from_ = 0;  // the key before the run's first value
+    mutable uint64_t keys_ = 0;  // how far the run moves the key
+    mutable uint64_t sum_ = 0;   // its terms, summed
+    mutable bool valid_ = false;
+};
+
+template <class Mark, class Walk>
+[[gnu::always_inline]] inline void StateHasher::AddKeptRun(const KeptRun<Mark>& kept, const Mark& mark,
+                                                           Walk&& walk) {
+    const bool holds = kept.Holds(mark, m_.key_);
+    if (tap_ == nullptr) [[likely]] {
+        if (holds) [[likely]] {
+            m_.key_ += kept.keys_;
+            m_.sum_ += kept.sum_;
+            return;
+        }
+    }
+    const statemix::Mix before = m_;
+    walk(*this);
+    const uint64_t keys = m_.key_ - before.key_;
+    const uint64_t sum = m_.sum_ - before.sum_;
+    if (tap_ != nullptr) [[unlikely]] {
+        // A tapped walk keeps nothing.
+        const statemix::Mix m = m_;
+        tap_->EndKeptRun(holds && (kept.keys_ != keys || kept.sum_ != sum));
+        m_ = m;
+        return;
+    }
+    kept.mark_ = mark;
+    kept.from_ = before.key_;
+    kept.keys_ = keys;
+    kept.sum_ = sum;
+    kept.valid_ = true;
+}
 
 template <class Mark, class Walk>
 [[gnu::always_inline]] inline void StateHasher::AddKept(const MarkedHash<Mark>& kept, const Mark& mark,

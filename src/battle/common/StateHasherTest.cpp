@@ -494,5 +494,77 @@ TEST(StateHasherTest, AMarkedPartWrittenWithoutItsMarkIsToldToTheTap) {
     }
 }
 
+// A kept run adds what its values add one by one wherever it starts; it walks again when its mark
+// moves or it starts at another place (one value more before it), and a value written without
+// its mark keeps the old terms untapped and is told to the tap as stale.
+TEST(StateHasherTest, AKeptRunAddsItsValuesAtTheirPlaces) {
+    struct Owner {
+        std::vector<int32_t> list = {4, -5, 6};
+        uint64_t mark = 1;
+        KeptRun<uint64_t> kept;
+        mutable int walks = 0;
+        void Walk(StateHasher& h) const {
+            ++walks;
+            h.Label("list");
+            h.Add(static_cast<uint64_t>(list.size()));
+            for (const int32_t v : list) h.Add(v);
+        }
+        void Hash(StateHasher& h, size_t before) const {
+            for (size_t i = 0; i < before; ++i) h.Add(uint64_t{i});
+            h.AddKeptRun(kept, mark, [this](StateHasher& f) { Walk(f); });
+            h.Add(uint64_t{77});
+        }
+    };
+    const auto flat = [](const Owner& o, size_t before) {
+        StateHasher h;
+        for (size_t i = 0; i < before; ++i) h.Add(uint64_t{i});
+        h.Add(static_cast<uint64_t>(o.list.size()));
+        for (const int32_t v : o.list) h.Add(v);
+        h.Add(uint64_t{77});
+        return h.Value();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Owner&)> change;
+        size_t before;  // values ahead of the run after the change
+        int walks;      // walks of the second hash
+        bool stale;
+    } cases[] = {
+        {"nothing", [](Owner&) {}, 2, 0, false},
+        {"a write with its mark",
+         [](Owner& o) {
+             o.list.push_back(9);
+             ++o.mark;
+         },
+         2, 1, false},
+        {"another place", [](Owner&) {}, 3, 1, false},
+        {"a first place", [](Owner&) {}, 0, 1, false},
+        {"a write without its mark", [](Owner& o) { o.list[1] = 8; }, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        Owner o;
+        StateHasher first;
+        o.Hash(first, 2);
+        EXPECT_EQ(first.Value(), flat(o, 2)) << c.what;
+        const Owner before = o;
+        c.change(o);
+        o.walks = 0;
+        StateHasher second;
+        o.Hash(second, c.before);
+        EXPECT_EQ(o.walks, c.walks) << c.what;
+        EXPECT_EQ(second.Value(), c.stale ? flat(before, c.before) : flat(o, c.before)) << c.what;
+        // The tapped walk gives the values' own hash and keeps nothing.
+        testing::CollectingTap tap;
+        StateHasher tapped(&tap);
+        o.Hash(tapped, c.before);
+        EXPECT_EQ(tapped.Value(), flat(o, c.before)) << c.what;
+        EXPECT_EQ(tap.staleFolds, c.stale ? 1 : 0) << c.what;
+        o.walks = 0;
+        StateHasher again;
+        o.Hash(again, c.before);
+        EXPECT_EQ(o.walks, 0) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace naval

@@ -151,6 +151,7 @@ void ForkTree::Func(WarRole* pRole, ForkTreeNode* root, OrderedCounts& XHDic, in
 // ---- RecommendLogic -------------------------------------------------------------------
 
 void RecommendLogic::SetSchemeID(WarRole* warRole, int32_t RoleId, int32_t schemeid) {
+    Wrote();
     m_SelfRoleId = RoleId;
     m_SchemeID = schemeid;
     pRole = warRole;
@@ -164,6 +165,7 @@ void RecommendLogic::SetSchemeID(WarRole* warRole, int32_t RoleId, int32_t schem
 }
 
 bool RecommendLogic::SetRecommend(const std::vector<int>& list) {
+    Wrote();
     if (list.empty() || pRole == nullptr) return false;
     m_nList.clear();
     m_nRlist.clear();
@@ -174,12 +176,14 @@ bool RecommendLogic::SetRecommend(const std::vector<int>& list) {
 }
 
 void RecommendLogic::CreatTree() {
+    Wrote();
     m_TJTreeList.clear();
     if (m_TreeList == &m_TJTreeList) m_TreeList = nullptr;
     for (int id : m_nList) m_TJTreeList.push_back(std::make_unique<ForkTreeNode>(id));
 }
 
 void RecommendLogic::SortCandidates() {
+    Wrote();
     // Stable, in place and without a buffer: the lists are a handful long.
     for (size_t i = 1; i < m_nRlist.size(); ++i) {
         const CurrentPrice v = m_nRlist[i];
@@ -190,6 +194,7 @@ void RecommendLogic::SortCandidates() {
 }
 
 void RecommendLogic::Logic() {
+    Wrote();
     bYY = !m_YYTreeList.empty();
     m_TreeList = bYY ? &m_YYTreeList : &m_TJTreeList;
     if (m_TreeList->empty()) return;
@@ -227,6 +232,7 @@ void RecommendLogic::Logic() {
 }
 
 void RecommendLogic::GetTwoRecommendId(std::array<CurrentPrice, 2>& out, bool one) {
+    Wrote();
     if (m_nRlist.empty()) {
         out = {kEmpty, kEmpty};
         return;
@@ -259,12 +265,14 @@ bool RecommendLogic::BChangeUI(const std::array<CurrentPrice, 2>& from,
 }
 
 void RecommendLogic::SetNullItemToUI() {
+    Wrote();
     Olditems = {kEmpty, kEmpty};
     if (pRole != nullptr && pRole->IsProtagonist() && EconomyHooks::Current().SetRecommendlistSignal)
         EconomyHooks::Current().SetRecommendlistSignal(Olditems);
 }
 
 void RecommendLogic::SetYYItme(int32_t YYItemId, bool add) {
+    Wrote();
     if (add) {
         m_YYTreeList.clear();
         m_YYTreeList.push_back(std::make_unique<ForkTreeNode>(YYItemId));
@@ -277,6 +285,7 @@ void RecommendLogic::SetYYItme(int32_t YYItemId, bool add) {
 }
 
 const std::vector<CurrentPrice>& RecommendLogic::GetFirstRecommendId(bool includeShip) {
+    Wrote();
     const int32_t current = pRole != nullptr ? pRole->CurrentShipID : 0;
     for (size_t i = m_nRlist.size(); i-- > 0;) {
         const int32_t id = m_nRlist[i].nItemId;
@@ -288,6 +297,7 @@ const std::vector<CurrentPrice>& RecommendLogic::GetFirstRecommendId(bool includ
 }
 
 void RecommendLogic::Release() {
+    Wrote();
     m_YYTreeList.clear();
     m_TJTreeList.clear();
     m_TreeList = nullptr;
@@ -307,31 +317,33 @@ void HashRoots(Hasher& h, const RecommendLogic::Roots& roots) {
 }  // namespace
 
 void RecommendLogic::Hash(StateHasher& h) const {
-    // One walk for the dump and, untapped, mixed in registers.
-    StateHasher::OneWalk(h, [this](auto& s) {
-        s.Label("m_SelfRoleId");
-        s.Add(m_SelfRoleId);
-        s.Label("m_SchemeID");
-        s.Add(m_SchemeID);
-        s.Label("m_nList");
-        s.Add(static_cast<uint64_t>(m_nList.size()));
-        for (int id : m_nList) s.Add(static_cast<int32_t>(id));
-        s.Label("m_TJTreeList");
-        HashRoots(s, m_TJTreeList);
-        s.Label("m_YYTreeList");
-        HashRoots(s, m_YYTreeList);
-        s.Label("NowHYYCout");
-        s.Add(NowHYYCout);
-        s.Label("bOne");
-        s.Add(bOne);
-        s.Label("bYY");
-        s.Add(bYY);
-        s.Label("candidates");
-        s.Add(static_cast<uint64_t>(m_nRlist.size()));
-        for (const CurrentPrice& c : m_nRlist) {
-            s.Add(c.nItemId);
-            s.Add(c.Price);
-        }
+    // One walk for the dump and, untapped, mixed in registers; kept while nothing wrote.
+    h.AddKeptRun(kept_, written_, [this](StateHasher& r) {
+        StateHasher::OneWalk(r, [this](auto& s) {
+            s.Label("m_SelfRoleId");
+            s.Add(m_SelfRoleId);
+            s.Label("m_SchemeID");
+            s.Add(m_SchemeID);
+            s.Label("m_nList");
+            s.Add(static_cast<uint64_t>(m_nList.size()));
+            for (int id : m_nList) s.Add(static_cast<int32_t>(id));
+            s.Label("m_TJTreeList");
+            HashRoots(s, m_TJTreeList);
+            s.Label("m_YYTreeList");
+            HashRoots(s, m_YYTreeList);
+            s.Label("NowHYYCout");
+            s.Add(NowHYYCout);
+            s.Label("bOne");
+            s.Add(bOne);
+            s.Label("bYY");
+            s.Add(bYY);
+            s.Label("candidates");
+            s.Add(static_cast<uint64_t>(m_nRlist.size()));
+            for (const CurrentPrice& c : m_nRlist) {
+                s.Add(c.nItemId);
+                s.Add(c.Price);
+            }
+        });
     });
 }
 

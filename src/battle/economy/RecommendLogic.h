@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "battle/common/StateHasher.h"
 #include "battle/economy/EconomyHooks.h"
 #include "foundation/tables/ItemBaseConfig.h"
 
 namespace naval {
 
-class StateHasher;
 class WarRole;
 
 class ForkTreeNode {
@@ -56,7 +56,8 @@ class RecommendLogic;
 // The walker of one root.
 class ForkTree {
   public:
-    void Func(WarRole* pRole, ForkTreeNode* root, OrderedCounts& XHDic, int32_t nowHYYCout, RecommendLogic& sink);
+    void Func(WarRole* pRole, ForkTreeNode* root, OrderedCounts& XHDic, int32_t nowHYYCout,
+              RecommendLogic& sink);
     void Recursive(const ForkTreeNode& root, int32_t RootId, const WarRole& pRole, OrderedCounts& dic,
                    OrderedCounts& dicH);
     static FInt GetPrice(const WarRole& pRole, ItemType_Enum type, int32_t itemId);
@@ -80,7 +81,10 @@ class RecommendLogic {
     void CreatTree();
     // One run: candidates of at most two unbought roots into m_nRlist.
     void Logic();
-    void RecommendFunC(int32_t itemId, int32_t price) { m_nRlist.push_back({itemId, price}); }
+    void RecommendFunC(int32_t itemId, int32_t price) {
+        Wrote();
+        m_nRlist.push_back({itemId, price});
+    }
     static bool Comparison(const CurrentPrice& a, const CurrentPrice& b) { return a.Price > b.Price; }
     void GetTwoRecommendId(std::array<CurrentPrice, 2>& out, bool one);
     void LimetRecommendUIShow(std::array<CurrentPrice, 2>& out) const;
@@ -115,6 +119,11 @@ class RecommendLogic {
 
   private:
     void SortCandidates();
+    // Every member function that may write what the hash reads (the lists, the trees and their
+    // nodes, the flags) calls it first: the hash keeps its values as a run under the count.
+    void Wrote() { ++written_; }
+    uint64_t written_ = 0;
+    KeptRun<uint64_t> kept_;
 };
 
 }  // namespace naval

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "battle/actions/units/Unit.h"
 #include "battle/common/HandleClass.h"
+#include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "battle/economy/RecommendInfoManager.h"
 #include "battle/economy/RoleShopping.h"
 #include "battle/economy/testing/EconomyWorld.h"
@@ -322,6 +327,59 @@ TEST_F(RecommendTest, GoldFromAnInputRecordReachesThePurseExceptTheDeveloperMark
     EXPECT_EQ(hero->MyCurrency->Coin(), before + 250);
     p.SpecialEnum = static_cast<uint16_t>(HandleEnum::LearnSkill);
     EXPECT_FALSE(DoEconomyHandle(p, *hero));
+}
+
+// The advice is kept as a run of its role's hash: each of its writers moves the run's mark, so
+// the hash after a write is the one its values give and never the kept one.
+TEST_F(RecommendTest, EveryWriterOfTheAdviceReachesTheHash) {
+    // The first root owned and nothing affordable: the first run finds no candidate.
+    Give({5001}, 0);
+    const auto untapped = [&] {
+        StateHasher h;
+        Advice().Hash(h);
+        return h.Value();
+    };
+    struct Checked {
+        uint64_t hash;
+        int stale;
+    };
+    const auto tapped = [&] {
+        testing::CollectingTap tap;
+        StateHasher h(&tap);
+        Advice().Hash(h);
+        return Checked{h.Value(), tap.staleFolds};
+    };
+    std::array<CurrentPrice, 2> slots{};
+    // In order, each on what the one before left.
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a run that finds the first root bought", [&] { Advice().Logic(); }},
+        {"the trees made again", [&] { Advice().CreatTree(); }},
+        {"a ship found after a cheaper item",
+         [&] {
+             Advice().RecommendFunC(5003, 300);
+             Advice().RecommendFunC(5026, 800);
+         }},
+        {"the display's order", [&] { Advice().GetTwoRecommendId(slots, false); }},
+        {"the robot's choice", [&] { Advice().GetFirstRecommendId(false); }},
+        {"a reservation", [&] { Advice().SetYYItme(5001, true); }},
+        {"a reservation dropped", [&] { Advice().SetYYItme(5001, false); }},
+        {"a new build", [&] { Advice().SetRecommend({5019}); }},
+        {"a scheme without a build", [&] { Advice().SetSchemeID(hero, 1001, 99); }},
+        {"released", [&] { Advice().Release(); }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = untapped();
+        ASSERT_EQ(untapped(), before) << c.what;
+        c.write();
+        const uint64_t after = untapped();
+        const Checked fresh = tapped();
+        EXPECT_EQ(fresh.stale, 0) << c.what;
+        EXPECT_EQ(after, fresh.hash) << c.what;
+        EXPECT_NE(after, before) << c.what;
+    }
 }
 
 }  // namespace

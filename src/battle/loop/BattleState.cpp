@@ -130,6 +130,9 @@ class FoldCheckTap final : public StateHashTap {
         label_ = folds_.back();
         folds_.pop_back();
     }
+    void EndKeptRun(bool stale) override {
+        if (stale && where.empty()) where = scope_ + ' ' + label_;
+    }
     std::string where;
 
   private:

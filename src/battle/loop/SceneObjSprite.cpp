@@ -36,6 +36,7 @@
 #include "battle/roles/ai/GameAICommon.h"
 #include "battle/space/BattleMapSetUp.h"
 #include "battle/space/MapInfoMgr.h"
+#include "battle/space/MarchTrigger.h"
 #include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/RoleMarch.h"
 #include "battle/space/ShoalMgr.h"
@@ -156,6 +157,8 @@ void SceneObjSprite::Awake() {
     StockUnitTargetLists(kStockedRoleLists);
     ReplyAttribute::StockStorage(kStockedRoleLists);
     WarRole::StockParts(kStockedRoleLists);
+    // And the first lane waves' groups.
+    MarchTrigger::StockGroups(kStockedWaveGroups);
     InstallBattleManagers(phases_);
     services_ = std::make_unique<RoleUnitServices>(WarRoleMgr::GetInstance());
     InstallBattleServices(*services_);

@@ -164,6 +164,7 @@ class SceneObjSprite final : public Component {
     // Role list storages of each kind stocked at the start: half as many again as the roles of
     // a full battle alive at once.
     static constexpr std::size_t kStockedRoleLists = 128;
+    static constexpr std::size_t kStockedWaveGroups = 32;
     std::vector<uint16_t> NoteDirList;
     struct NoteStepPosition {
         int32_t StepCount = 0;

@@ -93,6 +93,7 @@ void WarRoleMgr::StockNodes(std::size_t roles) {
 
 void WarRoleMgr::AddRole(WarRole* role) {
     if (role == nullptr) return;
+    ++listsWritten_;
     role->m_nRoleIndex = roleindex;
     if (m_WarRoleMap.find(roleindex) == m_WarRoleMap.end()) {
         m_WarRoleMap[roleindex] = role;
@@ -128,6 +129,7 @@ void WarRoleMgr::Erase(std::vector<int32_t>& list, int32_t index) {
 
 void WarRoleMgr::RoleChange(WarRole* role, bool add) {
     if (role == nullptr) return;
+    ++listsWritten_;
     std::vector<int32_t>* list = CampList(role->m_Own);
     if (list == nullptr) return;
     const int32_t index = role->m_nRoleIndex;
@@ -139,6 +141,7 @@ void WarRoleMgr::RoleChange(WarRole* role, bool add) {
 void WarRoleMgr::RemoveFromRoleList(int32_t index) {
     const auto it = std::find(roleList.begin(), roleList.end(), index);
     if (it == roleList.end()) return;
+    ++listsWritten_;
     const size_t at = static_cast<size_t>(it - roleList.begin());
     roleList.erase(it);
     // A walk past this position goes on with the role that moved into it.
@@ -156,6 +159,7 @@ void WarRoleMgr::DelWarRole(WarRole* role) {
 void WarRoleMgr::DelWarRole(int32_t index) {
     const auto it = m_WarRoleMap.find(index);
     if (it == m_WarRoleMap.end() || it->second == nullptr) return;
+    ++listsWritten_;
     WarRole* role = it->second;
     RoleChange(role, false);
     // Out of the map before the release, so that the release never finds it registered.
@@ -169,6 +173,7 @@ void WarRoleMgr::DelWarRole(int32_t index) {
 
 void WarRoleMgr::Forget(WarRole* role) {
     if (role == nullptr) return;
+    ++listsWritten_;
     const auto it = m_WarRoleMap.find(role->m_nRoleIndex);
     if (it != m_WarRoleMap.end() && it->second == role) {
         RoleChange(role, false);
@@ -188,6 +193,7 @@ void WarRoleMgr::Forget(WarRole* role) {
 
 void WarRoleMgr::ClearAllRoleMap() {
     std::vector<WarRole*> roles;
+    ++listsWritten_;
     for (const auto& [index, role] : m_WarRoleMap)
         if (role != nullptr) roles.push_back(role);
     // Emptied first: a role being released is never found registered.
@@ -341,19 +347,23 @@ WarRole* WarRoleMgr::GetNearestEnemyHero(const WarRole* role) const {
 
 void WarRoleMgr::Hash(StateHasher& h) const {
     h.Scope("registry");
-    h.Label("roleindex");
-    h.Add(roleindex);
-    const auto list = [&h](std::string_view name, const std::vector<int32_t>& l) {
-        h.Label(name);
-        h.Add(static_cast<uint64_t>(l.size()));
-        for (const int32_t i : l) h.Add(i);
-    };
-    list("roleList", roleList);
-    list("architectureList", architectureList);
-    list("heroList", heroList);
-    list("m_RedRoleList", m_RedRoleList);
-    list("m_BlueRoleList", m_BlueRoleList);
-    list("m_NeutralRoleList", m_NeutralRoleList);
+    h.AddKeptRun(keptLists_, listsWritten_, [this](StateHasher& r) {
+        r.Label("roleindex");
+        r.Add(roleindex);
+        StateHasher::OneWalk(r, [this](auto& s) {
+            const auto list = [&s](const char* name, const std::vector<int32_t>& l) {
+                s.Label(name);
+                s.Add(static_cast<uint64_t>(l.size()));
+                for (const int32_t i : l) s.Add(i);
+            };
+            list("roleList", roleList);
+            list("architectureList", architectureList);
+            list("heroList", heroList);
+            list("m_RedRoleList", m_RedRoleList);
+            list("m_BlueRoleList", m_BlueRoleList);
+            list("m_NeutralRoleList", m_NeutralRoleList);
+        });
+    });
     h.Label("m_NoDelRoleMap");
     h.Add(static_cast<uint64_t>(m_NoDelRoleMap.size()));
     for (const auto& [playerId, role] : m_NoDelRoleMap) {

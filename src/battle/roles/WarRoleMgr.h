@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/common/StateHasher.h"
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/FInt.h"
 #include "platform/memory/RecycledMap.h"
@@ -155,6 +156,10 @@ class WarRoleMgr {
     // kFrontKeys when the registry is made, so that a lane's front appearing stays off the heap.
     static constexpr std::size_t kFrontKeys = 32;
     std::vector<std::pair<int32_t, FInt>> frontPositionDict;
+    // Moved by every write to roleindex and the six role lists above, which the hash keeps as a
+    // run of its values; roles come and go seldom.
+    uint64_t listsWritten_ = 0;
+    KeptRun<uint64_t> keptLists_;
     std::vector<std::pair<int32_t, FInt>> frontScratch_;
     std::vector<size_t*> cursors_;
     std::vector<std::unique_ptr<Unit>> releasedUnits_;

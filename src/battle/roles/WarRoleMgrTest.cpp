@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "battle/actions/units/Unit.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "battle/roles/testing/RoleWorld.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
@@ -207,6 +211,70 @@ TEST_F(WarRoleMgrTest, TheHashSeesEveryRoleAndTheLists) {
     a->SetProtagonist(false);
     a->isSame = true;
     EXPECT_EQ(hash(), parked);
+}
+
+// The role lists are kept as a run of the hash: every way a list or the next index changes
+// reaches it, so the hash kept over the old lists is never the one added after the change.
+TEST(WarRoleMgrListsTest, EveryWriteToTheListsReachesTheHash) {
+    // A battle of its own for each case.
+    std::optional<testing::RoleWorld> world;
+    WarRoleMgr* reg = nullptr;
+    const auto untapped = [&] {
+        StateHasher h;
+        reg->Hash(h);
+        return h.Value();
+    };
+    struct Checked {
+        uint64_t hash;
+        int stale;
+    };
+    const auto tapped = [&] {
+        testing::CollectingTap tap;
+        StateHasher h(&tap);
+        reg->Hash(h);
+        return Checked{h.Value(), tap.staleFolds};
+    };
+    struct Case {
+        const char* what;
+        std::function<void(WarRole* hero, WarRole* soldier)> write;
+    } cases[] = {
+        {"a new hero",
+         [&](WarRole*, WarRole*) { world->Create(1002, WarRoleOwn::BlueTeam, WarRoleType::Hero); }},
+        {"a new tower",
+         [&](WarRole*, WarRole*) { world->Create(100, WarRoleOwn::Neutral, WarRoleType::Soldier); }},
+        {"a role out of its camp", [&](WarRole* hero, WarRole*) { reg->RoleChange(hero, false); }},
+        {"a role into another camp",
+         [&](WarRole*, WarRole* soldier) {
+             reg->RoleChange(soldier, false);
+             soldier->m_Own = WarRoleOwn::RedTeam;
+             reg->RoleChange(soldier, true);
+         }},
+        {"a role deleted", [&](WarRole* hero, WarRole*) { reg->DelWarRole(hero); }},
+        {"a role deleted by index",
+         [&](WarRole*, WarRole* soldier) { reg->DelWarRole(soldier->GetRoleIndex()); }},
+        {"a role whose object goes",
+         [&](WarRole*, WarRole* soldier) { Object::DestroyImmediate(soldier->RoleObject()); }},
+        {"every role released", [&](WarRole*, WarRole*) { reg->ClearAllRoleMap(); }},
+    };
+    for (const Case& c : cases) {
+        testing::LogCapture log;
+        world.reset();
+        world.emplace();
+        reg = &world->Registry();
+        WarRole* hero = world->Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);
+        WarRole* soldier = world->Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);
+        ASSERT_NE(hero, nullptr);
+        ASSERT_NE(soldier, nullptr);
+        const uint64_t before = untapped();
+        ASSERT_EQ(untapped(), before);
+        c.write(hero, soldier);
+        const uint64_t after = untapped();
+        const Checked fresh = tapped();
+        EXPECT_EQ(fresh.stale, 0) << c.what;
+        EXPECT_EQ(after, fresh.hash) << c.what;
+        EXPECT_NE(after, before) << c.what;
+    }
+    world.reset();
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class CreatTeam {
     std::list<CreatTeamTrigger*> m_pTimeTriggerList;
     std::list<std::unique_ptr<CreatTeamTrigger>> m_pSpecialTriggerList;
     std::list<std::unique_ptr<CreatTeamTrigger>> owned_;  // the scheduled triggers
-    std::list<std::unique_ptr<MarchTrigger>> m_pMarchTriggerList;
+    RecycledList<std::unique_ptr<MarchTrigger>> m_pMarchTriggerList;
 };
 
 }  // namespace naval

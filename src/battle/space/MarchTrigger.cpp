@@ -50,6 +50,16 @@ void MarchTrigger::OnTrigger(CreatTeam* pcreatTeam, const TeamTableItem& row, in
     }
 }
 
+void MarchTrigger::StockGroups(std::size_t groups) {
+    constexpr std::size_t kSoldierGroups = 4;
+    TeamTrigger::Stock(groups * kSoldierGroups);
+    RecycledStorage<MarchTrigger>::Stock(groups);
+    // A list of that many nodes made and let go leaves its nodes recycled.
+    RecycledList<std::unique_ptr<TeamTrigger>> teams(groups * kSoldierGroups * 2);
+    RecycledList<TCreatRoles> spawning(groups * kSoldierGroups);
+    RecycledList<std::unique_ptr<MarchTrigger>> running(groups);
+}
+
 bool MarchTrigger::AddTeamTrigger(CreatTeam* pcreatTeam, int, int nTime, int nRoleId, int nRoleNum,
                                   int nRoleTime, int nRngTime, int formationID) {
     if (pcreatTeam == nullptr) return false;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
 
 #include "math/Vector3d.h"
+#include "platform/memory/RecycledMap.h"
+#include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 
@@ -14,7 +17,7 @@ struct CreatTeamTrigger;
 
 // One soldier group of a team: starts m_nTime after its wave group, spawns
 // m_nRoleNum soldiers m_nRoleTime apart, repeats every m_nRngTime.
-struct TeamTrigger {
+struct TeamTrigger : RecycledStorage<TeamTrigger> {
     int m_nTime = -1;
     int m_nRoleId = -1;
     int m_nRoleNum = -1;
@@ -31,9 +34,17 @@ struct TCreatRoles {
     int nn = 0;
 };
 
-// One running wave group of a spawner.
-class MarchTrigger {
+// A list whose nodes are recycled: the lane waves make and drop their groups all battle.
+template <class T>
+using RecycledList = std::list<T, RecycledAllocator<T>>;
+
+// One running wave group of a spawner. Its groups and their list nodes take recycled blocks,
+// which StockGroups fills as the battle starts, so that a wave's start needs no heap.
+class MarchTrigger : public RecycledStorage<MarchTrigger> {
   public:
+    // Blocks for `groups` wave groups of a few soldier groups each.
+    static void StockGroups(std::size_t groups);
+
     void OnTrigger(CreatTeam* pcreatTeam, const CreatTeamTrigger& trigger, int nowTime, int type,
                    int nEndTime);
     // The same from a given team row.
@@ -55,9 +66,9 @@ class MarchTrigger {
 
   private:
     CreatTeam* m_pCreatTeam = nullptr;
-    std::list<std::unique_ptr<TeamTrigger>> m_pTimeTriggerList;
-    std::list<std::unique_ptr<TeamTrigger>> started_;  // groups out of the time list, owned here
-    std::list<TCreatRoles> m_pTCreatRolesList;
+    RecycledList<std::unique_ptr<TeamTrigger>> m_pTimeTriggerList;
+    RecycledList<std::unique_ptr<TeamTrigger>> started_;  // groups out of the time list, owned here
+    RecycledList<TCreatRoles> m_pTCreatRolesList;
     TeamTrigger* pNowTrigger = nullptr;
     int ntime = 0;
     int nn = 0;

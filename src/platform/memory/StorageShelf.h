@@ -11,11 +11,24 @@ namespace naval {
 // that kind to take. An object that comes and goes all battle (a role's scene object, its physics
 // body) leaves its lists' storage here as it goes, and the next one takes it instead of the heap;
 // Stock fills the shelf as the battle starts, so that the first spawns find it too. Only storage
-// passes on: a list that takes it is empty, as it was. At most kKept storages wait.
+// passes on: a list that takes it is empty, as it was. At most kKept storages wait. Under
+// AddressSanitizer nothing waits (every list reserves and frees as usual), so that a read through
+// a gone list's storage is still caught.
 template <class T, class Kind>
 class StorageShelf {
   public:
     static constexpr std::size_t kKept = 256;
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kShelves = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool kShelves = false;
+#else
+    static constexpr bool kShelves = true;
+#endif
+#else
+    static constexpr bool kShelves = true;
+#endif
 
     // Gives `list` room for at least `room` elements: a waiting storage while `list` has none of
     // its own, else (or with none waiting) a reserve.
@@ -66,7 +79,7 @@ class StorageShelf {
     static inline thread_local bool closed = false;
 
     static Shelf* Get() {
-        if (closed) return nullptr;
+        if (!kShelves || closed) return nullptr;
         thread_local Shelf shelf;
         return &shelf;
     }

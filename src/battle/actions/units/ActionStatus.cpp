@@ -311,6 +311,7 @@ void ActionStatus::ChangeActionGroup(int32_t groupNumber) {
         }
     }
     group = found;
+    ++playWritten_;
     ChangeAction(normalAction, 0);
 }
 
@@ -376,6 +377,7 @@ void ActionStatus::ProcessChangeAction(const TAction::Action* action, const TAct
     if (action->resetVelocity) velocity = Vector2d::zero();
     _currentAction = action;
     actionGroup_ = from != nullptr ? from : group;
+    ++playWritten_;
     Reset();
     if (startTime > 0) TickAction(FInt(startTime));
     if (_currentAction != nullptr && _currentAction->id == "N0010") {
@@ -477,7 +479,8 @@ void ActionStatus::Hash(StateHasher& h) const {
     // in declaration order, which offsetof measures on every compiler the battle builds with.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(ActionStatus, groupFailed_) + sizeof(groupFailed_) - offsetof(ActionStatus, bounding) <=
+    static_assert(offsetof(ActionStatus, groupFailed_) + sizeof(groupFailed_) -
+                      offsetof(ActionStatus, bounding) <=
                   104);
 #pragma GCC diagnostic pop
     // The fields a frame seldom changes, as one kept hash over their runs of members; a tenth of
@@ -521,19 +524,25 @@ void ActionStatus::Hash(StateHasher& h) const {
         s.Add(velocity);
     };
     h.AddKeptRuns(
-        keptRuns_,
-        [&steady](StateHasher& f) { StateHasher::OneWalk(f, steady); },
+        keptRuns_, [&steady](StateHasher& f) { StateHasher::OneWalk(f, steady); },
         MemberRunOf<&ActionStatus::bounding, &ActionStatus::groupFailed_>(*this));
     // What a frame may change, one walk for the dump and, untapped, mixed in registers.
+    // The group and action played, kept while neither moved (the records they read are the
+    // battle's read-only action files).
+    h.AddKeptRun(keptPlay_, playWritten_, [this](StateHasher& r) {
+        StateHasher::OneWalk(r, [this](auto& s) {
+            s.Label("group");
+            s.Add(group != nullptr ? group->groupID : -1);
+            s.Label("publicGroup");
+            s.Add(actionGroup_ != nullptr && actionGroup_ != group);  // playing from the public group
+            s.Label("_currentAction");
+            s.Add(_currentAction != nullptr ? std::string_view(_currentAction->id)
+                                            : std::string_view("<none>"));
+            s.Label("_currentAction.actionCache");
+            s.Add(_currentAction != nullptr ? _currentAction->actionCache : -1);
+        });
+    });
     const auto current = [this](auto& s) {
-        s.Label("group");
-        s.Add(group != nullptr ? group->groupID : -1);
-        s.Label("publicGroup");
-        s.Add(actionGroup_ != nullptr && actionGroup_ != group);  // playing from the public group
-        s.Label("_currentAction");
-        s.Add(_currentAction != nullptr ? std::string_view(_currentAction->id) : std::string_view("<none>"));
-        s.Label("_currentAction.actionCache");
-        s.Add(_currentAction != nullptr ? _currentAction->actionCache : -1);
         s.Label("actionTime");
         s.Add(actionTime);
         s.Label("actionKey");

@@ -195,6 +195,10 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
 
     // Counts action starts, so a tick sees when an event started another action.
     uint64_t changeSerial_ = 0;
+    // Moved by every write to group, _currentAction and actionGroup_: what the hash reads of them
+    // (the group's number, the action's id and cache number) is kept as a run under it.
+    uint64_t playWritten_ = 0;
+    KeptRun<uint64_t> keptPlay_;
     // Of the current action's link rules, noted at the start it is counted by: the lowest and the
     // highest key that switches a rule on or off, and the enable bits of the rules with a
     // condition. A tick whose keys hold no switch, with none of those bits set, changes nothing.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "battle/space/BodyBehaviour.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/TestSupport.h"
@@ -637,6 +640,44 @@ TEST_F(ActionStatusTest, TheHashSeesTheTimelineAndTheVelocity) {
     EXPECT_EQ(hash(), h1);
     status->ChangeAction("A0001", 0);
     EXPECT_NE(hash(), h1);
+}
+
+// The group and action played are kept as a run of the hash: every way they change reaches it,
+// so the hash after the change is the one its values give, never the kept one.
+TEST_F(ActionStatusTest, EveryChangeOfTheGroupOrActionPlayedReachesTheHash) {
+    AddAction(G(), "A0001");
+    struct Case {
+        const char* what;
+        std::function<void()> start, change;
+    } cases[] = {
+        {"an action by id", [this] { Start(); }, [this] { status->ChangeAction("A0001", 0); }},
+        {"an action by index", [this] { Start(); }, [this] { status->ChangeAction(1, 0); }},
+        {"an action of the public group", [this] { Start(); }, [this] { status->ChangeAction("P0001", 0); }},
+        {"a group found with no action to play",
+         [this] {
+             status = std::make_unique<ActionStatus>(&unit);
+             status->normalAction = "Z0000";
+         },
+         [this] { status->ChangeActionGroup(0); }},
+    };
+    for (const Case& c : cases) {
+        c.start();
+        const auto untapped = [this] {
+            StateHasher h;
+            status->Hash(h);
+            return h.Value();
+        };
+        const uint64_t before = untapped();
+        ASSERT_EQ(untapped(), before) << c.what;
+        c.change();
+        const uint64_t after = untapped();
+        testing::CollectingTap tap;
+        StateHasher tapped(&tap);
+        status->Hash(tapped);
+        EXPECT_EQ(tap.staleFolds, 0) << c.what;
+        EXPECT_EQ(after, tapped.Value()) << c.what;
+        EXPECT_NE(after, before) << c.what;
+    }
 }
 
 TEST_F(ActionStatusTest, OnlyAllowedScriptCommandsAreNamed) {

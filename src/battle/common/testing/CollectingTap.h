@@ -30,6 +30,9 @@ class CollectingTap final : public StateHashTap {
         ++folds;
         if (fresh != kept) ++staleFolds;
     }
+    void EndKeptRun(bool stale) override {
+        if (stale) ++staleFolds;
+    }
 
     std::vector<uint64_t> values;
     std::vector<std::string> texts;

@@ -92,6 +92,7 @@ std::vector<int32_t> WildMonsterArea::GetWildMonsterLine(MonsterType type, int32
 }
 
 void WildMonsterArea::Init() {
+    Wrote();
     if (m_Id < 0) return;
     const MonsterRefreshTableItem* row = GetMonsterRefreshLine(m_Type, m_Id);
     if (row == nullptr) return;
@@ -126,6 +127,7 @@ void WildMonsterArea::Init() {
 }
 
 void WildMonsterArea::AddTrigger(int32_t time, std::string_view idList, int32_t cd) {
+    Wrote();
     MonsterTrigger t;
     t.m_nTimeNode = time;
     t.m_nCD = cd;
@@ -149,6 +151,7 @@ void WildMonsterArea::Logic() {
     const int32_t now = CommonFunc::GetNowTime();
     for (size_t i = 0; i < m_pRefreshTriggerList.size();) {
         if (now - m_nCurTime >= m_pRefreshTriggerList[i].m_nTimeNode) {
+            Wrote();
             MonsterTrigger fired = std::move(m_pRefreshTriggerList[i]);
             m_pRefreshTriggerList.erase(m_pRefreshTriggerList.begin() + static_cast<std::ptrdiff_t>(i));
             Release0();
@@ -164,12 +167,13 @@ void WildMonsterArea::Logic() {
 
 void WildMonsterArea::CheckRoleList() {
     WarRoleMgr& registry = WarRoleMgr::GetInstance();
-    std::erase_if(m_RoleList, [&](int32_t index) {
+    const size_t gone = std::erase_if(m_RoleList, [&](int32_t index) {
         const WarRole* role = registry.GetWarRole(index);
         if (role == nullptr) return true;
         const Unit* unit = role->GetUnit();
         return unit != nullptr && unit->Dead() && unit->DeadEnd();
     });
+    if (gone != 0) Wrote();
 }
 
 void WildMonsterArea::CheckRefresh(int32_t now) {
@@ -177,18 +181,24 @@ void WildMonsterArea::CheckRefresh(int32_t now) {
     CheckRoleList();
     if (held && m_RoleList.empty()) BattleCensus::Note(CensusCount::MonsterCampsCleared);
     if (pRefreshTrigger.m_nCD < 0) {
-        bStartCD = false;
+        // Written only when it changes: the area is checked every frame.
+        if (bStartCD) {
+            bStartCD = false;
+            Wrote();
+        }
         if (m_RoleList.empty()) bKeepMiniIcon = false;
         return;
     }
     if (!m_RoleList.empty()) return;
     bKeepMiniIcon = false;
     if (!bStartCD) {
+        Wrote();
         m_nRtime = CommonFunc::GetNowTime();
         bStartCD = true;
     }
     if (now - m_nRtime >= pRefreshTrigger.m_nCD) {
         BattleCensus::Note(CensusCount::MonsterCampsRespawned);
+        Wrote();
         CreatRoles(pRefreshTrigger);
         bStartCD = false;
     }
@@ -229,6 +239,7 @@ std::string WildMonsterArea::GetDate(int32_t unitId, std::string_view column, in
 }
 
 void WildMonsterArea::CreatRoles(const MonsterTrigger& trigger) {
+    Wrote();
     SetDeleMiniIconSignl();
     const int32_t n = static_cast<int32_t>(trigger.m_MonsterIDList.size());
     if (n < 1 || listWild.empty()) return;
@@ -274,6 +285,7 @@ void WildMonsterArea::SetDeleMiniIconSignl() {
 }
 
 void WildMonsterArea::Release0() {
+    Wrote();
     WarRoleMgr& registry = WarRoleMgr::GetInstance();
     // A copy: the removal may reach back into the registry's lists.
     const std::vector<int32_t> roles = m_RoleList;
@@ -284,6 +296,7 @@ void WildMonsterArea::Release0() {
 }
 
 void WildMonsterArea::Release() {
+    Wrote();
     m_pRefreshTriggerList.clear();
     Release0();
 }
@@ -295,6 +308,10 @@ void WildMonsterArea::MiniMapCheckLogic() {
 }
 
 void WildMonsterArea::Hash(StateHasher& h) const {
+    h.AddKeptRun(kept_, written_, [this](StateHasher& r) { HashValues(r); });
+}
+
+void WildMonsterArea::HashValues(StateHasher& h) const {
     h.Add(static_cast<int32_t>(m_Type));
     h.Add(m_Id);
     h.Add(static_cast<int32_t>(m_Own));

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/common/StateHasher.h"
 #include "foundation/tables/WarRoleOwn.h"
 #include "math/Vector2d.h"
 #include "math/Vector3d.h"
@@ -22,7 +23,6 @@
 namespace naval {
 
 class MonsterRefreshTableItem;
-class StateHasher;
 
 enum class MonsterType : int32_t { Type_Null = 0, Type_Monster = 1, Type_Tower = 2 };
 
@@ -83,6 +83,13 @@ class WildMonsterArea {
     Vector2d CheckPoint;
 
   private:
+    // Every member function that writes what the hash reads moves it (the fields are written
+    // nowhere else): the area's values are kept as one run under it.
+    void Wrote() { ++written_; }
+    void HashValues(StateHasher& h) const;
+    uint64_t written_ = 0;
+    KeptRun<uint64_t> kept_;
+
     // A placement row of the area, read when the area is made so that a spawn frame parses no text.
     struct Placement {
         int32_t key = -1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "battle/objects/monsters/MonsterAreaViews.h"
 #include "battle/objects/monsters/WildMonsterAreaMgr.h"
 #include "battle/roles/WarRole.h"
@@ -341,14 +343,65 @@ TEST_F(WildMonsterAreaTest, TheManagerAddsEachIdOnceAndTicksCampsBeforeTowers) {
     StateHasher h2;
     areas.Hash(h2);
     EXPECT_EQ(h1.Value(), h2.Value());
+    // A write from outside the area's own members moves no mark: the walk of the values (the
+    // dump's) sees it, and tells the kept run stale.
     areas.GetWildMonsterAreaById(3)->m_nRtime = 5;
-    StateHasher h3;
+    testing::CollectingTap tap;
+    StateHasher h3(&tap);
     areas.Hash(h3);
     EXPECT_NE(h1.Value(), h3.Value());
+    EXPECT_EQ(tap.staleFolds, 1);
 
     areas.Release();
     EXPECT_TRUE(areas.MonsterAreas().empty());
     EXPECT_TRUE(world.Registry().GetRoleList().empty());
+}
+
+// An area is kept as one run of the hash under a count its own writes move: through a camp's
+// life (spawn, losses, cool-down, respawn, the boss's group, release) the hash is always the one
+// its values give.
+TEST_F(WildMonsterAreaTest, EveryWriteOfACampReachesItsKeptHash) {
+    Constant::WarlevelId = 1;
+    Global::CombatTime = 500;
+    WildMonsterArea camp(MonsterType::Type_Monster, 1, WarRoleOwn::Neutral);
+    std::vector<int32_t> group;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"before the first group", [&] { At(camp, 30'499); }},
+        {"the first group",
+         [&] {
+             At(camp, 30'500);
+             group = camp.m_RoleList;
+         }},
+        {"half the group gone",
+         [&] {
+             Kill(group.at(0));
+             At(camp, 40'000);
+         }},
+        {"the cool-down starts",
+         [&] {
+             Kill(group.at(1));
+             At(camp, 40'000);
+         }},
+        {"the cool-down runs", [&] { At(camp, 99'999); }},
+        {"the group is back", [&] { At(camp, 100'000); }},
+        {"the boss's group", [&] { At(camp, 300'500); }},
+        {"released", [&] { camp.Release(); }},
+    };
+    for (const Step& step : steps) {
+        StateHasher before;
+        camp.Hash(before);
+        step.act();
+        StateHasher after;
+        camp.Hash(after);
+        testing::CollectingTap tap;
+        StateHasher walked(&tap);
+        camp.Hash(walked);
+        EXPECT_EQ(tap.staleFolds, 0) << step.what;
+        EXPECT_EQ(after.Value(), walked.Value()) << step.what;
+    }
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ const BulletManager::Pool* BulletManager::FindPool(std::string_view model) const
 BulletBase* BulletManager::GetBullet(std::string_view modleID, bool active) {
     const std::string id(modleID.empty() ? EmptyModel : modleID);
     Pool& pool = PoolOf(id);
+    ++pool.writes;
     BulletBase* bullet = nullptr;
     if (!pool.idle.empty()) {
         bullet = pool.idle.back();
@@ -96,6 +97,7 @@ void BulletManager::RecoveryBullet(BulletBase* item) {
                         "\" returned to a pool that does not hold it in use");
         return;
     }
+    ++pool->writes;
     pool->inUse.erase(at);
     pool->idle.push_back(item);
     item->pooled_ = true;
@@ -158,25 +160,34 @@ void BulletManager::Hash(StateHasher& h) const {
     h.Label("pools");
     h.Add(static_cast<uint64_t>(pools_.size()));
     for (const auto& pool : pools_) {
-        h.Scope("projectiles");
-        h.Label("pool");
-        h.Add(std::string_view(pool->model));
-        h.Add(static_cast<uint64_t>(pool->all.size()));
-        h.Label("inUse");
-        for (const BulletBase* b : pool->inUse) h.Add(b->Id);
-        h.Label("idle");
-        for (const BulletBase* b : pool->idle) h.Add(b->Id);
-        for (const auto& b : pool->all) {
-            if (h.Tapped()) h.Scope("bullet " + std::to_string(b->Id));
-            if (b->pooled_) {
-                // An idle shot is walked once after it went back to its pool.
-                h.Label("bullet");
-                h.AddKept(b->pooledHash_, b->poolReturns_, [&b](StateHasher& f) { b->Hash(f); });
-                continue;
+        // A pool with a shot out walks its shots after the run; one without is all idle shots,
+        // which change only when they return (a write to the pool).
+        const bool allIdle = pool->inUse.empty();
+        const auto shots = [&pool](StateHasher& s) {
+            for (const auto& b : pool->all) {
+                if (s.Tapped()) s.Scope("bullet " + std::to_string(b->Id));
+                if (b->pooled_) {
+                    // An idle shot is walked once after it went back to its pool.
+                    s.Label("bullet");
+                    s.AddKept(b->pooledHash_, b->poolReturns_, [&b](StateHasher& f) { b->Hash(f); });
+                    continue;
+                }
+                const StateHasher::Whole whole(s, "bullet");
+                b->Hash(s);
             }
-            const StateHasher::Whole whole(h, "bullet");
-            b->Hash(h);
-        }
+        };
+        h.AddKeptRun(pool->kept, pool->writes, [&pool, &shots, allIdle](StateHasher& r) {
+            r.Scope("projectiles");
+            r.Label("pool");
+            r.Add(std::string_view(pool->model));
+            r.Add(static_cast<uint64_t>(pool->all.size()));
+            r.Label("inUse");
+            for (const BulletBase* b : pool->inUse) r.Add(b->Id);
+            r.Label("idle");
+            for (const BulletBase* b : pool->idle) r.Add(b->Id);
+            if (allIdle) shots(r);
+        });
+        if (!allIdle) shots(h);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/common/StateHasher.h"
 #include "battle/economy/IBulletLauncher.h"
 #include "battle/objects/projectiles/IBulletView.h"
 #include "math/Vector2d.h"
@@ -24,7 +25,6 @@
 namespace naval {
 
 class BulletBase;
-class StateHasher;
 
 // Which kind a projectile model carries.
 enum class BulletKind : int32_t { Normal = 0, GuidedMissile = 1 };
@@ -83,6 +83,11 @@ class BulletManager final : public IBulletLauncher {
         std::vector<std::unique_ptr<BulletBase>> all;
         std::vector<BulletBase*> inUse;
         std::vector<BulletBase*> idle;
+        // Moved by every take and return (the only writes to the lists, and to an idle shot's
+        // return count): the lists, and a pool with no shot out whole, are kept as a run of the
+        // hash under it.
+        uint64_t writes = 0;
+        KeptRun<uint64_t> kept;
     };
     Pool& PoolOf(const std::string& model);
     const Pool* FindPool(std::string_view model) const;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "battle/actions/skills/SkillItem.h"
@@ -13,6 +14,7 @@
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "battle/economy/EquipUnit_NTarget.h"
 #include "battle/economy/IBulletLauncher.h"
 #include "battle/economy/ItemBase.h"
@@ -200,7 +202,8 @@ TEST_F(Projectiles, TheViewFirstSeesANewShotUnderItsModelsName) {
     const struct {
         std::string_view model;
         const char* shownAs;
-    } cases[] = {{"", "Bullet_Empty"}, {"Missile_Rocket", "Missile_Rocket"}, {"Bullet_Chain", "Bullet_Chain"}};
+    } cases[] = {
+        {"", "Bullet_Empty"}, {"Missile_Rocket", "Missile_Rocket"}, {"Bullet_Chain", "Bullet_Chain"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.model));
         view.shownAs.clear();
@@ -545,6 +548,41 @@ TEST(ProjectileDeterminism, TwoRunsOfAVolleyGiveTheSameHashEveryFrame) {
     for (size_t f = 0; f < a.size(); ++f) ASSERT_EQ(a[f], b[f]) << "frame " << f;
     // The hash follows the flight: it is not the same from frame to frame.
     EXPECT_NE(a[10], a[11]);
+}
+
+// A pool's lists, and a pool with no shot out whole, are kept as a run of the hash under a count
+// that every take and return moves: after each, the hash is the one the pools' values give.
+TEST_F(Projectiles, EveryTakeAndReturnOfAShotReachesThePoolsKeptHash) {
+    BulletBase* first = nullptr;
+    BulletBase* second = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a new shot", [&] { first = bullets.GetBullet("Shell_Big", true); }},
+        {"a second new shot", [&] { second = bullets.GetBullet("Shell_Big", false); }},
+        {"one back", [&] { bullets.RecoveryBullet(first); }},
+        {"the last back", [&] { bullets.RecoveryBullet(second); }},
+        {"an idle shot out again", [&] { first = bullets.GetBullet("Shell_Big", true); }},
+        {"a shot of a new pool", [&] { second = bullets.GetBullet("", true); }},
+        {"both back",
+         [&] {
+             bullets.RecoveryBullet(first);
+             bullets.RecoveryBullet(second);
+         }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = Hash();
+        ASSERT_EQ(Hash(), before) << c.what;
+        c.write();
+        const uint64_t after = Hash();
+        testing::CollectingTap tap;
+        StateHasher walked(&tap);
+        bullets.Hash(walked);
+        EXPECT_EQ(tap.staleFolds, 0) << c.what;
+        EXPECT_EQ(after, walked.Value()) << c.what;
+        EXPECT_NE(after, before) << c.what;
+    }
 }
 
 }  // namespace

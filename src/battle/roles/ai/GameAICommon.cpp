@@ -47,6 +47,9 @@ void GameAICommon::Awake() {
     // The waits of every tree count lockstep steps.
     Global::SetFrameCounterHook([this](uint32_t step) { workspace_.SetFrame(step); });
     AIForms::Install();
+    // Room for a full battle's soldiers, so that a wave's spawn does not grow the lists.
+    constexpr std::size_t kSoldiersPerCamp = 64;
+    for (std::vector<SoldierAI*>& list : allSoldierAIList) list.reserve(kSoldiersPerCamp);
     InitTreviq();
     InitData();
     LoadBT();
