@@ -27,12 +27,11 @@ TEST(RecycledStorageTest, AnObjectGetsAGoneOnesBlockAndStartsFresh) {
     auto first = std::make_unique<Hit>();
     first->damage = 99;
     first->marks = {1, 2, 3};
-    const void* block = first.get();
+    const std::size_t before = Hit::Kept();
     first.reset();
+    EXPECT_EQ(Hit::Kept(), kRecycled ? before + 1 : 0) << "the gone object's block is kept";
     auto second = std::make_unique<Hit>();
-    if (kRecycled) {
-        EXPECT_EQ(static_cast<const void*>(second.get()), block);
-    }
+    EXPECT_EQ(Hit::Kept(), kRecycled ? before : 0) << "the new object takes a kept block";
     EXPECT_EQ(second->damage, 7) << "constructed as new, whatever the block held";
     EXPECT_TRUE(second->marks.empty());
 }
@@ -51,17 +50,17 @@ struct HugeShot final : Shot {
 
 TEST(RecycledStorageTest, KindsUpToTheBlockSizeShareOneStockedList) {
     Shot::Stock(3);
+    const std::size_t stocked = Shot::Kept();
     std::vector<std::unique_ptr<Shot>> shots;
     shots.push_back(std::make_unique<Shot>());
     shots.push_back(std::make_unique<HeavyShot>());
     shots.push_back(std::make_unique<HugeShot>());
-    const void* heavyBlock = shots[1].get();
+    const std::size_t kept = Shot::Kept();
+    EXPECT_EQ(kept, kRecycled ? stocked - 2 : 0) << "the two that fit took stocked blocks, the huge one the heap";
     shots[1].reset();  // through the base: the block goes back to the shared list
+    EXPECT_EQ(Shot::Kept(), kRecycled ? kept + 1 : 0) << "a derived object's block joins the shared list";
     auto plain = std::make_unique<Shot>();
-    if (kRecycled) {
-        EXPECT_EQ(static_cast<const void*>(plain.get()), heavyBlock)
-            << "a base object takes a derived one's block";
-    }
+    EXPECT_EQ(Shot::Kept(), kept) << "a base object takes the derived one's block";
     EXPECT_EQ(plain->power, 1);
     auto* huge = static_cast<HugeShot*>(shots[2].get());
     huge->payload[199] = 'x';  // the whole object is its own, beyond the block size

@@ -56,6 +56,12 @@ class RecycledStorage {
         }
     }
 
+    // Blocks the thread's list holds now (always 0 where the heap is used as it is).
+    static std::size_t Kept() {
+        if constexpr (kRecycle) return Free().count;
+        return 0;
+    }
+
   private:
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr bool kRecycle = false;
