@@ -78,6 +78,10 @@ class MarkedHash;
 template <class Mark>
 class KeptRun;
 
+// Step's inverse modulo 2^64: a key's move over a run, times it, is the run's count of values.
+inline constexpr uint64_t kStepInverse = 0xf1de83e19937733dULL;
+static_assert(statemix::Step * kStepInverse == 1);
+
 class StateHasher {
   public:
     static constexpr uint64_t Seed = statemix::Seed;
@@ -532,6 +536,8 @@ class KeptRun {
         valid_ = false;
         return *this;
     }
+    // The next walk adds the values again, whatever its mark.
+    void Forget() { valid_ = false; }
 
   private:
     friend class StateHasher;
@@ -539,9 +545,9 @@ class KeptRun {
     bool Holds(const Mark& mark, uint64_t from) const { return valid_ && mark_ == mark && from_ == from; }
 
     mutable Mark mark_{};
-    mutable uint64_t from_ = 0;  // the key before the run's first value
-    mutable uint64_t keys_ = 0;  // how far the run moves the key
-    mutable uint64_t sum_ = 0;   // its terms, summed
+    mutable uint64_t from_ = 0;    // the key before the run's first value
+    mutable uint64_t sum_ = 0;     // its terms, summed
+    mutable uint32_t values_ = 0;  // how many values it has
     mutable bool valid_ = false;
 };
 
@@ -551,25 +557,28 @@ template <class Mark, class Walk>
     const bool holds = kept.Holds(mark, m_.key_);
     if (tap_ == nullptr) [[likely]] {
         if (holds) [[likely]] {
-            m_.key_ += kept.keys_;
+            m_.key_ += uint64_t{kept.values_} * statemix::Step;
             m_.sum_ += kept.sum_;
             return;
         }
     }
     const statemix::Mix before = m_;
     walk(*this);
-    const uint64_t keys = m_.key_ - before.key_;
+    // The key moves by Step a value (statemix::Mix::Add); Step is odd, so the count comes back.
+    const uint64_t values = (m_.key_ - before.key_) * kStepInverse;
     const uint64_t sum = m_.sum_ - before.sum_;
     if (tap_ != nullptr) [[unlikely]] {
         // A tapped walk keeps nothing.
         const statemix::Mix m = m_;
-        tap_->EndKeptRun(holds && (kept.keys_ != keys || kept.sum_ != sum));
+        tap_->EndKeptRun(holds && (kept.values_ != values || kept.sum_ != sum));
         m_ = m;
         return;
     }
+    // A run too long to count in 32 bits is never kept (none is near it).
+    if (values > UINT32_MAX) return;
     kept.mark_ = mark;
     kept.from_ = before.key_;
-    kept.keys_ = keys;
+    kept.values_ = static_cast<uint32_t>(values);
     kept.sum_ = sum;
     kept.valid_ = true;
 }

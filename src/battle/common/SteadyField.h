@@ -6,6 +6,7 @@
 // a copy of it. Reads see the value itself; the only ways to write are the operators below, so
 // the compiler finds every writer.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -16,9 +17,11 @@
 namespace naval {
 
 // The count of steady changes and the addresses of the last kLog of them, each under the count
-// it moved to. One log for every battle of the process: a battle's parts are written and hashed
+// it moved to, one log for each kind of part (Tag), so that the changes of roles every frame
+// leave the units' checks at their first test. One log for every battle of the process: a battle's parts are written and hashed
 // on its own thread (or after a hand-off that orders the writes first); changes from battles on
 // other threads only make a check more cautious.
+template <class Tag>
 class SteadyWrites {
   public:
     static constexpr uint64_t kLog = 256;
@@ -33,34 +36,62 @@ class SteadyWrites {
     }
 
     // Whether a change after count `since` up to `now` (Count()) lies in the `size` bytes from
-    // `begin`; also true when the log no longer reaches back to `since`.
+    // `begin`; also true when the log no longer reaches back to `since`. The parts of a hash all
+    // ask about the same span of the log (the changes since the last hash): its addresses are
+    // sorted once, and each part looks for its run among them.
     static bool ChangedSince(uint64_t since, uint64_t now, const void* begin, size_t size) {
         if (now - since >= kLog) return true;
+        Span& span = span_;
+        if (span.since != since || span.now != now) [[unlikely]]
+            Fill(span, since, now);
         const auto from = reinterpret_cast<uintptr_t>(begin);
-        bool hit = false;
-        for (uint64_t c = since + 1; c <= now; ++c)
-            hit |= log_[c % kLog].load(std::memory_order_acquire) - from < size;
-        // An entry read above is overwritten only once the count passed since + kLog.
+        const uintptr_t* first = span.at.data();
+        const uintptr_t* end = first + span.n;
+        const uintptr_t* next = std::lower_bound(first, end, from);
+        const bool hit = next != end && *next - from < size;
+        // An entry read for the span is overwritten only once the count passed since + kLog.
         return hit || count_.load(std::memory_order_relaxed) - since >= kLog;
     }
 
   private:
+    // The sorted addresses of the changes after `since` up to `now`, one span for each thread
+    // that hashes.
+    struct Span {
+        uint64_t since, now;
+        size_t n;
+        std::array<uintptr_t, kLog> at;
+    };
+    [[gnu::noinline]] static void Fill(Span& span, uint64_t since, uint64_t now) {
+        span.n = 0;
+        for (uint64_t c = since + 1; c <= now; ++c)
+            span.at[span.n++] = log_[c % kLog].load(std::memory_order_acquire);
+        std::sort(span.at.data(), span.at.data() + span.n);
+        span.since = since;
+        span.now = now;
+    }
     static inline std::atomic<uint64_t> count_{1};
     static inline std::array<std::atomic<uintptr_t>, kLog> log_{};
+    static inline thread_local Span span_{};
 };
 
-template <class T>
+template <class T, class Tag>
 class SteadyField {
     static_assert(std::is_trivially_copyable_v<T>);
 
   public:
     constexpr SteadyField() = default;
-    // Implicit, so that a member starts as "= value" and a value passes where a field is taken.
-    constexpr SteadyField(const T& v) : v_(v) {}
+    // Explicit, so that a choice between a field and a plain value (c ? field : 0) reads the field.
+    constexpr explicit SteadyField(const T& v) : v_(v) {}
     SteadyField(const SteadyField&) = default;
     SteadyField& operator=(const SteadyField& o) { return *this = o.v_; }
 
     constexpr operator const T&() const { return v_; }
+    // What a cast of the value gives (an enumeration's number).
+    template <class U>
+        requires(!std::is_same_v<U, T> && requires(const T& v) { static_cast<U>(v); })
+    constexpr explicit operator U() const {
+        return static_cast<U>(v_);
+    }
     constexpr const T& get() const { return v_; }
     // The members of a compound value (a vector's x), read only.
     constexpr const T* operator->() const { return &v_; }
@@ -69,7 +100,7 @@ class SteadyField {
     SteadyField& operator=(const T& v) {
         if (std::memcmp(&v_, &v, sizeof(T)) != 0) {
             v_ = v;
-            SteadyWrites::Moved(this);
+            SteadyWrites<Tag>::Moved(this);
         }
         return *this;
     }

@@ -14,12 +14,17 @@ namespace {
 
 enum class Phase : int32_t { Calm, Storm };
 
+struct TestTag;
+template <class T>
+using Field = SteadyField<T, TestTag>;
+using Writes = SteadyWrites<TestTag>;
+
 struct Fields {
-    SteadyField<int32_t> count = 4;
-    SteadyField<bool> flag = false;
-    SteadyField<Phase> phase = Phase::Calm;
-    SteadyField<FInt> amount = FInt(2);
-    SteadyField<Vector2d> at = Vector2d(FInt(1), FInt(2));
+    Field<int32_t> count{4};
+    Field<bool> flag{false};
+    Field<Phase> phase{Phase::Calm};
+    Field<FInt> amount{FInt(2)};
+    Field<Vector2d> at{Vector2d(FInt(1), FInt(2))};
 };
 
 // Every way to write a steady field: a write that changes the value moves the shared count, and
@@ -52,16 +57,16 @@ TEST(SteadyFieldTest, EveryChangeMovesTheCountAndAnEqualWriteDoesNot) {
         {"vector +=", [](Fields& f) { f.at += Vector2d(FInt::One, FInt::Zero); }, true},
         {"same vector", [](Fields& f) { f.at = Vector2d(FInt(1), FInt(2)); }, false},
         {"from another field", [](Fields& f) {
-             const SteadyField<int32_t> other = 9;
+             const Field<int32_t> other{9};
              f.count = other;
          },
          true},
     };
     for (const Case& c : cases) {
         Fields f;
-        const uint64_t before = SteadyWrites::Count();
+        const uint64_t before = Writes::Count();
         c.write(f);
-        EXPECT_EQ(SteadyWrites::Count() != before, c.changes) << c.name;
+        EXPECT_EQ(Writes::Count() != before, c.changes) << c.name;
     }
 }
 
@@ -91,17 +96,17 @@ TEST(SteadyFieldTest, TheLogFindsTheChangesInsideAPartsRunAlone) {
          },
          true},
         {"the log passed the check", [](Part&, Part& o) {
-             for (uint64_t i = 0; i < SteadyWrites::kLog; ++i) ++o.run.count;
+             for (uint64_t i = 0; i < Writes::kLog; ++i) ++o.run.count;
          },
          true},
     };
     for (const Case& c : cases) {
         Part mine, other;
-        const uint64_t since = SteadyWrites::Count();
+        const uint64_t since = Writes::Count();
         c.write(mine, other);
-        const uint64_t now = SteadyWrites::Count();
-        EXPECT_EQ(SteadyWrites::ChangedSince(since, now, &mine.run, sizeof(mine.run)), c.changed) << c.name;
-        EXPECT_FALSE(SteadyWrites::ChangedSince(now, now, &mine.run, sizeof(mine.run))) << c.name;
+        const uint64_t now = Writes::Count();
+        EXPECT_EQ(Writes::ChangedSince(since, now, &mine.run, sizeof(mine.run)), c.changed) << c.name;
+        EXPECT_FALSE(Writes::ChangedSince(now, now, &mine.run, sizeof(mine.run))) << c.name;
     }
 }
 

@@ -45,8 +45,8 @@ template <class T>
 struct PlainField {
     using type = T;
 };
-template <class T>
-struct PlainField<SteadyField<T>> {
+template <class T, class Tag>
+struct PlainField<SteadyField<T, Tag>> {
     using type = T;
 };
 

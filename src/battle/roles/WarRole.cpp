@@ -495,75 +495,87 @@ void WarRole::Hash(StateHasher& h) const {
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static_assert(offsetof(WarRole, playerId_) + sizeof(playerId_) - offsetof(WarRole, m_nNexePos) <= 196);
 #pragma GCC diagnostic pop
-    // The fields a frame seldom changes, as one kept hash over their runs of members.
-    h.AddKeptRuns(
-        keptRuns_,
-        [this](StateHasher& f) {
-            f.Label("m_Own");
-            f.Add(static_cast<int32_t>(m_Own));
-            f.Label("m_type");
-            f.Add(static_cast<int32_t>(m_type));
-            f.Label("m_otherType");
-            f.Add(static_cast<int32_t>(m_otherType));
-            f.Label("m_nRoleIndex");
-            f.Add(m_nRoleIndex);
-            f.Label("m_nRoleId");
-            f.Add(m_nRoleId);
-            f.Label("m_nTeamIndex");
-            f.Add(m_nTeamIndex);
-            f.Label("bMarchPath");
-            f.Add(bMarchPath);
-            f.Label("IsAI");
-            f.Add(IsAI);
-            f.Label("CurrentShipID");
-            f.Add(CurrentShipID);
-            f.Label("KillPlayerNumber");
-            f.Add(KillPlayerNumber);
-            f.Label("DeadNumber");
-            f.Add(DeadNumber);
-            f.Label("AssistNumber");
-            f.Add(AssistNumber);
-            f.Label("bInOccupyPoint");
-            f.Add(bInOccupyPoint);
-            f.Label("bInFountain");
-            f.Add(bInFountain);
-            f.Label("FountainState");
-            f.Add(FountainState_.On());
-            f.Label("marchLineId");
-            f.Add(marchLineId);
-            f.Label("AutoUpLevel");
-            f.Add(AutoUpLevel);
-            f.Label("UpLevelTime");
-            f.Add(UpLevelTime);
-            f.Label("UpLevelTimeMax");
-            f.Add(UpLevelTimeMax);
-            f.Label("NoteChangeShip");
-            f.Add(NoteChangeShipHandle);
-            f.Add(NoteChangeShipPos);
-            f.Add(NoteshipId);
-            f.Add(NoteroleId);
-            f.Label("PlayerID");
-            f.Add(playerId_);
-            f.Label("m_nNexePos");
-            f.Add(m_nNexePos);
-            f.Label("DefaultTargetPos");
-            f.Add(_DefaultTargetPos);
-            f.Add(bChangeDefaultTargetPos);
-            f.Label("BasePos");
-            f.Add(BasePos);
-            f.Add(BaseRot);
-            f.Label("Force");
-            f.Add(Force);
-            f.Label("force");
-            f.Add(force);
-            f.Label("lastMove");
-            f.Add(lastMoveStartPoint.X);
-            f.Add(lastMoveStartPoint.Y);
-            f.Add(lastMoveEndPoint.X);
-            f.Add(lastMoveEndPoint.Y);
-            f.Add(lastMoveTime);
-        },
-        MemberRunOf<&WarRole::m_nNexePos, &WarRole::playerId_>(*this));
+    // The fields a frame seldom changes, as one kept hash over their run of members, checked
+    // only when a change logged since the last check lies in the run.
+    const auto steady = [this](StateHasher& f) {
+        f.Label("m_Own");
+        f.Add(static_cast<int32_t>(m_Own.get()));
+        f.Label("m_type");
+        f.Add(static_cast<int32_t>(m_type.get()));
+        f.Label("m_otherType");
+        f.Add(static_cast<int32_t>(m_otherType.get()));
+        f.Label("m_nRoleIndex");
+        f.Add(m_nRoleIndex);
+        f.Label("m_nRoleId");
+        f.Add(m_nRoleId);
+        f.Label("m_nTeamIndex");
+        f.Add(m_nTeamIndex);
+        f.Label("bMarchPath");
+        f.Add(bMarchPath);
+        f.Label("IsAI");
+        f.Add(IsAI);
+        f.Label("CurrentShipID");
+        f.Add(CurrentShipID);
+        f.Label("KillPlayerNumber");
+        f.Add(KillPlayerNumber);
+        f.Label("DeadNumber");
+        f.Add(DeadNumber);
+        f.Label("AssistNumber");
+        f.Add(AssistNumber);
+        f.Label("bInOccupyPoint");
+        f.Add(bInOccupyPoint);
+        f.Label("bInFountain");
+        f.Add(bInFountain);
+        f.Label("FountainState");
+        f.Add(FountainState_->On());
+        f.Label("marchLineId");
+        f.Add(marchLineId);
+        f.Label("AutoUpLevel");
+        f.Add(AutoUpLevel);
+        f.Label("UpLevelTime");
+        f.Add(UpLevelTime);
+        f.Label("UpLevelTimeMax");
+        f.Add(UpLevelTimeMax);
+        f.Label("NoteChangeShip");
+        f.Add(NoteChangeShipHandle);
+        f.Add(NoteChangeShipPos);
+        f.Add(NoteshipId);
+        f.Add(NoteroleId);
+        f.Label("PlayerID");
+        f.Add(playerId_);
+        f.Label("m_nNexePos");
+        f.Add(m_nNexePos);
+        f.Label("DefaultTargetPos");
+        f.Add(_DefaultTargetPos);
+        f.Add(bChangeDefaultTargetPos);
+        f.Label("BasePos");
+        f.Add(BasePos);
+        f.Add(BaseRot);
+        f.Label("Force");
+        f.Add(Force);
+        f.Label("force");
+        f.Add(force);
+        f.Label("lastMove");
+        f.Add(lastMoveStartPoint->X);
+        f.Add(lastMoveStartPoint->Y);
+        f.Add(lastMoveEndPoint->X);
+        f.Add(lastMoveEndPoint->Y);
+        f.Add(lastMoveTime);
+    };
+    const uint64_t now = SteadyWrites<WarRole>::Count();
+    uint64_t kept = steadyHash_;
+    if (steadyChecked_ != now) [[unlikely]] {
+        const MemberBytes run = MemberRunOf<&WarRole::m_nNexePos, &WarRole::playerId_>(*this);
+        if (steadyChecked_ == 0 || SteadyWrites<WarRole>::ChangedSince(steadyChecked_, now, run.begin, run.size))
+            kept = keptRuns_.Get(steady, run);
+        // A tapped walk keeps nothing of its own, so that the check of folds sees what the last
+        // untapped walk kept.
+        if (!h.Tapped()) {
+            steadyHash_ = kept;
+            steadyChecked_ = now;
+        }
+    }
+    h.AddFolded(kept, steady);
     // The rest of the role's own fields, one walk for the dump and, untapped, mixed in registers.
     const auto own = [this](auto& s) {
         s.Label("strMarchNowID");

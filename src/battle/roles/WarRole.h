@@ -30,6 +30,7 @@
 #include "battle/actions/units/UnitEnums.h"
 #include "battle/attributes/AttribType.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/SteadyField.h"
 #include "battle/roles/FountainState.h"
 #include "battle/space/CallbackList.h"
 #include "battle/space/GridType.h"
@@ -78,6 +79,10 @@ struct RoleParts {
 
 class WarRole final : public Component, public IUnitRole, public IMarchRole, public RecycledStorage<WarRole> {
   public:
+    // A field of the steady run, its changes logged with those of the other roles.
+    template <class T>
+    using Steady = SteadyField<T, WarRole>;
+
     // Joystick directions: one direction code per 360 / 16 degrees, in whole degrees.
     static constexpr int32_t kDirCount = 16;
 
@@ -250,8 +255,12 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     void SetFocusTip(Unit* target, float radius) override;
     void HideFocusTip() override;
     void ClearFogRevealer() override;
-    bool FountainStateOn() const override { return FountainState_.On(); }
-    void SetFountainState(bool on) override { on ? FountainState_.Enter() : FountainState_.Exit(); }
+    bool FountainStateOn() const override { return FountainState_->On(); }
+    void SetFountainState(bool on) override {
+        FountainState state = FountainState_;
+        on ? state.Enter() : state.Exit();
+        FountainState_ = state;
+    }
     void ResetEquip() override;
     void AddCoin(int32_t value) override;
     // The bag's bullet and hit models while a chain shot lasts, and back.
@@ -285,6 +294,11 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     std::unique_ptr<IUnitAI> m_pUnitAI;
     std::unique_ptr<TRoleMirror> m_pRoleMirror;
     std::unique_ptr<PlayerControl> m_pPlayerControl;
+    // The steady run's hash and the count of steady changes it was checked at: while no change
+    // logged since lies in the run, its hash is added from here, reading neither the run nor its
+    // copy.
+    mutable uint64_t steadyChecked_ = 0;
+    mutable uint64_t steadyHash_ = 0;
 
   public:
     std::string strMarchNowID;
@@ -292,46 +306,46 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     // The input queue: directions from ExecuteMove, read by SetVelocity.
     std::vector<Vector2d> ForceList;
     int32_t ForceListIndex = 0;
-    // Then what a frame seldom changes: one run of members (from m_nNexePos to playerId_) under
-    // one kept hash, widest first so that nothing pads.
-    Vector2d m_nNexePos;
-    Vector2d _DefaultTargetPos;
-    Vector2d BasePos;
-    Vector2d Force;
-    Vector2d force;
+    // Then what a frame seldom changes: one run of steady members (from m_nNexePos to
+    // playerId_) under one kept hash, widest first so that nothing pads.
+    Steady<Vector2d> m_nNexePos;
+    Steady<Vector2d> _DefaultTargetPos;
+    Steady<Vector2d> BasePos;
+    Steady<Vector2d> Force;
+    Steady<Vector2d> force;
     // A ship change noted while dead waits for the revive.
-    Vector2d NoteChangeShipPos;
-    FInt BaseRot = FInt::Zero;
+    Steady<Vector2d> NoteChangeShipPos;
+    Steady<FInt> BaseRot{FInt::Zero};
     // The tiles and combat time of the last path order.
-    Point lastMoveStartPoint;
-    Point lastMoveEndPoint;
-    int32_t lastMoveTime = 0;
-    WarRoleOwn m_Own = WarRoleOwn::RedTeam;
-    WarRoleType m_type = WarRoleType::Hero;
-    WarRoleOtherType m_otherType = WarRoleOtherType::OtherType_Ordinary;
-    int32_t m_nRoleIndex = 0;
-    int32_t m_nRoleId = -1;
-    int32_t m_nTeamIndex = -1;
-    int32_t CurrentShipID = 0;
-    int32_t KillPlayerNumber = 0;
-    int32_t DeadNumber = 0;
-    int32_t AssistNumber = 0;
-    int32_t marchLineId = 0;
-    int32_t UpLevelTime = 0;
-    int32_t UpLevelTimeMax = 0;
-    int32_t NoteshipId = 0;
-    int32_t NoteroleId = 0;
-    bool bMarchPath = false;
-    bool IsAI = false;
-    bool bInOccupyPoint = false;
-    bool bInFountain = false;
-    FountainState FountainState_;
-    bool AutoUpLevel = false;
-    bool bChangeDefaultTargetPos = false;
-    bool NoteChangeShipHandle = false;
+    Steady<Point> lastMoveStartPoint;
+    Steady<Point> lastMoveEndPoint;
+    Steady<int32_t> lastMoveTime{0};
+    Steady<WarRoleOwn> m_Own{WarRoleOwn::RedTeam};
+    Steady<WarRoleType> m_type{WarRoleType::Hero};
+    Steady<WarRoleOtherType> m_otherType{WarRoleOtherType::OtherType_Ordinary};
+    Steady<int32_t> m_nRoleIndex{0};
+    Steady<int32_t> m_nRoleId{-1};
+    Steady<int32_t> m_nTeamIndex{-1};
+    Steady<int32_t> CurrentShipID{0};
+    Steady<int32_t> KillPlayerNumber{0};
+    Steady<int32_t> DeadNumber{0};
+    Steady<int32_t> AssistNumber{0};
+    Steady<int32_t> marchLineId{0};
+    Steady<int32_t> UpLevelTime{0};
+    Steady<int32_t> UpLevelTimeMax{0};
+    Steady<int32_t> NoteshipId{0};
+    Steady<int32_t> NoteroleId{0};
+    Steady<bool> bMarchPath{false};
+    Steady<bool> IsAI{false};
+    Steady<bool> bInOccupyPoint{false};
+    Steady<bool> bInFountain{false};
+    Steady<FountainState> FountainState_;
+    Steady<bool> AutoUpLevel{false};
+    Steady<bool> bChangeDefaultTargetPos{false};
+    Steady<bool> NoteChangeShipHandle{false};
 
   private:
-    int32_t playerId_ = -1;
+    Steady<int32_t> playerId_{-1};
     // The run's kept hash, right after it.
     BytesKeptHash<196> keptRuns_;
 

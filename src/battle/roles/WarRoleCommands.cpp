@@ -103,7 +103,7 @@ void WarRole::BackBase() {
     m_pUnit->Bounding->ResetTransformPosition(BasePos);
     m_pUnit->SetOrientation(BaseRot);
     if (transform() != nullptr)
-        transform()->SetLocalPosition(Vector3(BasePos.x.ToFloat(), 0.0f, BasePos.y.ToFloat()));
+        transform()->SetLocalPosition(Vector3(BasePos->x.ToFloat(), 0.0f, BasePos->y.ToFloat()));
     SetOrientation_Trans(BaseRot);
     BattleCensus::Note(CensusCount::BackBaseArrivals);
     // Every client runs every role's return: only this client's own player is its account's.

@@ -110,6 +110,7 @@ void SkillManager::Hold(SkillItem& item, uint32_t place) const {
                 e.sealedSets += set->Changes();
             }
     e.setsCount = static_cast<uint32_t>(held->sets.size() - from);
+    held->sealedTotal += e.sealedSets;
 }
 
 void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
@@ -123,11 +124,29 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
     const bool modeMoved = SkillModule::Mode != heldMode_;
     for (size_t at = 0; at < heldRoles_.size();) {
         HeldRole& r = heldRoles_[at];
+        // Mostly nothing of a role moved: with all its items still held (so their sets stand),
+        // one sum of all its sets and one read of the role tell it.
+        if (!modeMoved) {
+            bool allHeld = true;
+            for (const HeldItem& e : r.items) allHeld &= Held(e.place);
+            if (allHeld) {
+                uint64_t total = 0;
+                for (const AttributeInfo* set : r.sets) total += set->Changes();
+                if (total == r.sealedTotal && r.role->GetRoleIndex() == r.index) {
+                    const bool hasExp = r.role->HasExp();
+                    if (hasExp == r.hasExp && (!hasExp || r.role->Level() == r.level)) {
+                        ++at;
+                        continue;
+                    }
+                }
+            }
+        }
         // The role is read only once an item still held under it is found: an item opened since
         // its seal may have lost its role, and the role may be gone. So are the sets: an opened
         // item's may be gone.
         bool roleRead = false, roleMoved = false;
         size_t kept = 0, keptSets = 0, from = 0;
+        uint64_t keptTotal = 0;
         const size_t count = r.items.size();
         for (size_t j = 0; j < count; ++j) {
             const HeldItem& e = r.items[j];
@@ -160,10 +179,12 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
             }
             ++kept;
             keptSets += e.setsCount;
+            keptTotal += e.sealedSets;
         }
         if (keep) {
             r.items.resize(kept);
             r.sets.resize(keptSets);
+            r.sealedTotal = keptTotal;
             if (kept == 0) {
                 heldRoles_[at] = std::move(heldRoles_.back());
                 heldRoles_.pop_back();

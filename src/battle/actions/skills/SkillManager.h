@@ -81,6 +81,9 @@ class SkillManager {
         int32_t level = 0;
         // The items held under it, each still held while its bit in heldBits_ is set.
         std::vector<HeldItem> items;
+        // Their sealedSets summed: while every item is held, the sum of all the role's sets'
+        // write counts equals it exactly when no set was written (the counts only grow).
+        uint64_t sealedTotal = 0;
         std::vector<const AttributeInfo*> sets;
     };
     mutable std::vector<HeldRole> heldRoles_;

@@ -77,6 +77,10 @@ struct BuffJostle;
 
 class Unit : public RecycledStorage<Unit> {
   public:
+    // A field of the steady run, its changes logged with those of the other units.
+    template <class T>
+    using Steady = SteadyField<T, Unit>;
+
     // Control records; nothing creates one.
     struct ContronlInfo {
         Unit* Owner = nullptr;
@@ -304,16 +308,16 @@ class Unit : public RecycledStorage<Unit> {
     std::unique_ptr<AdsorbModule> Adsorb;
     // Then what a frame seldom changes: one run of members (from SkillPos to serial_) under one
     // kept hash (HashSteady), widest first so that nothing pads.
-    SteadyField<Vector2d> SkillPos;
-    SteadyField<Vector2d> InterF;
-    SteadyField<Vector2d> NoInterF;
-    SteadyField<Vector2d> jostleRota;
-    SteadyField<FInt> curFloatV = FInt::Zero;
-    SteadyField<FInt> floatTime = FInt::Zero;
-    SteadyField<FInt> HitRange = FInt::Zero;
-    SteadyField<FInt> SkillOrientation = FInt::Zero;
-    SteadyField<FInt> FocusFireRadius = FInt::Zero;
-    SteadyField<FInt> jostleSpeed = FInt::One;
+    Steady<Vector2d> SkillPos;
+    Steady<Vector2d> InterF;
+    Steady<Vector2d> NoInterF;
+    Steady<Vector2d> jostleRota;
+    Steady<FInt> curFloatV{FInt::Zero};
+    Steady<FInt> floatTime{FInt::Zero};
+    Steady<FInt> HitRange{FInt::Zero};
+    Steady<FInt> SkillOrientation{FInt::Zero};
+    Steady<FInt> FocusFireRadius{FInt::Zero};
+    Steady<FInt> jostleSpeed{FInt::One};
 
   private:
     // Behind a pointer, so that the run holds whether there is one in eight bytes. Written only
@@ -322,57 +326,57 @@ class Unit : public RecycledStorage<Unit> {
 
   public:
     // Held by handle: a focused soldier may leave the battle.
-    SteadyField<UnitHandle> curFocusTarget;
-    SteadyField<int32_t> unitID = 0;
-    SteadyField<UnitMainType> mainType = UnitMainType::None;
-    SteadyField<UnitSubType> subType = UnitSubType::None;
-    SteadyField<UnitState> state = UnitState::Normal;
-    SteadyField<int32_t> level = 0;
-    SteadyField<int32_t> m_pUnitAIIndex = 0;
+    Steady<UnitHandle> curFocusTarget;
+    Steady<int32_t> unitID{0};
+    Steady<UnitMainType> mainType{UnitMainType::None};
+    Steady<UnitSubType> subType{UnitSubType::None};
+    Steady<UnitState> state{UnitState::Normal};
+    Steady<int32_t> level{0};
+    Steady<int32_t> m_pUnitAIIndex{0};
     // Combat ms.
-    SteadyField<int32_t> jostleTime = 0;
-    SteadyField<int32_t> jostleMoveTime = 0;
-    SteadyField<int32_t> jostlePosBuffId = 0;
-    SteadyField<int32_t> jostlePosSkillId = 0;
-    SteadyField<int32_t> _stopJostTime = 0;
-    SteadyField<int32_t> _ghostStartTime = 0;
-    SteadyField<int32_t> _ghostEndTime = 0;
-    SteadyField<int32_t> _devourTime = 0;
-    SteadyField<int32_t> DuelSkillId = 0;
-    SteadyField<bool> dead = false;
-    SteadyField<bool> onDead = false;
-    SteadyField<bool> onGround = false;
-    SteadyField<bool> onTouchWall = false;
-    SteadyField<bool> onHighest = false;
-    SteadyField<bool> WeaponStopOnBuff = false;
-    SteadyField<bool> WeaponStopOnSkill = false;
-    SteadyField<bool> WeaponStopOnGrass = false;
-    SteadyField<bool> WeaponOpenOnWild = false;
-    SteadyField<bool> immuneHurt = false;
-    SteadyField<bool> immuneControl = false;
-    SteadyField<bool> immuneWeapon = false;
-    SteadyField<bool> immuneSkill = false;
-    SteadyField<bool> ReleaseSkill = false;
-    SteadyField<bool> CannotDead = false;
-    SteadyField<bool> Invincible = false;
-    SteadyField<bool> Dizzy = false;
-    SteadyField<bool> CanMove = true;
-    SteadyField<bool> joyCanMove = true;
-    SteadyField<bool> BanSkill = false;
-    SteadyField<bool> ChainShot = false;
-    SteadyField<bool> FocusFire = false;
-    SteadyField<bool> Ghost = false;
-    SteadyField<bool> DevourGhost = false;
-    SteadyField<bool> DevourGhosted = false;
-    SteadyField<bool> OnDuel = false;
-    SteadyField<bool> jostle = false;
-    SteadyField<bool> onFloat = false;
-    SteadyField<bool> _jostleEnd = false;
-    SteadyField<bool> _toStopJost = false;
-    SteadyField<bool> _onGhost = false;
+    Steady<int32_t> jostleTime{0};
+    Steady<int32_t> jostleMoveTime{0};
+    Steady<int32_t> jostlePosBuffId{0};
+    Steady<int32_t> jostlePosSkillId{0};
+    Steady<int32_t> _stopJostTime{0};
+    Steady<int32_t> _ghostStartTime{0};
+    Steady<int32_t> _ghostEndTime{0};
+    Steady<int32_t> _devourTime{0};
+    Steady<int32_t> DuelSkillId{0};
+    Steady<bool> dead{false};
+    Steady<bool> onDead{false};
+    Steady<bool> onGround{false};
+    Steady<bool> onTouchWall{false};
+    Steady<bool> onHighest{false};
+    Steady<bool> WeaponStopOnBuff{false};
+    Steady<bool> WeaponStopOnSkill{false};
+    Steady<bool> WeaponStopOnGrass{false};
+    Steady<bool> WeaponOpenOnWild{false};
+    Steady<bool> immuneHurt{false};
+    Steady<bool> immuneControl{false};
+    Steady<bool> immuneWeapon{false};
+    Steady<bool> immuneSkill{false};
+    Steady<bool> ReleaseSkill{false};
+    Steady<bool> CannotDead{false};
+    Steady<bool> Invincible{false};
+    Steady<bool> Dizzy{false};
+    Steady<bool> CanMove{true};
+    Steady<bool> joyCanMove{true};
+    Steady<bool> BanSkill{false};
+    Steady<bool> ChainShot{false};
+    Steady<bool> FocusFire{false};
+    Steady<bool> Ghost{false};
+    Steady<bool> DevourGhost{false};
+    Steady<bool> DevourGhosted{false};
+    Steady<bool> OnDuel{false};
+    Steady<bool> jostle{false};
+    Steady<bool> onFloat{false};
+    Steady<bool> _jostleEnd{false};
+    Steady<bool> _toStopJost{false};
+    Steady<bool> _onGhost{false};
 
   private:
-    SteadyField<uint32_t> serial_ = 0u;
+    Steady<uint32_t> serial_{0u};
     // The run's kept hash, right after it.
     BytesKeptHash<224> keptRuns_;
 

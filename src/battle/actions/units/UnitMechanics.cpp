@@ -369,7 +369,7 @@ void Unit::InvincibleState(bool on) {
 // ---- Devour ghost -----------------------------------------------------------------------
 
 void Unit::SetDevourGhostData(const TAction::BuffDevourGhost* data) {
-    SteadyWrites::Moved(&_devourGhost);
+    SteadyWrites<Unit>::Moved(&_devourGhost);
     if (data == nullptr) {
         _devourGhost.reset();
         return;
