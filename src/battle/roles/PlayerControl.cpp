@@ -123,18 +123,16 @@ void PlayerControl::OnDistanceTooSmall() {
 void PlayerControl::Hash(StateHasher& h) const {
     // The order's target and flags change with a new order alone: one hash kept under the order's
     // mark.
-    h.AddKept(
-        keptOrder_, orderWrites_,
-        [this](StateHasher& f) {
-            f.Label("startMove_");
-            f.Add(startMove_);
-            f.Label("btargetReached_");
-            f.Add(btargetReached_);
-            f.Label("m_targetPositionv2d");
-            f.Add(m_targetPositionv2d);
-            f.Label("speed_");
-            f.Add(speed_);
-        });
+    h.AddKept(keptOrder_, orderWrites_, [this](StateHasher& f) {
+        f.Label("startMove_");
+        f.Add(startMove_);
+        f.Label("btargetReached_");
+        f.Add(btargetReached_);
+        f.Label("m_targetPositionv2d");
+        f.Add(m_targetPositionv2d);
+        f.Label("speed_");
+        f.Add(speed_);
+    });
     if (!m_pPathL) return;
     const PathL& path = *m_pPathL;
     const auto route = [&path](StateHasher& f) {

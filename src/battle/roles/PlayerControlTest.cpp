@@ -98,13 +98,19 @@ TEST_F(PlayerControlTest, EveryWriterOfTheOrderReachesTheHash) {
         const char* what;
         std::function<void()> write;
     } cases[] = {
-        {"a move order", [&] { control->SetTargetPosition({FInt(52), FInt(30)}); }},
+        {"a move order",
+         [&] {
+             control->SetTargetPosition({FInt(52), FInt(30)});
+         }},
         {"a stop", [&] { control->SetStopMove(); }},
         {"a start", [&] { control->SetStartMove(); }},
         {"the path step's moving flag", [&] { control->setStartMove(false); }},
         {"the path step's arrival", [&] { control->setTargetReached(true); }},
         {"a new speed", [&] { control->SetSpeed(control->speed() + FInt::One); }},
-        {"an order elsewhere", [&] { control->SetTargetPosition({FInt(46), FInt(36)}); }},
+        {"an order elsewhere",
+         [&] {
+             control->SetTargetPosition({FInt(46), FInt(36)});
+         }},
     };
     for (const Case& c : cases) {
         const uint64_t before = untapped();

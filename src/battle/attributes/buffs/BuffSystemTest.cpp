@@ -849,7 +849,6 @@ TEST_F(BuffSystemTest, EveryWriterOfATimingRecordReachesTheHash) {
     EXPECT_EQ(untapped(), before);
 }
 
-
 TEST(BuffTimingTest, EffectTimeWritesGoToTheBattlesCopyAndTheNextBattleStartsFromTheTable) {
     testing::LogCapture log;
     std::unique_ptr<BuffTestTable> table;
