@@ -1,6 +1,7 @@
 #include "battle/attributes/ReplyAttribute.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
@@ -39,6 +40,7 @@ ReplyHandle ReplyAttribute::AddRePlay(AttributeTarget attrib, int32_t interval, 
     item.TotalTime = now + duration;
     item.Use = true;
     item.Serial = ++serials_;
+    ++writes_;
     nowIndex = static_cast<int32_t>(i);
     return {nowIndex, item.Serial};
 }
@@ -53,10 +55,12 @@ void ReplyAttribute::ChangeReplyValue(int32_t index, FInt percent, FInt value) {
     ReplyItem& item = _replyList[static_cast<size_t>(index)];
     if (value > FInt::Zero) item.Value = value;
     if (percent > FInt::Zero) item.Percent = percent;
+    if (value > FInt::Zero || percent > FInt::Zero) ++writes_;
 }
 
 void ReplyAttribute::Stop(size_t index) {
     _replyList[index].Use = false;
+    ++writes_;
     if (StopEvent) StopEvent(static_cast<int32_t>(index));
 }
 
@@ -103,6 +107,7 @@ void ReplyAttribute::ProcessReply() {
             continue;
         }
         if (now < _replyList[i].NextReplyTime) continue;
+        ++writes_;
         if (target == hp) _lastHp = Final(current, hp);
         FInt live = Final(current, target);
         live = live + top * (_replyList[i].Percent / kPercent);
@@ -120,48 +125,48 @@ void ReplyAttribute::ProcessReply() {
 }
 
 void ReplyAttribute::Hash(StateHasher& h) const {
-    h.Label("_replyList");
-    h.Add(static_cast<uint64_t>(_replyList.size()));
-    size_t i = 0;
-    for (const ReplyItem& item : _replyList) {
-        const StateHasher::Named part(h, "_replyList", i++);
-        h.Label("Use");
-        h.Add(item.Use);
-        if (!item.Use) continue;
-        h.Label("Target");
-        h.Add(item.Target);
-        h.Label("Interval");
-        h.Add(item.Interval);
-        h.Label("Percent");
-        h.Add(item.Percent);
-        h.Label("Value");
-        h.Add(item.Value);
-        h.Label("Duration");
-        h.Add(item.Duration);
-        h.Label("NextReplyTime");
-        h.Add(item.NextReplyTime);
-        h.Label("TotalTime");
-        h.Add(item.TotalTime);
-        h.Label("TipHp");
-        h.Add(item.TipHp);
-        h.Label("Serial");
-        h.Add(item.Serial);
-    }
-    h.Label("_lastHp");
-    h.Add(_lastHp);
-    h.Label("_nowHp");
-    h.Add(_nowHp);
-    h.Label("serials_");
-    h.Add(serials_);
+    // The entries and the health values change with a regeneration's start, step or stop alone:
+    // the run is walked only then.
+    h.AddKeptRun(kept_, writes_, [this](StateHasher& f) {
+        f.Label("_replyList");
+        f.Add(static_cast<uint64_t>(_replyList.size()));
+        size_t i = 0;
+        for (const ReplyItem& item : _replyList) {
+            const StateHasher::Named part(f, "_replyList", i++);
+            f.Label("Use");
+            f.Add(item.Use);
+            if (!item.Use) continue;
+            f.Label("Target");
+            f.Add(item.Target);
+            f.Label("Interval");
+            f.Add(item.Interval);
+            f.Label("Percent");
+            f.Add(item.Percent);
+            f.Label("Value");
+            f.Add(item.Value);
+            f.Label("Duration");
+            f.Add(item.Duration);
+            f.Label("NextReplyTime");
+            f.Add(item.NextReplyTime);
+            f.Label("TotalTime");
+            f.Add(item.TotalTime);
+            f.Label("TipHp");
+            f.Add(item.TipHp);
+            f.Label("Serial");
+            f.Add(item.Serial);
+        }
+        f.Label("_lastHp");
+        f.Add(_lastHp);
+        f.Label("_nowHp");
+        f.Add(_nowHp);
+        f.Label("serials_");
+        f.Add(serials_);
+    });
 }
 
 // ---- Natural and fountain regeneration -------------------------------------------
 
-SelfReplyAttrib::SelfReplyAttrib(AttributeModule* module)
-    : _attrib(module),
-      _replyItems{{AttributeTarget::HP, AttributeTarget::HPRecovery},
-                  {AttributeTarget::ArmorHP, AttributeTarget::ArmorHPRecovery},
-                  {AttributeTarget::Energy, AttributeTarget::EnergyRecovery}} {}
+SelfReplyAttrib::SelfReplyAttrib(AttributeModule* module) : _attrib(module) {}
 
 void SelfReplyAttrib::ProcessReply() {
     if (_attrib == nullptr) return;
@@ -172,10 +177,12 @@ void SelfReplyAttrib::ProcessReply() {
     const AttributeInfo* max = _attrib->Layer(AttribType::Max);
     if (current == nullptr || max == nullptr) return;
     _replyTime = now + _replyInterval;
-    for (SelfReplyItem& item : _replyItems) {
+    for (size_t i = 0; i < std::size(kReplyItems); ++i) {
+        const SelfReplyItem& item = kReplyItems[i];
         const FInt rec = current->GetFinalValue(item.Recovery);
         if (rec > FInt::Zero && current->GetFinalValue(item.Target) < max->GetFinalValue(item.Target))
-            _attrib->Reply().AddRePlay(item.Target, _replyInterval, 1, item.Index, FInt::Zero, rec, false);
+            _attrib->Reply().AddRePlay(item.Target, _replyInterval, 1, _replyIndex[i], FInt::Zero, rec,
+                                       false);
     }
 }
 
@@ -204,7 +211,7 @@ void SelfReplyAttrib::Hash(StateHasher& h) const {
         keptRuns_,
         [this](StateHasher& f) {
             f.Label("_replyItems.Index");
-            for (const SelfReplyItem& item : _replyItems) f.Add(item.Index);
+            for (const int32_t index : _replyIndex) f.Add(index);
             f.Label("_fountain.index");
             f.Add(_fountain.index);
             f.Label("_fountain.serial");
@@ -212,7 +219,7 @@ void SelfReplyAttrib::Hash(StateHasher& h) const {
             f.Label("_replyTime");
             f.Add(_replyTime);
         },
-        MemberRun(_replyItems, _replyTime));
+        MemberRun(_replyIndex, _replyTime));
 }
 
 }  // namespace naval

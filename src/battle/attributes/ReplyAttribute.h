@@ -74,6 +74,10 @@ class ReplyAttribute : public RecycledStorage<ReplyAttribute> {
     void Stop(size_t index);
 
     AttributeModule* _attrib;
+    // Moved by every write to the entries or the health values below (each is private, written
+    // here alone), with the kept run of the hash under it: what a hash reads while no write came.
+    uint64_t writes_ = 0;
+    KeptRun<uint64_t> kept_;
     // Storage passed on from role to role, with room for a few regenerations taken when the
     // role is made: the first one a role starts (a monster going home) stays off the heap.
     using ItemList = ShelvedList<ReplyItem, struct ReplyItems, 4>;
@@ -99,16 +103,21 @@ class SelfReplyAttrib : public RecycledStorage<SelfReplyAttrib> {
     struct SelfReplyItem {
         AttributeTarget Target;
         AttributeTarget Recovery;
-        int32_t Index = -1;
     };
+    // The regenerations, the same for every role.
+    static constexpr SelfReplyItem kReplyItems[3] = {
+        {AttributeTarget::HP, AttributeTarget::HPRecovery},
+        {AttributeTarget::ArmorHP, AttributeTarget::ArmorHPRecovery},
+        {AttributeTarget::Energy, AttributeTarget::EnergyRecovery}};
 
     AttributeModule* _attrib;
-    SelfReplyItem _replyItems[3];
+    // Each regeneration's entry in the reply list, in kReplyItems' order.
+    int32_t _replyIndex[3] = {-1, -1, -1};
     ReplyHandle _fountain;
     int32_t _replyInterval = 1000;
     int32_t _replyTime = 0;
     // The kept hash of the fields Hash adds, all of them by value (after every member it covers).
-    BytesKeptHash<64> keptRuns_;
+    BytesKeptHash<3 * sizeof(int32_t) + sizeof(ReplyHandle) + 2 * sizeof(int32_t)> keptRuns_;
 };
 
 }  // namespace naval
