@@ -448,13 +448,17 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
         field(r1 + "unit.m_ActionStatus.actionTime ", action->actionTime),
         field(r1 + "unit.m_ActionStatus.velocity ", action->velocity),
         {r1 + "unit.m_ActionStatus.bounding.x ",
-         [&] { action->bounding = Vector3d(action->bounding->x + FInt::One, action->bounding->y, action->bounding->z); },
+         [&] {
+             action->bounding =
+                 Vector3d(action->bounding->x + FInt::One, action->bounding->y, action->bounding->z);
+         },
          [&, was = action->bounding.get()] { action->bounding = was; }},
         field(r1 + "unit.m_ActionStatus.canHurt ", action->canHurt),
         field(r1 + "unit.m_ActionStatus.actionScale ", action->actionScale),
         field(r1 + "unit.m_ActionStatus.eventIndex ", action->eventIndex),
         field(r1 + "unit.m_ActionStatus.actionLevel ", action->actionLevel),
-        {r1 + "unit.m_ActionStatus.skillItem ", [&] { action->skillItem = action->skillItem ? nullptr : skill; },
+        {r1 + "unit.m_ActionStatus.skillItem ",
+         [&] { action->skillItem = action->skillItem ? nullptr : skill; },
          [&, was = action->skillItem.get()] { action->skillItem = was; }},
         field(r1 + "unit.m_ActionStatus.straightTime ", action->straightTime),
         field(r1 + "unit.m_ActionStatus.thisActionIsFinished ", action->thisActionIsFinished),

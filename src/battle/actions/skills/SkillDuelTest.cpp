@@ -75,8 +75,8 @@ DuelRun Play(WarRoleOwn localSide) {
     DuelRun run;
     int frame = 0;
     ActionStatus::SetHitDefineHook([&](ActionStatus& status, const TAction::AttackDef& def) {
-        run.attacks.push_back(
-            {frame, status.Self()->UnitID(), status.skillItem ? status.skillItem.get()->ID() : 0, def.id.str()});
+        run.attacks.push_back({frame, status.Self()->UnitID(),
+                               status.skillItem ? status.skillItem.get()->ID() : 0, def.id.str()});
         return true;
     });
     {

@@ -524,21 +524,9 @@ void ActionStatus::Hash(StateHasher& h) const {
         s.Add(velocity.get());
     };
     const auto walk = [&steady](StateHasher& f) { StateHasher::OneWalk(f, steady); };
-    const uint64_t now = SteadyWrites<ActionStatus>::Count();
-    uint64_t kept = steadyHash_;
-    if (steadyChecked_ != now) [[unlikely]] {
-        const MemberBytes run = MemberRunOf<&ActionStatus::bounding, &ActionStatus::groupFailed_>(*this);
-        if (steadyChecked_ == 0 ||
-            SteadyWrites<ActionStatus>::ChangedSince(steadyChecked_, now, run.begin, run.size))
-            kept = keptRuns_.Get(walk, run);
-        // A tapped walk keeps nothing of its own, so that the check of folds sees what the last
-        // untapped walk kept.
-        if (!h.Tapped()) {
-            steadyHash_ = kept;
-            steadyChecked_ = now;
-        }
-    }
-    h.AddFolded(kept, walk);
+    h.AddFolded(steadyRun_.Get(h, keptRuns_, walk,
+                               MemberRunOf<&ActionStatus::bounding, &ActionStatus::groupFailed_>(*this)),
+                walk);
     // What a frame may change, one walk for the dump and, untapped, mixed in registers.
     // The group and action played, kept while neither moved (the records they read are the
     // battle's read-only action files).

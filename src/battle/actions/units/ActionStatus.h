@@ -147,10 +147,8 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
     // (the group's number, the action's id and cache number) is kept as a run under it.
     uint64_t playWritten_ = 0;
     KeptRun<uint64_t> keptPlay_;
-    // The steady run's hash and the count of steady changes it was checked at: while no change
-    // logged since lies in the run, a hash adds it without reading the run or its copy.
-    mutable uint64_t steadyChecked_ = 0;
-    mutable uint64_t steadyHash_ = 0;
+    // The steady run's hash, added from here with the other first lines.
+    SteadyRunHash<ActionStatus> steadyRun_;
 
   public:
     // Every member of the steady run logs its changes (SteadyWrites<ActionStatus>): it is written

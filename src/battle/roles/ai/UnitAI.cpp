@@ -632,19 +632,8 @@ void UnitAI::Hash(StateHasher& h) const {
         f.Label("_status");
         f.Add(static_cast<int32_t>(_status));
     };
-    const uint64_t now = SteadyWrites<UnitAI>::Count();
-    uint64_t kept = steadyHash_;
-    if (steadyChecked_ != now) [[unlikely]] {
-        const MemberBytes run = MemberRunOf<&UnitAI::SeekTargetRange, &UnitAI::btloadResult>(*this);
-        if (steadyChecked_ == 0 || SteadyWrites<UnitAI>::ChangedSince(steadyChecked_, now, run.begin, run.size))
-            kept = keptRuns_.Get(fields, run);
-        // A tapped walk keeps nothing of its own, so that the check of folds sees what the last
-        // untapped walk kept.
-        if (!h.Tapped()) {
-            steadyHash_ = kept;
-            steadyChecked_ = now;
-        }
-    }
+    const uint64_t kept =
+        steadyRun_.Get(h, keptRuns_, fields, MemberRunOf<&UnitAI::SeekTargetRange, &UnitAI::btloadResult>(*this));
     // A shared tree keeps its running state in the agent's block, which moves only on the
     // agent's own think frames: kept by a copy of the block.
     const std::vector<int64_t>* state = TreeStateBlock();

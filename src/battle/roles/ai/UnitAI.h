@@ -184,10 +184,8 @@ class UnitAI : public IUnitAI, public bt::Agent, public RecycledStorage<UnitAI, 
     Unit* curAimTarget = nullptr;
 
   private:
-    // The steady run's hash and the count of steady changes it was checked at: while no change
-    // logged since lies in the run, a hash adds it without reading the run or its copy.
-    mutable uint64_t steadyChecked_ = 0;
-    mutable uint64_t steadyHash_ = 0;
+    // The steady run's hash, added from here with the other first lines.
+    SteadyRunHash<UnitAI> steadyRun_;
     // The tree's running state: its kept hash, and the block's write count when it last matched
     // its copy, for a shared tree's block alone.
     mutable uint64_t keptTreeHash_ = 0;
