@@ -70,8 +70,8 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     virtual void HashState(StateHasher&) const {}
 
     // First and together, what the hash's check of the item reads (its mark): the fire set's
-    // count in the item's first line, then the set's flag, the numbers,
-    // the write count and the kept hash in the lines that follow its end.
+    // count in the item's first line, then the set's flag, the numbers, the write counts, the
+    // kept hash and (for a kind with state) the state seen last in the lines that follow its end.
     std::optional<AttributeInfo> MyAttributeForFire2;
     int32_t ItemID = 0;
     int32_t SubID = 0;
