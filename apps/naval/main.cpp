@@ -50,6 +50,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/memory/HugePageHeap.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/battle/result/BattleFinishMediator.h"
@@ -624,6 +625,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The client's heap on transparent huge pages, marked before most of it is touched: a
+    // step-paced battle wakes for a few milliseconds every frame, and on 4 KiB pages much of that
+    // went to refilling the TLB. Nothing where the kernel has none to give.
+    if (battle.level <= 0 && replay.file.empty()) naval::HugePageHeap::Process().Prepare();
+
     naval::EngineConfig config;
     config.resourceDir = dataDir;
     config.dataDir = naval::DataFolder::Resolve(writableDir);
@@ -762,6 +768,9 @@ int main(int argc, char** argv) {
         const naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
         return !windowed && timeScale <= 0.0 && driver != nullptr && driver->status == naval::eStatus::AllReady;
     };
+    // What the heap grew by since it was marked goes on huge pages too.
+    naval::HugePageHeap& hugeHeap = naval::HugePageHeap::Process();
+    hugeHeap.Follow();
     for (long frame = 0; frames == 0 || frame < frames; ++frame) {
         const auto frameAt = clock::now();
         // Between a step-paced battle's steps nobody looks: what only shows there waits.
@@ -793,6 +802,7 @@ int main(int argc, char** argv) {
         }
         if (engine.quitRequested()) break;
         const bool paced = stepPaced();
+        hugeHeap.Follow();
         // A step-paced client updates its relay client every step: the relay socket is read there,
         // and no thread wakes for every datagram meanwhile.
         if (naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
