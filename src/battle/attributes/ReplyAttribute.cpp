@@ -1,6 +1,7 @@
 #include "battle/attributes/ReplyAttribute.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributeModule.h"
@@ -157,11 +158,7 @@ void ReplyAttribute::Hash(StateHasher& h) const {
 
 // ---- Natural and fountain regeneration -------------------------------------------
 
-SelfReplyAttrib::SelfReplyAttrib(AttributeModule* module)
-    : _attrib(module),
-      _replyItems{{AttributeTarget::HP, AttributeTarget::HPRecovery},
-                  {AttributeTarget::ArmorHP, AttributeTarget::ArmorHPRecovery},
-                  {AttributeTarget::Energy, AttributeTarget::EnergyRecovery}} {}
+SelfReplyAttrib::SelfReplyAttrib(AttributeModule* module) : _attrib(module) {}
 
 void SelfReplyAttrib::ProcessReply() {
     if (_attrib == nullptr) return;
@@ -172,10 +169,12 @@ void SelfReplyAttrib::ProcessReply() {
     const AttributeInfo* max = _attrib->Layer(AttribType::Max);
     if (current == nullptr || max == nullptr) return;
     _replyTime = now + _replyInterval;
-    for (SelfReplyItem& item : _replyItems) {
+    for (size_t i = 0; i < std::size(kReplyItems); ++i) {
+        const SelfReplyItem& item = kReplyItems[i];
         const FInt rec = current->GetFinalValue(item.Recovery);
         if (rec > FInt::Zero && current->GetFinalValue(item.Target) < max->GetFinalValue(item.Target))
-            _attrib->Reply().AddRePlay(item.Target, _replyInterval, 1, item.Index, FInt::Zero, rec, false);
+            _attrib->Reply().AddRePlay(item.Target, _replyInterval, 1, _replyIndex[i], FInt::Zero, rec,
+                                       false);
     }
 }
 
@@ -204,7 +203,7 @@ void SelfReplyAttrib::Hash(StateHasher& h) const {
         keptRuns_,
         [this](StateHasher& f) {
             f.Label("_replyItems.Index");
-            for (const SelfReplyItem& item : _replyItems) f.Add(item.Index);
+            for (const int32_t index : _replyIndex) f.Add(index);
             f.Label("_fountain.index");
             f.Add(_fountain.index);
             f.Label("_fountain.serial");
@@ -212,7 +211,7 @@ void SelfReplyAttrib::Hash(StateHasher& h) const {
             f.Label("_replyTime");
             f.Add(_replyTime);
         },
-        MemberRun(_replyItems, _replyTime));
+        MemberRun(_replyIndex, _replyTime));
 }
 
 }  // namespace naval

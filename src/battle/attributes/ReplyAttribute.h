@@ -99,16 +99,21 @@ class SelfReplyAttrib : public RecycledStorage<SelfReplyAttrib> {
     struct SelfReplyItem {
         AttributeTarget Target;
         AttributeTarget Recovery;
-        int32_t Index = -1;
     };
+    // The regenerations, the same for every role.
+    static constexpr SelfReplyItem kReplyItems[3] = {
+        {AttributeTarget::HP, AttributeTarget::HPRecovery},
+        {AttributeTarget::ArmorHP, AttributeTarget::ArmorHPRecovery},
+        {AttributeTarget::Energy, AttributeTarget::EnergyRecovery}};
 
     AttributeModule* _attrib;
-    SelfReplyItem _replyItems[3];
+    // Each regeneration's entry in the reply list, in kReplyItems' order.
+    int32_t _replyIndex[3] = {-1, -1, -1};
     ReplyHandle _fountain;
     int32_t _replyInterval = 1000;
     int32_t _replyTime = 0;
     // The kept hash of the fields Hash adds, all of them by value (after every member it covers).
-    BytesKeptHash<64> keptRuns_;
+    BytesKeptHash<3 * sizeof(int32_t) + sizeof(ReplyHandle) + 2 * sizeof(int32_t)> keptRuns_;
 };
 
 }  // namespace naval

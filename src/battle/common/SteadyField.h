@@ -74,6 +74,38 @@ class SteadyWrites {
     static inline thread_local Span span_{};
 };
 
+// A part's kept hash of its run of steady fields (of kind Tag) with the count of changes it was
+// checked at: while no change logged since lies in the run, the hash is given from here, reading
+// neither the run nor a copy of it.
+template <class Tag>
+class SteadyRunHash {
+  public:
+    // The run's hash for the walk `h`: the one kept here while no logged change reached `run` (a
+    // MemberBytes), else what `runs.Get(walk, run)` gives (a BytesKeptHash, which compares the
+    // run's bytes). A tapped walk keeps nothing here, so that the check of folds sees what the
+    // last untapped walk kept.
+    template <class Hasher, class Runs, class Walk, class Run>
+    [[gnu::always_inline]] uint64_t Get(const Hasher& h, const Runs& runs, const Walk& walk, Run run) const {
+        // Read before the check: measured, fewer instructions per hash than inside the rare branch.
+        const bool keep = !h.Tapped();
+        const uint64_t now = SteadyWrites<Tag>::Count();
+        uint64_t kept = hash_;
+        if (checked_ != now) [[unlikely]] {
+            if (checked_ == 0 || SteadyWrites<Tag>::ChangedSince(checked_, now, run.begin, run.size))
+                kept = runs.Get(walk, run);
+            if (keep) {
+                hash_ = kept;
+                checked_ = now;
+            }
+        }
+        return kept;
+    }
+
+  private:
+    mutable uint64_t checked_ = 0;
+    mutable uint64_t hash_ = 0;
+};
+
 template <class T, class Tag>
 class SteadyField {
     static_assert(std::is_trivially_copyable_v<T>);

@@ -87,26 +87,26 @@ void PlayerControl::Logic() {
 
 void PlayerControl::SetTargetPosition(Vector2d v2d) {
     if (!m_pPathL || m_pBody == nullptr) return;
-    startMove_ = true;
-    btargetReached_ = false;
+    Write(startMove_, true);
+    Write(btargetReached_, false);
     m_pPathL->Clear();
-    m_targetPositionv2d = v2d;
+    Write(m_targetPositionv2d, v2d);
     if (!PathL::GetPath(this, m_pBody->Position(), v2d)) {
-        startMove_ = false;
-        btargetReached_ = true;
+        Write(startMove_, false);
+        Write(btargetReached_, true);
         m_pPathL->Clear();
     }
 }
 
 void PlayerControl::SetStopMove() {
-    startMove_ = false;
-    btargetReached_ = true;
+    Write(startMove_, false);
+    Write(btargetReached_, true);
     if (m_pPathL) m_pPathL->Clear();
 }
 
 void PlayerControl::SetStartMove() {
-    startMove_ = true;
-    btargetReached_ = false;
+    Write(startMove_, true);
+    Write(btargetReached_, false);
     if (m_pPathL) m_pPathL->Clear();
 }
 
@@ -121,20 +121,18 @@ void PlayerControl::OnDistanceTooSmall() {
 // ---- Hash ----------------------------------------------------------------------------------
 
 void PlayerControl::Hash(StateHasher& h) const {
-    // The order's target and flags change with a new order alone: one kept hash.
-    h.AddKeptRuns(
-        keptRuns_,
-        [this](StateHasher& f) {
-            f.Label("startMove_");
-            f.Add(startMove_);
-            f.Label("btargetReached_");
-            f.Add(btargetReached_);
-            f.Label("m_targetPositionv2d");
-            f.Add(m_targetPositionv2d);
-            f.Label("speed_");
-            f.Add(speed_);
-        },
-        MemberRunOf<&PlayerControl::m_targetPositionv2d, &PlayerControl::speed_>(*this));
+    // The order's target and flags change with a new order alone: one hash kept under the order's
+    // mark.
+    h.AddKept(keptOrder_, orderWrites_, [this](StateHasher& f) {
+        f.Label("startMove_");
+        f.Add(startMove_);
+        f.Label("btargetReached_");
+        f.Add(btargetReached_);
+        f.Label("m_targetPositionv2d");
+        f.Add(m_targetPositionv2d);
+        f.Label("speed_");
+        f.Add(speed_);
+    });
     if (!m_pPathL) return;
     const PathL& path = *m_pPathL;
     const auto route = [&path](StateHasher& f) {

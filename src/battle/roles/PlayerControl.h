@@ -61,11 +61,11 @@ class PlayerControl final : public IPlayerControl,
 
     // ---- IPlayerControl (read by the body's path step)
     bool startMove() const override { return startMove_; }
-    void setStartMove(bool moving) override { startMove_ = moving; }
+    void setStartMove(bool moving) override { Write(startMove_, moving); }
     bool btargetReached() const override { return btargetReached_; }
-    void setTargetReached(bool reached) override { btargetReached_ = reached; }
+    void setTargetReached(bool reached) override { Write(btargetReached_, reached); }
     FInt speed() const override { return speed_; }
-    void SetSpeed(FInt v) { speed_ = v; }
+    void SetSpeed(FInt v) { Write(speed_, v); }
     FInt endReachedDistance2d() const override { return endReachedDistance2d_; }
     IPathFollower* GetPathL() override { return m_pPathL.get(); }
     void OnTargetReached() override;
@@ -98,22 +98,33 @@ class PlayerControl final : public IPlayerControl,
         WarRole& role_;
     };
 
+    // A write to the order's target, flags or speed: a change moves the order's mark.
+    template <class T>
+    void Write(T& field, T v) {
+        if (field == v) return;
+        field = v;
+        ++orderWrites_;
+    }
+
     WarRole* m_pWarRole = nullptr;
     std::unique_ptr<ZoneRole> zoneRole_;
     BodyBehaviour* m_pBody = nullptr;
+    // What the hash reads, together: the parts, the order's mark and the kept hashes (the order's
+    // values follow, read only when the mark moved).
     std::unique_ptr<PathL> m_pPathL;
     std::unique_ptr<PlayPosDetection> m_pPlayPosDetection;
+    uint32_t orderWrites_ = 0;
+    MarkedHash<uint32_t> keptOrder_;
+    // That of a route that fits inside its path, under the path's stamp, and of the last cell's
+    // state.
+    MarkedHash<uint64_t> keptRoute_;
+    BytesKeptHash<3 * sizeof(int32_t)> keptCell_;
+    // Written through Write alone.
     Vector2d m_targetPositionv2d;
     bool startMove_ = false;
     bool btargetReached_ = false;
     FInt speed_ = FInt::Zero;
     FInt endReachedDistance2d_ = FInt::One;
-    // The kept hash of the order's target and the move flags (after every member it covers).
-    BytesKeptHash<sizeof(Vector2d) + 2 * sizeof(FInt)> keptRuns_;
-    // That of a route that fits inside its path, under the path's stamp, and of the last cell's
-    // state.
-    MarkedHash<uint64_t> keptRoute_;
-    BytesKeptHash<32> keptCell_;
 
   public:
     // After what the hash reads, so that it lies in the object's first lines.

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "battle/actions/units/Unit.h"
+#include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/testing/RoleWorld.h"
 #include "battle/space/BattleMapSetUp.h"
@@ -65,6 +69,59 @@ TEST_F(PlayerControlTest, AMoveOrderFollowsItsPathAndIgnoresRepeatsWithinASecond
     EXPECT_FALSE(control->startMove());
     EXPECT_TRUE(control->btargetReached());
     EXPECT_EQ(ship->GetUnit()->Bounding->Velocity(), Vector2d::zero());
+}
+
+// The order's target, flags and speed are kept under one hash: each of their writers moves its
+// mark, so the hash after a write is the one the values give and never the kept one.
+TEST_F(PlayerControlTest, EveryWriterOfTheOrderReachesTheHash) {
+    WarRole* ship = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(40), FInt(30)});
+    ASSERT_NE(ship, nullptr);
+    PlayerControl* control = ship->GetPlayerControlObj();
+    ASSERT_NE(control, nullptr);
+    const auto untapped = [&] {
+        StateHasher h;
+        control->Hash(h);
+        return h.Value();
+    };
+    struct Checked {
+        uint64_t hash;
+        int stale;
+    };
+    const auto tapped = [&] {
+        testing::CollectingTap tap;
+        StateHasher h(&tap);
+        control->Hash(h);
+        return Checked{h.Value(), tap.staleFolds};
+    };
+    // In order, each on what the one before left.
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a move order",
+         [&] {
+             control->SetTargetPosition({FInt(52), FInt(30)});
+         }},
+        {"a stop", [&] { control->SetStopMove(); }},
+        {"a start", [&] { control->SetStartMove(); }},
+        {"the path step's moving flag", [&] { control->setStartMove(false); }},
+        {"the path step's arrival", [&] { control->setTargetReached(true); }},
+        {"a new speed", [&] { control->SetSpeed(control->speed() + FInt::One); }},
+        {"an order elsewhere",
+         [&] {
+             control->SetTargetPosition({FInt(46), FInt(36)});
+         }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = untapped();
+        ASSERT_EQ(untapped(), before) << c.what;
+        c.write();
+        const uint64_t after = untapped();
+        const Checked fresh = tapped();
+        EXPECT_EQ(fresh.stale, 0) << c.what;
+        EXPECT_EQ(after, fresh.hash) << c.what;
+        EXPECT_NE(after, before) << c.what;
+    }
 }
 
 // On the archipelago and the storm sea a rock stands in every soldier lane between two of its

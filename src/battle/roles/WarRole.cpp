@@ -562,20 +562,9 @@ void WarRole::Hash(StateHasher& h) const {
         f.Add(lastMoveEndPoint->Y);
         f.Add(lastMoveTime);
     };
-    const uint64_t now = SteadyWrites<WarRole>::Count();
-    uint64_t kept = steadyHash_;
-    if (steadyChecked_ != now) [[unlikely]] {
-        const MemberBytes run = MemberRunOf<&WarRole::m_nNexePos, &WarRole::playerId_>(*this);
-        if (steadyChecked_ == 0 || SteadyWrites<WarRole>::ChangedSince(steadyChecked_, now, run.begin, run.size))
-            kept = keptRuns_.Get(steady, run);
-        // A tapped walk keeps nothing of its own, so that the check of folds sees what the last
-        // untapped walk kept.
-        if (!h.Tapped()) {
-            steadyHash_ = kept;
-            steadyChecked_ = now;
-        }
-    }
-    h.AddFolded(kept, steady);
+    h.AddFolded(
+        steadyRun_.Get(h, keptRuns_, steady, MemberRunOf<&WarRole::m_nNexePos, &WarRole::playerId_>(*this)),
+        steady);
     // The rest of the role's own fields, one walk for the dump and, untapped, mixed in registers.
     const auto own = [this](auto& s) {
         s.Label("strMarchNowID");

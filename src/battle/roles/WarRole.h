@@ -294,11 +294,8 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     std::unique_ptr<IUnitAI> m_pUnitAI;
     std::unique_ptr<TRoleMirror> m_pRoleMirror;
     std::unique_ptr<PlayerControl> m_pPlayerControl;
-    // The steady run's hash and the count of steady changes it was checked at: while no change
-    // logged since lies in the run, its hash is added from here, reading neither the run nor its
-    // copy.
-    mutable uint64_t steadyChecked_ = 0;
-    mutable uint64_t steadyHash_ = 0;
+    // The steady run's hash.
+    SteadyRunHash<WarRole> steadyRun_;
 
   public:
     std::string strMarchNowID;

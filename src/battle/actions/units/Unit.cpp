@@ -363,20 +363,8 @@ void Unit::Hash(StateHasher& h) const {
     // The fields a frame seldom changes, as one kept hash over their runs of members; what moves
     // every frame (the pose, the battle timer, the forces) and the lists follow one by one.
     const auto steady = [this](StateHasher& f) { HashSteady(f); };
-    const uint64_t now = SteadyWrites<Unit>::Count();
-    uint64_t kept = steadyHash_;
-    if (steadyChecked_ != now) [[unlikely]] {
-        const MemberBytes run = MemberRunOf<&Unit::SkillPos, &Unit::serial_>(*this);
-        if (steadyChecked_ == 0 || SteadyWrites<Unit>::ChangedSince(steadyChecked_, now, run.begin, run.size))
-            kept = keptRuns_.Get(steady, run);
-        // A tapped walk keeps nothing of its own, so that the check of folds sees what the last
-        // untapped walk kept.
-        if (!h.Tapped()) {
-            steadyHash_ = kept;
-            steadyChecked_ = now;
-        }
-    }
-    h.AddFolded(kept, steady);
+    h.AddFolded(steadyRun_.Get(h, keptRuns_, steady, MemberRunOf<&Unit::SkillPos, &Unit::serial_>(*this)),
+                steady);
     // What moves every frame, one walk for the dump and, untapped, mixed in registers.
     const auto moving = [this](auto& s) {
         s.Label("Position");

@@ -290,11 +290,8 @@ class Unit : public RecycledStorage<Unit> {
     FInt peaceTime = FInt::Zero;
 
   private:
-    // The steady run's hash (HashSteady) and the count of steady changes it was checked at: while
-    // no change logged since lies in the run, its hash is added from here, with the other first
-    // lines, reading neither the run nor its copy.
-    mutable uint64_t steadyChecked_ = 0;
-    mutable uint64_t steadyHash_ = 0;
+    // The steady run's hash (HashSteady), added from here with the other first lines.
+    SteadyRunHash<Unit> steadyRun_;
 
   public:
     std::vector<int32_t> NoBanSkills;

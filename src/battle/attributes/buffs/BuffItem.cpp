@@ -89,11 +89,11 @@ BuffItem::~BuffItem() {
 }
 
 int32_t BuffItem::Duration() const {
-    return timing_ != nullptr ? timing_->Duration : 0;
+    return timing_ != nullptr ? timing_->Duration() : 0;
 }
 
 int32_t BuffItem::DelayTime() const {
-    return timing_ != nullptr ? timing_->DelayTime : 0;
+    return timing_ != nullptr ? timing_->DelayTime() : 0;
 }
 
 void BuffItem::Init() {

@@ -429,7 +429,7 @@ void BuffItem::ProcessSkillAttribBuff(const TAction::BuffData& d) {
         set->Values().ForEach([&](int32_t key, FInt x) {
             if (!passes(key) || x == FInt::Zero) return;
             if (key == kEffectTime) {
-                if (timing_ != nullptr) timing_->Duration = x.ToInt();
+                if (timing_ != nullptr) timing_->SetDuration(x.ToInt());
             } else if (Attrib != nullptr) {
                 Attrib->Values().Set(key, x);
             }
@@ -440,7 +440,7 @@ void BuffItem::ProcessSkillAttribBuff(const TAction::BuffData& d) {
                 if (timing_ == nullptr) return;
                 // Float steps of single correctly rounded operations: the same on every processor.
                 const float factor = (q / FInt(100)).ToFloat() + 1.0f;
-                timing_->Duration = static_cast<int32_t>(factor * static_cast<float>(timing_->Duration));
+                timing_->SetDuration(static_cast<int32_t>(factor * static_cast<float>(timing_->Duration())));
             } else if (Attrib != nullptr) {
                 Attrib->Percents().Set(key, q);
             }
@@ -855,8 +855,8 @@ void BuffItem::ToTaunt(Unit* target, int32_t buffId, FInt duration) {
     auto item = std::make_unique<BuffItem>(buffId);
     if (!item->HasRecord()) return;
     // The taunt's time is the delay of the given buff, in the battle's timing of that id.
-    item->timing_->DelayTime = duration.ToInt();
-    const int32_t delay = item->timing_->DelayTime;
+    item->timing_->SetDelayTime(duration.ToInt());
+    const int32_t delay = item->timing_->DelayTime();
     target->Buff->AddBuff(std::move(item));
     target->WarRole()->ShowState("State_Taunt", delay);
 }

@@ -50,7 +50,13 @@ BuffTiming* BuffManager::Timing(const TAction::Buff& buff) {
     // One record per id, kept at one address for the whole battle (items hold it); a definition
     // of another table (tests swap tables) starts it afresh.
     BuffTiming& t = timings_[buff.ID];
-    if (t.source != &buff) t = BuffTiming{buff.Duration, buff.DelayTime, &buff};
+    if (t.source_ != &buff) {
+        t.duration_ = buff.Duration;
+        t.delayTime_ = buff.DelayTime;
+        t.source_ = &buff;
+        t.writes_ = &timingWrites_;
+        ++timingWrites_;
+    }
     return &t;
 }
 
@@ -108,6 +114,7 @@ void BuffManager::Clear() {
     items_.clear();
     retired_.clear();
     timings_.clear();
+    ++timingWrites_;
     hooks_ = BuffObjectHooks{};
     walks_ = 0;
     holes_ = false;
@@ -125,12 +132,16 @@ void BuffManager::Hash(StateHasher& h) const {
         h.Add(item->ID);
         h.Add(item->Owner != nullptr ? item->Owner->Serial() : 0u);
     }
-    h.Add(static_cast<uint64_t>(timings_.size()));
-    for (const auto& [id, t] : timings_) {
-        h.Add(id);
-        h.Add(t.Duration);
-        h.Add(t.DelayTime);
-    }
+    // The records change with an effect's rewrite or a new id alone: a walk of the map's nodes
+    // only then.
+    h.AddKeptRun(keptTimings_, timingWrites_, [this](StateHasher& f) {
+        f.Add(static_cast<uint64_t>(timings_.size()));
+        for (const auto& [id, t] : timings_) {
+            f.Add(id);
+            f.Add(t.duration_);
+            f.Add(t.delayTime_);
+        }
+    });
 }
 
 }  // namespace naval

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "battle/attributes/buffs/BuffObjectHooks.h"
+#include "battle/common/StateHasher.h"
 #include "math/FInt.h"
 
 namespace naval {
@@ -31,12 +32,33 @@ struct Buff;
 struct BuffTable;
 }  // namespace TAction
 
-// The two numbers of a definition that effects may rewrite, held per battle.
-struct BuffTiming {
-    int32_t Duration = 0;
-    int32_t DelayTime = 0;
+// The two numbers of a definition that effects may rewrite, held per battle. Every change moves
+// its manager's count of timing writes, under which the hash keeps what the records add.
+class BuffTiming {
+  public:
+    int32_t Duration() const { return duration_; }
+    int32_t DelayTime() const { return delayTime_; }
+    void SetDuration(int32_t v) {
+        if (v == duration_) return;
+        duration_ = v;
+        Written();
+    }
+    void SetDelayTime(int32_t v) {
+        if (v == delayTime_) return;
+        delayTime_ = v;
+        Written();
+    }
+
+  private:
+    friend class BuffManager;
+    void Written() {
+        if (writes_ != nullptr) ++*writes_;
+    }
+    int32_t duration_ = 0;
+    int32_t delayTime_ = 0;
     // The definition the numbers were taken from.
-    const TAction::Buff* source = nullptr;
+    const TAction::Buff* source_ = nullptr;
+    uint64_t* writes_ = nullptr;
 };
 
 class BuffManager {
@@ -88,6 +110,10 @@ class BuffManager {
     bool loadTried_ = false;
     std::map<int32_t, const TAction::Buff*> index_;
     std::map<int32_t, BuffTiming> timings_;
+    // Moved by every change of a timing record, its list included: the hash keeps the records'
+    // run under it.
+    uint64_t timingWrites_ = 0;
+    KeptRun<uint64_t> keptTimings_;
     std::vector<std::unique_ptr<BuffItem>> items_;
     // Removed items kept until no walk is on.
     std::vector<std::unique_ptr<BuffItem>> retired_;

@@ -28,6 +28,8 @@
 #include "battle/attributes/buffs/testing/SearchingSkillServices.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
+#include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/MapWalls.h"
 #include "battle/space/TRoleMirrorMgr.h"
@@ -790,6 +792,62 @@ TEST_F(BuffSystemTest, MinesAreLaidInARowAcrossTheHeadingThroughTheBattlesHooks)
 }
 
 // ---- The battle's own timing ------------------------------------------------------------------
+
+// The records are kept as one run of the manager's hash: each of their writers moves its mark, so
+// the hash after a write is the one the records give and never the kept one.
+TEST_F(BuffSystemTest, EveryWriterOfATimingRecordReachesTheHash) {
+    TAction::Buff& first = table.NewBuff(9301, "");
+    first.Duration = 1000;
+    first.DelayTime = 100;
+    TAction::Buff& second = table.NewBuff(9302, "");
+    second.Duration = 2000;
+    TAction::Buff elsewhere;  // the first id in another table
+    elsewhere.ID = 9301;
+    elsewhere.Duration = 700;
+    BuffManager& manager = BuffManager::Instance();
+    const auto untapped = [&] {
+        StateHasher h;
+        manager.Hash(h);
+        return h.Value();
+    };
+    struct Checked {
+        uint64_t hash;
+        int stale;
+    };
+    const auto tapped = [&] {
+        testing::CollectingTap tap;
+        StateHasher h(&tap);
+        manager.Hash(h);
+        return Checked{h.Value(), tap.staleFolds};
+    };
+    // In order, each on what the one before left.
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a first record", [&] { manager.Timing(first); }},
+        {"a record of another id", [&] { manager.Timing(second); }},
+        {"an effect's duration", [&] { manager.Timing(first)->SetDuration(1500); }},
+        {"an effect's delay", [&] { manager.Timing(second)->SetDelayTime(250); }},
+        {"the definition of another table", [&] { manager.Timing(elsewhere); }},
+        {"the battle's end", [&] { manager.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = untapped();
+        ASSERT_EQ(untapped(), before) << c.what;
+        c.write();
+        const uint64_t after = untapped();
+        const Checked fresh = tapped();
+        EXPECT_EQ(fresh.stale, 0) << c.what;
+        EXPECT_EQ(after, fresh.hash) << c.what;
+        EXPECT_NE(after, before) << c.what;
+    }
+    // A rewrite to the value a record holds changes nothing.
+    BuffTiming* record = manager.Timing(first);
+    const uint64_t before = untapped();
+    record->SetDuration(first.Duration);
+    EXPECT_EQ(untapped(), before);
+}
 
 TEST(BuffTimingTest, EffectTimeWritesGoToTheBattlesCopyAndTheNextBattleStartsFromTheTable) {
     testing::LogCapture log;
