@@ -139,8 +139,8 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
         std::chrono::duration<double>(1.0 / Global::FrameRate));
     Debug::SetConsoleEcho(false);
     double cpu = 0.0, frames = 0.0, inFrames = 0.0, resident = 0.0, huge = 0.0;
-    // The heap as the client keeps it: marked for huge pages before the battle loads, grown in
-    // large steps, its growth marked at every frame.
+    // The heap as the client keeps it: its blocks kept in it, marked for huge pages once the
+    // battle is loaded, its growth marked at every frame.
     HugePageHeap::Process().Prepare();
     for (auto _ : state) {
         ScriptedInput wander(ScriptedInput::Wander());
@@ -155,6 +155,7 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
         uint32_t rendered = 0;
         auto next = std::chrono::steady_clock::now();
         o.onStart = [&] {
+            HugePageHeap::Process().Mark();
             before = ProcessCpuSeconds();
             next = std::chrono::steady_clock::now();
             frameStart = ThreadCpuSeconds();

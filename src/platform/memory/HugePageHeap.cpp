@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -56,23 +55,10 @@ int RealTune(int param, int value) {
     return mallopt(param, value);
 }
 
-void RealGrowHeap() {
-    if (mallinfo2().keepcost >= static_cast<std::size_t>(HugePageHeap::kGrowth)) return;
-    // Blocks below a mapping's size, until one finds no free room and makes the allocator grow
-    // the heap, by its top pad besides. Through volatile pointers: a block nobody uses may
-    // otherwise never be asked for.
-    constexpr std::size_t kPiece = HugePageHeap::kOwnMappingAbove / 2;
-    void* volatile pieces[16] = {};
-    const void* const before = sbrk(0);
-    for (std::size_t i = 0; i < std::size(pieces) && sbrk(0) == before; ++i) pieces[i] = std::malloc(kPiece);
-    for (void* volatile& p : pieces) std::free(p);
-}
-
 }  // namespace
 
 const HugePageSystem& HugePageSystem::Real() {
-    static const HugePageSystem real{RealThpMode, RealHeapExtent, RealHeapBreak,
-                                     RealAdvise,  RealTune,       RealGrowHeap};
+    static const HugePageSystem real{RealThpMode, RealHeapExtent, RealHeapBreak, RealAdvise, RealTune};
     return real;
 }
 
@@ -90,25 +76,23 @@ bool HugePageHeap::Prepare() {
     if (!available_ || failed_) return false;
     if (!prepared_) {
         prepared_ = true;
-        // Growing in large steps, each marked before it is touched, keeps the pages huge from
-        // their first touch; a block that got a mapping of its own would sit on 4 KiB pages. Free
-        // room at the top stays: giving it back would split the pages around it, and growing
-        // again would leave the new part unmarked until the next Follow.
+        // A block that got a mapping of its own would sit outside what is marked, and each growth
+        // stays unmarked until the next Follow: large steps, rarely. Free room at the top stays:
+        // giving it back would split the huge pages around it.
         system_.tune(M_TOP_PAD, kGrowth);
         system_.tune(M_TRIM_THRESHOLD, 2 * kGrowth);
         system_.tune(M_MMAP_THRESHOLD, kOwnMappingAbove);
-        system_.growHeap();
     }
-    return Mark();
+    return true;
 }
 
 void HugePageHeap::Follow() {
-    if (!prepared_ || failed_ || system_.heapBreak() == markedBreak_) return;
+    if (failed_ || marked_ == 0 || system_.heapBreak() == markedBreak_) return;
     Mark();
 }
 
 bool HugePageHeap::Mark() {
-    if (failed_) return false;
+    if (!available_ || failed_) return false;
     std::uintptr_t begin = 0, end = 0;
     system_.heapExtent(begin, end);
     markedBreak_ = system_.heapBreak();

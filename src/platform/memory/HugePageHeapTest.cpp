@@ -27,7 +27,10 @@ struct FakeSystem {
     int adviseError = 0;  // errno the kernel answers every madvise with; 0: it takes them
     std::vector<Call> advised;
     std::vector<int> tuned;
-    int grown = 0;
+    void Grow(std::size_t by) {
+        end += by;
+        brk += by;
+    }
 };
 FakeSystem fake;
 
@@ -48,13 +51,6 @@ const HugePageSystem kFake{
         fake.tuned.push_back(param);
         return 1;
     },
-    [] {
-        // The allocator's top pad: the heap grows by it at once.
-        ++fake.grown;
-        if (fake.begin == fake.end) return;
-        fake.end += HugePageHeap::kGrowth;
-        fake.brk += HugePageHeap::kGrowth;
-    },
 };
 
 class HugePageHeapTest : public ::testing::Test {
@@ -63,7 +59,7 @@ class HugePageHeapTest : public ::testing::Test {
 };
 
 // Where the kernel has no huge pages for a mapping that asks, or refuses the request, or the heap
-// cannot be found, the heap stays as it is and every call says so, without asking again.
+// cannot be found, the heap stays as it is and every call says so; a refusal is not asked again.
 TEST_F(HugePageHeapTest, FallsBackSilentlyWhereHugePagesAreNotGiven) {
     struct Case {
         const char* what;
@@ -71,7 +67,7 @@ TEST_F(HugePageHeapTest, FallsBackSilentlyWhereHugePagesAreNotGiven) {
         int adviseError;
         bool heapFound;
         bool available;
-        std::size_t callsAtPrepare;  // madvise calls
+        std::size_t callsAfterMarking;  // madvise calls after the first Mark and a growth
     };
     const Case cases[] = {
         {"no huge pages in this kernel", "", 0, true, false, 0},
@@ -88,34 +84,32 @@ TEST_F(HugePageHeapTest, FallsBackSilentlyWhereHugePagesAreNotGiven) {
         if (!c.heapFound) fake.begin = fake.end = 0;
         HugePageHeap heap(kFake);
         EXPECT_EQ(heap.Available(), c.available);
-        EXPECT_FALSE(heap.Prepare());
-        EXPECT_EQ(fake.advised.size(), c.callsAtPrepare);
+        EXPECT_EQ(heap.Prepare(), c.available);
+        // The allocator is left as it is where nothing would be marked.
+        EXPECT_EQ(fake.tuned.empty(), !c.available);
+        EXPECT_FALSE(heap.Mark());
         EXPECT_EQ(heap.Marked(), 0u);
-        const std::size_t calls = fake.advised.size();
         fake.brk += HugePageHeap::kHugePage;
         if (c.heapFound) fake.end += HugePageHeap::kHugePage;
         heap.Follow();
-        EXPECT_FALSE(heap.Prepare());
-        // A refusal is final; a heap not found is looked for again.
-        if (c.adviseError != 0 || !c.available) {
-            EXPECT_EQ(fake.advised.size(), calls);
+        if (c.adviseError != 0) {
+            EXPECT_FALSE(heap.Mark());
         }
-        if (!c.available) {
-            EXPECT_TRUE(fake.tuned.empty());
-            EXPECT_EQ(fake.grown, 0);
-        }
+        EXPECT_EQ(fake.advised.size(), c.callsAfterMarking);
+        EXPECT_EQ(heap.Marked(), 0u);
     }
 }
 
-TEST_F(HugePageHeapTest, MarksTheWholeHeapAndWhatItGrowsBy) {
+TEST_F(HugePageHeapTest, MarksTheWholeHeapOnceAskedAndWhatItGrowsBy) {
     HugePageHeap heap(kFake);
-    const std::uintptr_t endBefore = fake.end;
     ASSERT_TRUE(heap.Prepare());
-    // The allocator grows in large steps and keeps big blocks in the heap; the first step is
-    // taken at once and marked with the rest, before anything touches it.
+    // The allocator grows in large steps and keeps big blocks in the heap; nothing is marked yet.
     EXPECT_EQ(fake.tuned, (std::vector<int>{M_TOP_PAD, M_TRIM_THRESHOLD, M_MMAP_THRESHOLD}));
-    EXPECT_EQ(fake.grown, 1);
-    EXPECT_EQ(fake.end, endBefore + HugePageHeap::kGrowth);
+    fake.Grow(HugePageHeap::kHugePage);
+    heap.Follow();
+    EXPECT_TRUE(fake.advised.empty());
+
+    ASSERT_TRUE(heap.Mark());
     ASSERT_EQ(fake.advised.size(), 1u);
     EXPECT_EQ(fake.advised[0].at, fake.begin);
     EXPECT_EQ(fake.advised[0].length, fake.end - fake.begin);
@@ -128,31 +122,22 @@ TEST_F(HugePageHeapTest, MarksTheWholeHeapAndWhatItGrowsBy) {
     EXPECT_EQ(fake.advised.size(), 1u);
 
     // Grown: the new extent, once.
-    fake.brk += 3 * HugePageHeap::kHugePage;
-    fake.end += 3 * HugePageHeap::kHugePage;
+    fake.Grow(3 * HugePageHeap::kHugePage);
     heap.Follow();
     heap.Follow();
     ASSERT_EQ(fake.advised.size(), 2u);
     EXPECT_EQ(fake.advised[1].at, fake.begin);
     EXPECT_EQ(fake.advised[1].length, fake.end - fake.begin);
     EXPECT_EQ(fake.advised[1].advice, MADV_HUGEPAGE);
+    EXPECT_EQ(heap.Marked(), fake.end - fake.begin);
 
-    // Preparing again sets and grows the allocator only once.
+    // Preparing again sets the allocator only once.
     ASSERT_TRUE(heap.Prepare());
     EXPECT_EQ(fake.tuned.size(), 3u);
-    EXPECT_EQ(fake.grown, 1);
-}
-
-TEST_F(HugePageHeapTest, FollowingBeforePreparingAsksNothing) {
-    HugePageHeap heap(kFake);
-    fake.brk += HugePageHeap::kHugePage;
-    heap.Follow();
-    EXPECT_TRUE(fake.advised.empty());
-    EXPECT_TRUE(fake.tuned.empty());
 }
 
 // On this machine's own kernel and allocator, whatever they allow: what the heap holds is the same
-// after its pages were marked, and it goes on giving and taking blocks as it grows on huge pages.
+// after its pages were marked, and it goes on giving and taking blocks as it grows.
 TEST_F(HugePageHeapTest, TheHeapKeepsItsContentsOnTheRealSystem) {
     const auto fill = [](unsigned char* at, std::size_t size, std::size_t seed) {
         for (std::size_t i = 0; i < size; ++i)
@@ -175,6 +160,7 @@ TEST_F(HugePageHeapTest, TheHeapKeepsItsContentsOnTheRealSystem) {
 
     HugePageHeap heap;
     heap.Prepare();
+    heap.Mark();
     for (std::size_t i = 0; i < small.size(); ++i)
         ASSERT_TRUE(same(small[i].get(), kSmall, i)) << "block " << i;
     EXPECT_TRUE(same(big.get(), kBig, 7));
@@ -193,25 +179,26 @@ TEST_F(HugePageHeapTest, TheHeapKeepsItsContentsOnTheRealSystem) {
     EXPECT_TRUE(same(big.get(), kBig, 7));
 }
 
-// Where blocks come from the C library's heap, preparing grows it at once by a whole step, marked,
-// so that what comes next lands on pages marked before their first touch.
-TEST_F(HugePageHeapTest, PreparingGrowsTheRealHeapAheadOfItsUse) {
+// Where blocks come from the C library's heap, a big block prepared for comes from the marked heap
+// too, not from a mapping of its own on 4 KiB pages.
+TEST_F(HugePageHeapTest, BigBlocksComeFromTheMarkedHeapOnTheRealSystem) {
     HugePageHeap heap;
     if (!heap.Available()) GTEST_SKIP() << "no transparent huge pages on this machine";
     std::unique_ptr<char[]> probe(new char[64]);
     std::uintptr_t begin = 0, end = 0;
     HugePageSystem::Real().heapExtent(begin, end);
-    const auto at = reinterpret_cast<std::uintptr_t>(probe.get());
-    if (at < begin || at >= end) GTEST_SKIP() << "blocks do not come from the C library's heap here";
-    // Whatever earlier work left free at the top is taken, as if the heap were fresh.
-    std::vector<std::unique_ptr<char[]>> taken;
-    while (mallinfo2().keepcost > (1 << 20) && taken.size() < 64)
-        taken.emplace_back(new char[std::min<std::size_t>(mallinfo2().keepcost - (64 << 10), 8 << 20)]);
-    ASSERT_LE(mallinfo2().keepcost, std::size_t{1} << 20);
+    const auto inHeap = [&](const void* p) {
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        return at >= begin && at < end;
+    };
+    if (!inHeap(probe.get())) GTEST_SKIP() << "blocks do not come from the C library's heap here";
     ASSERT_TRUE(heap.Prepare());
+    std::unique_ptr<char[]> big(new char[20 << 20]);
+    std::memset(big.get(), 1, 20 << 20);
+    ASSERT_TRUE(heap.Mark());
     HugePageSystem::Real().heapExtent(begin, end);
-    // The free room at its top is the next allocations'.
-    EXPECT_GE(mallinfo2().keepcost, static_cast<std::size_t>(HugePageHeap::kGrowth));
+    EXPECT_TRUE(inHeap(big.get()));
+    EXPECT_TRUE(inHeap(big.get() + (20 << 20) - 1));
     EXPECT_EQ(heap.Marked(), end - begin);
 }
 
