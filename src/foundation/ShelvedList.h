@@ -1,9 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
-#include <utility>
 #include <vector>
+
+#include "platform/memory/StorageShelf.h"
 
 namespace naval {
 
@@ -18,77 +18,34 @@ namespace naval {
 // that fill it, even while the shelf is empty.
 template <class T, class Kind, std::size_t kMinRoom = 0>
 class ShelvedList : public std::vector<T> {
-  public:
-    static constexpr std::size_t kKept = 256;
+    // Keyed by the list type itself, so that every kind and room has a shelf of its own. Storage
+    // waits there under AddressSanitizer too, so that a list hands its storage on in every build.
+    using Shelf = StorageShelf<T, ShelvedList, true>;
 
-    ShelvedList() {
-        TakeFromShelf();
-        MakeRoom();
-    }
+  public:
+    static constexpr std::size_t kKept = Shelf::kKept;
+
+    ShelvedList() { Shelf::Room(*this, kMinRoom); }
     ShelvedList(const ShelvedList& other) : std::vector<T>(other) { MakeRoom(); }
     ShelvedList(ShelvedList&& other) noexcept = default;
     ShelvedList& operator=(const ShelvedList&) = default;
     ShelvedList& operator=(ShelvedList&&) noexcept = default;
     using std::vector<T>::operator=;
-    ~ShelvedList() { LeaveOnShelf(); }
+    ~ShelvedList() { Shelf::Leave(*this); }
 
     // Empties the list now and leaves its storage on the shelf, for an owner kept past its use.
-    void Shelve() {
-        LeaveOnShelf();
-        this->clear();
-    }
+    void Shelve() { Shelf::Leave(*this); }
 
     // Tops the thread's shelf up to `waiting` storages (at most kKept) with room for kMinRoom, so
     // that the lists of a battle's first roles find storage in the frames that make them.
-    static void Stock(std::size_t waiting) {
-        Shelf* shelf = Get();
-        if (shelf == nullptr) return;
-        if (shelf->lists.capacity() == 0) shelf->lists.reserve(kKept);
-        while (shelf->lists.size() < std::min(waiting, kKept)) {
-            std::vector<T> storage;
-            storage.reserve(std::max<std::size_t>(kMinRoom, 1));
-            shelf->lists.push_back(std::move(storage));
-        }
-    }
+    static void Stock(std::size_t waiting) { Shelf::Stock(waiting, kMinRoom); }
 
     // How many storages wait now (tests).
-    static std::size_t Waiting() {
-        Shelf* shelf = Get();
-        return shelf != nullptr ? shelf->lists.size() : 0;
-    }
+    static std::size_t Waiting() { return Shelf::Waiting(); }
 
   private:
-    struct Shelf {
-        std::vector<std::vector<T>> lists;
-        ~Shelf() { closed = true; }
-    };
-    // Set once the thread's shelf is gone (lists torn down at exit leave nothing).
-    static inline thread_local bool closed = false;
-
-    static Shelf* Get() {
-        if (closed) return nullptr;
-        thread_local Shelf shelf;
-        return &shelf;
-    }
-
     void MakeRoom() {
         if (this->capacity() < kMinRoom) this->reserve(kMinRoom);
-    }
-
-    void TakeFromShelf() {
-        Shelf* shelf = Get();
-        if (shelf == nullptr || shelf->lists.empty()) return;
-        std::vector<T>::operator=(std::move(shelf->lists.back()));
-        shelf->lists.pop_back();
-    }
-
-    void LeaveOnShelf() {
-        if (this->capacity() == 0) return;
-        Shelf* shelf = Get();
-        if (shelf == nullptr || shelf->lists.size() >= kKept) return;
-        this->clear();
-        if (shelf->lists.capacity() == 0) shelf->lists.reserve(kKept);
-        shelf->lists.push_back(std::move(static_cast<std::vector<T>&>(*this)));
     }
 };
 

@@ -46,7 +46,7 @@ void AttribMap::Erase(int32_t id) {
     other_.erase(id);
 }
 
-void AttribMap::Clear() {
+void AttribMap::ClearHeld() {
     Count();
     if (present_.any()) {
         present_.reset();

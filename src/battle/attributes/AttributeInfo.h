@@ -67,7 +67,12 @@ class AttribMap {
         present_[static_cast<size_t>(id)] = true;
     }
     void Erase(int32_t id);
-    void Clear();
+    // A map that holds nothing stays as it is and counts no change: a refresh clears layers and
+    // finals that are mostly clear already.
+    [[gnu::always_inline]] void Clear() {
+        if (present_.none() && other_.empty()) return;
+        ClearHeld();
+    }
     // Slots 0 … end - 1 (end at most kSlots) take o's values, 0 where o holds none; every one of
     // them is held afterwards. One change.
     void AssignSlots(const AttribMap& o, int32_t end);
@@ -142,6 +147,7 @@ class AttribMap {
         uint64_t* watch = nullptr;
     };
     static bool InSlot(int32_t id) { return id >= 0 && id < kSlots; }
+    void ClearHeld();
     bool HasOther(int32_t id) const;
     FInt GetOther(int32_t id) const;
     void SetOther(int32_t id, FInt value);

@@ -40,6 +40,7 @@ ReplyHandle ReplyAttribute::AddRePlay(AttributeTarget attrib, int32_t interval, 
     item.TotalTime = now + duration;
     item.Use = true;
     item.Serial = ++serials_;
+    ++writes_;
     nowIndex = static_cast<int32_t>(i);
     return {nowIndex, item.Serial};
 }
@@ -54,10 +55,12 @@ void ReplyAttribute::ChangeReplyValue(int32_t index, FInt percent, FInt value) {
     ReplyItem& item = _replyList[static_cast<size_t>(index)];
     if (value > FInt::Zero) item.Value = value;
     if (percent > FInt::Zero) item.Percent = percent;
+    if (value > FInt::Zero || percent > FInt::Zero) ++writes_;
 }
 
 void ReplyAttribute::Stop(size_t index) {
     _replyList[index].Use = false;
+    ++writes_;
     if (StopEvent) StopEvent(static_cast<int32_t>(index));
 }
 
@@ -104,6 +107,7 @@ void ReplyAttribute::ProcessReply() {
             continue;
         }
         if (now < _replyList[i].NextReplyTime) continue;
+        ++writes_;
         if (target == hp) _lastHp = Final(current, hp);
         FInt live = Final(current, target);
         live = live + top * (_replyList[i].Percent / kPercent);
@@ -121,39 +125,43 @@ void ReplyAttribute::ProcessReply() {
 }
 
 void ReplyAttribute::Hash(StateHasher& h) const {
-    h.Label("_replyList");
-    h.Add(static_cast<uint64_t>(_replyList.size()));
-    size_t i = 0;
-    for (const ReplyItem& item : _replyList) {
-        const StateHasher::Named part(h, "_replyList", i++);
-        h.Label("Use");
-        h.Add(item.Use);
-        if (!item.Use) continue;
-        h.Label("Target");
-        h.Add(item.Target);
-        h.Label("Interval");
-        h.Add(item.Interval);
-        h.Label("Percent");
-        h.Add(item.Percent);
-        h.Label("Value");
-        h.Add(item.Value);
-        h.Label("Duration");
-        h.Add(item.Duration);
-        h.Label("NextReplyTime");
-        h.Add(item.NextReplyTime);
-        h.Label("TotalTime");
-        h.Add(item.TotalTime);
-        h.Label("TipHp");
-        h.Add(item.TipHp);
-        h.Label("Serial");
-        h.Add(item.Serial);
-    }
-    h.Label("_lastHp");
-    h.Add(_lastHp);
-    h.Label("_nowHp");
-    h.Add(_nowHp);
-    h.Label("serials_");
-    h.Add(serials_);
+    // The entries and the health values change with a regeneration's start, step or stop alone:
+    // the run is walked only then.
+    h.AddKeptRun(kept_, writes_, [this](StateHasher& f) {
+        f.Label("_replyList");
+        f.Add(static_cast<uint64_t>(_replyList.size()));
+        size_t i = 0;
+        for (const ReplyItem& item : _replyList) {
+            const StateHasher::Named part(f, "_replyList", i++);
+            f.Label("Use");
+            f.Add(item.Use);
+            if (!item.Use) continue;
+            f.Label("Target");
+            f.Add(item.Target);
+            f.Label("Interval");
+            f.Add(item.Interval);
+            f.Label("Percent");
+            f.Add(item.Percent);
+            f.Label("Value");
+            f.Add(item.Value);
+            f.Label("Duration");
+            f.Add(item.Duration);
+            f.Label("NextReplyTime");
+            f.Add(item.NextReplyTime);
+            f.Label("TotalTime");
+            f.Add(item.TotalTime);
+            f.Label("TipHp");
+            f.Add(item.TipHp);
+            f.Label("Serial");
+            f.Add(item.Serial);
+        }
+        f.Label("_lastHp");
+        f.Add(_lastHp);
+        f.Label("_nowHp");
+        f.Add(_nowHp);
+        f.Label("serials_");
+        f.Add(serials_);
+    });
 }
 
 // ---- Natural and fountain regeneration -------------------------------------------

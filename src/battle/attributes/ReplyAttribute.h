@@ -74,6 +74,10 @@ class ReplyAttribute : public RecycledStorage<ReplyAttribute> {
     void Stop(size_t index);
 
     AttributeModule* _attrib;
+    // Moved by every write to the entries or the health values below (each is private, written
+    // here alone), with the kept run of the hash under it: what a hash reads while no write came.
+    uint64_t writes_ = 0;
+    KeptRun<uint64_t> kept_;
     // Storage passed on from role to role, with room for a few regenerations taken when the
     // role is made: the first one a role starts (a monster going home) stays off the heap.
     using ItemList = ShelvedList<ReplyItem, struct ReplyItems, 4>;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "battle/actions/hits/testing/HitTestSupport.h"
@@ -12,6 +13,8 @@
 #include "battle/attributes/AttributeModule.h"
 #include "battle/attributes/ReplyAttribute.h"
 #include "battle/common/Global.h"
+#include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -182,6 +185,81 @@ TEST_F(RegenerationTest, UnknownIndicesChangeAndStopNothing) {
     EXPECT_EQ(stopped, std::vector<int32_t>{0});
     iron.attrib->StopAllReply();
     EXPECT_EQ(stopped, (std::vector<int32_t>{0, 0, 1}));
+}
+
+// The entries are kept as one run of the module's hash: each of their writers moves its mark, so
+// the hash after a write is the one the entries give and never the kept one.
+TEST_F(RegenerationTest, EveryWriterOfTheEntriesReachesTheHash) {
+    testing::SetLive(*iron.unit, AT::HP, FInt(1000));
+    testing::SetLive(*iron.unit, AT::Energy, FInt::Zero);
+    At(0);
+    const auto untapped = [&] {
+        StateHasher h;
+        reply.Hash(h);
+        return h.Value();
+    };
+    struct Checked {
+        uint64_t hash;
+        int stale;
+    };
+    const auto tapped = [&] {
+        testing::CollectingTap tap;
+        StateHasher h(&tap);
+        reply.Hash(h);
+        return Checked{h.Value(), tap.staleFolds};
+    };
+    int32_t timed = -1, other = -1;
+    ReplyHandle energy;
+    // In order, each on what the one before left.
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a timed start",
+         [&] { iron.attrib->ReplyAttrib(AT::HP, FInt(100), FInt::Zero, FInt(10), 300, timed, true); }},
+        {"a step", [&] { reply.ProcessReply(); }},
+        {"a step at the interval",
+         [&] {
+             At(100);
+             reply.ProcessReply();
+         }},
+        {"a new value", [&] { iron.attrib->ChangeReplyValue(timed, FInt::Zero, FInt(20)); }},
+        {"a new percent", [&] { iron.attrib->ChangeReplyValue(timed, FInt(2), FInt::Zero); }},
+        {"a start by handle",
+         [&] { energy = reply.AddRePlay(AT::Energy, 100, 0, other, FInt::Zero, FInt(3), false); }},
+        {"a stop by handle", [&] { reply.StopReply(energy); }},
+        {"the end of its time",
+         [&] {
+             At(400);
+             reply.ProcessReply();
+         }},
+        {"a start without an end",
+         [&] { iron.attrib->ReplyAttrib(AT::HP, FInt(100), FInt::Zero, FInt(10), 0, other, true); }},
+        {"a stop by index", [&] { reply.StopReply(other); }},
+        {"a start at full health",
+         [&] {
+             testing::SetLive(*iron.unit, AT::HP, Max(AT::HP));
+             iron.attrib->ReplyAttrib(AT::HP, FInt(100), FInt::Zero, FInt(10), 0, other, true);
+         }},
+        {"filled: the step stops it", [&] { reply.ProcessReply(); }},
+        {"two more starts",
+         [&] {
+             testing::SetLive(*iron.unit, AT::HP, FInt(1000));
+             iron.attrib->ReplyAttrib(AT::HP, FInt(100), FInt::Zero, FInt(10), 0, other, true);
+             iron.attrib->ReplyAttrib(AT::Energy, FInt(100), FInt::Zero, FInt(3), 0, other, false);
+         }},
+        {"every entry stopped", [&] { reply.StopReply(-1); }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = untapped();
+        ASSERT_EQ(untapped(), before) << c.what;
+        c.write();
+        const uint64_t after = untapped();
+        const Checked fresh = tapped();
+        EXPECT_EQ(fresh.stale, 0) << c.what;
+        EXPECT_EQ(after, fresh.hash) << c.what;
+        EXPECT_NE(after, before) << c.what;
+    }
 }
 
 TEST_F(RegenerationTest, NaturalRegenerationAddsEachRecoveryOncePerSecondWhileAlive) {

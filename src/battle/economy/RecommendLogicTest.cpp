@@ -10,7 +10,7 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/common/HandleClass.h"
 #include "battle/common/StateHasher.h"
-#include "battle/common/testing/CollectingTap.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/economy/RecommendInfoManager.h"
 #include "battle/economy/RoleShopping.h"
 #include "battle/economy/testing/EconomyWorld.h"
@@ -334,21 +334,7 @@ TEST_F(RecommendTest, GoldFromAnInputRecordReachesThePurseExceptTheDeveloperMark
 TEST_F(RecommendTest, EveryWriterOfTheAdviceReachesTheHash) {
     // The first root owned and nothing affordable: the first run finds no candidate.
     Give({5001}, 0);
-    const auto untapped = [&] {
-        StateHasher h;
-        Advice().Hash(h);
-        return h.Value();
-    };
-    struct Checked {
-        uint64_t hash;
-        int stale;
-    };
-    const auto tapped = [&] {
-        testing::CollectingTap tap;
-        StateHasher h(&tap);
-        Advice().Hash(h);
-        return Checked{h.Value(), tap.staleFolds};
-    };
+    const auto hash = [&](StateHasher& h) { Advice().Hash(h); };
     std::array<CurrentPrice, 2> slots{};
     // In order, each on what the one before left.
     struct Case {
@@ -371,14 +357,7 @@ TEST_F(RecommendTest, EveryWriterOfTheAdviceReachesTheHash) {
         {"released", [&] { Advice().Release(); }},
     };
     for (const Case& c : cases) {
-        const uint64_t before = untapped();
-        ASSERT_EQ(untapped(), before) << c.what;
-        c.write();
-        const uint64_t after = untapped();
-        const Checked fresh = tapped();
-        EXPECT_EQ(fresh.stale, 0) << c.what;
-        EXPECT_EQ(after, fresh.hash) << c.what;
-        EXPECT_NE(after, before) << c.what;
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
     }
 }
 

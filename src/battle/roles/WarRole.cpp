@@ -295,6 +295,20 @@ bool WarRole::SimpleInit(int32_t roleId) {
     return InitModel(row->MoldId);
 }
 
+namespace {
+// The "Role" layer's number, looked up by name again only after a layer was named; per thread,
+// as battles run on several.
+int RoleLayer() {
+    thread_local uint32_t serial = 0;
+    thread_local int layer = -1;
+    if (const uint32_t now = Layers::NamesSerial(); now != serial) {
+        layer = Layers::NameToLayer("Role");
+        serial = now;
+    }
+    return layer;
+}
+}  // namespace
+
 bool WarRole::InitModel(int32_t modelId) {
     const ModelTableItem* row = ModelTableMgr::Instance().GetItem(modelId);
     if (row == nullptr || row->Model_Path.empty()) return false;
@@ -310,7 +324,7 @@ bool WarRole::InitModel(int32_t modelId) {
     m_ModleScaleAttribute = row->Scale();
     m_CurrModleScaleAttribute = m_ModleScaleAttribute;
     model->transform()->SetLocalScale(m_ModleScaleAttribute);
-    const int roleLayer = Layers::NameToLayer("Role");
+    const int roleLayer = RoleLayer();
     if (roleLayer >= 0) gameObject()->SetLayer(roleLayer);
     bHModle = true;
     return true;

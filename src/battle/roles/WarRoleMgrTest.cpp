@@ -10,7 +10,7 @@
 #include "battle/actions/units/Unit.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
-#include "battle/common/testing/CollectingTap.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/roles/testing/RoleWorld.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
@@ -219,21 +219,7 @@ TEST(WarRoleMgrListsTest, EveryWriteToTheListsReachesTheHash) {
     // A battle of its own for each case.
     std::optional<testing::RoleWorld> world;
     WarRoleMgr* reg = nullptr;
-    const auto untapped = [&] {
-        StateHasher h;
-        reg->Hash(h);
-        return h.Value();
-    };
-    struct Checked {
-        uint64_t hash;
-        int stale;
-    };
-    const auto tapped = [&] {
-        testing::CollectingTap tap;
-        StateHasher h(&tap);
-        reg->Hash(h);
-        return Checked{h.Value(), tap.staleFolds};
-    };
+    const auto hash = [&](StateHasher& h) { reg->Hash(h); };
     struct Case {
         const char* what;
         std::function<void(WarRole* hero, WarRole* soldier)> write;
@@ -265,14 +251,8 @@ TEST(WarRoleMgrListsTest, EveryWriteToTheListsReachesTheHash) {
         WarRole* soldier = world->Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);
         ASSERT_NE(hero, nullptr);
         ASSERT_NE(soldier, nullptr);
-        const uint64_t before = untapped();
-        ASSERT_EQ(untapped(), before);
-        c.write(hero, soldier);
-        const uint64_t after = untapped();
-        const Checked fresh = tapped();
-        EXPECT_EQ(fresh.stale, 0) << c.what;
-        EXPECT_EQ(after, fresh.hash) << c.what;
-        EXPECT_NE(after, before) << c.what;
+        ASSERT_NO_FATAL_FAILURE(
+            testing::ExpectWriteReachesHash(c.what, hash, [&] { c.write(hero, soldier); }));
     }
     world.reset();
 }

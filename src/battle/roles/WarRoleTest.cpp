@@ -18,6 +18,7 @@
 #include "foundation/tables/UnitBase.h"
 #include "math/MathUtility.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -207,6 +208,30 @@ TEST_F(WarRoleTest, InputDirectionsAreQueuedAndAppliedOnePerFrame) {
     EXPECT_EQ(hero->QueuedDirections(), 0u);
     hero->SetVelocity();  // nothing queued: nothing happens
     EXPECT_EQ(hero->force, Vector2d::zero());
+}
+
+// A role's object takes the layer named "Role" as its model is set up, or keeps its own while no
+// layer is named so; a model set up after a renaming finds the layer's new number. (The unit's
+// set-up shows the model on layer 0 after, so the model alone is set up here.)
+TEST_F(WarRoleTest, AModelSetUpTakesTheLayerNamedRoleThen) {
+    const struct Step {
+        int named;  // the layer named "Role" from this step on; -1: none
+        int layer;  // the layer of a role made then
+    } steps[] = {{-1, 0}, {12, 12}, {13, 13}, {-1, 0}};
+    int previous = -1;
+    for (const Step& step : steps) {
+        if (previous >= 0) {
+            ASSERT_TRUE(Layers::SetLayerName(previous, ""));
+        }
+        if (step.named >= 0) {
+            ASSERT_TRUE(Layers::SetLayerName(step.named, "Role"));
+        }
+        previous = step.named;
+        WarRole* role = world.Create(300, WarRoleOwn::Neutral, WarRoleType::Monster);
+        ASSERT_NE(role, nullptr);
+        ASSERT_TRUE(role->SimpleInit(300));
+        EXPECT_EQ(role->gameObject()->layer(), step.layer) << "layer named Role: " << step.named;
+    }
 }
 
 }  // namespace

@@ -36,21 +36,24 @@ class BodyBehaviour : public VantrelBehaviour {
     BodyBehaviour();
     ~BodyBehaviour() override;
 
-    // The collider built by InitializeBall is a sensor; InitializeTrigger
-    // sets it, and only such bodies take part in the distance test.
-    bool IsTrigger = false;
-    FInt Radius;
-    PhysicsLayer Layer = PhysicsLayer::Default;
     // Written by the unit set-up and AI; nothing here reads them.
     FInt Mass;
     FInt RotationDelta;
     bool FixedRotation = false;
     bool SkipLerpRotation = false;
 
-    // Number of objects inside.
-    int TriggerCount = 0;
     TriggerEnterEvent enterEvent;
     TriggerLeaveEvent leaveEvent;
+
+    // What the space's state hash reads of a body, beside the velocity (the first private
+    // member): one line of memory for the hash rather than three.
+    FInt Radius;
+    // Number of objects inside.
+    int TriggerCount = 0;
+    PhysicsLayer Layer = PhysicsLayer::Default;
+    // The collider built by InitializeBall is a sensor; InitializeTrigger
+    // sets it, and only such bodies take part in the distance test.
+    bool IsTrigger = false;
 
     FInt OffsetY() const;
     void SetOffsetY(FInt value);

@@ -207,6 +207,7 @@ const std::vector<int>& SkillStage::SoundList() const {
 }
 
 void SkillStage::ReadViews() const {
+    if (viewsRead_) return;
     ReleaseData();
     TargetData();
     LinkData();
@@ -217,6 +218,7 @@ void SkillStage::ReadViews() const {
     SkipData();
     PressData();
     SoundInfo();
+    viewsRead_ = true;
 }
 
 std::vector<int> SkillStage::BuffIds() const {

@@ -79,6 +79,8 @@ class SkillStage : public TableRow<SkillStage, int> {
     mutable std::optional<std::vector<int>> pressInfo;
     mutable std::optional<std::map<int, std::vector<SkillStepSound>>> stepSoundInfo;
     mutable std::optional<std::vector<int>> soundList;
+    // ReadViews has run: each skill set-up asks again, and its views stay read.
+    mutable bool viewsRead_ = false;
 };
 
 class SkillStageManager : public TableManager<SkillStage, SkillStageManager> {

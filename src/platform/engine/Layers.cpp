@@ -1,6 +1,7 @@
 #include "platform/engine/Layers.h"
 
 #include <array>
+#include <atomic>
 #include <mutex>
 
 namespace naval {
@@ -17,6 +18,11 @@ std::array<std::string, Layers::kCount>& Names() {
         return n;
     }();
     return names;
+}
+
+std::atomic<uint32_t>& Serial() {
+    static std::atomic<uint32_t> serial{1};
+    return serial;
 }
 }  // namespace
 
@@ -36,7 +42,12 @@ std::string Layers::LayerToName(int layer) {
 bool Layers::SetLayerName(int layer, std::string name) {
     if (layer < 0 || layer >= kCount) return false;
     Names()[layer] = std::move(name);
+    Serial().fetch_add(1, std::memory_order_release);
     return true;
+}
+
+uint32_t Layers::NamesSerial() {
+    return Serial().load(std::memory_order_acquire);
 }
 
 int Layers::GetMask(std::initializer_list<std::string_view> names) {

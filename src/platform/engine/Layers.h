@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ class Layers {
     static std::string LayerToName(int layer);      // empty when unnamed or out of range
     static bool SetLayerName(int layer, std::string name);
     static int GetMask(std::initializer_list<std::string_view> names);
+    // Moves with every naming (from 1): a caller that keeps a looked-up number asks again once
+    // it moved.
+    static uint32_t NamesSerial();
 };
 
 }  // namespace naval

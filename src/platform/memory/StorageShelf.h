@@ -13,16 +13,17 @@ namespace naval {
 // Stock fills the shelf as the battle starts, so that the first spawns find it too. Only storage
 // passes on: a list that takes it is empty, as it was. At most kKept storages wait. Under
 // AddressSanitizer nothing waits (every list reserves and frees as usual), so that a read through
-// a gone list's storage is still caught.
-template <class T, class Kind>
+// a gone list's storage is still caught, unless kKeepsUnderSanitizer: a shelf whose lists' tests
+// follow the storage they hand on keeps it there too.
+template <class T, class Kind, bool kKeepsUnderSanitizer = false>
 class StorageShelf {
   public:
     static constexpr std::size_t kKept = 256;
 #if defined(__SANITIZE_ADDRESS__)
-    static constexpr bool kShelves = false;
+    static constexpr bool kShelves = kKeepsUnderSanitizer;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    static constexpr bool kShelves = false;
+    static constexpr bool kShelves = kKeepsUnderSanitizer;
 #else
     static constexpr bool kShelves = true;
 #endif

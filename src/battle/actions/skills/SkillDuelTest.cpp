@@ -75,8 +75,8 @@ DuelRun Play(WarRoleOwn localSide) {
     DuelRun run;
     int frame = 0;
     ActionStatus::SetHitDefineHook([&](ActionStatus& status, const TAction::AttackDef& def) {
-        run.attacks.push_back(
-            {frame, status.Self()->UnitID(), status.skillItem ? status.skillItem->ID() : 0, def.id.str()});
+        run.attacks.push_back({frame, status.Self()->UnitID(),
+                               status.skillItem ? status.skillItem.get()->ID() : 0, def.id.str()});
         return true;
     });
     {
@@ -103,7 +103,7 @@ DuelRun Play(WarRoleOwn localSide) {
             const ActionStatus* status = hero.unit->GetActionStatus();
             run.actionsAtPress.push_back(
                 status->ActiveAction()->id.str() + "/" +
-                std::to_string(status->skillItem != nullptr ? status->skillItem->ID() : 0));
+                std::to_string(status->skillItem != nullptr ? status->skillItem.get()->ID() : 0));
         };
         int32_t lastBackCount = 0;
         for (frame = 0; frame < kFrames; ++frame) {

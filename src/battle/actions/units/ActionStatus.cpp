@@ -176,7 +176,7 @@ void ActionStatus::ProcessEventList(int32_t from, int32_t to, FInt d) {
     const auto& events = _currentAction->events;
     if (events.empty() || eventIndex >= static_cast<int32_t>(events.size())) return;
     // Keys up to firedKey_ have fired already (a tick that queued a link fired them).
-    const int32_t lo = std::max(from, firedKey_);
+    const int32_t lo = std::max(from, firedKey_.get());
     if (lo >= to) return;
     FireEvents(lo, to, d);
 }
@@ -387,7 +387,7 @@ void ActionStatus::ProcessChangeAction(const TAction::Action* action, const TAct
             self->GetAttribValue(AttribType::Current, AttributeTarget::MoveSpeed, ValueType::Final);
         actionScale = baseSpeed == FInt::Zero ? FInt::One : curSpeed / baseSpeed;
     }
-    if (_currentAction != nullptr) self->ToPlayAnim(_currentAction, actionScale.ToFloat());
+    if (_currentAction != nullptr) self->ToPlayAnim(_currentAction, actionScale->ToFloat());
 }
 
 void ActionStatus::Reset() {
@@ -406,9 +406,9 @@ void ActionStatus::Reset() {
     canHurt = a->camHurt;
     rotateOnHit = g->rotateOnHit;
     self->ClearFlags();
-    bounding.x = FInt(Narrow(int64_t{a->boundingWidthRadio} * g->boundingWidth / 10000));
-    bounding.y = FInt(Narrow(int64_t{g->boundingHeight} * a->boundingHeightRadio / 10000));
-    bounding.z = FInt(Narrow(int64_t{g->boundingLength} * a->boundingLengthRadio / 10000));
+    bounding = Vector3d(FInt(Narrow(int64_t{a->boundingWidthRadio} * g->boundingWidth / 10000)),
+                        FInt(Narrow(int64_t{g->boundingHeight} * a->boundingHeightRadio / 10000)),
+                        FInt(Narrow(int64_t{g->boundingLength} * a->boundingLengthRadio / 10000)));
     if (a->rotateOnHit != 0) rotateOnHit = a->rotateOnHit == 1;
     actionLevel = a->actionLevel != 0 ? a->actionLevel : g->defaultActionLevel;
     // The shift of the file's language: the count taken modulo 32.
@@ -487,45 +487,46 @@ void ActionStatus::Hash(StateHasher& h) const {
     // the timelines walk them again in a frame, mixed in registers when untapped.
     const auto steady = [this](auto& s) {
         s.Label("changeGroup");
-        s.Add(changeGroup);
+        s.Add(changeGroup.get());
         s.Label("groupFailed_");
-        s.Add(groupFailed_);
+        s.Add(groupFailed_.get());
         s.Label("firedKey_");
-        s.Add(firedKey_);
+        s.Add(firedKey_.get());
         s.Label("actionScale");
-        s.Add(actionScale);
+        s.Add(actionScale.get());
         s.Label("straightTime");
-        s.Add(straightTime);
+        s.Add(straightTime.get());
         s.Label("eventIndex");
-        s.Add(eventIndex);
+        s.Add(eventIndex.get());
         s.Label("actionInterruptEnabled");
-        s.Add(actionInterruptEnabled);
+        s.Add(actionInterruptEnabled.get());
         s.Label("thisActionIsFinished");
-        s.Add(thisActionIsFinished);
+        s.Add(thisActionIsFinished.get());
         s.Label("canHurt");
-        s.Add(canHurt);
+        s.Add(canHurt.get());
         s.Label("rotateOnHit");
-        s.Add(rotateOnHit);
+        s.Add(rotateOnHit.get());
         s.Label("actionLevel");
-        s.Add(actionLevel);
+        s.Add(actionLevel.get());
         s.Label("heightState");
-        s.Add(heightState);
+        s.Add(heightState.get());
         s.Label("bounding.x");
-        s.Add(bounding.x);
+        s.Add(bounding->x);
         s.Label("bounding.y");
-        s.Add(bounding.y);
+        s.Add(bounding->y);
         s.Label("bounding.z");
-        s.Add(bounding.z);
+        s.Add(bounding->z);
         s.Label("lashTime");
-        s.Add(lashTime);
+        s.Add(lashTime.get());
         s.Label("skillItem");
-        s.Add(skillItem != nullptr);
+        s.Add(skillItem.get() != nullptr);
         s.Label("velocity");
-        s.Add(velocity);
+        s.Add(velocity.get());
     };
-    h.AddKeptRuns(
-        keptRuns_, [&steady](StateHasher& f) { StateHasher::OneWalk(f, steady); },
-        MemberRunOf<&ActionStatus::bounding, &ActionStatus::groupFailed_>(*this));
+    const auto walk = [&steady](StateHasher& f) { StateHasher::OneWalk(f, steady); };
+    h.AddFolded(steadyRun_.Get(h, keptRuns_, walk,
+                               MemberRunOf<&ActionStatus::bounding, &ActionStatus::groupFailed_>(*this)),
+                walk);
     // What a frame may change, one walk for the dump and, untapped, mixed in registers.
     // The group and action played, kept while neither moved (the records they read are the
     // battle's read-only action files).

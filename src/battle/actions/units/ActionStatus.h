@@ -30,6 +30,7 @@
 
 #include "battle/actions/records/ActionRecords.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/SteadyField.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "math/Vector3d.h"
@@ -126,8 +127,9 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
     void Hash(StateHasher& h) const;
 
     // What Hash reads comes first, packed into a few cache lines: the group and action it plays,
-    // the timeline, then one run of what seldom changes (from bounding to groupFailed_) before its
-    // kept copy, widest first so that nothing pads.
+    // the timeline, what it keeps of them and of the steady run, then the steady run of what
+    // seldom changes (from bounding to groupFailed_) before its kept copy, widest first so that
+    // nothing pads.
     const TAction::ActionGroup* group = nullptr;
 
   private:
@@ -139,26 +141,40 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
     const TAction::ActionInterrupt* queuedInterrupt = nullptr;
     int32_t actionTime = 0;
     int32_t actionKey = -1;
-    Vector3d bounding;
-    Vector2d velocity;
-    FInt actionScale = FInt::One;
-    FInt straightTime = FInt::One;
-    FInt lashTime = FInt::One;
-    SkillItem* skillItem = nullptr;
-    int32_t eventIndex = 0;
-    int32_t actionInterruptEnabled = 0;
-    int32_t actionLevel = 0;
-    int32_t heightState = 0;
-    bool changeGroup = true;
-    bool thisActionIsFinished = false;
-    bool canHurt = true;
-    bool rotateOnHit = false;
+
+  private:
+    // Moved by every write to group, _currentAction and actionGroup_: what the hash reads of them
+    // (the group's number, the action's id and cache number) is kept as a run under it.
+    uint64_t playWritten_ = 0;
+    KeptRun<uint64_t> keptPlay_;
+    // The steady run's hash, added from here with the other first lines.
+    SteadyRunHash<ActionStatus> steadyRun_;
+
+  public:
+    // Every member of the steady run logs its changes (SteadyWrites<ActionStatus>): it is written
+    // only through its assignments, so the compiler finds every writer.
+    template <class T>
+    using Steady = SteadyField<T, ActionStatus>;
+    Steady<Vector3d> bounding;
+    Steady<Vector2d> velocity;
+    Steady<FInt> actionScale{FInt::One};
+    Steady<FInt> straightTime{FInt::One};
+    Steady<FInt> lashTime{FInt::One};
+    Steady<SkillItem*> skillItem{nullptr};
+    Steady<int32_t> eventIndex{0};
+    Steady<int32_t> actionInterruptEnabled{0};
+    Steady<int32_t> actionLevel{0};
+    Steady<int32_t> heightState{0};
+    Steady<bool> changeGroup{true};
+    Steady<bool> thisActionIsFinished{false};
+    Steady<bool> canHurt{true};
+    Steady<bool> rotateOnHit{false};
 
   private:
     // Events have fired up to this key in the current action (the queuing tick's events included).
-    int32_t firedKey_ = -1;
-    bool groupFailed_ = false;
-    // The run's kept hash, right after it.
+    Steady<int32_t> firedKey_{-1};
+    Steady<bool> groupFailed_{false};
+    // The run's kept copy, compared only when a logged change lies in the run.
     BytesKeptHash<104> keptRuns_;
 
   public:
@@ -195,10 +211,6 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
 
     // Counts action starts, so a tick sees when an event started another action.
     uint64_t changeSerial_ = 0;
-    // Moved by every write to group, _currentAction and actionGroup_: what the hash reads of them
-    // (the group's number, the action's id and cache number) is kept as a run under it.
-    uint64_t playWritten_ = 0;
-    KeptRun<uint64_t> keptPlay_;
     // Of the current action's link rules, noted at the start it is counted by: the lowest and the
     // highest key that switches a rule on or off, and the enable bits of the rules with a
     // condition. A tick whose keys hold no switch, with none of those bits set, changes nothing.

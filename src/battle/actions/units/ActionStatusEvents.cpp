@@ -132,7 +132,7 @@ void ActionStatus::SwitchStatus(const NullableString& statusName, bool on) {
 }
 
 void ActionStatus::SetVelocityEvent(const TAction::EventSetVelocity& record) {
-    const FInt x = record.velocityX != 0 ? FInt(record.velocityX) / FInt(-100) : velocity.x;
+    const FInt x = record.velocityX != 0 ? FInt(record.velocityX) / FInt(-100) : velocity->x;
     const FInt y = record.velocityY != 0 ? FInt(record.velocityY) / FInt(100) : FInt::One;
     velocity = Vector2d(x, y);
 }

@@ -386,49 +386,66 @@ void BuffItem::Hash(StateHasher& h) const {
         MemberRunOf<&BuffItem::adsorbAllValue_, &BuffItem::_duel>(*this),
         MemberRunOf<&Buff2UnitState::Dizzy, &Buff2UnitState::DevourGhosted>(State),
         MemberRunOf<&TransformData::Pos, &TransformData::Orientation>(selfData.TransData));
-    h.Label("CurSubConditionStatus");
-    h.Add(static_cast<uint64_t>(CurSubConditionStatus.size()));
-    for (const auto& [k, v] : CurSubConditionStatus) {
-        h.Add(k);
-        h.Add(v);
-    }
-    h.Label("Attrib");
-    h.Add(Attrib != nullptr);
-    if (Attrib != nullptr) {
-        const StateHasher::Named part(h, "Attrib");
-        Attrib->Hash(h);
-    }
-    {
-        const StateHasher::Named part(h, "State");
-        State.HashLists(h);
-    }
-    h.Label("warRoleId");
-    h.Add(static_cast<uint64_t>(warRoleId.size()));
-    for (const int32_t r : warRoleId) h.Add(r);
-    h.Label("shieldCallbacks_");
-    h.Add(static_cast<uint64_t>(shieldCallbacks_.size()));
-    for (const auto* list : {&selfTargetList, &enemyTargetList}) {
-        h.Label(list == &selfTargetList ? "selfTargetList" : "enemyTargetList");
-        h.Add(static_cast<uint64_t>(list->size()));
-        for (const UnitHandle& u : *list) {
-            h.Add(u.roleIndex);
-            h.Add(u.serial);
+    // The rest in one walk: untapped, mixed in a register, the attribute set as its folded hash.
+    const auto rest = [this](auto& s, auto&& attrib, auto&& lists) {
+        s.Label("CurSubConditionStatus");
+        s.Add(static_cast<uint64_t>(CurSubConditionStatus.size()));
+        for (const auto& [k, v] : CurSubConditionStatus) {
+            s.Add(k);
+            s.Add(v);
         }
+        s.Label("Attrib");
+        s.Add(Attrib != nullptr);
+        if (Attrib != nullptr) attrib();
+        lists();
+        s.Label("warRoleId");
+        s.Add(static_cast<uint64_t>(warRoleId.size()));
+        for (const int32_t r : warRoleId) s.Add(r);
+        s.Label("shieldCallbacks_");
+        s.Add(static_cast<uint64_t>(shieldCallbacks_.size()));
+        for (const auto* list : {&selfTargetList, &enemyTargetList}) {
+            s.Label(list == &selfTargetList ? "selfTargetList" : "enemyTargetList");
+            s.Add(static_cast<uint64_t>(list->size()));
+            for (const UnitHandle& u : *list) {
+                s.Add(u.roleIndex);
+                s.Add(u.serial);
+            }
+        }
+        s.Label("checkInfo_");
+        s.Add(checkInfo_.has_value());
+        if (checkInfo_) {
+            s.Label("self_.handle.roleIndex");
+            s.Add(self_.handle.roleIndex);
+            s.Label("attackee_.handle.roleIndex");
+            s.Add(attackee_.handle.roleIndex);
+            s.Label("attacker_.handle.roleIndex");
+            s.Add(attacker_.handle.roleIndex);
+            s.Label("checkInfo_.SkillId");
+            s.Add(checkInfo_->SkillId);
+            s.Label("checkInfo_.DamageValue");
+            s.Add(checkInfo_->DamageValue);
+        }
+    };
+    if (h.Tapped()) {
+        rest(
+            h,
+            [&] {
+                const StateHasher::Named part(h, "Attrib");
+                Attrib->Hash(h);
+            },
+            [&] {
+                const StateHasher::Named part(h, "State");
+                State.HashLists(h);
+            });
+        return;
     }
-    h.Label("checkInfo_");
-    h.Add(checkInfo_.has_value());
-    if (checkInfo_) {
-        h.Label("self_.handle.roleIndex");
-        h.Add(self_.handle.roleIndex);
-        h.Label("attackee_.handle.roleIndex");
-        h.Add(attackee_.handle.roleIndex);
-        h.Label("attacker_.handle.roleIndex");
-        h.Add(attacker_.handle.roleIndex);
-        h.Label("checkInfo_.SkillId");
-        h.Add(checkInfo_->SkillId);
-        h.Label("checkInfo_.DamageValue");
-        h.Add(checkInfo_->DamageValue);
-    }
+    StateHasher::Run run(h);
+    rest(
+        run, [&] { run.Add(Attrib->FoldedHash()); },
+        [&] {
+            run.Add(static_cast<uint64_t>(State.NoBanSkills.size()));
+            for (const int32_t id : State.NoBanSkills) run.Add(id);
+        });
 }
 
 }  // namespace naval

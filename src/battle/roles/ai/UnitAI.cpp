@@ -632,7 +632,8 @@ void UnitAI::Hash(StateHasher& h) const {
         f.Label("_status");
         f.Add(static_cast<int32_t>(_status));
     };
-    const uint64_t kept = keptRuns_.Get(fields, MemberRunOf<&UnitAI::SeekTargetRange, &UnitAI::btloadResult>(*this));
+    const uint64_t kept =
+        steadyRun_.Get(h, keptRuns_, fields, MemberRunOf<&UnitAI::SeekTargetRange, &UnitAI::btloadResult>(*this));
     // A shared tree keeps its running state in the agent's block, which moves only on the
     // agent's own think frames: kept by a copy of the block.
     const std::vector<int64_t>* state = TreeStateBlock();

@@ -29,6 +29,7 @@
 #include "battle/actions/units/IUnitAI.h"
 #include "battle/actions/units/UnitTargetList.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/SteadyField.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/bt/BehaviorTree.h"
@@ -172,43 +173,55 @@ class UnitAI : public IUnitAI, public bt::Agent, public RecycledStorage<UnitAI, 
     SkillItem* tempSkillItem() const;
     void SetTempSkillItem(const SkillItem* skill);
     // What Hash reads comes first, packed into a few cache lines: the tree's name, the target
-    // lists and the aim, then one run of the plain values (from SeekTargetRange to btloadResult)
-    // before its kept copy, widest first so that nothing pads.
+    // lists and the aim, what it keeps of the steady run and of the tree, then the steady run of
+    // plain values (from SeekTargetRange to btloadResult) before its kept copy, widest first so
+    // that nothing pads.
     std::string behaviorTree;
     // Kept from role to role (soldiers come and go with every wave).
     UnitTargetList<struct UnitAIAimTargets> AimTargetList;
     UnitTargetList<struct UnitAISeekTargets> SeekTargetList;
     UnitTargetList<struct UnitAIFireTargets> FireTargetList;
     Unit* curAimTarget = nullptr;
-    FInt SeekTargetRange = FInt::Zero;
-    FInt ChaseRange = FInt::Zero;
-    FInt AssistRange = FInt::Zero;
-    int32_t HpPercent = 0;
-    int32_t RouteLineId = -1;
-    int32_t tempValue = 0;
-    int32_t tempValue2 = 0;
-    Status _status = Status::Running;
 
   private:
-    int32_t nearestEnemyHeroIndex_ = 0;
-    int32_t tempSkillItemId_ = 0;
-
-  public:
-    bool AiEnabled = false;
-    bool IsEnterFountain = false;
-    bool IsUsingBackBaseSkill = false;
-    bool btloadResult = false;
-
-  private:
-    // The run's kept hash, right after it, and the tree's running state with the copy its kept
-    // hash was made from.
-    BytesKeptHash<56> keptRuns_;
-    mutable std::vector<int64_t> keptTree_;
+    // The steady run's hash, added from here with the other first lines.
+    SteadyRunHash<UnitAI> steadyRun_;
+    // The tree's running state: its kept hash, and the block's write count when it last matched
+    // its copy, for a shared tree's block alone.
     mutable uint64_t keptTreeHash_ = 0;
-    // The block's write count when it last matched its copy, for a shared tree's block alone.
     mutable uint64_t keptTreeWrites_ = 0;
     mutable bool keptTreeValid_ = false;
     mutable bool keptTreeMarked_ = false;
+
+  public:
+    // Every member of the steady run logs its changes (SteadyWrites<UnitAI>): it is written only
+    // through its assignments, so the compiler finds every writer.
+    template <class T>
+    using Steady = SteadyField<T, UnitAI>;
+    Steady<FInt> SeekTargetRange{FInt::Zero};
+    Steady<FInt> ChaseRange{FInt::Zero};
+    Steady<FInt> AssistRange{FInt::Zero};
+    Steady<int32_t> HpPercent{0};
+    Steady<int32_t> RouteLineId{-1};
+    Steady<int32_t> tempValue{0};
+    Steady<int32_t> tempValue2{0};
+    Steady<Status> _status{Status::Running};
+
+  private:
+    Steady<int32_t> nearestEnemyHeroIndex_{0};
+    Steady<int32_t> tempSkillItemId_{0};
+
+  public:
+    Steady<bool> AiEnabled{false};
+    Steady<bool> IsEnterFountain{false};
+    Steady<bool> IsUsingBackBaseSkill{false};
+    Steady<bool> btloadResult{false};
+
+  private:
+    // The run's kept copy, compared only when a logged change lies in the run, and the copy of
+    // the tree's running state its kept hash was made from.
+    BytesKeptHash<56> keptRuns_;
+    mutable std::vector<int64_t> keptTree_;
 
   public:
     WarRole* m_pWarRole = nullptr;

@@ -105,7 +105,8 @@ bt::NodePtr PlayerBT2() {
     auto toFlee = [&] { return become([](Player& a) { return NAVAL_BT_ENUM(a, PlayerStatus, Flee); }); };
     auto toRoam = [&] { return become([](Player& a) { return NAVAL_BT_ENUM(a, PlayerStatus, Roam); }); };
     auto toWait = [&] { return become([](Player& a) { return NAVAL_BT_ENUM(a, PlayerStatus, Wait); }); };
-    auto random = [](int32_t min, int32_t max, int32_t Player::*into) {
+    // `into` points to an int32_t member of the agent or of a base, plain or logged (SteadyField).
+    auto random = [](int32_t min, int32_t max, auto into) {
         return T::Action([=](Player& a) { a.*into = a.GenerateRandom(min, max); });
     };
     auto fallBack = [] { return T::Action([](Player& a) { a.FallBack(); }); };
