@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <memory>
 #include <string>
@@ -363,6 +364,33 @@ std::map<int32_t, std::map<int32_t, std::unique_ptr<AttributeInfo>>>& FullData()
     return data;
 }
 
+// Moves when the parsed sets are forgotten (from 1), so that no thread's front below answers
+// with a set that is gone.
+std::atomic<uint64_t>& FullDataSerial() {
+    static std::atomic<uint64_t> serial{1};
+    return serial;
+}
+
+// The sets this thread found last, by id and level: a spawn looks up its unit's, items' and
+// skills' rows again and again, and the two map walks cost more than the rest of a look-up.
+// Per thread, so that a look-up that finds its set writes nothing shared.
+struct FrontEntry {
+    uint64_t key = 0;
+    uint64_t serial = 0;  // 0: empty; no serial is 0
+    const AttributeInfo* set = nullptr;
+};
+constexpr size_t kFrontEntries = 64;
+thread_local std::array<FrontEntry, kFrontEntries> front;
+
+uint64_t FrontKey(int32_t fullAttribId, int32_t level) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(fullAttribId)) << 32) | static_cast<uint32_t>(level);
+}
+
+FrontEntry& FrontSlot(int32_t fullAttribId, int32_t level) {
+    const auto mix = static_cast<uint32_t>(fullAttribId) * 31u + static_cast<uint32_t>(level);
+    return front[mix % kFrontEntries];
+}
+
 bool ReadInt(std::string_view s, int32_t& out) {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -408,18 +436,28 @@ AttribMap AttributeInfo::AnalysisValue(std::string_view baseValue, std::string_v
 }
 
 const AttributeInfo* AttributeInfo::GetFullAttrib(int32_t fullAttribId, int32_t level) {
+    const uint64_t key = FrontKey(fullAttribId, level);
+    const uint64_t serial = FullDataSerial().load(std::memory_order_acquire);
+    FrontEntry& slot = FrontSlot(fullAttribId, level);
+    if (slot.serial == serial && slot.key == key) return slot.set;
     auto& byId = FullData()[fullAttribId];
-    if (const auto it = byId.find(level); it != byId.end()) return it->second.get();
-    const FullAttribute* row = FullAttributeManager::Instance().GetItem(fullAttribId);
-    if (row == nullptr) {
-        if (byId.empty()) FullData().erase(fullAttribId);
-        return nullptr;
+    const AttributeInfo* out = nullptr;
+    if (const auto it = byId.find(level); it != byId.end()) {
+        out = it->second.get();
+    } else {
+        const FullAttribute* row = FullAttributeManager::Instance().GetItem(fullAttribId);
+        if (row == nullptr) {
+            // A missing row is looked for again next time, as the table may gain it.
+            if (byId.empty()) FullData().erase(fullAttribId);
+            return nullptr;
+        }
+        const AttribMap base = AnalysisValue(row->AttribValue, row->AttribValueIncrease, level);
+        const AttribMap percent = AnalysisValue(row->AttribPercent, row->AttribPercentIncrease, level);
+        auto set = std::make_unique<AttributeInfo>(&base, &percent);
+        out = set.get();
+        byId.emplace(level, std::move(set));
     }
-    const AttribMap base = AnalysisValue(row->AttribValue, row->AttribValueIncrease, level);
-    const AttribMap percent = AnalysisValue(row->AttribPercent, row->AttribPercentIncrease, level);
-    auto set = std::make_unique<AttributeInfo>(&base, &percent);
-    const AttributeInfo* out = set.get();
-    byId.emplace(level, std::move(set));
+    slot = {key, serial, out};
     return out;
 }
 
@@ -444,6 +482,7 @@ bool AttributeInfo::ReadFullAttrib(int32_t fullAttribId, int32_t level, Attribut
 
 void AttributeInfo::ClearFullData() {
     FullData().clear();
+    FullDataSerial().fetch_add(1, std::memory_order_release);
 }
 
 // The effective finals, not the cache's fill: a read (by the view, say) that caches a computed

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "battle/attributes/testing/AttributeTables.h"
 #include "battle/common/StateHasher.h"
 #include "battle/common/testing/CollectingTap.h"
+#include "foundation/tables/FullAttribute.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -182,6 +185,49 @@ TEST(AttributeInfoTest, TableSetsAreParsedOncePerIdAndLevel) {
     EXPECT_EQ(target.GetBaseValue(AT::HP), FInt(600));
     EXPECT_EQ(target.GetFinalValue(AT::Mass), FInt(2) * (FInt::One + FInt(35) / FInt(100)));
     EXPECT_EQ(target.GetFinalValue(AT::Mass).ToInt(), 2);
+}
+
+// Forgotten table sets are parsed again from the table as it is then, whichever thread looked
+// them up before: a thread that found a set keeps no answer past the forgetting.
+TEST(AttributeInfoTest, ForgottenTableSetsAreReadAgainOnEveryThread) {
+    auto* row = const_cast<FullAttribute*>(FullAttributeManager::Instance().GetItem(10));
+    ASSERT_NE(row, nullptr);
+    const std::string text = row->AttribValue;
+    const auto attack = [] {
+        const AttributeInfo* set = AttributeInfo::GetFullAttrib(10, 3);
+        return set != nullptr ? set->GetBaseValue(AT::WeaponAttack).ToInt() : -1;
+    };
+    // The row's text at each step and the attack of level 3 it gives (100 + 2 x 10).
+    const struct Step {
+        const char* text;
+        int attack;
+    } steps[] = {{"6:100", 120}, {"6:300", 320}, {"6:40", 60}, {"6:100", 120}};
+    for (const bool otherThread : {false, true}) {
+        std::vector<std::promise<void>> go(std::size(steps));
+        std::vector<std::promise<int>> seen(std::size(steps));
+        std::thread looker;
+        if (otherThread)
+            looker = std::thread([&] {
+                for (size_t i = 0; i < std::size(steps); ++i) {
+                    go[i].get_future().wait();
+                    seen[i].set_value(attack());
+                }
+            });
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            row->AttribValue = steps[i].text;
+            AttributeInfo::ClearFullData();
+            if (otherThread) {
+                go[i].set_value();
+                EXPECT_EQ(seen[i].get_future().get(), steps[i].attack) << "another thread, step " << i;
+            } else {
+                EXPECT_EQ(attack(), steps[i].attack) << "this thread, step " << i;
+                EXPECT_EQ(attack(), steps[i].attack) << "this thread again, step " << i;
+            }
+        }
+        if (looker.joinable()) looker.join();
+    }
+    row->AttribValue = text;
+    AttributeInfo::ClearFullData();
 }
 
 // A level-up reads its level's values straight into the role's set, past the process cache:

@@ -45,9 +45,20 @@ class SteadyWrites {
         if (span.since != since || span.now != now) [[unlikely]]
             Fill(span, since, now);
         const auto from = reinterpret_cast<uintptr_t>(begin);
-        const uintptr_t* first = span.at.data();
-        const uintptr_t* end = first + span.n;
-        const uintptr_t* next = std::lower_bound(first, end, from);
+        const uintptr_t* const end = span.at.data() + span.n;
+        const uintptr_t* next = end;
+        if (span.n != 0) {
+            // The first change at or after `from`, as std::lower_bound finds it, without a branch
+            // that follows the addresses: every part asks with its own, while the loop's count is
+            // the span's alone, so a hash of many parts mispredicts none of it.
+            const uintptr_t* base = span.at.data();
+            for (size_t n = span.n; n > 1;) {
+                const size_t half = n / 2;
+                base = base[half] < from ? base + half : base;
+                n -= half;
+            }
+            next = base + (*base < from ? 1 : 0);
+        }
         const bool hit = next != end && *next - from < size;
         // An entry read for the span is overwritten only once the count passed since + kLog.
         return hit || count_.load(std::memory_order_relaxed) - since >= kLog;

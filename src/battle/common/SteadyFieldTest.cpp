@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "math/FInt.h"
@@ -107,6 +108,35 @@ TEST(SteadyFieldTest, TheLogFindsTheChangesInsideAPartsRunAlone) {
         const uint64_t now = Writes::Count();
         EXPECT_EQ(Writes::ChangedSince(since, now, &mine.run, sizeof(mine.run)), c.changed) << c.name;
         EXPECT_FALSE(Writes::ChangedSince(now, now, &mine.run, sizeof(mine.run))) << c.name;
+    }
+}
+
+// Many parts in a row, some of them written, each asking about its own run in the same span of
+// the log: every part finds its own changes, those before and after it in memory aside.
+TEST(SteadyFieldTest, EachOfManyPartsFindsItsOwnChangesAmongTheOthers) {
+    struct Row {
+        Field<int32_t> head{0};
+        Field<int32_t> tail{0};
+    };
+    Row rows[9];
+    const struct {
+        size_t row;
+        bool tail;
+    } writes[] = {{6, false}, {1, true}, {3, false}, {8, true}, {3, true}, {0, false}, {4, true}};
+    const uint64_t since = Writes::Count();
+    for (const auto& w : writes) {
+        Field<int32_t>& f = w.tail ? rows[w.row].tail : rows[w.row].head;
+        f = f + 1;
+    }
+    const uint64_t now = Writes::Count();
+    for (size_t r = 0; r < std::size(rows); ++r) {
+        bool written = false;
+        for (const auto& w : writes) written |= w.row == r;
+        EXPECT_EQ(Writes::ChangedSince(since, now, &rows[r], sizeof(Row)), written) << "row " << r;
+        // The head alone: a change of the tail is outside it.
+        bool head = false;
+        for (const auto& w : writes) head |= w.row == r && !w.tail;
+        EXPECT_EQ(Writes::ChangedSince(since, now, &rows[r].head, sizeof(rows[r].head)), head) << "row " << r;
     }
 }
 
