@@ -100,7 +100,7 @@ void ItemBase::SeeState() const {
     for (size_t i = 0; i < kStateValues; ++i) d |= state[i] ^ keptState_[i];
     if (d != 0) {
         keptState_ = state;
-        ++stateSeen_;
+        ++writes_;
     }
 }
 
@@ -117,7 +117,6 @@ ItemBase::HashMark ItemBase::Mark() const {
     }
     HashMark mark;
     mark.writes = writes_;
-    mark.stateSeen = stateSeen_;
     mark.itemId = ItemID;
     mark.subId = SubID;
     mark.shopInventory = ShopInventory;

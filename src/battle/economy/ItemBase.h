@@ -87,14 +87,14 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     // The numbers are in the mark by value, so that a write to one (a shop's stock) needs no
     // count; the fire set counts its own writes. The kind's state is compared with the state the
     // item saw last (kept after the kept hash, so that a kind without state never reads it), and a
-    // difference moves stateSeen_, which the mark holds.
+    // difference moves writes_ as a write to the texts does.
     // Filled whole by Mark (a kept one starts zeroed); compared word by word, without a call.
     struct HashMark {
-        uint64_t writes, fireSet, stateSeen;
+        uint64_t writes, fireSet;
         int32_t itemId, subId, shopInventory;
         bool hasFireSet;
         bool operator==(const HashMark& o) const {
-            uint64_t d = (writes ^ o.writes) | (fireSet ^ o.fireSet) | (stateSeen ^ o.stateSeen) |
+            uint64_t d = (writes ^ o.writes) | (fireSet ^ o.fireSet) |
                          static_cast<uint32_t>((itemId ^ o.itemId) | (subId ^ o.subId) |
                                                (shopInventory ^ o.shopInventory)) |
                          static_cast<uint64_t>(hasFireSet != o.hasFireSet);
@@ -102,11 +102,10 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
         }
     };
     HashMark Mark() const;
-    // Moves stateSeen_ when the kind's state is not the one kept in keptState_.
+    // Moves writes_ when the kind's state is not the one kept in keptState_.
     void SeeState() const;
     void HashKept(StateHasher& h) const;
-    uint64_t writes_ = 0;
-    mutable uint64_t stateSeen_ = 0;
+    mutable uint64_t writes_ = 0;
     MarkedHash<HashMark> keptHash_;
     mutable StateValues keptState_{};
 
