@@ -14,7 +14,8 @@
 // every frame costs on this machine (the same work, on caches that other work refilled
 // meanwhile); the room's figure over the paced one is the client's own. Beside the process's CPU,
 // the thread's CPU inside the frames alone: where the paced run's cost lies, in the frames' work or
-// in going to sleep and waking.
+// in going to sleep and waking. The heap is kept on huge pages as the client keeps it; beside the
+// figures, the process's resident memory and its part on huge pages at the last frame.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -35,6 +36,7 @@
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "platform/engine/Debug.h"
+#include "platform/memory/HugePageHeap.h"
 
 namespace naval {
 namespace {
@@ -113,6 +115,20 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+// Resident and huge-page-backed anonymous memory of this process, MiB (0 where unknown).
+void ResidentMiB(double& resident, double& huge) {
+    resident = huge = 0.0;
+    std::FILE* f = std::fopen("/proc/self/smaps_rollup", "re");
+    if (f == nullptr) return;
+    char line[256];
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+        unsigned long long kb = 0;
+        if (std::sscanf(line, "Rss: %llu kB", &kb) == 1) resident = static_cast<double>(kb) / 1024.0;
+        if (std::sscanf(line, "AnonHugePages: %llu kB", &kb) == 1) huge = static_cast<double>(kb) / 1024.0;
+    }
+    std::fclose(f);
+}
+
 // 0: back to back; 1: at the relay's pace; 2: back to back, the caches emptied between frames;
 // 3: at the relay's pace, waiting awake on the clock (a measurement, not a client: it tells what the
 // frames cost once the thread has slept from what they cost on a thread that never idles; the wait
@@ -122,7 +138,10 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / Global::FrameRate));
     Debug::SetConsoleEcho(false);
-    double cpu = 0.0, frames = 0.0, inFrames = 0.0;
+    double cpu = 0.0, frames = 0.0, inFrames = 0.0, resident = 0.0, huge = 0.0;
+    // The heap as the client keeps it: its blocks kept in it, marked for huge pages once the
+    // battle is loaded, its growth marked at every frame.
+    HugePageHeap::Process().Prepare();
     for (auto _ : state) {
         ScriptedInput wander(ScriptedInput::Wander());
         HeadlessBattleOptions o;
@@ -133,13 +152,17 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
         o.dataDir = std::filesystem::path(NAVAL_SOURCE_DIR) / "data";
         // From the first frame on: the start is not part of a battle-minute.
         double before = 0.0, frameStart = 0.0;
+        uint32_t rendered = 0;
         auto next = std::chrono::steady_clock::now();
         o.onStart = [&] {
+            HugePageHeap::Process().Mark();
             before = ProcessCpuSeconds();
             next = std::chrono::steady_clock::now();
             frameStart = ThreadCpuSeconds();
         };
         o.onRendered = [&] {
+            HugePageHeap::Process().Follow();
+            if (++rendered == o.frames) ResidentMiB(resident, huge);
             inFrames += ThreadCpuSeconds() - frameStart;
             if (mode == 1) {
                 next += period;
@@ -167,6 +190,9 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
     }
     state.counters["cpu_ms_per_battle_minute"] = frames > 0 ? 1000.0 * cpu / (frames / 1800.0) : 0.0;
     state.counters["in_frames_ms_per_battle_minute"] = frames > 0 ? 1000.0 * inFrames / (frames / 1800.0) : 0.0;
+    // At the last frame of the last run.
+    state.counters["resident_mib"] = resident;
+    state.counters["anon_huge_mib"] = huge;
 }
 BENCHMARK(BM_OnlineRoomOf3_BattleAlone)
     ->Arg(0)

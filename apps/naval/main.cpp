@@ -50,6 +50,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/memory/HugePageHeap.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/battle/result/BattleFinishMediator.h"
@@ -624,6 +625,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The client's heap goes on transparent huge pages once a battle is loaded: a step-paced
+    // battle wakes for a few milliseconds every frame, and on 4 KiB pages much of that went to
+    // refilling the TLB. Before anything is allocated, the allocator is set to keep the blocks in
+    // the heap. Nothing where the kernel has none to give.
+    if (battle.level <= 0 && replay.file.empty()) naval::HugePageHeap::Process().Prepare();
+
     naval::EngineConfig config;
     config.resourceDir = dataDir;
     config.dataDir = naval::DataFolder::Resolve(writableDir);
@@ -762,6 +769,8 @@ int main(int argc, char** argv) {
         const naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();
         return !windowed && timeScale <= 0.0 && driver != nullptr && driver->status == naval::eStatus::AllReady;
     };
+    naval::HugePageHeap& hugeHeap = naval::HugePageHeap::Process();
+    bool heapMarked = false;  // tried once: where the kernel refuses, it refuses again
     for (long frame = 0; frames == 0 || frame < frames; ++frame) {
         const auto frameAt = clock::now();
         // Between a step-paced battle's steps nobody looks: what only shows there waits.
@@ -793,6 +802,12 @@ int main(int argc, char** argv) {
         }
         if (engine.quitRequested()) break;
         const bool paced = stepPaced();
+        // The battle's data is in place once its frames flow: from then on the heap is marked.
+        if (paced && !heapMarked) {
+            heapMarked = true;
+            hugeHeap.Mark();
+        }
+        hugeHeap.Follow();
         // A step-paced client updates its relay client every step: the relay socket is read there,
         // and no thread wakes for every datagram meanwhile.
         if (naval::LockStepSDKManager* driver = naval::LockStepSDKManager::Instance();

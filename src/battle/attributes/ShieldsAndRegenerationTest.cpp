@@ -14,7 +14,7 @@
 #include "battle/attributes/ReplyAttribute.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
-#include "battle/common/testing/CollectingTap.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -193,21 +193,7 @@ TEST_F(RegenerationTest, EveryWriterOfTheEntriesReachesTheHash) {
     testing::SetLive(*iron.unit, AT::HP, FInt(1000));
     testing::SetLive(*iron.unit, AT::Energy, FInt::Zero);
     At(0);
-    const auto untapped = [&] {
-        StateHasher h;
-        reply.Hash(h);
-        return h.Value();
-    };
-    struct Checked {
-        uint64_t hash;
-        int stale;
-    };
-    const auto tapped = [&] {
-        testing::CollectingTap tap;
-        StateHasher h(&tap);
-        reply.Hash(h);
-        return Checked{h.Value(), tap.staleFolds};
-    };
+    const auto hash = [&](StateHasher& h) { reply.Hash(h); };
     int32_t timed = -1, other = -1;
     ReplyHandle energy;
     // In order, each on what the one before left.
@@ -251,14 +237,7 @@ TEST_F(RegenerationTest, EveryWriterOfTheEntriesReachesTheHash) {
         {"every entry stopped", [&] { reply.StopReply(-1); }},
     };
     for (const Case& c : cases) {
-        const uint64_t before = untapped();
-        ASSERT_EQ(untapped(), before) << c.what;
-        c.write();
-        const uint64_t after = untapped();
-        const Checked fresh = tapped();
-        EXPECT_EQ(fresh.stale, 0) << c.what;
-        EXPECT_EQ(after, fresh.hash) << c.what;
-        EXPECT_NE(after, before) << c.what;
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
     }
 }
 

@@ -51,10 +51,7 @@ void BattleEconomy::InitRecommend() {
 
 std::optional<int32_t> BattleEconomy::ShipItemOf(int32_t unitId) const {
     const ShopManager* shop = ShopManager::Instance();
-    if (shop == nullptr) return std::nullopt;
-    for (const auto& item : shop->AllShopItem())
-        if (item->ItemType == ItemType_Enum::Ship && item->RoleID == unitId) return item->ItemID;
-    return std::nullopt;
+    return shop != nullptr ? shop->ShipOf(unitId) : std::nullopt;
 }
 
 void BattleEconomy::BuyItem(int32_t itemId, int32_t playerId) {

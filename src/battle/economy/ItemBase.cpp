@@ -1,5 +1,7 @@
 #include "battle/economy/ItemBase.h"
 
+#include <cassert>
+
 #include "battle/common/StateHasher.h"
 #include "battle/roles/WarRole.h"
 #include "foundation/ceshinamemanager.h"
@@ -90,16 +92,37 @@ void ItemBase::ResetModleID() {
     if (NoteMingZhongID && !NoteMingZhongID->empty()) MingZhongID = *NoteMingZhongID;
 }
 
+void ItemBase::SeeState() const {
+    StateValues state;
+    state.fill(0);
+    StateMark(state);
+    uint64_t d = 0;
+    for (size_t i = 0; i < kStateValues; ++i) d |= state[i] ^ keptState_[i];
+    if (d != 0) {
+        keptState_ = state;
+        ++stateSeen_;
+    }
+}
+
 ItemBase::HashMark ItemBase::Mark() const {
+    if (hasState_) {
+        SeeState();
+    } else {
+        // A kind that adds state must say so, or its writes would not reach the kept hash.
+        assert(([this] {
+            StateValues state{};
+            StateMark(state);
+            return state == StateValues{};
+        }()));
+    }
     HashMark mark;
     mark.writes = writes_;
+    mark.stateSeen = stateSeen_;
     mark.itemId = ItemID;
     mark.subId = SubID;
     mark.shopInventory = ShopInventory;
     mark.hasFireSet = MyAttributeForFire2.has_value();
     mark.fireSet = MyAttributeForFire2 ? MyAttributeForFire2->Changes() : 0;
-    mark.state.fill(0);
-    StateMark(mark.state);
     return mark;
 }
 

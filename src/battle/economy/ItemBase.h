@@ -30,7 +30,7 @@ class WarRole;
 // Every kind of item takes a block of one size from a recycled list, which a battle start stocks
 // (ShopManager::Init), so an item made in a battle frame (a purchase, a spawned role's weapon)
 // does not reach the heap.
-inline constexpr std::size_t kItemBlock = 3840;  // a weapon, its two attribute sets most of it
+inline constexpr std::size_t kItemBlock = 3904;  // a weapon, its two attribute sets most of it
 
 class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
   public:
@@ -70,8 +70,8 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     virtual void HashState(StateHasher&) const {}
 
     // First and together, what the hash's check of the item reads (its mark): the fire set's
-    // count in the item's first line, then the set's flag, the numbers,
-    // the write count and the kept hash in the lines that follow its end.
+    // count in the item's first line, then the set's flag, the numbers, the write counts, the
+    // kept hash and (for a kind with state) the state seen last in the lines that follow its end.
     std::optional<AttributeInfo> MyAttributeForFire2;
     int32_t ItemID = 0;
     int32_t SubID = 0;
@@ -80,29 +80,35 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
   protected:
     // Every write to the texts or a new fire set moves it: the kept hash is made under it.
     void TextsWritten() { ++writes_; }
+    // Set by a kind whose StateMark adds values; the others' state is all zeros and never read.
+    bool hasState_ = false;
 
   private:
-    // The numbers and the kind's state are in the mark by value, so that a write to one (a shop's
-    // stock, a shot) needs no count; the fire set counts its own writes.
+    // The numbers are in the mark by value, so that a write to one (a shop's stock) needs no
+    // count; the fire set counts its own writes. The kind's state is compared with the state the
+    // item saw last (kept after the kept hash, so that a kind without state never reads it), and a
+    // difference moves stateSeen_, which the mark holds.
     // Filled whole by Mark (a kept one starts zeroed); compared word by word, without a call.
     struct HashMark {
-        uint64_t writes, fireSet;
+        uint64_t writes, fireSet, stateSeen;
         int32_t itemId, subId, shopInventory;
         bool hasFireSet;
-        StateValues state;
         bool operator==(const HashMark& o) const {
-            uint64_t d = (writes ^ o.writes) | (fireSet ^ o.fireSet) |
+            uint64_t d = (writes ^ o.writes) | (fireSet ^ o.fireSet) | (stateSeen ^ o.stateSeen) |
                          static_cast<uint32_t>((itemId ^ o.itemId) | (subId ^ o.subId) |
                                                (shopInventory ^ o.shopInventory)) |
                          static_cast<uint64_t>(hasFireSet != o.hasFireSet);
-            for (size_t i = 0; i < kStateValues; ++i) d |= state[i] ^ o.state[i];
             return d == 0;
         }
     };
     HashMark Mark() const;
+    // Moves stateSeen_ when the kind's state is not the one kept in keptState_.
+    void SeeState() const;
     void HashKept(StateHasher& h) const;
     uint64_t writes_ = 0;
+    mutable uint64_t stateSeen_ = 0;
     MarkedHash<HashMark> keptHash_;
+    mutable StateValues keptState_{};
 
   public:
     WarRole* Self = nullptr;

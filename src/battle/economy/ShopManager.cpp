@@ -47,16 +47,19 @@ ShopManager::~ShopManager() = default;
 void ShopManager::OnDestroy() {
     allShopItem_.clear();
     byId_.clear();
+    shipByUnit_.clear();
     SceneInstance::OnDestroy();
 }
 
 void ShopManager::Init() {
     allShopItem_.clear();
     byId_.clear();
+    shipByUnit_.clear();
     for (const ItemBaseConfig& row : ItemBaseConfigManager::Instance().GetAllItem()) {
         std::unique_ptr<ItemBase> item = ItemFactory::GetItem(row, nullptr);
         if (!item) continue;
         byId_.try_emplace(item->ItemID, allShopItem_.size());
+        if (item->ItemType == ItemType_Enum::Ship) shipByUnit_.try_emplace(item->RoleID, item->ItemID);
         allShopItem_.push_back(std::move(item));
     }
     // Room for the items a battle's roles carry at once (the heroes' bags, the soldiers' and
@@ -68,6 +71,12 @@ void ShopManager::Init() {
 ItemBase* ShopManager::Find(int32_t itemId) const {
     const auto it = byId_.find(itemId);
     return it == byId_.end() ? nullptr : allShopItem_[it->second].get();
+}
+
+std::optional<int32_t> ShopManager::ShipOf(int32_t unitId) const {
+    const auto it = shipByUnit_.find(unitId);
+    if (it == shipByUnit_.end()) return std::nullopt;
+    return it->second;
 }
 
 std::span<const int> ShopManager::GetPartID(int32_t itemId) const {

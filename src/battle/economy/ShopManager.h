@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -65,6 +66,8 @@ class ShopManager final : public SceneInstance<ShopManager> {
     // The catalogue entry of that id (the first one), or null.
     ItemBase* Find(int32_t itemId) const;
     const std::vector<std::unique_ptr<ItemBase>>& AllShopItem() const { return allShopItem_; }
+    // The item id of the catalogue's first ship entry for that unit, or none.
+    std::optional<int32_t> ShipOf(int32_t unitId) const;
 
     // Every entry's stock, in catalogue order.
     void Hash(StateHasher& h) const;
@@ -80,6 +83,8 @@ class ShopManager final : public SceneInstance<ShopManager> {
 
     std::vector<std::unique_ptr<ItemBase>> allShopItem_;
     std::map<int32_t, size_t> byId_;
+    // Unit id to its first ship entry's item id: each spawn asks for its ship.
+    std::map<int32_t, int32_t> shipByUnit_;
     // Scratch of the part deduction, kept to spare allocations.
     mutable std::vector<int32_t> usedSubIds_;
 };

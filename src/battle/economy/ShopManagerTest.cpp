@@ -12,6 +12,7 @@
 #include "battle/common/StateHasher.h"
 #include "battle/economy/RoleShopping.h"
 #include "battle/economy/testing/EconomyWorld.h"
+#include "foundation/tables/ItemBaseConfig.h"
 #include "platform/engine/TestSupport.h"
 
 namespace naval {
@@ -153,6 +154,41 @@ TEST_F(ShopTest, TheUniquenessRuleForTheHudReadsTheLocalPlayersBag) {
     const std::span<const int> parts = eco.Shop().GetPartID(5019);
     EXPECT_EQ(std::vector<int>(parts.begin(), parts.end()), (std::vector<int>{5011, 5012}));
     EXPECT_TRUE(eco.Shop().GetPartID(4242).empty());
+}
+
+// A spawn's ship is the catalogue's first ship entry for its unit, none for a unit no ship names;
+// a catalogue set up again answers from its new entries.
+TEST_F(ShopTest, AUnitsShipIsItsFirstShipEntryInTheCatalogue) {
+    const auto firstShips = [this] {
+        std::map<int32_t, int32_t> first;
+        for (const auto& item : eco.Shop().AllShopItem())
+            if (item->ItemType == ItemType_Enum::Ship) first.try_emplace(item->RoleID, item->ItemID);
+        return first;
+    };
+    const std::map<int32_t, int32_t> ships = firstShips();
+    ASSERT_FALSE(ships.empty());
+    for (const auto& item : eco.Shop().AllShopItem()) {
+        const auto it = ships.find(item->RoleID);
+        const std::optional<int32_t> expected =
+            it != ships.end() ? std::optional<int32_t>(it->second) : std::nullopt;
+        EXPECT_EQ(eco.Shop().ShipOf(item->RoleID), expected) << "unit " << item->RoleID;
+    }
+    EXPECT_EQ(eco.Shop().ShipOf(424242), std::nullopt);
+
+    // The first ship entry moved to another unit, and the catalogue set up again.
+    const int32_t moved = ships.begin()->second;
+    auto* row = const_cast<ItemBaseConfig*>(ItemBaseConfigManager::Instance().GetItem(moved));
+    ASSERT_NE(row, nullptr);
+    const int32_t unit = row->TB_RoleID;
+    row->TB_RoleID = 424242;
+    eco.Shop().Init();
+    EXPECT_EQ(eco.Shop().ShipOf(424242), std::optional<int32_t>(moved));
+    EXPECT_EQ(eco.Shop().ShipOf(unit), firstShips().count(unit) != 0
+                                           ? std::optional<int32_t>(firstShips().at(unit))
+                                           : std::nullopt);
+    row->TB_RoleID = unit;
+    eco.Shop().Init();
+    EXPECT_EQ(eco.Shop().ShipOf(unit), std::optional<int32_t>(moved));
 }
 
 TEST(ShopRulesTest, AShipIsTradedInForTheCurrentOneAtItsValue) {

@@ -44,6 +44,8 @@ class WeaponItem : public ItemBase {
     // A shot landing farther than this from its target is logged.
     static constexpr int32_t FarShotWarning = 30;
 
+    WeaponItem() { hasState_ = true; }
+
     void Init(WarRole* self, const ItemBaseConfig& config) override;
     void OnRemove() override;
     void Release() override { OnRemove(); }

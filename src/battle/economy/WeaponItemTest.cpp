@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "battle/actions/units/Unit.h"
+#include "battle/common/StateHasher.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/economy/IBulletLauncher.h"
 #include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/testing/EconomyWorld.h"
+#include "battle/roles/WarRole.h"
 #include "foundation/CommonFunc.h"
 #include "platform/engine/TestSupport.h"
 
@@ -236,6 +239,43 @@ TEST_F(WeaponTest, ForcedTargetsInRangeComeFirstAndDeathResetsTheRhythm) {
     gun->Reset();
     EXPECT_EQ(gun->firingSpeed, 0);
     EXPECT_EQ(gun->FireTarget, nullptr);
+}
+
+// A weapon's state is compared with what its item saw last, not counted by its writers: every
+// field, and the index of the role its target belongs to, must still reach the bag's and the
+// item's hash, also when a value goes back to one the item hashed before.
+TEST_F(WeaponTest, EveryWriteToAWeaponsStateReachesTheItemsKeptHash) {
+    WarRole* hero = ArmedHero({5001});
+    ASSERT_NE(hero, nullptr);
+    WeaponItem* gun = Gun(*hero);
+    ASSERT_NE(gun, nullptr);
+    Unit* foe = hero->GetUnit()->FireTargetList.front();
+    auto* foeRole = dynamic_cast<WarRole*>(foe->WarRole());
+    ASSERT_NE(foeRole, nullptr);
+    const int32_t foeIndex = foeRole->GetRoleIndex();
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"the target", [&] { gun->FireTarget = foe; }},
+        {"the target's role index", [&] { foeRole->SetRoleIndex(foeIndex + 100); }},
+        {"the target's role index put back", [&] { foeRole->SetRoleIndex(foeIndex); }},
+        {"no target", [&] { gun->FireTarget = nullptr; }},
+        {"the range", [&] { gun->AttackRange += FInt(3); }},
+        {"the next shot's time", [&] { gun->NextFiredTime += 7; }},
+        {"the next shot's time put back", [&] { gun->NextFiredTime -= 7; }},
+        {"the interval", [&] { gun->firingSpeed += 11; }},
+        {"the burst's start", [&] { gun->Fired2Start = !gun->Fired2Start; }},
+        {"the burst's interval", [&] { gun->firingSpeed2 += 13; }},
+        {"the shot's index", [&] { ++gun->BulletIndex; }},
+        {"the beam's look", [&] { gun->JiGuangShow = !gun->JiGuangShow; }},
+    };
+    const auto bag = [&](StateHasher& h) { hero->ItemManager->Hash(h); };
+    const auto item = [&](StateHasher& h) { gun->Hash(h); };
+    // Through the bag (the item's kept value) and then the item's own hash (its kept part); each
+    // pass ends where the next one's writes change the state again.
+    for (const auto& c : cases) ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, bag, c.write));
+    for (const auto& c : cases) ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, item, c.write));
 }
 
 }  // namespace

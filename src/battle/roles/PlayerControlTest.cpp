@@ -10,7 +10,7 @@
 
 #include "battle/actions/units/Unit.h"
 #include "battle/common/StateHasher.h"
-#include "battle/common/testing/CollectingTap.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/testing/RoleWorld.h"
 #include "battle/space/BattleMapSetUp.h"
@@ -78,21 +78,7 @@ TEST_F(PlayerControlTest, EveryWriterOfTheOrderReachesTheHash) {
     ASSERT_NE(ship, nullptr);
     PlayerControl* control = ship->GetPlayerControlObj();
     ASSERT_NE(control, nullptr);
-    const auto untapped = [&] {
-        StateHasher h;
-        control->Hash(h);
-        return h.Value();
-    };
-    struct Checked {
-        uint64_t hash;
-        int stale;
-    };
-    const auto tapped = [&] {
-        testing::CollectingTap tap;
-        StateHasher h(&tap);
-        control->Hash(h);
-        return Checked{h.Value(), tap.staleFolds};
-    };
+    const auto hash = [&](StateHasher& h) { control->Hash(h); };
     // In order, each on what the one before left.
     struct Case {
         const char* what;
@@ -113,14 +99,7 @@ TEST_F(PlayerControlTest, EveryWriterOfTheOrderReachesTheHash) {
          }},
     };
     for (const Case& c : cases) {
-        const uint64_t before = untapped();
-        ASSERT_EQ(untapped(), before) << c.what;
-        c.write();
-        const uint64_t after = untapped();
-        const Checked fresh = tapped();
-        EXPECT_EQ(fresh.stale, 0) << c.what;
-        EXPECT_EQ(after, fresh.hash) << c.what;
-        EXPECT_NE(after, before) << c.what;
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
     }
 }
 

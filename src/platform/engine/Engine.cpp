@@ -150,16 +150,60 @@ void Engine::RunFixedStep() {
 template <class Fn>
 void Engine::ForEachLive(HookList which, uint8_t skipDefault, Fn&& fn) {
     const std::vector<Component*>& list = live_[which];
+    const auto callable = [skipDefault](const Component* c) {
+        return c != nullptr && !c->destroyed_ && c->enableCalled_ && c->started_ &&
+               (c->defaultHooks_ & skipDefault) == 0;
+    };
     // By index: components woken during the pass are appended and wait for their Start.
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    if (walking_[which]) {
+        // A walk inside a walk of the same list leaves the outer one's run alone.
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (!callable(c)) continue;
+            fn(c);
+            if ((c->defaultHooks_ & skipDefault) != 0) prune_[which] = true;
+        }
+        return;
+    }
+    walking_[which] = true;
+    struct Done {
+        bool& walking;
+        ~Done() { walking = false; }
+    } done{walking_[which]};
+    CallableRun& run = callable_[which];
+    const std::uint64_t wakes = wakes_;
+    std::size_t from = 0;
+    if (run.wakes == wakes) {
+        // Nothing became callable since the run was taken: only its places can be called. One that
+        // stopped being callable is skipped as the whole walk would skip it.
+        for (std::size_t k = 0; k < run.at.size(); ++k) {
+            const std::size_t i = run.at[k];
+            Component* c = list[i];
+            if (!callable(c)) continue;
+            fn(c);
+            if ((c->defaultHooks_ & skipDefault) != 0) prune_[which] = true;
+            if (wakes_ != wakes) {
+                // The call enabled or started a component: the rest of the list as a whole walk.
+                run.wakes = kStale;
+                from = i + 1;
+                break;
+            }
+        }
+        if (run.wakes == wakes) return;
+    } else {
+        run.at.clear();
+    }
+    const bool taking = from == 0;
+    for (std::size_t i = from; i < list.size(); ++i) {
         Component* c = list[i];
-        if (c == nullptr || c->destroyed_ || !c->enableCalled_ || !c->started_ ||
-            (c->defaultHooks_ & skipDefault) != 0)
-            continue;
+        if (!callable(c)) continue;
+        if (taking) run.at.push_back(static_cast<std::uint32_t>(i));
         fn(c);
         // Its hook turned out to be the default one: it never gets another call of it.
         if ((c->defaultHooks_ & skipDefault) != 0) prune_[which] = true;
     }
+    // A run taken while components woke is incomplete: the next walk takes a new one.
+    run.wakes = taking && wakes_ == wakes ? wakes : kStale;
 }
 
 void Engine::CallSafely(Component* c, void (Component::*hook)(), const char* what) {
@@ -194,6 +238,7 @@ void Engine::RunPendingStarts() {
             }
             c->startQueued_ = false;
             c->started_ = true;
+            ++wakes_;
             ranAny = true;
             CallSafely(c, &Component::Start, "Start");
         }
@@ -242,6 +287,7 @@ void Engine::Refresh(GameObject* root) {
 void Engine::ApplyEnabled(Component* c, bool want) {
     if (want && !c->enableCalled_) {
         c->enableCalled_ = true;
+        ++wakes_;
         CallSafely(c, &Component::OnEnable, "OnEnable");
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
@@ -556,6 +602,8 @@ void Engine::Compact() {
         const uint8_t bit = kDefaultOf[i];
         std::erase_if(live_[i], [bit](const Component* c) { return c == nullptr || (c->defaultHooks_ & bit) != 0; });
         prune_[i] = false;
+        // The places moved.
+        callable_[i].wakes = kStale;
     }
     if (forgotten_) {
         std::erase(startQueue_, static_cast<Component*>(nullptr));

@@ -182,6 +182,19 @@ class Engine {
     std::array<std::vector<Component*>, kHookLists> live_;
     // A list holds holes or components found to keep its default: the next Compact prunes it.
     std::array<bool, kHookLists> prune_{};
+    // The places in each list of the components a walk found callable, and the count of wakes it
+    // was taken at. Most components in the lists wait disabled or unstarted; while no component
+    // was enabled or started since, a walk visits only these places, in the same order, and
+    // never touches the others. kStale: walk the whole list.
+    static constexpr std::uint64_t kStale = ~std::uint64_t{0};
+    struct CallableRun {
+        std::vector<std::uint32_t> at;
+        std::uint64_t wakes = kStale;
+    };
+    std::array<CallableRun, kHookLists> callable_;
+    // Counts every enabling and every first start: the only ways a listed component becomes callable.
+    std::uint64_t wakes_ = 0;
+    std::array<bool, kHookLists> walking_{};
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_, startWaiting_;  // RunPendingStarts' lists, kept
     bool startsRunning_ = false;

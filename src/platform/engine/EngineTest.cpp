@@ -214,6 +214,66 @@ TEST_F(EngineTest, DestroyDuringUpdate) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.x:Update", "a.x:LateUpdate"}));
 }
 
+class Idle : public Component {};
+
+// A walk of steady frames visits only the components it found callable last time. One that a
+// call enables or disables during the walk must still be reached (or not) exactly where the whole
+// list would reach it, and the frame after must see the new state.
+TEST_F(EngineTest, AComponentEnabledOrDisabledDuringAWalkIsReachedInItsPlace) {
+    struct Case {
+        const char* name;
+        int actor, target;
+        bool enable;  // else disable; the target starts disabled when it is enabled
+        std::vector<std::string> frame, after;
+    };
+    const std::vector<Case> cases = {
+        {"enabled by one before it", 0, 2, true,
+         {"a:Update", "c:OnEnable", "b:Update", "c:Update", "d:Update"},
+         {"a:Update", "b:Update", "c:Update", "d:Update"}},
+        {"enabled by one after it", 2, 0, true,
+         {"b:Update", "c:Update", "a:OnEnable", "d:Update"},
+         {"a:Update", "b:Update", "c:Update", "d:Update"}},
+        {"disabled by one before it", 1, 2, false,
+         {"a:Update", "b:Update", "c:OnDisable", "d:Update"},
+         {"a:Update", "b:Update", "d:Update"}},
+        {"disabled by one after it", 2, 0, false,
+         {"a:Update", "b:Update", "c:Update", "a:OnDisable", "d:Update"},
+         {"b:Update", "c:Update", "d:Update"}},
+    };
+    const auto frame = [&] {
+        g_events.clear();
+        engine.Tick(0.0f);
+        std::vector<std::string> seen;
+        for (const std::string& ev : g_events)
+            if (!ev.ends_with("LateUpdate")) seen.push_back(ev.substr(0, 1) + ev.substr(ev.find(':')));
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GameObject*> objects;
+        std::vector<Recorder*> recorders;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            objects.push_back(GameObject::Create(name));
+            recorders.push_back(objects.back()->AddComponent<Recorder>("x"));
+        }
+        engine.Tick(0.0f);
+        Recorder* target = recorders[static_cast<std::size_t>(c.target)];
+        if (c.enable) target->SetEnabled(false);
+        // Another component woken: the walks after it take the target as it is now.
+        objects.push_back(GameObject::Create("z"));
+        objects.back()->AddComponent<Idle>();
+        frame();
+        frame();
+        recorders[static_cast<std::size_t>(c.actor)]->onUpdate = [&, once = true](Recorder&) mutable {
+            if (std::exchange(once, false)) target->SetEnabled(c.enable);
+        };
+        EXPECT_EQ(frame(), c.frame);
+        EXPECT_EQ(frame(), c.after);
+        EXPECT_EQ(frame(), c.after);
+        for (GameObject* g : objects) Object::DestroyImmediate(g);
+    }
+}
+
 // Fixed steps walk a shorter list than the other passes: components with no fixed step of their
 // own drop out of it. It must still reach every live stepping component in the same order, take in
 // ones added during a pass, and never reach one destroyed (ASan sees a freed one).
@@ -231,8 +291,6 @@ class Stepper : public Component {
   private:
     std::string tag_;
 };
-
-class Idle : public Component {};
 
 TEST_F(EngineTest, FixedStepsReachEveryLiveSteppingComponentInOrder) {
     GameObject* a = GameObject::Create("a");

@@ -14,7 +14,7 @@
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
-#include "battle/common/testing/CollectingTap.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/space/BodyBehaviour.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/TestSupport.h"
@@ -660,23 +660,10 @@ TEST_F(ActionStatusTest, EveryChangeOfTheGroupOrActionPlayedReachesTheHash) {
          },
          [this] { status->ChangeActionGroup(0); }},
     };
+    const auto hash = [this](StateHasher& h) { status->Hash(h); };
     for (const Case& c : cases) {
         c.start();
-        const auto untapped = [this] {
-            StateHasher h;
-            status->Hash(h);
-            return h.Value();
-        };
-        const uint64_t before = untapped();
-        ASSERT_EQ(untapped(), before) << c.what;
-        c.change();
-        const uint64_t after = untapped();
-        testing::CollectingTap tap;
-        StateHasher tapped(&tap);
-        status->Hash(tapped);
-        EXPECT_EQ(tap.staleFolds, 0) << c.what;
-        EXPECT_EQ(after, tapped.Value()) << c.what;
-        EXPECT_NE(after, before) << c.what;
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.change));
     }
 }
 

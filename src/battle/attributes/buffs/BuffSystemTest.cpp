@@ -29,7 +29,7 @@
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
-#include "battle/common/testing/CollectingTap.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/MapWalls.h"
 #include "battle/space/TRoleMirrorMgr.h"
@@ -805,20 +805,11 @@ TEST_F(BuffSystemTest, EveryWriterOfATimingRecordReachesTheHash) {
     elsewhere.ID = 9301;
     elsewhere.Duration = 700;
     BuffManager& manager = BuffManager::Instance();
+    const auto hash = [&](StateHasher& h) { manager.Hash(h); };
     const auto untapped = [&] {
         StateHasher h;
-        manager.Hash(h);
+        hash(h);
         return h.Value();
-    };
-    struct Checked {
-        uint64_t hash;
-        int stale;
-    };
-    const auto tapped = [&] {
-        testing::CollectingTap tap;
-        StateHasher h(&tap);
-        manager.Hash(h);
-        return Checked{h.Value(), tap.staleFolds};
     };
     // In order, each on what the one before left.
     struct Case {
@@ -833,14 +824,7 @@ TEST_F(BuffSystemTest, EveryWriterOfATimingRecordReachesTheHash) {
         {"the battle's end", [&] { manager.Clear(); }},
     };
     for (const Case& c : cases) {
-        const uint64_t before = untapped();
-        ASSERT_EQ(untapped(), before) << c.what;
-        c.write();
-        const uint64_t after = untapped();
-        const Checked fresh = tapped();
-        EXPECT_EQ(fresh.stale, 0) << c.what;
-        EXPECT_EQ(after, fresh.hash) << c.what;
-        EXPECT_NE(after, before) << c.what;
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
     }
     // A rewrite to the value a record holds changes nothing.
     BuffTiming* record = manager.Timing(first);

@@ -14,7 +14,7 @@
 #include "battle/common/BattleSession.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
-#include "battle/common/testing/CollectingTap.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/economy/EquipUnit_NTarget.h"
 #include "battle/economy/IBulletLauncher.h"
 #include "battle/economy/ItemBase.h"
@@ -571,17 +571,9 @@ TEST_F(Projectiles, EveryTakeAndReturnOfAShotReachesThePoolsKeptHash) {
              bullets.RecoveryBullet(second);
          }},
     };
+    const auto hash = [&](StateHasher& h) { bullets.Hash(h); };
     for (const Case& c : cases) {
-        const uint64_t before = Hash();
-        ASSERT_EQ(Hash(), before) << c.what;
-        c.write();
-        const uint64_t after = Hash();
-        testing::CollectingTap tap;
-        StateHasher walked(&tap);
-        bullets.Hash(walked);
-        EXPECT_EQ(tap.staleFolds, 0) << c.what;
-        EXPECT_EQ(after, walked.Value()) << c.what;
-        EXPECT_NE(after, before) << c.what;
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
     }
 }
 
