@@ -14,7 +14,7 @@ using FixtureShelf = StorageShelf<std::unique_ptr<Fixture>, struct BodyFixtures>
 
 }  // namespace
 
-Body::Body(World* world, uint32_t id, BodyType type) : world_(world), id_(id), type_(type) {
+Body::Body(World* world, uint32_t id, BodyType type) : id_(id), world_(world), type_(type) {
     UpdateMass();
 }
 

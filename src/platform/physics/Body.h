@@ -134,8 +134,16 @@ private:
     FInt InvMass() const { return invMass_; }
     FInt InvInertia() const { return invInertia_; }
 
-    World* world_;
+    // What the world's state hash reads of a body, first and together: 56 bytes from the start,
+    // so one or two lines of memory a body rather than two or three (the pose's rotation, which
+    // the hash does not read, ends it).
+    FInt angle_;
+    Vector2d velocity_;
+    FInt angularVelocity_;
     uint32_t id_;
+    Pose pose_;
+
+    World* world_;
     BodyType type_;
     bool removed_ = false;
     bool refilter_ = false;
@@ -143,10 +151,6 @@ private:
     bool ignoreGravity_ = false;
     bool massSet_ = false;
 
-    Pose pose_;
-    FInt angle_;
-    Vector2d velocity_;
-    FInt angularVelocity_;
     Vector2d force_;
     FInt torque_;
 
