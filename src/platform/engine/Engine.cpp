@@ -350,7 +350,12 @@ void Engine::DestroyImmediate(Object* obj) {
 }
 
 void Engine::AddLive(Component* c) {
-    for (std::vector<Component*>& list : live_) list.push_back(c);
+    for (std::size_t i = 0; i < kHookLists; ++i) {
+        live_[i].push_back(c);
+        // A walk's run of places grows with its list, not in a frame that walks it.
+        if (std::vector<std::uint32_t>& at = callable_[i].at; at.capacity() < live_[i].capacity())
+            at.reserve(live_[i].capacity());
+    }
 }
 
 void Engine::Forget(Component* c) {
