@@ -100,6 +100,8 @@ void FSCollider2D::Initialize(Physics2DWorldManager& manager) {
     TakeFromObject();
     // Placed later, by the object's FSTransform2D.
     physics::Body* body = world->CreateBody(physics::BodyType::Static);
+    // The shapes, the type and the mass come in turn; the mass is worked out once, after them.
+    body->HoldMass();
     if (fsMaterial() == nullptr && gameObject() != nullptr)
         _fsMaterial = gameObject()->GetComponent<FSMaterial>();
     if (!shape) shape = CreateShape();
@@ -125,6 +127,7 @@ void FSCollider2D::Initialize(Physics2DWorldManager& manager) {
         body->SetLinearDrag(set.drag);
         body->SetAngularDrag(set.angularDrag);
     }
+    body->ReleaseMass();
     body->SetSensor(_isTrigger);
     body->SetCollidesWith(physics::Body::AllCategories);
     _body = body;

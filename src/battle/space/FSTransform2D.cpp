@@ -121,7 +121,11 @@ void FSTransform2D::SetRotation(FInt degrees) {
 
 void FSTransform2D::Initialize() {
     if (initialized) return;
-    fsCollider = gameObject() ? gameObject()->GetComponent<FSCollider2D>() : nullptr;
+    // The object's first live collider, found now: kept as the answer of both looks that ask.
+    GameObject* go = gameObject();
+    FSCollider2D* first = go ? go->GetComponent<FSCollider2D>() : nullptr;
+    fsCollider.KeepFound(first, go);
+    firstCollider_.KeepFound(first, go);
     // A pose given before (in fixed point) is kept: the engine's floats only stand in for none.
     if (!_serialized) {
         if (poseGiven_)

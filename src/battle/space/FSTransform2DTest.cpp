@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "battle/space/FSCircleCollider2D.h"
 #include "battle/space/FSRigidBody2D.h"
@@ -147,6 +149,49 @@ TEST_F(FSTransform2DTest, RigidBodyPassesDynamicsToTheBodyAndOnlyStoresWithout) 
     EXPECT_EQ(lone->mass(), FInt(4));
     EXPECT_EQ(lone->rotation(), FInt::Zero);
     (void)go;
+}
+
+// The rigid body and the transform keep what their looks for the object's first live collider
+// found; as colliders are added and destroyed, each ask must still give the first live one.
+TEST_F(FSTransform2DTest, TheFirstLiveColliderIsFollowedAsCollidersComeAndGo) {
+    GameObject* go = Make(true, {FInt(1), FInt(0)});
+    std::vector<FSCircleCollider2D*> colliders{c};
+    auto add = [&](int x) {
+        auto* more = go->AddComponent<FSCircleCollider2D>();
+        more->SetCenter({FInt(x), FInt(0)});
+        colliders.push_back(more);
+    };
+    auto destroy = [&](size_t i) {
+        Object::DestroyImmediate(colliders[i]);
+        colliders[i] = nullptr;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int firstCenter;  // x of the first live collider's centre; 0: none
+    };
+    const Step steps[] = {
+        {"as made", [] {}, 1},
+        {"a second added", [&] { add(2); }, 1},
+        {"the first destroyed", [&] { destroy(0); }, 2},
+        {"a third added", [&] { add(3); }, 2},
+        {"the second destroyed", [&] { destroy(1); }, 3},
+        {"the third destroyed", [&] { destroy(2); }, 0},
+        {"a fourth added", [&] { add(4); }, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        // Twice: the first ask may look, the second is answered from what it kept.
+        for (int ask = 0; ask < 2; ++ask) {
+            const FSCollider2D* first = rb->fsCollider();
+            ASSERT_EQ(first != nullptr, step.firstCenter != 0);
+            if (first != nullptr) {
+                EXPECT_EQ(first->ScaledCenter(), Vector2d(FInt(step.firstCenter), FInt(0)));
+            }
+            EXPECT_EQ(t->scaledCenter(), Vector2d(FInt(step.firstCenter), FInt(0)));
+        }
+    }
 }
 
 TEST_F(FSTransform2DTest, FollowModesPlaceTheEngineTransform) {

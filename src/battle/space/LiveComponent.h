@@ -76,6 +76,14 @@ class KeptComponent {
         if (found_ != nullptr) stamp_ = go->ComponentsStamp();
         return found_;
     }
+    // Keeps c, found alive on go just now by the caller's own look, as that look's answer: the
+    // next ask while go's stamp holds needs no look of its own.
+    void KeepFound(T* c, const GameObject* go) {
+        kept_ = c;
+        found_ = c;
+        if (c != nullptr && go != nullptr) stamp_ = go->ComponentsStamp();
+        else found_ = nullptr;
+    }
 
   private:
     const Component* kept_ = nullptr;
@@ -91,7 +99,7 @@ template <class T>
 T* FirstLive(const GameObject* go, KeptComponent<T>& kept) {
     if (T* t = kept.Get(go)) return t;
     T* found = go != nullptr ? go->GetComponent<T>() : nullptr;
-    kept = found;
+    kept.KeepFound(found, go);
     return found;
 }
 

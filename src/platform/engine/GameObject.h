@@ -77,7 +77,9 @@ class GameObject final : public Object, public RecycledStorage<GameObject> {
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        // Straight into out: a list of its own per object was a heap block on every level.
+        for (const auto& c : components_)
+            if (auto* t = As<T>(c.get()); t && !IsGone(c.get())) out.push_back(t);
         for (const auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     // Slots the interface's per-kind component indexes keep on each object, so that a pass over

@@ -45,7 +45,17 @@ void Body::SetMass(FInt mass) {
     UpdateMass();
 }
 
+void Body::ReleaseMass() {
+    massHeld_ = false;
+    if (massStale_) UpdateMass();
+}
+
 void Body::UpdateMass() {
+    if (massHeld_) {
+        massStale_ = true;
+        return;
+    }
+    massStale_ = false;
     FInt shapeMass;
     FInt shapeInertia;
     for (const auto& f : fixtures_) {

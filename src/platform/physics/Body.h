@@ -60,6 +60,11 @@ public:
     FInt Mass() const { return mass_; }
     void SetMass(FInt mass);
     FInt Inertia() const { return inertia_; }
+    // A set-up that adds shapes and then sets the type and mass works the mass out once, when
+    // the hold ends, instead of after every step: the result is the same, since it follows only
+    // the shapes, the type and the mass given. Nothing may read the mass while it is held.
+    void HoldMass() { massHeld_ = true; }
+    void ReleaseMass();
     FInt LinearDrag() const { return linearDrag_; }
     void SetLinearDrag(FInt drag) { linearDrag_ = drag; }
     FInt AngularDrag() const { return angularDrag_; }
@@ -150,6 +155,8 @@ private:
     bool sensor_ = false;
     bool ignoreGravity_ = false;
     bool massSet_ = false;
+    bool massHeld_ = false;
+    bool massStale_ = false;
 
     Vector2d force_;
     FInt torque_;

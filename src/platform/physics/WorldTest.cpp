@@ -501,6 +501,58 @@ TEST_F(WorldTest, MassDefaultsAndRules) {
     EXPECT_LE(FInt::Abs(box->Inertia() - FInt(8) * FInt(8) / FInt(12)), FInt::EN5);
 }
 
+// A set-up that holds the mass while it adds shapes and sets the type and the mass must leave
+// the body as the same steps do one by one: mass, inertia and what an impulse does to it.
+TEST_F(WorldTest, AMassHeldThroughASetUpComesOutAsBuiltStepByStep) {
+    struct Case {
+        const char* name;
+        int shapes;  // 0: none, 1: a point, 2: a circle, 3: a circle and an off-centre box
+        BodyType type;
+        const char* mass;  // empty: none given
+        bool massFirst;    // the mass given before the shapes
+    };
+    const Case cases[] = {
+        {"no shape, dynamic", 0, BodyType::Dynamic, "", false},
+        {"point, dynamic, mass 1", 1, BodyType::Dynamic, "1", false},
+        {"circle, dynamic", 2, BodyType::Dynamic, "", false},
+        {"circle, dynamic, mass 3.5", 2, BodyType::Dynamic, "3.5", false},
+        {"circle, kinematic, mass 2", 2, BodyType::Kinematic, "2", false},
+        {"circle, static", 2, BodyType::Static, "", false},
+        {"circle and box, dynamic", 3, BodyType::Dynamic, "", false},
+        {"circle and box, dynamic, mass 0", 3, BodyType::Dynamic, "0", false},
+        {"circle and box, dynamic, mass 6 first", 3, BodyType::Dynamic, "6", true},
+    };
+    auto build = [this](const Case& c, bool held) {
+        Body* b = world.CreateBody(BodyType::Static);
+        if (held) b->HoldMass();
+        if (c.massFirst) b->SetMass(D(c.mass));
+        if (c.shapes == 1) b->CreateFixture(Shape::Circle(FInt::Zero));
+        if (c.shapes >= 2) b->CreateFixture(Shape::Circle(FInt(2)));
+        if (c.shapes == 3) {
+            Shape box;
+            std::vector<Vector2d> corners = PolygonTools::Rectangle(FInt::One, D("0.5"));
+            for (Vector2d& p : corners) p += V("3", "1");
+            Shape::Polygon(corners, box);
+            b->CreateFixture(box);
+        }
+        b->SetType(c.type);
+        if (*c.mass != 0 && !c.massFirst) b->SetMass(D(c.mass));
+        if (held) b->ReleaseMass();
+        b->SetIgnoreGravity(true);
+        return b;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Body* stepwise = build(c, false);
+        Body* held = build(c, true);
+        EXPECT_EQ(held->Mass(), stepwise->Mass());
+        EXPECT_EQ(held->Inertia(), stepwise->Inertia());
+        for (Body* b : {stepwise, held}) b->ApplyLinearImpulse(V("2", "-1"), V("1", "3"));
+        EXPECT_EQ(held->LinearVelocity(), stepwise->LinearVelocity());
+        EXPECT_EQ(held->AngularVelocity(), stepwise->AngularVelocity());
+    }
+}
+
 TEST_F(WorldTest, SolidBodiesComeToRestOnTheGround) {
     Box(BodyType::Static, V("0", "-1"), FInt(20), FInt::One);
     Body* box = Box(BodyType::Dynamic, V("0", "3"), D("0.5"), D("0.5"));
