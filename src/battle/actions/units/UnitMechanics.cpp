@@ -249,7 +249,9 @@ void Unit::CheckObstaclePos(Vector2d& finalPos) const {
             finalPos = lastFree;
             return;
         }
-        if (Vector2d::Distance(start, probe) >= len) {
+        // The root reaches len exactly when it is not at most one unit below it (raw values are
+        // integers, and len, a length, is not negative): the comparison without the root.
+        if (!FInt::SqrtAtMost(Vector2d::DistanceSquared(start, probe), len - FInt::FromRaw(1))) {
             finalPos = probe;
             return;
         }
