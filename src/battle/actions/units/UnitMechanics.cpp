@@ -43,6 +43,18 @@ constexpr int32_t kFountainBuff = 1001;
 constexpr int32_t kMaxJostleProbes = 200;
 constexpr int32_t kJostleBuffStopDelay = 500;
 
+// Whether every probe's offset and its square are exact (no raw value wraps): kMaxJostleProbes
+// hundredths of at most 2^39 raw each stay below 2^47, whose square stays below 2^94, and the sum
+// of two such squares (shifted down by 32) fits. Then the squared distance of probe k from the
+// start grows with k.
+bool HundredthsStayExact(Vector2d hundredth) {
+    constexpr int64_t kLimit = int64_t{1} << 39;
+    static_assert(kMaxJostleProbes < 256, "the bound above takes at most 2^8 probes");
+    const int64_t x = hundredth.x.RawValue();
+    const int64_t y = hundredth.y.RawValue();
+    return x > -kLimit && x < kLimit && y > -kLimit && y < kLimit;
+}
+
 Vector2d BodyPos(const Unit& u) {
     return u.Bounding != nullptr ? u.Bounding->Position() : u.Position;
 }
@@ -242,6 +254,29 @@ void Unit::CheckObstaclePos(Vector2d& finalPos) const {
     // Every probe lies between the first and the last one, and the wall space's position is
     // increasing in each coordinate: when no wall's box meets the box of those two, none is blocked.
     const bool clear = ProbesClear(start + hundredth, start + hundredth * FInt(kMaxJostleProbes));
+    // The root reaches len exactly when it is not at most one unit below it (raw values are
+    // integers, and len, a length, is not negative): the comparison without the root.
+    const FInt below = len - FInt::FromRaw(1);
+    auto reaches = [&](Vector2d probe) {
+        return !FInt::SqrtAtMost(Vector2d::DistanceSquared(start, probe), below);
+    };
+    if (clear && HundredthsStayExact(hundredth)) {
+        // Probe k lies k hundredths from the start, exactly, and its squared distance grows with
+        // k: the first probe that reaches len is found by halving, as the walk finds it. The walk
+        // ends on the last probe also when none reaches, so the last one needs no look.
+        auto probeAt = [&](int32_t k) { return start + hundredth * FInt(k); };
+        int32_t lo = 1;
+        int32_t hi = kMaxJostleProbes;
+        while (lo < hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            if (reaches(probeAt(mid)))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        finalPos = probeAt(lo);
+        return;
+    }
     Vector2d lastFree = start;
     for (int32_t k = 1; k <= kMaxJostleProbes; ++k) {
         const Vector2d probe = start + hundredth * FInt(k);
@@ -249,9 +284,7 @@ void Unit::CheckObstaclePos(Vector2d& finalPos) const {
             finalPos = lastFree;
             return;
         }
-        // The root reaches len exactly when it is not at most one unit below it (raw values are
-        // integers, and len, a length, is not negative): the comparison without the root.
-        if (!FInt::SqrtAtMost(Vector2d::DistanceSquared(start, probe), len - FInt::FromRaw(1))) {
+        if (reaches(probe)) {
             finalPos = probe;
             return;
         }

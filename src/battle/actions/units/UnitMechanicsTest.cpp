@@ -262,6 +262,51 @@ TEST_F(JostleTest, AFirstBlockedHundredthLeavesTheUnitInPlaceAndATooShortStepSti
     EXPECT_EQ(next, Vector2d(FInt(0), FInt(0)));
 }
 
+// With no wall in the way, a push's step ends on its first probe whose distance from the start
+// reaches the step's travel, or on the last probe when none does; directions, speeds and places
+// where the answer falls early, late, on the bound, or nowhere.
+TEST_F(JostleTest, AClearPushEndsOnTheFirstProbeThatReachesTheStepsTravel) {
+    struct Case {
+        const char* name;
+        Vector2d at;
+        Vector2d direction;
+        FInt speed;
+    };
+    const Case cases[] = {
+        {"along x", {}, {FInt(1), FInt(0)}, FInt(750)},
+        {"down y, far out", {FInt(-900), FInt(400)}, {FInt(0), FInt(-1)}, FInt(750)},
+        {"a 3-4-5 slant", {FInt(7), FInt(-2)}, {FInt(3), FInt(4)}, FInt(10)},
+        {"a shallow slant back", {FInt(1), FInt(1)}, {FInt(-5), FInt::FromRaw(3)}, FInt(2000)},
+        {"a fast push", {}, {FInt(2), FInt(-7)}, FInt(100000)},
+        {"past the bound the halving takes", {}, {FInt(1), FInt(1)}, FInt(2000000)},
+        {"too short for a hundredth", {}, {FInt(1), FInt(0)}, FInt::FromRaw(50)},
+        {"a hundredth of one unit", {FInt(5), FInt(5)}, {FInt(0), FInt(1)}, FInt::FromRaw(200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& r = Pusher(c.at);
+        world.Step();
+        r.unit->jostleRota = c.direction;
+        r.unit->jostleSpeed = c.speed;
+        // The walk over the probes, one by one, with the root.
+        const Vector2d n = c.direction.normalized();
+        const FInt len = ((n * c.speed) * Global::detalTime).magnitude();
+        const Vector2d hundredth = ((n * Global::detalTime) * c.speed) / FInt(100);
+        const Vector2d start = r.unit->Bounding->Position();
+        Vector2d expected = start + hundredth * FInt(200);
+        for (int k = 1; k <= 200; ++k) {
+            const Vector2d probe = start + hundredth * FInt(k);
+            if (Vector2d::Distance(start, probe) >= len) {
+                expected = probe;
+                break;
+            }
+        }
+        Vector2d next;
+        r.unit->CheckObstaclePos(next);
+        EXPECT_EQ(next, expected);
+    }
+}
+
 TEST_F(JostleTest, ATargetAheadEndsThePushOnItWithAStrikeAndItsBuffs) {
     auto& r = Pusher();
     auto& target = world.AddRole(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier, {FInt(2), FInt(0)});
