@@ -204,5 +204,62 @@ BENCHMARK(BM_OnlineRoomOf3_BattleAlone)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kSecond);
 
+// What this machine charges a thread that sleeps between frames at the relay's pace, without a
+// battle: each wake reads `lines` cache lines of a 64 MB block, at the same places every frame (a
+// fixed working set, as a battle's state is), one after another or each found through the one before
+// (a walk through objects). A sleeping client cannot cost less than this for the lines its frame
+// reads, however warm the same frames run back to back.
+void BM_PacedWakeFloor(benchmark::State& state) {
+    const auto lines = static_cast<size_t>(state.range(0));
+    const bool chained = state.range(1) != 0;
+    constexpr int kFrames = 600;
+    constexpr size_t kBlockLines = (size_t{64} << 20) / 64;
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / Global::FrameRate));
+    // Each line holds the index of the next line of the walk in its first word.
+    std::vector<uint64_t> block(kBlockLines * 8);
+    std::vector<uint32_t> places(lines);
+    uint64_t x = 0x9e3779b97f4a7c15ULL;
+    for (auto& p : places) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        p = static_cast<uint32_t>(x % kBlockLines);
+    }
+    for (size_t i = 0; i + 1 < lines; ++i) block[size_t{places[i]} * 8] = places[i + 1];
+    double cpu = 0.0;
+    uint64_t sum = 0;
+    for (auto _ : state) {
+        auto next = std::chrono::steady_clock::now();
+        const double before = ProcessCpuSeconds();
+        for (int f = 0; f < kFrames; ++f) {
+            next += period;
+            std::this_thread::sleep_until(next);
+            if (lines == 0) continue;
+            if (chained) {
+                uint64_t at = places[0];
+                for (size_t i = 0; i < lines; ++i) at = block[at * 8];
+                sum += at;
+            } else {
+                for (const uint32_t p : places) sum += block[size_t{p} * 8];
+            }
+        }
+        cpu += ProcessCpuSeconds() - before;
+    }
+    benchmark::DoNotOptimize(sum);
+    const double minutes = static_cast<double>(state.iterations()) * kFrames / 1800.0;
+    state.counters["cpu_ms_per_battle_minute"] = minutes > 0 ? 1000.0 * cpu / minutes : 0.0;
+    state.counters["us_per_frame"] = minutes > 0 ? 1e6 * cpu / (minutes * 1800.0) : 0.0;
+}
+BENCHMARK(BM_PacedWakeFloor)
+    ->Args({0, 0})
+    ->Args({1000, 0})
+    ->Args({4500, 0})
+    ->Args({4500, 1})
+    ->ArgNames({"lines", "chained"})
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kSecond);
+
 }  // namespace
 }  // namespace naval
