@@ -371,14 +371,17 @@ AttributeModule::HashMark AttributeModule::Mark() const {
 }
 
 void AttributeModule::Hash(StateHasher& h) const {
-    h.Label("layers");
-    h.AddKept(keptLayers_, Mark(), [this](StateHasher& f) { HashLayers(f); });
-    {
-        const StateHasher::Named part(h, "reply");
-        reply->Hash(h);
-    }
-    const StateHasher::Named part(h, "selfReply");
-    selfReply->Hash(h);
+    const HashMark layers = Mark();
+    h.AddKeptRun(keptRun_, RunMark{layers, regenWrites_}, [this, &layers](StateHasher& f) {
+        f.Label("layers");
+        f.AddKept(keptLayers_, layers, [this](StateHasher& g) { HashLayers(g); });
+        {
+            const StateHasher::Named part(f, "reply");
+            reply->Hash(f);
+        }
+        const StateHasher::Named part(f, "selfReply");
+        selfReply->Hash(f);
+    });
 }
 
 void AttributeModule::HashLayers(StateHasher& h) const {

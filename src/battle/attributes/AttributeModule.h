@@ -79,9 +79,11 @@ class AttributeModule : public RecycledStorage<AttributeModule> {
     const AttributeInfo* Layer(AttribType type) const;
     void Hash(StateHasher& h) const;
 
-    bool showLog = false;
-
   private:
+    friend class ReplyAttribute;
+    friend class SelfReplyAttrib;
+    // A write by either regeneration to what its hash reads.
+    void RegenMoved() { ++regenWrites_; }
     void RefreshCurrent();
     // The layer, taken from the pool when the module has none yet.
     AttributeInfo* Take(AttributeInfo*& layer, const AttributeInfo* copyOf = nullptr);
@@ -95,10 +97,20 @@ class AttributeModule : public RecycledStorage<AttributeModule> {
     };
     HashMark Mark() const;
     void HashLayers(StateHasher& h) const;
+    // The module's whole walk (the layers' hash, the timed regenerations' run, the natural one's
+    // fold) is kept as one run under the layers' mark and the regenerations' count, so that a
+    // hash of a module whose parts did not move reads this object alone.
+    struct RunMark {
+        HashMark layers;
+        uint64_t regen = 0;
+        bool operator==(const RunMark&) const = default;
+    };
 
-    // What a hash with its layers kept reads, side by side at the front.
+    // What a hash with its whole walk kept reads, side by side at the front; then what a walk reads.
     uint64_t writes_ = 0;
+    uint64_t regenWrites_ = 0;
     bool _setPubAttrib = true;
+    KeptRun<RunMark> keptRun_;
     MarkedHash<HashMark> keptLayers_;
     std::unique_ptr<ReplyAttribute> reply;
     std::unique_ptr<SelfReplyAttrib> selfReply;
@@ -111,6 +123,9 @@ class AttributeModule : public RecycledStorage<AttributeModule> {
     AttributeInfo* _max = nullptr;
     AttributeInfo* _current = nullptr;
     AttributeInfo* _lastMax = nullptr;
+
+  public:
+    bool showLog = false;
 };
 
 }  // namespace naval

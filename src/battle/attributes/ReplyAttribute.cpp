@@ -23,6 +23,11 @@ FInt Final(const AttributeInfo* set, int32_t at) {
 
 // ---- Timed regenerations -------------------------------------------------------
 
+void ReplyAttribute::Moved() {
+    ++writes_;
+    if (_attrib != nullptr) _attrib->RegenMoved();
+}
+
 ReplyHandle ReplyAttribute::AddRePlay(AttributeTarget attrib, int32_t interval, int32_t duration,
                                       int32_t& nowIndex, FInt percent, FInt value, bool tipHp) {
     size_t i = 0;
@@ -40,7 +45,7 @@ ReplyHandle ReplyAttribute::AddRePlay(AttributeTarget attrib, int32_t interval, 
     item.TotalTime = now + duration;
     item.Use = true;
     item.Serial = ++serials_;
-    ++writes_;
+    Moved();
     nowIndex = static_cast<int32_t>(i);
     return {nowIndex, item.Serial};
 }
@@ -55,12 +60,12 @@ void ReplyAttribute::ChangeReplyValue(int32_t index, FInt percent, FInt value) {
     ReplyItem& item = _replyList[static_cast<size_t>(index)];
     if (value > FInt::Zero) item.Value = value;
     if (percent > FInt::Zero) item.Percent = percent;
-    if (value > FInt::Zero || percent > FInt::Zero) ++writes_;
+    if (value > FInt::Zero || percent > FInt::Zero) Moved();
 }
 
 void ReplyAttribute::Stop(size_t index) {
     _replyList[index].Use = false;
-    ++writes_;
+    Moved();
     if (StopEvent) StopEvent(static_cast<int32_t>(index));
 }
 
@@ -107,7 +112,7 @@ void ReplyAttribute::ProcessReply() {
             continue;
         }
         if (now < _replyList[i].NextReplyTime) continue;
-        ++writes_;
+        Moved();
         if (target == hp) _lastHp = Final(current, hp);
         FInt live = Final(current, target);
         live = live + top * (_replyList[i].Percent / kPercent);
@@ -177,6 +182,7 @@ void SelfReplyAttrib::ProcessReply() {
     const AttributeInfo* max = _attrib->Layer(AttribType::Max);
     if (current == nullptr || max == nullptr) return;
     _replyTime = now + _replyInterval;
+    Moved();
     for (size_t i = 0; i < std::size(kReplyItems); ++i) {
         const SelfReplyItem& item = kReplyItems[i];
         const FInt rec = current->GetFinalValue(item.Recovery);
@@ -192,6 +198,7 @@ void SelfReplyAttrib::FountainReply(bool stop) {
         // Only the fountain's own entry: its slot may serve another regeneration by now.
         _attrib->Reply().StopReply(_fountain);
         _fountain = ReplyHandle{};
+        Moved();
         return;
     }
     const AttributeInfo* current = _attrib->CurrentAttrib();
@@ -201,8 +208,13 @@ void SelfReplyAttrib::FountainReply(bool stop) {
         int32_t index = -1;
         _fountain =
             _attrib->Reply().AddRePlay(AttributeTarget::HP, 500, 0, index, FInt(10), FInt::Zero, true);
+        Moved();
         BattleCensus::Note(CensusCount::FountainHeals);
     }
+}
+
+void SelfReplyAttrib::Moved() {
+    if (_attrib != nullptr) _attrib->RegenMoved();
 }
 
 void SelfReplyAttrib::Hash(StateHasher& h) const {

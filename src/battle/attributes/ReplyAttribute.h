@@ -72,6 +72,9 @@ class ReplyAttribute : public RecycledStorage<ReplyAttribute> {
 
   private:
     void Stop(size_t index);
+    // Every write to what the hash reads: the entries' count and the module's count of
+    // regeneration writes.
+    void Moved();
 
     AttributeModule* _attrib;
     // Moved by every write to the entries or the health values below (each is private, written
@@ -100,6 +103,9 @@ class SelfReplyAttrib : public RecycledStorage<SelfReplyAttrib> {
     void Hash(StateHasher& h) const;
 
   private:
+    // Every write to what the hash reads moves the module's count of regeneration writes.
+    void Moved();
+
     struct SelfReplyItem {
         AttributeTarget Target;
         AttributeTarget Recovery;

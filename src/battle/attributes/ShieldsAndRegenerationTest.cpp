@@ -187,19 +187,23 @@ TEST_F(RegenerationTest, UnknownIndicesChangeAndStopNothing) {
     EXPECT_EQ(stopped, (std::vector<int32_t>{0, 0, 1}));
 }
 
-// The entries are kept as one run of the module's hash: each of their writers moves its mark, so
-// the hash after a write is the one the entries give and never the kept one.
+// The entries are kept as one run of the module's hash, and the module keeps its whole walk (the
+// entries' run and the natural regeneration's fold among it) as one run of the role's: each writer
+// of either regeneration moves both marks, so the hash after a write is the one the values give
+// and never a kept one.
 TEST_F(RegenerationTest, EveryWriterOfTheEntriesReachesTheHash) {
     testing::SetLive(*iron.unit, AT::HP, FInt(1000));
     testing::SetLive(*iron.unit, AT::Energy, FInt::Zero);
     At(0);
-    const auto hash = [&](StateHasher& h) { reply.Hash(h); };
+    const auto entries = [&](StateHasher& h) { reply.Hash(h); };
+    const auto module = [&](StateHasher& h) { iron.attrib->Hash(h); };
     int32_t timed = -1, other = -1;
     ReplyHandle energy;
     // In order, each on what the one before left.
     struct Case {
         const char* what;
         std::function<void()> write;
+        bool entriesMove = true;  // false: a write to the natural regeneration's fields alone
     } cases[] = {
         {"a timed start",
          [&] { iron.attrib->ReplyAttrib(AT::HP, FInt(100), FInt::Zero, FInt(10), 300, timed, true); }},
@@ -235,9 +239,42 @@ TEST_F(RegenerationTest, EveryWriterOfTheEntriesReachesTheHash) {
              iron.attrib->ReplyAttrib(AT::Energy, FInt(100), FInt::Zero, FInt(3), 0, other, false);
          }},
         {"every entry stopped", [&] { reply.StopReply(-1); }},
+        // The natural regeneration's own fields.
+        {"every value full",
+         [&] {
+             for (const AT at : {AT::HP, AT::ArmorHP, AT::Energy}) testing::SetLive(*iron.unit, at, Max(at));
+         },
+         false},
+        {"a natural tick with every value full",
+         [&] {
+             At(1000);
+             iron.attrib->SelfReply().ProcessReply();
+         },
+         false},
+        {"a natural tick that starts recoveries",
+         [&] {
+             testing::SetLive(*iron.unit, AT::HP, FInt(1000));
+             At(2000);
+             iron.attrib->SelfReply().ProcessReply();
+         }},
+        {"the fountain entered", [&] { iron.attrib->FountainReply(false); }},
+        {"the fountain left", [&] { iron.attrib->FountainReply(true); }},
+        {"the fountain entered again", [&] { iron.attrib->FountainReply(false); }},
+        {"filled: the fountain's entry ends",
+         [&] {
+             testing::SetLive(*iron.unit, AT::HP, Max(AT::HP));
+             reply.ProcessReply();
+         }},
+        {"the fountain left after its entry ended", [&] { iron.attrib->FountainReply(true); }, false},
     };
     for (const Case& c : cases) {
-        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
+        // The module's check around the entries' own: each sees the hash before the write.
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, module, [&] {
+            if (c.entriesMove)
+                ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, entries, c.write));
+            else
+                c.write();
+        }));
     }
 }
 

@@ -547,7 +547,7 @@ void WarRole::Hash(StateHasher& h) const {
 #pragma GCC diagnostic pop
     // The fields a frame seldom changes, as one kept hash over their run of members, checked
     // only when a change logged since the last check lies in the run.
-    const auto steady = [this](StateHasher& f) {
+    const auto steady = [this](auto& f) {
         f.Label("m_Own");
         f.Add(static_cast<int32_t>(m_Own.get()));
         f.Label("m_type");
@@ -588,23 +588,23 @@ void WarRole::Hash(StateHasher& h) const {
         f.Add(UpLevelTimeMax);
         f.Label("NoteChangeShip");
         f.Add(NoteChangeShipHandle);
-        f.Add(NoteChangeShipPos);
+        f.Add(NoteChangeShipPos.get());
         f.Add(NoteshipId);
         f.Add(NoteroleId);
         f.Label("PlayerID");
         f.Add(playerId_);
         f.Label("m_nNexePos");
-        f.Add(m_nNexePos);
+        f.Add(m_nNexePos.get());
         f.Label("DefaultTargetPos");
-        f.Add(_DefaultTargetPos);
+        f.Add(_DefaultTargetPos.get());
         f.Add(bChangeDefaultTargetPos);
         f.Label("BasePos");
-        f.Add(BasePos);
+        f.Add(BasePos.get());
         f.Add(BaseRot);
         f.Label("Force");
-        f.Add(Force);
+        f.Add(Force.get());
         f.Label("force");
-        f.Add(force);
+        f.Add(force.get());
         f.Label("lastMove");
         f.Add(lastMoveStartPoint->X);
         f.Add(lastMoveStartPoint->Y);
@@ -612,9 +612,11 @@ void WarRole::Hash(StateHasher& h) const {
         f.Add(lastMoveEndPoint->Y);
         f.Add(lastMoveTime);
     };
-    h.AddFolded(
-        steadyRun_.Get(h, keptRuns_, steady, MemberRunOf<&WarRole::m_nNexePos, &WarRole::playerId_>(*this)),
-        steady);
+    // Walked in a register when untapped (the run's own hasher always is).
+    const auto steadyWalk = [&steady](StateHasher& f) { StateHasher::OneWalk(f, steady); };
+    h.AddFolded(steadyRun_.Get(h, keptRuns_, steadyWalk,
+                               MemberRunOf<&WarRole::m_nNexePos, &WarRole::playerId_>(*this)),
+                steadyWalk);
     // The rest of the role's own fields, one walk for the dump and, untapped, mixed in registers.
     const auto own = [this](auto& s) {
         s.Label("strMarchNowID");
@@ -625,14 +627,10 @@ void WarRole::Hash(StateHasher& h) const {
         s.Add(static_cast<uint64_t>(QueuedDirections()));
         for (size_t i = static_cast<size_t>(ForceListIndex); i < ForceList.size(); ++i) s.Add(ForceList[i]);
         // Which parts the role has, one bit each in the order they follow.
-        const bool parts[] = {m_pPlayerControl != nullptr, m_pRoleMirror != nullptr,
-                              m_pUnit != nullptr,          attrib_ != nullptr,
-                              skill_ != nullptr,           MyExp != nullptr,
-                              MyCurrency != nullptr,       ItemManager != nullptr,
-                              recommendLogic != nullptr,   m_pUnitAI != nullptr};
-        uint64_t bits = 0;
-        for (size_t i = 0; i < sizeof(parts) / sizeof(parts[0]); ++i)
-            if (parts[i]) bits |= uint64_t{1} << i;
+        const auto bit = [](const auto& part, int at) { return uint64_t{part != nullptr} << at; };
+        const uint64_t bits = bit(m_pPlayerControl, 0) | bit(m_pRoleMirror, 1) | bit(m_pUnit, 2) |
+                              bit(attrib_, 3) | bit(skill_, 4) | bit(MyExp, 5) | bit(MyCurrency, 6) |
+                              bit(ItemManager, 7) | bit(recommendLogic, 8) | bit(m_pUnitAI, 9);
         s.Label("parts(control,mirror,unit,attrib,skill,MyExp,MyCurrency,ItemManager,recommendLogic,ai)");
         s.Add(bits);
     };
