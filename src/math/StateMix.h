@@ -78,12 +78,15 @@ class Mix {
 // that finds the state out of the caches then has many lines on their way at once instead of
 // waiting on each in turn. It reads nothing and changes nothing (an address is only a hint: a
 // line not there is fetched, never faulted), in a fixed run of instructions, without a loop.
+template <size_t... Line>
+[[gnu::always_inline]] inline void PrefetchEach(uintptr_t at, std::index_sequence<Line...>) {
+    (__builtin_prefetch(reinterpret_cast<const void*>(at + Line * 64)), ...);
+}
+// (Not a lambda: GCC drops the prefetches of one inlined into an always-inline function.)
 template <size_t Bytes>
 [[gnu::always_inline]] inline void PrefetchLines(uintptr_t at) {
     static_assert(Bytes > 0);
-    [at]<size_t... I>(std::index_sequence<I...>) {
-        (__builtin_prefetch(reinterpret_cast<const void*>(at + I * 64)), ...);
-    }(std::make_index_sequence<(Bytes + 63) / 64>{});
+    PrefetchEach(at, std::make_index_sequence<(Bytes + 63) / 64>{});
     // `at` need not start a line: the last byte's line too.
     if constexpr (Bytes % 64 != 1) __builtin_prefetch(reinterpret_cast<const void*>(at + Bytes - 1));
 }
