@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -183,17 +184,48 @@ void UDPSocket::Send(const std::vector<uint8_t>& data) {
 }
 
 bool UDPSocket::SendOrQueue(const std::vector<uint8_t>& data, int copies, bool now) {
-    bool queued = false;
-    for (int i = 0; i < copies; ++i) {
-        // Sent now only behind nothing: a datagram must never overtake one sent before it (the
-        // relay drops the state bytes of an input older than one it has).
-        if (now && !queued && sendBuffer.empty() && !senderBusy && working.load(std::memory_order_acquire) &&
-            SendDatagram(data, MSG_DONTWAIT))
+    // Sent now only behind nothing: a datagram must never overtake one sent before it (the relay
+    // drops the state bytes of an input older than one it has).
+    int left = copies;
+    if (now && sendBuffer.empty() && !senderBusy && working.load(std::memory_order_acquire))
+        left = SendCopiesNow(data, copies);
+    for (int i = 0; i < left; ++i) sendBuffer.push_back(data);
+    return left > 0;
+}
+
+int UDPSocket::SendCopiesNow(const std::vector<uint8_t>& data, int copies) {
+    // The copies of an input leave together: one call for all of them instead of one each.
+    constexpr int kAtOnce = 8;
+    std::array<iovec, 1> iov{{{const_cast<uint8_t*>(data.data()), data.size()}}};
+    std::array<mmsghdr, kAtOnce> msgs;
+    while (copies > 0) {
+        const int n = std::min(copies, kAtOnce);
+        for (int i = 0; i < n; ++i) {
+            msgs[i] = {};
+            msgs[i].msg_hdr.msg_name = &targetEndPoint;
+            msgs[i].msg_hdr.msg_namelen = sizeof targetEndPoint;
+            msgs[i].msg_hdr.msg_iov = iov.data();
+            msgs[i].msg_hdr.msg_iovlen = 1;
+        }
+        const int sent = sendmmsg(socket, msgs.data(), static_cast<unsigned>(n), MSG_DONTWAIT);
+        if (sent < 0) {
+            // The system's buffer is full: the rest waits for the sender thread.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) return copies;
+            // Any other failure loses this copy only, as a single send would.
+            sdk.Log().LogError("socket send to [" + EndPointText(targetEndPoint) + "] failed: " + std::strerror(errno));
+            --copies;
             continue;
-        sendBuffer.push_back(data);
-        queued = true;
+        }
+        for (int i = 0; i < sent; ++i) {
+            PACKET_SEND.fetch_add(msgs[i].msg_len, std::memory_order_relaxed);
+            if (Config::ENABLE_DEBUG)
+                sdk.Log().LogDebug("socket send " + std::to_string(msgs[i].msg_len) + " bytes of data to [" +
+                                   EndPointText(targetEndPoint) + "]");
+        }
+        // A short count leaves the failing copy first in the next call, which reports its error.
+        copies -= sent;
     }
-    return queued;
+    return 0;
 }
 
 bool UDPSocket::SendDatagram(const std::vector<uint8_t>& data, int flags) {
@@ -262,7 +294,7 @@ void UDPSocket::ReceiverLoop() {
             uint64_t count = 0;
             [[maybe_unused]] const ssize_t n = ::read(wakeFd, &count, sizeof count);
         }
-        if (watchSocket && (p[1].revents & POLLIN) != 0) ReceiveOne(MSG_DONTWAIT);
+        if (watchSocket && (p[1].revents & POLLIN) != 0) ReceiveSome(kReadBatch);
     }
 }
 
@@ -277,33 +309,50 @@ void UDPSocket::SetOwnerReceives(bool on) {
     WakeReceiver();
 }
 
-bool UDPSocket::ReceiveOne(int flags) {
+int UDPSocket::ReceiveSome(int most) {
     std::lock_guard receiving(receiveLocker);
-    sockaddr_in from{};
-    socklen_t fromLen = sizeof from;
-    const ssize_t n = recvfrom(socket, readedData.data(), readedData.size(), MSG_TRUNC | flags,
-                               reinterpret_cast<sockaddr*>(&from), &fromLen);
-    if (n < 0) {
+    const int count = std::clamp(most, 1, kReadBatch);
+    std::array<mmsghdr, kReadBatch> msgs;
+    std::array<iovec, kReadBatch> iov;
+    std::array<sockaddr_in, kReadBatch> from;
+    for (int i = 0; i < count; ++i) {
+        from[i] = {};
+        iov[i] = {readedData.data() + static_cast<std::size_t>(i) * kReadSlot, kReadSlot};
+        msgs[i] = {};
+        msgs[i].msg_hdr.msg_name = &from[i];
+        msgs[i].msg_hdr.msg_namelen = sizeof from[i];
+        msgs[i].msg_hdr.msg_iov = &iov[i];
+        msgs[i].msg_hdr.msg_iovlen = 1;
+    }
+    // MSG_TRUNC: each length is the datagram's own, so that a longer one shows.
+    const int got = recvmmsg(socket, msgs.data(), static_cast<unsigned>(count), MSG_TRUNC | MSG_DONTWAIT, nullptr);
+    if (got < 0) {
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             sdk.Log().LogError(std::string("socket receive failed: ") + std::strerror(errno));
-        return false;
+        return 0;
     }
-    PACKET_RECV.fetch_add(n, std::memory_order_relaxed);
+    for (int i = 0; i < got; ++i)
+        Accept(std::span<const uint8_t>(readedData).subspan(static_cast<std::size_t>(i) * kReadSlot, kReadSlot),
+               msgs[i].msg_len, from[i]);
+    return got;
+}
+
+void UDPSocket::Accept(std::span<const uint8_t> data, std::size_t n, const sockaddr_in& from) {
+    PACKET_RECV.fetch_add(static_cast<int64_t>(n), std::memory_order_relaxed);
     if (Config::ENABLE_DEBUG)
         sdk.Log().LogDebug("socket receive " + std::to_string(n) + " bytes of data from [" +
                            EndPointText(from) + "]");
     // Only the one peer may talk to this socket.
     if (from.sin_addr.s_addr != targetEndPoint.sin_addr.s_addr || from.sin_port != targetEndPoint.sin_port)
-        return true;
-    if (n == 0 || n > MAX_PACKET_SIZE) return true;
+        return;
+    if (n == 0 || n > MAX_PACKET_SIZE) return;
 
     CSPkgAndTime item;
     int32_t used = 0;
-    if (item.pkg.unpack(readedData, static_cast<int32_t>(n), used, cs_relay::CSPkg::CURRVERSION) != 0)
-        return true;
+    if (item.pkg.unpack(data, static_cast<int32_t>(n), used, cs_relay::CSPkg::CURRVERSION) != 0) return;
     if (!(item.pkg.stHead.stRoomID == sdk.RoomID())) {
         sdk.Log().LogError("error roomid");
-        return true;
+        return;
     }
     if (Config::ENABLE_DEBUG) {
         sdk.Log().LogDebug("receiving packet...");
@@ -314,19 +363,23 @@ bool UDPSocket::ReceiveOne(int flags) {
         // A reply that answers nothing pending (a second copy, or a stray one) is dropped.
         const bool answered = dictResendBuffer.erase(item.pkg.stHead.dwSeqNo) != 0;
         requestsPending.store(dictResendBuffer.size(), std::memory_order_release);
-        if (!answered) return true;
+        if (!answered) return;
     }
     item.time = sdk.Time().NowTicks();
     std::lock_guard lock(lstProtocolPkgsLocker);
     lstProtocolPkgs.push_back(std::move(item));
-    return true;
 }
 
 void UDPSocket::Update() {
     if (!working.load(std::memory_order_acquire)) return;
     if (ownerReceives.load(std::memory_order_acquire)) {
-        // Bounded, so that a flood cannot hold the owner here.
-        for (int i = 0; i < kOwnerReadsPerUpdate && ReceiveOne(MSG_DONTWAIT); ++i) {
+        // Bounded, so that a flood cannot hold the owner here. A read that comes back short found
+        // the socket empty: no further call just to hear so.
+        for (int read = 0; read < kOwnerReadsPerUpdate;) {
+            const int want = std::min(kReadBatch, kOwnerReadsPerUpdate - read);
+            const int got = ReceiveSome(want);
+            read += got;
+            if (got < want) break;
         }
     }
     {

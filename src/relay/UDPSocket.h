@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,10 +98,14 @@ class UDPSocket {
     bool SendOrQueue(const std::vector<uint8_t>& data, int copies, bool now);
     // One sendto; false only when the system's buffer is full and MSG_DONTWAIT was asked.
     bool SendDatagram(const std::vector<uint8_t>& data, int flags);
+    // Up to `copies` copies of `data` in one system call, without waiting; how many left.
+    int SendCopiesNow(const std::vector<uint8_t>& data, int copies);
     void ReceiverLoop();
-    // Reads one datagram and queues it when it is for us; false when none was waiting (with
-    // `flags` MSG_DONTWAIT) or the socket failed.
-    bool ReceiveOne(int flags);
+    // Reads what waits, up to `most` datagrams (at most kReadBatch) in one system call, and queues
+    // those for us; how many were read (0 when none was waiting or the socket failed).
+    int ReceiveSome(int most);
+    // Queues one datagram of `n` bytes read from `from` when it is for us.
+    void Accept(std::span<const uint8_t> data, std::size_t n, const sockaddr_in& from);
     // Makes the receiver thread look again at what it has to watch.
     void WakeReceiver();
 
@@ -135,8 +140,12 @@ class UDPSocket {
     std::mutex dictResendBufferLocker;
     std::map<uint32_t, ResendUnit> dictResendBuffer;
 
-    // One byte more than the largest packet, so that a longer datagram shows.
-    std::vector<uint8_t> readedData = std::vector<uint8_t>(MAX_PACKET_SIZE + 1);
+    // Datagrams one read takes at most: a step's usual arrivals, so that a read that comes back
+    // short shows the socket empty and no second call is needed to find it so.
+    static constexpr int kReadBatch = 16;
+    // One byte more than the largest packet per slot, so that a longer datagram shows.
+    static constexpr std::size_t kReadSlot = MAX_PACKET_SIZE + 1;
+    std::vector<uint8_t> readedData = std::vector<uint8_t>(kReadSlot * kReadBatch);
 };
 
 }  // namespace naval::libKandrel

@@ -69,6 +69,34 @@ TEST_F(UDPSocketTest, NumbersEveryPacketAndSendsRedundantCopies) {
     EXPECT_EQ(socket.NextSeqNo(), 4u);
 }
 
+// The copies of one input leave in batches: every copy leaves, the same bytes, and nothing of the
+// next packet comes between them, however the count falls against a batch.
+TEST_F(UDPSocketTest, EveryRedundantCopyLeavesWhateverItsCount) {
+    for (const int redundance : {2, 7, 8, 9, 17}) {
+        SCOPED_TRACE(redundance);
+        CSPkg input, next = Ping(redundance);
+        input.stBody.Set<cs_relay::CSInputNtf>();
+        const uint32_t seq = socket.NextSeqNo();
+        const std::vector<uint8_t> sent = socket.SendPkg(input, 100, redundance);
+        socket.SendPkg(next, 105);
+        int copies = 0;
+        bool nextSeen = false;
+        while (auto r = peer.Receive(300)) {
+            if (r->pkg.stHead.dwSeqNo == seq) {
+                EXPECT_FALSE(nextSeen);
+                EXPECT_EQ(r->bytes, sent);
+                ++copies;
+            } else {
+                EXPECT_EQ(r->pkg.stHead.dwSeqNo, seq + 1);
+                nextSeen = true;
+                break;
+            }
+        }
+        EXPECT_EQ(copies, redundance);
+        EXPECT_TRUE(nextSeen);
+    }
+}
+
 // Inputs leave from the caller's thread while requests go through the sender thread: a datagram
 // must still leave behind every one sent before it, or the relay drops the older input's state.
 TEST_F(UDPSocketTest, DatagramsLeaveInTheOrderSentWhateverThreadSendsThem) {
@@ -197,6 +225,32 @@ TEST_F(UDPSocketTest, ReadingChangesHandsBetweenOwnerAndThreadWithoutLosingAData
         for (int k = 0; k < 3; ++k) peer.Send(frames, 103, sdk.RoomID(), 2, ++seq);
         DeliverUntil(seq);
         EXPECT_EQ(socket.OwnerReceives(), owner);
+    }
+    socket.Update();
+    std::vector<uint32_t> got;
+    for (const cs_relay::CSHead& h : delivered) got.push_back(h.dwSeqNo);
+    std::vector<uint32_t> want(seq);
+    for (uint32_t i = 0; i < seq; ++i) want[i] = i + 1;
+    EXPECT_EQ(got, want);
+}
+
+// Datagrams are read in batches: bursts that end inside, at and past a batch's end all arrive
+// whole, once each and in the order sent.
+TEST_P(UDPSocketEitherReaderTest, BurstsArriveWholeAndInOrderWhereverABatchEnds) {
+    // Room for the longest burst while nobody reads (the relay's own size).
+    socket.Free();
+    ASSERT_TRUE(socket.Init(UDPSocket::EndPoint(peer.Addr()), 8192, 1'048'576));
+    socket.SetOwnerReceives(GetParam());
+    CSPkg hello = Ping(0);
+    socket.SendPkg(hello, 105);  // lets the peer learn the socket's address
+    ASSERT_TRUE(peer.Receive());
+    CSPkg frames;
+    frames.stBody.Set<cs_relay::CSFrameBufNtf>();
+    uint32_t seq = 0;
+    for (const int burst : {1, 15, 16, 17, 33, 40}) {
+        SCOPED_TRACE(burst);
+        for (int k = 0; k < burst; ++k) peer.Send(frames, 103, sdk.RoomID(), 2, ++seq);
+        DeliverUntil(seq);
     }
     socket.Update();
     std::vector<uint32_t> got;

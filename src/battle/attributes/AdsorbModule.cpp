@@ -59,6 +59,11 @@ size_t AdsorbModule::ShieldCount() const {
 
 void AdsorbModule::Hash(StateHasher& h) const {
     h.Label("ShieldCount");
+    // Most units hold no shield: then one count, before the loop's registers are set up.
+    if (adsorbAllValue.empty()) [[likely]] {
+        h.Add(uint64_t{0});
+        return;
+    }
     h.Add(static_cast<uint64_t>(ShieldCount()));
     for (const IAdsorbShield* s : adsorbAllValue) {
         if (s == nullptr) continue;

@@ -92,21 +92,9 @@ void ItemBase::ResetModleID() {
     if (NoteMingZhongID && !NoteMingZhongID->empty()) MingZhongID = *NoteMingZhongID;
 }
 
-void ItemBase::SeeState() const {
-    StateValues state;
-    state.fill(0);
-    StateMark(state);
-    uint64_t d = 0;
-    for (size_t i = 0; i < kStateValues; ++i) d |= state[i] ^ keptState_[i];
-    if (d != 0) {
-        keptState_ = state;
-        ++writes_;
-    }
-}
-
 ItemBase::HashMark ItemBase::Mark() const {
     if (hasState_) {
-        SeeState();
+        if (StateMoved()) ++writes_;
     } else {
         // A kind that adds state must say so, or its writes would not reach the kept hash.
         assert(([this] {

@@ -68,10 +68,13 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     virtual void StateMark(StateValues&) const {}
     // What a kind of item adds to the state hash: StateMark's values under their labels.
     virtual void HashState(StateHasher&) const {}
+    // For a kind with state: whether its state differs from the one it saw last, which it then
+    // keeps beside its own fields (so that the check reads the lines the state is in).
+    virtual bool StateMoved() const { return false; }
 
     // First and together, what the hash's check of the item reads (its mark): the fire set's
-    // count in the item's first line, then the set's flag, the numbers, the write counts, the
-    // kept hash and (for a kind with state) the state seen last in the lines that follow its end.
+    // count in the item's first line, then the set's flag, the numbers, the write counts and the
+    // kept hash in the lines that follow its end.
     std::optional<AttributeInfo> MyAttributeForFire2;
     int32_t ItemID = 0;
     int32_t SubID = 0;
@@ -85,9 +88,8 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
 
   private:
     // The numbers are in the mark by value, so that a write to one (a shop's stock) needs no
-    // count; the fire set counts its own writes. The kind's state is compared with the state the
-    // item saw last (kept after the kept hash, so that a kind without state never reads it), and a
-    // difference moves writes_ as a write to the texts does.
+    // count; the fire set counts its own writes. A kind's state that differs from the one it saw
+    // last (StateMoved) moves writes_ as a write to the texts does.
     // Filled whole by Mark (a kept one starts zeroed); compared word by word, without a call.
     struct HashMark {
         uint64_t writes, fireSet;
@@ -102,12 +104,9 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
         }
     };
     HashMark Mark() const;
-    // Moves writes_ when the kind's state is not the one kept in keptState_.
-    void SeeState() const;
     void HashKept(StateHasher& h) const;
     mutable uint64_t writes_ = 0;
     MarkedHash<HashMark> keptHash_;
-    mutable StateValues keptState_{};
 
   public:
     WarRole* Self = nullptr;

@@ -1,6 +1,8 @@
 #include "battle/economy/ItemManagerForWarRole.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <type_traits>
 #include <typeinfo>
 
@@ -73,6 +75,9 @@ int32_t ItemManagerForWarRole::Count(int32_t itemId) const {
 void ItemManagerForWarRole::NoteIds() {
     itemIds_.resize(ItemList.size());
     for (size_t i = 0; i < ItemList.size(); ++i) itemIds_[i] = ItemList[i] ? ItemList[i]->ItemID : 0;
+    filled_ = 0;
+    for (size_t i = 0; i < ItemList.size() && i < 64; ++i)
+        if (ItemList[i]) filled_ |= uint64_t{1} << i;
     steppers_.clear();
     steppers_.reserve(ItemList.size());
     for (size_t i = 0; i < ItemList.size(); ++i)
@@ -271,9 +276,22 @@ void ItemManagerForWarRole::Hash(StateHasher& h) const {
     if (!h.Tapped()) {
         // The values below, in a register.
         StateHasher::Run run(h);
-        run.Add(static_cast<uint64_t>(ItemList.size()));
-        ForEachSlot([&run](uint64_t mask) { run.Add(mask); },
-                    [&run](size_t, const ItemBase& item) { run.Add(item.KeptValue()); });
+        const size_t n = ItemList.size();
+        run.Add(static_cast<uint64_t>(n));
+        if (n != 0 && n <= 64) {
+            // The slots in one value: the filled ones as the last note saw them.
+            assert(([this] {
+                uint64_t mask = 0;
+                ForEachSlot([&mask](uint64_t m) { mask = m; }, [](size_t, const ItemBase&) {});
+                return mask == filled_;
+            }()));
+            for (uint64_t m = filled_; m != 0; m &= m - 1)
+                run.Add(ItemList[static_cast<size_t>(std::countr_zero(m))]->KeptValue());
+            run.Add(filled_);
+        } else {
+            ForEachSlot([&run](uint64_t mask) { run.Add(mask); },
+                        [&run](size_t, const ItemBase& item) { run.Add(item.KeptValue()); });
+        }
         run.Add(MainWeaponIndex);
         run.Add(MaxAttackRange);
         run.Add(FirePower);

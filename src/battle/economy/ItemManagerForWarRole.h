@@ -98,6 +98,8 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     // changes the bag is seen by the count moving.
     ShelvedList<size_t, struct BagSteppers, 8> steppers_;
     uint64_t notes_ = 0;
+    // Which of the first 64 slots hold an item, as the last note saw them: the hash walks these.
+    uint64_t filled_ = 0;
     // What TellOwner made a call (none: null).
     WarRole* owner_ = nullptr;
     OwnerHook ownerHook_ = nullptr;

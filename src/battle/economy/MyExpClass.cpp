@@ -46,14 +46,4 @@ void MyExpClass::RaiseUpLevel() {
     UpLevelEvent.Raise();
 }
 
-void MyExpClass::Hash(StateHasher& h) const {
-    // One walk for the dump and, untapped, mixed in registers.
-    StateHasher::OneWalk(h, [this](auto& s) {
-        s.Label("Level");
-        s.Add(Level);
-        s.Label("CurrentExp");
-        s.Add(CurrentExp);
-    });
-}
-
 }  // namespace naval

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "battle/common/StateHasher.h"
 #include "battle/space/CallbackList.h"
 #include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 
-class StateHasher;
 class WarRole;
 
 class MyExpClass : public RecycledStorage<MyExpClass> {
@@ -21,7 +21,15 @@ class MyExpClass : public RecycledStorage<MyExpClass> {
     // One level more (timed level-up of buildings); experience untouched.
     void UpLevel();
 
-    void Hash(StateHasher& h) const;
+    // Inline: two values, mixed in the role's walk without a call of their own.
+    void Hash(StateHasher& h) const {
+        StateHasher::OneWalk(h, [this](auto& s) {
+            s.Label("Level");
+            s.Add(Level);
+            s.Label("CurrentExp");
+            s.Add(CurrentExp);
+        });
+    }
 
     // The owner hears of every level first, before UpLevelEvent's listeners, as the first of them
     // would: a plain call, no listener storage per spawn. Only the first of a record whose event

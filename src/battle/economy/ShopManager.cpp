@@ -45,6 +45,7 @@ ShopManager::ShopManager() = default;
 ShopManager::~ShopManager() = default;
 
 void ShopManager::OnDestroy() {
+    StockMoved();
     allShopItem_.clear();
     byId_.clear();
     shipByUnit_.clear();
@@ -52,6 +53,7 @@ void ShopManager::OnDestroy() {
 }
 
 void ShopManager::Init() {
+    StockMoved();
     allShopItem_.clear();
     byId_.clear();
     shipByUnit_.clear();
@@ -203,6 +205,7 @@ void ShopManager::BuyItem(WarRole& buyer, int32_t itemID) {
     BattleCensus::Note(CensusCount::ItemPurchases);
     if (!buyer.IsAI) Analytics(CustomEventKeyE::Event_Key_BuyWeapons, std::string(item->ItemName));
     if (item->ShopInventory != -1) --item->ShopInventory;
+    StockMoved();
 }
 
 void ShopManager::SellItem(int32_t bagIndex, int32_t playID) {
@@ -215,6 +218,7 @@ void ShopManager::SellItem(WarRole& seller, int32_t bagIndex) {
     if (sold == 0) return;
     ItemBase* entry = Find(sold);
     if (entry != nullptr && entry->ShopInventory != -1) ++entry->ShopInventory;
+    StockMoved();
 }
 
 void ShopManager::BuyShip(int32_t itemID, int32_t playid) {
@@ -258,15 +262,18 @@ void ShopManager::BuyShip(WarRole& buyer, int32_t itemID) {
     if (!buyer.IsAI) Analytics(CustomEventKeyE::Event_Key_BuyShip, std::string(ship->ItemName));
     if (old != nullptr && old->ShopInventory != -1) ++old->ShopInventory;
     if (ship->ShopInventory != -1) --ship->ShopInventory;
+    StockMoved();
 }
 
 void ShopManager::Hash(StateHasher& h) const {
-    h.Label("stock");
-    h.Add(static_cast<uint64_t>(allShopItem_.size()));
-    for (const auto& item : allShopItem_) {
-        h.Add(item->ItemID);
-        h.Add(item->ShopInventory);
-    }
+    h.AddKeptRun(keptStock_, stockWrites_, [this](StateHasher& f) {
+        f.Label("stock");
+        f.Add(static_cast<uint64_t>(allShopItem_.size()));
+        for (const auto& item : allShopItem_) {
+            f.Add(item->ItemID);
+            f.Add(item->ShopInventory);
+        }
+    });
 }
 
 }  // namespace naval

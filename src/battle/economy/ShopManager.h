@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "battle/common/StateHasher.h"
 #include "battle/economy/SceneInstance.h"
 #include "math/FInt.h"
 
@@ -69,7 +70,7 @@ class ShopManager final : public SceneInstance<ShopManager> {
     // The item id of the catalogue's first ship entry for that unit, or none.
     std::optional<int32_t> ShipOf(int32_t unitId) const;
 
-    // Every entry's stock, in catalogue order.
+    // Every entry's id and stock, in catalogue order, kept under the count of the stock's writes.
     void Hash(StateHasher& h) const;
 
   protected:
@@ -81,6 +82,11 @@ class ShopManager final : public SceneInstance<ShopManager> {
                      std::vector<const ItemBase*>* consumed) const;
     static void Refuse(const WarRole& buyer, const char* text);
 
+    // Moved with every write to the list or an entry's stock: an entry's id and stock are written
+    // here, and in its Init before it joins the list, alone.
+    void StockMoved() { ++stockWrites_; }
+    uint64_t stockWrites_ = 0;
+    KeptRun<uint64_t> keptStock_;
     std::vector<std::unique_ptr<ItemBase>> allShopItem_;
     std::map<int32_t, size_t> byId_;
     // Unit id to its first ship entry's item id: each spawn asks for its ship.

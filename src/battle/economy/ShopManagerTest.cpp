@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "battle/common/HandleClass.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/economy/RoleShopping.h"
 #include "battle/economy/testing/EconomyWorld.h"
 #include "foundation/tables/ItemBaseConfig.h"
@@ -249,6 +251,30 @@ TEST(ShopRulesTest, AShipIsTradedInForTheCurrentOneAtItsValue) {
         EXPECT_EQ(shop.Find(5026)->ShopInventory, 100);
         EXPECT_EQ(shop.Find(5027)->ShopInventory, 98);
     }
+}
+
+// The entries' stock is kept as one run of the hash under a count of its writes: each trade that
+// moves a stock moves the count, so the hash after it is the one the stock gives, never the kept one.
+TEST_F(ShopTest, EveryTradeThatMovesTheStockReachesTheHash) {
+    hero->MyCurrency->SetCoin(20000);
+    EconomyHooks::Current().NoteChangeShip = [](WarRole&, const std::string&, int32_t, int32_t, bool) {};
+    ShopManager& shop = eco.Shop();
+    const auto hash = [&](StateHasher& h) { shop.Hash(h); };
+    // In order, each on what the one before left.
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"an item bought", [&] { EXPECT_TRUE(DoEconomyHandle(Op(HandleEnum::BuyItem, 5008), *hero)); }},
+        {"an item sold", [&] { EXPECT_TRUE(DoEconomyHandle(Op(HandleEnum::SellItem, 0), *hero)); }},
+        {"a ship bought", [&] { shop.BuyShip(5027, 16); }},
+        {"a ship traded in for another", [&] { shop.BuyShip(5028, 16); }},
+        {"the catalogue read again", [&] { shop.Init(); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
+    }
+    EconomyHooks::Current().NoteChangeShip = nullptr;
 }
 
 TEST_F(ShopTest, AShipPurchaseIsRefusedForAnItemThatIsNoShipAndWithoutAShipChange) {

@@ -315,6 +315,19 @@ void WeaponItem::StateMark(StateValues& values) const {
               StateHasher::Bits(BulletIndex),   StateHasher::Bits(JiGuangShow)};
 }
 
+bool WeaponItem::StateMoved() const {
+    const Seen now{AttackRange.RawValue(), RoleIndexOf(FireTarget), NextFiredTime, firingSpeed, firingSpeed2,
+                   BulletIndex, Fired2Start, JiGuangShow};
+    const uint64_t d = static_cast<uint64_t>(now.range ^ seen_.range) |
+                       static_cast<uint32_t>((now.target ^ seen_.target) | (now.next ^ seen_.next) |
+                                             (now.speed ^ seen_.speed) | (now.speed2 ^ seen_.speed2) |
+                                             (now.bullet ^ seen_.bullet)) |
+                       static_cast<uint64_t>(now.burst != seen_.burst) | static_cast<uint64_t>(now.beam != seen_.beam);
+    if (d == 0) return false;
+    seen_ = now;
+    return true;
+}
+
 void WeaponItem::HashState(StateHasher& h) const {
     static constexpr const char* labels[kStateValues] = {"AttackRange", "FireTarget",  "NextFiredTime",
                                                          "firingSpeed", "Fired2Start", "firingSpeed2",

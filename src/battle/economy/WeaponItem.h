@@ -70,19 +70,32 @@ class WeaponItem : public ItemBase {
 
     void StateMark(StateValues& values) const override;
     void HashState(StateHasher& h) const override;
+    bool StateMoved() const override;
 
+    // The hashed state first and together, then the state the item saw last beside it: the item's
+    // check reads these lines alone.
     // World units: the table range (final ViewRadius of the fire set) over 75.
     FInt AttackRange = FInt::Zero;
     Unit* FireTarget = nullptr;
     int32_t NextFiredTime = 0;
-    int32_t FiringInterval = 0;
     int32_t firingSpeed = 0;
-    bool Fired2Start = false;
     int32_t firingSpeed2 = 0;
     int32_t BulletIndex = 0;
-
+    bool Fired2Start = false;
     // The beam's look (view only).
     bool JiGuangShow = false;
+
+  private:
+    // StateMark's values as they were at the last check, compared word by word.
+    struct Seen {
+        int64_t range = 0;
+        int32_t target = 0, next = 0, speed = 0, speed2 = 0, bullet = 0;
+        bool burst = false, beam = false;
+    };
+    mutable Seen seen_;
+
+  public:
+    int32_t FiringInterval = 0;
     float currentAngle = 0.0f;
     FInt Distance = FInt::Zero;
 

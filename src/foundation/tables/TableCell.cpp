@@ -115,15 +115,28 @@ bool ToFlag(std::string_view text) {
     return !(text == "否" || text == "0");
 }
 
+namespace {
+
+bool Plain(std::string_view text) {
+    return text.find('\\') == std::string_view::npos && text.find('"') == std::string_view::npos;
+}
+
+}  // namespace
+
 std::string ToText(std::string_view text) {
-    bool plain = true;
-    for (char c : text) plain = plain && c != '\\' && c != '"';
-    if (plain) return std::string(text);
+    if (Plain(text)) return std::string(text);
     std::string s(text);
     ReplaceAll(s, "\\n", "\n");
     ReplaceAll(s, "\"\"", "\"");
     if (s.size() >= 3 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
     return s;
+}
+
+void AssignText(std::string& out, std::string_view text) {
+    if (Plain(text))
+        out.assign(text);
+    else
+        out = ToText(text);
 }
 
 }  // namespace naval::TableCell

@@ -29,6 +29,8 @@ bool ToFlag(std::string_view text);
 // "\n" pairs become line feeds, doubled quotes one quote, then one pair of
 // enclosing quotes is removed from a text of at least three characters.
 std::string ToText(std::string_view text);
+// The same into `out`, without a text in between for the common plain cell.
+void AssignText(std::string& out, std::string_view text);
 
 std::string_view Trim(std::string_view text);
 

@@ -103,7 +103,13 @@ TEST(TableCellTest, TextEscapesAndQuotes) {
         {"a\\nb", "a\nb"},  {"\"x\"", "x"},   {"\"\"", "\""},       {"\"a\"\"b\"", "a\"b"},
         {"plain", "plain"}, {"\"ab", "\"ab"}, {"\"\"\"\"", "\"\""}, {"中文\\n", "中文\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TableCell::ToText(c.cell), c.text) << c.cell;
+    for (const auto& c : cases) {
+        EXPECT_EQ(TableCell::ToText(c.cell), c.text) << c.cell;
+        // Assigned over a text that was there: nothing of it stays.
+        std::string into = "an earlier, longer text than any case";
+        TableCell::AssignText(into, c.cell);
+        EXPECT_EQ(into, c.text) << c.cell;
+    }
 }
 
 }  // namespace

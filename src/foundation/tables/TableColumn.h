@@ -93,7 +93,7 @@ class TableColumn {
         return true;
     }
     static bool SetText(Row& r, const TableColumn& c, std::string_view s) {
-        r.*c.text_ = TableCell::ToText(s);
+        TableCell::AssignText(r.*c.text_, s);
         return true;
     }
     static bool SetEnum(Row& r, const TableColumn& c, std::string_view s) {

@@ -26,12 +26,23 @@ const std::string* TableParser::ReadTable(std::string_view name) {
 std::vector<std::string_view> TableParser::SplitLines(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
-            if (i > start) lines.push_back(text.substr(start, i - start));
-            start = i + 1;
+    // A line ends at either break character; empty lines are dropped. Each break is found by a
+    // search for it (the grid table alone is megabytes), not by looking at every byte.
+    const auto addBroken = [&lines](std::string_view piece) {
+        for (std::size_t at = 0;;) {
+            const std::size_t cr = piece.find('\r', at);
+            const std::size_t end = cr == std::string_view::npos ? piece.size() : cr;
+            if (end > at) lines.push_back(piece.substr(at, end - at));
+            if (cr == std::string_view::npos) return;
+            at = cr + 1;
         }
+    };
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t lf = text.find('\n', start);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        addBroken(text.substr(start, end - start));
+        if (lf == std::string_view::npos) break;
+        start = lf + 1;
     }
     return lines;
 }

@@ -90,6 +90,28 @@ TEST_F(TableParserTest, LineEndsBlankLinesAndByteOrderMarkDoNotMatter) {
     EXPECT_TRUE(log.Has(LogType::Error, "ParseError: Row=4 Column=1 Name=ID Want=Int32 Get=12a"));
 }
 
+// Lines end at either break character, in any mix; empty ones are dropped, a last line without a
+// break is kept.
+TEST(TableParserLinesTest, EitherBreakEndsALineAndEmptyLinesAreDropped) {
+    using Lines = std::vector<std::string_view>;
+    const struct {
+        std::string_view text;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"\n\r\r\n", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"\na", {"a"}},
+        {"a\rb", {"a", "b"}},
+        {"a\n\rb\r\nc", {"a", "b", "c"}},
+        {"ab\r\r\ncd\n\nef\r", {"ab", "cd", "ef"}},
+        {"\xEF\xBB\xBF" "a\tb\r\n", {"a\tb"}},
+        {"\xEF\xBB\xBF", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TableParser::SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+}
+
 TEST_F(TableParserTest, ShortFilesGiveNoRows) {
     EXPECT_FALSE(Parse(testing::Lines({"captions", "ID\tName"})));
     EXPECT_TRUE(log.Has(LogType::Error, "表格文件行数错误，【1】属性名称【2】变量名称【3-...】值：Probe"));

@@ -339,6 +339,8 @@ void Engine::Destroy(Object* obj, float delay) {
 
 void Engine::DestroyImmediate(Object* obj) {
     if (auto* g = dynamic_cast<GameObject*>(obj)) {
+        // Torn down already, within a batch that has not freed it yet.
+        if (g->destroyed_) return;
         if (g->scene_ == nullptr && g->parent_ == nullptr) {
             Debug::LogError("Destroying assets is not permitted: \"" + g->name() + "\"");
             return;
@@ -359,7 +361,8 @@ void Engine::AddLive(Component* c) {
 }
 
 void Engine::Forget(Component* c) {
-    for (std::size_t i = 0; i < kHookLists; ++i) {
+    if (unlisting_ > 0) unlisted_.push_back(c);
+    for (std::size_t i = 0; unlisting_ == 0 && i < kHookLists; ++i) {
         std::vector<Component*>& list = live_[i];
         const auto at = std::find(list.begin(), list.end(), c);
         if (at == list.end()) continue;
@@ -371,6 +374,31 @@ void Engine::Forget(Component* c) {
     for (auto& inv : invokes_)
         if (inv.owner == c) inv.dead = true;
     StopCoroutines(c);
+}
+
+void Engine::UnlistForgotten() {
+    if (unlisted_.empty()) return;
+    std::sort(unlisted_.begin(), unlisted_.end(), std::less<>{});
+    for (std::size_t i = 0; i < kHookLists; ++i) {
+        for (Component*& entry : live_[i]) {
+            if (entry == nullptr || !std::binary_search(unlisted_.begin(), unlisted_.end(), entry, std::less<>{}))
+                continue;
+            entry = nullptr;
+            prune_[i] = true;
+        }
+    }
+    unlisted_.clear();
+}
+
+Engine::DestroyBatch::DestroyBatch(Engine& engine) : engine_(engine) {
+    ++engine_.busy_;
+    ++engine_.unlisting_;
+}
+
+Engine::DestroyBatch::~DestroyBatch() {
+    if (--engine_.unlisting_ == 0) engine_.UnlistForgotten();
+    --engine_.busy_;
+    engine_.FreeGraveyard();
 }
 
 void Engine::TearDownComponent(Component* c, bool removeFromObject) {
@@ -404,7 +432,8 @@ void Engine::TearDown(GameObject* go) {
     TemplatePool::RescueCopiesUnder(go);
     std::vector<GameObject*> objs;
     go->CollectSubtree(objs);
-    ++busy_;
+    // A subtree's components leave the hook lists together, not one search of every list each.
+    DestroyBatch batch(*this);
     for (GameObject* g : objs) {
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
@@ -431,8 +460,6 @@ void Engine::TearDown(GameObject* go) {
     std::erase_if(pendingDestroys_, [&](Object* o) { return dying.count(o) > 0; });
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) { return dying.count(d.obj) > 0; });
     if (std::unique_ptr<GameObject> self = go->DetachFromOwner()) graveyard_.push_back(std::move(self));
-    --busy_;
-    FreeGraveyard();
 }
 
 void Engine::FreeGraveyard() {

@@ -59,6 +59,19 @@ class Engine {
 
     static Engine* Current();
 
+    // While one lives, what is destroyed leaves the hook lists at its end, all together, and is
+    // freed after (a scene's roots torn down one after another).
+    class DestroyBatch {
+      public:
+        explicit DestroyBatch(Engine& engine);
+        ~DestroyBatch();
+        DestroyBatch(const DestroyBatch&) = delete;
+        DestroyBatch& operator=(const DestroyBatch&) = delete;
+
+      private:
+        Engine& engine_;
+    };
+
     // One rendered frame: fixed steps as due, update, coroutines, delayed calls,
     // late update, end of frame, destruction, scene changes. Without an argument
     // the frame time comes from the clock.
@@ -161,6 +174,8 @@ class Engine {
     void TearDownComponent(Component* c, bool removeFromObject);
     void AddLive(Component* c);
     void Forget(Component* c);
+    // Takes the components forgotten while tearing down out of the hook lists, one pass a list.
+    void UnlistForgotten();
     void Compact();
     void FreeGraveyard();
     void CallSafely(Component* c, void (Component::*hook)(), const char* what);
@@ -214,6 +229,10 @@ class Engine {
     HookId nextHookId_ = 1;
     int busy_ = 0;
     bool forgotten_ = false;  // live_ or startQueue_ may hold holes
+    // While above 0, components forgotten wait in unlisted_ (sorted at the end) to leave the hook
+    // lists together: a walk meanwhile skips them, being destroyed, and none is freed before.
+    int unlisting_ = 0;
+    std::vector<Component*> unlisted_;
     // Refresh's object lists, one per nesting level (a hook may activate objects), kept between
     // calls: objects are activated and moved many times a frame.
     std::deque<std::vector<GameObject*>> refreshLists_;

@@ -89,6 +89,7 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     if (active_) {
+        Engine::DestroyBatch batch(engine_);
         for (GameObject* root : active_->GetRootGameObjects()) engine_.DestroyImmediate(root);
     }
     active_ = std::move(scene);
@@ -128,6 +129,7 @@ void SceneManager::Shutdown() {
     pendingDirect_ = false;
     pendingAsync_ = nullptr;
     asyncScene_.reset();
+    Engine::DestroyBatch batch(engine_);
     if (active_)
         for (GameObject* root : active_->GetRootGameObjects()) engine_.DestroyImmediate(root);
     if (kept_)

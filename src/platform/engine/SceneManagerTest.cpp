@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -20,6 +25,21 @@ class Counter : public Component {
     void OnDestroy() override { ++destroyed; }
 };
 
+// Names its object in `updates` at every update; `onDestroy` runs in its OnDestroy.
+class Ticker : public Component {
+  public:
+    static inline std::vector<std::string> updates;
+    static inline std::vector<std::string> destroyed;
+    std::function<void()> onDestroy;
+
+  protected:
+    void Update() override { updates.push_back(gameObject()->name()); }
+    void OnDestroy() override {
+        destroyed.push_back(gameObject()->name());
+        if (onDestroy) onDestroy();
+    }
+};
+
 class SceneManagerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -28,6 +48,8 @@ class SceneManagerTest : public ::testing::Test {
         auto& sm = engine.sceneManager();
         sm.RegisterScene("Harbour", [](Scene&) { GameObject::Create("dock")->AddComponent<Counter>(); });
         sm.RegisterScene("Battle", [](Scene&) { GameObject::Create("sea")->AddComponent<Counter>(); });
+        Ticker::updates.clear();
+        Ticker::destroyed.clear();
     }
     testing::LogCapture log;
     ManualClock clock;
@@ -92,6 +114,39 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(sm.activeSceneName(), "Battle");
     EXPECT_EQ(Counter::awoken, 2);
     EXPECT_EQ(sm.LoadSceneAsync("Nowhere"), nullptr);
+}
+
+// A scene's roots are torn down as one batch: each once, even one that an earlier root's
+// OnDestroy destroys; nothing torn down is reached again; the kept object and the new scene's keep
+// their updates, in the order they came.
+TEST_F(SceneManagerTest, AReplacedScenesRootsGoTogetherAndTheSurvivorsKeepTheirUpdates) {
+    auto& sm = engine.sceneManager();
+    sm.RegisterScene("Port", [](Scene&) {
+        GameObject* first = GameObject::Create("p1");
+        for (const char* name : {"p2", "p3"}) GameObject::Create(name)->AddComponent<Ticker>();
+        first->AddComponent<Ticker>()->onDestroy = [] { Object::DestroyImmediate(GameObject::Find("p3")); };
+        first->AddComponent<Ticker>();
+    });
+    sm.RegisterScene("Sea", [](Scene&) { GameObject::Create("s1")->AddComponent<Ticker>(); });
+    GameObject* music = GameObject::Create("music");
+    music->AddComponent<Ticker>();
+    sm.DontDestroyOnLoad(music);
+    sm.LoadScene("Port");
+    engine.Tick(0.0f);
+    Ticker::updates.clear();
+    engine.Tick(0.0f);
+    EXPECT_EQ(Ticker::updates, (std::vector<std::string>{"music", "p1", "p1", "p2", "p3"}));
+
+    sm.LoadScene("Sea");
+    engine.Tick(0.0f);
+    std::vector<std::string> gone = Ticker::destroyed;
+    std::sort(gone.begin(), gone.end());
+    EXPECT_EQ(gone, (std::vector<std::string>{"p1", "p1", "p2", "p3"}));
+    Ticker::updates.clear();
+    engine.Tick(0.0f);
+    engine.Tick(0.0f);
+    EXPECT_EQ(Ticker::updates, (std::vector<std::string>{"music", "s1", "music", "s1"}));
+    EXPECT_EQ(GameObject::Find("p3"), nullptr);
 }
 
 }  // namespace

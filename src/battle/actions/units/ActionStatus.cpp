@@ -15,6 +15,7 @@
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/common/StateHasher.h"
+#include "math/StateMix.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 
@@ -176,7 +177,7 @@ void ActionStatus::ProcessEventList(int32_t from, int32_t to, FInt d) {
     const auto& events = _currentAction->events;
     if (events.empty() || eventIndex >= static_cast<int32_t>(events.size())) return;
     // Keys up to firedKey_ have fired already (a tick that queued a link fired them).
-    const int32_t lo = std::max(from, firedKey_.get());
+    const int32_t lo = std::max(from, firedKey_);
     if (lo >= to) return;
     FireEvents(lo, to, d);
 }
@@ -474,34 +475,73 @@ bool ActionStatus::OnHit(const TAction::AttackDef& attackDef, bool ranged) {
 
 // ---- Hash ---------------------------------------------------------------------------
 
+namespace {
+
+// The sinks of the timeline's steady walk (ActionStatus::Hash): the whole walk, as the dump
+// lists it, and the terms of the seldom-changing fields, each at its place, where the progress
+// only moves the key.
+struct WholeSteadyWalk {
+    StateHasher& h;
+    void Label(const char* label) { h.Label(label); }
+    template <class T>
+    void Add(const T& v) {
+        h.Add(v);
+    }
+    template <class T>
+    void Progress(T v) {
+        h.Add(v);
+    }
+};
+struct SeldomSteadyTerms {
+    statemix::Mix m;
+    void Label(const char*) {}
+    template <class T>
+    void Add(T v) {
+        m.Add(StateHasher::Bits(v));
+    }
+    void Add(const Vector2d& v) {
+        m.Add(StateHasher::Bits(v.x));
+        m.Add(StateHasher::Bits(v.y));
+    }
+    template <class T>
+    void Progress(T) {
+        m.key_ += statemix::Step;
+    }
+};
+// Walked again when a logged change lies in the run: the sum of its terms.
+struct SeldomTerms {
+    template <class Walk>
+    uint64_t Get(const Walk& walk, MemberBytes) const {
+        SeldomSteadyTerms terms;
+        walk(terms);
+        return terms.m.sum_;
+    }
+};
+
+}  // namespace
+
 void ActionStatus::Hash(StateHasher& h) const {
-    // The steady run fits its kept copy (else it would be walked at every hash). The members lie
-    // in declaration order, which offsetof measures on every compiler the battle builds with.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(ActionStatus, groupFailed_) + sizeof(groupFailed_) -
-                      offsetof(ActionStatus, bounding) <=
-                  104);
-#pragma GCC diagnostic pop
-    // The fields a frame seldom changes, as one kept hash over their runs of members; a tenth of
-    // the timelines walk them again in a frame, mixed in registers when untapped.
+    // The fields a frame seldom changes and the progress, folded as one hash: its walk in order,
+    // the progress at its places. The dump and the check of folds walk it all; the hash keeps
+    // what the seldom-changing fields add (their terms, summed) under the log of their changes,
+    // and adds the progress's terms, read every time, at their places.
     const auto steady = [this](auto& s) {
         s.Label("changeGroup");
         s.Add(changeGroup.get());
         s.Label("groupFailed_");
         s.Add(groupFailed_.get());
         s.Label("firedKey_");
-        s.Add(firedKey_.get());
+        s.Progress(firedKey_);
         s.Label("actionScale");
         s.Add(actionScale.get());
         s.Label("straightTime");
         s.Add(straightTime.get());
         s.Label("eventIndex");
-        s.Add(eventIndex.get());
+        s.Progress(eventIndex);
         s.Label("actionInterruptEnabled");
-        s.Add(actionInterruptEnabled.get());
+        s.Progress(actionInterruptEnabled);
         s.Label("thisActionIsFinished");
-        s.Add(thisActionIsFinished.get());
+        s.Progress(thisActionIsFinished);
         s.Label("canHurt");
         s.Add(canHurt.get());
         s.Label("rotateOnHit");
@@ -523,10 +563,20 @@ void ActionStatus::Hash(StateHasher& h) const {
         s.Label("velocity");
         s.Add(velocity.get());
     };
-    const auto walk = [&steady](StateHasher& f) { StateHasher::OneWalk(f, steady); };
-    h.AddFolded(steadyRun_.Get(h, keptRuns_, walk,
-                               MemberRunOf<&ActionStatus::bounding, &ActionStatus::groupFailed_>(*this)),
-                walk);
+    const auto walk = [&steady](StateHasher& f) {
+        WholeSteadyWalk whole{f};
+        steady(whole);
+    };
+    uint64_t sum = steadyRun_.Get(h, SeldomTerms{}, steady,
+                                  MemberRunOf<&ActionStatus::bounding, &ActionStatus::groupFailed_>(*this));
+    // The progress at its places (the third and the sixth to eighth of 19 values); a place that
+    // does not match the walk shows as a stale fold in the check.
+    using statemix::Seed, statemix::Step;
+    sum += statemix::Term(StateHasher::Bits(firedKey_), Seed + 3 * Step) +
+           statemix::Term(StateHasher::Bits(eventIndex), Seed + 6 * Step) +
+           statemix::Term(StateHasher::Bits(actionInterruptEnabled), Seed + 7 * Step) +
+           statemix::Term(StateHasher::Bits(thisActionIsFinished), Seed + 8 * Step);
+    h.AddFolded(statemix::Finish(sum, Seed + 19 * Step), walk);
     // What a frame may change, one walk for the dump and, untapped, mixed in registers.
     // The group and action played, kept while neither moved (the records they read are the
     // battle's read-only action files).

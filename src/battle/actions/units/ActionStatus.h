@@ -127,9 +127,9 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
     void Hash(StateHasher& h) const;
 
     // What Hash reads comes first, packed into a few cache lines: the group and action it plays,
-    // the timeline, what it keeps of them and of the steady run, then the steady run of what
-    // seldom changes (from bounding to groupFailed_) before its kept copy, widest first so that
-    // nothing pads.
+    // the timeline and its progress, what it keeps of them and of the steady run, then the steady
+    // run of what seldom changes (from bounding to groupFailed_), widest first so that nothing
+    // pads.
     const TAction::ActionGroup* group = nullptr;
 
   private:
@@ -141,13 +141,22 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
     const TAction::ActionInterrupt* queuedInterrupt = nullptr;
     int32_t actionTime = 0;
     int32_t actionKey = -1;
+    // The timeline's progress through the action's events and interrupt rules: some timeline
+    // moves it every frame, so it is read at every hash, beside the rest, and not logged (a
+    // logged change every frame would have every timeline search the log).
+    int32_t eventIndex = 0;
+    int32_t actionInterruptEnabled = 0;
+    bool thisActionIsFinished = false;
 
   private:
+    // Events have fired up to this key in the current action (the queuing tick's events included).
+    int32_t firedKey_ = -1;
     // Moved by every write to group, _currentAction and actionGroup_: what the hash reads of them
     // (the group's number, the action's id and cache number) is kept as a run under it.
     uint64_t playWritten_ = 0;
     KeptRun<uint64_t> keptPlay_;
-    // The steady run's hash, added from here with the other first lines.
+    // What the steady run adds to the hash of the seldom-changing fields, the progress aside
+    // (SteadyHash), kept from here with the other first lines.
     SteadyRunHash<ActionStatus> steadyRun_;
 
   public:
@@ -161,21 +170,14 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
     Steady<FInt> straightTime{FInt::One};
     Steady<FInt> lashTime{FInt::One};
     Steady<SkillItem*> skillItem{nullptr};
-    Steady<int32_t> eventIndex{0};
-    Steady<int32_t> actionInterruptEnabled{0};
     Steady<int32_t> actionLevel{0};
     Steady<int32_t> heightState{0};
     Steady<bool> changeGroup{true};
-    Steady<bool> thisActionIsFinished{false};
     Steady<bool> canHurt{true};
     Steady<bool> rotateOnHit{false};
 
   private:
-    // Events have fired up to this key in the current action (the queuing tick's events included).
-    Steady<int32_t> firedKey_{-1};
     Steady<bool> groupFailed_{false};
-    // The run's kept copy, compared only when a logged change lies in the run.
-    BytesKeptHash<104> keptRuns_;
 
   public:
     Unit* self;

@@ -667,6 +667,40 @@ TEST_F(ActionStatusTest, EveryChangeOfTheGroupOrActionPlayedReachesTheHash) {
     }
 }
 
+// The timeline's progress (events fired, rule windows, the finish) is hashed at its places among
+// the kept seldom-changing fields: whichever of them moves, alone or with a kept field, the hash
+// is the one the whole walk gives.
+TEST_F(ActionStatusTest, TheProgressReachesTheHashAtItsPlacesBesideTheKeptFields) {
+    Action& a = AddAction(G(), "A0001");
+    AddCountedAttack(a, 6, 1);
+    AddCountedAttack(a, 201, 2);  // keeps the event walk going
+    ActionInterrupt& rule = AddRule(a, 0);
+    rule.enabled = false;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a step that moves the fired key", [this] { Step(); }},
+        {"a step that fires an event", [this] { Step(2); }},
+        {"the event index", [this] { status->eventIndex = status->eventIndex + 1; }},
+        {"the rule windows", [this] { status->actionInterruptEnabled = status->actionInterruptEnabled ^ 1; }},
+        {"the finish", [this] { status->thisActionIsFinished = !status->thisActionIsFinished; }},
+        {"a kept field with the progress",
+         [this] {
+             status->canHurt = !status->canHurt;
+             status->eventIndex = status->eventIndex + 1;
+         }},
+        {"a kept field alone", [this] { status->actionLevel = status->actionLevel + 1; }},
+    };
+    const auto hash = [this](StateHasher& h) { status->Hash(h); };
+    for (const Case& c : cases) {
+        Start();
+        status->ChangeAction("A0001", 0);
+        Step();
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.change));
+    }
+}
+
 TEST_F(ActionStatusTest, OnlyAllowedScriptCommandsAreNamed) {
     EXPECT_TRUE(ActionStatus::IsAllowedScriptCommand("OnExternalSkill"));
     EXPECT_TRUE(ActionStatus::IsAllowedScriptCommand("ShowSkillTip"));

@@ -254,6 +254,11 @@ void BuffModule::ProcessCheckBuff(int32_t mainCondition, const BuffCheckInfo* in
 
 void BuffModule::Hash(StateHasher& h) const {
     h.Label("Count");
+    // No buff at all: one count, before the loop's registers are set up.
+    if (buffs_.empty()) {
+        h.Add(uint64_t{0});
+        return;
+    }
     h.Add(static_cast<uint64_t>(Count()));
     size_t i = 0;
     for (const BuffItem* item : buffs_) {

@@ -290,13 +290,21 @@ void BulletBase::SetActive(bool on) {
 // ---- State hash -------------------------------------------------------------------------
 
 void BulletBase::Hash(StateHasher& h) const {
-    // The numbers and flags, as one kept hash over their runs of members: a pooled bullet's never
-    // change, a flying one's every frame. The texts, sets and the damage request follow.
-    h.AddKeptRuns(
-        keptRuns_, [this](StateHasher& f) { HashPlain(f); }, MemberRun(Id, Id),
-        MemberRun(Father.set, Father.ItemID), MemberRun(CurrentState, CurrentState),
-        MemberRun(Target, MoveSpeed), MemberRun(MoveTargetPosition, OffsetY),
-        MemberRun(StopAniTime, BackPoolTimeCount), MemberRun(active, active), MemberRun(Hits, Hits));
+    // The numbers and flags as one value of their own, mixed as they are in a register: nearly
+    // every hashed bullet's change from one frame to the next, so a kept copy of them would be
+    // compared and copied for nothing. The texts, sets and the damage request follow.
+    if (h.Tapped()) {
+        StateHasher plain;
+        HashPlain(plain);
+        h.AddFolded(plain.Value(), [this](StateHasher& f) { HashPlain(f); });
+    } else {
+        StateHasher plain;
+        {
+            StateHasher::Run run(plain);
+            HashPlainTo(run);
+        }
+        h.Add(plain.Value());
+    }
     h.Label("ModleID");
     h.Add(std::string_view(ModleID));
     h.Label("Father.fireSet");
@@ -339,6 +347,11 @@ void BulletBase::Hash(StateHasher& h) const {
 }
 
 void BulletBase::HashPlain(StateHasher& h) const {
+    HashPlainTo(h);
+}
+
+template <class Hasher>
+void BulletBase::HashPlainTo(Hasher& h) const {
     h.Label("Id");
     h.Add(Id);
     h.Label("CurrentState");

@@ -160,12 +160,13 @@ class alignas(64) BulletBase {
     Vector2d TargetPoint(const Unit& target) const;
     virtual void HashKind(StateHasher&) const {}
     void HashPlain(StateHasher& h) const;
+    // Its values into a hasher or a run of one (StateHasher::Run).
+    template <class Hasher>
+    void HashPlainTo(Hasher& h) const;
 
   private:
     // The last flight's request, cleared, for the next one: a shot hits many times a second.
     std::unique_ptr<BattleData> spareData_;
-    // The kept hash of the runs HashPlain reads (after every member it covers).
-    BytesKeptHash<320> keptRuns_;
     // The request of a flight that ends: its sets go back to the pool now, its storage is kept.
     void RetireBattleData();
     // False when the firer or the target is missing (the shot went back to its pool).
