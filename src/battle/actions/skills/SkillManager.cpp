@@ -122,13 +122,15 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
         heldMode_ = SkillModule::Mode;
     }
     const bool modeMoved = SkillModule::Mode != heldMode_;
+    const bool noneOpened = unseals_ == unsealsChecked_;
     for (size_t at = 0; at < heldRoles_.size();) {
         HeldRole& r = heldRoles_[at];
         // Mostly nothing of a role moved: with all its items still held (so their sets stand),
         // one sum of all its sets and one read of the role tell it.
         if (!modeMoved) {
             bool allHeld = true;
-            for (const HeldItem& e : r.items) allHeld &= Held(e.place);
+            if (!noneOpened)
+                for (const HeldItem& e : r.items) allHeld &= Held(e.place);
             if (allHeld) {
                 uint64_t total = 0;
                 for (const AttributeInfo* set : r.sets) total += set->Changes();
@@ -193,6 +195,8 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
         }
         ++at;
     }
+    // Every entry left is held: the ones opened, here too, are gone.
+    if (keep) unsealsChecked_ = unseals_;
 }
 
 uint64_t SkillManager::ItemsValue(bool keep) const {
@@ -229,6 +233,7 @@ void SkillManager::Unseal(SkillItem& item) const {
     if (item.process_) item.process_->sealed_ = false;
     sealedSum_ -= item.sealedTerm_;
     open_.push_back(item.handle_.index - 1);
+    ++unseals_;
 }
 
 void SkillManager::Hash(StateHasher& h) const {

@@ -94,6 +94,11 @@ class SkillManager {
     // items reads neither the items nor a word per item.
     mutable std::vector<uint64_t> heldBits_;
     bool Held(uint32_t place) const { return (heldBits_[place / 64] >> (place % 64) & 1u) != 0; }
+    // Moved by every Unseal (the only way a held bit clears), and the count at the end of the
+    // last check that kept: that check left held items alone in heldRoles_, so while the two are
+    // equal every item there is still held and no bit needs reading.
+    mutable uint64_t unseals_ = 0;
+    mutable uint64_t unsealsChecked_ = 0;
     // The skill mode the held items' levels were read under.
     mutable SkillMode heldMode_ = SkillMode::MixSkill;
     // Opens (keep) each held item whose role or sets moved; without keep (a tapped walk) only
