@@ -117,6 +117,18 @@ class SteadyRunHash {
     mutable uint64_t hash_ = 0;
 };
 
+// The `runs` of SteadyRunHash::Get for a run whose log alone decides: walked afresh, with no
+// copy of its bytes to compare (the log names its changes exactly).
+template <class Hasher>
+struct FreshRunHash {
+    template <class Walk, class Run>
+    uint64_t Get(const Walk& walk, Run) const {
+        Hasher h;
+        walk(h);
+        return h.Value();
+    }
+};
+
 template <class T, class Tag>
 class SteadyField {
     static_assert(std::is_trivially_copyable_v<T>);

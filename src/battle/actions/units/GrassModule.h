@@ -8,6 +8,7 @@
 // a bush) never hide.
 
 #include "battle/common/StateHasher.h"
+#include "battle/common/SteadyField.h"
 #include "math/FInt.h"
 #include "platform/memory/RecycledStorage.h"
 
@@ -37,42 +38,45 @@ class GrassModule : public RecycledStorage<GrassModule> {
     using DeadInGrassHook = void (*)(Grass* grass, Unit* unit);
     static void SetDeadInGrassHook(DeadInGrassHook hook);
 
-    // Inline: the unit adds it every frame, and it is a comparison and one value.
-    void Hash(StateHasher& h) const;
+    // Inline: the unit adds it every frame, from the hash it keeps of the module (`kept`, in its
+    // own first lines) while no logged change lies in the module's hashed run.
+    void Hash(StateHasher& h, const SteadyRunHash<GrassModule>& kept) const;
 
+    // The hashed members log their changes (SteadyWrites<GrassModule>): they are written only
+    // through their assignments, so the compiler finds every writer.
+    template <class T>
+    using Steady = SteadyField<T, GrassModule>;
     Unit* owner;
-    Grass* grass = nullptr;
-    bool InGrass = false;
-    bool isWork = false;
-    bool inGrassBattle = false;
-    FInt grassWorkTime = FInt::Zero;
+    Steady<Grass*> grass{nullptr};
+    Steady<FInt> grassWorkTime{FInt::Zero};
+    Steady<bool> InGrass{false};
+    Steady<bool> isWork{false};
+    Steady<bool> inGrassBattle{false};
 
   private:
     void StartWork();
     void StopWork();
     void Leave();
-
-    // The hashed members are plain values: their hash is kept while their bytes stay.
-    BytesKeptHash<32> keptRuns_;
 };
 
-[[gnu::always_inline]] inline void GrassModule::Hash(StateHasher& h) const {
+[[gnu::always_inline]] inline void GrassModule::Hash(StateHasher& h,
+                                                     const SteadyRunHash<GrassModule>& kept) const {
+    const auto walk = [this](StateHasher& f) {
+        f.Label("grass");
+        f.Add(grass.get() != nullptr);
+        f.Label("InGrass");
+        f.Add(InGrass.get());
+        f.Label("isWork");
+        f.Add(isWork.get());
+        f.Label("inGrassBattle");
+        f.Add(inGrassBattle.get());
+        f.Label("grassWorkTime");
+        f.Add(grassWorkTime.get());
+    };
     h.Label("kept");
-    h.AddKeptRuns(
-        keptRuns_,
-        [this](StateHasher& f) {
-            f.Label("grass");
-            f.Add(grass != nullptr);
-            f.Label("InGrass");
-            f.Add(InGrass);
-            f.Label("isWork");
-            f.Add(isWork);
-            f.Label("inGrassBattle");
-            f.Add(inGrassBattle);
-            f.Label("grassWorkTime");
-            f.Add(grassWorkTime);
-        },
-        MemberRunOf<&GrassModule::grass, &GrassModule::grassWorkTime>(*this));
+    h.AddFolded(kept.Get(h, FreshRunHash<StateHasher>{}, walk,
+                         MemberRunOf<&GrassModule::grass, &GrassModule::inGrassBattle>(*this)),
+                walk);
 }
 
 }  // namespace naval

@@ -6,6 +6,7 @@
 // Invisible(); the role's visual state and the model fade follow it on the view side.
 
 #include "battle/common/StateHasher.h"
+#include "battle/common/SteadyField.h"
 #include "platform/memory/RecycledStorage.h"
 
 namespace naval {
@@ -28,38 +29,42 @@ class InvisibleModule : public RecycledStorage<InvisibleModule> {
     // The unit died: ends the model fade; the invisibility stays.
     void OnDead();
 
-    // Inline: the unit adds it every frame, and it is a comparison and one value.
-    void Hash(StateHasher& h) const;
+    // Inline: the unit adds it every frame, from the hash it keeps of the module (`kept`, in its
+    // own first lines) while no logged change lies in the module's hashed run.
+    void Hash(StateHasher& h, const SteadyRunHash<InvisibleModule>& kept) const;
 
+    // The hashed members log their changes (SteadyWrites<InvisibleModule>): they are written only
+    // through their assignments, so the compiler finds every writer.
+    template <class T>
+    using Steady = SteadyField<T, InvisibleModule>;
     Unit* owner;
-    bool FinalInvisibleState = false;
     // View: found on first use among the children of the unit's scene object.
     ModelInvisible* modelInvisible = nullptr;
-    bool invisibleOnSkill = false;
-    bool invisibleOnGrass = false;
+    Steady<bool> FinalInvisibleState{false};
+    Steady<bool> invisibleOnSkill{false};
+    Steady<bool> invisibleOnGrass{false};
 
   private:
     void ShowInvisible(bool invisible, int duration);
     void RefreshInvisibleState();
-
-    // The three flags are plain values: their hash is kept while their bytes stay.
-    BytesKeptHash<16> keptRuns_;
 };
 
-[[gnu::always_inline]] inline void InvisibleModule::Hash(StateHasher& h) const {
+[[gnu::always_inline]] inline void InvisibleModule::Hash(StateHasher& h,
+                                                         const SteadyRunHash<InvisibleModule>& kept) const {
+    const auto walk = [this](StateHasher& f) {
+        f.Label("invisibleOnSkill");
+        f.Add(invisibleOnSkill.get());
+        f.Label("invisibleOnGrass");
+        f.Add(invisibleOnGrass.get());
+        f.Label("FinalInvisibleState");
+        f.Add(FinalInvisibleState.get());
+    };
     h.Label("kept");
-    h.AddKeptRuns(
-        keptRuns_,
-        [this](StateHasher& f) {
-            f.Label("invisibleOnSkill");
-            f.Add(invisibleOnSkill);
-            f.Label("invisibleOnGrass");
-            f.Add(invisibleOnGrass);
-            f.Label("FinalInvisibleState");
-            f.Add(FinalInvisibleState);
-        },
-        MemberRunOf<&InvisibleModule::FinalInvisibleState, &InvisibleModule::FinalInvisibleState>(*this),
-        MemberRunOf<&InvisibleModule::invisibleOnSkill, &InvisibleModule::invisibleOnGrass>(*this));
+    h.AddFolded(
+        kept.Get(
+            h, FreshRunHash<StateHasher>{}, walk,
+            MemberRunOf<&InvisibleModule::FinalInvisibleState, &InvisibleModule::invisibleOnGrass>(*this)),
+        walk);
 }
 
 }  // namespace naval

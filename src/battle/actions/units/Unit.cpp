@@ -417,8 +417,8 @@ void Unit::Hash(StateHasher& h) const {
     if (!h.Tapped()) {
         if (m_ActionStatus) m_ActionStatus->Hash(h);
         if (Buff) Buff->Hash(h);
-        if (Grass) Grass->Hash(h);
-        if (Invisible) Invisible->Hash(h);
+        if (Grass) Grass->Hash(h, Grass.kept());
+        if (Invisible) Invisible->Hash(h, Invisible.kept());
         if (Adsorb) Adsorb->Hash(h);
         return;
     }
@@ -428,8 +428,12 @@ void Unit::Hash(StateHasher& h) const {
     };
     if (m_ActionStatus) part("m_ActionStatus", *m_ActionStatus);
     if (Buff) part("Buff", *Buff);
-    if (Grass) part("Grass", *Grass);
-    if (Invisible) part("Invisible", *Invisible);
+    const auto kept = [&h](const char* name, const auto& module) {
+        const StateHasher::Named named(h, name);
+        module->Hash(h, module.kept());
+    };
+    if (Grass) kept("Grass", Grass);
+    if (Invisible) kept("Invisible", Invisible);
     if (Adsorb) part("Adsorb", *Adsorb);
 }
 

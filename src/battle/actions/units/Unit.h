@@ -75,6 +75,31 @@ struct BuffDevourGhost;
 struct BuffJostle;
 }  // namespace TAction
 
+// A module of the unit whose hash the unit keeps beside the pointer, in its own first lines: a
+// hash that finds no logged change in the module's run reads nothing of the module. A module put
+// in its place (or none) starts the kept hash over.
+template <class T>
+class KeptModule {
+  public:
+    KeptModule() = default;
+    KeptModule& operator=(std::unique_ptr<T> module) {
+        module_ = std::move(module);
+        kept_ = {};
+        return *this;
+    }
+    void reset() { *this = nullptr; }
+    T* get() const { return module_.get(); }
+    T* operator->() const { return module_.get(); }
+    T& operator*() const { return *module_; }
+    explicit operator bool() const { return module_ != nullptr; }
+    bool operator==(std::nullptr_t) const { return module_ == nullptr; }
+    const SteadyRunHash<T>& kept() const { return kept_; }
+
+  private:
+    std::unique_ptr<T> module_;
+    SteadyRunHash<T> kept_;
+};
+
 class Unit : public RecycledStorage<Unit> {
   public:
     // A field of the steady run, its changes logged with those of the other units.
@@ -300,8 +325,8 @@ class Unit : public RecycledStorage<Unit> {
     std::vector<Unit*> nowTargets;
     std::vector<Unit*> _dueList;
     std::unique_ptr<BuffModule> Buff;
-    std::unique_ptr<GrassModule> Grass;
-    std::unique_ptr<InvisibleModule> Invisible;
+    KeptModule<GrassModule> Grass;
+    KeptModule<InvisibleModule> Invisible;
     std::unique_ptr<AdsorbModule> Adsorb;
     // Then what a frame seldom changes: one run of members (from SkillPos to serial_) under one
     // kept hash (HashSteady), widest first so that nothing pads.

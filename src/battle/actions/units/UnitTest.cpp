@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "battle/common/BattleRandom.h"
 #include "battle/common/Global.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/space/BodyBehaviour.h"
 #include "platform/engine/TestSupport.h"
 
@@ -271,6 +274,37 @@ TEST_F(UnitTest, TheHashSeesSimulationStateOnly) {
     changes([&] { r.unit->Grass->isWork = true; }, [&] { r.unit->Grass->isWork = false; }, "grass");
     changes([&] { r.unit->ForceTargetList.push_back(r.unit.get()); },
             [&] { r.unit->ForceTargetList.clear(); }, "targets");
+}
+
+// The unit keeps its grass and invisibility modules' hashes in its own lines: every write to a
+// hashed field of a module reaches the hash, and so does a module put in the place of one whose
+// hash was kept (it starts over, whatever its address).
+TEST_F(UnitTest, TheKeptHashesOfTheModulesFollowTheirWritesAndNewModules) {
+    struct Case {
+        const char* what;
+        std::function<void(Unit&)> before, write;
+    } cases[] = {
+        {"the grass patch", {}, [](Unit& u) { u.Grass->InGrass = true; }},
+        {"the grass work time", {}, [](Unit& u) { u.Grass->grassWorkTime += FInt::One; }},
+        {"the hiding in grass", {}, [](Unit& u) { u.Grass->isWork = true; }},
+        {"a battle in grass", {}, [](Unit& u) { u.Grass->inGrassBattle = true; }},
+        {"skill invisibility", {}, [](Unit& u) { u.Invisible->invisibleOnSkill = true; }},
+        {"grass invisibility", {}, [](Unit& u) { u.Invisible->invisibleOnGrass = true; }},
+        {"the final invisibility", {}, [](Unit& u) { u.Invisible->FinalInvisibleState = true; }},
+        {"a new grass module", [](Unit& u) { u.Grass->isWork = true; },
+         [](Unit& u) { u.Grass = std::make_unique<GrassModule>(&u); }},
+        {"a new invisibility module", [](Unit& u) { u.Invisible->invisibleOnSkill = true; },
+         [](Unit& u) { u.Invisible = std::make_unique<InvisibleModule>(&u); }},
+        {"the modules made again", [](Unit& u) { u.Grass->InGrass = true; }, [](Unit& u) { u.AddModules(); }},
+        {"no grass module", {}, [](Unit& u) { u.Grass.reset(); }},
+    };
+    for (const Case& c : cases) {
+        auto& r = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero);
+        Unit& unit = *r.unit;
+        if (c.before) c.before(unit);
+        const auto hash = [&unit](StateHasher& h) { unit.Hash(h); };
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, [&] { c.write(unit); }));
+    }
 }
 
 // ---- Hooks ---------------------------------------------------------------------------
