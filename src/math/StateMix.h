@@ -10,7 +10,9 @@
 // in another order, or one value more, give another hash. Integer arithmetic only: every build
 // and machine gives the same bits.
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace naval::statemix {
 
@@ -71,5 +73,32 @@ class Mix {
     uint64_t key_ = Seed;
     uint64_t sum_ = 0;
 };
+
+// Asks for the cache lines of the `Bytes` bytes from `at` ahead of a walk that reads them: a hash
+// that finds the state out of the caches then has many lines on their way at once instead of
+// waiting on each in turn. It reads nothing and changes nothing (an address is only a hint: a
+// line not there is fetched, never faulted), in a fixed run of instructions, without a loop.
+template <size_t... Line>
+[[gnu::always_inline]] inline void PrefetchEach(uintptr_t at, std::index_sequence<Line...>) {
+    (__builtin_prefetch(reinterpret_cast<const void*>(at + Line * 64)), ...);
+}
+// (Not a lambda: GCC drops the prefetches of one inlined into an always-inline function.)
+template <size_t Bytes>
+[[gnu::always_inline]] inline void PrefetchLines(uintptr_t at) {
+    static_assert(Bytes > 0);
+    PrefetchEach(at, std::make_index_sequence<(Bytes + 63) / 64>{});
+    // `at` need not start a line: the last byte's line too.
+    if constexpr (Bytes % 64 != 1) __builtin_prefetch(reinterpret_cast<const void*>(at + Bytes - 1));
+}
+// Bytes [From, To) of the object at p, nothing when there is none.
+template <size_t From, size_t To>
+[[gnu::always_inline]] inline void PrefetchLines(const void* p) {
+    static_assert(From < To);
+    if (p != nullptr) PrefetchLines<To - From>(reinterpret_cast<uintptr_t>(p) + From);
+}
+template <class T>
+[[gnu::always_inline]] inline void PrefetchObject(const T* p) {
+    PrefetchLines<0, sizeof(T)>(p);
+}
 
 }  // namespace naval::statemix

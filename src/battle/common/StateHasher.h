@@ -73,6 +73,10 @@ template <auto First, auto Last, class Owner>
     return {begin, static_cast<size_t>(last - begin) + sizeof(owner.*Last)};
 }
 
+// A walk asks for the lines it reads next (math/StateMix.h).
+using statemix::PrefetchLines;
+using statemix::PrefetchObject;
+
 template <class Mark>
 class MarkedHash;
 template <class Mark>

@@ -86,6 +86,13 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     FInt MaxAttackRange = FInt::Zero;
     int32_t FirePower = 0;
     bool bCanShowShop = true;
+
+  private:
+    // Which of the first 64 slots hold an item, as the last note saw them: the hash walks these.
+    // Beside the list and the fields the hash reads with it.
+    uint64_t filled_ = 0;
+
+  public:
     ItemEvent AddItemEvent;
     ItemEvent RemoveItemEvent;
 
@@ -98,8 +105,6 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     // changes the bag is seen by the count moving.
     ShelvedList<size_t, struct BagSteppers, 8> steppers_;
     uint64_t notes_ = 0;
-    // Which of the first 64 slots hold an item, as the last note saw them: the hash walks these.
-    uint64_t filled_ = 0;
     // What TellOwner made a call (none: null).
     WarRole* owner_ = nullptr;
     OwnerHook ownerHook_ = nullptr;

@@ -21,6 +21,7 @@
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
+#include "battle/economy/ItemBase.h"
 #include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/MyCurrencyClass.h"
 #include "battle/economy/MyExpClass.h"
@@ -29,6 +30,7 @@
 #include "battle/roles/LoadingAdvanceObjMgr.h"
 #include "battle/roles/PlayerControl.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "battle/roles/ai/UnitAI.h"
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/FSCircleCollider2D.h"
 #include "battle/space/FSCollider2D.h"
@@ -501,6 +503,40 @@ void WarRole::OnDestroy() {
 }
 
 // ---- Hash ---------------------------------------------------------------------
+
+void WarRole::PrefetchForHash(const WarRole* now, const WarRole* next, const WarRole* second,
+                              const WarRole* third) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    // What each hash reads every time: the fronts up to the steady runs (a run and its kept copy
+    // are read only after a change in them), an item's mark and kept hash.
+    if (now != nullptr)
+        if (const ItemManagerForWarRole* bag = now->ItemManager.get())
+            for (const std::unique_ptr<ItemBase>& item : bag->ItemList)
+                PrefetchLines<offsetof(ItemBase, ItemID), offsetof(ItemBase, Self)>(item.get());
+    if (next != nullptr)
+        if (const Unit* u = next->m_pUnit.get()) {
+            PrefetchLines<0, offsetof(ActionStatus, bounding)>(u->m_ActionStatus.get());
+            PrefetchLines<0, 64>(u->Bounding);
+            PrefetchObject(u->Buff.get());
+            PrefetchObject(u->Adsorb.get());
+        }
+    if (next != nullptr) {
+        if (const ItemManagerForWarRole* bag = next->ItemManager.get()) PrefetchLines<0, 64>(bag->ItemList.data());
+    }
+    if (second != nullptr) {
+        PrefetchLines<0, offsetof(Unit, SkillPos)>(second->m_pUnit.get());
+        // The agent is a UnitAI (its first base) but for test doubles: a wrong guess only asks
+        // for lines no one reads.
+        PrefetchLines<offsetof(UnitAI, behaviorTree), offsetof(UnitAI, SeekTargetRange)>(second->m_pUnitAI.get());
+        PrefetchObject(second->m_pPlayerControl.get());
+        PrefetchObject(second->attrib_.get());
+        PrefetchObject(second->MyExp.get());
+        PrefetchObject(second->ItemManager.get());
+    }
+    PrefetchLines<offsetof(WarRole, ItemManager), offsetof(WarRole, m_nNexePos)>(third);
+#pragma GCC diagnostic pop
+}
 
 void WarRole::Hash(StateHasher& h) const {
     // The steady run fits its kept copy (else it would be walked at every hash). The members lie

@@ -370,8 +370,23 @@ void WarRoleMgr::Hash(StateHasher& h) const {
         h.Add(playerId);
         h.Add(role != nullptr ? role->m_nRoleIndex : 0);
     }
-    for (const int32_t index : roleList) {
-        const WarRole* role = GetWarRole(index);
+    // While one role is hashed, the lines of the next three are on their way, a stage each.
+    const size_t roles = roleList.size();
+    const auto ahead = [&](size_t at) { return at < roles ? GetWarRole(roleList[at]) : nullptr; };
+    const WarRole* next = ahead(0);
+    WarRole::PrefetchForHash(nullptr, nullptr, nullptr, next);
+    const WarRole* second = ahead(1);
+    WarRole::PrefetchForHash(nullptr, nullptr, next, second);
+    WarRole::PrefetchForHash(nullptr, next, second, ahead(2));
+    next = second;
+    second = ahead(2);
+    for (size_t at = 0; at < roles; ++at) {
+        const WarRole* const role = ahead(at);
+        const WarRole* const third = ahead(at + 3);
+        WarRole::PrefetchForHash(role, next, second, third);
+        next = second;
+        second = third;
+        const int32_t index = roleList[at];
         if (h.Tapped()) h.Scope("role " + std::to_string(index));
         h.Label("registered");
         h.Add(role != nullptr);

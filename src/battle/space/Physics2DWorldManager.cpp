@@ -1,12 +1,14 @@
 #include "battle/space/Physics2DWorldManager.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/CorvaneUtils.h"
 #include "battle/space/FSCollider2D.h"
 #include "battle/space/FSTransform2D.h"
 #include "battle/space/LayerCollisionMatrix.h"
+#include "math/StateMix.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -121,6 +123,18 @@ void Physics2DWorldManager::ListScenodes() const {
     }
     scenodeList_.swap(scenodeSpare_);
     scenodeListAt_ = scenodesWritten_;
+}
+
+void Physics2DWorldManager::PrefetchScenode(const ScenodeEntry& e) {
+    // The object's components stamp and flags end it; the body's kept component is the body, and
+    // what a walk reads of it lies from its radius on (a wrong guess only costs the lines).
+    statemix::PrefetchLines<sizeof(GameObject) - 16, sizeof(GameObject)>(e.go);
+    const void* body = e.kept.kept();
+    statemix::PrefetchLines<0, 64>(body);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    statemix::PrefetchLines<offsetof(BodyBehaviour, Radius), offsetof(BodyBehaviour, Radius) + 40>(body);
+#pragma GCC diagnostic pop
 }
 
 BodyBehaviour* Physics2DWorldManager::ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept) {

@@ -100,8 +100,12 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
     template <class F>
     void ForEachScenodeBody(F&& f) const {
         if (scenodeListAt_ != scenodesWritten_) ListScenodes();
-        for (ScenodeEntry& e : scenodeList_)
+        const std::size_t n = scenodeList_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + kScenodesAhead < n) PrefetchScenode(scenodeList_[i + kScenodesAhead]);
+            ScenodeEntry& e = scenodeList_[i];
             f(e.id, static_cast<const GameObject*>(e.go), ScenodeBody(e.go, e.kept));
+        }
     }
 
     // A collider going away: its body stays in the world, but no message goes
@@ -111,6 +115,11 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
   private:
     void AddRigidBodies();
     static BodyBehaviour* ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept);
+    // Asks for the lines ScenodeBody and a walk's reading of the body will take, a few entries
+    // ahead: a hash after a sleep then has many on their way at once.
+    static constexpr std::size_t kScenodesAhead = 8;
+    struct ScenodeEntry;
+    static void PrefetchScenode(const ScenodeEntry& e);
 
     std::unique_ptr<physics::World> world_;
     // Every body added through AddBody has an entry until the world reports

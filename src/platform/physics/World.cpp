@@ -480,8 +480,16 @@ WorldStatistics World::Statistics() const {
 }
 
 uint64_t World::StateHash() const {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    // A hash after a sleep finds the bodies and contacts in memory: each one's lines are asked
+    // for a few places ahead, so that several are on their way at once.
+    constexpr size_t kAhead = 8;
     Hasher h;
-    for (const auto& b : bodies_) {
+    const size_t bodies = bodies_.size();
+    for (size_t i = 0; i < bodies; ++i) {
+        if (i + kAhead < bodies) statemix::PrefetchLines<0, offsetof(Body, world_)>(bodies_[i + kAhead].get());
+        const Body* b = bodies_[i].get();
         if (!b) continue;
         h.Add(static_cast<uint64_t>(b->id_));
         h.Add(b->pose_.p.x);
@@ -491,12 +499,31 @@ uint64_t World::StateHash() const {
         h.Add(b->velocity_.y);
         h.Add(b->angularVelocity_);
     }
-    for (const Contact* c : ContactList()) {
-        h.Add(c->a_->key_);
-        h.Add(c->b_->key_);
-        h.Add(static_cast<uint64_t>(c->touching_ ? 1 : 0));
+    // The live contacts in ContactList's order, without making the list.
+    const auto run = [&h](const std::vector<Contact*>& list, size_t from) {
+        const size_t n = list.size();
+        for (size_t i = from; i < n; ++i) {
+            if (i + kAhead < n) statemix::PrefetchLines<0, sizeof(Contact*) * 2 + 2>(list[i + kAhead]);
+            if (i + kAhead / 2 < n) {
+                const Contact* soon = list[i + kAhead / 2];
+                statemix::PrefetchLines<offsetof(Fixture, key_), offsetof(Fixture, key_) + sizeof(uint64_t)>(soon->a_);
+                statemix::PrefetchLines<offsetof(Fixture, key_), offsetof(Fixture, key_) + sizeof(uint64_t)>(soon->b_);
+            }
+            const Contact* c = list[i];
+            if (c->dead_) continue;
+            h.Add(c->a_->key_);
+            h.Add(c->b_->key_);
+            h.Add(static_cast<uint64_t>(c->touching_ ? 1 : 0));
+        }
+    };
+    if (inContactPass_) {
+        run(next_, 0);
+        run(contacts_, cursor_);
+    } else {
+        run(contacts_, 0);
     }
     return h.Value();
+#pragma GCC diagnostic pop
 }
 
 }  // namespace naval::physics
