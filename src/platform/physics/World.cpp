@@ -444,16 +444,10 @@ void World::RemoveJoint(WeldJoint* joint) {
 
 std::vector<Contact*> World::ContactList() const {
     std::vector<Contact*> list;
-    const auto add = [&list](Contact* c) {
-        if (!c->dead_) list.push_back(c);
-    };
-    if (inContactPass_) {
-        // Contacts already visited this step come before those still waiting.
-        for (Contact* c : next_) add(c);
-        for (size_t i = cursor_; i < contacts_.size(); ++i) add(contacts_[i]);
-    } else {
-        for (Contact* c : contacts_) add(c);
-    }
+    ForEachContactRun([&list](const std::vector<Contact*>& run, size_t from) {
+        for (size_t i = from; i < run.size(); ++i)
+            if (!run[i]->dead_) list.push_back(run[i]);
+    });
     return list;
 }
 
@@ -500,7 +494,7 @@ uint64_t World::StateHash() const {
         h.Add(b->angularVelocity_);
     }
     // The live contacts in ContactList's order, without making the list.
-    const auto run = [&h](const std::vector<Contact*>& list, size_t from) {
+    ForEachContactRun([&h](const std::vector<Contact*>& list, size_t from) {
         const size_t n = list.size();
         for (size_t i = from; i < n; ++i) {
             if (i + kAhead < n) statemix::PrefetchLines<0, sizeof(Contact*) * 2 + 2>(list[i + kAhead]);
@@ -515,13 +509,7 @@ uint64_t World::StateHash() const {
             h.Add(c->b_->key_);
             h.Add(static_cast<uint64_t>(c->touching_ ? 1 : 0));
         }
-    };
-    if (inContactPass_) {
-        run(next_, 0);
-        run(contacts_, cursor_);
-    } else {
-        run(contacts_, 0);
-    }
+    });
     return h.Value();
 #pragma GCC diagnostic pop
 }

@@ -132,6 +132,17 @@ private:
 
     std::vector<Contact*> contacts_;  // key order
     std::vector<Contact*> next_;      // the list being built by the contact pass
+    // The contacts in key order as runs of (list, first index), dead ones among them: during the
+    // contact pass, those already visited come before those still waiting.
+    template <class F>
+    void ForEachContactRun(F&& run) const {
+        if (inContactPass_) {
+            run(next_, size_t{0});
+            run(contacts_, cursor_);
+        } else {
+            run(contacts_, size_t{0});
+        }
+    }
     std::vector<std::unique_ptr<Contact>> contactStore_;
     std::vector<Contact*> freeContacts_;
     std::vector<Contact*> deadContacts_;              // reusable once no callback can hold them

@@ -1,6 +1,7 @@
 #include "battle/objects/projectiles/BulletManager.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/Unit.h"
@@ -152,6 +153,8 @@ size_t BulletManager::PoolSize(std::string_view modleID) const {
 }
 
 void BulletManager::Hash(StateHasher& h) const {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
     h.Scope("projectiles");
     h.Label("nextId");
     h.Add(nextId_);
@@ -164,7 +167,12 @@ void BulletManager::Hash(StateHasher& h) const {
         // which change only when they return (a write to the pool).
         const bool allIdle = pool->inUse.empty();
         const auto shots = [&pool](StateHasher& s) {
-            for (const auto& b : pool->all) {
+            const auto& all = pool->all;
+            for (size_t i = 0; i < all.size(); ++i) {
+                // A hash after a sleep finds the shots in memory: the one eight ahead is asked
+                // for while this one is walked (its id, pool flag and kept hash lie together).
+                if (i + 8 < all.size()) PrefetchLines<0, offsetof(BulletBase, pooledHash_) + sizeof(BulletBase::pooledHash_)>(all[i + 8].get());
+                const auto& b = all[i];
                 if (s.Tapped()) s.Scope("bullet " + std::to_string(b->Id));
                 if (b->pooled_) {
                     // An idle shot is walked once after it went back to its pool.
@@ -189,6 +197,7 @@ void BulletManager::Hash(StateHasher& h) const {
         });
         if (!allIdle) shots(h);
     }
+#pragma GCC diagnostic pop
 }
 
 }  // namespace naval
