@@ -21,6 +21,7 @@
 #include "battle/common/Global.h"
 #include "battle/common/LockStepTools.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/common/StateHasher.h"
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/BattleState.h"
 #include "battle/loop/BattleTrace.h"
@@ -498,6 +499,11 @@ TEST(PinnedBattleTest, TheSampleBattleEndsOnItsPinnedHash) {
     // role's agent with the heroes' fire targets it hands over, the behaviour trees, the monster
     // camps and the drop boxes all enter the hash.
     EXPECT_EQ(r.hashes.back(), 0x289a2a1003ef413cULL) << std::hex << r.hashes.back();
+    // Every frame's hash, not only the last: a walk that hashes a passing state otherwise (a long
+    // route, a camp that lives a few hundred frames) changes frames in between and none at the end.
+    StateHasher frames;
+    for (const uint64_t hash : r.hashes) frames.Add(hash);
+    EXPECT_EQ(frames.Value(), 0x9473908697cbb07eULL) << std::hex << frames.Value();
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ void PlayerControl::OnDistanceTooSmall() {
 void PlayerControl::Hash(StateHasher& h) const {
     // The order's target and flags change with a new order alone: one hash kept under the order's
     // mark.
-    const auto order = [this](StateHasher& f) {
+    h.AddKept(keptOrder_, orderWrites_, [this](StateHasher& f) {
         f.Label("startMove_");
         f.Add(startMove_);
         f.Label("btargetReached_");
@@ -132,52 +132,43 @@ void PlayerControl::Hash(StateHasher& h) const {
         f.Add(m_targetPositionv2d);
         f.Label("speed_");
         f.Add(speed_);
-    };
-    const PathL* const path = m_pPathL.get();
-    const auto route = [path](StateHasher& f) {
+    });
+    if (!m_pPathL) return;
+    const PathL& path = *m_pPathL;
+    const auto route = [&path](StateHasher& f) {
         f.Label("m_pPathL.Route");
-        f.Add(static_cast<uint64_t>(path->Route().size()));
-        for (const Point& p : path->Route()) {
+        f.Add(static_cast<uint64_t>(path.Route().size()));
+        for (const Point& p : path.Route()) {
             f.Add(p.X);
             f.Add(p.Y);
         }
         f.Label("m_pPathL.AlreadyGo");
-        f.Add(static_cast<uint64_t>(path->Reached()));
+        f.Add(static_cast<uint64_t>(path.Reached()));
         f.Label("m_pPathL.endp");
-        f.Add(path->endp);
+        f.Add(path.endp);
     };
-    const PlayPosDetection* const cell = m_pPlayPosDetection.get();
-    const auto cellState = [cell](StateHasher& f) {
-        f.Label("m_pPlayPosDetection.OldSState");
-        f.Add(static_cast<int32_t>(cell->pOldSState));
-        f.Label("m_pPlayPosDetection.OldTState");
-        f.Add(static_cast<int32_t>(cell->pOldTState));
-        f.Label("m_pPlayPosDetection.OldType");
-        f.Add(static_cast<int32_t>(cell->pOldtype));
-    };
-    const auto cellRun = [cell] {
-        return MemberRunOf<&PlayPosDetection::pOldSState, &PlayPosDetection::pOldtype>(*cell);
-    };
-    // The route, short or long, is kept under the path's stamp, which every write to the route,
-    // the points reached or the end point moves to a value no path had.
-    if (!h.Tapped()) [[likely]] {
-        // The same values, mixed in a register.
-        StateHasher::Run run(h);
-        run.Add(keptOrder_.Current(orderWrites_, order));
-        if (path == nullptr) return;
-        run.Add(keptRoute_.Current(path->Stamp(), route));
-        if (cell == nullptr) return;
-        run.Add(keptCell_.Get(cellState, cellRun()));
-        run.Add(cell->OldPos());
-        return;
+    // A route that fits inside the path is kept under the path's stamp, which every write to it
+    // moves; a longer one lies on the heap and is walked.
+    if (path.m_size <= PathL::kShortRoute)
+        h.AddKept(keptRoute_, path.Stamp(), route);
+    else
+        route(h);
+    if (m_pPlayPosDetection) {
+        const PlayPosDetection& d = *m_pPlayPosDetection;
+        h.AddKeptRuns(
+            keptCell_,
+            [&d](StateHasher& f) {
+                f.Label("m_pPlayPosDetection.OldSState");
+                f.Add(static_cast<int32_t>(d.pOldSState));
+                f.Label("m_pPlayPosDetection.OldTState");
+                f.Add(static_cast<int32_t>(d.pOldTState));
+                f.Label("m_pPlayPosDetection.OldType");
+                f.Add(static_cast<int32_t>(d.pOldtype));
+            },
+            MemberRunOf<&PlayPosDetection::pOldSState, &PlayPosDetection::pOldtype>(d));
+        h.Label("m_pPlayPosDetection.OldPos");
+        h.Add(d.OldPos());
     }
-    h.AddKept(keptOrder_, orderWrites_, order);
-    if (path == nullptr) return;
-    h.AddKept(keptRoute_, path->Stamp(), route);
-    if (cell == nullptr) return;
-    h.AddKeptRuns(keptCell_, cellState, cellRun());
-    h.Label("m_pPlayPosDetection.OldPos");
-    h.Add(cell->OldPos());
 }
 
 }  // namespace naval

@@ -115,7 +115,8 @@ class PlayerControl final : public IPlayerControl,
     std::unique_ptr<PlayPosDetection> m_pPlayPosDetection;
     uint32_t orderWrites_ = 0;
     MarkedHash<uint32_t> keptOrder_;
-    // That of the route, under the path's stamp, and of the last cell's state.
+    // That of a route that fits inside its path, under the path's stamp, and of the last cell's
+    // state.
     MarkedHash<uint64_t> keptRoute_;
     BytesKeptHash<3 * sizeof(int32_t)> keptCell_;
     // Written through Write alone.

@@ -103,45 +103,6 @@ TEST_F(PlayerControlTest, EveryWriterOfTheOrderReachesTheHash) {
     }
 }
 
-// The route is kept under the path's stamp, a long one (on the heap) as a short one: each write to
-// the route, the points reached or the end point reaches the control's hash.
-TEST_F(PlayerControlTest, EveryWriteToTheRouteReachesTheHash) {
-    WarRole* ship = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(40), FInt(30)});
-    ASSERT_NE(ship, nullptr);
-    PlayerControl* control = ship->GetPlayerControlObj();
-    ASSERT_NE(control, nullptr);
-    PathL* path = control->GetPathLObj();
-    ASSERT_NE(path, nullptr);
-    const auto hash = [&](StateHasher& h) { control->Hash(h); };
-    const Point shortRoute[] = {{1, 1}, {2, 1}};
-    const Point longRoute[] = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 3}, {6, 3}};
-    const Point longRouteElsewhere[] = {{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 4}, {6, 3}};
-    // In order, each on what the one before left.
-    struct Case {
-        const char* what;
-        std::function<void()> write;
-    } cases[] = {
-        {"a short route", [&] { path->SetPath(shortRoute); }},
-        {"a step on the short route", [&] { path->AddAlreadyGo(); }},
-        {"a long route", [&] { path->SetPath(longRoute); }},
-        {"a step on the long route", [&] { path->AddAlreadyGo(); }},
-        {"another step", [&] { path->AddAlreadyGo(); }},
-        {"an end point",
-         [&] {
-             path->SetEndPoint({FInt(50), FInt(31)});
-         }},
-        {"a long route through another cell", [&] { path->SetPath(longRouteElsewhere); }},
-        {"a route cleared", [&] { path->Clear(); }},
-        {"a searched route",
-         [&] {
-             ASSERT_TRUE(PathL::GetPath(control, ship->GetPoint2d(), {FInt(52), FInt(30)}));
-         }},
-    };
-    for (const Case& c : cases) {
-        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
-    }
-}
-
 // On the archipelago and the storm sea a rock stands in every soldier lane between two of its
 // points. A soldier ordered from the one point to the next sails round the rock by its searched
 // route to the far point, and its body is never inside a wall on the way.

@@ -58,7 +58,7 @@ class PathL : public IPathFollower, public RecycledStorage<PathL> {
     uint64_t Stamp() const { return stamp_; }
 
   private:
-    // The control's hash reads the route's fields.
+    // The control's hash reads a short route's fields.
     friend class PlayerControl;
     static uint64_t NextStamp();
     void Touch() { stamp_ = NextStamp(); }
