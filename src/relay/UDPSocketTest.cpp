@@ -32,6 +32,22 @@ class UDPSocketTest : public ::testing::Test {
         }
     }
 
+    // Lets the peer learn the socket's address; true once the peer heard it.
+    bool Greet() {
+        CSPkg hello = Ping(0);
+        socket.SendPkg(hello, 105);
+        return peer.Receive().has_value();
+    }
+
+    // Expects the delivered packets to be those numbered 1 to `count`, in that order.
+    void ExpectDeliveredInOrder(uint32_t count) const {
+        std::vector<uint32_t> got;
+        for (const cs_relay::CSHead& h : delivered) got.push_back(h.dwSeqNo);
+        std::vector<uint32_t> want(count);
+        for (uint32_t i = 0; i < count; ++i) want[i] = i + 1;
+        EXPECT_EQ(got, want);
+    }
+
     CSPkg Ping(int order) {
         CSPkg pkg;
         pkg.stBody.Set<cs_relay::CSPingNtf>().iClientOrderID = order;
@@ -166,9 +182,7 @@ TEST_P(UDPSocketEitherReaderTest, RequestIsResentUntilAnsweredAndTheReplyDeliver
 TEST_P(UDPSocketEitherReaderTest, DropsPacketsOfOtherPeersRoomsAndSeats) {
     CSPkg kick;
     kick.stBody.Set<cs_relay::CSKickoutNtf>().iResult = 7;
-    CSPkg hello = Ping(0);
-    socket.SendPkg(hello, 105);  // lets the peer learn the socket's address
-    ASSERT_TRUE(peer.Receive());
+    ASSERT_TRUE(Greet());
 
     testing::UdpTestPeer stranger;
     stranger.SetTarget(peer.LastSender());
@@ -214,9 +228,7 @@ TEST_F(UDPSocketTest, AReplyStopsItsRequestsResendingWhileTheOwnerDoesNotUpdate)
 // delivered twice, and they come in the order sent.
 TEST_F(UDPSocketTest, ReadingChangesHandsBetweenOwnerAndThreadWithoutLosingADatagram) {
     const std::vector<bool> ownerReads = {true, false, true, true, false, false, true};
-    CSPkg hello = Ping(0);
-    socket.SendPkg(hello, 105);  // lets the peer learn the socket's address
-    ASSERT_TRUE(peer.Receive());
+    ASSERT_TRUE(Greet());
     CSPkg frames;
     frames.stBody.Set<cs_relay::CSFrameBufNtf>();
     uint32_t seq = 0;
@@ -227,11 +239,7 @@ TEST_F(UDPSocketTest, ReadingChangesHandsBetweenOwnerAndThreadWithoutLosingAData
         EXPECT_EQ(socket.OwnerReceives(), owner);
     }
     socket.Update();
-    std::vector<uint32_t> got;
-    for (const cs_relay::CSHead& h : delivered) got.push_back(h.dwSeqNo);
-    std::vector<uint32_t> want(seq);
-    for (uint32_t i = 0; i < seq; ++i) want[i] = i + 1;
-    EXPECT_EQ(got, want);
+    ExpectDeliveredInOrder(seq);
 }
 
 // Datagrams are read in batches: bursts that end inside, at and past a batch's end all arrive
@@ -241,9 +249,7 @@ TEST_P(UDPSocketEitherReaderTest, BurstsArriveWholeAndInOrderWhereverABatchEnds)
     socket.Free();
     ASSERT_TRUE(socket.Init(UDPSocket::EndPoint(peer.Addr()), 8192, 1'048'576));
     socket.SetOwnerReceives(GetParam());
-    CSPkg hello = Ping(0);
-    socket.SendPkg(hello, 105);  // lets the peer learn the socket's address
-    ASSERT_TRUE(peer.Receive());
+    ASSERT_TRUE(Greet());
     CSPkg frames;
     frames.stBody.Set<cs_relay::CSFrameBufNtf>();
     uint32_t seq = 0;
@@ -253,11 +259,7 @@ TEST_P(UDPSocketEitherReaderTest, BurstsArriveWholeAndInOrderWhereverABatchEnds)
         DeliverUntil(seq);
     }
     socket.Update();
-    std::vector<uint32_t> got;
-    for (const cs_relay::CSHead& h : delivered) got.push_back(h.dwSeqNo);
-    std::vector<uint32_t> want(seq);
-    for (uint32_t i = 0; i < seq; ++i) want[i] = i + 1;
-    EXPECT_EQ(got, want);
+    ExpectDeliveredInOrder(seq);
 }
 
 TEST_P(UDPSocketEitherReaderTest, NothingIsSentOrDeliveredAfterFree) {
