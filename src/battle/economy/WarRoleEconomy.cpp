@@ -142,6 +142,10 @@ int32_t WarRole::Level() const {
     return MyExp ? MyExp->Level : 1;
 }
 
+bool WarRole::IndexOrLevelDiffers(int32_t index, bool hasExp, int32_t level) const {
+    return m_nRoleIndex != index || (MyExp != nullptr) != hasExp || (MyExp && MyExp->Level != level);
+}
+
 FInt WarRole::MaxAttackRange() const {
     return ItemManager ? ItemManager->MaxAttackRange : FInt::Zero;
 }

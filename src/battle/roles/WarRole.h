@@ -274,6 +274,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     void ResetModleID() override;
     bool HasExp() const override { return MyExp != nullptr; }
     int32_t Level() const override;
+    bool IndexOrLevelDiffers(int32_t index, bool hasExp, int32_t level) const override;
     FInt MaxAttackRange() const override;
     void VisitItemUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const override;
     const std::vector<int32_t>* ItemIds() const override;

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "battle/actions/skills/SkillManager.h"
+#include "battle/actions/skills/SkillModule.h"
 #include "battle/actions/units/Unit.h"
 #include "battle/attributes/AttributeModule.h"
 #include "battle/common/RoomInformation.h"
+#include "battle/common/StateHasher.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/economy/ExpManager.h"
 #include "battle/economy/MyCurrencyClass.h"
 #include "battle/economy/MyExpClass.h"
@@ -208,6 +213,28 @@ TEST_F(WarRoleTest, InputDirectionsAreQueuedAndAppliedOnePerFrame) {
     EXPECT_EQ(hero->QueuedDirections(), 0u);
     hero->SetVelocity();  // nothing queued: nothing happens
     EXPECT_EQ(hero->force, Vector2d::zero());
+}
+
+// A hero's active ship skills are as strong as the hero under MixSkill: the skills' hash keeps
+// them sealed while the role's index and level stay, so every change of the level must reach it
+// (written here as a level up writes it).
+TEST_F(WarRoleTest, TheHerosLevelReachesItsHeldSkillsHash) {
+    WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->MyExp, nullptr);
+    ASSERT_EQ(SkillModule::Mode, SkillMode::MixSkill);
+    const auto hash = [](StateHasher& h) { SkillManager::Instance().Hash(h); };
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a level up", [&] { hero->MyExp->Level = 2; }},
+        {"another level up", [&] { hero->MyExp->Level = 3; }},
+        {"a level set back", [&] { hero->MyExp->Level = 1; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
+    }
 }
 
 // A role's object takes the layer named "Role" as its model is set up, or keeps its own while no

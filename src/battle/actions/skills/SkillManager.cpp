@@ -134,12 +134,9 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
             if (allHeld) {
                 uint64_t total = 0;
                 for (const AttributeInfo* set : r.sets) total += set->Changes();
-                if (total == r.sealedTotal && r.role->GetRoleIndex() == r.index) {
-                    const bool hasExp = r.role->HasExp();
-                    if (hasExp == r.hasExp && (!hasExp || r.role->Level() == r.level)) {
-                        ++at;
-                        continue;
-                    }
+                if (total == r.sealedTotal && !r.role->IndexOrLevelDiffers(r.index, r.hasExp, r.level)) {
+                    ++at;
+                    continue;
                 }
             }
         }
@@ -156,9 +153,7 @@ void SkillManager::CheckHeld(bool keep, uint64_t& sum) const {
             from += e.setsCount;
             if (!Held(e.place)) continue;
             if (!roleRead) {
-                const bool hasExp = r.role->HasExp();
-                roleMoved = modeMoved || r.role->GetRoleIndex() != r.index || hasExp != r.hasExp ||
-                            (hasExp && r.role->Level() != r.level);
+                roleMoved = modeMoved || r.role->IndexOrLevelDiffers(r.index, r.hasExp, r.level);
                 roleRead = true;
             }
             uint64_t setChanges = 0;

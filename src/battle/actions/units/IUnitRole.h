@@ -66,6 +66,12 @@ class IUnitRole {
     // Whether the role has an experience record, and its level.
     virtual bool HasExp() const { return false; }
     virtual int32_t Level() const { return 1; }
+    // Whether the index, the presence of an experience record or (with one) the level differ from
+    // these, in one call: what a held skill's value follows, asked of every role at every hash.
+    virtual bool IndexOrLevelDiffers(int32_t index, bool hasExp, int32_t level) const {
+        const bool exp = HasExp();
+        return GetRoleIndex() != index || exp != hasExp || (exp && Level() != level);
+    }
     // The longest weapon range of the bag, world units.
     virtual FInt MaxAttackRange() const { return FInt::Zero; }
     // Calls `visit` with the unit bonus set of every occupied bag slot that has one, in slot
