@@ -121,53 +121,70 @@ void PlayerControl::OnDistanceTooSmall() {
 // ---- Hash ----------------------------------------------------------------------------------
 
 void PlayerControl::Hash(StateHasher& h) const {
-    // The order's target and flags change with a new order alone: one hash kept under the order's
-    // mark.
-    h.AddKept(keptOrder_, orderWrites_, [this](StateHasher& f) {
-        f.Label("startMove_");
-        f.Add(startMove_);
-        f.Label("btargetReached_");
-        f.Add(btargetReached_);
-        f.Label("m_targetPositionv2d");
-        f.Add(m_targetPositionv2d);
-        f.Label("speed_");
-        f.Add(speed_);
-    });
-    if (!m_pPathL) return;
-    const PathL& path = *m_pPathL;
-    const auto route = [&path](StateHasher& f) {
-        f.Label("m_pPathL.Route");
-        f.Add(static_cast<uint64_t>(path.Route().size()));
-        for (const Point& p : path.Route()) {
-            f.Add(p.X);
-            f.Add(p.Y);
-        }
-        f.Label("m_pPathL.AlreadyGo");
-        f.Add(static_cast<uint64_t>(path.Reached()));
-        f.Label("m_pPathL.endp");
-        f.Add(path.endp);
-    };
-    // A route that fits inside the path is kept under the path's stamp, which every write to it
-    // moves; a longer one lies on the heap and is walked.
-    if (path.m_size <= PathL::kShortRoute)
-        h.AddKept(keptRoute_, path.Stamp(), route);
-    else
-        route(h);
-    if (m_pPlayPosDetection) {
-        const PlayPosDetection& d = *m_pPlayPosDetection;
-        h.AddKeptRuns(
+    const PathL* const path = m_pPathL.get();
+    const PlayPosDetection* const d = m_pPlayPosDetection.get();
+    // The order, the route and the last cell's state in one run kept under their marks: the
+    // order's writes, the path's stamp (which every write to it moves) and the cell by value.
+    const auto run = [this, path, d](StateHasher& r) {
+        // The order's target and flags change with a new order alone: one hash kept under the
+        // order's mark.
+        r.AddKept(keptOrder_, orderWrites_, [this](StateHasher& f) {
+            f.Label("startMove_");
+            f.Add(startMove_);
+            f.Label("btargetReached_");
+            f.Add(btargetReached_);
+            f.Label("m_targetPositionv2d");
+            f.Add(m_targetPositionv2d);
+            f.Label("speed_");
+            f.Add(speed_);
+        });
+        if (path == nullptr) return;
+        const auto route = [path](StateHasher& f) {
+            f.Label("m_pPathL.Route");
+            f.Add(static_cast<uint64_t>(path->Route().size()));
+            for (const Point& p : path->Route()) {
+                f.Add(p.X);
+                f.Add(p.Y);
+            }
+            f.Label("m_pPathL.AlreadyGo");
+            f.Add(static_cast<uint64_t>(path->Reached()));
+            f.Label("m_pPathL.endp");
+            f.Add(path->endp);
+        };
+        // A route that fits inside the path is one value kept under the path's stamp; a longer
+        // one adds its values (kept with the run's).
+        if (path->m_size <= PathL::kShortRoute)
+            r.AddKept(keptRoute_, path->Stamp(), route);
+        else
+            route(r);
+        if (d == nullptr) return;
+        r.AddKeptRuns(
             keptCell_,
-            [&d](StateHasher& f) {
+            [d](StateHasher& f) {
                 f.Label("m_pPlayPosDetection.OldSState");
-                f.Add(static_cast<int32_t>(d.pOldSState));
+                f.Add(static_cast<int32_t>(d->pOldSState));
                 f.Label("m_pPlayPosDetection.OldTState");
-                f.Add(static_cast<int32_t>(d.pOldTState));
+                f.Add(static_cast<int32_t>(d->pOldTState));
                 f.Label("m_pPlayPosDetection.OldType");
-                f.Add(static_cast<int32_t>(d.pOldtype));
+                f.Add(static_cast<int32_t>(d->pOldtype));
             },
-            MemberRunOf<&PlayPosDetection::pOldSState, &PlayPosDetection::pOldtype>(d));
+            MemberRunOf<&PlayPosDetection::pOldSState, &PlayPosDetection::pOldtype>(*d));
+    };
+    RunMark mark;
+    mark.order = orderWrites_;
+    // Stamps start at 1: 0 stands for no path.
+    mark.path = path != nullptr ? path->Stamp() : 0;
+    mark.cell = d != nullptr;
+    if (d != nullptr) {
+        mark.oldS = static_cast<int32_t>(d->pOldSState);
+        mark.oldT = static_cast<int32_t>(d->pOldTState);
+        mark.oldType = static_cast<int32_t>(d->pOldtype);
+    }
+    h.AddKeptRun(keptRun_, mark, run);
+    // The place changes with nearly every move: added by value, after the run.
+    if (path != nullptr && d != nullptr) {
         h.Label("m_pPlayPosDetection.OldPos");
-        h.Add(d.OldPos());
+        h.Add(d->OldPos());
     }
 }
 

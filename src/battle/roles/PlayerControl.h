@@ -114,6 +114,15 @@ class PlayerControl final : public IPlayerControl,
     std::unique_ptr<PathL> m_pPathL;
     std::unique_ptr<PlayPosDetection> m_pPlayPosDetection;
     uint32_t orderWrites_ = 0;
+    // The order's, the route's and the cell's values as one kept run, under their marks.
+    struct RunMark {
+        uint64_t path = 0;
+        uint32_t order = 0;
+        int32_t oldS = 0, oldT = 0, oldType = 0;
+        bool cell = false;
+        bool operator==(const RunMark&) const = default;
+    };
+    KeptRun<RunMark> keptRun_;
     MarkedHash<uint32_t> keptOrder_;
     // That of a route that fits inside its path, under the path's stamp, and of the last cell's
     // state.

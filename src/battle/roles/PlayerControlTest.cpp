@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "battle/actions/units/Unit.h"
 #include "battle/common/StateHasher.h"
@@ -97,6 +98,45 @@ TEST_F(PlayerControlTest, EveryWriterOfTheOrderReachesTheHash) {
          [&] {
              control->SetTargetPosition({FInt(46), FInt(36)});
          }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
+    }
+}
+
+// The route and the cell's state are kept in one run with the order: every write to the path
+// (short or long route, the points reached, the end) and a new cell state reach the hash, and the
+// order alone moves nothing else.
+TEST_F(PlayerControlTest, EveryWriterOfTheRouteAndTheCellReachesTheHash) {
+    WarRole* ship = world.Create(200, WarRoleOwn::RedTeam, WarRoleType::Soldier, {FInt(40), FInt(30)});
+    ASSERT_NE(ship, nullptr);
+    PlayerControl* control = ship->GetPlayerControlObj();
+    ASSERT_NE(control, nullptr);
+    PathL* path = control->GetPathLObj();
+    ASSERT_NE(path, nullptr);
+    const auto hash = [&](StateHasher& h) { control->Hash(h); };
+    const std::vector<Point> shortRoute = {{40, 30}, {41, 30}, {42, 31}};
+    const std::vector<Point> longRoute = {{40, 30}, {41, 30}, {42, 31}, {43, 31}, {44, 32}, {45, 32}};
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"the first look at the cell", [&] { control->Logic(); }},
+        {"a short route", [&] { ASSERT_TRUE(path->SetPath(shortRoute)); }},
+        {"a point of it reached", [&] { path->AddAlreadyGo(); }},
+        {"another point reached", [&] { path->AddAlreadyGo(); }},
+        {"its end",
+         [&] {
+             path->SetEndPoint({FInt(42), FInt(31)});
+         }},
+        {"a long route", [&] { ASSERT_TRUE(path->SetPath(longRoute)); }},
+        {"a point of the long one reached", [&] { path->AddAlreadyGo(); }},
+        {"the long one's end",
+         [&] {
+             path->SetEndPoint({FInt(45), FInt(32)});
+         }},
+        {"an order beside the long route", [&] { control->SetSpeed(control->speed() + FInt::One); }},
+        {"the route cleared", [&] { path->Clear(); }},
     };
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
