@@ -77,6 +77,8 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     void VisitUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const;
 
     void Hash(StateHasher& h) const;
+    // Which of the first 64 slots hold an item, as Hash walks them (a bag of at most 64 slots).
+    uint64_t FilledSlots() const { return filled_; }
 
     WarRole* Self = nullptr;
     // Read by others; written only by the methods above, which note every change.
