@@ -287,9 +287,11 @@ void AttributeInfo::CacheFinals(int32_t end, const AttributeInfo& like) const {
             like._percent.SlotValue(at) == FInt::Zero)
             taken |= uint64_t{1} << at;
     }
-    // A computed final reads only the set's own bases and percents, so the ids that keep like's
-    // final go in as one write and the others are computed after, still in id order.
-    for (uint64_t m = looked & known & ~ReductionIds(); m != 0; m &= m - 1) {
+    // A computed final reads only the set's own bases and percents (and the cap, for the four
+    // reduction ids), so the ids that keep like's final go in as one write and the others are
+    // computed after, still in id order.
+    const uint64_t comparable = reductionMax_ == like.reductionMax_ ? ~uint64_t{0} : ~ReductionIds();
+    for (uint64_t m = looked & known & comparable; m != 0; m &= m - 1) {
         const int32_t at = std::countr_zero(m);
         if (_baseValue.SlotValue(at) == like._baseValue.SlotValue(at) &&
             _percent.SlotValue(at) == like._percent.SlotValue(at))

@@ -224,7 +224,8 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
     void CacheFinals(int32_t end) const;
     // The same, taking the final of an id from `like` where it holds one cached for the same base
     // and percent (a final reads only those, and ReductionMax for the four reduction ids, which
-    // are computed always). Finals are never written into either set but by caching.
+    // are computed always where the two caps differ). Finals are never written into either set
+    // but by caching.
     void CacheFinals(int32_t end, const AttributeInfo& like) const;
 
     // A new set: one's maps with its finals cleared, plus other's bases and percents.

@@ -345,19 +345,25 @@ TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
         fromValues.AssignSlots(values.data(), end);
         EXPECT_EQ(fromValues, each) << run;
 
-        AttributeInfo like(&into);
+        // Alike but for a few ids, and a few finals cached already: one with a cap of its own,
+        // one with the same cap (whose reduction finals may be taken).
+        AttributeInfo like(&into), sameCap(&into);
         like.SetReductionMax(FInt(40));
-        // Alike but for a few ids, and a few finals cached already.
-        for (int i = 0; i < 4; ++i) like.Values().Set(static_cast<int32_t>(next(end)), FInt(5));
+        for (int i = 0; i < 4; ++i) {
+            const auto id = static_cast<int32_t>(next(end));
+            like.Values().Set(id, FInt(5));
+            sameCap.Values().Set(id, FInt(5));
+        }
         like.CacheFinals(end);
-        for (int pass = 0; pass < 2; ++pass) {
+        sameCap.CacheFinals(end);
+        for (int pass = 0; pass < 3; ++pass) {
             AttributeInfo fresh(&into);
             (void)fresh.GetFinalValue(static_cast<int32_t>(next(end)));
             AttributeInfo walked(&fresh);
             if (pass == 0)
                 walked.CacheFinals(end);
             else
-                walked.CacheFinals(end, like);
+                walked.CacheFinals(end, pass == 1 ? like : sameCap);
             for (int32_t id = 0; id < end; ++id) {
                 ASSERT_TRUE(walked.FinalValue().Has(id)) << run << " " << id;
                 EXPECT_EQ(walked.FinalValue().Get(id), fresh.GetFinalValue(id))
