@@ -386,6 +386,40 @@ TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
     EXPECT_EQ(into.FinalValue().Get(22), FInt::Zero);
 }
 
+// A fresh set's finals taken from the memory of an earlier set's come out as computing them
+// gives: the same inputs, and sets that differ from the remembered one in a single input.
+TEST(AttributeInfoTest, RememberedFreshFinalsAreWhatComputingGives) {
+    const int32_t end = static_cast<int32_t>(AT::AttribMax);
+    const AttributeInfo first = Set({{0, 600}, {1, 300}, {6, 50}, {11, 2}}, {{6, 20}, {7, 30}, {11, 150}});
+    const struct {
+        const char* name;
+        void (*change)(AttributeInfo&);
+    } cases[] = {
+        {"the same inputs", [](AttributeInfo&) {}},
+        {"a base", [](AttributeInfo& s) { s.Values().Set(6, FInt(51)); }},
+        {"a percent", [](AttributeInfo& s) { s.Percents().Set(7, FInt(31)); }},
+        {"a percent gone", [](AttributeInfo& s) { s.Percents().Erase(7); }},
+        {"a base held at 0", [](AttributeInfo& s) { s.Values().Set(20, FInt::Zero); }},
+        {"the cap", [](AttributeInfo& s) { s.SetReductionMax(FInt(40)); }},
+        {"a final cached already", [](AttributeInfo& s) { s.FinalValue().Set(6, FInt(9)); }},
+        {"a base past the end", [](AttributeInfo& s) { s.Values().Set(end, FInt(5)); }},
+    };
+    for (const auto& c : cases) {
+        AttributeInfo remembered(first);
+        remembered.CacheFreshFinals(end);
+        AttributeInfo set(first);
+        c.change(set);
+        AttributeInfo computed(set);
+        computed.CacheFinals(end);
+        set.CacheFreshFinals(end);
+        for (int32_t id = 0; id < end; ++id) {
+            ASSERT_TRUE(set.FinalValue().Has(id)) << c.name << " " << id;
+            EXPECT_EQ(set.FinalValue().Get(id), computed.FinalValue().Get(id)) << c.name << " " << id;
+        }
+        EXPECT_EQ(set.FinalValue().Has(end), computed.FinalValue().Has(end)) << c.name;
+    }
+}
+
 TEST(AttributeInfoTest, TheKeptHashFollowsEveryWrite) {
     testing::LogCapture log;  // the ids without an index row are reported
     const auto walked = [](const AttributeInfo& set) {

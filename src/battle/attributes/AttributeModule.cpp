@@ -135,7 +135,7 @@ void AttributeModule::RefreshCurrent() {
         // finals are computed once, in the maximum, and copied.
         _current->Values().AssignSlots(_max->Values(), end);
         _current->Percents().AssignSlots(_max->Percents(), end);
-        _max->CacheFinals(end);
+        _max->CacheFreshFinals(end);
         _current->FinalValue().AssignSlots(_max->FinalValue(), end);
         // Nothing reads it before the next refresh makes it this maximum.
         Take(_lastMax);
