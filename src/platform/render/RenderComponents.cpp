@@ -11,11 +11,11 @@
 
 namespace naval {
 
-void RenderComponents::RegisterAll() {
+void RenderComponents::RegisterAll(bool drawn) {
     Animation::RegisterType();
     Camera::RegisterType();
     DestroyAfter::RegisterType();
-    GltfModel::Register();
+    GltfModel::Register(drawn ? GltfModel::Parts::Whole : GltfModel::Parts::Nodes);
     Light::RegisterType();
     MeshRenderer::RegisterType();
     ParticleSystem::RegisterType();

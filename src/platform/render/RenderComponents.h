@@ -6,7 +6,8 @@ namespace naval {
 // component registry, and the model format (".glb") with the resource folder.
 class RenderComponents {
   public:
-    static void RegisterAll();
+    // `drawn` false: for a client that draws nothing, models load as their nodes alone.
+    static void RegisterAll(bool drawn = true);
 };
 
 }  // namespace naval
