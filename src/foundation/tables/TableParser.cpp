@@ -49,16 +49,15 @@ std::vector<std::string_view> TableParser::SplitLines(std::string_view text) {
 
 void TableParser::SplitCells(std::string_view line, std::vector<std::string_view>& out) {
     out.clear();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            out.push_back(line.substr(start));
-            return;
-        }
-        out.push_back(line.substr(start, tab - start));
-        start = tab + 1;
+    // Cells are short: one walk over the line costs less than a search per cell.
+    const char* start = line.data();
+    const char* const end = start + line.size();
+    for (const char* p = start; p != end; ++p) {
+        if (*p != '\t') continue;
+        out.emplace_back(start, static_cast<std::size_t>(p - start));
+        start = p + 1;
     }
+    out.emplace_back(start, static_cast<std::size_t>(end - start));
 }
 
 std::vector<std::string_view> TableParser::SplitCells(std::string_view line) {
