@@ -1024,7 +1024,19 @@ bool GltfModel::ApplyVariant(GameObject* root, std::string_view variant) {
     return true;
 }
 
+namespace {
+GltfModel::Parts& RegisteredParts() {
+    static GltfModel::Parts parts = GltfModel::Parts::Whole;
+    return parts;
+}
+}  // namespace
+
+void GltfModel::Register() {
+    Register(RegisteredParts());
+}
+
 void GltfModel::Register(Parts parts) {
+    RegisteredParts() = parts;
     ComponentRegistry::Instance().Register<GltfModel>("GltfModel");
     ComponentRegistry::Field shared;
     shared.name = "resources";

@@ -72,8 +72,10 @@ class GltfModel final : public Component {
     // variant of that name.
     static bool ApplyVariant(GameObject* root, std::string_view variant);
     // Lets the resource folder read ".glb" files (before templates of the same path), building
-    // `parts` of each.
-    static void Register(Parts parts = Parts::Whole);
+    // `parts` of each from now on.
+    static void Register(Parts parts);
+    // The same with the parts last registered (the whole model until told otherwise).
+    static void Register();
 
   private:
     std::unique_ptr<Resources> owned_;

@@ -529,6 +529,10 @@ TEST_F(GltfModelTest, NodesAloneRefuseBadFilesWithAnError) {
 
 // Registered for a client that draws nothing, the resource folder hands out the nodes alone.
 TEST_F(GltfModelTest, TheResourceFolderReadsNodesAloneWhereNothingIsDrawn) {
+    // Whatever happens below, the later tests read whole models.
+    struct Restore {
+        ~Restore() { RenderComponents::RegisterAll(true); }
+    } restore;
     testing::TempDir dir;
     dir.Write("Model/Unit/Unit1.glb", Finish(TestShip()));
     RenderComponents::RegisterAll(false);
@@ -539,7 +543,15 @@ TEST_F(GltfModelTest, TheResourceFolderReadsNodesAloneWhereNothingIsDrawn) {
         ASSERT_NE(one, nullptr);
         drawnless = Tree(*one);
     }
+    // Registered again without being told, as the harbour's screens do: still the nodes alone.
     RenderComponents::RegisterAll();
+    {
+        ResourceFolder folder(dir.path());
+        const auto* one = folder.Load<GameObject>("Model/Unit/Unit1");
+        ASSERT_NE(one, nullptr);
+        EXPECT_EQ(Tree(*one), drawnless);
+    }
+    RenderComponents::RegisterAll(true);
     ResourceFolder folder(dir.path());
     const auto* one = folder.Load<GameObject>("Model/Unit/Unit1");
     ASSERT_NE(one, nullptr);

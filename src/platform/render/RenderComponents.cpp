@@ -12,10 +12,15 @@
 namespace naval {
 
 void RenderComponents::RegisterAll(bool drawn) {
+    RegisterAll();
+    GltfModel::Register(drawn ? GltfModel::Parts::Whole : GltfModel::Parts::Nodes);
+}
+
+void RenderComponents::RegisterAll() {
     Animation::RegisterType();
     Camera::RegisterType();
     DestroyAfter::RegisterType();
-    GltfModel::Register(drawn ? GltfModel::Parts::Whole : GltfModel::Parts::Nodes);
+    GltfModel::Register();
     Light::RegisterType();
     MeshRenderer::RegisterType();
     ParticleSystem::RegisterType();
