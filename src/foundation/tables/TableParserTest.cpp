@@ -127,6 +127,14 @@ TEST(TableParserLinesTest, EveryTabEndsACell) {
         {"\t\tc", {"", "", "c"}},
         {"(1.0, 0.0, 1.0)\t#6B4F2A\t\tNull", {"(1.0, 0.0, 1.0)", "#6B4F2A", "", "Null"}},
         {" a \t b ", {" a ", " b "}},
+        {"abcdefg\th", {"abcdefg", "h"}},
+        {"abcdefgh\ti", {"abcdefgh", "i"}},
+        {"abcdefghijklmno\tp\tqrstuvwxyz", {"abcdefghijklmno", "p", "qrstuvwxyz"}},
+        {"\t\t\t\t\t\t\t\t", {"", "", "", "", "", "", "", "", ""}},
+        {"\t\t\t\t\t\t\t\t\t", {"", "", "", "", "", "", "", "", "", ""}},
+        {"ab\t\x08" "cdefgh\x08\t\x08", {"ab", "\x08" "cdefgh\x08", "\x08"}},
+        {"\x89\x08\x0a\t\x01\x80\xff\x7f\t", {"\x89\x08\x0a", "\x01\x80\xff\x7f", ""}},
+        {"格子坐标\t格子类型\t格子高度", {"格子坐标", "格子类型", "格子高度"}},
     };
     std::vector<std::string_view> buffer = {"left", "over"};
     for (const auto& c : cases) {
