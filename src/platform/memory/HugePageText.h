@@ -5,12 +5,11 @@
 
 namespace naval {
 
-// Moves the program's own code onto transparent huge pages. A thread that sleeps between short
-// bursts of work (an online battle's step every frame) wakes to a TLB that other work refilled
-// meanwhile; with the code on 4 KiB pages each burst walked the page tables again for hundreds of
-// code pages, and under a hypervisor each such walk is a nested one. The part of the code segment
-// that spans whole 2 MiB pages is copied to anonymous memory marked for huge pages and moved over
-// the original in one mremap: the same bytes at the same addresses, so nothing that holds a code
+// Moves the program's own code onto transparent huge pages, for the paced battle benchmark to tell
+// whether a thread that sleeps between frames pays for its code's TLB misses as it wakes (its code
+// on 4 KiB pages, the TLB refilled by other work meanwhile). The part of the code segment that
+// spans whole 2 MiB pages is copied to anonymous memory marked for huge pages and moved over the
+// original in one mremap: the same bytes at the same addresses, so nothing that holds a code
 // address notices. The ends of the segment stay on small pages.
 class HugePageText {
   public:
