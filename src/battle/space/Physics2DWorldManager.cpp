@@ -137,8 +137,8 @@ void Physics2DWorldManager::PrefetchScenode(const ScenodeEntry& e) {
 #pragma GCC diagnostic pop
 }
 
-BodyBehaviour* Physics2DWorldManager::ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept) {
-    if (go == nullptr || go->IsDestroyed()) return nullptr;
+BodyBehaviour* Physics2DWorldManager::LookUpScenodeBody(const GameObject* go,
+                                                        KeptComponent<BodyBehaviour>& kept) {
     return FirstLive(go, kept);
 }
 

@@ -114,7 +114,13 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
 
   private:
     void AddRigidBodies();
-    static BodyBehaviour* ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept);
+    // Inline up to the kept body's one look (every body of every hash); the search out of line.
+    static BodyBehaviour* ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept) {
+        if (go == nullptr || go->IsDestroyed()) return nullptr;
+        if (BodyBehaviour* b = kept.Fast(go)) return b;
+        return LookUpScenodeBody(go, kept);
+    }
+    static BodyBehaviour* LookUpScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept);
     // Asks for the lines ScenodeBody and a walk's reading of the body will take, a few entries
     // ahead: a hash after a sleep then has many on their way at once.
     static constexpr std::size_t kScenodesAhead = 8;
