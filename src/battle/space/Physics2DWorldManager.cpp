@@ -119,7 +119,8 @@ void Physics2DWorldManager::ListScenodes() const {
     for (const auto& [id, go] : scenodeMap_) {
         while (old != scenodeList_.end() && old->id < id) ++old;
         const bool same = old != scenodeList_.end() && old->id == id && old->go == go;
-        scenodeSpare_.push_back({id, go, same ? old->kept : KeptComponent<BodyBehaviour>()});
+        scenodeSpare_.push_back({id, go, same ? old->kept : KeptComponent<BodyBehaviour>(),
+                                 same ? old->terms : SpaceStateHash::KeptTerms()});
     }
     scenodeList_.swap(scenodeSpare_);
     scenodeListAt_ = scenodesWritten_;

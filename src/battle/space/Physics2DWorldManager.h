@@ -11,10 +11,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "battle/space/FSRaycastHit2D.h"
 #include "battle/space/LiveComponent.h"
+#include "battle/space/SpaceStateHash.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/physics/CollisionFilter.h"
@@ -94,9 +96,10 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
 
     // Scene objects by body id, in id order.
     const RecycledMap<uint32_t, GameObject*>& Scenodes() const { return scenodeMap_; }
-    // f(id, scene object, its first live BodyBehaviour as GetComponent finds it, or null) for
-    // each scene object there, in id order; the bodies are kept, so that the state hash's walk
-    // over every body costs a look at each, not a search of its components.
+    // f(id, scene object, its first live BodyBehaviour as GetComponent finds it, or null[, the
+    // entry's kept hash terms]) for each scene object there, in id order; the bodies are kept, so
+    // that the state hash's walk over every body costs a look at each, not a search of its
+    // components.
     template <class F>
     void ForEachScenodeBody(F&& f) const {
         if (scenodeListAt_ != scenodesWritten_) ListScenodes();
@@ -104,7 +107,12 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kScenodesAhead < n) PrefetchScenode(scenodeList_[i + kScenodesAhead]);
             ScenodeEntry& e = scenodeList_[i];
-            f(e.id, static_cast<const GameObject*>(e.go), ScenodeBody(e.go, e.kept));
+            const GameObject* go = e.go;
+            if constexpr (std::is_invocable_v<F&, uint32_t, const GameObject*, BodyBehaviour*,
+                                              SpaceStateHash::KeptTerms&>)
+                f(e.id, go, ScenodeBody(e.go, e.kept), e.terms);
+            else
+                f(e.id, go, ScenodeBody(e.go, e.kept));
         }
     }
 
@@ -139,6 +147,7 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
         uint32_t id;
         GameObject* go;
         KeptComponent<BodyBehaviour> kept;
+        SpaceStateHash::KeptTerms terms;
     };
     void ListScenodes() const;
     uint64_t scenodesWritten_ = 0;

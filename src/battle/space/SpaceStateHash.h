@@ -10,12 +10,35 @@ namespace naval {
 // switch is off), the trigger list and the mirror space's movable bodies.
 // Equal states give equal hashes on every machine and build; the whole-battle
 // hash folds it in.
+class StateHasher;
+
 class SpaceStateHash {
   public:
     static uint64_t Compute();
+    // The values Compute mixes, each walked afresh into h (nothing kept is read): a hasher of
+    // their own gives Compute()'s value unless something kept is stale.
+    static void AddFresh(StateHasher& h);
     // One value into a running hash (statemix::Chain), from Seed.
     static uint64_t Mix(uint64_t hash, uint64_t v);
     static constexpr uint64_t Seed = 0x243f6a8885a308d3ULL;
+
+    // What a body's id, radius, trigger count, layer and trigger flag add to the hash, kept
+    // beside the body's entry with those values and the place they started at: they seldom
+    // change, so a walk compares them instead of mixing them again.
+    struct KeptTerms {
+        uint64_t from = 0;  // the key before the body's first value
+        uint64_t sum = 0;
+        int64_t radius = 0;
+        int32_t triggerCount = 0;
+        int32_t layer = 0;
+        uint32_t id = 0;
+        bool isTrigger = false;
+        bool valid = false;
+    };
+
+  private:
+    template <bool Kept, class Sink>
+    static void Walk(Sink& w);
 };
 
 }  // namespace naval
