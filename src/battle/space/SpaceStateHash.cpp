@@ -27,10 +27,6 @@ uint64_t BodyId(const BodyBehaviour* b) {
 
 static_assert(SpaceStateHash::Seed == statemix::Seed);
 
-uint64_t SpaceStateHash::Mix(uint64_t hash, uint64_t v) {
-    return statemix::Chain(hash, v);
-}
-
 // The values of the space in order, into `w`: a statemix::Mix with the kept forms (the world's
 // kept hash, each body's kept terms), or a hasher with every value walked afresh.
 template <bool Kept, class Sink>
@@ -67,9 +63,11 @@ void SpaceStateHash::Walk(Sink& w) {
                 // The id and the last four values add the terms kept of them while they and their
                 // place are the same; the pose and the velocity are mixed at their places.
                 const uint64_t from = w.key_;
-                if (!kept.valid || kept.from != from || kept.radius != radius ||
-                    kept.triggerCount != triggerCount || kept.layer != layer || kept.isTrigger != isTrigger ||
-                    kept.id != id) [[unlikely]] {
+                const uint64_t counts = uint64_t{static_cast<uint32_t>(triggerCount)} |
+                                        uint64_t{static_cast<uint32_t>(layer)} << 32;
+                const uint64_t idFlags = uint64_t{id} | uint64_t{isTrigger} << 32 | uint64_t{1} << 33;
+                if (kept.from != from || kept.radius != radius || kept.counts != counts ||
+                    kept.idFlags != idFlags) [[unlikely]] {
                     statemix::Mix k{from, 0};
                     k.Add(id);
                     k.key_ += 5 * statemix::Step;
@@ -77,7 +75,11 @@ void SpaceStateHash::Walk(Sink& w) {
                     k.Add(static_cast<uint64_t>(triggerCount));
                     k.Add(static_cast<uint64_t>(layer));
                     k.Add(isTrigger ? 1 : 0);
-                    kept = {from, k.sum_, radius, triggerCount, layer, id, isTrigger, true};
+                    kept.from = from;
+                    kept.sum = k.sum_;
+                    kept.radius = radius;
+                    kept.counts = counts;
+                    kept.idFlags = idFlags;
                 }
                 w.key_ = from + statemix::Step;
                 for (const FInt f : {p.x, p.y, degrees, v.x, v.y}) w.Add(Raw(f));

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "math/StateMix.h"
+
 namespace naval {
 
 // A hash of the battle space: the engine switch, every world body's pose and
@@ -18,8 +20,9 @@ class SpaceStateHash {
     // The values Compute mixes, each walked afresh into h (nothing kept is read): a hasher of
     // their own gives Compute()'s value unless something kept is stale.
     static void AddFresh(StateHasher& h);
-    // One value into a running hash (statemix::Chain), from Seed.
-    static uint64_t Mix(uint64_t hash, uint64_t v);
+    // One value into a running hash (statemix::Chain), from Seed. Inline: the marches and teams
+    // chain every value of their hashes through it.
+    static uint64_t Mix(uint64_t hash, uint64_t v) { return statemix::Chain(hash, v); }
     static constexpr uint64_t Seed = 0x243f6a8885a308d3ULL;
 
     // What a body's id, radius, trigger count, layer and trigger flag add to the hash, kept
@@ -29,11 +32,8 @@ class SpaceStateHash {
         uint64_t from = 0;  // the key before the body's first value
         uint64_t sum = 0;
         int64_t radius = 0;
-        int32_t triggerCount = 0;
-        int32_t layer = 0;
-        uint32_t id = 0;
-        bool isTrigger = false;
-        bool valid = false;
+        uint64_t counts = 0;  // the trigger count, the layer above it
+        uint64_t idFlags = 0;  // the id, the trigger flag above it, then a bit that says kept
     };
 
   private:
