@@ -133,7 +133,8 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
     // ahead: a hash after a sleep then has many on their way at once.
     static constexpr std::size_t kScenodesAhead = 8;
     struct ScenodeEntry;
-    static void PrefetchScenode(const ScenodeEntry& e);
+    // Where the body's fields the walk reads start (BodyBehaviour is not complete here).
+    static const std::size_t kBodyWalkedAt;
 
     std::unique_ptr<physics::World> world_;
     // Every body added through AddBody has an entry until the world reports
@@ -151,6 +152,16 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
     };
     void ListScenodes() const;
     uint64_t scenodesWritten_ = 0;
+    // Inline in the walk: a call at every body costs the walk its registers.
+    static void PrefetchScenode(const ScenodeEntry& e) {
+        // The object's components stamp and flags end it; the body's kept component is the body.
+        statemix::PrefetchLines<sizeof(GameObject) - 16, sizeof(GameObject)>(e.go);
+        if (const void* body = e.kept.kept()) {
+            const auto at = reinterpret_cast<uintptr_t>(body);
+            statemix::PrefetchLines<64>(at);
+            statemix::PrefetchLines<40>(at + kBodyWalkedAt);
+        }
+    }
     mutable uint64_t scenodeListAt_ = ~uint64_t{0};
     mutable std::vector<ScenodeEntry> scenodeList_;
     mutable std::vector<ScenodeEntry> scenodeSpare_;
