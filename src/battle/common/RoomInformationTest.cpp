@@ -178,9 +178,15 @@ TEST_F(RoomInformationTest, TheKeptHashFollowsEveryWrite) {
         std::function<void(RoomInformation&)> write;
     };
     const std::vector<Case> cases = {
-        {"room data", [](RoomInformation& r) { ASSERT_TRUE(r.SetData(17, 555, 1, {Member(16, "a")}, {Member(17, "b")})); }},
+        {"room data",
+         [](RoomInformation& r) {
+             ASSERT_TRUE(r.SetData(17, 555, 1, {Member(16, "a")}, {Member(17, "b")}));
+         }},
         {"room id", [](RoomInformation& r) { r.SetRoomId(556); }},
-        {"seat order", [](RoomInformation& r) { r.SetAllPlayerId({17, 16}); }},
+        {"seat order",
+         [](RoomInformation& r) {
+             r.SetAllPlayerId({17, 16});
+         }},
         {"team 1", [](RoomInformation& r) { r.SetTeamMemberInfoList1({Member(40, "x")}); }},
         {"team 2", [](RoomInformation& r) { r.SetTeamMemberInfoList2({Member(41, "y")}); }},
         {"reset", [](RoomInformation& r) { r.Reset(); }},

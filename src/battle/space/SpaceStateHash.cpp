@@ -36,57 +36,57 @@ void SpaceStateHash::Walk(Sink& w) {
     if (m != nullptr && m->GetWorld() != nullptr) {
         const physics::World* world = m->GetWorld();
         w.Add(Kept ? world->StateHash() : world->WalkedStateHash());
-        m->ForEachScenodeBody([&w](uint32_t id, const GameObject*, const BodyBehaviour* b,
-                                   [[maybe_unused]] KeptTerms& kept) {
-            if (b == nullptr) {
-                w.Add(uint64_t{id});
-                w.Add(uint64_t{0});
-                return;
-            }
-            Vector2d p;
-            FInt degrees;
-            b->ReadPose(p, degrees);
-            const Vector2d v = b->Velocity();
-            const int64_t radius = b->Radius.RawValue();
-            const int32_t triggerCount = b->TriggerCount;
-            const int32_t layer = static_cast<int32_t>(b->Layer);
-            const bool isTrigger = b->IsTrigger;
-            if constexpr (!Kept) {
-                w.Add(uint64_t{id});
-                for (const FInt f : {p.x, p.y, degrees, v.x, v.y}) w.Add(Raw(f));
-                w.Add(static_cast<uint64_t>(radius));
-                w.Add(static_cast<uint64_t>(triggerCount));
-                w.Add(static_cast<uint64_t>(layer));
-                w.Add(uint64_t{isTrigger ? 1u : 0u});
-                return;
-            } else {
-                // The id and the last four values add the terms kept of them while they and their
-                // place are the same; the pose and the velocity are mixed at their places.
-                const uint64_t from = w.key_;
-                const uint64_t counts = uint64_t{static_cast<uint32_t>(triggerCount)} |
-                                        uint64_t{static_cast<uint32_t>(layer)} << 32;
-                const uint64_t idFlags = uint64_t{id} | uint64_t{isTrigger} << 32 | uint64_t{1} << 33;
-                if (kept.from != from || kept.radius != radius || kept.counts != counts ||
-                    kept.idFlags != idFlags) [[unlikely]] {
-                    statemix::Mix k{from, 0};
-                    k.Add(id);
-                    k.key_ += 5 * statemix::Step;
-                    k.Add(static_cast<uint64_t>(radius));
-                    k.Add(static_cast<uint64_t>(triggerCount));
-                    k.Add(static_cast<uint64_t>(layer));
-                    k.Add(isTrigger ? 1 : 0);
-                    kept.from = from;
-                    kept.sum = k.sum_;
-                    kept.radius = radius;
-                    kept.counts = counts;
-                    kept.idFlags = idFlags;
+        m->ForEachScenodeBody(
+            [&w](uint32_t id, const GameObject*, const BodyBehaviour* b, [[maybe_unused]] KeptTerms& kept) {
+                if (b == nullptr) {
+                    w.Add(uint64_t{id});
+                    w.Add(uint64_t{0});
+                    return;
                 }
-                w.key_ = from + statemix::Step;
-                for (const FInt f : {p.x, p.y, degrees, v.x, v.y}) w.Add(Raw(f));
-                w.key_ += 4 * statemix::Step;
-                w.sum_ += kept.sum;
-            }
-        });
+                Vector2d p;
+                FInt degrees;
+                b->ReadPose(p, degrees);
+                const Vector2d v = b->Velocity();
+                const int64_t radius = b->Radius.RawValue();
+                const int32_t triggerCount = b->TriggerCount;
+                const int32_t layer = static_cast<int32_t>(b->Layer);
+                const bool isTrigger = b->IsTrigger;
+                if constexpr (!Kept) {
+                    w.Add(uint64_t{id});
+                    for (const FInt f : {p.x, p.y, degrees, v.x, v.y}) w.Add(Raw(f));
+                    w.Add(static_cast<uint64_t>(radius));
+                    w.Add(static_cast<uint64_t>(triggerCount));
+                    w.Add(static_cast<uint64_t>(layer));
+                    w.Add(uint64_t{isTrigger ? 1u : 0u});
+                    return;
+                } else {
+                    // The id and the last four values add the terms kept of them while they and their
+                    // place are the same; the pose and the velocity are mixed at their places.
+                    const uint64_t from = w.key_;
+                    const uint64_t counts = uint64_t{static_cast<uint32_t>(triggerCount)} |
+                                            uint64_t{static_cast<uint32_t>(layer)} << 32;
+                    const uint64_t idFlags = uint64_t{id} | uint64_t{isTrigger} << 32 | uint64_t{1} << 33;
+                    if (kept.from != from || kept.radius != radius || kept.counts != counts ||
+                        kept.idFlags != idFlags) [[unlikely]] {
+                        statemix::Mix k{from, 0};
+                        k.Add(id);
+                        k.key_ += 5 * statemix::Step;
+                        k.Add(static_cast<uint64_t>(radius));
+                        k.Add(static_cast<uint64_t>(triggerCount));
+                        k.Add(static_cast<uint64_t>(layer));
+                        k.Add(isTrigger ? 1 : 0);
+                        kept.from = from;
+                        kept.sum = k.sum_;
+                        kept.radius = radius;
+                        kept.counts = counts;
+                        kept.idFlags = idFlags;
+                    }
+                    w.key_ = from + statemix::Step;
+                    for (const FInt f : {p.x, p.y, degrees, v.x, v.y}) w.Add(Raw(f));
+                    w.key_ += 4 * statemix::Step;
+                    w.sum_ += kept.sum;
+                }
+            });
     }
     if (const TriggerManager* t = TriggerManager::CurrentInstance()) {
         w.Add(uint64_t{t->TriggerCount()});

@@ -32,7 +32,7 @@ class SpaceStateHash {
         uint64_t from = 0;  // the key before the body's first value
         uint64_t sum = 0;
         int64_t radius = 0;
-        uint64_t counts = 0;  // the trigger count, the layer above it
+        uint64_t counts = 0;   // the trigger count, the layer above it
         uint64_t idFlags = 0;  // the id, the trigger flag above it, then a bit that says kept
     };
 

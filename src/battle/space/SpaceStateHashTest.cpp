@@ -154,11 +154,13 @@ TEST_F(SpaceScenarioTest, AChangeAfterAHashHashesAsTheSameWorldBuiltWithIt) {
         std::function<void(BodyBehaviour& first, BodyBehaviour& second)> change;
     };
     const std::vector<Case> cases = {
-        {"radius", [](BodyBehaviour&, BodyBehaviour& b) { b.Radius = FInt::FromRaw(b.Radius.RawValue() + 1); }},
+        {"radius",
+         [](BodyBehaviour&, BodyBehaviour& b) { b.Radius = FInt::FromRaw(b.Radius.RawValue() + 1); }},
         {"trigger count", [](BodyBehaviour&, BodyBehaviour& b) { b.TriggerCount = -1; }},
         {"layer", [](BodyBehaviour&, BodyBehaviour& b) { b.Layer = PhysicsLayer::Fountain; }},
         {"trigger flag", [](BodyBehaviour&, BodyBehaviour& b) { b.IsTrigger = !b.IsTrigger; }},
-        {"earlier body gone", [](BodyBehaviour& a, BodyBehaviour&) { Object::DestroyImmediate(a.gameObject()); }},
+        {"earlier body gone",
+         [](BodyBehaviour& a, BodyBehaviour&) { Object::DestroyImmediate(a.gameObject()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
