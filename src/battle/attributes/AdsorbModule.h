@@ -42,6 +42,8 @@ class AdsorbModule : public RecycledStorage<AdsorbModule> {
     size_t ShieldCount() const;
 
     void Hash(StateHasher& h) const;
+    // No shield listed: the hash is one zero, which the unit adds in its own walk.
+    bool Unshielded() const { return adsorbAllValue.empty(); }
 
   private:
     Unit* owner_;

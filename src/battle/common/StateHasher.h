@@ -82,6 +82,36 @@ class MarkedHash;
 template <class Mark>
 class KeptRun;
 
+// What a run of N zero values adds to a hasher's sum at the place it starts at, kept for the last
+// place asked: a part whose values are zeros at the same place hash after hash (empty lists, a
+// timer at rest) adds their terms without a product. The place and the terms always agree: they
+// start as those of Seed and are made again together.
+template <size_t N>
+class KeptZeros {
+  public:
+    // As N values of 0 added to m.
+    [[gnu::always_inline]] void AddTo(statemix::Mix& m) const {
+        if (from_ != m.key_) [[unlikely]]
+            Refill(m.key_);
+        m.key_ += N * statemix::Step;
+        m.sum_ += sum_;
+    }
+
+  private:
+    static constexpr uint64_t Terms(uint64_t from) {
+        uint64_t sum = 0;
+        for (size_t i = 1; i <= N; ++i) sum += statemix::Term(0, from + i * statemix::Step);
+        return sum;
+    }
+    [[gnu::noinline]] void Refill(uint64_t from) const {
+        from_ = from;
+        sum_ = Terms(from);
+    }
+
+    mutable uint64_t from_ = statemix::Seed;
+    mutable uint64_t sum_ = Terms(statemix::Seed);
+};
+
 // Step's inverse modulo 2^64: a key's move over a run, times it, is the run's count of values.
 inline constexpr uint64_t kStepInverse = 0xf1de83e19937733dULL;
 static_assert(statemix::Step * kStepInverse == 1);
@@ -326,6 +356,11 @@ class StateHasher {
         [[gnu::always_inline]] void Add(const Vector2d& v) {
             m_.Add(Bits(v.x));
             m_.Add(Bits(v.y));
+        }
+        // N values of 0, their terms kept by `zeros` for the place they start at.
+        template <size_t N>
+        [[gnu::always_inline]] void AddZeros(const KeptZeros<N>& zeros) {
+            zeros.AddTo(m_);
         }
         // A text as the hasher adds it.
         [[gnu::always_inline]] void Add(std::string_view s) {

@@ -566,5 +566,33 @@ TEST(StateHasherTest, AKeptRunAddsItsValuesAtTheirPlaces) {
     }
 }
 
+// Zeros kept for their place add what as many zeros add there, wherever the run puts them from
+// one hash to the next (back at an earlier place too); a copy adds the same.
+TEST(StateHasherTest, KeptZerosAddWhatZerosAddAtEveryPlace) {
+    const auto hash = [](size_t before, const std::function<void(StateHasher::Run&)>& zeros) {
+        StateHasher h;
+        {
+            StateHasher::Run r(h);
+            for (size_t i = 0; i < before; ++i) r.Add(uint64_t{i + 1});
+            zeros(r);
+            r.Add(uint64_t{99});
+        }
+        return h.Value();
+    };
+    const auto flat = [](StateHasher::Run& r) {
+        for (int i = 0; i < 3; ++i) r.Add(uint64_t{0});
+    };
+    KeptZeros<3> kept;
+    for (const size_t before : {0, 0, 5, 5, 1, 0, 40, 1}) {
+        EXPECT_EQ(hash(before, [&](StateHasher::Run& r) { r.AddZeros(kept); }), hash(before, flat)) << before;
+        const KeptZeros<3> copy = kept;
+        EXPECT_EQ(hash(before, [&](StateHasher::Run& r) { r.AddZeros(copy); }), hash(before, flat)) << before;
+    }
+    // As many values as the zeros, whatever they are, at the same place give another hash.
+    EXPECT_NE(hash(2, [&](StateHasher::Run& r) { r.AddZeros(kept); }), hash(2, [](StateHasher::Run& r) {
+                  for (int i = 0; i < 3; ++i) r.Add(uint64_t{1});
+              }));
+}
+
 }  // namespace
 }  // namespace naval

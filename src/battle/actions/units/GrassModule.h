@@ -41,6 +41,8 @@ class GrassModule : public RecycledStorage<GrassModule> {
     // Inline: the unit adds it every frame, from the hash it keeps of the module (`kept`, in its
     // own first lines) while no logged change lies in the module's hashed run.
     void Hash(StateHasher& h, const SteadyRunHash<GrassModule>& kept) const;
+    // The one value Hash adds, for a walk that mixes it with others.
+    uint64_t KeptHash(const StateHasher& h, const SteadyRunHash<GrassModule>& kept) const;
 
     // The hashed members log their changes (SteadyWrites<GrassModule>): they are written only
     // through their assignments, so the compiler finds every writer.
@@ -54,29 +56,35 @@ class GrassModule : public RecycledStorage<GrassModule> {
     Steady<bool> inGrassBattle{false};
 
   private:
+    void Walk(StateHasher& f) const;
     void StartWork();
     void StopWork();
     void Leave();
 };
 
+inline void GrassModule::Walk(StateHasher& f) const {
+    f.Label("grass");
+    f.Add(grass.get() != nullptr);
+    f.Label("InGrass");
+    f.Add(InGrass.get());
+    f.Label("isWork");
+    f.Add(isWork.get());
+    f.Label("inGrassBattle");
+    f.Add(inGrassBattle.get());
+    f.Label("grassWorkTime");
+    f.Add(grassWorkTime.get());
+}
+
+[[gnu::always_inline]] inline uint64_t GrassModule::KeptHash(const StateHasher& h,
+                                                             const SteadyRunHash<GrassModule>& kept) const {
+    return kept.Get(h, FreshRunHash<StateHasher>{}, [this](StateHasher& f) { Walk(f); },
+                    MemberRunOf<&GrassModule::grass, &GrassModule::inGrassBattle>(*this));
+}
+
 [[gnu::always_inline]] inline void GrassModule::Hash(StateHasher& h,
                                                      const SteadyRunHash<GrassModule>& kept) const {
-    const auto walk = [this](StateHasher& f) {
-        f.Label("grass");
-        f.Add(grass.get() != nullptr);
-        f.Label("InGrass");
-        f.Add(InGrass.get());
-        f.Label("isWork");
-        f.Add(isWork.get());
-        f.Label("inGrassBattle");
-        f.Add(inGrassBattle.get());
-        f.Label("grassWorkTime");
-        f.Add(grassWorkTime.get());
-    };
     h.Label("kept");
-    h.AddFolded(kept.Get(h, FreshRunHash<StateHasher>{}, walk,
-                         MemberRunOf<&GrassModule::grass, &GrassModule::inGrassBattle>(*this)),
-                walk);
+    h.AddFolded(KeptHash(h, kept), [this](StateHasher& f) { Walk(f); });
 }
 
 }  // namespace naval

@@ -32,6 +32,8 @@ class InvisibleModule : public RecycledStorage<InvisibleModule> {
     // Inline: the unit adds it every frame, from the hash it keeps of the module (`kept`, in its
     // own first lines) while no logged change lies in the module's hashed run.
     void Hash(StateHasher& h, const SteadyRunHash<InvisibleModule>& kept) const;
+    // The one value Hash adds, for a walk that mixes it with others.
+    uint64_t KeptHash(const StateHasher& h, const SteadyRunHash<InvisibleModule>& kept) const;
 
     // The hashed members log their changes (SteadyWrites<InvisibleModule>): they are written only
     // through their assignments, so the compiler finds every writer.
@@ -45,26 +47,30 @@ class InvisibleModule : public RecycledStorage<InvisibleModule> {
     Steady<bool> invisibleOnGrass{false};
 
   private:
+    void Walk(StateHasher& f) const;
     void ShowInvisible(bool invisible, int duration);
     void RefreshInvisibleState();
 };
 
+inline void InvisibleModule::Walk(StateHasher& f) const {
+    f.Label("invisibleOnSkill");
+    f.Add(invisibleOnSkill.get());
+    f.Label("invisibleOnGrass");
+    f.Add(invisibleOnGrass.get());
+    f.Label("FinalInvisibleState");
+    f.Add(FinalInvisibleState.get());
+}
+
+[[gnu::always_inline]] inline uint64_t InvisibleModule::KeptHash(
+    const StateHasher& h, const SteadyRunHash<InvisibleModule>& kept) const {
+    return kept.Get(h, FreshRunHash<StateHasher>{}, [this](StateHasher& f) { Walk(f); },
+                    MemberRunOf<&InvisibleModule::FinalInvisibleState, &InvisibleModule::invisibleOnGrass>(*this));
+}
+
 [[gnu::always_inline]] inline void InvisibleModule::Hash(StateHasher& h,
                                                          const SteadyRunHash<InvisibleModule>& kept) const {
-    const auto walk = [this](StateHasher& f) {
-        f.Label("invisibleOnSkill");
-        f.Add(invisibleOnSkill.get());
-        f.Label("invisibleOnGrass");
-        f.Add(invisibleOnGrass.get());
-        f.Label("FinalInvisibleState");
-        f.Add(FinalInvisibleState.get());
-    };
     h.Label("kept");
-    h.AddFolded(
-        kept.Get(
-            h, FreshRunHash<StateHasher>{}, walk,
-            MemberRunOf<&InvisibleModule::FinalInvisibleState, &InvisibleModule::invisibleOnGrass>(*this)),
-        walk);
+    h.AddFolded(KeptHash(h, kept), [this](StateHasher& f) { Walk(f); });
 }
 
 }  // namespace naval

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include <string>
+#include <type_traits>
 
 #include "battle/actions/units/IUnitRole.h"
 #include "battle/actions/units/UnitViewSeams.h"
@@ -392,6 +393,15 @@ void Unit::Hash(StateHasher& h) const {
             s.Label("Bounding");
             s.Add(static_cast<uint64_t>(0xB0D1));
         }
+        // At peace with empty lists (nearly every unit, hash after hash) the rest is six zeros,
+        // their terms kept for the place they start at. The dump lists them one by one.
+        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, StateHasher::Run>) {
+            if (peaceTime == FInt::Zero && NoBanSkills.empty() && FireTargetList.empty() &&
+                ForceTargetList.empty() && nowTargets.empty() && _dueList.empty()) {
+                s.AddZeros(restZeros_);
+                return;
+            }
+        }
         s.Label("peaceTime");
         s.Add(peaceTime);
         s.Label("NoBanSkills");
@@ -417,9 +427,18 @@ void Unit::Hash(StateHasher& h) const {
     if (!h.Tapped()) {
         if (m_ActionStatus) m_ActionStatus->Hash(h);
         if (Buff) Buff->Hash(h);
-        if (Grass) Grass->Hash(h, Grass.kept());
-        if (Invisible) Invisible->Hash(h, Invisible.kept());
-        if (Adsorb) Adsorb->Hash(h);
+        {
+            // The modules' kept hashes and, without a shield, its zero, mixed in registers.
+            StateHasher::Run run(h);
+            if (Grass) run.Add(Grass->KeptHash(h, Grass.kept()));
+            if (Invisible) run.Add(Invisible->KeptHash(h, Invisible.kept()));
+            if (Adsorb == nullptr) return;
+            if (Adsorb->Unshielded()) {
+                run.Add(uint64_t{0});
+                return;
+            }
+        }
+        Adsorb->Hash(h);
         return;
     }
     const auto part = [&h](const char* name, const auto& p) {

@@ -317,6 +317,9 @@ class Unit : public RecycledStorage<Unit> {
   private:
     // The steady run's hash (HashSteady), added from here with the other first lines.
     SteadyRunHash<Unit> steadyRun_;
+    // The terms of the walk's last six values (peace time and the five lists' sizes) for a unit at
+    // peace with empty lists, as nearly every unit is from hash to hash.
+    KeptZeros<6> restZeros_;
 
   public:
     std::vector<int32_t> NoBanSkills;

@@ -307,6 +307,39 @@ TEST_F(UnitTest, TheKeptHashesOfTheModulesFollowTheirWritesAndNewModules) {
     }
 }
 
+// A unit at peace with empty lists adds its last values as kept zeros: whatever it holds and
+// wherever its hash starts, an untapped hash is the one the tapped walk gives value by value.
+TEST_F(UnitTest, TheRestOfTheWalkHashesAsItsValuesAtEveryPlace) {
+    struct Case {
+        const char* what;
+        std::function<void(Unit&, Unit*)> set;
+    } cases[] = {
+        {"at peace with empty lists", [](Unit&, Unit*) {}},
+        {"a peace timer running", [](Unit& u, Unit*) { u.peaceTime = FInt(2); }},
+        {"a skill kept from the ban", [](Unit& u, Unit*) { u.NoBanSkills.push_back(7); }},
+        {"a fire target", [](Unit& u, Unit* o) { u.FireTargetList.push_back(o); }},
+        {"a forced target", [](Unit& u, Unit* o) { u.ForceTargetList.push_back(o); }},
+        {"a focus group", [](Unit& u, Unit* o) { u.nowTargets.push_back(o); }},
+        {"a duel", [](Unit& u, Unit* o) { u._dueList.push_back(o); }},
+    };
+    for (const Case& c : cases) {
+        auto& r = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero);
+        auto& other = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero);
+        c.set(*r.unit, other.unit.get());
+        for (const size_t before : {0, 3, 0, 1}) {
+            const auto hash = [&](StateHasher& h) {
+                for (size_t i = 0; i < before; ++i) h.Add(uint64_t{i});
+                r.unit->Hash(h);
+                return h.Value();
+            };
+            StateHasher untapped;
+            testing::CollectingTap tap;
+            StateHasher tapped(&tap);
+            EXPECT_EQ(hash(untapped), hash(tapped)) << c.what << " after " << before;
+        }
+    }
+}
+
 // ---- Hooks ---------------------------------------------------------------------------
 
 TEST_F(UnitTest, AnimationsPlayOnEveryPlayerWithTheirBlend) {

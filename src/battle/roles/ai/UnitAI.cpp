@@ -673,10 +673,17 @@ void UnitAI::Hash(StateHasher& h) const {
         StateHasher::Run run(h);
         run.Add(kept);
         StateHasher::TextValues(behaviorTree, [&run](uint64_t v) { run.Add(v); });
-        run.Add(AIHashIndex(curAimTarget));
-        for (const std::vector<Unit*>* list : lists) {
-            run.Add(static_cast<uint64_t>(list->size()));
-            for (const Unit* u : *list) run.Add(AIHashIndex(u));
+        // No aim and empty lists (most agents, hash after hash): four zeros, their terms kept for
+        // the place they start at.
+        if (curAimTarget == nullptr && AimTargetList.empty() && SeekTargetList.empty() &&
+            FireTargetList.empty()) {
+            run.AddZeros(aimZeros_);
+        } else {
+            run.Add(AIHashIndex(curAimTarget));
+            for (const std::vector<Unit*>* list : lists) {
+                run.Add(static_cast<uint64_t>(list->size()));
+                for (const Unit* u : *list) run.Add(AIHashIndex(u));
+            }
         }
         run.Add(keptTreeHash_);
     } else {

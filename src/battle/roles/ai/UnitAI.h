@@ -192,6 +192,8 @@ class UnitAI : public IUnitAI, public bt::Agent, public RecycledStorage<UnitAI, 
     mutable uint64_t keptTreeWrites_ = 0;
     mutable bool keptTreeValid_ = false;
     mutable bool keptTreeMarked_ = false;
+    // What the aim and the three lists add when there is no aim and the lists are empty.
+    KeptZeros<4> aimZeros_;
 
   public:
     // Every member of the steady run logs its changes (SteadyWrites<UnitAI>): it is written only

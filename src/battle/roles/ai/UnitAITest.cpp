@@ -13,6 +13,7 @@
 #include "battle/actions/units/InvisibleModule.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/StateHasher.h"
+#include "battle/common/testing/CollectingTap.h"
 #include "battle/roles/PlayerControl.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/ai/PlayerAI.h"
@@ -726,6 +727,40 @@ TEST(UnitAITest, TheAgentsTargetsStatusAndScratchValuesEnterTheRolesHash) {
     EXPECT_EQ(ai->NearestEnemyHero(), other);
     w.world.Registry().DelWarRole(other);
     EXPECT_EQ(ai->NearestEnemyHero(), nullptr);
+}
+
+// An agent with no aim and empty lists adds them as kept zeros: whatever it aims at or lists and
+// wherever its hash starts, an untapped hash is the one the tapped walk gives value by value.
+TEST(UnitAITest, TheAimAndTheListsHashAsTheirValuesAtEveryPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(UnitAI&, Unit*)> set;
+    } cases[] = {
+        {"no aim, empty lists", [](UnitAI&, Unit*) {}},
+        {"an aim", [](UnitAI& ai, Unit* u) { ai.curAimTarget = u; }},
+        {"an aim list", [](UnitAI& ai, Unit* u) { ai.AimTargetList.push_back(u); }},
+        {"a seek list", [](UnitAI& ai, Unit* u) { ai.SeekTargetList.push_back(u); }},
+        {"a fire list", [](UnitAI& ai, Unit* u) { ai.FireTargetList.push_back(u); }},
+    };
+    for (const Case& c : cases) {
+        AIWorld w;
+        WarRole* self = w.Create(1001, Own::RedTeam, WarRoleType::Hero, At(0));
+        WarRole* other = w.Create(1002, Own::BlueTeam, WarRoleType::Hero, At(3));
+        auto* ai = AIWorld::AI<PlayerAI>(self);
+        ASSERT_NE(ai, nullptr);
+        c.set(*ai, other->GetUnit());
+        for (const size_t before : {0, 3, 0, 1}) {
+            const auto hash = [&](StateHasher& h) {
+                for (size_t i = 0; i < before; ++i) h.Add(uint64_t{i});
+                ai->Hash(h);
+                return h.Value();
+            };
+            StateHasher untapped;
+            testing::CollectingTap tap;
+            StateHasher tapped(&tap);
+            EXPECT_EQ(hash(untapped), hash(tapped)) << c.name << " after " << before;
+        }
+    }
 }
 
 }  // namespace
