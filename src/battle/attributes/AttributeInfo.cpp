@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -268,6 +269,61 @@ void AttributeInfo::CacheFinals(int32_t end) const {
     }
 }
 
+namespace {
+
+// The finals a thread computed last for a fresh set's bases, percents and cap, a few sets at a
+// time: roles of one kind spawn with the same maximum layer, and its finals were computed again
+// for each. An entry is found by its inputs, compared whole, so a match gives what computing gives.
+struct FreshFinals {
+    bool used = false;
+    uint64_t baseMask = 0;
+    uint64_t percentMask = 0;
+    FInt cap;
+    int32_t end = 0;
+    std::array<FInt, AttribMap::kSlots> base{};
+    std::array<FInt, AttribMap::kSlots> percent{};
+    std::array<FInt, AttribMap::kSlots> finals{};
+};
+constexpr size_t kFreshFinals = 16;  // the key's top four bits pick one
+thread_local std::array<FreshFinals, kFreshFinals> freshFinals;
+
+}  // namespace
+
+void AttributeInfo::CacheFreshFinals(int32_t end) const {
+    const uint64_t below = SlotsBelow(end);
+    // Ids without a rule are reported at each computation; a set that has cached some finals
+    // already caches only the others.
+    if (end <= 0 || (ComputedAlways() & ~ReductionIds() & below) != 0 ||
+        (_finalValue.SlotMask() & below) != 0)
+        return CacheFinals(end);
+    const uint64_t baseMask = _baseValue.SlotMask() & below;
+    const uint64_t percentMask = _percent.SlotMask() & below;
+    const auto bytes = static_cast<size_t>(end) * sizeof(FInt);
+    // The entry is picked by the masks and the first base; its inputs are compared whole.
+    uint64_t key = baseMask ^ (percentMask * 0xC2B2AE3D27D4EB4Full);
+    if (baseMask != 0)
+        key ^= static_cast<uint64_t>(_baseValue.SlotValue(std::countr_zero(baseMask)).RawValue()) *
+               0x165667B19E3779F9ull;
+    FreshFinals& entry = freshFinals[(key * 0x9E3779B97F4A7C15ull) >> 60];
+    // A slot not held is 0 (Erase and Clear see to it), so the values below end are the inputs.
+    if (entry.used && entry.end == end && entry.cap == reductionMax_ && entry.baseMask == baseMask &&
+        entry.percentMask == percentMask &&
+        std::memcmp(entry.base.data(), _baseValue.values_.data(), bytes) == 0 &&
+        std::memcmp(entry.percent.data(), _percent.values_.data(), bytes) == 0) {
+        _finalValue.AssignSlots(entry.finals.data(), end);
+        return;
+    }
+    CacheFinals(end);
+    entry.used = true;
+    entry.end = end;
+    entry.cap = reductionMax_;
+    entry.baseMask = baseMask;
+    entry.percentMask = percentMask;
+    std::memcpy(entry.base.data(), _baseValue.values_.data(), bytes);
+    std::memcpy(entry.percent.data(), _percent.values_.data(), bytes);
+    std::memcpy(entry.finals.data(), _finalValue.values_.data(), bytes);
+}
+
 void AttributeInfo::CacheFinals(int32_t end, const AttributeInfo& like) const {
     const uint64_t want = SlotsBelow(end) & ~_finalValue.SlotMask();
     if (want == 0) return;
@@ -287,9 +343,11 @@ void AttributeInfo::CacheFinals(int32_t end, const AttributeInfo& like) const {
             like._percent.SlotValue(at) == FInt::Zero)
             taken |= uint64_t{1} << at;
     }
-    // A computed final reads only the set's own bases and percents, so the ids that keep like's
-    // final go in as one write and the others are computed after, still in id order.
-    for (uint64_t m = looked & known & ~ReductionIds(); m != 0; m &= m - 1) {
+    // A computed final reads only the set's own bases and percents (and the cap, for the four
+    // reduction ids), so the ids that keep like's final go in as one write and the others are
+    // computed after, still in id order.
+    const uint64_t comparable = reductionMax_ == like.reductionMax_ ? ~uint64_t{0} : ~ReductionIds();
+    for (uint64_t m = looked & known & comparable; m != 0; m &= m - 1) {
         const int32_t at = std::countr_zero(m);
         if (_baseValue.SlotValue(at) == like._baseValue.SlotValue(at) &&
             _percent.SlotValue(at) == like._percent.SlotValue(at))

@@ -222,9 +222,13 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
     // Caches the finals of ids 0 … end - 1 (end at most AttribMap::kSlots) not cached yet, in id
     // order: what GetFinalValue of each does.
     void CacheFinals(int32_t end) const;
+    // The same; a set with none of those finals cached takes them from this thread's memory of
+    // the last sets of the same bases, percents and cap below end, where it holds one.
+    void CacheFreshFinals(int32_t end) const;
     // The same, taking the final of an id from `like` where it holds one cached for the same base
     // and percent (a final reads only those, and ReductionMax for the four reduction ids, which
-    // are computed always). Finals are never written into either set but by caching.
+    // are computed always where the two caps differ). Finals are never written into either set
+    // but by caching.
     void CacheFinals(int32_t end, const AttributeInfo& like) const;
 
     // A new set: one's maps with its finals cleared, plus other's bases and percents.

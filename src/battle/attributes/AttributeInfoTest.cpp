@@ -345,19 +345,25 @@ TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
         fromValues.AssignSlots(values.data(), end);
         EXPECT_EQ(fromValues, each) << run;
 
-        AttributeInfo like(&into);
+        // Alike but for a few ids, and a few finals cached already: one with a cap of its own,
+        // one with the same cap (whose reduction finals may be taken).
+        AttributeInfo like(&into), sameCap(&into);
         like.SetReductionMax(FInt(40));
-        // Alike but for a few ids, and a few finals cached already.
-        for (int i = 0; i < 4; ++i) like.Values().Set(static_cast<int32_t>(next(end)), FInt(5));
+        for (int i = 0; i < 4; ++i) {
+            const auto id = static_cast<int32_t>(next(end));
+            like.Values().Set(id, FInt(5));
+            sameCap.Values().Set(id, FInt(5));
+        }
         like.CacheFinals(end);
-        for (int pass = 0; pass < 2; ++pass) {
+        sameCap.CacheFinals(end);
+        for (int pass = 0; pass < 3; ++pass) {
             AttributeInfo fresh(&into);
             (void)fresh.GetFinalValue(static_cast<int32_t>(next(end)));
             AttributeInfo walked(&fresh);
             if (pass == 0)
                 walked.CacheFinals(end);
             else
-                walked.CacheFinals(end, like);
+                walked.CacheFinals(end, pass == 1 ? like : sameCap);
             for (int32_t id = 0; id < end; ++id) {
                 ASSERT_TRUE(walked.FinalValue().Has(id)) << run << " " << id;
                 EXPECT_EQ(walked.FinalValue().Get(id), fresh.GetFinalValue(id))
@@ -378,6 +384,40 @@ TEST(AttributeInfoTest, BulkSlotAndFinalWalksGiveWhatEachIdGives) {
     EXPECT_EQ(into.FinalValue().Get(21), FInt::Zero);
     EXPECT_TRUE(into.FinalValue().Has(22));
     EXPECT_EQ(into.FinalValue().Get(22), FInt::Zero);
+}
+
+// A fresh set's finals taken from the memory of an earlier set's come out as computing them
+// gives: the same inputs, and sets that differ from the remembered one in a single input.
+TEST(AttributeInfoTest, RememberedFreshFinalsAreWhatComputingGives) {
+    const int32_t end = static_cast<int32_t>(AT::AttribMax);
+    const AttributeInfo first = Set({{0, 600}, {1, 300}, {6, 50}, {11, 2}}, {{6, 20}, {7, 30}, {11, 150}});
+    const struct {
+        const char* name;
+        void (*change)(AttributeInfo&);
+    } cases[] = {
+        {"the same inputs", [](AttributeInfo&) {}},
+        {"a base", [](AttributeInfo& s) { s.Values().Set(6, FInt(51)); }},
+        {"a percent", [](AttributeInfo& s) { s.Percents().Set(7, FInt(31)); }},
+        {"a percent gone", [](AttributeInfo& s) { s.Percents().Erase(7); }},
+        {"a base held at 0", [](AttributeInfo& s) { s.Values().Set(20, FInt::Zero); }},
+        {"the cap", [](AttributeInfo& s) { s.SetReductionMax(FInt(40)); }},
+        {"a final cached already", [](AttributeInfo& s) { s.FinalValue().Set(6, FInt(9)); }},
+        {"a base past the end", [](AttributeInfo& s) { s.Values().Set(end, FInt(5)); }},
+    };
+    for (const auto& c : cases) {
+        AttributeInfo remembered(first);
+        remembered.CacheFreshFinals(end);
+        AttributeInfo set(first);
+        c.change(set);
+        AttributeInfo computed(set);
+        computed.CacheFinals(end);
+        set.CacheFreshFinals(end);
+        for (int32_t id = 0; id < end; ++id) {
+            ASSERT_TRUE(set.FinalValue().Has(id)) << c.name << " " << id;
+            EXPECT_EQ(set.FinalValue().Get(id), computed.FinalValue().Get(id)) << c.name << " " << id;
+        }
+        EXPECT_EQ(set.FinalValue().Has(end), computed.FinalValue().Has(end)) << c.name;
+    }
 }
 
 TEST(AttributeInfoTest, TheKeptHashFollowsEveryWrite) {

@@ -111,6 +111,9 @@ void AttributeModule::Refresh(AttribRefreshType type) {
     Take(_pubPlus);
     Take(_item);
     Take(_localBuff);
+    // The maximum the last refresh built is the last maximum from now on: the two sets trade
+    // places, and the older one is built again, so no set is copied into the other.
+    if (_lastMax != nullptr) std::swap(_max, _lastMax);
     // ((base + pub) + item) + buff, summed in place in that order.
     Take(_max)->SetValue(&_base->Values(), &_base->Percents());
     _max->SetReductionMax(FInt(99));
@@ -132,9 +135,10 @@ void AttributeModule::RefreshCurrent() {
         // finals are computed once, in the maximum, and copied.
         _current->Values().AssignSlots(_max->Values(), end);
         _current->Percents().AssignSlots(_max->Percents(), end);
-        _max->CacheFinals(end);
+        _max->CacheFreshFinals(end);
         _current->FinalValue().AssignSlots(_max->FinalValue(), end);
-        Take(_lastMax, _max);
+        // Nothing reads it before the next refresh makes it this maximum.
+        Take(_lastMax);
         return;
     }
     Take(_lastMax, _max);
@@ -167,7 +171,6 @@ void AttributeModule::RefreshCurrent() {
         live[static_cast<size_t>(at)] = value;
     }
     _current->FinalValue().AssignSlots(live.data(), end);
-    _lastMax->SetValue(_max);
 }
 
 void AttributeModule::SetCurrent(int32_t at, FInt value) {
