@@ -18,6 +18,7 @@
 // figures, the process's resident memory and its part on huge pages at the last frame.
 
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <ctime>
 
@@ -37,6 +38,7 @@
 #include "battle/loop/HeadlessBattle.h"
 #include "platform/engine/Debug.h"
 #include "platform/memory/HugePageHeap.h"
+#include "platform/memory/HugePageText.h"
 
 namespace naval {
 namespace {
@@ -132,9 +134,26 @@ void ResidentMiB(double& resident, double& huge) {
 // 0: back to back; 1: at the relay's pace; 2: back to back, the caches emptied between frames;
 // 3: at the relay's pace, waiting awake on the clock (a measurement, not a client: it tells what the
 // frames cost once the thread has slept from what they cost on a thread that never idles; the wait
-// is left out of the CPU).
+// is left out of the CPU). Beside them, at the relay's pace, what might give the woken thread its
+// warm frames back: 4: the thread kept on the core it starts on; 5: 100 us awake on the clock after
+// each wake, before the frame (counted); 6: one read of every 4 KiB page of the code at each wake
+// (counted); 7: the code moved onto huge pages (for the rest of the process: registered last).
 void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    sched_getaffinity(0, sizeof cores, &cores);
+    if (mode == 4) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    if (mode == 7) state.counters["huge_code_mib"] = static_cast<double>(HugePageText::Remap()) / (1 << 20);
+    std::uintptr_t codeBegin = 0, codeEnd = 0;
+    HugePageText::CodeSegment(codeBegin, codeEnd);
+    const bool paced = mode == 1 || mode >= 4;
+
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / Global::FrameRate));
     Debug::SetConsoleEcho(false);
@@ -164,9 +183,19 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
             HugePageHeap::Process().Follow();
             if (++rendered == o.frames) ResidentMiB(resident, huge);
             inFrames += ThreadCpuSeconds() - frameStart;
-            if (mode == 1) {
+            if (paced) {
                 next += period;
                 std::this_thread::sleep_until(next);
+                if (mode == 5) {
+                    const auto awake = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+                    while (std::chrono::steady_clock::now() < awake) {
+                    }
+                } else if (mode == 6) {
+                    uint64_t sum = 0;
+                    for (std::uintptr_t at = codeBegin; at < codeEnd; at += 4096)
+                        sum += *reinterpret_cast<const volatile uint8_t*>(at);
+                    benchmark::DoNotOptimize(sum);
+                }
             } else if (mode == 2) {
                 const double evictStart = ProcessCpuSeconds();
                 bench::EvictCaches();
@@ -188,6 +217,7 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
         cpu += ProcessCpuSeconds() - before;
         frames += r.frames;
     }
+    if (mode == 4) sched_setaffinity(0, sizeof cores, &cores);
     state.counters["cpu_ms_per_battle_minute"] = frames > 0 ? 1000.0 * cpu / (frames / 1800.0) : 0.0;
     state.counters["in_frames_ms_per_battle_minute"] = frames > 0 ? 1000.0 * inFrames / (frames / 1800.0) : 0.0;
     // At the last frame of the last run.
@@ -199,6 +229,10 @@ BENCHMARK(BM_OnlineRoomOf3_BattleAlone)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(6)
+    ->Arg(7)
     ->ArgName("mode")
     ->Iterations(1)
     ->MeasureProcessCPUTime()

@@ -27,7 +27,8 @@ bool Display::Open(int width, int height, const std::string& title) {
         Debug::LogWarning("No display (" + gl->lastError() + "): running headless");
         return false;
     }
-    RenderComponents::RegisterAll();
+    // What the window shows is read whole.
+    RenderComponents::RegisterAll(true);
     gl_ = std::move(gl);
     return true;
 }

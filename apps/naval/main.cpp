@@ -652,7 +652,8 @@ int main(int argc, char** argv) {
     // The tables read through the asset lookup and are warmed when the update ends.
     naval::TableServices::Connect();
     // Effect templates load in headless runs too (the battle plays them): their component types first.
-    naval::RenderComponents::RegisterAll();
+    // Nothing is drawn headless: a model is read for its nodes and their poses alone.
+    naval::RenderComponents::RegisterAll(!headless);
     naval::Global::SetFilesPath(config.dataDir.string());
     const std::optional<std::size_t> keptBound =
         replaysKeptOption->count() > 0 ? std::optional<std::size_t>(static_cast<std::size_t>(replaysKept))

@@ -2,6 +2,7 @@
 
 #include "math/ExactTrig.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -14,14 +15,33 @@ namespace {
 constexpr int kLutSteps = FInt::LUT_SIZE - 1;  // 205886 steps over a quarter turn
 
 // Built in integers from their defining double-precision formulas (ExactTrig), so no math
-// library takes part; a test pins a hash of each.
-struct Luts {
-    std::unique_ptr<int64_t[]> sin{new int64_t[FInt::LUT_SIZE]};
-    std::unique_ptr<int64_t[]> acos{new int64_t[FInt::LUT_SIZE]};
-    std::unique_ptr<int64_t[]> tan{new int64_t[FInt::LUT_SIZE]};
+// library takes part; a test pins a hash of each. The build writes them once and embeds them
+// (TrigTablesWriter); a build without them builds them here on first use.
+#ifdef NAVAL_EMBEDDED_TRIG_TABLES
+}  // namespace
+}  // namespace naval
+extern "C" const int64_t naval_trig_tables[];
+namespace naval {
+namespace {
+static_assert(std::endian::native == std::endian::little, "the embedded tables are little-endian");
 
-    Luts() { FInt::BuildLuts(sin.get(), acos.get(), tan.get()); }
+struct Luts {
+    const int64_t* sin = naval_trig_tables;
+    const int64_t* acos = naval_trig_tables + FInt::LUT_SIZE;
+    const int64_t* tan = naval_trig_tables + 2 * FInt::LUT_SIZE;
 };
+#else
+struct Luts {
+    std::unique_ptr<int64_t[]> sinOwned{new int64_t[FInt::LUT_SIZE]};
+    std::unique_ptr<int64_t[]> acosOwned{new int64_t[FInt::LUT_SIZE]};
+    std::unique_ptr<int64_t[]> tanOwned{new int64_t[FInt::LUT_SIZE]};
+    const int64_t* sin = sinOwned.get();
+    const int64_t* acos = acosOwned.get();
+    const int64_t* tan = tanOwned.get();
+
+    Luts() { FInt::BuildLuts(sinOwned.get(), acosOwned.get(), tanOwned.get()); }
+};
+#endif
 
 const Luts& Tables() {
     static const Luts luts;
@@ -50,13 +70,13 @@ void FInt::PrepareLuts() {
 }
 
 const int64_t* FInt::SinLut() {
-    return Tables().sin.get();
+    return Tables().sin;
 }
 const int64_t* FInt::AcosLut() {
-    return Tables().acos.get();
+    return Tables().acos;
 }
 const int64_t* FInt::TanLut() {
-    return Tables().tan.get();
+    return Tables().tan;
 }
 
 FInt FInt::FromFloat(float value) {

@@ -5,6 +5,7 @@
 #include "math/testing/Printers.h"
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <utility>
@@ -495,6 +496,31 @@ TEST(FIntTables, EntriesAndPinnedHashes) {
     EXPECT_EQ(Fnv1a(sinLut, FInt::LUT_SIZE), 5812016330618551003ULL) << "SinLut hash";
     EXPECT_EQ(Fnv1a(acosLut, FInt::LUT_SIZE), 3168102037519779055ULL) << "AcosLut hash";
     EXPECT_EQ(Fnv1a(tanLut, FInt::LUT_SIZE), 6041819200558758569ULL) << "TanLut hash";
+}
+
+// The tables in use (embedded by the build where it wrote them) are, entry for entry, what the
+// defining formulas give in this process.
+TEST(FIntTables, TheTablesInUseAreThoseTheFormulasGive) {
+    const auto built = std::make_unique<int64_t[]>(3 * static_cast<std::size_t>(FInt::LUT_SIZE));
+    int64_t* const sinLut = built.get();
+    int64_t* const acosLut = sinLut + FInt::LUT_SIZE;
+    int64_t* const tanLut = acosLut + FInt::LUT_SIZE;
+    FInt::BuildLuts(sinLut, acosLut, tanLut);
+    const struct {
+        const char* name;
+        const int64_t* inUse;
+        const int64_t* formulas;
+    } tables[] = {
+        {"sin", FInt::SinLut(), sinLut}, {"acos", FInt::AcosLut(), acosLut}, {"tan", FInt::TanLut(), tanLut}};
+    for (const auto& t : tables) {
+        int differing = 0, first = -1;
+        for (int i = 0; i < FInt::LUT_SIZE; ++i) {
+            if (t.inUse[i] == t.formulas[i]) continue;
+            if (first < 0) first = i;
+            ++differing;
+        }
+        EXPECT_EQ(differing, 0) << t.name << " first differs at entry " << first;
+    }
 }
 
 TEST(FIntTrig, SineAndCosine) {

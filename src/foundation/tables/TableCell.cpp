@@ -81,8 +81,26 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+namespace {
+// A cell of at most nine digits after an optional "-", nothing else: the most common number
+// cell, read without the general path (whose answer it always equals); false for any other.
+bool PlainInt(std::string_view text, std::int32_t& out) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::size_t first = negative ? 1 : 0;
+    if (text.size() <= first || text.size() - first > 9) return false;
+    std::int32_t v = 0;
+    for (std::size_t i = first; i < text.size(); ++i) {
+        const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+        if (d > 9) return false;
+        v = v * 10 + static_cast<std::int32_t>(d);
+    }
+    out = negative ? -v : v;
+    return true;
+}
+}  // namespace
+
 bool ToInt32(std::string_view text, std::int32_t& out) {
-    return FromChars(text, out);
+    return PlainInt(text, out) || FromChars(text, out);
 }
 
 bool ToUInt8(std::string_view text, std::uint8_t& out) {
@@ -93,6 +111,12 @@ bool ToUInt8(std::string_view text, std::uint8_t& out) {
 }
 
 bool ToFloat(std::string_view text, float& out) {
+    // Up to seven digits and no sign: an integer every float holds exactly, as the general path reads it.
+    std::int32_t whole = 0;
+    if (text.size() <= 7 && !text.empty() && text.front() != '-' && PlainInt(text, whole)) {
+        out = static_cast<float>(whole);
+        return true;
+    }
     return FromChars(text, out);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <locale>
 
 namespace naval {
@@ -27,6 +28,23 @@ TEST(TableCellTest, Int32AcceptsDecimalsWithSignAndBlanks) {
         {"-", false, 0},
         {"0x10", false, 0},
         {"1 2", false, 0},
+        {"007", true, 7},
+        {"-0", true, 0},
+        {"999999999", true, 999999999},
+        {"-999999999", true, -999999999},
+        {"1000000000", true, 1000000000},
+        {"-1000000000", true, -1000000000},
+        {"00000000012", true, 12},
+        {"-2147483649", false, 0},
+        {"99999999999", false, 0},
+        {" -5", true, -5},
+        {"5\t", true, 5},
+        {"1-2", false, 0},
+        {"-+1", false, 0},
+        {"--1", false, 0},
+        {"12/", false, 0},
+        {"1:", false, 0},
+        {"\xd9\xa3", false, 0},
     };
     for (const auto& c : cases) {
         int v = 0;
@@ -54,8 +72,27 @@ TEST(TableCellTest, FloatsAreFiniteDecimalNumbers) {
     EXPECT_EQ(f, -2000.0f);
     EXPECT_TRUE(TableCell::ToFloat(".25", f));
     EXPECT_EQ(f, 0.25f);
-    for (const char* bad : {"1,5", "nan", "inf", "1e50", "abc", ""})
+    for (const char* bad : {"1,5", "nan", "inf", "1e50", "abc", "", "1/", "7:"})
         EXPECT_FALSE(TableCell::ToFloat(bad, f)) << bad;
+    // Whole numbers, the common cell, read as any other: the sign of a zero kept, the nearest
+    // float taken where the digits are more than a float holds.
+    const struct {
+        const char* text;
+        float value;
+    } whole[] = {{"0", 0.0f},
+                 {"-0", -0.0f},
+                 {"007", 7.0f},
+                 {"1234567", 1234567.0f},
+                 {"16777217", 16777216.0f},
+                 {"123456789", 123456792.0f},
+                 {"-42", -42.0f},
+                 {" 3", 3.0f}};
+    for (const auto& c : whole) {
+        f = 99.0f;
+        ASSERT_TRUE(TableCell::ToFloat(c.text, f)) << c.text;
+        EXPECT_EQ(f, c.value) << c.text;
+        EXPECT_EQ(std::signbit(f), std::signbit(c.value)) << c.text;
+    }
     double d = 0;
     EXPECT_TRUE(TableCell::ToDouble("0.1", d));
     EXPECT_EQ(d, 0.1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -116,8 +117,9 @@ class TableManager : public Singleton<TMgr>, public ITableManager {
 
   private:
     // Small non-negative keys (attribute, unit and level ids) are answered from an array: the
-    // battle looks some of them up thousands of times a frame. Larger keys stay in the map only.
-    static constexpr int kDenseKeyLimit = 4096;
+    // battle looks some of them up thousands of times a frame. Larger keys (beyond this, or four
+    // times the row count) stay in the map only.
+    static constexpr std::size_t kDenseKeyLimit = 4096;
     std::vector<int32_t> mDenseIndex;
 
     void Fill(std::optional<std::vector<TItem>> rows) {
@@ -127,7 +129,18 @@ class TableManager : public Singleton<TMgr>, public ITableManager {
         // Values a row derives from its cells once, so its readers never parse in a battle frame.
         if constexpr (requires(TItem & row) { row.Derive(); })
             for (TItem& row : mItemArray) row.Derive();
-        if constexpr (std::is_same_v<KeyType, int>) mKeyItemMap.reserve(mItemArray.size());
+        // Integer keys from 0 to the largest one below the dense bound are answered from the
+        // array alone; the bound grows with the table, so that a table of numbered rows (the map
+        // grids' tens of thousands) builds no map node per row.
+        int denseTop = -1;
+        if constexpr (std::is_same_v<KeyType, int>) {
+            const std::size_t bound = std::max<std::size_t>(kDenseKeyLimit, 4 * mItemArray.size());
+            for (const TItem& item : mItemArray) {
+                const int key = item.RowKey();
+                if (key >= 0 && static_cast<std::size_t>(key) < bound && key > denseTop) denseTop = key;
+            }
+            mDenseIndex.assign(static_cast<std::size_t>(denseTop + 1), -1);
+        }
         for (std::size_t i = 0; i < mItemArray.size(); ++i) {
             const TItem& item = mItemArray[i];
             if constexpr (requires(std::string & why) { item.KeyProblem(why); }) {
@@ -138,26 +151,41 @@ class TableManager : public Singleton<TMgr>, public ITableManager {
                 }
             }
             const KeyType key = item.RowKey();
-            auto [it, fresh] = mKeyItemMap.try_emplace(key, i);
-            if (!fresh) {
+            std::size_t earlierAt = 0;
+            bool repeated = false;
+            if constexpr (std::is_same_v<KeyType, int>) {
+                if (key >= 0 && key <= denseTop) {
+                    int32_t& at = mDenseIndex[static_cast<std::size_t>(key)];
+                    repeated = at >= 0;
+                    if (repeated) earlierAt = static_cast<std::size_t>(at);
+                    at = static_cast<int32_t>(i);
+                }
+            }
+            if (!IsDense(key)) {
+                auto [it, fresh] = mKeyItemMap.try_emplace(key, i);
+                repeated = !fresh;
+                if (repeated) {
+                    earlierAt = it->second;
+                    it->second = i;
+                }
+            }
+            if (repeated) {
                 // Later rows win, as lookups always did; authors hear of it.
-                const int earlier = mItemArray[it->second].m_tableLine;
-                it->second = i;
+                const int earlier = mItemArray[earlierAt].m_tableLine;
                 if constexpr (std::is_same_v<KeyType, int>)
                     detail::ReportDuplicateKey(TItem::kTable, std::to_string(key), item.m_tableLine, earlier);
                 else
                     detail::ReportDuplicateKey(TItem::kTable, key, item.m_tableLine, earlier);
             }
         }
-        if constexpr (std::is_same_v<KeyType, int>) {
-            int top = -1;
-            for (const auto& [key, at] : mKeyItemMap)
-                if (key >= 0 && key < kDenseKeyLimit && key > top) top = key;
-            mDenseIndex.assign(static_cast<std::size_t>(top + 1), -1);
-            for (const auto& [key, at] : mKeyItemMap)
-                if (key >= 0 && key <= top)
-                    mDenseIndex[static_cast<std::size_t>(key)] = static_cast<int32_t>(at);
-        }
+    }
+
+    // Whether `key` is one the dense array answers.
+    bool IsDense(const KeyType& key) const {
+        if constexpr (std::is_same_v<KeyType, int>)
+            return key >= 0 && static_cast<std::size_t>(key) < mDenseIndex.size();
+        else
+            return false;
     }
 
     bool loaded_ = false;

@@ -73,6 +73,41 @@ TEST_F(TableManagerTest, SmallAndLargeKeysFindTheirRows) {
     EXPECT_EQ(empty.GetItem(0), nullptr);
 }
 
+// A long table of numbered rows: keys up to four times its row count come from the array, past
+// the small-key bound too, and still find their last row, tell their repeats and leave the gaps
+// empty; keys beyond it and below zero come from the map.
+TEST_F(TableManagerTest, ALongTablesNumberedRowsFindTheirRows) {
+    std::vector<std::string> lines = {"c", "Tips_Index\tTips_Str"};
+    for (int i = 0; i < 2000; ++i) lines.push_back(std::to_string(3 * i) + "\trow" + std::to_string(3 * i));
+    lines.push_back("9000000\tfar");
+    lines.push_back("-5\tbelow");
+    lines.push_back("4098\tagain");
+    lines.push_back("9000000\tfar again");
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    TipsTableMgr tips(TableParser::ParseText<TipsTableItem>("Tips", text));
+    const std::pair<int, const char*> cases[] = {{0, "row0"},       {3, "row3"},       {4095, "row4095"},
+                                                 {4098, "again"},   {5997, "row5997"}, {9000000, "far again"},
+                                                 {-5, "below"},     {1, nullptr},      {4097, nullptr},
+                                                 {5998, nullptr},   {8000, nullptr},   {-1, nullptr},
+                                                 {8999999, nullptr}};
+    for (const auto& [key, want] : cases) {
+        const TipsTableItem* row = tips.GetItem(key);
+        if (want == nullptr) {
+            EXPECT_EQ(row, nullptr) << key;
+        } else {
+            ASSERT_NE(row, nullptr) << key;
+            EXPECT_EQ(row->Tips_Str, want) << key;
+        }
+    }
+    EXPECT_EQ(tips.GetAllItem().size(), 2004u);
+    EXPECT_TRUE(
+        log.Has(LogType::Warning, "Table Tips row 2005: key 4098 repeats row 1369; lookups return row 2005"));
+    EXPECT_TRUE(log.Has(LogType::Warning,
+                        "Table Tips row 2006: key 9000000 repeats row 2003; lookups return row 2006"));
+    EXPECT_EQ(log.Count(LogType::Warning), 2);
+}
+
 TEST_F(TableManagerTest, FilteredListsAreInFileOrder) {
     TipsTableMgr tips(TenTips());
     const auto odd = tips.GetAllItem([](const TipsTableItem& t) { return t.Tips_Index % 2 == 1; });

@@ -1,5 +1,9 @@
 #include "foundation/tables/TableParser.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "foundation/tables/TableSource.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/LogText.h"
@@ -49,16 +53,34 @@ std::vector<std::string_view> TableParser::SplitLines(std::string_view text) {
 
 void TableParser::SplitCells(std::string_view line, std::vector<std::string_view>& out) {
     out.clear();
+    const char* const base = line.data();
+    const std::size_t size = line.size();
     std::size_t start = 0;
-    while (true) {
-        const std::size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            out.push_back(line.substr(start));
-            return;
+    std::size_t at = 0;
+    // Cells are short: the tabs are found eight bytes at a time, each word's tab bytes marked
+    // exactly (no carry between bytes), rather than by a search per cell.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kTabs = 0x0909090909090909ull;
+        constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, base + at, 8);
+            const std::uint64_t x = word ^ kTabs;  // a tab byte becomes zero
+            std::uint64_t tabs = ~(((x & kLow7) + kLow7) | x | kLow7);
+            while (tabs != 0) {
+                const std::size_t tab = at + static_cast<std::size_t>(std::countr_zero(tabs) >> 3);
+                out.emplace_back(base + start, tab - start);
+                start = tab + 1;
+                tabs &= tabs - 1;
+            }
         }
-        out.push_back(line.substr(start, tab - start));
-        start = tab + 1;
     }
+    for (; at < size; ++at) {
+        if (base[at] != '\t') continue;
+        out.emplace_back(base + start, at - start);
+        start = at + 1;
+    }
+    out.emplace_back(base + start, size - start);
 }
 
 std::vector<std::string_view> TableParser::SplitCells(std::string_view line) {

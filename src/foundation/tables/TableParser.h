@@ -46,8 +46,9 @@ class TableParser {
         std::vector<T> rows;
         rows.reserve(lines.size() - 2);
         std::vector<std::string_view> cells;
+        // Each row is filled where it stays.
         for (std::size_t i = 2; i < lines.size(); ++i)
-            rows.push_back(ParseObject<T>(lines, i, infos, name, cells));
+            ParseInto(rows.emplace_back(), lines, i, infos, name, cells);
         CheckLastRow(name, lines);
         return rows;
     }
@@ -85,6 +86,15 @@ class TableParser {
                          const PropertyInfos<T>& propertyInfos, std::string_view table,
                          std::vector<std::string_view>& cellBuffer) {
         T obj{};
+        ParseInto(obj, lines, idx, propertyInfos, table, cellBuffer);
+        return obj;
+    }
+
+    // The same into a row `obj` that holds its defaults.
+    template <class T>
+    static void ParseInto(T& obj, const std::vector<std::string_view>& lines, std::size_t idx,
+                          const PropertyInfos<T>& propertyInfos, std::string_view table,
+                          std::vector<std::string_view>& cellBuffer) {
         obj.m_tableLine = static_cast<int>(idx) + 1;
         SplitCells(lines[idx], cellBuffer);
         for (const auto& [col, field] : propertyInfos) {
@@ -94,7 +104,6 @@ class TableParser {
             if (!ParsePropertyValue(obj, *field, cell))
                 ReportParseError(table, obj.m_tableLine, col + 1, field->Name(), field->TypeName(), cell);
         }
-        return obj;
     }
 
     template <class T>

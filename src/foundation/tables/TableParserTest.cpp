@@ -112,6 +112,38 @@ TEST(TableParserLinesTest, EitherBreakEndsALineAndEmptyLinesAreDropped) {
     for (const auto& c : cases) EXPECT_EQ(TableParser::SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
 }
 
+// Every tab ends a cell, so a line of n tabs has n + 1 cells, the empty ones too.
+TEST(TableParserLinesTest, EveryTabEndsACell) {
+    using Cells = std::vector<std::string_view>;
+    const struct {
+        std::string_view line;
+        Cells cells;
+    } cases[] = {
+        {"", {""}},
+        {"a", {"a"}},
+        {"\t", {"", ""}},
+        {"a\tb", {"a", "b"}},
+        {"a\tb\t", {"a", "b", ""}},
+        {"\t\tc", {"", "", "c"}},
+        {"(1.0, 0.0, 1.0)\t#6B4F2A\t\tNull", {"(1.0, 0.0, 1.0)", "#6B4F2A", "", "Null"}},
+        {" a \t b ", {" a ", " b "}},
+        {"abcdefg\th", {"abcdefg", "h"}},
+        {"abcdefgh\ti", {"abcdefgh", "i"}},
+        {"abcdefghijklmno\tp\tqrstuvwxyz", {"abcdefghijklmno", "p", "qrstuvwxyz"}},
+        {"\t\t\t\t\t\t\t\t", {"", "", "", "", "", "", "", "", ""}},
+        {"\t\t\t\t\t\t\t\t\t", {"", "", "", "", "", "", "", "", "", ""}},
+        {"ab\t\x08" "cdefgh\x08\t\x08", {"ab", "\x08" "cdefgh\x08", "\x08"}},
+        {"\x89\x08\x0a\t\x01\x80\xff\x7f\t", {"\x89\x08\x0a", "\x01\x80\xff\x7f", ""}},
+        {"格子坐标\t格子类型\t格子高度", {"格子坐标", "格子类型", "格子高度"}},
+    };
+    std::vector<std::string_view> buffer = {"left", "over"};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TableParser::SplitCells(c.line), c.cells) << ::testing::PrintToString(c.line);
+        TableParser::SplitCells(c.line, buffer);
+        EXPECT_EQ(buffer, c.cells) << ::testing::PrintToString(c.line);
+    }
+}
+
 TEST_F(TableParserTest, ShortFilesGiveNoRows) {
     EXPECT_FALSE(Parse(testing::Lines({"captions", "ID\tName"})));
     EXPECT_TRUE(log.Has(LogType::Error, "表格文件行数错误，【1】属性名称【2】变量名称【3-...】值：Probe"));

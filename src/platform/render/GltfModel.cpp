@@ -2,9 +2,11 @@
 
 #include <stb_image.h>
 #include <tiny_gltf.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <set>
@@ -741,14 +743,219 @@ std::unique_ptr<GameObject> Reader::Build() {
     return root;
 }
 
+// ---- Nodes alone -------------------------------------------------------------
+
+using Json = nlohmann::json;
+
+bool IntOf(const Json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > 0x7fffffffu) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    const auto i = v.get<std::int64_t>();
+    if (i < -0x7fffffffLL - 1 || i > 0x7fffffffLL) return false;
+    out = static_cast<int>(i);
+    return true;
+}
+
+bool IntsOf(const Json& v, std::vector<int>& out) {
+    if (!v.is_array() || v.size() > kMaxElements) return false;
+    out.resize(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!IntOf(v[i], out[i])) return false;
+    return true;
+}
+
+bool NumbersOf(const Json& v, std::vector<double>& out) {
+    if (!v.is_array() || v.size() > 16) return false;
+    out.resize(v.size());
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return false;
+        out[i] = v[i].get<double>();
+    }
+    return true;
+}
+
+std::uint32_t Word(std::string_view bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::size_t SkipBlanks(std::string_view t, std::size_t at) {
+    while (at < t.size() && IsBlank(t[at])) ++at;
+    return at;
+}
+
+// Just past the string whose opening quote is at `at`; npos when it does not end.
+std::size_t SkipString(std::string_view t, std::size_t at) {
+    for (std::size_t i = at + 1;;) {
+        i = t.find_first_of("\"\\", i);
+        if (i == std::string_view::npos) return i;
+        if (t[i] == '"') return i + 1;
+        i += 2;  // an escaped character
+    }
+}
+
+// Just past the JSON value that starts at `at`, its brackets and strings matched but nothing
+// else of it checked; npos when it does not end within `t`.
+std::size_t SkipValue(std::string_view t, std::size_t at) {
+    if (at >= t.size()) return std::string_view::npos;
+    if (t[at] == '"') return SkipString(t, at);
+    if (t[at] != '{' && t[at] != '[') {
+        std::size_t i = at;
+        while (i < t.size() && !IsBlank(t[i]) && t[i] != ',' && t[i] != '}' && t[i] != ']') ++i;
+        return i == at ? std::string_view::npos : i;
+    }
+    std::vector<char> open;
+    for (std::size_t i = at; i < t.size();) {
+        const char c = t[i];
+        if (c == '"') {
+            i = SkipString(t, i);
+            if (i == std::string_view::npos) return i;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            if (open.size() >= static_cast<std::size_t>(kMaxDepth) * 4) return std::string_view::npos;
+            open.push_back(c == '{' ? '}' : ']');
+        } else if (c == '}' || c == ']') {
+            if (open.back() != c) return std::string_view::npos;
+            open.pop_back();
+            if (open.empty()) return i + 1;
+        }
+        ++i;
+    }
+    return std::string_view::npos;
+}
+
+// The members "scene", "scenes" and "nodes" of the top-level object in `t` into `kept`; the
+// others, a model's bulk (accessors, meshes, materials, clips), are stepped over unread.
+bool KeptMembers(std::string_view t, Json& kept) {
+    kept = Json::object();
+    std::size_t at = SkipBlanks(t, 0);
+    if (at >= t.size() || t[at] != '{') return false;
+    at = SkipBlanks(t, at + 1);
+    if (at < t.size() && t[at] == '}') return SkipBlanks(t, at + 1) == t.size();
+    while (true) {
+        if (at >= t.size() || t[at] != '"') return false;
+        const std::size_t keyEnd = SkipString(t, at);
+        if (keyEnd == std::string_view::npos) return false;
+        const std::string_view key = t.substr(at + 1, keyEnd - at - 2);
+        at = SkipBlanks(t, keyEnd);
+        if (at >= t.size() || t[at] != ':') return false;
+        at = SkipBlanks(t, at + 1);
+        const std::size_t end = SkipValue(t, at);
+        if (end == std::string_view::npos) return false;
+        if (key == "scene" || key == "scenes" || key == "nodes") {
+            const std::string_view value = t.substr(at, end - at);
+            Json v = Json::parse(value.begin(), value.end(), nullptr, false);
+            if (v.is_discarded()) return false;
+            kept[std::string(key)] = std::move(v);
+        }
+        at = SkipBlanks(t, end);
+        if (at >= t.size()) return false;
+        if (t[at] == '}') return SkipBlanks(t, at + 1) == t.size();
+        if (t[at] != ',') return false;
+        at = SkipBlanks(t, at + 1);
+    }
+}
+
+// The default scene, the scenes' root lists and the nodes (names, children, poses) of a binary
+// file's JSON chunk into `m`; nothing else of the file becomes a value. `why` says what is wrong.
+bool ReadNodes(std::string_view bytes, tinygltf::Model& m, std::string& why) {
+    const std::uint32_t length = Word(bytes, 8);
+    const std::uint32_t jsonLength = Word(bytes, 12);
+    if (length < 20 || length > bytes.size()) {
+        why = "the file is cut short (" + std::to_string(bytes.size()) + " of " + std::to_string(length) +
+              " bytes)";
+        return false;
+    }
+    if (Word(bytes, 16) != 0x4E4F534Au) {
+        why = "the first chunk is no JSON";
+        return false;
+    }
+    if (jsonLength > length - 20) {
+        why = "the JSON chunk reaches past the file";
+        return false;
+    }
+    Json doc;
+    if (!KeptMembers(bytes.substr(20, jsonLength), doc)) {
+        why = "the JSON chunk cannot be parsed";
+        return false;
+    }
+    if (const auto it = doc.find("scene"); it != doc.end() && !IntOf(*it, m.defaultScene)) {
+        why = "the default scene is no index";
+        return false;
+    }
+    if (const auto it = doc.find("scenes"); it != doc.end()) {
+        if (!it->is_array() || it->size() > kMaxElements) {
+            why = "the scenes are no list";
+            return false;
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const Json& scene = (*it)[i];
+            tinygltf::Scene& out = m.scenes.emplace_back();
+            const auto roots = scene.is_object() ? scene.find("nodes") : scene.end();
+            if (!scene.is_object() || (roots != scene.end() && !IntsOf(*roots, out.nodes))) {
+                why = "scene " + std::to_string(i) + " has no list of nodes";
+                return false;
+            }
+        }
+    }
+    if (const auto it = doc.find("nodes"); it != doc.end()) {
+        if (!it->is_array() || it->size() > kMaxElements) {
+            why = "the nodes are no list";
+            return false;
+        }
+        m.nodes.resize(it->size());
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const Json& node = (*it)[i];
+            tinygltf::Node& out = m.nodes[i];
+            const std::string what = "node " + std::to_string(i);
+            if (!node.is_object()) {
+                why = what + " is no object";
+                return false;
+            }
+            for (const auto& [key, value] : node.items()) {
+                bool ok = true;
+                if (key == "name")
+                    ok = value.is_string() && (out.name = value.get<std::string>(), true);
+                else if (key == "children")
+                    ok = IntsOf(value, out.children);
+                else if (key == "matrix")
+                    ok = NumbersOf(value, out.matrix);
+                else if (key == "translation")
+                    ok = NumbersOf(value, out.translation);
+                else if (key == "rotation")
+                    ok = NumbersOf(value, out.rotation);
+                else if (key == "scale")
+                    ok = NumbersOf(value, out.scale);
+                if (!ok) {
+                    why = what + " has a bad \"" + key + "\"";
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 GltfModel::Resources::~Resources() = default;
 GltfModel::GltfModel() = default;
 GltfModel::~GltfModel() = default;
 
-std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string name,
-                                            std::string_view origin) {
+std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string name, std::string_view origin,
+                                            Parts parts) {
     auto fail = [&](const std::string& why) {
         Debug::LogError("Model " + std::string(origin) + ": " + why);
         return std::unique_ptr<GameObject>();
@@ -760,6 +967,15 @@ std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string 
     if (ComponentRegistry::Instance().Find("GltfModel") == nullptr) Register();
     if (bytes.size() > 0x7fffffffu) return fail("file too large");
     tinygltf::Model model;
+    if (parts == Parts::Nodes) {
+        if (std::string why; !ReadNodes(bytes, model, why)) return fail(why);
+        Reader reader(model, name, origin);
+        std::unique_ptr<GameObject> root = reader.Build();
+        if (!root) return fail(reader.error().empty() ? "cannot be built" : reader.error());
+        auto* holder = static_cast<GltfModel*>(root->AddComponent("GltfModel"));
+        holder->owned_ = reader.TakeResources();
+        return root;
+    }
     std::string err, warn;
     bool ok = false;
     try {
@@ -808,7 +1024,19 @@ bool GltfModel::ApplyVariant(GameObject* root, std::string_view variant) {
     return true;
 }
 
+namespace {
+GltfModel::Parts& RegisteredParts() {
+    static GltfModel::Parts parts = GltfModel::Parts::Whole;
+    return parts;
+}
+}  // namespace
+
 void GltfModel::Register() {
+    Register(RegisteredParts());
+}
+
+void GltfModel::Register(Parts parts) {
+    RegisteredParts() = parts;
     ComponentRegistry::Instance().Register<GltfModel>("GltfModel");
     ComponentRegistry::Field shared;
     shared.name = "resources";
@@ -817,8 +1045,8 @@ void GltfModel::Register() {
         static_cast<GltfModel&>(d).shared_ = &static_cast<const GltfModel&>(s).resources();
     };
     UiFields::Add("GltfModel", std::move(shared));
-    AssetLoader::RegisterFormat("glb", [](std::string name, std::string bytes, std::string_view origin) {
-        return std::unique_ptr<Object>(Load(bytes, std::move(name), origin));
+    AssetLoader::RegisterFormat("glb", [parts](std::string name, std::string bytes, std::string_view origin) {
+        return std::unique_ptr<Object>(Load(bytes, std::move(name), origin, parts));
     });
 }
 

@@ -17,6 +17,9 @@
 // cameras are not read; cubic splines are sampled linearly through their values.
 // A bad, truncated or hostile file gives an error line naming the file and
 // null; files referring to outside files are refused.
+// A client that draws nothing reads a model's nodes alone (Parts::Nodes): the
+// same objects with the same names and poses, without meshes, materials,
+// images or clips, and without the cost of reading them.
 
 #include <memory>
 #include <string>
@@ -52,20 +55,26 @@ class GltfModel final : public Component {
         ~Resources();
     };
 
+    // What a load builds: the whole model, or its nodes and their poses only.
+    enum class Parts { Whole, Nodes };
+
     GltfModel();
     ~GltfModel() override;
 
     const Resources& resources() const { return shared_ != nullptr ? *shared_ : *owned_; }
 
     // The model in `bytes` as a detached root object; null (and an error line) when it cannot be read.
-    static std::unique_ptr<GameObject> Load(std::string_view bytes, std::string name,
-                                            std::string_view origin);
+    static std::unique_ptr<GameObject> Load(std::string_view bytes, std::string name, std::string_view origin,
+                                            Parts parts = Parts::Whole);
     // Puts the materials of a named variant (such as a side colour "Red",
     // "Blue", "Neutral") on the sub-meshes of the model under `root` that have
     // one; the other materials stay as they are. False when the model has no
     // variant of that name.
     static bool ApplyVariant(GameObject* root, std::string_view variant);
-    // Lets the resource folder read ".glb" files (before templates of the same path).
+    // Lets the resource folder read ".glb" files (before templates of the same path), building
+    // `parts` of each from now on.
+    static void Register(Parts parts);
+    // The same with the parts last registered (the whole model until told otherwise).
     static void Register();
 
   private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -379,6 +381,185 @@ TEST_F(GltfModelTest, BadFilesAreRefusedWithAnError) {
     }
 }
 
+// Every object below `go` as one line: its path, its local pose to the bit, and whether it
+// carries a mesh or clips.
+void DescribeTree(const GameObject* go, const std::string& path, std::string& out) {
+    const Transform* t = go->transform();
+    const Vector3 p = t->localPosition(), s = t->localScale();
+    const Quaternion q = t->localRotation();
+    char pose[512];
+    std::snprintf(pose, sizeof pose, " p(%a %a %a) q(%a %a %a %a) s(%a %a %a)%s%s\n", p.x, p.y, p.z, q.x, q.y,
+                  q.z, q.w, s.x, s.y, s.z, go->GetComponent<MeshRenderer>() != nullptr ? " mesh" : "",
+                  go->GetComponent<Animation>() != nullptr ? " clips" : "");
+    out += path + pose;
+    for (std::size_t i = 0; i < go->childCount(); ++i)
+        DescribeTree(go->child(i), path + "/" + go->child(i)->name(), out);
+}
+
+std::string Tree(const GameObject& root) {
+    std::string out;
+    DescribeTree(&root, root.name(), out);
+    return out;
+}
+
+std::string WithoutLooks(std::string tree) {
+    for (const char* mark : {" mesh", " clips"})
+        for (std::size_t at; (at = tree.find(mark)) != std::string::npos;) tree.erase(at, std::strlen(mark));
+    return tree;
+}
+
+// A client that draws nothing reads the nodes alone: the same objects, names and poses as the
+// whole model, with no mesh and no clip, for the test ship in its variants and every model of the game.
+TEST_F(GltfModelTest, NodesAloneBuildTheWholeModelsTreeWithoutLooks) {
+    auto ship = [](auto edit) {
+        testing::GlbBuilder g = TestShip();
+        edit(g.json);
+        return Finish(g);
+    };
+    struct Case {
+        std::string what;
+        std::string bytes;
+    };
+    std::vector<Case> cases = {
+        {"test ship", Finish(TestShip())},
+        {"posed by a matrix", ship([](auto& j) {
+             j["nodes"][1].erase("translation");
+             j["nodes"][1]["matrix"] = {0, 0, -2, 0, 0, 3, 0, 0, 2, 0, 0, 0, 0.25, 2, -1.5, 1};
+         })},
+        {"turned and scaled", ship([](auto& j) {
+             j["nodes"][0]["rotation"] = {0, 0.38268343236, 0, 0.92387953251};
+             j["nodes"][0]["scale"] = {1.5, 0.1, 3};
+         })},
+        {"unnamed and slashed nodes", ship([](auto& j) {
+             j["nodes"][0].erase("name");
+             j["nodes"][1]["name"] = "Mast/Top";
+         })},
+        {"two scene roots", ship([](auto& j) {
+             j["nodes"].push_back({{"name", "Buoy"}, {"translation", {5, 0, 5}}});
+             j["scenes"][0]["nodes"] = {2, 3};
+         })},
+        {"no scenes", ship([](auto& j) {
+             j.erase("scenes");
+             j.erase("scene");
+         })},
+        {"members around the nodes with brackets in strings", ship([](auto& j) {
+             j["extras"] = {{"note", "a ] or } in \"text\" \\ here"}, {"list", {{1, {2, 3}}, {{"x", "]"}}}}};
+             j["nodes"][2]["extras"] = {{"clipPlayer", false}};
+         })},
+    };
+    for (const auto& e : std::filesystem::recursive_directory_iterator(testing::SourceDataDir())) {
+        if (e.path().extension() != ".glb") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        cases.push_back(
+            {e.path().string(), {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+    }
+    ASSERT_GT(cases.size(), 27u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::LogCapture log;
+        auto whole = GltfModel::Load(c.bytes, "Model", "Model.glb");
+        auto nodes = GltfModel::Load(c.bytes, "Model", "Model.glb", GltfModel::Parts::Nodes);
+        ASSERT_NE(whole, nullptr);
+        ASSERT_NE(nodes, nullptr);
+        EXPECT_EQ(log.Count(LogType::Error), 0);
+        const std::string nodesTree = Tree(*nodes);
+        EXPECT_EQ(nodesTree, WithoutLooks(Tree(*whole)));
+        EXPECT_EQ(nodesTree, WithoutLooks(nodesTree));
+        ASSERT_NE(nodes->GetComponent<GltfModel>(), nullptr);
+        EXPECT_TRUE(nodes->GetComponent<GltfModel>()->resources().meshes.empty());
+    }
+}
+
+// Read for its nodes alone, a file is still checked where those are read: the header, the JSON
+// chunk's bounds and shape, the node tree.
+TEST_F(GltfModelTest, NodesAloneRefuseBadFilesWithAnError) {
+    const std::string good = Finish(TestShip());
+    auto spoil = [](auto edit) {
+        testing::GlbBuilder g = TestShip();
+        edit(g.json);
+        return Finish(g);
+    };
+    // The ship's bytes with its JSON text edited: `from` replaced by `to` once.
+    auto retext = [&good](const std::string& from, const std::string& to) {
+        std::string b = good;
+        const std::size_t at = b.find(from);
+        if (at == std::string::npos) return std::string("no ") + from;
+        b.replace(at, from.size(), to + std::string(from.size() - to.size(), ' '));
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"text", "hello, this is not a model at all"},
+        {"header only", good.substr(0, 12)},
+        {"cut in the JSON", good.substr(0, 60)},
+        {"cut in the binary chunk", good.substr(0, good.size() - 40)},
+        {"garbage after the magic", "glTF" + std::string(200, '\x7f')},
+        {"JSON chunk longer than the file",
+         good.substr(0, 12) + std::string("\xff\xff\x00\x00JSON", 8) + good.substr(20)},
+        {"binary chunk first", good.substr(0, 16) + "BIN" + good.substr(19)},
+        {"a string never closed", retext("\"Mast\"", "\"Mast")},
+        {"a bracket never closed", retext("]", " ")},
+        {"brackets crossed", retext("]", "}")},
+        {"a member without its value", retext("\"scene\":0", "\"scene\":")},
+        {"the nodes' text broken", retext("\"Hull\"", "Hull")},
+        {"nodes no list", spoil([](auto& j) { j["nodes"] = 3; })},
+        {"a node no object", spoil([](auto& j) { j["nodes"][1] = "Mast"; })},
+        {"a name no text", spoil([](auto& j) { j["nodes"][1]["name"] = 7; })},
+        {"a pose no numbers", spoil([](auto& j) {
+             j["nodes"][1]["translation"] = {0, "up", 0};
+         })},
+        {"a child no index", spoil([](auto& j) { j["nodes"][0]["children"] = {1.5}; })},
+        {"a scene without a node list", spoil([](auto& j) { j["scenes"][0]["nodes"] = "all"; })},
+        {"node cycle", spoil([](auto& j) { j["nodes"][1]["children"] = {0}; })},
+        {"missing child", spoil([](auto& j) { j["nodes"][1]["children"] = {5}; })},
+        {"missing scene root", spoil([](auto& j) { j["scenes"][0]["nodes"] = {9}; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::LogCapture log;
+        EXPECT_EQ(GltfModel::Load(c.bytes, "Bad", "Model/Bad.glb", GltfModel::Parts::Nodes), nullptr);
+        EXPECT_TRUE(log.Has(LogType::Error, "Model/Bad.glb"))
+            << (log.Messages().empty() ? "" : log.Messages()[0]);
+    }
+}
+
+// Registered for a client that draws nothing, the resource folder hands out the nodes alone.
+TEST_F(GltfModelTest, TheResourceFolderReadsNodesAloneWhereNothingIsDrawn) {
+    // Whatever happens below, the later tests read whole models.
+    struct Restore {
+        ~Restore() { RenderComponents::RegisterAll(true); }
+    } restore;
+    testing::TempDir dir;
+    dir.Write("Model/Unit/Unit1.glb", Finish(TestShip()));
+    RenderComponents::RegisterAll(false);
+    std::string drawnless;
+    {
+        ResourceFolder folder(dir.path());
+        const auto* one = folder.Load<GameObject>("Model/Unit/Unit1");
+        ASSERT_NE(one, nullptr);
+        drawnless = Tree(*one);
+    }
+    // Registered again without being told, as the harbour's screens do: still the nodes alone.
+    RenderComponents::RegisterAll();
+    {
+        ResourceFolder folder(dir.path());
+        const auto* one = folder.Load<GameObject>("Model/Unit/Unit1");
+        ASSERT_NE(one, nullptr);
+        EXPECT_EQ(Tree(*one), drawnless);
+    }
+    RenderComponents::RegisterAll(true);
+    ResourceFolder folder(dir.path());
+    const auto* one = folder.Load<GameObject>("Model/Unit/Unit1");
+    ASSERT_NE(one, nullptr);
+    const std::string drawn = Tree(*one);
+    EXPECT_NE(drawn, drawnless);
+    EXPECT_EQ(WithoutLooks(drawn), drawnless);
+}
+
 TEST_F(GltfModelTest, RandomlySpoiltBytesNeverCrash) {
     const std::string good = Finish(TestShip());
     std::mt19937 rng(20261229u);
@@ -388,9 +569,12 @@ TEST_F(GltfModelTest, RandomlySpoiltBytesNeverCrash) {
         const int flips = 1 + static_cast<int>(rng() % 8);
         for (int i = 0; i < flips; ++i) b[rng() % b.size()] = static_cast<char>(rng());
         if (round % 3 == 0) b.resize(rng() % b.size());
-        auto m = GltfModel::Load(b, "Spoilt", "Spoilt.glb");  // either a model or null: no crash, no leak
-        if (m) {
-            EXPECT_NE(m->GetComponent<GltfModel>(), nullptr);  // a whole model: it owns its parts
+        for (const GltfModel::Parts parts : {GltfModel::Parts::Whole, GltfModel::Parts::Nodes}) {
+            // Either a model or null: no crash, no leak.
+            auto m = GltfModel::Load(b, "Spoilt", "Spoilt.glb", parts);
+            if (m) {
+                EXPECT_NE(m->GetComponent<GltfModel>(), nullptr);  // a whole model: it owns its parts
+            }
         }
     }
 }

@@ -11,6 +11,11 @@
 
 namespace naval {
 
+void RenderComponents::RegisterAll(bool drawn) {
+    RegisterAll();
+    GltfModel::Register(drawn ? GltfModel::Parts::Whole : GltfModel::Parts::Nodes);
+}
+
 void RenderComponents::RegisterAll() {
     Animation::RegisterType();
     Camera::RegisterType();
