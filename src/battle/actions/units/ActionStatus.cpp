@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -520,11 +521,22 @@ struct SeldomTerms {
 
 }  // namespace
 
+uint64_t ActionStatus::FoldOf(uint64_t seldom, const Progress& p) {
+    // The progress at its places (the third and the sixth to eighth of 19 values); a place that
+    // does not match the walk shows as a stale fold in the check.
+    using statemix::Seed, statemix::Step;
+    const uint64_t sum = seldom + statemix::Term(StateHasher::Bits(p.firedKey), Seed + 3 * Step) +
+                         statemix::Term(StateHasher::Bits(p.eventIndex), Seed + 6 * Step) +
+                         statemix::Term(StateHasher::Bits(p.interruptEnabled), Seed + 7 * Step) +
+                         statemix::Term(StateHasher::Bits(p.finished), Seed + 8 * Step);
+    return statemix::Finish(sum, Seed + 19 * Step);
+}
+
 void ActionStatus::Hash(StateHasher& h) const {
     // The fields a frame seldom changes and the progress, folded as one hash: its walk in order,
     // the progress at its places. The dump and the check of folds walk it all; the hash keeps
     // what the seldom-changing fields add (their terms, summed) under the log of their changes,
-    // and adds the progress's terms, read every time, at their places.
+    // and the fold with the progress's terms at their places while the sum and the progress stay.
     const auto steady = [this](auto& s) {
         s.Label("changeGroup");
         s.Add(changeGroup.get());
@@ -567,16 +579,19 @@ void ActionStatus::Hash(StateHasher& h) const {
         WholeSteadyWalk whole{f};
         steady(whole);
     };
-    uint64_t sum = steadyRun_.Get(h, SeldomTerms{}, steady,
-                                  MemberRunOf<&ActionStatus::bounding, &ActionStatus::groupFailed_>(*this));
-    // The progress at its places (the third and the sixth to eighth of 19 values); a place that
-    // does not match the walk shows as a stale fold in the check.
-    using statemix::Seed, statemix::Step;
-    sum += statemix::Term(StateHasher::Bits(firedKey_), Seed + 3 * Step) +
-           statemix::Term(StateHasher::Bits(eventIndex), Seed + 6 * Step) +
-           statemix::Term(StateHasher::Bits(actionInterruptEnabled), Seed + 7 * Step) +
-           statemix::Term(StateHasher::Bits(thisActionIsFinished), Seed + 8 * Step);
-    h.AddFolded(statemix::Finish(sum, Seed + 19 * Step), walk);
+    const uint64_t seldom = steadyRun_.Get(h, SeldomTerms{}, steady,
+                                           MemberRunOf<&ActionStatus::bounding, &ActionStatus::groupFailed_>(*this));
+    const Progress progress{firedKey_, eventIndex, actionInterruptEnabled, thisActionIsFinished};
+    uint64_t fold = keptFold_;
+    if (seldom != keptSeldom_ || std::memcmp(&progress, &keptProgress_, sizeof progress) != 0) [[unlikely]] {
+        fold = FoldOf(seldom, progress);
+        if (!h.Tapped()) {
+            keptSeldom_ = seldom;
+            keptProgress_ = progress;
+            keptFold_ = fold;
+        }
+    }
+    h.AddFolded(fold, walk);
     // What a frame may change, one walk for the dump and, untapped, mixed in registers.
     // The group and action played, kept while neither moved (the records they read are the
     // battle's read-only action files).

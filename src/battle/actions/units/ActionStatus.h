@@ -151,6 +151,16 @@ class ActionStatus : public RecycledStorage<ActionStatus> {
   private:
     // Events have fired up to this key in the current action (the queuing tick's events included).
     int32_t firedKey_ = -1;
+    // The fold Hash adds for the seldom-changing fields and the progress, with the sum of the
+    // fields' terms and the progress it was made from: most hashes find both as they were. The
+    // three always agree (they start as those of a zero sum and progress).
+    struct Progress {
+        int32_t firedKey, eventIndex, interruptEnabled, finished;
+    };
+    static uint64_t FoldOf(uint64_t seldom, const Progress& p);
+    mutable uint64_t keptSeldom_ = 0;
+    mutable Progress keptProgress_{};
+    mutable uint64_t keptFold_ = FoldOf(0, {});
     // Moved by every write to group, _currentAction and actionGroup_: what the hash reads of them
     // (the group's number, the action's id and cache number) is kept as a run under it.
     uint64_t playWritten_ = 0;

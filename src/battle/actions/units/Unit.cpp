@@ -427,16 +427,13 @@ void Unit::Hash(StateHasher& h) const {
     if (!h.Tapped()) {
         if (m_ActionStatus) m_ActionStatus->Hash(h);
         if (Buff) Buff->Hash(h);
-        {
-            // The modules' kept hashes and, without a shield, its zero, mixed in registers.
-            StateHasher::Run run(h);
-            if (Grass) run.Add(Grass->KeptHash(h, Grass.kept()));
-            if (Invisible) run.Add(Invisible->KeptHash(h, Invisible.kept()));
-            if (Adsorb == nullptr) return;
-            if (Adsorb->Unshielded()) {
-                run.Add(uint64_t{0});
-                return;
-            }
+        // The modules' kept hashes and, without a shield, its zero, added here.
+        if (Grass) h.Add(Grass->KeptHash(h, Grass.kept()));
+        if (Invisible) h.Add(Invisible->KeptHash(h, Invisible.kept()));
+        if (Adsorb == nullptr) return;
+        if (Adsorb->Unshielded()) {
+            h.Add(uint64_t{0});
+            return;
         }
         Adsorb->Hash(h);
         return;
