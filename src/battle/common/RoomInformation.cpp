@@ -54,6 +54,7 @@ bool RoomInformation::SetData(int32_t playerId, uint32_t roomId, int32_t number,
         }
     }
 
+    ++written_;
     roomId_ = roomId;
     myPlayerId_ = playerId;
     allPlayerId_.clear();
@@ -129,6 +130,10 @@ void RoomInformation::Reset() {
 }
 
 void RoomInformation::Hash(StateHasher& h) const {
+    h.AddKeptRun(kept_, written_, [this](StateHasher& r) { HashValues(r); });
+}
+
+void RoomInformation::HashValues(StateHasher& h) const {
     h.Label("RoomId");
     h.Add(roomId_);
     h.Label("AllPlayerId");

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "battle/common/BattleRandom.h"
+#include "battle/common/StateHasher.h"
 
 namespace naval {
-
-class StateHasher;
 
 // One seat of the room. As a member record handed to SetData only PlayerId,
 // PlayerName, IsReady, Level, FightPower, ShipId and Attribute are read.
@@ -79,7 +78,10 @@ class RoomInformation final : public IRoomInformation {
     static constexpr int32_t kMaxTeamSeats = 5;
 
     uint32_t RoomId() const override { return roomId_; }
-    void SetRoomId(uint32_t v) override { roomId_ = v; }
+    void SetRoomId(uint32_t v) override {
+        roomId_ = v;
+        ++written_;
+    }
     int32_t MyPlayerId() const override { return myPlayerId_; }
     void SetMyPlayerId(int32_t v) override { myPlayerId_ = v; }
     int32_t MyTeamId() const override { return myTeamId_; }
@@ -87,11 +89,20 @@ class RoomInformation final : public IRoomInformation {
     int32_t MyIndex() const override { return myIndex_; }
     void SetMyIndex(int32_t v) override { myIndex_ = v; }
     const std::vector<uint32_t>& AllPlayerId() const override { return allPlayerId_; }
-    void SetAllPlayerId(std::vector<uint32_t> v) override { allPlayerId_ = std::move(v); }
+    void SetAllPlayerId(std::vector<uint32_t> v) override {
+        allPlayerId_ = std::move(v);
+        ++written_;
+    }
     const std::vector<TeaMemberInfo>& TeamMemberInfoList1() const override { return team1_; }
-    void SetTeamMemberInfoList1(std::vector<TeaMemberInfo> v) override { team1_ = std::move(v); }
+    void SetTeamMemberInfoList1(std::vector<TeaMemberInfo> v) override {
+        team1_ = std::move(v);
+        ++written_;
+    }
     const std::vector<TeaMemberInfo>& TeamMemberInfoList2() const override { return team2_; }
-    void SetTeamMemberInfoList2(std::vector<TeaMemberInfo> v) override { team2_ = std::move(v); }
+    void SetTeamMemberInfoList2(std::vector<TeaMemberInfo> v) override {
+        team2_ = std::move(v);
+        ++written_;
+    }
 
     // Each team gets max(its list's length, number) seats: its members, then robots. Robot ids
     // are drawn clear of every member of both lists and of the robots before them, so they
@@ -103,13 +114,15 @@ class RoomInformation final : public IRoomInformation {
     bool IsRobot(int32_t playerId) const override;
     void Reset() override;
 
-    // The seats and the room id (not who the local player is, nor the names shown).
+    // The seats and the room id (not who the local player is, nor the names shown); kept while
+    // no write came (a battle's room is set before it starts).
     void Hash(StateHasher& h) const;
 
   private:
     void FillTeam(std::vector<TeaMemberInfo>& team, const std::vector<TeaMemberInfo>& members, int32_t number,
                   int32_t teamId, std::vector<int32_t>& taken);
     int32_t NewRobotId(const std::vector<int32_t>& taken);
+    void HashValues(StateHasher& h) const;
     std::string NewRobotName();
 
     uint32_t roomId_ = 0;
@@ -121,6 +134,9 @@ class RoomInformation final : public IRoomInformation {
     std::vector<TeaMemberInfo> team2_;
     // The room's generator for robot ids and names; made by SetData.
     std::optional<BattleRandom> rand_;
+    // Moves with every write to what Hash reads (the id, the seat order, the teams).
+    uint64_t written_ = 0;
+    KeptRun<uint64_t> kept_;
 };
 
 }  // namespace naval

@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
+#include "battle/common/StateHasher.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/TestSupport.h"
 
@@ -160,6 +163,44 @@ TEST_F(RoomInformationTest, EmptyRoomsKeepTheSeatOfTheLastAndResetForgetsEveryth
     EXPECT_EQ(room.MyIndex(), 0);
     EXPECT_TRUE(room.TeamMemberInfoList1().empty());
     EXPECT_EQ(room.GetTeaMemberInfo(8), nullptr);
+}
+
+// The hash is kept between writes: after each kind of write it is the one a copy (which keeps
+// nothing) gives, and the write shows in it.
+TEST_F(RoomInformationTest, TheKeptHashFollowsEveryWrite) {
+    const auto hash = [](const RoomInformation& r) {
+        StateHasher h;
+        r.Hash(h);
+        return h.Value();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(RoomInformation&)> write;
+    };
+    const std::vector<Case> cases = {
+        {"room data",
+         [](RoomInformation& r) {
+             ASSERT_TRUE(r.SetData(17, 555, 1, {Member(16, "a")}, {Member(17, "b")}));
+         }},
+        {"room id", [](RoomInformation& r) { r.SetRoomId(556); }},
+        {"seat order",
+         [](RoomInformation& r) {
+             r.SetAllPlayerId({17, 16});
+         }},
+        {"team 1", [](RoomInformation& r) { r.SetTeamMemberInfoList1({Member(40, "x")}); }},
+        {"team 2", [](RoomInformation& r) { r.SetTeamMemberInfoList2({Member(41, "y")}); }},
+        {"reset", [](RoomInformation& r) { r.Reset(); }},
+    };
+    RoomInformation room;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = hash(room);
+        ASSERT_EQ(before, hash(room));
+        c.write(room);
+        const uint64_t after = hash(room);
+        EXPECT_EQ(after, hash(RoomInformation(room)));
+        EXPECT_NE(after, before);
+    }
 }
 
 }  // namespace

@@ -192,7 +192,7 @@ void BattleState::Hash(StateHasher& h) {
     if (const DropBoxManager* boxes = DropBoxManager::CurrentInstance()) boxes->Hash(h);
     h.Scope("space");
     h.Label("SpaceStateHash");
-    h.Add(SpaceStateHash::Compute());
+    h.AddFolded(SpaceStateHash::Compute(), [](StateHasher& f) { SpaceStateHash::AddFresh(f); });
     h.Label("RoleMarch");
     h.Add(RoleMarch::GetInstance().StateHash(StateHasher::Seed));
     // The units under simple steering: nothing while no role has it.

@@ -373,27 +373,27 @@ void WarRoleMgr::Hash(StateHasher& h) const {
     // While one role is hashed, the lines of the next three are on their way, a stage each.
     const size_t roles = roleList.size();
     const auto ahead = [&](size_t at) { return at < roles ? GetWarRole(roleList[at]) : nullptr; };
-    const WarRole* next = ahead(0);
-    WarRole::PrefetchForHash(nullptr, nullptr, nullptr, next);
-    const WarRole* second = ahead(1);
-    WarRole::PrefetchForHash(nullptr, nullptr, next, second);
-    WarRole::PrefetchForHash(nullptr, next, second, ahead(2));
-    next = second;
-    second = ahead(2);
+    // The roles move along the stages: this one, the next, the second, the third ahead.
+    const WarRole* role = ahead(0);
+    WarRole::PrefetchForHash(nullptr, nullptr, nullptr, role);
+    const WarRole* next = ahead(1);
+    WarRole::PrefetchForHash(nullptr, nullptr, role, next);
+    const WarRole* second = ahead(2);
+    WarRole::PrefetchForHash(nullptr, role, next, second);
+    const bool tapped = h.Tapped();
     for (size_t at = 0; at < roles; ++at) {
-        const WarRole* const role = ahead(at);
         const WarRole* const third = ahead(at + 3);
         WarRole::PrefetchForHash(role, next, second, third);
-        next = second;
-        second = third;
-        const int32_t index = roleList[at];
-        if (h.Tapped()) h.Scope("role " + std::to_string(index));
+        if (tapped) h.Scope("role " + std::to_string(roleList[at]));
         h.Label("registered");
         h.Add(role != nullptr);
         if (role != nullptr) {
             const StateHasher::Whole whole(h, "role");
             role->Hash(h);
         }
+        role = next;
+        next = second;
+        second = third;
     }
     // Derived from the roles: after them, so that a dump names a role before its front line.
     h.Scope("registry");

@@ -50,11 +50,6 @@ FSCollider2D* FSTransform2D::Collider() const {
     return fsCollider.Get(gameObject());
 }
 
-bool FSTransform2D::EngineOn() {
-    const Physics2DWorldManager* m = Physics2DWorldManager::instance;
-    return m != nullptr && m->UseVantrelPhysicsEngine();
-}
-
 FSCollider2D* FSTransform2D::LiveCollider() const {
     if (!EngineOn()) return nullptr;
     FSCollider2D* c = Collider();
@@ -91,15 +86,6 @@ FInt FSTransform2D::rotation() const {
 FInt FSTransform2D::LiveRotation() const {
     if (const FSCollider2D* c = LiveCollider()) return c->CurrentBody()->Rotation() * FInt::Rad2Deg;
     return _rotation;
-}
-
-void FSTransform2D::pose(Vector2d& p, FInt& degrees) const {
-    if (EngineOn()) {
-        LivePose(p, degrees);
-        return;
-    }
-    p = _position;
-    degrees = _rotation;
 }
 
 void FSTransform2D::LivePose(Vector2d& p, FInt& degrees) const {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "battle/space/LiveComponent.h"
+#include "battle/space/Physics2DWorldManager.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "math/Vector3d.h"
@@ -37,8 +38,16 @@ class FSTransform2D final : public Component {
     void SetPosition(Vector2d value);
     // Degrees about the vertical axis.
     FInt rotation() const;
-    // position() and rotation() together.
-    void pose(Vector2d& p, FInt& degrees) const;
+    // position() and rotation() together. Inline: the state hash reads every body's pose, and
+    // with the engine switch off (most battles) that is two loads.
+    void pose(Vector2d& p, FInt& degrees) const {
+        if (EngineOn()) [[unlikely]] {
+            LivePose(p, degrees);
+            return;
+        }
+        p = _position;
+        degrees = _rotation;
+    }
     void SetRotation(FInt degrees);
     Vector3d scale() const { return _scale; }
     void SetScale(Vector3d s) { _scale = s; }
@@ -72,7 +81,10 @@ class FSTransform2D final : public Component {
   private:
     // The physics engine switch. Most battles run with it off, and then the stored pose answers
     // at once: the pose reads below ask for the collider only while it is on.
-    static bool EngineOn();
+    static bool EngineOn() {
+        const Physics2DWorldManager* m = Physics2DWorldManager::instance;
+        return m != nullptr && m->UseVantrelPhysicsEngine();
+    }
     // The collider whose body holds the pose, while the physics engine is on and the body is set
     // up; none otherwise (the pose is kept here).
     FSCollider2D* LiveCollider() const;

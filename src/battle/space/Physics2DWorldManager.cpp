@@ -119,26 +119,21 @@ void Physics2DWorldManager::ListScenodes() const {
     for (const auto& [id, go] : scenodeMap_) {
         while (old != scenodeList_.end() && old->id < id) ++old;
         const bool same = old != scenodeList_.end() && old->id == id && old->go == go;
-        scenodeSpare_.push_back({id, go, same ? old->kept : KeptComponent<BodyBehaviour>()});
+        scenodeSpare_.push_back({id, go, same ? old->kept : KeptComponent<BodyBehaviour>(),
+                                 same ? old->terms : SpaceStateHash::KeptTerms()});
     }
     scenodeList_.swap(scenodeSpare_);
     scenodeListAt_ = scenodesWritten_;
 }
 
-void Physics2DWorldManager::PrefetchScenode(const ScenodeEntry& e) {
-    // The object's components stamp and flags end it; the body's kept component is the body, and
-    // what a walk reads of it lies from its radius on (a wrong guess only costs the lines).
-    statemix::PrefetchLines<sizeof(GameObject) - 16, sizeof(GameObject)>(e.go);
-    const void* body = e.kept.kept();
-    statemix::PrefetchLines<0, 64>(body);
+// What a walk reads of a body lies from its radius on (a wrong guess only costs the lines).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    statemix::PrefetchLines<offsetof(BodyBehaviour, Radius), offsetof(BodyBehaviour, Radius) + 40>(body);
+const std::size_t Physics2DWorldManager::kBodyWalkedAt = offsetof(BodyBehaviour, Radius);
 #pragma GCC diagnostic pop
-}
 
-BodyBehaviour* Physics2DWorldManager::ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept) {
-    if (go == nullptr || go->IsDestroyed()) return nullptr;
+BodyBehaviour* Physics2DWorldManager::LookUpScenodeBody(const GameObject* go,
+                                                        KeptComponent<BodyBehaviour>& kept) {
     return FirstLive(go, kept);
 }
 

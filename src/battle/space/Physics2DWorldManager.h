@@ -11,10 +11,12 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "battle/space/FSRaycastHit2D.h"
 #include "battle/space/LiveComponent.h"
+#include "battle/space/SpaceStateHash.h"
 #include "math/FInt.h"
 #include "math/Vector2d.h"
 #include "platform/physics/CollisionFilter.h"
@@ -94,9 +96,10 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
 
     // Scene objects by body id, in id order.
     const RecycledMap<uint32_t, GameObject*>& Scenodes() const { return scenodeMap_; }
-    // f(id, scene object, its first live BodyBehaviour as GetComponent finds it, or null) for
-    // each scene object there, in id order; the bodies are kept, so that the state hash's walk
-    // over every body costs a look at each, not a search of its components.
+    // f(id, scene object, its first live BodyBehaviour as GetComponent finds it, or null[, the
+    // entry's kept hash terms]) for each scene object there, in id order; the bodies are kept, so
+    // that the state hash's walk over every body costs a look at each, not a search of its
+    // components.
     template <class F>
     void ForEachScenodeBody(F&& f) const {
         if (scenodeListAt_ != scenodesWritten_) ListScenodes();
@@ -104,7 +107,12 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
         for (std::size_t i = 0; i < n; ++i) {
             if (i + kScenodesAhead < n) PrefetchScenode(scenodeList_[i + kScenodesAhead]);
             ScenodeEntry& e = scenodeList_[i];
-            f(e.id, static_cast<const GameObject*>(e.go), ScenodeBody(e.go, e.kept));
+            const GameObject* go = e.go;
+            if constexpr (std::is_invocable_v<F&, uint32_t, const GameObject*, BodyBehaviour*,
+                                              SpaceStateHash::KeptTerms&>)
+                f(e.id, go, ScenodeBody(e.go, e.kept), e.terms);
+            else
+                f(e.id, go, ScenodeBody(e.go, e.kept));
         }
     }
 
@@ -114,12 +122,19 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
 
   private:
     void AddRigidBodies();
-    static BodyBehaviour* ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept);
+    // Inline up to the kept body's one look (every body of every hash); the search out of line.
+    static BodyBehaviour* ScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept) {
+        if (go == nullptr || go->IsDestroyed()) return nullptr;
+        if (BodyBehaviour* b = kept.Fast(go)) return b;
+        return LookUpScenodeBody(go, kept);
+    }
+    static BodyBehaviour* LookUpScenodeBody(const GameObject* go, KeptComponent<BodyBehaviour>& kept);
     // Asks for the lines ScenodeBody and a walk's reading of the body will take, a few entries
     // ahead: a hash after a sleep then has many on their way at once.
     static constexpr std::size_t kScenodesAhead = 8;
     struct ScenodeEntry;
-    static void PrefetchScenode(const ScenodeEntry& e);
+    // Where the body's fields the walk reads start (BodyBehaviour is not complete here).
+    static const std::size_t kBodyWalkedAt;
 
     std::unique_ptr<physics::World> world_;
     // Every body added through AddBody has an entry until the world reports
@@ -133,9 +148,20 @@ class Physics2DWorldManager final : public physics::CollisionFilter {
         uint32_t id;
         GameObject* go;
         KeptComponent<BodyBehaviour> kept;
+        SpaceStateHash::KeptTerms terms;
     };
     void ListScenodes() const;
     uint64_t scenodesWritten_ = 0;
+    // Inline in the walk: a call at every body costs the walk its registers.
+    static void PrefetchScenode(const ScenodeEntry& e) {
+        // The object's components stamp and flags end it; the body's kept component is the body.
+        statemix::PrefetchLines<sizeof(GameObject) - 16, sizeof(GameObject)>(e.go);
+        if (const void* body = e.kept.kept()) {
+            const auto at = reinterpret_cast<uintptr_t>(body);
+            statemix::PrefetchLines<64>(at);
+            statemix::PrefetchLines<40>(at + kBodyWalkedAt);
+        }
+    }
     mutable uint64_t scenodeListAt_ = ~uint64_t{0};
     mutable std::vector<ScenodeEntry> scenodeList_;
     mutable std::vector<ScenodeEntry> scenodeSpare_;

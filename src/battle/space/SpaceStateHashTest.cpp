@@ -5,9 +5,14 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "battle/common/StateHasher.h"
 #include "battle/space/BattleStep.h"
 #include "battle/space/BodyBehaviour.h"
+#include "battle/space/Physics2DWorldManager.h"
 #include "battle/space/SpaceTestSupport.h"
 
 namespace naval {
@@ -137,6 +142,50 @@ TEST_F(SpaceScenarioTest, TheHashSeesPositionsHeadingsAndTriggerCounts) {
     EXPECT_NE(h1, h2);
     EXPECT_NE(h2, h3);
     EXPECT_EQ(h3, SpaceStateHash::Compute());
+}
+
+// The hash keeps what a body's id, radius, trigger count, layer and trigger flag add: a hash
+// taken after any of them changed, or after an earlier body went and moved the later ones' places,
+// is the one a walk with nothing kept gives, and the one a world built with the change from the
+// start gives.
+TEST_F(SpaceScenarioTest, AChangeAfterAHashHashesAsTheSameWorldBuiltWithIt) {
+    struct Case {
+        const char* what;
+        std::function<void(BodyBehaviour& first, BodyBehaviour& second)> change;
+    };
+    const std::vector<Case> cases = {
+        {"radius",
+         [](BodyBehaviour&, BodyBehaviour& b) { b.Radius = FInt::FromRaw(b.Radius.RawValue() + 1); }},
+        {"trigger count", [](BodyBehaviour&, BodyBehaviour& b) { b.TriggerCount = -1; }},
+        {"layer", [](BodyBehaviour&, BodyBehaviour& b) { b.Layer = PhysicsLayer::Fountain; }},
+        {"trigger flag", [](BodyBehaviour&, BodyBehaviour& b) { b.IsTrigger = !b.IsTrigger; }},
+        {"earlier body gone",
+         [](BodyBehaviour& a, BodyBehaviour&) { Object::DestroyImmediate(a.gameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto build = [this]() {
+            InitWorld(false);
+            auto* a = GameObject::Create("a")->AddComponent<BodyBehaviour>();
+            a->Initialize({FInt(1), FInt(2)}, PhysicsLayer::WarRoleHero, 1, true);
+            auto* b = GameObject::Create("b")->AddComponent<BodyBehaviour>();
+            b->InitializeBall({FInt(3), FInt(4)}, PhysicsLayer::Bullet, FInt(2));
+            return std::pair{a, b};
+        };
+        auto [a, b] = build();
+        const uint64_t before = SpaceStateHash::Compute();
+        ASSERT_EQ(before, SpaceStateHash::Compute());
+        c.change(*a, *b);
+        const uint64_t after = SpaceStateHash::Compute();
+        EXPECT_NE(after, before);
+        StateHasher fresh;
+        SpaceStateHash::AddFresh(fresh);
+        EXPECT_EQ(after, fresh.Value());
+
+        auto [freshA, freshB] = build();
+        c.change(*freshA, *freshB);
+        EXPECT_EQ(after, SpaceStateHash::Compute());
+    }
 }
 
 }  // namespace

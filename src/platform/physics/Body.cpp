@@ -32,6 +32,7 @@ void Body::SetType(BodyType type) {
     if (type_ == BodyType::Static) {
         velocity_ = Vector2d::zeroVector;
         angularVelocity_ = FInt::Zero;
+        world_->Wrote();
     }
     force_ = Vector2d::zeroVector;
     torque_ = FInt::Zero;
@@ -103,12 +104,14 @@ void Body::FlagForFiltering() {
 
 void Body::SetPosition(Vector2d position) {
     pose_.p = position;
+    world_->Wrote();
     SynchronizeFixtures();
 }
 
 void Body::SetRotation(FInt angle) {
     angle_ = angle;
     pose_.q = Rot::FromAngle(angle);
+    world_->Wrote();
     SynchronizeFixtures();
 }
 
@@ -116,6 +119,7 @@ void Body::SetTransform(Vector2d position, FInt angle) {
     pose_.p = position;
     angle_ = angle;
     pose_.q = Rot::FromAngle(angle);
+    world_->Wrote();
     SynchronizeFixtures();
 }
 
@@ -124,11 +128,15 @@ void Body::SynchronizeFixtures() {
 }
 
 void Body::SetLinearVelocity(Vector2d v) {
-    if (type_ != BodyType::Static) velocity_ = v;
+    if (type_ == BodyType::Static) return;
+    velocity_ = v;
+    world_->Wrote();
 }
 
 void Body::SetAngularVelocity(FInt w) {
-    if (type_ != BodyType::Static) angularVelocity_ = w;
+    if (type_ == BodyType::Static) return;
+    angularVelocity_ = w;
+    world_->Wrote();
 }
 
 void Body::ApplyForce(Vector2d force) {
@@ -146,13 +154,16 @@ void Body::ApplyTorque(FInt torque) {
 }
 
 void Body::ApplyLinearImpulse(Vector2d impulse) {
-    if (type_ == BodyType::Dynamic) velocity_ += impulse * invMass_;
+    if (type_ != BodyType::Dynamic) return;
+    velocity_ += impulse * invMass_;
+    world_->Wrote();
 }
 
 void Body::ApplyLinearImpulse(Vector2d impulse, Vector2d worldPoint) {
     if (type_ != BodyType::Dynamic) return;
     velocity_ += impulse * invMass_;
     angularVelocity_ += invInertia_ * Cross(worldPoint - pose_.p, impulse);
+    world_->Wrote();
 }
 
 Fixture* Body::CreateFixture(const Shape& shape) {

@@ -49,6 +49,7 @@ World::~World() {
 Body* World::CreateBody(BodyType type) {
     bodies_.push_back(std::unique_ptr<Body>(new Body(this, nextBodyId_++, type)));
     ++bodyCount_;
+    Wrote();
     return bodies_.back().get();
 }
 
@@ -98,6 +99,7 @@ std::vector<Body*> World::RemoveBody(Body* body) {
         }
     }
     --bodyCount_;
+    Wrote();
     return found;
 }
 
@@ -363,6 +365,7 @@ void World::Step(FInt dt) {
         b->torque_ = FInt::Zero;
     }
     stepping_ = false;
+    Wrote();
 }
 
 std::vector<Body*> World::RunQuery(const Body* query) const {
@@ -474,6 +477,15 @@ WorldStatistics World::Statistics() const {
 }
 
 uint64_t World::StateHash() const {
+    if (lock_ != 0) return WalkedStateHash();
+    if (kept_ && keptAt_ == writes_) return keptHash_;
+    keptHash_ = WalkedStateHash();
+    keptAt_ = writes_;
+    kept_ = true;
+    return keptHash_;
+}
+
+uint64_t World::WalkedStateHash() const {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     // A hash after a sleep finds the bodies and contacts in memory: each one's lines are asked

@@ -82,7 +82,11 @@ public:
 
     // Positions, rotations, velocities of every body and every contact with
     // its touching state: equal hashes for equal worlds, on every machine.
+    // Kept between the writes that may change it (most battles never step
+    // their world), so that a hash of an unchanged world costs one test.
     uint64_t StateHash() const;
+    // The same hash walked afresh, whatever is kept: for checks of the kept one.
+    uint64_t WalkedStateHash() const;
 
     // Events, raised synchronously. Exactly one of begin or stay is raised for
     // a touching contact in each step: begin in the step it starts touching.
@@ -105,6 +109,9 @@ private:
         World& world;
     };
 
+    // A write that may change what StateHash reads: a body's pose or velocity, a body made or
+    // removed, a step.
+    void Wrote() { ++writes_; }
     void Flush();
     void UpdateContacts();
     void UpdateContact(Contact* c);
@@ -148,6 +155,12 @@ private:
     std::vector<Contact*> deadContacts_;              // reusable once no callback can hold them
     std::vector<std::unique_ptr<WeldJoint>> joints_;  // creation order
     size_t constrainedBodies_ = 0;
+    // StateHash kept under the count of writes it was walked at. Never kept from inside a world
+    // call (a callback of a step sees a world half way through its writes).
+    uint64_t writes_ = 0;
+    mutable uint64_t keptAt_ = 0;
+    mutable uint64_t keptHash_ = 0;
+    mutable bool kept_ = false;
 };
 
 }  // namespace naval::physics

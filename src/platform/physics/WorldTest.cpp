@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "math/testing/Printers.h"
 
@@ -71,6 +74,56 @@ protected:
     World world{Vector2d(FInt::Zero, FInt(-10))};
     std::vector<std::string> events;
 };
+
+// The world keeps its state hash between writes: after each kind of write the hash is the one a
+// fresh walk gives, and the write shows in it.
+TEST_F(WorldTest, TheKeptStateHashFollowsEveryWrite) {
+    Body* box = Box(BodyType::Dynamic, V("0", "0"), FInt::One, FInt::One);
+    Body* unit = Point(V("5", "0"));
+    Trigger(V("5", "0"), FInt(2));
+    Body* spare = Point(V("-5", "0"));
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const std::vector<Case> cases = {
+        {"position", [&] { unit->SetPosition(V("5.5", "0")); }},
+        {"rotation", [&] { box->SetRotation(D("0.25")); }},
+        {"transform", [&] { box->SetTransform(V("0", "1"), D("0.5")); }},
+        {"velocity", [&] { unit->SetLinearVelocity(V("1", "0")); }},
+        {"angular velocity", [&] { box->SetAngularVelocity(D("0.5")); }},
+        {"impulse", [&] { box->ApplyLinearImpulse(V("1", "0")); }},
+        {"impulse at a point", [&] { box->ApplyLinearImpulse(V("0", "1"), V("1", "1")); }},
+        {"made static", [&] { box->SetType(BodyType::Static); }},
+        {"body made", [&] { Point(V("9", "9")); }},
+        {"body removed", [&] { world.RemoveBody(spare); }},
+        {"step", [&] { Step(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = world.StateHash();
+        ASSERT_EQ(before, world.StateHash());
+        c.write();
+        const uint64_t after = world.StateHash();
+        EXPECT_EQ(after, world.WalkedStateHash());
+        EXPECT_NE(after, before);
+    }
+}
+
+// Inside a step the world is half way through its writes: a hash asked for by one contact's
+// callback is not what the next one sees.
+TEST_F(WorldTest, HashesAskedForInsideAStepAreWalkedAfresh) {
+    Trigger(V("0", "0"), FInt(2));
+    Point(V("0", "0"));
+    Point(V("1", "0"));
+    std::vector<std::pair<uint64_t, uint64_t>> seen;
+    world.BeginContact = [&](Contact&) { seen.emplace_back(world.StateHash(), world.WalkedStateHash()); };
+    Step();
+    ASSERT_EQ(seen.size(), 2u);
+    for (const auto& [kept, walked] : seen) EXPECT_EQ(kept, walked);
+    EXPECT_NE(seen[0].first, seen[1].first);
+    EXPECT_EQ(world.StateHash(), world.WalkedStateHash());
+}
 
 TEST_F(WorldTest, BodyIdsCountUpInCreationOrderAndAreNeverReused) {
     Body* a = world.CreateBody();

@@ -126,12 +126,14 @@ size_t BuffManager::Count() const {
 }
 
 void BuffManager::Hash(StateHasher& h) const {
-    h.Add(static_cast<uint64_t>(Count()));
-    for (const auto& item : items_) {
-        if (!item) continue;
-        h.Add(item->ID);
-        h.Add(item->Owner != nullptr ? item->Owner->Serial() : 0u);
-    }
+    StateHasher::OneWalk(h, [this](auto& w) {
+        w.Add(static_cast<uint64_t>(Count()));
+        for (const auto& item : items_) {
+            if (!item) continue;
+            w.Add(item->ID);
+            w.Add(item->Owner != nullptr ? item->Owner->Serial() : 0u);
+        }
+    });
     // The records change with an effect's rewrite or a new id alone: a walk of the map's nodes
     // only then.
     h.AddKeptRun(keptTimings_, timingWrites_, [this](StateHasher& f) {

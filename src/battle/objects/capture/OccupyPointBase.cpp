@@ -162,24 +162,26 @@ void OccupyPointBase::ObjGone() {
 }
 
 void OccupyPointBase::Hash(StateHasher& h) const {
-    h.Label("index");
-    h.Add(m_Index);
-    h.Label("kind");
-    h.Add(static_cast<int32_t>(Kind()));
-    h.Label("own");
-    h.Add(static_cast<int32_t>(own));
-    h.Label("m_RoleRedList");
-    h.Add(static_cast<uint64_t>(m_RoleRedList.size()));
-    for (const int32_t r : m_RoleRedList) h.Add(r);
-    h.Label("m_RoleBlueList");
-    h.Add(static_cast<uint64_t>(m_RoleBlueList.size()));
-    for (const int32_t r : m_RoleBlueList) h.Add(r);
-    h.Label("body");
-    h.Add(m_Body != nullptr);
-    if (m_Body != nullptr) h.Add(m_Body->Position());
-    h.Label("trigger");
-    h.Add(m_triggerBody != nullptr);
-    if (m_triggerBody != nullptr) h.Add(static_cast<int32_t>(m_triggerBody->TriggerCount));
+    StateHasher::OneWalk(h, [this](auto& w) {
+        w.Label("index");
+        w.Add(m_Index);
+        w.Label("kind");
+        w.Add(static_cast<int32_t>(Kind()));
+        w.Label("own");
+        w.Add(static_cast<int32_t>(own));
+        w.Label("m_RoleRedList");
+        w.Add(static_cast<uint64_t>(m_RoleRedList.size()));
+        for (const int32_t r : m_RoleRedList) w.Add(r);
+        w.Label("m_RoleBlueList");
+        w.Add(static_cast<uint64_t>(m_RoleBlueList.size()));
+        for (const int32_t r : m_RoleBlueList) w.Add(r);
+        w.Label("body");
+        w.Add(m_Body != nullptr);
+        if (m_Body != nullptr) w.Add(m_Body->Position());
+        w.Label("trigger");
+        w.Add(m_triggerBody != nullptr);
+        if (m_triggerBody != nullptr) w.Add(static_cast<int32_t>(m_triggerBody->TriggerCount));
+    });
 }
 
 }  // namespace naval
