@@ -1,6 +1,5 @@
 #include "battle/roles/WarRole.h"
 
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <string>
@@ -395,7 +394,6 @@ Vector2d WarRole::DirectionOf(uint16_t dir) const {
 void WarRole::ExecuteMove(uint16_t dir) {
     Force = DirectionOf(dir);
     ForceList.push_back(Force);
-    OwnWritten(false);
 }
 
 void WarRole::SetVelocity() {
@@ -407,16 +405,7 @@ void WarRole::SetVelocity() {
         ForceList.clear();
         ForceListIndex = 0;
     }
-    OwnWritten(false);
     if (m_pUnit) m_pUnit->InputMove(force, !IsZero(force));
-}
-
-void WarRole::OwnWritten(bool texts) {
-    // One count for all roles (and threads): a stamp is never given twice.
-    static std::atomic<uint64_t> last{0};
-    const auto next = [] { return last.fetch_add(1, std::memory_order_relaxed) + 1; };
-    if (texts) textStamp_ = next();
-    ownStamp_ = QueuedDirections() == 0 ? textStamp_ : next();
 }
 
 Vector2d WarRole::GetPoint2d() const {
@@ -429,7 +418,6 @@ void WarRole::SetPoint2d(Vector2d pos) {
 
 void WarRole::SetMarthNowID(const std::string& id) {
     strMarchNowID = id;
-    OwnWritten(true);
     if (id.empty()) {
         marchLineId = 0;
         return;
@@ -485,7 +473,6 @@ void WarRole::Release(bool direct) {
     m_pRoleMirror.reset();
     ForceList.clear();
     ForceListIndex = 0;
-    OwnWritten(false);
     DropUnit();
     GameObject* go = gameObject();
     if (go == nullptr) return;
@@ -638,13 +625,8 @@ void WarRole::Hash(StateHasher& h) const {
     h.AddFolded(steadyRun_.Get(h, keptRuns_, steadyWalk,
                                MemberRunOf<&WarRole::m_nNexePos, &WarRole::playerId_>(*this)),
                 steadyWalk);
-    // Which parts the role has, one bit each in the order they follow.
-    const auto bit = [](const auto& part, int at) { return uint32_t{part != nullptr} << at; };
-    const uint32_t bits = bit(m_pPlayerControl, 0) | bit(m_pRoleMirror, 1) | bit(m_pUnit, 2) |
-                          bit(attrib_, 3) | bit(skill_, 4) | bit(MyExp, 5) | bit(MyCurrency, 6) |
-                          bit(ItemManager, 7) | bit(recommendLogic, 8) | bit(m_pUnitAI, 9);
     // The rest of the role's own fields, one walk for the dump and, untapped, mixed in registers.
-    const auto own = [this, bits](auto& s) {
+    const auto own = [this](auto& s) {
         s.Label("strMarchNowID");
         s.Add(std::string_view(strMarchNowID));
         s.Label("NotemodelId");
@@ -652,11 +634,15 @@ void WarRole::Hash(StateHasher& h) const {
         s.Label("ForceList");
         s.Add(static_cast<uint64_t>(QueuedDirections()));
         for (size_t i = static_cast<size_t>(ForceListIndex); i < ForceList.size(); ++i) s.Add(ForceList[i]);
+        // Which parts the role has, one bit each in the order they follow.
+        const auto bit = [](const auto& part, int at) { return uint64_t{part != nullptr} << at; };
+        const uint64_t bits = bit(m_pPlayerControl, 0) | bit(m_pRoleMirror, 1) | bit(m_pUnit, 2) |
+                              bit(attrib_, 3) | bit(skill_, 4) | bit(MyExp, 5) | bit(MyCurrency, 6) |
+                              bit(ItemManager, 7) | bit(recommendLogic, 8) | bit(m_pUnitAI, 9);
         s.Label("parts(control,mirror,unit,attrib,skill,MyExp,MyCurrency,ItemManager,recommendLogic,ai)");
-        s.Add(uint64_t{bits});
+        s.Add(bits);
     };
-    h.AddKeptRun(keptOwn_, OwnMark{ownStamp_, bits},
-                 [&own](StateHasher& f) { StateHasher::OneWalk(f, own); });
+    StateHasher::OneWalk(h, own);
     // The mirror only copies the body's point on sight steps: a point the hash held then.
     // The parts in order, each as part(name, object); a name only for the dump, so that an
     // untapped walk tests for a tap once, not around every part.

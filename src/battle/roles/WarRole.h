@@ -287,7 +287,7 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     // ---- Fields (simulation unless marked view)
     // What Hash reads comes first, packed into a few cache lines: a hash that finds the role out
     // of the caches loads those lines and the kept copy after them, not the whole role. First
-    // the parts it goes on to, then the kept hashes of its own fields.
+    // the parts it goes on to, then the texts and the input queue it walks.
     // Economy: bag, gold (heroes only), level and experience, purchase advice (heroes).
     std::unique_ptr<ItemManagerForWarRole> ItemManager;
     std::unique_ptr<MyCurrencyClass> MyCurrency;
@@ -303,20 +303,13 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     std::unique_ptr<PlayerControl> m_pPlayerControl;
     // The steady run's hash.
     SteadyRunHash<WarRole> steadyRun_;
-    // The own run (the texts, the queued directions, which parts there are) kept under the
-    // stamp of its writes and the parts' bits: its values lie after the steady run and are read
-    // only when the mark moved.
-    struct OwnMark {
-        uint64_t stamp = 0;
-        uint32_t parts = 0;
-        bool operator==(const OwnMark&) const = default;
-    };
-    KeptRun<OwnMark> keptOwn_;
-    // A new stamp with every write to the texts or the queue, but the texts' own while the queue
-    // is empty: an empty queue adds the same values whatever its writes were.
-    uint64_t ownStamp_ = 0;
 
   public:
+    std::string strMarchNowID;
+    std::string NotemodelId;
+    // The input queue: directions from ExecuteMove, read by SetVelocity.
+    std::vector<Vector2d> ForceList;
+    int32_t ForceListIndex = 0;
     // Then what a frame seldom changes: one run of steady members (from m_nNexePos to
     // playerId_) under one kept hash, widest first so that nothing pads.
     Steady<Vector2d> m_nNexePos;
@@ -359,16 +352,6 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     Steady<int32_t> playerId_{-1};
     // The run's kept hash, right after it.
     BytesKeptHash<196> keptRuns_;
-    // The own run's values (written only by the role's own members, which move its mark).
-    std::string strMarchNowID;
-    std::string NotemodelId;
-    // The input queue: directions from ExecuteMove, read by SetVelocity.
-    std::vector<Vector2d> ForceList;
-    int32_t ForceListIndex = 0;
-    // The stamp of the last write to the texts.
-    uint64_t textStamp_ = 0;
-    // After a write to the texts (texts) or the queue: the own run's new stamp.
-    void OwnWritten(bool texts);
 
   public:
     // The rest: what Hash does not read.

@@ -27,7 +27,6 @@ bool ParseInt(const std::string& text, int32_t& out) {
 
 void WarRole::NoteChangeShip(const std::string& modelId, int32_t shipId, int32_t roleId, bool immediately) {
     NotemodelId = modelId;
-    OwnWritten(true);
     NoteshipId = shipId;
     NoteroleId = roleId;
     ChangeShipEvent.Raise();

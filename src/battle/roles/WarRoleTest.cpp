@@ -12,7 +12,6 @@
 #include "battle/attributes/AttributeModule.h"
 #include "battle/common/RoomInformation.h"
 #include "battle/common/StateHasher.h"
-#include "battle/common/testing/CollectingTap.h"
 #include "battle/common/testing/KeptHashChecks.h"
 #include "battle/economy/ExpManager.h"
 #include "battle/economy/MyCurrencyClass.h"
@@ -214,46 +213,6 @@ TEST_F(WarRoleTest, InputDirectionsAreQueuedAndAppliedOnePerFrame) {
     EXPECT_EQ(hero->QueuedDirections(), 0u);
     hero->SetVelocity();  // nothing queued: nothing happens
     EXPECT_EQ(hero->force, Vector2d::zero());
-}
-
-// The lane id, the noted model and the input queue are kept under one mark: each of their writers
-// moves it, so the hash after a write is the one the values give and never the kept one. Each
-// write changes nothing else the role's hash reads (the steady fields are already as it leaves
-// them), so only the mark can carry it to the hash.
-TEST_F(WarRoleTest, EveryWriterOfTheTextsAndTheQueueReachesTheHash) {
-    WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);
-    ASSERT_NE(hero, nullptr);
-    const auto hash = [&](StateHasher& h) { hero->Hash(h); };
-    hero->NoteChangeShip("1001", 7, 1001, false);
-    hero->ExecuteMove(1);
-    hero->SetVelocity();
-    // In order, each on what the one before left.
-    struct Case {
-        const char* what;
-        std::function<void()> write;
-    } cases[] = {
-        {"a lane id", [&] { hero->SetMarthNowID("1_2"); }},
-        {"another lane id", [&] { hero->SetMarthNowID("2_1"); }},
-        {"a noted model of the same ship", [&] { hero->NoteChangeShip("1002", 7, 1001, false); }},
-        {"a queued direction", [&] { hero->ExecuteMove(1); }},
-        {"the same direction again", [&] { hero->ExecuteMove(1); }},
-        {"a direction read", [&] { hero->SetVelocity(); }},
-        {"the last direction read", [&] { hero->SetVelocity(); }},
-        {"a direction queued on an empty queue", [&] { hero->ExecuteMove(1); }},
-    };
-    for (const Case& c : cases) {
-        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
-    }
-    // A queue emptied again adds what an empty queue adds, whatever was queued on the way.
-    hero->SetVelocity();
-    EXPECT_EQ(hero->QueuedDirections(), 0u);
-    testing::CollectingTap tap;
-    StateHasher tapped(&tap);
-    hero->Hash(tapped);
-    StateHasher untapped;
-    hero->Hash(untapped);
-    EXPECT_EQ(tap.staleFolds, 0);
-    EXPECT_EQ(untapped.Value(), tapped.Value());
 }
 
 // A hero's active ship skills are as strong as the hero under MixSkill: the skills' hash keeps
