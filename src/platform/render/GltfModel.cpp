@@ -967,14 +967,18 @@ std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string 
     if (ComponentRegistry::Instance().Find("GltfModel") == nullptr) Register();
     if (bytes.size() > 0x7fffffffu) return fail("file too large");
     tinygltf::Model model;
-    if (parts == Parts::Nodes) {
-        if (std::string why; !ReadNodes(bytes, model, why)) return fail(why);
+    // The object tree of a model read, holding the resources it made.
+    auto build = [&]() {
         Reader reader(model, name, origin);
         std::unique_ptr<GameObject> root = reader.Build();
         if (!root) return fail(reader.error().empty() ? "cannot be built" : reader.error());
         auto* holder = static_cast<GltfModel*>(root->AddComponent("GltfModel"));
         holder->owned_ = reader.TakeResources();
         return root;
+    };
+    if (parts == Parts::Nodes) {
+        if (std::string why; !ReadNodes(bytes, model, why)) return fail(why);
+        return build();
     }
     std::string err, warn;
     bool ok = false;
@@ -991,12 +995,7 @@ std::unique_ptr<GameObject> GltfModel::Load(std::string_view bytes, std::string 
     }
     if (!ok) return fail(err.empty() ? "cannot be parsed" : err);
     if (std::string why; !LayoutFits(model, why)) return fail(why);
-    Reader reader(model, name, origin);
-    std::unique_ptr<GameObject> root = reader.Build();
-    if (!root) return fail(reader.error().empty() ? "cannot be built" : reader.error());
-    auto* holder = static_cast<GltfModel*>(root->AddComponent("GltfModel"));
-    holder->owned_ = reader.TakeResources();
-    return root;
+    return build();
 }
 
 bool GltfModel::ApplyVariant(GameObject* root, std::string_view variant) {
