@@ -1,6 +1,7 @@
 #include "battle/attributes/buffs/BuffItem.h"
 
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "battle/actions/units/IUnitRole.h"
@@ -397,6 +398,15 @@ void BuffItem::Hash(StateHasher& h) const {
         s.Label("Attrib");
         s.Add(Attrib != nullptr);
         if (Attrib != nullptr) attrib();
+        // With no lists and no check record (nearly every buff, hash after hash) the rest is six
+        // zeros, their terms kept for the place they start at. The dump lists them one by one.
+        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, StateHasher::Run>) {
+            if (State.NoBanSkills.empty() && warRoleId.empty() && shieldCallbacks_.empty() &&
+                selfTargetList.empty() && enemyTargetList.empty() && !checkInfo_) {
+                s.AddZeros(restZeros_);
+                return;
+            }
+        }
         lists();
         s.Label("warRoleId");
         s.Add(static_cast<uint64_t>(warRoleId.size()));

@@ -176,6 +176,8 @@ class BuffItem final : public IAdsorbShield, public RecycledStorage<BuffItem> {
   private:
     // The shield callbacks registered with the owner's hits, oldest first.
     std::vector<CallbackList<const BuffCheckInfo*>::Id> shieldCallbacks_;
+    // The terms of the hash's last six values while they are all zero.
+    KeptZeros<6> restZeros_;
     // The kept hash of the plain fields Hash folds (after every member it covers).
     BytesKeptHash<256> keptRuns_;
 

@@ -478,6 +478,51 @@ TEST_F(BuffSystemTest, ShieldsAreUsedUpOldestFirst) {
     EXPECT_EQ(hero.unit->Adsorb->ShieldCount(), 1u);
 }
 
+// ---- The hash ----------------------------------------------------------------------------------
+
+// A buff without lists or a check record adds its last values as kept zeros: whatever it holds
+// and wherever its hash starts, an untapped hash is the one the tapped walk gives value by value.
+TEST_F(BuffSystemTest, TheRestOfABuffsWalkHashesAsItsValuesAtEveryPlace) {
+    FakeUnitRole& other = Add(1001, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(20), FInt::Zero});
+    BuffCheckInfo info;
+    info.Self = other.unit.get();
+    info.DamageValue = 40;
+    struct Case {
+        const char* what;
+        int32_t buff;
+        std::function<void(BuffItem&)> set;
+    } cases[] = {
+        {"no lists", 200303, [](BuffItem&) {}},
+        {"a skill kept from the ban", 200303, [](BuffItem& b) { b.State.NoBanSkills.push_back(8000); }},
+        {"a role given the buff", 200303, [&](BuffItem& b) { b.warRoleId.push_back(other.index); }},
+        {"an aura target on its side", 200303,
+         [&](BuffItem& b) { b.selfTargetList.push_back(UnitHandle::Of(other.unit.get())); }},
+        {"an aura target among the enemies", 200303,
+         [&](BuffItem& b) { b.enemyTargetList.push_back(UnitHandle::Of(other.unit.get())); }},
+        {"a check record", 200303, [&](BuffItem& b) { b.SetCheckInfo(&info); }},
+        {"a shield's callback", 200501, [](BuffItem&) {}},
+    };
+    for (const Case& c : cases) {
+        FakeUnitRole& hero = Add(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {}, true);
+        hero.unit->Buff->AddBuff(c.buff);
+        world.Step();
+        BuffItem* item = hero.unit->Buff->GetBuff(c.buff);
+        ASSERT_NE(item, nullptr) << c.what;
+        c.set(*item);
+        for (const size_t before : {0, 3, 0, 1}) {
+            const auto hash = [&](StateHasher& h) {
+                for (size_t i = 0; i < before; ++i) h.Add(uint64_t{i});
+                item->Hash(h);
+                return h.Value();
+            };
+            StateHasher untapped;
+            testing::CollectingTap tap;
+            StateHasher tapped(&tap);
+            EXPECT_EQ(hash(untapped), hash(tapped)) << c.what << " after " << before;
+        }
+    }
+}
+
 // ---- Taunts ----------------------------------------------------------------------------------
 
 TEST_F(BuffSystemTest, ATauntMakesItsTargetsAttackTheTaunterForTheStagesTime) {
