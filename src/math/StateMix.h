@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace naval::statemix {
@@ -23,6 +24,16 @@ inline constexpr uint64_t Multiplier = 0xbf58476d1ce4e5b9ULL;
 
 // The 128-bit product of a and b, its halves xored.
 [[gnu::always_inline]] constexpr uint64_t Fold(uint64_t a, uint64_t b) {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+    // At run time the halves come straight from the one multiplication into two registers: GCC
+    // keeps a 128-bit product as a pair it often stores to the stack and loads back before the
+    // xor, several such spills in a walk that has many products on the way at once.
+    if (!std::is_constant_evaluated()) {
+        uint64_t low, high;
+        asm("mulq %3" : "=a"(low), "=d"(high) : "%0"(a), "rm"(b) : "cc");
+        return low ^ high;
+    }
+#endif
     const unsigned __int128 p = static_cast<unsigned __int128>(a) * b;
     return static_cast<uint64_t>(p) ^ static_cast<uint64_t>(p >> 64);
 }

@@ -52,6 +52,33 @@ TEST(StateHasherTest, RunsMixWhatSingleAddsMix) {
     EXPECT_EQ(run.Value(), expected);
 }
 
+// The product at the heart of the mix gives the same bits from the machine's multiplication at
+// run time as from the compiler's arithmetic (the table's own folds are worked out while
+// compiling), and the bits written out here, where either half alone or a carry lost would show.
+TEST(StateHasherTest, AFoldAtRunTimeIsTheFoldWorkedOutWhileCompiling) {
+    using statemix::Fold;
+    struct Case {
+        uint64_t a, b, compiled, written;
+    };
+    static constexpr Case cases[] = {
+        {0, 0, Fold(0, 0), 0},
+        {1, UINT64_MAX, Fold(1, UINT64_MAX), UINT64_MAX},
+        {UINT64_MAX, UINT64_MAX, Fold(UINT64_MAX, UINT64_MAX), UINT64_MAX},
+        {1ULL << 63, 2, Fold(1ULL << 63, 2), 1},
+        {statemix::Step, statemix::Multiplier, Fold(statemix::Step, statemix::Multiplier),
+         0xa035e2cc637f5704ULL},
+        {statemix::Seed, statemix::Seed, Fold(statemix::Seed, statemix::Seed), 0xf3050e837be325dbULL},
+    };
+    for (const Case& c : cases) {
+        // Read through volatile, so that the fold below is worked out at run time.
+        volatile uint64_t a = c.a, b = c.b;
+        const uint64_t folded = Fold(a, b);
+        EXPECT_EQ(folded, c.compiled) << std::hex << c.a << " * " << c.b;
+        EXPECT_EQ(folded, c.written) << std::hex << c.a << " * " << c.b;
+        EXPECT_EQ(Fold(b, a), folded) << std::hex << c.a << " * " << c.b;
+    }
+}
+
 uint64_t HashOf(const std::vector<uint64_t>& values) {
     StateHasher h;
     for (const uint64_t v : values) h.Add(v);
