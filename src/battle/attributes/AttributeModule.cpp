@@ -374,6 +374,13 @@ AttributeModule::HashMark AttributeModule::Mark() const {
 }
 
 void AttributeModule::Hash(StateHasher& h) const {
+    // A module whose parts did not move adds its kept run before any register is saved for a walk.
+    if (h.AddHeldRun(keptRun_, RunMark{Mark(), regenWrites_})) [[likely]]
+        return;
+    HashWalk(h);
+}
+
+void AttributeModule::HashWalk(StateHasher& h) const {
     const HashMark layers = Mark();
     h.AddKeptRun(keptRun_, RunMark{layers, regenWrites_}, [this, &layers](StateHasher& f) {
         f.Label("layers");

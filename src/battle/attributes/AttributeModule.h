@@ -96,6 +96,8 @@ class AttributeModule : public RecycledStorage<AttributeModule> {
         bool operator==(const HashMark&) const = default;
     };
     HashMark Mark() const;
+    // Hash's walk, out of line: the kept run's add needs no saved registers.
+    [[gnu::noinline]] void HashWalk(StateHasher& h) const;
     void HashLayers(StateHasher& h) const;
     // The module's whole walk (the layers' hash, the timed regenerations' run, the natural one's
     // fold) is kept as one run under the layers' mark and the regenerations' count, so that a

@@ -212,6 +212,15 @@ class StateHasher {
     // tells the tap whether the kept terms were stale.
     template <class Mark, class Walk>
     [[gnu::always_inline]] void AddKeptRun(const KeptRun<Mark>& kept, const Mark& mark, Walk&& walk);
+    // What an untapped AddKeptRun adds while its run holds (the kept terms), for an owner that
+    // walks out of line: true if added; false, adding nothing, when tapped or to be walked.
+    template <class Mark>
+    [[gnu::always_inline]] bool AddHeldRun(const KeptRun<Mark>& kept, const Mark& mark) {
+        if (tap_ != nullptr || !kept.Holds(mark, m_.key_)) return false;
+        m_.key_ += uint64_t{kept.values_} * statemix::Step;
+        m_.sum_ += kept.sum_;
+        return true;
+    }
 
     // Runs of an object's members folded under the hash `kept` keeps of them (BytesKeptHash).
     template <class Kept, class Walk, class... Runs>

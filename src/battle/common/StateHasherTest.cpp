@@ -523,11 +523,13 @@ TEST(StateHasherTest, AMarkedPartWrittenWithoutItsMarkIsToldToTheTap) {
 
 // A kept run adds what its values add one by one wherever it starts; it walks again when its mark
 // moves or it starts at another place (one value more before it), and a value written without
-// its mark keeps the old terms untapped and is told to the tap as stale.
+// its mark keeps the old terms untapped and is told to the tap as stale. An owner that asks for
+// the held run first (walking out of line only when it does not hold) hashes the same.
 TEST(StateHasherTest, AKeptRunAddsItsValuesAtTheirPlaces) {
     struct Owner {
         std::vector<int32_t> list = {4, -5, 6};
         uint64_t mark = 1;
+        bool heldFirst = false;
         KeptRun<uint64_t> kept;
         mutable int walks = 0;
         void Walk(StateHasher& h) const {
@@ -538,7 +540,8 @@ TEST(StateHasherTest, AKeptRunAddsItsValuesAtTheirPlaces) {
         }
         void Hash(StateHasher& h, size_t before) const {
             for (size_t i = 0; i < before; ++i) h.Add(uint64_t{i});
-            h.AddKeptRun(kept, mark, [this](StateHasher& f) { Walk(f); });
+            if (!heldFirst || !h.AddHeldRun(kept, mark))
+                h.AddKeptRun(kept, mark, [this](StateHasher& f) { Walk(f); });
             h.Add(uint64_t{77});
         }
     };
@@ -568,29 +571,32 @@ TEST(StateHasherTest, AKeptRunAddsItsValuesAtTheirPlaces) {
         {"a first place", [](Owner&) {}, 0, 1, false},
         {"a write without its mark", [](Owner& o) { o.list[1] = 8; }, 2, 0, true},
     };
-    for (const Case& c : cases) {
-        Owner o;
-        StateHasher first;
-        o.Hash(first, 2);
-        EXPECT_EQ(first.Value(), flat(o, 2)) << c.what;
-        const Owner before = o;
-        c.change(o);
-        o.walks = 0;
-        StateHasher second;
-        o.Hash(second, c.before);
-        EXPECT_EQ(o.walks, c.walks) << c.what;
-        EXPECT_EQ(second.Value(), c.stale ? flat(before, c.before) : flat(o, c.before)) << c.what;
-        // The tapped walk gives the values' own hash and keeps nothing.
-        testing::CollectingTap tap;
-        StateHasher tapped(&tap);
-        o.Hash(tapped, c.before);
-        EXPECT_EQ(tapped.Value(), flat(o, c.before)) << c.what;
-        EXPECT_EQ(tap.staleFolds, c.stale ? 1 : 0) << c.what;
-        o.walks = 0;
-        StateHasher again;
-        o.Hash(again, c.before);
-        EXPECT_EQ(o.walks, 0) << c.what;
-    }
+    for (const bool heldFirst : {false, true})
+        for (const Case& c : cases) {
+            Owner o;
+            o.heldFirst = heldFirst;
+            StateHasher first;
+            o.Hash(first, 2);
+            EXPECT_EQ(first.Value(), flat(o, 2)) << c.what << (heldFirst ? " (held first)" : "");
+            const Owner before = o;
+            c.change(o);
+            o.walks = 0;
+            StateHasher second;
+            o.Hash(second, c.before);
+            EXPECT_EQ(o.walks, c.walks) << c.what << (heldFirst ? " (held first)" : "");
+            EXPECT_EQ(second.Value(), c.stale ? flat(before, c.before) : flat(o, c.before))
+                << c.what << (heldFirst ? " (held first)" : "");
+            // The tapped walk gives the values' own hash and keeps nothing.
+            testing::CollectingTap tap;
+            StateHasher tapped(&tap);
+            o.Hash(tapped, c.before);
+            EXPECT_EQ(tapped.Value(), flat(o, c.before)) << c.what << (heldFirst ? " (held first)" : "");
+            EXPECT_EQ(tap.staleFolds, c.stale ? 1 : 0) << c.what << (heldFirst ? " (held first)" : "");
+            o.walks = 0;
+            StateHasher again;
+            o.Hash(again, c.before);
+            EXPECT_EQ(o.walks, 0) << c.what << (heldFirst ? " (held first)" : "");
+        }
 }
 
 // Zeros kept for their place add what as many zeros add there, wherever the run puts them from

@@ -254,11 +254,16 @@ void BuffModule::ProcessCheckBuff(int32_t mainCondition, const BuffCheckInfo* in
 
 void BuffModule::Hash(StateHasher& h) const {
     h.Label("Count");
-    // No buff at all: one count, before the loop's registers are set up.
+    // No buff at all (most units): one count, the loop's walk out of line, so that no register
+    // is saved for it.
     if (buffs_.empty()) {
         h.Add(uint64_t{0});
         return;
     }
+    HashItems(h);
+}
+
+void BuffModule::HashItems(StateHasher& h) const {
     h.Add(static_cast<uint64_t>(Count()));
     size_t i = 0;
     for (const BuffItem* item : buffs_) {

@@ -85,6 +85,8 @@ class BuffModule : public RecycledStorage<BuffModule> {
     void DropAll();
 
   private:
+    // Hash's walk of a module with items, out of line.
+    [[gnu::noinline]] void HashItems(StateHasher& h) const;
     void Stack(BuffItem& item);
     void Unlist(BuffItem* item);
     template <class F>
