@@ -10,6 +10,7 @@
 // in another order, or one value more, give another hash. Integer arithmetic only: every build
 // and machine gives the same bits.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -83,6 +84,42 @@ class Mix {
 
     uint64_t key_ = Seed;
     uint64_t sum_ = 0;
+};
+
+// What N values, then Zeros values of 0, add to a hash at the place they start at, kept with the
+// values and the place: a part whose values stay as they were at the same place hash after hash
+// (a body at rest) adds them with a comparison each instead of a product each. The values, the
+// place and the terms always agree: they start as those of zeros at Seed and are made again
+// together.
+template <size_t N, size_t Zeros = 0>
+class KeptTerms {
+  public:
+    [[gnu::always_inline]] void AddTo(Mix& m, const std::array<uint64_t, N>& v) const {
+        // Or-ed without a branch until the end: nearly every look finds them all the same.
+        uint64_t diff = from_ ^ m.key_;
+        for (size_t i = 0; i < N; ++i) diff |= values_[i] ^ v[i];
+        if (diff != 0) [[unlikely]]
+            Refill(m.key_, v);
+        m.key_ += (N + Zeros) * Step;
+        m.sum_ += sum_;
+    }
+
+  private:
+    static constexpr uint64_t Terms(uint64_t from, const std::array<uint64_t, N>& v) {
+        Mix k{from, 0};
+        for (const uint64_t x : v) k.Add(x);
+        for (size_t i = 0; i < Zeros; ++i) k.Add(0);
+        return k.sum_;
+    }
+    [[gnu::noinline]] void Refill(uint64_t from, const std::array<uint64_t, N>& v) const {
+        from_ = from;
+        values_ = v;
+        sum_ = Terms(from, v);
+    }
+
+    mutable uint64_t from_ = Seed;
+    mutable std::array<uint64_t, N> values_{};
+    mutable uint64_t sum_ = Terms(Seed, {});
 };
 
 // Asks for the cache lines of the `Bytes` bytes from `at` ahead of a walk that reads them: a hash

@@ -9,6 +9,7 @@
 // also yields the full state dump: every value with the scope and label last
 // named (labels cost nothing without a tap).
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
@@ -370,6 +371,12 @@ class StateHasher {
         template <size_t N>
         [[gnu::always_inline]] void AddZeros(const KeptZeros<N>& zeros) {
             zeros.AddTo(m_);
+        }
+        // N values, then Zeros values of 0, their terms kept by `terms` with the values and place.
+        template <size_t N, size_t Zeros>
+        [[gnu::always_inline]] void AddTerms(const statemix::KeptTerms<N, Zeros>& terms,
+                                             const std::array<uint64_t, N>& values) {
+            terms.AddTo(m_, values);
         }
         // A text as the hasher adds it.
         [[gnu::always_inline]] void Add(std::string_view s) {

@@ -368,19 +368,36 @@ void Unit::Hash(StateHasher& h) const {
                 steady);
     // What moves every frame, one walk for the dump and, untapped, mixed in registers.
     const auto moving = [this](auto& s) {
+        // The body's pose in one look at its transform (Position(), Angle() and OffsetY() each
+        // look it up): zero without one, as they give.
+        Vector2d position = Vector2d::zeroVector, velocity = Vector2d::zeroVector;
+        FInt degrees = FInt::Zero, offsetY = FInt::Zero;
+        if (Bounding != nullptr) {
+            if (const FSTransform2D* t = Bounding->fsTransform2D()) {
+                t->pose(position, degrees);
+                offsetY = t->offsetY;
+            }
+            velocity = Bounding->Velocity();
+        }
+        const bool atPeace = peaceTime == FInt::Zero && NoBanSkills.empty() && FireTargetList.empty() &&
+                             ForceTargetList.empty() && nowTargets.empty() && _dueList.empty();
+        if constexpr (std::is_same_v<std::decay_t<decltype(s)>, StateHasher::Run>) {
+            // A body at rest at peace with empty lists (about half the units, hash after hash):
+            // its pose as the terms kept of it while it and the place stay, then eight zeros
+            // (the velocity and the rest). The dump lists them one by one.
+            if (Bounding != nullptr && velocity.x == FInt::Zero && velocity.y == FInt::Zero && atPeace) {
+                using B = StateHasher;
+                s.AddTerms(stillTerms_,
+                           {B::Bits(Position.x), B::Bits(Position.y), B::Bits(Orientation),
+                            B::Bits(position.x), B::Bits(position.y), B::Bits(degrees), B::Bits(offsetY)});
+                return;
+            }
+        }
         s.Label("Position");
         s.Add(Position);
         s.Label("Orientation");
         s.Add(Orientation);
         if (Bounding != nullptr) {
-            // The body's pose in one look at its transform (Position(), Angle() and OffsetY() each
-            // look it up): zero without one, as they give.
-            Vector2d position = Vector2d::zeroVector;
-            FInt degrees = FInt::Zero, offsetY = FInt::Zero;
-            if (const FSTransform2D* t = Bounding->fsTransform2D()) {
-                t->pose(position, degrees);
-                offsetY = t->offsetY;
-            }
             s.Label("Bounding.Position");
             s.Add(position);
             s.Label("Bounding.Angle");
@@ -388,7 +405,7 @@ void Unit::Hash(StateHasher& h) const {
             s.Label("Bounding.OffsetY");
             s.Add(offsetY);
             s.Label("Bounding.Velocity");
-            s.Add(Bounding->Velocity());
+            s.Add(velocity);
         } else {
             s.Label("Bounding");
             s.Add(static_cast<uint64_t>(0xB0D1));
@@ -396,8 +413,7 @@ void Unit::Hash(StateHasher& h) const {
         // At peace with empty lists (nearly every unit, hash after hash) the rest is six zeros,
         // their terms kept for the place they start at. The dump lists them one by one.
         if constexpr (std::is_same_v<std::decay_t<decltype(s)>, StateHasher::Run>) {
-            if (peaceTime == FInt::Zero && NoBanSkills.empty() && FireTargetList.empty() &&
-                ForceTargetList.empty() && nowTargets.empty() && _dueList.empty()) {
+            if (atPeace) {
                 s.AddZeros(restZeros_);
                 return;
             }

@@ -320,6 +320,9 @@ class Unit : public RecycledStorage<Unit> {
     // The terms of the walk's last six values (peace time and the five lists' sizes) for a unit at
     // peace with empty lists, as nearly every unit is from hash to hash.
     KeptZeros<6> restZeros_;
+    // For a body at rest at peace with empty lists, as about half the units are: the terms of its
+    // pose (seven values) and of the eight zeros after it.
+    statemix::KeptTerms<7, 8> stillTerms_;
 
   public:
     std::vector<int32_t> NoBanSkills;

@@ -340,6 +340,40 @@ TEST_F(UnitTest, TheRestOfTheWalkHashesAsItsValuesAtEveryPlace) {
     }
 }
 
+// A body at rest at peace with empty lists adds its pose as terms kept with its values: a change
+// of any of them between two hashes at the same place, and a body set moving, reach the hash.
+TEST_F(UnitTest, EveryValueOfABodyAtRestReachesTheHash) {
+    struct Case {
+        const char* what;
+        std::function<void(Unit&)> write;
+    } cases[] = {
+        {"the unit's position", [](Unit& u) { u.Position.x += FInt(1); }},
+        {"the unit's position across", [](Unit& u) { u.Position.y += FInt(1); }},
+        {"its heading", [](Unit& u) { u.Orientation += FInt(5); }},
+        {"the body's position", [](Unit& u) { u.Bounding->SetPosition(Vector2d(FInt(4), FInt::Zero)); }},
+        {"the body's position across",
+         [](Unit& u) { u.Bounding->SetPosition(Vector2d(FInt::Zero, FInt(4))); }},
+        {"the body's angle", [](Unit& u) { u.Bounding->SetAngle(FInt(33)); }},
+        {"the body's height", [](Unit& u) { u.Bounding->fsTransform2D()->offsetY = FInt(1); }},
+        {"the body set moving", [](Unit& u) { u.Bounding->SetVelocity(Vector2d(FInt(1), FInt::Zero)); }},
+        {"the body set moving across",
+         [](Unit& u) { u.Bounding->SetVelocity(Vector2d(FInt::Zero, FInt(1))); }},
+        {"a peace timer running", [](Unit& u) { u.peaceTime = FInt(2); }},
+    };
+    for (const Case& c : cases) {
+        auto& r = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero);
+        Unit& unit = *r.unit;
+        ASSERT_NE(unit.Bounding, nullptr);
+        ASSERT_NE(unit.Bounding->fsTransform2D(), nullptr);
+        unit.Bounding->SetVelocity(Vector2d::zeroVector);
+        const auto hash = [&unit](StateHasher& h) {
+            h.Add(uint64_t{5});
+            unit.Hash(h);
+        };
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, [&] { c.write(unit); }));
+    }
+}
+
 // ---- Hooks ---------------------------------------------------------------------------
 
 TEST_F(UnitTest, AnimationsPlayOnEveryPlayerWithTheirBlend) {
