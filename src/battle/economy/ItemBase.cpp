@@ -39,7 +39,7 @@ void ItemBase::Init(WarRole* self, const ItemBaseConfig& config) {
     ItemLevel = config.TB_Level;
     OnlyOneNumber = config.TB_OnlyOneType;
     ShopInventory = config.TB_ShopInventory;
-    SetOwnCopy(MyAttributeForUnit, config.TB_AttribsIDForUnit);
+    unitSet_ = config.TB_AttribsIDForUnit != 0 ? AttributeInfo::GetFullAttrib(config.TB_AttribsIDForUnit, 0) : nullptr;
     SetOwnCopy(MyAttributeForFire2, config.TB_AttribsID);
     FinishedEquip = config.FinishedEquipList();
     PartEquip = config.PartEquipList();
@@ -103,14 +103,7 @@ ItemBase::HashMark ItemBase::Mark() const {
             return state == StateValues{};
         }()));
     }
-    HashMark mark;
-    mark.writes = writes_;
-    mark.itemId = ItemID;
-    mark.subId = SubID;
-    mark.shopInventory = ShopInventory;
-    mark.hasFireSet = MyAttributeForFire2.has_value();
-    mark.fireSet = MyAttributeForFire2 ? MyAttributeForFire2->Changes() : 0;
-    return mark;
+    return MarkNow();
 }
 
 void ItemBase::Hash(StateHasher& h) const {
