@@ -39,7 +39,7 @@ void ItemBase::Init(WarRole* self, const ItemBaseConfig& config) {
     ItemLevel = config.TB_Level;
     OnlyOneNumber = config.TB_OnlyOneType;
     ShopInventory = config.TB_ShopInventory;
-    SetOwnCopy(MyAttributeForUnit, config.TB_AttribsIDForUnit);
+    unitSet_ = config.TB_AttribsIDForUnit != 0 ? AttributeInfo::GetFullAttrib(config.TB_AttribsIDForUnit, 0) : nullptr;
     SetOwnCopy(MyAttributeForFire2, config.TB_AttribsID);
     FinishedEquip = config.FinishedEquipList();
     PartEquip = config.PartEquipList();

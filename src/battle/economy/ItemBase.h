@@ -1,9 +1,10 @@
 #pragma once
 
 // One item: a bag item of a role, or a catalogue entry of the store (no owner,
-// SubID 0). Made from an "AllItem" row by ItemFactory. The unit bonus set and
-// the fire set are the item's own copies of the table sets, so a per-shot
-// share written into one never reaches another item or another battle. The
+// SubID 0). Made from an "AllItem" row by ItemFactory. The fire set is the
+// item's own copy of its table set, so a per-shot share written into it never
+// reaches another item or another battle; the unit bonus set is only read, and
+// is the table's own set, shared (a spawn makes a few dozen items). The
 // texts and lists that never change are views of the row (the item table keeps
 // its rows for the whole process), so a purchase copies none of them.
 
@@ -30,7 +31,7 @@ class WarRole;
 // Every kind of item takes a block of one size from a recycled list, which a battle start stocks
 // (ShopManager::Init), so an item made in a battle frame (a purchase, a spawned role's weapon)
 // does not reach the heap.
-inline constexpr std::size_t kItemBlock = 3904;  // a weapon, its two attribute sets most of it
+inline constexpr std::size_t kItemBlock = 2176;  // a weapon, its fire set most of it
 
 class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
   public:
@@ -50,7 +51,7 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     const AttributeInfo* MyAttributeForFire() const { return MyAttributeForFire2 ? &*MyAttributeForFire2 : nullptr; }
     void SetMyAttributeForFire(const AttributeInfo& set);
     // The bonus the item gives its owner; null when the row names no set.
-    const AttributeInfo* AttributeForUnit() const { return MyAttributeForUnit ? &*MyAttributeForUnit : nullptr; }
+    const AttributeInfo* AttributeForUnit() const { return unitSet_; }
 
     // A chain shot swaps the bullet model (and the hit effect when one is given).
     void ChangeModleID(const std::string& modleid, const std::string& mingzhongid);
@@ -118,7 +119,8 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     ItemType_Enum ItemType = ItemType_Enum::Weapon;
     int32_t ItemLevel = 0;
     int32_t OnlyOneNumber = 0;
-    std::optional<AttributeInfo> MyAttributeForUnit;
+    // The table's set, read-only (the table keeps it for the process).
+    const AttributeInfo* unitSet_ = nullptr;
     std::span<const int> FinishedEquip;
     std::span<const int> PartEquip;
     int32_t RoleID = 0;

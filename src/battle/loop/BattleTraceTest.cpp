@@ -255,7 +255,7 @@ TEST(BattleTraceTest, EveryFoldedFieldReachesTheHashAndNoKeptHashGoesStale) {
             !p->attrib[0]->Values().empty()) {
             setSkill = s;
             setSkillAt = i;
-            skillSet = p->attrib[0];
+            skillSet = s->Process()->OwnStageSet(0);
         }
         if (roleLevelSkill == nullptr && s->Role() == hero && hero->MyExp != nullptr &&
             s->Source() == SkillSource::Unit && !s->IsPassive()) {
@@ -675,7 +675,7 @@ TEST(BattleTraceTest, ASkillWithoutARoleStaysSealedUntilItsOwnOrItsProcesssWrite
     ASSERT_NE(item, nullptr);
     item->Orphan();
     SkillProcess* process = item->Process();
-    AttributeInfo* set = process->attrib[0];
+    AttributeInfo* set = process->OwnStageSet(0);
     int32_t setId = 0;
     FInt setValue;
     set->Values().ForEach([&](int32_t id, FInt v) {
@@ -778,7 +778,7 @@ TEST(BattleTraceTest, ASkillWithARoleStaysSealedUntilItsRoleOrItsSetsMove) {
     }
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(SkillModule::Mode, SkillMode::MixSkill);
-    AttributeInfo* set = item->Process()->attrib[0];
+    AttributeInfo* set = item->Process()->OwnStageSet(0);
     int32_t setId = 0;
     FInt setValue;
     set->Values().ForEach([&](int32_t id, FInt v) {

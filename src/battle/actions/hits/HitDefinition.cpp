@@ -101,7 +101,7 @@ void HitDefinition::BuildBattleData(Unit* ownerUnit, Unit* ammunitionUnit, Skill
     if (const AttributeInfo* attackerSet = request.Attacker->CurrentAttrib())
         request.AttackerAttrib = pool.GetAttrib(attackerSet);
     request.Source = DamageSource::Skill;
-    const std::vector<AttributeInfo*>* stages = skillItem->Attrib();
+    const std::vector<const AttributeInfo*>* stages = skillItem->Attrib();
     const int32_t stage = skillItem->NowStage();
     if (stages != nullptr && stage >= 0 && static_cast<size_t>(stage) < stages->size() &&
         (*stages)[static_cast<size_t>(stage)] != nullptr)

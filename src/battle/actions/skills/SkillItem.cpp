@@ -116,7 +116,7 @@ int32_t SkillItem::NowStage() const {
     return process_ != nullptr ? process_->curStage : -1;
 }
 
-const std::vector<AttributeInfo*>* SkillItem::Attrib() const {
+const std::vector<const AttributeInfo*>* SkillItem::Attrib() const {
     return process_ != nullptr ? &process_->attrib : nullptr;
 }
 

@@ -75,7 +75,7 @@ class SkillItem : public RecycledStorage<SkillItem> {
     // -1 before the first stage.
     int32_t NowStage() const;
     // The per-stage attribute sets; null without a step machine.
-    const std::vector<AttributeInfo*>* Attrib() const;
+    const std::vector<const AttributeInfo*>* Attrib() const;
     const std::vector<int32_t>* BuffIds() const;
 
     SkillModule* Module() const { return module_; }

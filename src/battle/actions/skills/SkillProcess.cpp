@@ -201,7 +201,7 @@ SkillProcess::StepSoundMap* SkillProcess::OwnSounds() {
 void SkillProcess::LoadAttribSets() {
     // The list of sets changes: the skill's kept hash values are walked again.
     Touch();
-    // Refilled in place, so a set handed out stays the stage's set.
+    // A stage's own copy is refilled in place, so a set handed out stays the stage's set.
     const int32_t level = skill->Level();
     attribSets_.resize(stageInfos.size());
     attrib.assign(stageInfos.size(), nullptr);
@@ -213,12 +213,23 @@ void SkillProcess::LoadAttribSets() {
             attribSets_[i].reset();
             continue;
         }
-        if (attribSets_[i])
+        if (attribSets_[i]) {
             attribSets_[i]->SetValue(table);
-        else
-            attribSets_[i] = std::make_unique<AttributeInfo>(table);
-        attrib[i] = attribSets_[i].get();
+            attrib[i] = attribSets_[i].get();
+        } else {
+            attrib[i] = table;
+        }
     }
+}
+
+AttributeInfo* SkillProcess::OwnStageSet(size_t stage) {
+    if (stage >= attrib.size() || attrib[stage] == nullptr) return nullptr;
+    Touch();
+    if (!attribSets_[stage]) {
+        attribSets_[stage] = std::make_unique<AttributeInfo>(attrib[stage]);
+        attrib[stage] = attribSets_[stage].get();
+    }
+    return attribSets_[stage].get();
 }
 
 void SkillProcess::RegisterUnitEvents() {

@@ -107,6 +107,9 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
     bool Enable() const { return enable_; }
     // The attribute set of the current stage, or null.
     const AttributeInfo* CurAttrib() const;
+    // The stage's set to write: its own copy, made from the table's on the first call; null where
+    // the stage has none. A later load at another level refills the copy in place.
+    AttributeInfo* OwnStageSet(size_t stage);
 
     // ---- [8000/2017]
     void BackBase_Interrupt();
@@ -166,8 +169,10 @@ class SkillProcess : public RecycledStorage<SkillProcess> {
 
     // The stage rows in stage order; null for a row the table lacks.
     StageList<const SkillStage*, struct SkillStageRows> stageInfos;
-    // Views of this process's own set per stage; null where the table has none.
-    StageList<AttributeInfo*, struct SkillStageSetViews> attrib;
+    // The set per stage; null where the table has none. A stage's view is the table's own set,
+    // shared, until OwnStageSet gives the stage a copy of its own: a spawn's skills load a hundred
+    // stage sets, and none of them is written.
+    StageList<const AttributeInfo*, struct SkillStageSetViews> attrib;
     int32_t curStage = 0;
     int32_t nextStage = 0;
     const SkillStage* CurStageInfo = nullptr;

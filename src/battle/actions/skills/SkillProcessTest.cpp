@@ -311,6 +311,30 @@ TEST_F(SkillProcessTest, TwoRolesOnOneStageKeepTheirOwnStepEvents) {
     for (const int32_t buff : {70, 71, 72}) EXPECT_EQ(count(c, buff), 1) << buff;
 }
 
+// A stage's set is shared with the table until a role writes its own: the write reaches neither
+// another role's set nor a role given the skill later, and a reload refills the role's copy.
+TEST_F(SkillProcessTest, TwoRolesOnOneStageKeepTheirOwnSets) {
+    FakeUnitRole& a = Role(1901);
+    FakeUnitRole& b = Role(1901, WarRoleOwn::BlueTeam);
+    SkillItem& mine = Item(a, 9101);
+    SkillItem& theirs = Item(b, 9101);
+    const auto cd = [](const SkillItem& item) { return item.Attrib()->at(0)->GetFinalValue(AttributeTarget::CD); };
+    ASSERT_EQ(cd(mine), FInt(1000));
+    SetStageValue(mine, 0, AttributeTarget::CD, 2000);
+    SetStageValue(mine, 0, AttributeTarget::CD, 3000);
+    EXPECT_EQ(cd(mine), FInt(3000));
+    EXPECT_EQ(cd(theirs), FInt(1000));
+    EXPECT_EQ(cd(Item(Role(1901), 9101)), FInt(1000));
+    // Each cools down for its own set's time (the cooldown's first frame is frame 22).
+    Press(a, 9101);
+    Press(b, 9101);
+    world->Steps(23);
+    EXPECT_EQ(mine.Process()->curMaxCD, FInt(3000));
+    EXPECT_EQ(theirs.Process()->curMaxCD, FInt(1000));
+    mine.Process()->RefreshAttrib();
+    EXPECT_EQ(cd(mine), FInt(1000));
+}
+
 // ---- Stops ---------------------------------------------------------------------------
 
 TEST_F(SkillProcessTest, AStopLeavesAReadingSkillIdleAndARunningOneInCooldown) {

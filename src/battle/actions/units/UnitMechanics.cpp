@@ -332,7 +332,7 @@ void Unit::JostleEnd() {
         return;
     }
     AttributePool& pool = AttributePool::Instance();
-    const std::vector<AttributeInfo*>* sets = item->Attrib();
+    const std::vector<const AttributeInfo*>* sets = item->Attrib();
     selfData.TransData = ActionUtil::GetTransfromData(JostleData.AtkRangeData, *this, 0);
     mechanicsTargets_.clear();
     ActionUtil::SearchTypeTarget(selfData, JostleData.TargetData, mechanicsTargets_);
@@ -362,7 +362,7 @@ void Unit::JostleEnd() {
 
 void Unit::ProcessGhost() {
     SkillItem* item = RoleSkill(*this, kGhostSkill);
-    const std::vector<AttributeInfo*>* sets =
+    const std::vector<const AttributeInfo*>* sets =
         item != nullptr && item->Process() != nullptr ? item->Attrib() : nullptr;
     if (sets == nullptr || sets->empty() || sets->front() == nullptr) return;
     const AttributeInfo& set = *sets->front();

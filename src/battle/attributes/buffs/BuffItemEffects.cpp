@@ -105,7 +105,7 @@ SkillItem* SkillOf(const Unit* u, int32_t skillId) {
 }
 
 const AttributeInfo* StageSet(const SkillItem* skill, int32_t stage) {
-    const std::vector<AttributeInfo*>* sets = skill != nullptr ? skill->Attrib() : nullptr;
+    const std::vector<const AttributeInfo*>* sets = skill != nullptr ? skill->Attrib() : nullptr;
     if (sets == nullptr || stage < 0 || static_cast<size_t>(stage) >= sets->size()) return nullptr;
     return (*sets)[static_cast<size_t>(stage)];
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/units/testing/FakeUnitRole.h"
 #include "battle/attributes/AttributeInfo.h"
 #include "battle/attributes/AttributePool.h"
@@ -72,7 +73,7 @@ Trace Play(int variant) {
         world.AddRole(1002, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt::Zero, FInt(6)});
     for (FakeUnitRole* r : {&hero, &enemy, &blinker}) world.AddSkills(*r);
     // The blink's reach is its stage's view radius.
-    AttributeInfo* reach = blinker.skill->GetSkillItem(2009)->Attrib()->at(0);
+    AttributeInfo* reach = blinker.skill->GetSkillItem(2009)->Process()->OwnStageSet(0);
     AttribMap values = reach->Values(), percents = reach->Percents();
     values.Set(static_cast<int32_t>(AT::ViewRadius), FInt(450));
     reach->SetValue(&values, &percents);

@@ -12,6 +12,7 @@
 
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
+#include "battle/actions/skills/SkillProcess.h"
 #include "battle/actions/skills/SkillServices.h"
 #include "battle/actions/units/ISkillEffectsView.h"
 #include "battle/actions/units/testing/FakeUnitRole.h"
@@ -567,7 +568,7 @@ TEST_F(BuffSystemTest, ABlinkStopsShortOfAWallAndAWayBlockedAllAlongLeavesTheUni
     const SkillItem* skill = hero.skill->GetSkillItem(2009);
     ASSERT_NE(skill, nullptr);
     // The blink's reach is the stage's view radius, here 6 units.
-    AttributeInfo* set = skill->Attrib()->at(0);
+    AttributeInfo* set = skill->Process()->OwnStageSet(0);
     AttribMap values = set->Values();
     AttribMap percents = set->Percents();
     values.Set(static_cast<int32_t>(AT::ViewRadius), FInt(450));
@@ -853,7 +854,7 @@ TEST(BuffTimingTest, EffectTimeWritesGoToTheBattlesCopyAndTheNextBattleStartsFro
         UnitWorld battle{7};
         FakeUnitRole& hero = battle.AddRole(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {});
         battle.AddSkills(hero);
-        AttributeInfo* set = hero.skill->GetSkillItem(2004)->Attrib()->at(0);
+        AttributeInfo* set = hero.skill->GetSkillItem(2004)->Process()->OwnStageSet(0);
         AttribMap percents = set->Percents();
         percents.Set(static_cast<int32_t>(AT::EffectTime), FInt(percent));
         AttribMap values = set->Values();

@@ -336,7 +336,7 @@ bool UnitAI::CanUseSkillItem(const SkillItem* skill, const WarRole* target) cons
     // A skill on the own side needs no range.
     if (skill->SameCamp()) return true;
     FInt range = FInt::Zero;
-    if (const std::vector<AttributeInfo*>* sets = skill->Attrib();
+    if (const std::vector<const AttributeInfo*>* sets = skill->Attrib();
         sets != nullptr && !sets->empty() && sets->front() != nullptr)
         range = Global::RangeConversion(sets->front()->GetFinalAttrib(AttributeTarget::ViewRadius));
     if (range <= FInt::Zero) range = MaxAttackRange();
@@ -438,7 +438,7 @@ SkillItem* UnitAI::GetSkillItem(int32_t id) const {
     if (skills == nullptr || !Contains(skills->GetUnitSkillIds(), id)) return nullptr;
     SkillItem* item = skills->GetSkillItem(id);
     if (item == nullptr) return nullptr;
-    const std::vector<AttributeInfo*>* sets = item->Attrib();
+    const std::vector<const AttributeInfo*>* sets = item->Attrib();
     return sets != nullptr && !sets->empty() ? item : nullptr;
 }
 
@@ -458,7 +458,7 @@ void UnitAI::CollectUsableSkillItems(const WarRole* target, std::vector<SkillIte
         return;
     for (const int32_t id : skills->GetUnitSkillIds()) {
         SkillItem* item = skills->GetSkillItem(id);
-        const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
+        const std::vector<const AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
         // The walk ends at the first skill without attribute sets, the bag's skills unwalked.
         if (sets == nullptr || sets->empty()) return;
         if (CanUseSkillItem(item, target)) usable.push_back(item);
@@ -467,7 +467,7 @@ void UnitAI::CollectUsableSkillItems(const WarRole* target, std::vector<SkillIte
     // Else the first of the skills the bag's items give, in bag order.
     if (const SkillTable* items = skills->SkillData(SkillSource::Item))
         for (const auto& [id, item] : *items) {
-            const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
+            const std::vector<const AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
             if (sets != nullptr && !sets->empty() && CanUseSkillItem(item, target)) {
                 usable.push_back(item);
                 break;
@@ -516,7 +516,7 @@ void UnitAI::PickSkillAim() {
                                    !skills->GetSkillItem(kBackBaseSkill)->IsReleaseing()))
             for (const int32_t id : skills->GetUnitSkillIds()) {
                 SkillItem* item = skills->GetSkillItem(id);
-                const std::vector<AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
+                const std::vector<const AttributeInfo*>* sets = item != nullptr ? item->Attrib() : nullptr;
                 if (sets == nullptr || sets->empty()) break;
                 if (item->SameCamp() || !CanUseSkillItem(item, nearest)) continue;
                 if (first == nullptr) first = item;

@@ -396,8 +396,8 @@ TEST(UnitAITest, TheFirstUsableSkillIsChosenInListOrderAndTheWalkEndsAtASkillWit
     EXPECT_TRUE(ai->CanUseSkillItem(first, far));
     EXPECT_FALSE(ai->CanUseSkillItem(nullptr, enemy));
     // The first skill without attribute sets ends the walk, though the second could be used.
-    auto& sets = const_cast<std::vector<AttributeInfo*>&>(*first->Attrib());
-    std::vector<AttributeInfo*> kept;
+    auto& sets = const_cast<std::vector<const AttributeInfo*>&>(*first->Attrib());
+    std::vector<const AttributeInfo*> kept;
     kept.swap(sets);
     EXPECT_EQ(ai->GetSkillItem(2004), nullptr);
     EXPECT_EQ(ai->PickSkillItem(enemy), nullptr);

@@ -26,7 +26,7 @@ bool Protuct::TakeSkillAttributes(Unit* ownerUnit, int32_t skill) {
         attribute = pool.GetAttrib(nullptr);
         return false;
     }
-    const std::vector<AttributeInfo*>* sets = item->Attrib();
+    const std::vector<const AttributeInfo*>* sets = item->Attrib();
     attribute = pool.GetAttrib(sets != nullptr && !sets->empty() ? sets->front() : nullptr);
     skillId = skill;
     skillStage = 0;

@@ -80,7 +80,8 @@ class RecordingSkillServices : public SkillServices {
 
 // Sets one attribute of a stage's set of a skill (as a buff effect on the skill would).
 inline void SetStageValue(SkillItem& item, size_t stage, AttributeTarget at, int32_t value) {
-    AttributeInfo* set = item.Attrib()->at(stage);
+    ASSERT_NE(item.Process(), nullptr);
+    AttributeInfo* set = item.Process()->OwnStageSet(stage);
     ASSERT_NE(set, nullptr);
     AttribMap values = set->Values();
     AttribMap percents = set->Percents();
