@@ -103,14 +103,7 @@ ItemBase::HashMark ItemBase::Mark() const {
             return state == StateValues{};
         }()));
     }
-    HashMark mark;
-    mark.writes = writes_;
-    mark.itemId = ItemID;
-    mark.subId = SubID;
-    mark.shopInventory = ShopInventory;
-    mark.hasFireSet = MyAttributeForFire2.has_value();
-    mark.fireSet = MyAttributeForFire2 ? MyAttributeForFire2->Changes() : 0;
-    return mark;
+    return MarkNow();
 }
 
 void ItemBase::Hash(StateHasher& h) const {

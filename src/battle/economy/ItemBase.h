@@ -62,6 +62,17 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     void Hash(StateHasher& h) const;
     // The one value an untapped Hash adds.
     uint64_t KeptValue() const;
+    // KeptValue for a walk that checked the kind's state itself (StateMoved's answer in `moved`),
+    // so that a bag calls a weapon's check directly rather than through the table.
+    [[gnu::always_inline]] uint64_t KeptValueMoved(bool moved) const {
+        if (moved) ++writes_;
+        return keptHash_.Current(MarkNow(), [this](StateHasher& f) {
+            HashKept(f);
+            HashState(f);
+        });
+    }
+    // Whether the kind adds state (WeaponItem alone).
+    bool HasState() const { return hasState_; }
     // The values a kind of item adds to the state hash after the row's, in the order it adds them
     // (as StateHasher::Bits gives them), the rest 0.
     static constexpr size_t kStateValues = 8;
@@ -84,7 +95,8 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
   protected:
     // Every write to the texts or a new fire set moves it: the kept hash is made under it.
     void TextsWritten() { ++writes_; }
-    // Set by a kind whose StateMark adds values; the others' state is all zeros and never read.
+    // Set by a kind whose StateMark adds values (WeaponItem alone, which a bag's walk relies on);
+    // the others' state is all zeros and never read.
     bool hasState_ = false;
 
   private:
@@ -104,7 +116,18 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
             return d == 0;
         }
     };
+    // StateMoved's check (which may move writes_), then MarkNow.
     HashMark Mark() const;
+    [[gnu::always_inline]] HashMark MarkNow() const {
+        HashMark mark;
+        mark.writes = writes_;
+        mark.itemId = ItemID;
+        mark.subId = SubID;
+        mark.shopInventory = ShopInventory;
+        mark.hasFireSet = MyAttributeForFire2.has_value();
+        mark.fireSet = MyAttributeForFire2 ? MyAttributeForFire2->Changes() : 0;
+        return mark;
+    }
     void HashKept(StateHasher& h) const;
     mutable uint64_t writes_ = 0;
     MarkedHash<HashMark> keptHash_;

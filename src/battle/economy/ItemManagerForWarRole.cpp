@@ -272,26 +272,19 @@ void ItemManagerForWarRole::ForEachSlot(OnMask&& add, OnItem&& addItem) const {
     }
 }
 
-void ItemManagerForWarRole::Hash(StateHasher& h) const {
+bool ItemManagerForWarRole::FilledSlotsHold() const {
+    uint64_t mask = 0;
+    ForEachSlot([&mask](uint64_t m) { mask = m; }, [](size_t, const ItemBase&) {});
+    return mask == filled_;
+}
+
+void ItemManagerForWarRole::HashWalked(StateHasher& h) const {
     if (!h.Tapped()) {
         // The values below, in a register.
         StateHasher::Run run(h);
-        const size_t n = ItemList.size();
-        run.Add(static_cast<uint64_t>(n));
-        if (n != 0 && n <= 64) {
-            // The slots in one value: the filled ones as the last note saw them.
-            assert(([this] {
-                uint64_t mask = 0;
-                ForEachSlot([&mask](uint64_t m) { mask = m; }, [](size_t, const ItemBase&) {});
-                return mask == filled_;
-            }()));
-            for (uint64_t m = filled_; m != 0; m &= m - 1)
-                run.Add(ItemList[static_cast<size_t>(std::countr_zero(m))]->KeptValue());
-            run.Add(filled_);
-        } else {
-            ForEachSlot([&run](uint64_t mask) { run.Add(mask); },
-                        [&run](size_t, const ItemBase& item) { run.Add(item.KeptValue()); });
-        }
+        run.Add(static_cast<uint64_t>(ItemList.size()));
+        ForEachSlot([&run](uint64_t mask) { run.Add(mask); },
+                    [&run](size_t, const ItemBase& item) { run.Add(item.KeptValue()); });
         run.Add(MainWeaponIndex);
         run.Add(MaxAttackRange);
         run.Add(FirePower);

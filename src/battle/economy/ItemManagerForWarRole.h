@@ -6,11 +6,16 @@
 // its attributes and skills on each change. Slots are filled lowest first; sales refund a share
 // of the price to the owner's purse.
 
+#include <bit>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "battle/common/StateHasher.h"
+#include "battle/economy/WeaponItem.h"
 #include "battle/space/CallbackList.h"
 #include "foundation/ShelvedList.h"
 #include "math/FInt.h"
@@ -76,7 +81,29 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     // Calls `visit` with the unit bonus set of each filled slot that has one, in slot order.
     void VisitUnitBonuses(const std::function<void(const AttributeInfo&)>& visit) const;
 
-    void Hash(StateHasher& h) const;
+    // Inline for the role's walk: untapped, a bag of 1 to 64 slots mixes its values in registers,
+    // the filled slots' items as the last note saw them, each as its KeptValue (a weapon's check of
+    // its state called directly: the one kind with state).
+    [[gnu::always_inline]] void Hash(StateHasher& h) const {
+        const size_t n = ItemList.size();
+        if (h.Tapped() || n - 1 >= 64) [[unlikely]] {
+            HashWalked(h);
+            return;
+        }
+        assert(FilledSlotsHold());
+        StateHasher::Run run(h);
+        run.Add(static_cast<uint64_t>(n));
+        for (uint64_t m = filled_; m != 0; m &= m - 1) {
+            const ItemBase& item = *ItemList[static_cast<size_t>(std::countr_zero(m))];
+            assert(!item.HasState() || dynamic_cast<const WeaponItem*>(&item) != nullptr);
+            run.Add(item.KeptValueMoved(item.HasState() && static_cast<const WeaponItem&>(item).SeenMoved()));
+        }
+        run.Add(filled_);
+        run.Add(MainWeaponIndex);
+        run.Add(MaxAttackRange);
+        run.Add(FirePower);
+        run.Add(bCanShowShop);
+    }
     // Which of the first 64 slots hold an item, as Hash walks them (a bag of at most 64 slots).
     uint64_t FilledSlots() const { return filled_; }
 
@@ -100,6 +127,10 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
 
   private:
     void NoteIds();
+    // Hash for a tapped walk or a bag of no slot or more than 64: every slot walked.
+    void HashWalked(StateHasher& h) const;
+    // Whether filled_ is the mask of the filled slots.
+    bool FilledSlotsHold() const;
     template <class OnMask, class OnItem>
     void ForEachSlot(OnMask&& add, OnItem&& addItem) const;
     ShelvedList<int32_t, struct BagItemIds, 8> itemIds_;

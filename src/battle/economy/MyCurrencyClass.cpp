@@ -101,30 +101,4 @@ void MyCurrencyClass::UpdateRecommend() {
     }
 }
 
-void MyCurrencyClass::Hash(StateHasher& h) const {
-    // One walk for the dump and, untapped, mixed in registers.
-    StateHasher::OneWalk(h, [this](auto& s) {
-        s.Label("Coin");
-        s.Add(coin_);
-        s.Label("NormalSalary");
-        s.Add(NormalSalary);
-        s.Label("SalaryTimeOnce");
-        s.Add(SalaryTimeOnce);
-        s.Label("CurrentTime");
-        s.Add(CurrentTime);
-        s.Label("SalaryStartTime");
-        s.Add(SalaryStartTime);
-        s.Label("SalaryStart");
-        s.Add(SalaryStart);
-        s.Label("SamplingCoin_5s");
-        s.Add(SamplingCoin_5s);
-        s.Label("TimeCount");
-        s.Add(TimeCount);
-        s.Label("fixedUpdateCount");
-        s.Add(fixedUpdateCount);
-        s.Label("needUpdateRecommend");
-        s.Add(needUpdateRecommend);
-    });
-}
-
 }  // namespace naval

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
+#include "battle/common/StateHasher.h"
 #include "math/FInt.h"
 #include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 
-class StateHasher;
 class WarRole;
 
 class MyCurrencyClass : public RecycledStorage<MyCurrencyClass> {
@@ -35,7 +35,7 @@ class MyCurrencyClass : public RecycledStorage<MyCurrencyClass> {
     void AddSamplingCoin_5s(int32_t count) { SamplingCoin_5s += count; }
     void SamplingCoinLogic_5s();
 
-    void Hash(StateHasher& h) const;
+    [[gnu::always_inline]] void Hash(StateHasher& h) const;
 
     WarRole* warRoleceshi = nullptr;
     FInt NormalSalary = FInt::Zero;
@@ -52,5 +52,32 @@ class MyCurrencyClass : public RecycledStorage<MyCurrencyClass> {
     void PayOut();
     int32_t coin_ = 0;
 };
+
+// Inline for the role's walk, whose values it joins in registers.
+inline void MyCurrencyClass::Hash(StateHasher& h) const {
+    // One walk for the dump and, untapped, mixed in registers.
+    StateHasher::OneWalk(h, [this](auto& s) {
+        s.Label("Coin");
+        s.Add(coin_);
+        s.Label("NormalSalary");
+        s.Add(NormalSalary);
+        s.Label("SalaryTimeOnce");
+        s.Add(SalaryTimeOnce);
+        s.Label("CurrentTime");
+        s.Add(CurrentTime);
+        s.Label("SalaryStartTime");
+        s.Add(SalaryStartTime);
+        s.Label("SalaryStart");
+        s.Add(SalaryStart);
+        s.Label("SamplingCoin_5s");
+        s.Add(SamplingCoin_5s);
+        s.Label("TimeCount");
+        s.Add(TimeCount);
+        s.Label("fixedUpdateCount");
+        s.Add(fixedUpdateCount);
+        s.Label("needUpdateRecommend");
+        s.Add(needUpdateRecommend);
+    });
+}
 
 }  // namespace naval

@@ -316,34 +316,32 @@ void HashRoots(Hasher& h, const RecommendLogic::Roots& roots) {
 }
 }  // namespace
 
-void RecommendLogic::Hash(StateHasher& h) const {
-    // One walk for the dump and, untapped, mixed in registers; kept while nothing wrote.
-    h.AddKeptRun(kept_, written_, [this](StateHasher& r) {
-        StateHasher::OneWalk(r, [this](auto& s) {
-            s.Label("m_SelfRoleId");
-            s.Add(m_SelfRoleId);
-            s.Label("m_SchemeID");
-            s.Add(m_SchemeID);
-            s.Label("m_nList");
-            s.Add(static_cast<uint64_t>(m_nList.size()));
-            for (int id : m_nList) s.Add(static_cast<int32_t>(id));
-            s.Label("m_TJTreeList");
-            HashRoots(s, m_TJTreeList);
-            s.Label("m_YYTreeList");
-            HashRoots(s, m_YYTreeList);
-            s.Label("NowHYYCout");
-            s.Add(NowHYYCout);
-            s.Label("bOne");
-            s.Add(bOne);
-            s.Label("bYY");
-            s.Add(bYY);
-            s.Label("candidates");
-            s.Add(static_cast<uint64_t>(m_nRlist.size()));
-            for (const CurrentPrice& c : m_nRlist) {
-                s.Add(c.nItemId);
-                s.Add(c.Price);
-            }
-        });
+void RecommendLogic::HashWalk(StateHasher& r) const {
+    // One walk for the dump and, untapped, mixed in registers.
+    StateHasher::OneWalk(r, [this](auto& s) {
+        s.Label("m_SelfRoleId");
+        s.Add(m_SelfRoleId);
+        s.Label("m_SchemeID");
+        s.Add(m_SchemeID);
+        s.Label("m_nList");
+        s.Add(static_cast<uint64_t>(m_nList.size()));
+        for (int id : m_nList) s.Add(static_cast<int32_t>(id));
+        s.Label("m_TJTreeList");
+        HashRoots(s, m_TJTreeList);
+        s.Label("m_YYTreeList");
+        HashRoots(s, m_YYTreeList);
+        s.Label("NowHYYCout");
+        s.Add(NowHYYCout);
+        s.Label("bOne");
+        s.Add(bOne);
+        s.Label("bYY");
+        s.Add(bYY);
+        s.Label("candidates");
+        s.Add(static_cast<uint64_t>(m_nRlist.size()));
+        for (const CurrentPrice& c : m_nRlist) {
+            s.Add(c.nItemId);
+            s.Add(c.Price);
+        }
     });
 }
 

@@ -97,7 +97,10 @@ class RecommendLogic {
     void Release();
     void Clear() {}
 
-    void Hash(StateHasher& h) const;
+    // Inline for the role's walk: the run kept while nothing wrote.
+    [[gnu::always_inline]] void Hash(StateHasher& h) const {
+        h.AddKeptRun(kept_, written_, [this](StateHasher& r) { HashWalk(r); });
+    }
 
     std::vector<int> m_nList;
     // The list the last run walked: m_YYTreeList when it holds a root, else m_TJTreeList.
@@ -119,6 +122,8 @@ class RecommendLogic {
 
   private:
     void SortCandidates();
+    // The values Hash keeps as a run.
+    void HashWalk(StateHasher& r) const;
     // Every member function that may write what the hash reads (the lists, the trees and their
     // nodes, the flags) calls it first: the hash keeps its values as a run under the count.
     void Wrote() { ++written_; }

@@ -315,17 +315,8 @@ void WeaponItem::StateMark(StateValues& values) const {
               StateHasher::Bits(BulletIndex),   StateHasher::Bits(JiGuangShow)};
 }
 
-bool WeaponItem::StateMoved() const {
-    const Seen now{AttackRange.RawValue(), RoleIndexOf(FireTarget), NextFiredTime, firingSpeed, firingSpeed2,
-                   BulletIndex, Fired2Start, JiGuangShow};
-    const uint64_t d = static_cast<uint64_t>(now.range ^ seen_.range) |
-                       static_cast<uint32_t>((now.target ^ seen_.target) | (now.next ^ seen_.next) |
-                                             (now.speed ^ seen_.speed) | (now.speed2 ^ seen_.speed2) |
-                                             (now.bullet ^ seen_.bullet)) |
-                       static_cast<uint64_t>(now.burst != seen_.burst) | static_cast<uint64_t>(now.beam != seen_.beam);
-    if (d == 0) return false;
-    seen_ = now;
-    return true;
+int32_t WeaponItem::TargetIndex() const {
+    return RoleIndexOf(FireTarget);
 }
 
 void WeaponItem::HashState(StateHasher& h) const {

@@ -37,7 +37,7 @@ class IWeaponView {
     static void Install(IWeaponView* view);
 };
 
-class WeaponItem : public ItemBase {
+class WeaponItem final : public ItemBase {
   public:
     // The hero gun that fires a beam instead of shells.
     static constexpr int32_t BeamItemId = 10312;
@@ -70,7 +70,23 @@ class WeaponItem : public ItemBase {
 
     void StateMark(StateValues& values) const override;
     void HashState(StateHasher& h) const override;
-    bool StateMoved() const override;
+    bool StateMoved() const override { return SeenMoved(); }
+    // StateMoved, inline for a walk that knows the kind.
+    [[gnu::always_inline]] bool SeenMoved() const {
+        const int32_t target = FireTarget != nullptr ? TargetIndex() : 0;
+        const Seen now{AttackRange.RawValue(), target,      NextFiredTime, firingSpeed,
+                       firingSpeed2,           BulletIndex, Fired2Start,   JiGuangShow};
+        const uint64_t d = static_cast<uint64_t>(now.range ^ seen_.range) |
+                           static_cast<uint32_t>((now.target ^ seen_.target) | (now.next ^ seen_.next) |
+                                                 (now.speed ^ seen_.speed) | (now.speed2 ^ seen_.speed2) |
+                                                 (now.bullet ^ seen_.bullet)) |
+                           static_cast<uint64_t>(now.burst != seen_.burst) |
+                           static_cast<uint64_t>(now.beam != seen_.beam);
+        if (d == 0) [[likely]]
+            return false;
+        seen_ = now;
+        return true;
+    }
 
     // The hashed state first and together, then the state the item saw last beside it: the item's
     // check reads these lines alone.
@@ -93,6 +109,8 @@ class WeaponItem : public ItemBase {
         bool burst = false, beam = false;
     };
     mutable Seen seen_;
+    // The index of the role of the target (there is one), 0 for none.
+    int32_t TargetIndex() const;
 
   public:
     int32_t FiringInterval = 0;

@@ -75,7 +75,7 @@ class PlayerControl final : public IPlayerControl,
     Vector2d TargetPosition() const { return m_targetPositionv2d; }
 
     // Path state: the move flags, the target, the speed and the route.
-    void Hash(StateHasher& h) const;
+    [[gnu::always_inline]] void Hash(StateHasher& h) const;
 
     // Fills the free list of the zone registries' view of a role (one a control).
     static void StockZoneRoles(std::size_t count);
@@ -157,5 +157,74 @@ class SightDetection : public RecycledStorage<SightDetection> {
     float m_sightDis = 0.0f;
     FInt m_sightDisF = FInt::Zero;
 };
+
+// Inline for the role's walk, whose values it joins in registers.
+[[gnu::always_inline]] inline void PlayerControl::Hash(StateHasher& h) const {
+    const PathL* const path = m_pPathL.get();
+    const PlayPosDetection* const d = m_pPlayPosDetection.get();
+    // The order, the route and the last cell's state in one run kept under their marks: the
+    // order's writes, the path's stamp (which every write to it moves) and the cell by value.
+    const auto run = [this, path, d](StateHasher& r) {
+        // The order's target and flags change with a new order alone: one hash kept under the
+        // order's mark.
+        r.AddKept(keptOrder_, orderWrites_, [this](StateHasher& f) {
+            f.Label("startMove_");
+            f.Add(startMove_);
+            f.Label("btargetReached_");
+            f.Add(btargetReached_);
+            f.Label("m_targetPositionv2d");
+            f.Add(m_targetPositionv2d);
+            f.Label("speed_");
+            f.Add(speed_);
+        });
+        if (path == nullptr) return;
+        const auto route = [path](StateHasher& f) {
+            f.Label("m_pPathL.Route");
+            f.Add(static_cast<uint64_t>(path->Route().size()));
+            for (const Point& p : path->Route()) {
+                f.Add(p.X);
+                f.Add(p.Y);
+            }
+            f.Label("m_pPathL.AlreadyGo");
+            f.Add(static_cast<uint64_t>(path->Reached()));
+            f.Label("m_pPathL.endp");
+            f.Add(path->endp);
+        };
+        // A route that fits inside the path is one value kept under the path's stamp; a longer
+        // one adds its values (kept with the run's).
+        if (path->m_size <= PathL::kShortRoute)
+            r.AddKept(keptRoute_, path->Stamp(), route);
+        else
+            route(r);
+        if (d == nullptr) return;
+        r.AddKeptRuns(
+            keptCell_,
+            [d](StateHasher& f) {
+                f.Label("m_pPlayPosDetection.OldSState");
+                f.Add(static_cast<int32_t>(d->pOldSState));
+                f.Label("m_pPlayPosDetection.OldTState");
+                f.Add(static_cast<int32_t>(d->pOldTState));
+                f.Label("m_pPlayPosDetection.OldType");
+                f.Add(static_cast<int32_t>(d->pOldtype));
+            },
+            MemberRunOf<&PlayPosDetection::pOldSState, &PlayPosDetection::pOldtype>(*d));
+    };
+    RunMark mark;
+    mark.order = orderWrites_;
+    // Stamps start at 1: 0 stands for no path.
+    mark.path = path != nullptr ? path->Stamp() : 0;
+    mark.cell = d != nullptr;
+    if (d != nullptr) {
+        mark.oldS = static_cast<int32_t>(d->pOldSState);
+        mark.oldT = static_cast<int32_t>(d->pOldTState);
+        mark.oldType = static_cast<int32_t>(d->pOldtype);
+    }
+    h.AddKeptRun(keptRun_, mark, run);
+    // The place changes with nearly every move: added by value, after the run.
+    if (path != nullptr && d != nullptr) {
+        h.Label("m_pPlayPosDetection.OldPos");
+        h.Add(d->OldPos());
+    }
+}
 
 }  // namespace naval

@@ -542,15 +542,7 @@ void SkillModule::ReplaceSkill(int32_t oldId, int32_t newId) {
 
 // ---- Hash --------------------------------------------------------------------------------
 
-void SkillModule::Hash(StateHasher& h) const {
-    if (!h.Tapped()) {
-        // The same values, in a register.
-        StateHasher::Run run(h);
-        run.Add(_role != nullptr ? _role->GetRoleIndex() : 0);
-        run.Add(_publicCd);
-        run.Add(keptHash_.Current(writes_, [this](StateHasher& f) { HashTables(f); }));
-        return;
-    }
+void SkillModule::HashTapped(StateHasher& h) const {
     h.Label("_role");
     h.Add(_role != nullptr ? _role->GetRoleIndex() : 0);
     h.Label("_publicCd");

@@ -39,14 +39,14 @@
 #include "battle/actions/skills/SkillEnums.h"
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillReleaseData.h"
+#include "battle/actions/units/IUnitRole.h"
+#include "battle/common/StateHasher.h"
 #include "battle/space/CallbackList.h"
 #include "foundation/ShelvedList.h"
 #include "platform/memory/RecycledStorage.h"
 
 namespace naval {
 
-class IUnitRole;
-class StateHasher;
 class Unit;
 struct InputData;
 
@@ -165,8 +165,18 @@ class SkillModule : public RecycledStorage<SkillModule> {
     IUnitRole* Role() const { return _role; }
     Unit* GetUnit() const;
 
-    // The module's own state (the items' state is SkillManager's).
-    void Hash(StateHasher& h) const;
+    // The module's own state (the items' state is SkillManager's). Inline for the role's walk:
+    // untapped, its values join the role's in registers.
+    [[gnu::always_inline]] void Hash(StateHasher& h) const {
+        if (h.Tapped()) [[unlikely]] {
+            HashTapped(h);
+            return;
+        }
+        StateHasher::Run run(h);
+        run.Add(_role != nullptr ? _role->GetRoleIndex() : 0);
+        run.Add(_publicCd);
+        run.Add(keptHash_.Current(writes_, [this](StateHasher& f) { HashTables(f); }));
+    }
 
     // ---- Display callbacks (skill id, current and total seconds; banned; can be pressed; the
     // replacement offer's state and the offered id).
@@ -221,6 +231,8 @@ class SkillModule : public RecycledStorage<SkillModule> {
     // Every item this module made, so that its end can orphan them.
     ShelvedList<SkillHandle, struct SkillHandleLists, 8> made_;
     void HashTables(StateHasher& h) const;
+    // Hash with its labels, for the dump.
+    void HashTapped(StateHasher& h) const;
 };
 
 }  // namespace naval
