@@ -1,6 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "relay/Config.h"
@@ -147,6 +152,49 @@ void BM_RelayBurstThroughFrameBuffer(benchmark::State& state) {
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_RelayBurstThroughFrameBuffer);
+
+// A paced battle's receive path with the frame file kept: one frame a notice, every one filed,
+// handed out and saved (a second of frames a write), 300 frames a run.
+void BM_RelayFramesThroughFrameBufferToFile(benchmark::State& state) {
+    const bool buffering = libKandrel::Config::ENABLE_BUFFERING;
+    libKandrel::Config::ENABLE_BUFFERING = true;
+    libKandrel::Config::MIN_FRAME_BUFFER_SIZE = 1;
+    std::vector<CSFrame> frames;
+    for (int b = 0; b < 10; ++b)
+        for (CSFrame& f : Burst()) frames.push_back(f);
+    std::vector<CSFrameBufNtf> notices;
+    uint32_t next = 0;
+    for (CSFrame& f : frames) {
+        f.dwFrameNo = next++;
+        QelWriteBuf w(1024);
+        f.pack(w, 1);
+        const uint16_t len = static_cast<uint16_t>(w.getUsedSize());
+        CSFrameBufNtf& ntf = notices.emplace_back();
+        ntf.szCSFrameBuf = {static_cast<uint8_t>(len), static_cast<uint8_t>(len >> 8)};
+        ntf.szCSFrameBuf.insert(ntf.szCSFrameBuf.end(), w.getBeginPtr(), w.getBeginPtr() + len);
+        ntf.wCSFrameBufCount = static_cast<uint16_t>(ntf.szCSFrameBuf.size());
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("naval_bench_frames_" + std::to_string(::getpid()));
+    NullLogger log;
+    FixedClock clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        auto fb = std::make_unique<libKandrel::FrameBuffer>(log, clock, 1, folder.string() + "/");
+        fb->LoadSavedFrames();
+        state.ResumeTiming();
+        uint16_t resend = 0;
+        for (const CSFrameBufNtf& ntf : notices) {
+            fb->Input(ntf, 1);
+            while (auto f = fb->Output(resend, true)) benchmark::DoNotOptimize(f);
+        }
+        fb->Shutdown();
+    }
+    std::filesystem::remove_all(folder);
+    libKandrel::Config::ENABLE_BUFFERING = buffering;
+}
+BENCHMARK(BM_RelayFramesThroughFrameBufferToFile);
 
 }  // namespace
 }  // namespace naval

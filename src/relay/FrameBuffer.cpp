@@ -389,45 +389,53 @@ void FrameBuffer::SaveFrame(std::span<const CSFrame> frames) {
     // Without an open file nothing is queued, so the queue cannot grow for the whole battle.
     if (!Config::ENABLE_BUFFERING || !bufferStream.IsOpen() || saveFailed_.load()) return;
     for (const CSFrame& frame : frames) {
-        if (static_cast<int64_t>(frame.dwFrameNo) > lastSavedFrameNo) savingFrames[frame.dwFrameNo] = frame;
+        const int64_t number = frame.dwFrameNo;
+        if (number == static_cast<int64_t>(lastSavedFrameNo) + 1) {
+            if (!PackForSave(frame)) return;
+        } else if (number > lastSavedFrameNo) {
+            savingFrames[frame.dwFrameNo] = frame;
+        }
+    }
+    // The frames that waited for a gap to fill follow it now.
+    while (!savingFrames.empty() &&
+           static_cast<int64_t>(savingFrames.begin()->first) == static_cast<int64_t>(lastSavedFrameNo) + 1) {
+        if (!PackForSave(savingFrames.begin()->second)) return;
+        savingFrames.erase(savingFrames.begin());
     }
     StartSave(kSaveBatchFrames);
 }
 
-void FrameBuffer::StartSave(size_t least) {
-    if (savingFrames.empty() || !bufferStream.IsOpen() || saveFailed_.load() || bufferStream.IsWriting()) return;
-    size_t inOrder = 0;
-    for (auto it = savingFrames.begin(); it != savingFrames.end() && inOrder < least; ++it, ++inOrder)
-        if (static_cast<int64_t>(it->first) != static_cast<int64_t>(lastSavedFrameNo) + 1 + static_cast<int64_t>(inOrder))
-            break;
-    if (inOrder == 0 || inOrder < least) return;
-
-    cs_relay::QelWriteBuf dest(framePackBuffer, static_cast<int32_t>(framePackBuffer.size()));
-    int32_t packed = 0;
-    while (!savingFrames.empty() &&
-           static_cast<int64_t>(savingFrames.begin()->first) == static_cast<int64_t>(lastSavedFrameNo) + 1) {
-        if (const int r = savingFrames.begin()->second.pack(dest, 1); r != 0) {
-            // A full pack buffer leaves the rest for the next write; only a frame that fits in
-            // no buffer at all is an error.
-            if (packed == 0) logger_.LogError("save frames pack error: " + QelError::Name(r));
-            break;
-        }
-        savingFrames.erase(savingFrames.begin());
-        ++lastSavedFrameNo;
-        packed = dest.getUsedSize();
+bool FrameBuffer::PackForSave(const CSFrame& frame) {
+    cs_relay::QelWriteBuf dest(framePackScratch, static_cast<int32_t>(framePackScratch.size()));
+    if (const int r = frame.pack(dest, 1); r != 0) {
+        // Every later frame would follow this one in the file: nothing more is saved to it.
+        logger_.LogError("save frames pack error: " + QelError::Name(r));
+        saveFailed_ = true;
+        return false;
     }
-    if (packed == 0) return;
-    bufferStream.BeginWrite(std::span<const uint8_t>(framePackBuffer.data(), static_cast<size_t>(packed)),
-                            [this](int error) { OnSaveFrameCompletion(error); });
+    saveQueue.insert(saveQueue.end(), framePackScratch.begin(), framePackScratch.begin() + dest.getUsedSize());
+    ++saveQueueFrames;
+    ++lastSavedFrameNo;
+    return true;
+}
+
+bool FrameBuffer::StartSave(size_t least) {
+    if (saveQueueFrames == 0 || saveQueueFrames < least || !bufferStream.IsOpen() || saveFailed_.load() ||
+        bufferStream.IsWriting())
+        return false;
+    // The write that ended has left its bytes: they take the next frames, the queue goes out.
+    std::swap(saveQueue, framePackBuffer);
+    saveQueue.clear();
+    saveQueueFrames = 0;
+    return bufferStream.BeginWrite(std::span<const uint8_t>(framePackBuffer),
+                                   [this](int error) { OnSaveFrameCompletion(error); });
 }
 
 void FrameBuffer::WaitSaveCompletion() {
-    while (true) {
+    // A write ends; what was queued meanwhile goes next, until nothing waits or the file gave up.
+    do {
         bufferStream.WaitIdle();
-        const int32_t before = lastSavedFrameNo;
-        StartSave(1);
-        if (lastSavedFrameNo == before) break;  // nothing more in order, or the file gave up
-    }
+    } while (StartSave(1));
     bufferStream.WaitIdle();
 }
 

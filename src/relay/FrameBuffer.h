@@ -135,9 +135,12 @@ class FrameBuffer {
     void RestoreStateInput(cs_relay::CSFrame& frame);
     void CreateFreshFile();
     void OnSaveFrameCompletion(int error);
-    // Starts the write of the frames that follow the last saved one when at least `least` of
-    // them wait in order and no write is running.
-    void StartSave(size_t least);
+    // Packs the frame that follows the last one saved behind the frames waiting for the file;
+    // false (logged, the file given up) when it does not pack.
+    bool PackForSave(const cs_relay::CSFrame& frame);
+    // Starts the write of the frames packed for the file when at least `least` of them wait and
+    // no write is running; whether it started one.
+    bool StartSave(size_t least);
 
     Logger& logger_;
     const Clock& clock_;
@@ -163,10 +166,18 @@ class FrameBuffer {
     std::vector<cs_relay::CSFrame> inputFrames;
     std::array<StateInput, cs_relay::CSFrame::kMaxInputs> stateInputBuff{};
 
+    // Frames for the file are packed once, as they come in order; the ones that come after a gap
+    // wait here for it to fill.
     std::map<uint32_t, cs_relay::CSFrame> savingFrames;
+    // The last frame packed for the file.
     int32_t lastSavedFrameNo = -1;
     std::string bufferFileName;
-    std::vector<uint8_t> framePackBuffer = std::vector<uint8_t>(kFramePackBufferSize);
+    std::vector<uint8_t> framePackScratch = std::vector<uint8_t>(kFramePackBufferSize);
+    // The packed frames waiting for the next write, and the bytes of the write in progress (or the
+    // last one): the two trade places when a write starts, keeping their storage.
+    std::vector<uint8_t> saveQueue;
+    size_t saveQueueFrames = 0;
+    std::vector<uint8_t> framePackBuffer;
     AsyncFileStream bufferStream;
     // A write of the frame file failed (a full disk, a size limit): said once, and no more frames
     // are saved into this file, whose tail is no longer whole.

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -119,6 +120,44 @@ TEST_F(FrameFileTest, FramesReachTheFileASecondAtATimeAndTheRestAtTheShutdown) {
     fb->Shutdown();
     EXPECT_EQ(File(), Expected(kRoom, numbers));
     EXPECT_TRUE(log.Errors().empty());
+}
+
+// Frames come in bursts, out of order, while a write runs: every one reaches the file once, in
+// number order, also a backlog that is many writes' worth at once and frames that waited for a gap.
+TEST_F(FrameFileTest, BurstsOutOfOrderReachTheFileOnceAndInOrder) {
+    const struct {
+        const char* what;
+        uint32_t frames;
+        uint32_t perNotice;
+        bool lateHalf;  // each notice's first half comes after its second half
+    } cases[] = {
+        {"one by one", 70, 1, false},
+        {"a second at a time, halves swapped", 300, 30, true},
+        {"a long backlog in large notices", 3000, 200, false},
+        {"a long backlog, halves swapped", 3000, 64, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        auto fb = Connect();
+        std::vector<uint32_t> all;
+        for (uint32_t first = 0; first < c.frames; first += c.perNotice) {
+            const uint32_t end = std::min(first + c.perNotice, c.frames);
+            std::vector<CSFrame> late, early;
+            for (uint32_t n = first; n < end; ++n) {
+                (c.lateHalf && n < first + (end - first) / 2 ? late : early).push_back(F(n));
+                all.push_back(n);
+            }
+            fb->Input(MakeNtf(early), clock.NowTicks());
+            // A copy of a frame already packed changes nothing.
+            if (!early.empty()) fb->Input(MakeNtf({early.front()}), clock.NowTicks());
+            if (!late.empty()) fb->Input(MakeNtf(late), clock.NowTicks());
+            Drain(*fb);
+        }
+        fb->Shutdown();
+        EXPECT_EQ(File(), Expected(kRoom, all));
+        EXPECT_TRUE(log.Errors().empty());
+    }
 }
 
 // A frame file that stops fitting (a size limit, a full disk): one error line, the frames written

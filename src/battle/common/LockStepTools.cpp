@@ -19,11 +19,18 @@ uint16_t GetU16(std::span<const uint8_t> in, size_t at) {
     return static_cast<uint16_t>(in[at] | (in[at + 1] << 8));
 }
 
+// The records of the last input packed are written over: the direction's record, in every input,
+// is packed every frame without an allocation.
 struct PackBuffers {
-    std::vector<uint8_t> dirbytes = std::vector<uint8_t>(LockStepTools::kDirBytes);
-    std::vector<uint8_t> killbytes = std::vector<uint8_t>(LockStepTools::kOptBytes);
-    std::vector<uint8_t> otherbytes = std::vector<uint8_t>(LockStepTools::kOptBytes);
     LockStepTools::Records HandleList;
+    size_t used = 0;
+
+    std::vector<uint8_t>& Next(size_t bytes) {
+        if (used == HandleList.size()) HandleList.emplace_back();
+        std::vector<uint8_t>& r = HandleList[used++];
+        r.resize(bytes);
+        return r;
+    }
 };
 
 PackBuffers& Buffers() {
@@ -49,24 +56,25 @@ int32_t LockStepTools::RandomNum_Int(int32_t a, int32_t b, int32_t) {
 const LockStepTools::Records& LockStepTools::MyHandle(uint8_t playServerIndex, const DirParam& dir,
                                                       const SkillParam& skill, const SpecialParam& special) {
     PackBuffers& b = Buffers();
-    b.HandleList.clear();
-    b.dirbytes[0] = playServerIndex;
-    PutU16(b.dirbytes, 1, dir.Dir);
-    b.HandleList.push_back(b.dirbytes);
+    b.used = 0;
+    std::vector<uint8_t>& dirbytes = b.Next(kDirBytes);
+    dirbytes[0] = playServerIndex;
+    PutU16(dirbytes, 1, dir.Dir);
     if (skill.optType == SkillNum) {
-        b.killbytes[0] = skill.optType;
-        PutU16(b.killbytes, 1, skill.SkillKeyIndex);
-        PutU16(b.killbytes, 3, static_cast<uint16_t>(skill.param1));
-        PutU16(b.killbytes, 5, static_cast<uint16_t>(skill.param2));
-        b.HandleList.push_back(b.killbytes);
+        std::vector<uint8_t>& killbytes = b.Next(kOptBytes);
+        killbytes[0] = skill.optType;
+        PutU16(killbytes, 1, skill.SkillKeyIndex);
+        PutU16(killbytes, 3, static_cast<uint16_t>(skill.param1));
+        PutU16(killbytes, 5, static_cast<uint16_t>(skill.param2));
     }
     if (special.optType == OtherOptNum) {
-        b.otherbytes[0] = special.optType;
-        PutU16(b.otherbytes, 1, special.SpecialEnum);
-        PutU16(b.otherbytes, 3, special.param1);
-        PutU16(b.otherbytes, 5, special.param2);
-        b.HandleList.push_back(b.otherbytes);
+        std::vector<uint8_t>& otherbytes = b.Next(kOptBytes);
+        otherbytes[0] = special.optType;
+        PutU16(otherbytes, 1, special.SpecialEnum);
+        PutU16(otherbytes, 3, special.param1);
+        PutU16(otherbytes, 5, special.param2);
     }
+    b.HandleList.resize(b.used);
     return b.HandleList;
 }
 

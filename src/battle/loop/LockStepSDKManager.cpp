@@ -373,18 +373,24 @@ void LockStepSDKManager::RecordLocalFrame(const std::vector<HandleClass>& handle
 
 cs_relay::CSInput LockStepSDKManager::InputOf(const LockStepTools::Records& records) {
     cs_relay::CSInput in;
-    if (records.empty()) return in;
-    in.bByteCount = static_cast<uint8_t>(records[0].size());
-    in.szByte = records[0];
-    in.bEventCount = static_cast<uint8_t>(records.size() - 1);
-    if (records.size() > 1) {
-        in.astEvent.assign(records.size() - 1, cs_relay::CSInputEvent{});
-        for (size_t e = 1; e < records.size(); ++e) {
-            in.astEvent[e - 1].bByteCount = static_cast<uint8_t>(records[e].size());
-            in.astEvent[e - 1].szByte = records[e];
-        }
-    }
+    if (!records.empty()) InputInto(records, in);
     return in;
+}
+
+void LockStepSDKManager::InputInto(const LockStepTools::Records& records, cs_relay::CSInput& in) {
+    in.bByteCount = static_cast<uint8_t>(records[0].size());
+    in.szByte.assign(records[0].begin(), records[0].end());
+    in.bEventCount = static_cast<uint8_t>(records.size() - 1);
+    // An input without events holds the one empty event of a new input.
+    in.astEvent.resize(std::max<size_t>(records.size() - 1, 1));
+    if (records.size() == 1) {
+        in.astEvent[0].bByteCount = 0;
+        in.astEvent[0].szByte.assign(1, 0);
+    }
+    for (size_t e = 1; e < records.size(); ++e) {
+        in.astEvent[e - 1].bByteCount = static_cast<uint8_t>(records[e].size());
+        in.astEvent[e - 1].szByte.assign(records[e].begin(), records[e].end());
+    }
 }
 
 void LockStepSDKManager::SendInput(const LockStepTools::Records& records, int redundance) {
@@ -392,8 +398,8 @@ void LockStepSDKManager::SendInput(const LockStepTools::Records& records, int re
     // more to send.
     if (!sdk || records.empty() || disconnected || status == eStatus::Finished || status == eStatus::Error)
         return;
-    cs_relay::CSInput in = InputOf(records);
-    sdk->Input(in, redundance);
+    InputInto(records, sendInput_);
+    sdk->Input(sendInput_, redundance);
 }
 
 // ---- The relay client's events --------------------------------------------------------

@@ -137,6 +137,9 @@ class LockStepSDKManager final : public Component {
     void SendInput(const LockStepTools::Records& records, int redundance);
     // The relay input of packed records, as SendInput sends it.
     static cs_relay::CSInput InputOf(const LockStepTools::Records& records);
+    // The same written over `in` (records not empty): an input sent every frame keeps its arrays'
+    // storage from one frame to the next.
+    static void InputInto(const LockStepTools::Records& records, cs_relay::CSInput& in);
     // The replay file a battle of room `roomId` is recorded to today (the recorder picks a free
     // variant of it).
     static std::string ReplayFileFor(uint32_t roomId);
@@ -214,6 +217,7 @@ class LockStepSDKManager final : public Component {
     std::unique_ptr<ILockstepClient> sdk;
     std::vector<bool> seatMismatchLogged_;
     std::vector<std::span<const uint8_t>> records_;
+    cs_relay::CSInput sendInput_;  // what SendInput sends, written over every time
 };
 
 }  // namespace naval

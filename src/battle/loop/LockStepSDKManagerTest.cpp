@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/TestSupport.h"
+#include "relay/wire/QelWriteBuf.h"
 
 namespace naval {
 namespace {
@@ -59,6 +61,47 @@ TEST(LockStepSDKManagerTest, TheCatchUpTableBoundsPullsAndRuns) {
                                               {30, 4},    {299, 4},    {300, 8},    {2999, 8},
                                               {3000, 16}, {29999, 16}, {30000, 32}, {65535, 32}};
     for (const auto& [stock, count] : pulls) EXPECT_EQ(LockStepSDKManager::PullCount(stock), count) << stock;
+}
+
+// One input written over another, as SendInput does every frame, says exactly what its own records
+// say on the wire: nothing of the input before it (more events, longer events, state bytes) shows.
+TEST(LockStepSDKManagerTest, AnInputWrittenOverAnotherPacksAsANewOne) {
+    const Records inputs[] = {
+        {{0x01, 0x05, 0x00}},
+        {{0x01, 0x06, 0x00}, {0x02, 0xD5, 0x07, 0x2D, 0x00, 0x00, 0x00}, {0x04, 0x01, 0x00, 0xE9, 0x03, 0x10, 0x00}},
+        {{0x01, 0x07, 0x00}, {0x02, 0x01}},
+        {{0x01, 0x08, 0x00}},
+        {{0x02}},
+        {{0x01, 0x09, 0x00}, {0x04, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00}},
+    };
+    const auto packed = [](const cs_relay::CSInput& in) {
+        std::vector<uint8_t> bytes(256);
+        cs_relay::QelWriteBuf dest(bytes, static_cast<int32_t>(bytes.size()));
+        EXPECT_EQ(in.pack(dest, 1), 0);
+        bytes.resize(static_cast<size_t>(dest.getUsedSize()));
+        return bytes;
+    };
+    cs_relay::CSInput reused;
+    for (size_t i = 0; i < std::size(inputs); ++i) {
+        SCOPED_TRACE(i);
+        const Records& records = inputs[i];
+        LockStepSDKManager::InputInto(records, reused);
+        // What a new input of these records is: the state bytes, then each further record an event.
+        cs_relay::CSInput fresh;
+        fresh.bByteCount = static_cast<uint8_t>(records[0].size());
+        fresh.szByte = records[0];
+        fresh.bEventCount = static_cast<uint8_t>(records.size() - 1);
+        if (records.size() > 1) fresh.astEvent.resize(records.size() - 1);
+        for (size_t e = 1; e < records.size(); ++e) {
+            fresh.astEvent[e - 1].bByteCount = static_cast<uint8_t>(records[e].size());
+            fresh.astEvent[e - 1].szByte = records[e];
+        }
+        EXPECT_EQ(packed(reused), packed(fresh));
+        EXPECT_EQ(reused.szByte, records[0]);
+        ASSERT_GE(reused.astEvent.size(), 1u);
+        for (size_t e = 1; e < records.size(); ++e) EXPECT_EQ(reused.astEvent[e - 1].szByte, records[e]);
+        EXPECT_EQ(packed(LockStepSDKManager::InputOf(records)), packed(fresh));
+    }
 }
 
 class NetworkedBattleTest : public ::testing::Test {

@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,6 +182,34 @@ TEST(SandboxBattleTest, HashesDoNotDependOnTheRunTheLocalSideOrAnEarlierBattle) 
     EXPECT_EQ(last, want);
     // Only construction draws: one AI slot per unit.
     EXPECT_EQ(first.draws.back(), 3u);
+}
+
+// Readers compare traces line by line and byte by byte: the frame in decimal without padding, the
+// hash in exactly 16 lower-case hex digits, leading zeros kept.
+TEST(HashTraceWriterTest, ALineIsTheFrameInDecimalAndTheHashInSixteenHexDigits) {
+    const struct {
+        uint32_t frame;
+        uint64_t hash;
+        const char* line;
+    } cases[] = {
+        {0, 0, "0 0000000000000000"},
+        {9, 0xf, "9 000000000000000f"},
+        {10, 0x0123456789abcdefull, "10 0123456789abcdef"},
+        {1799, 0xfedcba9876543210ull, "1799 fedcba9876543210"},
+        {100000, 0x8000000000000000ull, "100000 8000000000000000"},
+        {4294967295u, 0xffffffffffffffffull, "4294967295 ffffffffffffffff"},
+    };
+    testing::TempDir dir;
+    {
+        HashTraceWriter writer(dir.path() / "trace.txt");
+        ASSERT_TRUE(writer.IsOpen());
+        for (const auto& c : cases) writer.Write(c.frame, c.hash);
+    }
+    std::ifstream in(dir.path() / "trace.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string want;
+    for (const auto& c : cases) want += std::string(c.line) + "\n";
+    EXPECT_EQ(text, want);
 }
 
 // A trace or dump that cannot be written (a full disk; a folder in the file's place) says so once,

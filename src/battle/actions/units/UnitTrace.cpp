@@ -4,8 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cinttypes>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <sstream>
 #include <string_view>
@@ -108,9 +107,15 @@ void HashTraceWriter::Flush() {
 }
 
 void HashTraceWriter::Write(uint32_t frame, uint64_t hash) {
-    char line[48];
-    const int n = std::snprintf(line, sizeof line, "%" PRIu32 " %016" PRIx64 "\n", frame, hash);
-    Put(std::string_view(line, static_cast<size_t>(n)));
+    // "frame hash": the frame in decimal, the hash in 16 lower-case hex digits. Formatted by hand:
+    // a paced client writes one a frame, and printf's format parsing cost more than the line.
+    char line[32];
+    char* end = std::to_chars(line, line + 10, frame).ptr;
+    *end++ = ' ';
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int shift = 60; shift >= 0; shift -= 4) *end++ = kHex[(hash >> shift) & 0xF];
+    *end++ = '\n';
+    Put(std::string_view(line, static_cast<size_t>(end - line)));
 }
 
 void HashTraceWriter::WriteComment(std::string_view text) {
