@@ -61,7 +61,8 @@ void SpaceStateHash::Walk(Sink& w) {
                     return;
                 } else {
                     // The id and the last four values add the terms kept of them while they and their
-                    // place are the same; the pose and the velocity are mixed at their places.
+                    // place are the same; the pose and the velocity are mixed at their places, or
+                    // at rest add the terms kept of the pose and the velocity's zeros.
                     const uint64_t from = w.key_;
                     const uint64_t counts = uint64_t{static_cast<uint32_t>(triggerCount)} |
                                             uint64_t{static_cast<uint32_t>(layer)} << 32;
@@ -82,7 +83,10 @@ void SpaceStateHash::Walk(Sink& w) {
                         kept.idFlags = idFlags;
                     }
                     w.key_ = from + statemix::Step;
-                    for (const FInt f : {p.x, p.y, degrees, v.x, v.y}) w.Add(Raw(f));
+                    if (v.x == FInt::Zero && v.y == FInt::Zero)
+                        kept.still.AddTo(w, {Raw(p.x), Raw(p.y), Raw(degrees)});
+                    else
+                        for (const FInt f : {p.x, p.y, degrees, v.x, v.y}) w.Add(Raw(f));
                     w.key_ += 4 * statemix::Step;
                     w.sum_ += kept.sum;
                 }

@@ -34,6 +34,9 @@ class SpaceStateHash {
         int64_t radius = 0;
         uint64_t counts = 0;   // the trigger count, the layer above it
         uint64_t idFlags = 0;  // the id, the trigger flag above it, then a bit that says kept
+        // A body at rest (about half of them, hash after hash): the terms of its pose, kept with
+        // it and its place, and of the velocity's two zeros.
+        statemix::KeptTerms<3, 2> still;
     };
 
   private:

@@ -144,10 +144,10 @@ TEST_F(SpaceScenarioTest, TheHashSeesPositionsHeadingsAndTriggerCounts) {
     EXPECT_EQ(h3, SpaceStateHash::Compute());
 }
 
-// The hash keeps what a body's id, radius, trigger count, layer and trigger flag add: a hash
-// taken after any of them changed, or after an earlier body went and moved the later ones' places,
-// is the one a walk with nothing kept gives, and the one a world built with the change from the
-// start gives.
+// The hash keeps what a body's id, radius, trigger count, layer and trigger flag add, and a body at
+// rest its pose's: a hash taken after any of them changed (or the body was set moving), or after
+// an earlier body went and moved the later ones' places, is the one a walk with nothing kept
+// gives, and the one a world built with the change from the start gives.
 TEST_F(SpaceScenarioTest, AChangeAfterAHashHashesAsTheSameWorldBuiltWithIt) {
     struct Case {
         const char* what;
@@ -161,6 +161,23 @@ TEST_F(SpaceScenarioTest, AChangeAfterAHashHashesAsTheSameWorldBuiltWithIt) {
         {"trigger flag", [](BodyBehaviour&, BodyBehaviour& b) { b.IsTrigger = !b.IsTrigger; }},
         {"earlier body gone",
          [](BodyBehaviour& a, BodyBehaviour&) { Object::DestroyImmediate(a.gameObject()); }},
+        {"position at rest",
+         [](BodyBehaviour&, BodyBehaviour& b) {
+             b.SetPosition({FInt(5), FInt(4)});
+         }},
+        {"position across at rest",
+         [](BodyBehaviour&, BodyBehaviour& b) {
+             b.SetPosition({FInt(3), FInt(6)});
+         }},
+        {"angle at rest", [](BodyBehaviour&, BodyBehaviour& b) { b.SetAngle(FInt(30)); }},
+        {"set moving",
+         [](BodyBehaviour&, BodyBehaviour& b) {
+             b.SetVelocity({FInt(1), FInt::Zero});
+         }},
+        {"set moving across",
+         [](BodyBehaviour&, BodyBehaviour& b) {
+             b.SetVelocity({FInt::Zero, FInt(1)});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
