@@ -158,15 +158,17 @@ class FInt {
     static FInt Atan2(FInt y, FInt x);
     static int64_t ClampSinValue(int64_t angle, bool& flipHorizontal, bool& flipVertical);
 
-    // The three 205,887-entry tables (raw values), generated on first use.
+    // The three 205,887-entry tables (raw values): written by the build and embedded, or where the
+    // build has no writer, generated on first use.
     static const int64_t* SinLut();
     static const int64_t* AcosLut();
     static const int64_t* TanLut();
     // Fills three LUT_SIZE arrays by the tables' defining formulas, in integers (ExactTrig; what
-    // first use does; exposed so the build cost can be measured).
+    // the build's writer and first use run; exposed so their cost can be measured).
     static void BuildLuts(int64_t* sinLut, int64_t* acosLut, int64_t* tanLut);
-    // Builds the tables now (some 60 ms once per process), so that a battle pays for
-    // them before its first frame rather than in the frame that first needs a tangent.
+    // Makes the tables ready now (nothing to do when they are embedded; otherwise some 60 ms once
+    // per process), so that a battle pays before its first frame rather than in the frame that
+    // first needs a tangent.
     static void PrepareLuts();
 
     // Identity and comparison.
