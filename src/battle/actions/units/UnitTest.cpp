@@ -326,17 +326,7 @@ TEST_F(UnitTest, TheRestOfTheWalkHashesAsItsValuesAtEveryPlace) {
         auto& r = world.AddRole(1003, WarRoleOwn::RedTeam, WarRoleType::Hero);
         auto& other = world.AddRole(1003, WarRoleOwn::BlueTeam, WarRoleType::Hero);
         c.set(*r.unit, other.unit.get());
-        for (const size_t before : {0, 3, 0, 1}) {
-            const auto hash = [&](StateHasher& h) {
-                for (size_t i = 0; i < before; ++i) h.Add(uint64_t{i});
-                r.unit->Hash(h);
-                return h.Value();
-            };
-            StateHasher untapped;
-            testing::CollectingTap tap;
-            StateHasher tapped(&tap);
-            EXPECT_EQ(hash(untapped), hash(tapped)) << c.what << " after " << before;
-        }
+        testing::ExpectKeptValuesHashAsWalkedAtEveryPlace(c.what, [&](StateHasher& h) { r.unit->Hash(h); });
     }
 }
 

@@ -510,17 +510,7 @@ TEST_F(BuffSystemTest, TheRestOfABuffsWalkHashesAsItsValuesAtEveryPlace) {
         BuffItem* item = hero.unit->Buff->GetBuff(c.buff);
         ASSERT_NE(item, nullptr) << c.what;
         c.set(*item);
-        for (const size_t before : {0, 3, 0, 1}) {
-            const auto hash = [&](StateHasher& h) {
-                for (size_t i = 0; i < before; ++i) h.Add(uint64_t{i});
-                item->Hash(h);
-                return h.Value();
-            };
-            StateHasher untapped;
-            testing::CollectingTap tap;
-            StateHasher tapped(&tap);
-            EXPECT_EQ(hash(untapped), hash(tapped)) << c.what << " after " << before;
-        }
+        testing::ExpectKeptValuesHashAsWalkedAtEveryPlace(c.what, [&](StateHasher& h) { item->Hash(h); });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string_view>
 
 #include "battle/common/StateHasher.h"
 #include "battle/common/testing/CollectingTap.h"
@@ -33,6 +34,23 @@ void ExpectWriteReachesHash(const char* what, const Hash& hash, Write&& write) {
     EXPECT_EQ(tap.staleFolds, 0) << what;
     EXPECT_EQ(after, tapped.Value()) << what;
     EXPECT_NE(after, before) << what;
+}
+
+// Hashes a part (`hash`, given a StateHasher) after a few values and without, untapped and
+// tapped: a kept value must add what the part's values add at every place it can start at.
+template <class Hash>
+void ExpectKeptValuesHashAsWalkedAtEveryPlace(std::string_view what, const Hash& hash) {
+    for (const size_t before : {0, 3, 0, 1}) {
+        const auto walk = [&](StateHasher& h) {
+            for (size_t i = 0; i < before; ++i) h.Add(uint64_t{i});
+            hash(h);
+            return h.Value();
+        };
+        StateHasher untapped;
+        CollectingTap tap;
+        StateHasher tapped(&tap);
+        EXPECT_EQ(walk(untapped), walk(tapped)) << what << " after " << before;
+    }
 }
 
 }  // namespace naval::testing

@@ -13,7 +13,7 @@
 #include "battle/actions/units/InvisibleModule.h"
 #include "battle/common/BattleSession.h"
 #include "battle/common/StateHasher.h"
-#include "battle/common/testing/CollectingTap.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/roles/PlayerControl.h"
 #include "battle/roles/WarAPI.h"
 #include "battle/roles/ai/PlayerAI.h"
@@ -749,17 +749,7 @@ TEST(UnitAITest, TheAimAndTheListsHashAsTheirValuesAtEveryPlace) {
         auto* ai = AIWorld::AI<PlayerAI>(self);
         ASSERT_NE(ai, nullptr);
         c.set(*ai, other->GetUnit());
-        for (const size_t before : {0, 3, 0, 1}) {
-            const auto hash = [&](StateHasher& h) {
-                for (size_t i = 0; i < before; ++i) h.Add(uint64_t{i});
-                ai->Hash(h);
-                return h.Value();
-            };
-            StateHasher untapped;
-            testing::CollectingTap tap;
-            StateHasher tapped(&tap);
-            EXPECT_EQ(hash(untapped), hash(tapped)) << c.name << " after " << before;
-        }
+        testing::ExpectKeptValuesHashAsWalkedAtEveryPlace(c.name, [&](StateHasher& h) { ai->Hash(h); });
     }
 }
 
