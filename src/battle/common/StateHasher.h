@@ -229,6 +229,17 @@ class StateHasher {
         AddFolded(kept.Get(walk, runs...), walk);
     }
 
+    // The place of one value an untapped walk learns only further on (which parts it found on
+    // its way): the walk moves past the place now and AddAt adds the value's term there later,
+    // so the hash is the one the values give in order (a term depends on its value and place
+    // alone, and the sum on no order). A tapped walk adds its values in order instead.
+    [[gnu::always_inline]] uint64_t SkipPlace() {
+        assert(tap_ == nullptr);
+        m_.key_ += statemix::Step;
+        return m_.key_;
+    }
+    [[gnu::always_inline]] void AddAt(uint64_t place, uint64_t v) { m_.sum_ += statemix::Term(v, place); }
+
     // Names for the dump; nothing without a tap. Build a scope text only when Tapped().
     bool Tapped() const { return tap_ != nullptr; }
     // As with a value, the hash is put back after the tap's call.

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "battle/actions/skills/SkillItem.h"
 #include "battle/actions/skills/SkillModule.h"
@@ -634,36 +635,52 @@ void WarRole::Hash(StateHasher& h) const {
         s.Label("ForceList");
         s.Add(static_cast<uint64_t>(QueuedDirections()));
         for (size_t i = static_cast<size_t>(ForceListIndex); i < ForceList.size(); ++i) s.Add(ForceList[i]);
-        // Which parts the role has, one bit each in the order they follow.
-        const auto bit = [](const auto& part, int at) { return uint64_t{part != nullptr} << at; };
-        const uint64_t bits = bit(m_pPlayerControl, 0) | bit(m_pRoleMirror, 1) | bit(m_pUnit, 2) |
-                              bit(attrib_, 3) | bit(skill_, 4) | bit(MyExp, 5) | bit(MyCurrency, 6) |
-                              bit(ItemManager, 7) | bit(recommendLogic, 8) | bit(m_pUnitAI, 9);
-        s.Label("parts(control,mirror,unit,attrib,skill,MyExp,MyCurrency,ItemManager,recommendLogic,ai)");
-        s.Add(bits);
     };
-    StateHasher::OneWalk(h, own);
     // The mirror only copies the body's point on sight steps: a point the hash held then.
-    // The parts in order, each as part(name, object); a name only for the dump, so that an
-    // untapped walk tests for a tap once, not around every part.
-    const auto parts = [this](auto&& part) {
-        if (m_pPlayerControl) part("control", *m_pPlayerControl);
-        if (m_pUnit) part("unit", *m_pUnit);
-        if (attrib_) part("attrib", *attrib_);
-        if (skill_) part("skill", *skill_);
-        if (MyExp) part("MyExp", *MyExp);
-        if (MyCurrency) part("MyCurrency", *MyCurrency);
-        if (ItemManager) part("ItemManager", *ItemManager);
-        if (recommendLogic) part("recommendLogic", *recommendLogic);
-        if (m_pUnitAI) part("ai", *m_pUnitAI);
+    // Then which parts the role has, one bit each in the order they follow, and the parts in
+    // order, each as part(name, object, bit); a name only for the dump, so that an untapped walk
+    // tests for a tap once, not around every part.
+    const auto parts = [this](auto&& part) __attribute__((always_inline)) {
+        if (m_pPlayerControl) part("control", *m_pPlayerControl, 0);
+        if (m_pUnit) part("unit", *m_pUnit, 2);
+        if (attrib_) part("attrib", *attrib_, 3);
+        if (skill_) part("skill", *skill_, 4);
+        if (MyExp) part("MyExp", *MyExp, 5);
+        if (MyCurrency) part("MyCurrency", *MyCurrency, 6);
+        if (ItemManager) part("ItemManager", *ItemManager, 7);
+        if (recommendLogic) part("recommendLogic", *recommendLogic, 8);
+        if (m_pUnitAI) part("ai", *m_pUnitAI, 9);
     };
+    const uint64_t mirrorBit = uint64_t{m_pRoleMirror != nullptr} << 1;
     if (h.Tapped()) {
-        parts([&h](const char* name, const auto& p) {
+        own(h);
+        const auto bit = [](const auto& part, int at) { return uint64_t{part != nullptr} << at; };
+        const uint64_t bits = bit(m_pPlayerControl, 0) | mirrorBit | bit(m_pUnit, 2) | bit(attrib_, 3) |
+                              bit(skill_, 4) | bit(MyExp, 5) | bit(MyCurrency, 6) | bit(ItemManager, 7) |
+                              bit(recommendLogic, 8) | bit(m_pUnitAI, 9);
+        h.Label("parts(control,mirror,unit,attrib,skill,MyExp,MyCurrency,ItemManager,recommendLogic,ai)");
+        h.Add(bits);
+        parts([&h](const char* name, const auto& p, int) {
             const StateHasher::Named part(h, name);
             p.Hash(h);
         });
     } else {
-        parts([&h](const char*, const auto& p) { p.Hash(h); });
+        {
+            StateHasher::Run run(h);
+            own(run);
+        }
+        // The bits are found with the parts, on the tests that walk them.
+        const uint64_t bitsAt = h.SkipPlace();
+        uint64_t bits = mirrorBit;
+        parts([this, &h, &bits](const char*, const auto& p, int at) {
+            bits |= uint64_t{1} << at;
+            // The skills' role is this one, mostly: its index without a call.
+            if constexpr (std::is_same_v<std::decay_t<decltype(p)>, SkillModule>)
+                p.Hash(h, this, m_nRoleIndex);
+            else
+                p.Hash(h);
+        });
+        h.AddAt(bitsAt, bits);
     }
 }
 

@@ -14,8 +14,10 @@
 #include "battle/common/StateHasher.h"
 #include "battle/common/testing/KeptHashChecks.h"
 #include "battle/economy/ExpManager.h"
+#include "battle/economy/ItemManagerForWarRole.h"
 #include "battle/economy/MyCurrencyClass.h"
 #include "battle/economy/MyExpClass.h"
+#include "battle/economy/RecommendLogic.h"
 #include "battle/roles/testing/RoleWorld.h"
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/Physics2DWorldManager.h"
@@ -234,6 +236,41 @@ TEST_F(WarRoleTest, TheHerosLevelReachesItsHeldSkillsHash) {
     };
     for (const Case& c : cases) {
         ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
+    }
+}
+
+// An untapped walk learns which parts a role has while it walks them, and adds that value at its
+// place before theirs: for every kind of role and with parts dropped one by one, it must hash as
+// the dump's walk lists the values, wherever the role starts, and each set of parts differently.
+TEST_F(WarRoleTest, WhichPartsARoleHasHashAsTheDumpListsThem) {
+    WarRole* hero = world.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero);
+    WarRole* soldier = world.Create(200, WarRoleOwn::BlueTeam, WarRoleType::Soldier);
+    WarRole* monster = world.Create(300, WarRoleOwn::Neutral, WarRoleType::Monster);
+    ASSERT_TRUE(hero && soldier && monster);
+    ASSERT_TRUE(hero->ItemManager && hero->MyCurrency && hero->MyExp && hero->recommendLogic);
+    // In order, each on what the one before left.
+    struct Case {
+        const char* what;
+        WarRole* role;
+        std::function<void()> drop;
+    } cases[] = {
+        {"a hero", hero, [] {}},
+        {"a soldier", soldier, [] {}},
+        {"a monster", monster, [] {}},
+        {"a hero without purchase advice", hero, [&] { hero->recommendLogic.reset(); }},
+        {"a hero without gold", hero, [&] { hero->MyCurrency.reset(); }},
+        {"a hero without a bag", hero, [&] { hero->ItemManager.reset(); }},
+        {"a hero without experience", hero, [&] { hero->MyExp.reset(); }},
+    };
+    std::vector<uint64_t> hashes;
+    for (const Case& c : cases) {
+        c.drop();
+        const auto hash = [&c](StateHasher& h) { c.role->Hash(h); };
+        testing::ExpectKeptValuesHashAsWalkedAtEveryPlace(c.what, hash);
+        StateHasher h;
+        hash(h);
+        for (const uint64_t other : hashes) EXPECT_NE(h.Value(), other) << c.what;
+        hashes.push_back(h.Value());
     }
 }
 

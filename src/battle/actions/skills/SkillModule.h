@@ -167,13 +167,15 @@ class SkillModule : public RecycledStorage<SkillModule> {
 
     // The module's own state (the items' state is SkillManager's). Inline for the role's walk:
     // untapped, its values join the role's in registers.
-    [[gnu::always_inline]] void Hash(StateHasher& h) const {
+    [[gnu::always_inline]] void Hash(StateHasher& h) const { Hash(h, nullptr, 0); }
+    // As Hash, for a role that knows its own index: its module adds it without the virtual call.
+    [[gnu::always_inline]] void Hash(StateHasher& h, const IUnitRole* self, int32_t selfIndex) const {
         if (h.Tapped()) [[unlikely]] {
             HashTapped(h);
             return;
         }
         StateHasher::Run run(h);
-        run.Add(_role != nullptr ? _role->GetRoleIndex() : 0);
+        run.Add(_role == self ? selfIndex : _role->GetRoleIndex());
         run.Add(_publicCd);
         run.Add(keptHash_.Current(writes_, [this](StateHasher& f) { HashTables(f); }));
     }
