@@ -45,6 +45,10 @@ class SteadyWrites {
         if (span.since != since || span.now != now) [[unlikely]]
             Fill(span, since, now);
         const auto from = reinterpret_cast<uintptr_t>(begin);
+        // Most parts hold no change: a run of at most one bucket's bytes lies in at most two
+        // buckets, and when the span changed neither, no search.
+        if (size - 1 < kBucket && (span.buckets & (Bucket(from) | Bucket(from + size - 1))) == 0) [[likely]]
+            return count_.load(std::memory_order_relaxed) - since >= kLog;
         const uintptr_t* const end = span.at.data() + span.n;
         const uintptr_t* next = end;
         if (span.n != 0) {
@@ -65,17 +69,26 @@ class SteadyWrites {
     }
 
   private:
+    // The span's changes also as a mask of the buckets of kBucket bytes they lie in (their
+    // addresses modulo 64 buckets): a run in buckets none of them is in holds none.
+    static constexpr uintptr_t kBucket = 256;
+    static uint64_t Bucket(uintptr_t at) { return uint64_t{1} << (at / kBucket % 64); }
     // The sorted addresses of the changes after `since` up to `now`, one span for each thread
     // that hashes.
     struct Span {
         uint64_t since, now;
         size_t n;
+        uint64_t buckets;
         std::array<uintptr_t, kLog> at;
     };
     [[gnu::noinline]] static void Fill(Span& span, uint64_t since, uint64_t now) {
         span.n = 0;
-        for (uint64_t c = since + 1; c <= now; ++c)
-            span.at[span.n++] = log_[c % kLog].load(std::memory_order_acquire);
+        span.buckets = 0;
+        for (uint64_t c = since + 1; c <= now; ++c) {
+            const uintptr_t at = log_[c % kLog].load(std::memory_order_acquire);
+            span.at[span.n++] = at;
+            span.buckets |= Bucket(at);
+        }
         std::sort(span.at.data(), span.at.data() + span.n);
         span.since = since;
         span.now = now;

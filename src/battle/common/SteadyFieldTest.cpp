@@ -140,6 +140,30 @@ TEST(SteadyFieldTest, EachOfManyPartsFindsItsOwnChangesAmongTheOthers) {
     }
 }
 
+// Runs of every length up to the longest a part has, starting at every field of a long row: a
+// change is found by each run that holds the changed field and by no other, wherever in memory
+// the runs and the change lie (most parts' runs hold no change and are told so without a search).
+TEST(SteadyFieldTest, EveryRunHoldingAChangedFieldFindsItAndNoOtherRunDoes) {
+    // Aligned to a 256-byte line, so that the written fields include the first and last of lines.
+    alignas(256) Field<int32_t> row[256];
+    const size_t lengths[] = {1, 2, 31, 63, 64};  // fields of four bytes: up to 256 bytes a run
+    for (const size_t written : {0, 1, 63, 64, 65, 127, 128, 200, 255}) {
+        const uint64_t since = Writes::Count();
+        row[written] = row[written] + 1;
+        const uint64_t now = Writes::Count();
+        int wrong = 0;
+        std::string first;
+        for (const size_t length : lengths)
+            for (size_t start = 0; start + length <= std::size(row); ++start) {
+                const bool holds = start <= written && written < start + length;
+                if (Writes::ChangedSince(since, now, &row[start], length * sizeof(row[0])) == holds) continue;
+                if (wrong++ == 0)
+                    first = "fields " + std::to_string(start) + " to " + std::to_string(start + length - 1);
+            }
+        EXPECT_EQ(wrong, 0) << "field " << written << " written, first wrong run: " << first;
+    }
+}
+
 // Reads see the value; postfix writes give the old one.
 TEST(SteadyFieldTest, ReadsGiveTheValue) {
     Fields f;
