@@ -506,23 +506,11 @@ void WarRole::OnDestroy() {
 
 // ---- Hash ---------------------------------------------------------------------
 
-void WarRole::PrefetchForHash(const WarRole* now, const WarRole* next, const WarRole* second,
-                              const WarRole* third) {
+void WarRole::PrefetchForHash(const WarRole* next, const WarRole* second, const WarRole* third) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     // What each hash reads every time: the fronts up to the steady runs (a run and its kept copy
-    // are read only after a change in them), an item's mark and kept hash.
-    if (now != nullptr)
-        if (const ItemManagerForWarRole* bag = now->ItemManager.get()) {
-            // The filled slots alone, as the hash walks them (most slots of a bag are empty).
-            if (bag->ItemList.size() <= 64)
-                for (uint64_t m = bag->FilledSlots(); m != 0; m &= m - 1)
-                    PrefetchLines<offsetof(ItemBase, ItemID), offsetof(ItemBase, Self)>(
-                        bag->ItemList[static_cast<size_t>(std::countr_zero(m))].get());
-            else
-                for (const std::unique_ptr<ItemBase>& item : bag->ItemList)
-                    PrefetchLines<offsetof(ItemBase, ItemID), offsetof(ItemBase, Self)>(item.get());
-        }
+    // are read only after a change in them).
     if (next != nullptr)
         if (const Unit* u = next->m_pUnit.get()) {
             PrefetchLines<0, offsetof(ActionStatus, bounding)>(u->m_ActionStatus.get());

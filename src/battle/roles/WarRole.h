@@ -218,11 +218,11 @@ class WarRole final : public Component, public IUnitRole, public IMarchRole, pub
     // and not whether it is the local player's).
     void Hash(StateHasher& h) const;
     // Asks for the lines the next roles' hashes read, a stage a role, each stage reading only
-    // pointers the one before asked for: the items of `now` (hashed after its unit), the unit's
-    // parts of `next`, the parts of `second`, the own lines of `third` (any may be none). A walk
-    // over roles calls it before each role.
-    static void PrefetchForHash(const WarRole* now, const WarRole* next, const WarRole* second,
-                                const WarRole* third);
+    // pointers the one before asked for: the unit's parts of `next`, the parts of `second`, the
+    // own lines of `third` (any may be none). A walk over roles calls it before each role. (The
+    // bag's items, asked for as their role's hash began, came no sooner: measured, they cost
+    // more instructions than the misses they saved.)
+    static void PrefetchForHash(const WarRole* next, const WarRole* second, const WarRole* third);
 
     // ---- IUnitRole
     Unit* GetUnit() const override { return m_pUnit.get(); }

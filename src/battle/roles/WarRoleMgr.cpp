@@ -375,15 +375,15 @@ void WarRoleMgr::Hash(StateHasher& h) const {
     const auto ahead = [&](size_t at) { return at < roles ? GetWarRole(roleList[at]) : nullptr; };
     // The roles move along the stages: this one, the next, the second, the third ahead.
     const WarRole* role = ahead(0);
-    WarRole::PrefetchForHash(nullptr, nullptr, nullptr, role);
+    WarRole::PrefetchForHash(nullptr, nullptr, role);
     const WarRole* next = ahead(1);
-    WarRole::PrefetchForHash(nullptr, nullptr, role, next);
+    WarRole::PrefetchForHash(nullptr, role, next);
     const WarRole* second = ahead(2);
-    WarRole::PrefetchForHash(nullptr, role, next, second);
+    WarRole::PrefetchForHash(role, next, second);
     const bool tapped = h.Tapped();
     for (size_t at = 0; at < roles; ++at) {
         const WarRole* const third = ahead(at + 3);
-        WarRole::PrefetchForHash(role, next, second, third);
+        WarRole::PrefetchForHash(next, second, third);
         if (tapped) h.Scope("role " + std::to_string(roleList[at]));
         h.Label("registered");
         h.Add(role != nullptr);
