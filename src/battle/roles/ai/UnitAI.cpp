@@ -1,6 +1,7 @@
 #include "battle/roles/ai/UnitAI.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 
 #include "battle/actions/skills/SkillItem.h"
@@ -667,7 +668,10 @@ void UnitAI::Hash(StateHasher& h) const {
         keptTreeMarked_ = marked;
         keptTreeWrites_ = TreeStateWrites();
     }
-    const std::vector<Unit*>* const lists[] = {&AimTargetList, &SeekTargetList, &FireTargetList};
+    // Built only where they are walked: most walks find them empty.
+    const auto lists = [this] {
+        return std::array<const std::vector<Unit*>*, 3>{&AimTargetList, &SeekTargetList, &FireTargetList};
+    };
     if (!h.Tapped()) {
         // The same values as below, in a register.
         StateHasher::Run run(h);
@@ -680,7 +684,7 @@ void UnitAI::Hash(StateHasher& h) const {
             run.AddZeros(aimZeros_);
         } else {
             run.Add(AIHashIndex(curAimTarget));
-            for (const std::vector<Unit*>* list : lists) {
+            for (const std::vector<Unit*>* list : lists()) {
                 run.Add(static_cast<uint64_t>(list->size()));
                 for (const Unit* u : *list) run.Add(AIHashIndex(u));
             }
@@ -692,7 +696,7 @@ void UnitAI::Hash(StateHasher& h) const {
         h.Add(std::string_view(behaviorTree));
         h.Label("curAimTarget");
         h.Add(AIHashIndex(curAimTarget));
-        for (const std::vector<Unit*>* list : lists) {
+        for (const std::vector<Unit*>* list : lists()) {
             h.Label(list == &AimTargetList    ? "AimTargetList"
                     : list == &SeekTargetList ? "SeekTargetList"
                                               : "FireTargetList");
