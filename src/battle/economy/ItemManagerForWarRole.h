@@ -98,11 +98,11 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
             assert(!item.HasState() || dynamic_cast<const WeaponItem*>(&item) != nullptr);
             run.Add(item.KeptValueMoved(item.HasState() && static_cast<const WeaponItem&>(item).SeenMoved()));
         }
-        run.Add(filled_);
-        run.Add(MainWeaponIndex);
-        run.Add(MaxAttackRange);
-        run.Add(FirePower);
-        run.Add(bCanShowShop);
+        // The mask and the fields beside it change with a purchase alone: their terms, kept with
+        // them and their place.
+        using B = StateHasher;
+        run.AddTerms(tailTerms_, {B::Bits(filled_), B::Bits(MainWeaponIndex), B::Bits(MaxAttackRange),
+                                  B::Bits(FirePower), B::Bits(bCanShowShop)});
     }
     // Which of the first 64 slots hold an item, as Hash walks them (a bag of at most 64 slots).
     uint64_t FilledSlots() const { return filled_; }
@@ -144,6 +144,8 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     void TellOwnerOf() const {
         if (ownerHook_ != nullptr) ownerHook_(*owner_);
     }
+    // What the mask and the fields after it add, with their values and place (Hash).
+    statemix::KeptTerms<5> tailTerms_;
 };
 
 }  // namespace naval

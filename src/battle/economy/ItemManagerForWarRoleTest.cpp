@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "battle/attributes/AttributeModule.h"
+#include "battle/common/StateHasher.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "battle/economy/WeaponItem.h"
 #include "battle/economy/testing/EconomyWorld.h"
 #include "platform/engine/TestSupport.h"
@@ -43,6 +46,30 @@ TEST_F(BagTest, HeroesStartWithTheirUnitsDefaultItems) {
     EXPECT_NE(soldier->MyExp, nullptr);
     EXPECT_EQ(soldier->MyCurrency, nullptr);
     EXPECT_EQ(soldier->recommendLogic, nullptr);
+}
+
+// The mask of filled slots and the fields after it add terms kept with their values and place:
+// every write to one of them reaches the bag's hash, which is the one its values give, at every
+// place the bag's walk can start at.
+TEST_F(BagTest, EveryWriteToTheMaskAndTheFieldsBesideItReachesTheBagsHash) {
+    Fill({5001});
+    const auto hash = [&](StateHasher& h) { Bag().Hash(h); };
+    // In order, each on what the one before left.
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"an item added", [&] { ASSERT_NE(Bag().AddItem(5006), nullptr); }},
+        {"the main weapon", [&] { Bag().MainWeaponIndex = Bag().MainWeaponIndex + 1; }},
+        {"the attack range", [&] { Bag().MaxAttackRange = Bag().MaxAttackRange + FInt::One; }},
+        {"the fire power", [&] { Bag().FirePower = Bag().FirePower + 1; }},
+        {"the shop flag", [&] { Bag().bCanShowShop = !Bag().bCanShowShop; }},
+        {"the shop flag back", [&] { Bag().bCanShowShop = !Bag().bCanShowShop; }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
+        testing::ExpectKeptValuesHashAsWalkedAtEveryPlace(c.what, hash);
+    }
 }
 
 TEST_F(BagTest, TheMainWeaponHasTheLongestRangeAndOnlyNewLongestRangesAddFirePower) {
