@@ -97,6 +97,8 @@ class SkillModule : public RecycledStorage<SkillModule> {
     // those is kept under it. Each member that writes one of them moves it first.
     uint64_t writes_ = 0;
     MarkedHash<uint64_t> keptHash_;
+    // What the role's index, the cooldown and the tables' hash add, with them and their place.
+    statemix::KeptTerms<3> terms_;
 
   public:
     explicit SkillModule(IUnitRole* role);
@@ -175,9 +177,10 @@ class SkillModule : public RecycledStorage<SkillModule> {
             return;
         }
         StateHasher::Run run(h);
-        run.Add(_role == self ? selfIndex : _role->GetRoleIndex());
-        run.Add(_publicCd);
-        run.Add(keptHash_.Current(writes_, [this](StateHasher& f) { HashTables(f); }));
+        using B = StateHasher;
+        const int32_t index = _role == self ? selfIndex : _role != nullptr ? _role->GetRoleIndex() : 0;
+        const uint64_t tables = keptHash_.Current(writes_, [this](StateHasher& f) { HashTables(f); });
+        run.AddTerms(terms_, {B::Bits(index), B::Bits(_publicCd), tables});
     }
 
     // ---- Display callbacks (skill id, current and total seconds; banned; can be pressed; the

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/skills/testing/SkillTestSupport.h"
+#include "battle/common/StateHasher.h"
+#include "battle/common/testing/KeptHashChecks.h"
 #include "foundation/Constant.h"
 
 namespace naval {
@@ -358,6 +361,32 @@ TEST_F(SkillModuleTest, ThePublicCooldownRunsOnTheCombatClock) {
     EXPECT_TRUE(hero.skill->ReleaseSkill());
     world->Step();  // frame 15 at 500 ms
     EXPECT_FALSE(hero.skill->ReleaseSkill());
+}
+
+// The module adds its role's index, the public cooldown and its tables' hash as terms kept with
+// them and their place: every write to one of them reaches the hash, given the index by the role
+// itself or not, and the hash is the one the values give at every place it can start at.
+TEST_F(SkillModuleTest, EveryWriteToTheModulesOwnValuesReachesItsHash) {
+    FakeUnitRole& hero = Role(1001);
+    const std::function<void(StateHasher&)> hashes[] = {
+        [&](StateHasher& h) { hero.skill->Hash(h); },
+        [&](StateHasher& h) { hero.skill->Hash(h, &hero, hero.GetRoleIndex()); },
+    };
+    for (const auto& hash : hashes) {
+        // In order, each on what the one before left.
+        struct Case {
+            const char* what;
+            std::function<void()> write;
+        } cases[] = {
+            {"the public cooldown", [&] { hero.skill->SetPublicCd(hero.skill->PublicCd() + 100); }},
+            {"the role's index", [&] { ++hero.index; }},
+            {"a ship change", [&] { ChangeShip(hero, 1002); }},
+        };
+        for (const Case& c : cases) {
+            ASSERT_NO_FATAL_FAILURE(testing::ExpectWriteReachesHash(c.what, hash, c.write));
+            testing::ExpectKeptValuesHashAsWalkedAtEveryPlace(c.what, hash);
+        }
+    }
 }
 
 TEST_F(SkillModuleTest, TheDisplayIsToldOfEveryTimedStepInSeconds) {
