@@ -116,8 +116,8 @@ TEST(AttributeInfoTest, AdditionSumsBasesAndPercentsAndDropsFinals) {
     EXPECT_EQ(a.FinalValue().Get(2), FInt(1));
 }
 
-// The refresh sums its layers in place: the same maps as the operator's sum, for ids in the
-// slots, outside them and negative, and for a set added to itself.
+// The refresh and the buff layer sum sets in place: the same maps and cap as the operator's sum,
+// for ids in the slots, outside them and negative, and for a set added to itself.
 TEST(AttributeInfoTest, AddingInPlaceGivesTheSum) {
     AttributeInfo one = Set({{6, 100}, {0, 5}, {70, 3}, {-2, 9}}, {{6, 10}, {11, 40}});
     const AttributeInfo other = Set({{6, 20}, {17, 8}, {70, 4}, {-2, 1}, {-5, 2}}, {{6, 5}, {90, 6}});
@@ -126,9 +126,12 @@ TEST(AttributeInfoTest, AddingInPlaceGivesTheSum) {
     for (const AttributeInfo* add : adds) {
         const AttributeInfo sum = one + *add;
         AttributeInfo inPlace(&one);
+        // A cap of its own goes back to the default, as a sum's does.
+        inPlace.SetReductionMax(FInt(40));
         inPlace.AddValues(add == &one ? inPlace : *add);
         EXPECT_EQ(inPlace.Values(), sum.Values());
         EXPECT_EQ(inPlace.Percents(), sum.Percents());
+        EXPECT_EQ(inPlace.ReductionMax(), sum.ReductionMax());
         EXPECT_TRUE(inPlace.FinalValue().empty());
     }
 }
