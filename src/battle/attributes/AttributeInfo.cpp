@@ -522,6 +522,11 @@ const AttributeInfo* AttributeInfo::GetFullAttrib(int32_t fullAttribId, int32_t 
     return out;
 }
 
+void AttributeInfo::ParseFullAttribs(int32_t topLevel) {
+    for (const FullAttribute& row : FullAttributeManager::Instance().GetAllItem())
+        for (int32_t level = 0; level <= topLevel; ++level) (void)GetFullAttrib(row.ID, level);
+}
+
 void AttributeInfo::GetFullAttrib(int32_t fullAttribId, AttributeInfo& finalAttrib, int32_t level) {
     if (const AttributeInfo* set = GetFullAttrib(fullAttribId, level)) finalAttrib.SetValue(set);
 }

@@ -190,6 +190,32 @@ TEST(AttributeInfoTest, TableSetsAreParsedOncePerIdAndLevel) {
     EXPECT_EQ(target.GetFinalValue(AT::Mass).ToInt(), 2);
 }
 
+// The battle start parses every row ahead: a set looked up before stays the cached one (skill
+// stages point at them; it still holds the final it cached, which a set parsed anew would not),
+// and each set parsed ahead holds its row's values at its level.
+TEST(AttributeInfoTest, ParsingEveryRowAheadKeepsTheSetsFoundBefore) {
+    AttributeInfo::ClearFullData();
+    const int32_t attack = static_cast<int32_t>(AT::WeaponAttack);
+    {
+        const AttributeInfo* before = AttributeInfo::GetFullAttrib(10, 1);
+        ASSERT_NE(before, nullptr);
+        (void)before->GetFinalValue(attack);
+    }
+    AttributeInfo::ParseFullAttribs(1);
+    EXPECT_TRUE(AttributeInfo::GetFullAttrib(10, 1)->FinalValue().Has(attack));
+    for (const FullAttribute& row : FullAttributeManager::Instance().GetAllItem())
+        for (int32_t level = 0; level <= 2; ++level) {
+            const AttributeInfo* set = AttributeInfo::GetFullAttrib(row.ID, level);
+            ASSERT_NE(set, nullptr) << row.ID;
+            EXPECT_EQ(set->Values(), AttributeInfo::AnalysisValue(row.AttribValue, row.AttribValueIncrease, level))
+                << row.ID << " level " << level;
+            EXPECT_EQ(set->Percents(),
+                      AttributeInfo::AnalysisValue(row.AttribPercent, row.AttribPercentIncrease, level))
+                << row.ID << " level " << level;
+        }
+    AttributeInfo::ClearFullData();
+}
+
 // Forgotten table sets are parsed again from the table as it is then, whichever thread looked
 // them up before: a thread that found a set keeps no answer past the forgetting.
 TEST(AttributeInfoTest, ForgottenTableSetsAreReadAgainOnEveryThread) {
