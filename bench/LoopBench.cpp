@@ -316,7 +316,7 @@ void BM_LocalBattleWorstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LocalBattleWorstFrame)->Arg(1800)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// One frame alone, the frame the worst one falls on: 10 runs the start-up actions, 12 has the
+// One frame alone, the frame the worst one falls on: 1 is the battle's first, 10 runs the start-up actions, 12 has the
 // robots' first long routes home, 900 spawns the first lane waves, 1434 has the battle's first
 // sinking and 1634 its first monster's death (each shows an effect for the first time). Each iteration is a
 // fresh battle stepped untimed to the frame before; the frame goes through SingleFrame; the most page faults
@@ -364,6 +364,7 @@ void BM_LocalBattleFrameAlone(benchmark::State& state) {
     state.counters["roles_made"] = static_cast<double>(rolesAfter) - static_cast<double>(rolesBefore);
 }
 BENCHMARK(BM_LocalBattleFrameAlone)
+    ->Arg(1)
     ->Arg(10)
     ->Arg(12)
     ->Arg(900)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "battle/common/StateHasher.h"
@@ -52,7 +53,9 @@ void AttribMap::ClearHeld() {
     Count();
     if (present_.any()) {
         present_.reset();
-        values_.fill(FInt::Zero);
+        // One block write: a slot-by-slot fill of the finals cleared at every refresh was most of it.
+        static_assert(std::is_trivially_copyable_v<FInt> && sizeof(FInt) == sizeof(int64_t));
+        std::memset(static_cast<void*>(values_.data()), 0, sizeof(values_));
     }
     other_.clear();
 }
@@ -517,6 +520,11 @@ const AttributeInfo* AttributeInfo::GetFullAttrib(int32_t fullAttribId, int32_t 
     }
     slot = {key, serial, out};
     return out;
+}
+
+void AttributeInfo::ParseFullAttribs(int32_t topLevel) {
+    for (const FullAttribute& row : FullAttributeManager::Instance().GetAllItem())
+        for (int32_t level = 0; level <= topLevel; ++level) (void)GetFullAttrib(row.ID, level);
 }
 
 void AttributeInfo::GetFullAttrib(int32_t fullAttribId, AttributeInfo& finalAttrib, int32_t level) {

@@ -241,6 +241,9 @@ class AttributeInfo : public RecycledStorage<AttributeInfo> {
     // The table set of that full-attribute id and level, parsed once per process and shared
     // read-only; null when the table has no such row.
     static const AttributeInfo* GetFullAttrib(int32_t fullAttribId, int32_t level);
+    // Parses every row of the table at levels 0 … topLevel into that cache (rows parsed before stay
+    // as they are), so that a battle's first spawn of a kind does not parse its sets in its frame.
+    static void ParseFullAttribs(int32_t topLevel);
     // Copies the table set into finalAttrib; a missing row leaves it unchanged.
     static void GetFullAttrib(int32_t fullAttribId, AttributeInfo& finalAttrib, int32_t level);
     // The same values into `finalAttrib` without adding to the cache (a level not read before is

@@ -116,8 +116,8 @@ TEST(AttributeInfoTest, AdditionSumsBasesAndPercentsAndDropsFinals) {
     EXPECT_EQ(a.FinalValue().Get(2), FInt(1));
 }
 
-// The refresh sums its layers in place: the same maps as the operator's sum, for ids in the
-// slots, outside them and negative, and for a set added to itself.
+// The refresh and the buff layer sum sets in place: the same maps and cap as the operator's sum,
+// for ids in the slots, outside them and negative, and for a set added to itself.
 TEST(AttributeInfoTest, AddingInPlaceGivesTheSum) {
     AttributeInfo one = Set({{6, 100}, {0, 5}, {70, 3}, {-2, 9}}, {{6, 10}, {11, 40}});
     const AttributeInfo other = Set({{6, 20}, {17, 8}, {70, 4}, {-2, 1}, {-5, 2}}, {{6, 5}, {90, 6}});
@@ -126,9 +126,12 @@ TEST(AttributeInfoTest, AddingInPlaceGivesTheSum) {
     for (const AttributeInfo* add : adds) {
         const AttributeInfo sum = one + *add;
         AttributeInfo inPlace(&one);
+        // A cap of its own goes back to the default, as a sum's does.
+        inPlace.SetReductionMax(FInt(40));
         inPlace.AddValues(add == &one ? inPlace : *add);
         EXPECT_EQ(inPlace.Values(), sum.Values());
         EXPECT_EQ(inPlace.Percents(), sum.Percents());
+        EXPECT_EQ(inPlace.ReductionMax(), sum.ReductionMax());
         EXPECT_TRUE(inPlace.FinalValue().empty());
     }
 }
@@ -185,6 +188,32 @@ TEST(AttributeInfoTest, TableSetsAreParsedOncePerIdAndLevel) {
     EXPECT_EQ(target.GetBaseValue(AT::HP), FInt(600));
     EXPECT_EQ(target.GetFinalValue(AT::Mass), FInt(2) * (FInt::One + FInt(35) / FInt(100)));
     EXPECT_EQ(target.GetFinalValue(AT::Mass).ToInt(), 2);
+}
+
+// The battle start parses every row ahead: a set looked up before stays the cached one (skill
+// stages point at them; it still holds the final it cached, which a set parsed anew would not),
+// and each set parsed ahead holds its row's values at its level.
+TEST(AttributeInfoTest, ParsingEveryRowAheadKeepsTheSetsFoundBefore) {
+    AttributeInfo::ClearFullData();
+    const int32_t attack = static_cast<int32_t>(AT::WeaponAttack);
+    {
+        const AttributeInfo* before = AttributeInfo::GetFullAttrib(10, 1);
+        ASSERT_NE(before, nullptr);
+        (void)before->GetFinalValue(attack);
+    }
+    AttributeInfo::ParseFullAttribs(1);
+    EXPECT_TRUE(AttributeInfo::GetFullAttrib(10, 1)->FinalValue().Has(attack));
+    for (const FullAttribute& row : FullAttributeManager::Instance().GetAllItem())
+        for (int32_t level = 0; level <= 2; ++level) {
+            const AttributeInfo* set = AttributeInfo::GetFullAttrib(row.ID, level);
+            ASSERT_NE(set, nullptr) << row.ID;
+            EXPECT_EQ(set->Values(), AttributeInfo::AnalysisValue(row.AttribValue, row.AttribValueIncrease, level))
+                << row.ID << " level " << level;
+            EXPECT_EQ(set->Percents(),
+                      AttributeInfo::AnalysisValue(row.AttribPercent, row.AttribPercentIncrease, level))
+                << row.ID << " level " << level;
+        }
+    AttributeInfo::ClearFullData();
 }
 
 // Forgotten table sets are parsed again from the table as it is then, whichever thread looked

@@ -147,6 +147,8 @@ void WarRole::StockParts(std::size_t roles) {
     SkillProcess::Stock(roles * 2);
     SkillProcess::StockLists(roles * 2);
     AttributeInfo::Stock(roles * 2);
+    // The table sets those parts read: a unit's at level 0 or 1, a skill stage's at its level 1.
+    AttributeInfo::ParseFullAttribs(1);
 }
 
 std::string WarRole::Name() const {

@@ -28,6 +28,8 @@ class ModelTableItem : public TableRow<ModelTableItem, int> {
 
     // Exactly three floats, otherwise (1, 1, 1).
     Vector3 Scale() const;
+    // Reads the scale as the table loads: every role's model asks for it at its creation.
+    void Derive() { (void)Scale(); }
 
   private:
     KeptCell<Vector3> scale_;

@@ -69,6 +69,39 @@ TEST(RowOperationsTest, IdListCellsAreReadOnceUntilTheirTextChanges) {
     EXPECT_TRUE(log.Has(LogType::Warning, "UnitSkill") || log.Has(LogType::Error, "UnitSkill"));
 }
 
+// The cells a role's creation reads are read as their table loads (Derive): a bad part is told
+// then, and the creation's read after it finds the kept value and tells nothing.
+TEST(RowOperationsTest, CellsARoleCreationReadsAreReadAsTheTableLoads) {
+    ModelTableItem model;
+    model.Model_Scale = "2,x,2";
+    UnitSkill unit;
+    unit.ActiveSkill = "3001|x";
+    unit.PassiveSkill = "4001|y";
+    SkillBase skill;
+    skill.StageID = "11|z";
+    const struct {
+        const char* what;
+        std::function<void()> derive;
+        std::function<void()> read;
+        std::size_t told;
+    } cases[] = {
+        {"model scale", [&] { model.Derive(); }, [&] { (void)model.Scale(); }, 1},
+        {"unit skills", [&] { unit.Derive(); }, [&] {
+             (void)unit.ActiveSkillIds();
+             (void)unit.PassiveSkillIds();
+         }, 2},
+        {"skill stages", [&] { skill.Derive(); }, [&] { (void)skill.StageIds(); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::LogCapture log;
+        c.derive();
+        EXPECT_EQ(log.Messages().size(), c.told);
+        c.read();
+        EXPECT_EQ(log.Messages().size(), c.told);
+    }
+}
+
 TEST(RowOperationsTest, AttributeSetAtLevel) {
     FullAttribute a;
     a.AttribValue = "0:1200|3:50";

@@ -32,6 +32,8 @@ class SkillBase : public TableRow<SkillBase, int> {
     // reported and ends the substitution there. The last result is kept.
     std::string GetDesc(int level) const;
     const std::vector<int>& StageIds() const;
+    // Reads the stage list as the table loads: every skill of a new role reads it.
+    void Derive() { (void)StageIds(); }
 
     // Not columns: the description last produced and its level.
     mutable std::string desc;

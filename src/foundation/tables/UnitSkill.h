@@ -26,6 +26,11 @@ class UnitSkill : public TableRow<UnitSkill, int> {
 
     const std::vector<int>& PassiveSkillIds() const;
     const std::vector<int>& ActiveSkillIds() const;
+    // Reads both lists as the table loads: a role's skills are built from them at its creation.
+    void Derive() {
+        (void)PassiveSkillIds();
+        (void)ActiveSkillIds();
+    }
 
   private:
     KeptCell<std::vector<int>> passive_, active_;

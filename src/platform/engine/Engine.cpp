@@ -14,6 +14,7 @@ namespace naval {
 
 namespace {
 Engine* g_current = nullptr;
+std::uint64_t g_engines = 0;
 using Wait = Coroutine::promise_type::Wait;
 
 std::filesystem::path SettingsFile(const EngineConfig& c) {
@@ -30,7 +31,8 @@ Engine::Engine(EngineConfig config)
       resources_(config_.resourceDir),
       settings_(SettingsFile(config_)),
       sceneManager_(*this),
-      previous_(g_current) {
+      previous_(g_current),
+      serial_(++g_engines) {
     g_current = this;
     Debug::SetMainThread();
 }

@@ -58,6 +58,10 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     static Engine* Current();
+    // A number no other engine of this process had: what keeps objects of one engine (templates,
+    // scene objects) knows by it that the engine it holds them from is gone, even when a later
+    // engine lives at the same address.
+    std::uint64_t serial() const { return serial_; }
 
     // While one lives, what is destroyed leaves the hook lists at its end, all together, and is
     // freed after (a scene's roots torn down one after another).
@@ -190,6 +194,7 @@ class Engine {
     Settings settings_;
     SceneManager sceneManager_;
     Engine* previous_;
+    std::uint64_t serial_;
 
     // The live components in waking order, one list per frame hook (update, late update, fixed
     // step, end of frame), each without the components known to keep that hook's default: a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <new>
 
 namespace naval {
@@ -50,7 +51,11 @@ class RecycledStorage {
         if constexpr (kRecycle) {
             FreeList& list = Free();
             while (list.count < count && list.count < kKept) {
-                list.head = ::new (::operator new(BlockBytes())) Block{list.head};
+                void* block = ::operator new(BlockBytes());
+                // Written whole now, as the battle starts: the first objects made in it write
+                // lines the cache holds already, not lines it has to read from memory first.
+                std::memset(block, 0, BlockBytes());
+                list.head = ::new (block) Block{list.head};
                 ++list.count;
             }
         }

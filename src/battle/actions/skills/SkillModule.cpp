@@ -482,13 +482,22 @@ std::vector<SkillModule::SkillLevelInfo> SkillModule::USLevels() const {
     return lines;
 }
 
+bool SkillModule::SkillStateHeard() const {
+    return !RefreshCd.empty() || !RefreshDuration.empty() || !RefreshRead.empty() || !RefreshBan.empty() ||
+           !RefreshUse.empty();
+}
+
+// A skill's state check only raises these lists: a module nobody shows (a robot's, a headless
+// battle's) skips the walk over its items.
 void SkillModule::RefreshSkill() {
+    if (!SkillStateHeard()) return;
     ForEachItem([](SkillItem* item) {
         if (item->Process() != nullptr) item->Process()->CheckSkillState(SkillUIState::All);
     });
 }
 
 void SkillModule::RefreshSkill(SkillSource source) {
+    if (!SkillStateHeard()) return;
     const SkillTable* table = SkillData(source);
     if (table == nullptr) return;
     for (const auto& [id, item] : *table)

@@ -213,6 +213,8 @@ class SkillModule : public RecycledStorage<SkillModule> {
     void SetUnitSkillData();
     void RefreshUnitSkill();
     void RefreshReplaceState();
+    // Some display callback that a skill's state check raises has a listener.
+    bool SkillStateHeard() const;
     template <class F>
     void ForEachItem(F&& f) const;
     // Every insertion into the tables goes through here, so that idsSet_ covers every id held.

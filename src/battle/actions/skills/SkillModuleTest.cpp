@@ -437,6 +437,51 @@ TEST_F(SkillModuleTest, TheDisplayIsToldOfEveryTimedStepInSeconds) {
     for (const auto& [at, use] : uses) EXPECT_TRUE(!use || at == 53) << at;
 }
 
+// A refresh tells each display list of every skill, whichever list alone is listened to (a module
+// with no listener at all skips the walk).
+TEST_F(SkillModuleTest, ARefreshReachesEachDisplayListAlone) {
+    using Listen = void (*)(SkillModule&, std::vector<int32_t>&);
+    const struct {
+        const char* list;
+        Listen listen;
+    } cases[] = {
+        {"RefreshCd",
+         [](SkillModule& m, std::vector<int32_t>& heard) {
+             m.RefreshCd.Add([&heard](int32_t id, float, float) { heard.push_back(id); });
+         }},
+        {"RefreshDuration",
+         [](SkillModule& m, std::vector<int32_t>& heard) {
+             m.RefreshDuration.Add([&heard](int32_t id, float, float) { heard.push_back(id); });
+         }},
+        {"RefreshRead",
+         [](SkillModule& m, std::vector<int32_t>& heard) {
+             m.RefreshRead.Add([&heard](int32_t id, float, float) { heard.push_back(id); });
+         }},
+        {"RefreshBan",
+         [](SkillModule& m, std::vector<int32_t>& heard) {
+             m.RefreshBan.Add([&heard](int32_t id, bool) { heard.push_back(id); });
+         }},
+        {"RefreshUse",
+         [](SkillModule& m, std::vector<int32_t>& heard) {
+             m.RefreshUse.Add([&heard](int32_t id, bool) { heard.push_back(id); });
+         }},
+    };
+    for (const auto& c : cases) {
+        FakeUnitRole& hero = Role(1001);
+        std::vector<int32_t> all = Ids(hero.skill->SkillData(SkillSource::Unit));
+        const std::vector<int32_t> unitOnly = all;
+        for (const int32_t id : Ids(hero.skill->SkillData(SkillSource::Innate))) all.push_back(id);
+        ASSERT_EQ(all.size(), 5u);
+        std::vector<int32_t> heard;
+        c.listen(*hero.skill, heard);
+        hero.skill->RefreshSkill();
+        EXPECT_EQ(heard, all) << c.list;
+        heard.clear();
+        hero.skill->RefreshSkill(SkillSource::Unit);
+        EXPECT_EQ(heard, unitOnly) << c.list;
+    }
+}
+
 // ---- Levels ---------------------------------------------------------------------------
 
 TEST_F(SkillModuleTest, LevelsFollowTheSourceAndTheRoleUnderMixSkill) {

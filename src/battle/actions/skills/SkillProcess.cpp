@@ -112,29 +112,37 @@ void SkillProcess::Init(bool reset) {
     // The step records are the rows' until a step writes them. A stage whose row is unchanged
     // keeps its records, so a rebuild in the middle of a step neither re-fires nor forgets its
     // events.
-    {
+    const auto shareRows = [](StageSteps& step, const SkillStage* row) {
+        step.row = row;
+        if (row == nullptr) return;
+        const std::vector<SkillStepInfo>& infos = row->EventData();
+        for (size_t k = 0; k < infos.size(); ++k)
+            for (size_t j = 0; j < k; ++j)
+                if (infos[j].StepIndex == infos[k].StepIndex) {
+                    Debug::LogError("技能阶段[" + std::to_string(row->ID) + "]的步骤[" +
+                                    std::to_string(infos[k].StepIndex) + "]事件重复，已合并");
+                    break;
+                }
+        step.sharedEvents = &row->StepEvents();
+        step.sharedSounds = &row->SoundInfo();
+    };
+    if (stageSteps_.empty()) {
+        // A first build (every new skill) keeps nothing: the rows' records go in directly.
+        stageSteps_.resize(stageInfos.size());
+        for (size_t i = 0; i < stageInfos.size(); ++i) shareRows(stageSteps_[i], stageInfos[i]);
+        StepsWritten();
+    } else {
         // Built in a second shelved list and swapped in, so that both storages go back to the
         // shelf; the old records go at the end of this block.
         decltype(stageSteps_) steps;
         steps.resize(stageInfos.size());
         for (size_t i = 0; i < stageInfos.size(); ++i) {
             const SkillStage* row = stageInfos[i];
-            steps[i].row = row;
-            if (row == nullptr) continue;
-            if (i < stageSteps_.size() && stageSteps_[i].row == row) {
+            if (row != nullptr && i < stageSteps_.size() && stageSteps_[i].row == row) {
                 steps[i] = std::move(stageSteps_[i]);
                 continue;
             }
-            const std::vector<SkillStepInfo>& infos = row->EventData();
-            for (size_t k = 0; k < infos.size(); ++k)
-                for (size_t j = 0; j < k; ++j)
-                    if (infos[j].StepIndex == infos[k].StepIndex) {
-                        Debug::LogError("技能阶段[" + std::to_string(row->ID) + "]的步骤[" +
-                                        std::to_string(infos[k].StepIndex) + "]事件重复，已合并");
-                        break;
-                    }
-            steps[i].sharedEvents = &row->StepEvents();
-            steps[i].sharedSounds = &row->SoundInfo();
+            shareRows(steps[i], row);
         }
         StepsWritten();
         stageSteps_.swap(steps);

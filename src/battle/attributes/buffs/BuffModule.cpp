@@ -166,7 +166,7 @@ const TAction::Buff* BuffModule::GetBuffRecord(int32_t buffID) const {
 
 void BuffModule::GetBuffAttribs(AttributeInfo& info) const {
     for (const BuffItem* item : buffs_)
-        if (item != nullptr && item->isTrigger && item->Attrib != nullptr) info = info + *item->Attrib;
+        if (item != nullptr && item->isTrigger && item->Attrib != nullptr) info.AddValues(*item->Attrib);
 }
 
 void BuffModule::CheckBuffState() {

@@ -8,6 +8,7 @@
 #include "battle/economy/WeaponItem.h"
 #include "battle/roles/WarRole.h"
 #include "battle/roles/WarRoleMgr.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
@@ -27,15 +28,28 @@ T* FromMap(const std::map<int32_t, T*>& map, int32_t index) {
     const auto it = map.find(index);
     return it == map.end() ? nullptr : it->second;
 }
+
+std::uint64_t CurrentEngine() {
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->serial() : 0;
+}
+
 }  // namespace
 
+// A manager made in an engine that is gone holds its freed templates and tips: it goes with it.
+void RangeTipManager::DropIfOfAnotherEngine() {
+    if (g_instance && g_instance->engine_ != CurrentEngine()) g_instance.reset();
+}
+
 RangeTipManager::RangeTipManager()
-    : buildingTemplate_(LoadTemplate(_buildingTipPath)),
+    : engine_(CurrentEngine()),
+      buildingTemplate_(LoadTemplate(_buildingTipPath)),
       weaponTemplate_(LoadTemplate(_weaponTipPath)),
       skillTemplate_(LoadTemplate(_skillTipPath)),
       focusTemplate_(LoadTemplate(_focusTipPath)) {}
 
 RangeTipManager& RangeTipManager::Instance() {
+    DropIfOfAnotherEngine();
     if (!g_instance) {
         RegisterTipComponents();
         g_instance.reset(new RangeTipManager());
@@ -44,6 +58,7 @@ RangeTipManager& RangeTipManager::Instance() {
 }
 
 RangeTipManager* RangeTipManager::CurrentInstance() {
+    DropIfOfAnotherEngine();
     return g_instance.get();
 }
 

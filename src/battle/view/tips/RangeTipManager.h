@@ -71,10 +71,13 @@ class RangeTipManager {
 
   private:
     RangeTipManager();
+    static void DropIfOfAnotherEngine();
     bool SkillAllowed(const WarRole* role) const;
     template <class T>
     T* Make(WarRole* role, const GameObject* templ, std::map<int32_t, T*>& map, bool underEffects);
 
+    // The engine whose resources hold the templates and whose scene holds the tips.
+    std::uint64_t engine_ = 0;
     const GameObject* buildingTemplate_ = nullptr;
     const GameObject* weaponTemplate_ = nullptr;
     const GameObject* skillTemplate_ = nullptr;

@@ -198,5 +198,31 @@ TEST_F(RangeTipTest, ADyingUnitWithoutTipsGetsNoneMadeForIt) {
     EXPECT_FALSE(tips().FocusTipOf(soldier->GetRoleIndex())->Shown());
 }
 
+// A battle's engine can go without its scene's end clearing the tips (a recorded battle run on
+// its own engine): the next engine's battle must not use the templates and tips it freed.
+TEST(RangeTipEngineTest, AManagerGoesWithTheEngineItWasMadeIn) {
+    const auto weaponRingOf = [](testing::RoleWorld& world, int32_t id) -> WeaponRangeTip* {
+        WarRole* hero = world.Create(id, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(10), FInt(10)}, 1, true);
+        if (hero == nullptr) return nullptr;
+        RangeTipManager::Instance().SetWeaponTip(hero, WeaponTipType::Show, std::vector<FInt>{FInt(10)});
+        return RangeTipManager::Instance().WeaponTipOf(hero->GetRoleIndex());
+    };
+    RenderComponents::RegisterAll();
+    {
+        testing::RoleWorld first;
+        ASSERT_NE(weaponRingOf(first, 1001), nullptr);
+        ASSERT_NE(RangeTipManager::CurrentInstance(), nullptr);
+    }
+    testing::RoleWorld second;
+    EXPECT_EQ(RangeTipManager::CurrentInstance(), nullptr);
+    // The same role index as in the first battle: its tip is made from this engine's template.
+    WeaponRangeTip* tip = weaponRingOf(second, 1001);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_FALSE(tip->_tips.empty());
+    EXPECT_TRUE(Shown(tip->_tips[0]->Renderer));
+    EXPECT_FLOAT_EQ(tip->_tips[0]->Tip->localScale().x, 20.0f);
+    RangeTipManager::Clear();
+}
+
 }  // namespace
 }  // namespace naval
