@@ -221,10 +221,11 @@ class SightDetection : public RecycledStorage<SightDetection> {
     }
     h.AddKeptRun(keptRun_, mark, run);
     // The place changes with nearly every move: added by value, after the run.
-    if (path != nullptr && d != nullptr) {
-        h.Label("m_pPlayPosDetection.OldPos");
-        h.Add(d->OldPos());
-    }
+    if (path != nullptr && d != nullptr)
+        StateHasher::OneWalk(h, [d](auto& s) {
+            s.Label("m_pPlayPosDetection.OldPos");
+            s.Add(d->OldPos());
+        });
 }
 
 }  // namespace naval
