@@ -120,6 +120,9 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     // Which of the first 64 slots hold an item, as the last note saw them: the hash walks these.
     // Beside the list and the fields the hash reads with it.
     uint64_t filled_ = 0;
+    // What the mask and the fields before it add, with their values and place (Hash): beside
+    // them, so that the hash reads the next line at most.
+    statemix::KeptTerms<5> tailTerms_;
 
   public:
     ItemEvent AddItemEvent;
@@ -144,8 +147,6 @@ class ItemManagerForWarRole : public RecycledStorage<ItemManagerForWarRole> {
     void TellOwnerOf() const {
         if (ownerHook_ != nullptr) ownerHook_(*owner_);
     }
-    // What the mask and the fields after it add, with their values and place (Hash).
-    statemix::KeptTerms<5> tailTerms_;
 };
 
 }  // namespace naval
