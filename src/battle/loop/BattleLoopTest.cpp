@@ -28,6 +28,7 @@
 #include "battle/loop/HeadlessBattle.h"
 #include "battle/loop/RoomManager.h"
 #include "battle/loop/testing/LoopWorld.h"
+#include "battle/roles/testing/RoleWorld.h"
 #include "battle/objects/vision/EyesMgr.h"
 #include "battle/objects/vision/FountainMgr.h"
 #include "battle/objects/vision/GrassMgr.h"
@@ -458,6 +459,29 @@ TEST(LocalBattleTest, SkillObjectsBelongToTheirBattle) {
         EXPECT_NE(BattleState::Dump().find("objects ProtuctManager " + std::to_string(laid + 1) + "\n"),
                   std::string::npos);
     }
+}
+
+// A test's own roles (a role world beside the battle loop) leave nothing that reaches a later
+// battle in the same process: it plays frame for frame as the one before them.
+TEST(HeadlessBattleTest, ABattleAfterATestsOwnRolesPlaysAsTheOneBefore) {
+    testing::LogCapture log;
+    const auto play = [] {
+        ScriptedInput input(Wander);
+        HeadlessBattleOptions o;
+        o.dataDir = testing::LoopSourceDir() / "data";
+        o.frames = 60;
+        o.input = &input;
+        return RunHeadlessBattle(o).hashes;
+    };
+    const std::vector<uint64_t> first = play();
+    {
+        testing::RoleWorld roles;
+        ASSERT_NE(roles.Create(1001, WarRoleOwn::RedTeam, WarRoleType::Hero, {FInt(10), FInt(10)}), nullptr);
+        ASSERT_NE(roles.Create(1002, WarRoleOwn::BlueTeam, WarRoleType::Hero, {FInt(20), FInt(10)}), nullptr);
+    }
+    const std::vector<uint64_t> after = play();
+    ASSERT_EQ(after.size(), first.size());
+    for (size_t f = 0; f < first.size(); ++f) ASSERT_EQ(after[f], first[f]) << "frame " << f;
 }
 
 // The sample battle of war level 1 in room 103, its hero wandering, for 1000 frames (two lane

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "battle/actions/skills/SkillManager.h"
 #include "battle/actions/units/UnitServices.h"
 #include "battle/attributes/AttributePool.h"
 #include "battle/attributes/PubAttributeManager.h"
@@ -60,6 +61,9 @@ class RoleWorld {
         WarAPI::Clear();
         LoadingAdvanceObjMgr::GetInstance().Clear();
         WarRoleMgr::Clear();
+        // The skill records its roles left, as a battle's end drops them: a later battle in the
+        // process reuses their indices.
+        SkillManager::Instance().Clear();
         engine->Tick(0.0f);
         TriggerManager::SetHeroRegistry(nullptr);
         UnitServices::Install(nullptr);
