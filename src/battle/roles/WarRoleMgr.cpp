@@ -364,12 +364,15 @@ void WarRoleMgr::Hash(StateHasher& h) const {
             list("m_NeutralRoleList", m_NeutralRoleList);
         });
     });
-    h.Label("m_NoDelRoleMap");
-    h.Add(static_cast<uint64_t>(m_NoDelRoleMap.size()));
-    for (const auto& [playerId, role] : m_NoDelRoleMap) {
-        h.Add(playerId);
-        h.Add(role != nullptr ? role->m_nRoleIndex : 0);
-    }
+    // One walk for the dump and, untapped, mixed in registers.
+    StateHasher::OneWalk(h, [this](auto& s) {
+        s.Label("m_NoDelRoleMap");
+        s.Add(static_cast<uint64_t>(m_NoDelRoleMap.size()));
+        for (const auto& [playerId, role] : m_NoDelRoleMap) {
+            s.Add(playerId);
+            s.Add(role != nullptr ? static_cast<int32_t>(role->m_nRoleIndex) : 0);
+        }
+    });
     // While one role is hashed, the lines of the next three are on their way, a stage each.
     const size_t roles = roleList.size();
     const auto ahead = [&](size_t at) { return at < roles ? GetWarRole(roleList[at]) : nullptr; };
@@ -397,12 +400,14 @@ void WarRoleMgr::Hash(StateHasher& h) const {
     }
     // Derived from the roles: after them, so that a dump names a role before its front line.
     h.Scope("registry");
-    h.Label("frontPositionDict");
-    h.Add(static_cast<uint64_t>(frontPositionDict.size()));
-    for (const auto& [key, x] : frontPositionDict) {
-        h.Add(key);
-        h.Add(x);
-    }
+    StateHasher::OneWalk(h, [this](auto& s) {
+        s.Label("frontPositionDict");
+        s.Add(static_cast<uint64_t>(frontPositionDict.size()));
+        for (const auto& [key, x] : frontPositionDict) {
+            s.Add(key);
+            s.Add(x);
+        }
+    });
 }
 
 }  // namespace naval
