@@ -84,8 +84,32 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     // keeps beside its own fields (so that the check reads the lines the state is in).
     virtual bool StateMoved() const { return false; }
 
-    // First and together, what the hash's check of the item reads (its mark): the fire set's
-    // count in the item's first line, then the set's flag, the numbers, the write counts and the
+    // What the hash does not read comes first, so that the lines its check reads end the item and
+    // a weapon's hashed state goes on in the last of them.
+    WarRole* Self = nullptr;
+    std::string ModleID;
+    std::string_view ItemName;
+    std::string_view Content;
+    std::string_view IconName;
+    FInt Price = FInt::Zero;
+    ItemType_Enum ItemType = ItemType_Enum::Weapon;
+    int32_t ItemLevel = 0;
+    int32_t OnlyOneNumber = 0;
+    // The table's set, read-only (the table keeps it for the process).
+    const AttributeInfo* unitSet_ = nullptr;
+    std::span<const int> FinishedEquip;
+    std::span<const int> PartEquip;
+    int32_t RoleID = 0;
+    int32_t ParabolaHeight = 0;
+    std::string MingZhongID;
+    int32_t BulletCount = 1;
+    int32_t Music_Effect_FS_Id = -1;
+    int32_t Music_Effect_MZ_Id = -1;
+    std::string NoteModleID;
+    std::optional<std::string> NoteMingZhongID;
+
+    // Last and together, what the hash's check of the item reads (its mark): the fire set's
+    // count in the set's first line, then the set's flag, the numbers, the write counts and the
     // kept hash in the lines that follow its end.
     std::optional<AttributeInfo> MyAttributeForFire2;
     int32_t ItemID = 0;
@@ -132,28 +156,6 @@ class ItemBase : public RecycledStorage<ItemBase, kItemBlock> {
     mutable uint64_t writes_ = 0;
     MarkedHash<HashMark> keptHash_;
 
-  public:
-    WarRole* Self = nullptr;
-    std::string ModleID;
-    std::string_view ItemName;
-    std::string_view Content;
-    std::string_view IconName;
-    FInt Price = FInt::Zero;
-    ItemType_Enum ItemType = ItemType_Enum::Weapon;
-    int32_t ItemLevel = 0;
-    int32_t OnlyOneNumber = 0;
-    // The table's set, read-only (the table keeps it for the process).
-    const AttributeInfo* unitSet_ = nullptr;
-    std::span<const int> FinishedEquip;
-    std::span<const int> PartEquip;
-    int32_t RoleID = 0;
-    int32_t ParabolaHeight = 0;
-    std::string MingZhongID;
-    int32_t BulletCount = 1;
-    int32_t Music_Effect_FS_Id = -1;
-    int32_t Music_Effect_MZ_Id = -1;
-    std::string NoteModleID;
-    std::optional<std::string> NoteMingZhongID;
 };
 
 // Equipment and sails.
