@@ -29,10 +29,9 @@ class FSTransform2D final : public Component {
     static void operator delete(void* p, std::size_t size) noexcept { Storage::operator delete(p, size); }
     static constexpr float DELTA_TIME_FACTOR = 5.0f;
 
-    // Height above the water plane; only GetY reads it.
+    // Height above the water plane; only GetY reads it. Right before the pose, which the state
+    // hash reads with it.
     FInt offsetY;
-    // The float rotation last given to the engine transform (smoothing state).
-    Quaternion lastRotation;
 
     Vector2d position() const;
     void SetPosition(Vector2d value);
@@ -95,6 +94,8 @@ class FSTransform2D final : public Component {
 
     Vector2d _position;
     FInt _rotation;
+    // The float rotation last given to the engine transform (smoothing state).
+    Quaternion lastRotation;
     Vector3d _scale{FInt::One, FInt::One, FInt::One};
     bool _serialized = false;
     // SetPosition or SetRotation was called: Initialize keeps that pose.
