@@ -33,6 +33,11 @@ GameObject* ObjectArgument(const std::any& arg) {
 }  // namespace
 
 BodyBehaviour::BodyBehaviour() {
+    // The space's walk finds the velocity right before the radius (Physics2DWorldManager).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(BodyBehaviour, Radius) == offsetof(BodyBehaviour, _velocity) + sizeof(Vector2d));
+#pragma GCC diagnostic pop
     // One table for every body: a wave's bodies are made in one frame.
     static constexpr MessageEntry kMessages[] = {
         {"OnSyncedTriggerEnter",

@@ -36,6 +36,22 @@ class BodyBehaviour : public VantrelBehaviour {
     BodyBehaviour();
     ~BodyBehaviour() override;
 
+  private:
+    // First, right after the transform's kept component that ends the base: a unit's hash reads
+    // the two together.
+    Vector2d _velocity;
+
+  public:
+    // What the space's state hash reads of a body, right after the velocity: one line of memory
+    // for the hash rather than three.
+    FInt Radius;
+    // Number of objects inside.
+    int TriggerCount = 0;
+    PhysicsLayer Layer = PhysicsLayer::Default;
+    // The collider built by InitializeBall is a sensor; InitializeTrigger
+    // sets it, and only such bodies take part in the distance test.
+    bool IsTrigger = false;
+
     // Written by the unit set-up and AI; nothing here reads them.
     FInt Mass;
     FInt RotationDelta;
@@ -44,16 +60,6 @@ class BodyBehaviour : public VantrelBehaviour {
 
     TriggerEnterEvent enterEvent;
     TriggerLeaveEvent leaveEvent;
-
-    // What the space's state hash reads of a body, beside the velocity (the first private
-    // member): one line of memory for the hash rather than three.
-    FInt Radius;
-    // Number of objects inside.
-    int TriggerCount = 0;
-    PhysicsLayer Layer = PhysicsLayer::Default;
-    // The collider built by InitializeBall is a sensor; InitializeTrigger
-    // sets it, and only such bodies take part in the distance test.
-    bool IsTrigger = false;
 
     FInt OffsetY() const;
     void SetOffsetY(FInt value);
@@ -138,7 +144,6 @@ class BodyBehaviour : public VantrelBehaviour {
     void Place(FSTransform2D& t, Vector2d value);
     void TurnTo(FSTransform2D& t, Vector2d direction);
 
-    Vector2d _velocity;
     // The heading SetRotation last worked out, and for which direction.
     bool turnKnown_ = false;
     Vector2d turnFrom_;

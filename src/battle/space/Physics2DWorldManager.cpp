@@ -126,10 +126,11 @@ void Physics2DWorldManager::ListScenodes() const {
     scenodeListAt_ = scenodesWritten_;
 }
 
-// What a walk reads of a body lies from its radius on (a wrong guess only costs the lines).
+// What a walk reads of a body lies from its velocity, right before the radius, on (a wrong guess
+// only costs the lines).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-const std::size_t Physics2DWorldManager::kBodyWalkedAt = offsetof(BodyBehaviour, Radius);
+const std::size_t Physics2DWorldManager::kBodyWalkedAt = offsetof(BodyBehaviour, Radius) - sizeof(Vector2d);
 #pragma GCC diagnostic pop
 
 BodyBehaviour* Physics2DWorldManager::LookUpScenodeBody(const GameObject* go,

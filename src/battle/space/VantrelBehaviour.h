@@ -34,9 +34,10 @@ class VantrelBehaviour : public Component {
     FSRigidBody2D* LookUpRigidBody2D() const;
     FSCollider2D* LookUpCollider2D() const;
 
-    mutable KeptComponent<FSTransform2D> _fsTransform2D;
     mutable KeptComponent<FSRigidBody2D> _fsRigidBody2D;
     mutable KeptComponent<FSCollider2D> _fsCollider2D;
+    // Last, beside the first fields of a derived body, which the state hash reads with it.
+    mutable KeptComponent<FSTransform2D> _fsTransform2D;
 };
 
 }  // namespace naval
