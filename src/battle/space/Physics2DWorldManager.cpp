@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/CorvaneUtils.h"
