@@ -73,15 +73,20 @@ int32_t ItemManagerForWarRole::Count(int32_t itemId) const {
 }
 
 void ItemManagerForWarRole::NoteIds() {
-    itemIds_.resize(ItemList.size());
-    for (size_t i = 0; i < ItemList.size(); ++i) itemIds_[i] = ItemList[i] ? ItemList[i]->ItemID : 0;
-    filled_ = 0;
-    for (size_t i = 0; i < ItemList.size() && i < 64; ++i)
-        if (ItemList[i]) filled_ |= uint64_t{1} << i;
+    // The ids, the mask and the steppers in one pass over the bag.
+    const size_t n = ItemList.size();
+    itemIds_.resize(n);
     steppers_.clear();
-    steppers_.reserve(ItemList.size());
-    for (size_t i = 0; i < ItemList.size(); ++i)
-        if (ItemList[i] && !StepsNothing(*ItemList[i])) steppers_.push_back(i);
+    steppers_.reserve(n);
+    uint64_t filled = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const ItemBase* item = ItemList[i].get();
+        itemIds_[i] = item != nullptr ? item->ItemID : 0;
+        if (item == nullptr) continue;
+        if (i < 64) filled |= uint64_t{1} << i;
+        if (!StepsNothing(*item)) steppers_.push_back(i);
+    }
+    filled_ = filled;
     ++notes_;
 }
 

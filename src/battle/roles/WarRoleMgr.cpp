@@ -1,6 +1,7 @@
 #include "battle/roles/WarRoleMgr.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
@@ -95,8 +96,13 @@ void WarRoleMgr::AddRole(WarRole* role) {
     if (role == nullptr) return;
     ++listsWritten_;
     role->m_nRoleIndex = roleindex;
-    if (m_WarRoleMap.find(roleindex) == m_WarRoleMap.end()) {
-        m_WarRoleMap[roleindex] = role;
+    // Indices only grow, so a new role's entry goes in at the end: one look there, no search.
+    bool added = true;
+    if (m_WarRoleMap.empty() || std::prev(m_WarRoleMap.end())->first < roleindex)
+        m_WarRoleMap.emplace_hint(m_WarRoleMap.end(), roleindex, role);
+    else
+        added = m_WarRoleMap.try_emplace(roleindex, role).second;
+    if (added) {
         SetByIndex(roleindex, role);
         roleList.push_back(roleindex);
         const Unit* unit = role->GetUnit();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/CorvaneUtils.h"
@@ -30,6 +31,16 @@ Vector2d PlacedCenter(FSCollider2D* collider) {
     GameObject* go = collider->gameObject();
     const FSTransform2D* t = go ? go->GetComponent<FSTransform2D>() : nullptr;
     return (t ? t->position() : Vector2d::zeroVector) + collider->ScaledCenter();
+}
+
+// map[id] = value. The world numbers its bodies upwards, so a new body's id goes in at the end
+// without a search from the root.
+template <class Map>
+void PutById(Map& map, uint32_t id, typename Map::mapped_type value) {
+    if (map.empty() || std::prev(map.end())->first < id)
+        map.emplace_hint(map.end(), id, value);
+    else
+        map[id] = value;
 }
 
 }  // namespace
@@ -84,9 +95,9 @@ void Physics2DWorldManager::AddBody(FSCollider2D* collider) {
     physics::Body* body = collider->CurrentBody();
     if (body == nullptr) return;
     GameObject* go = collider->gameObject();
-    scenodeMap_[body->Id()] = go;
+    PutById(scenodeMap_, body->Id(), go);
     ++scenodesWritten_;
-    colliders_[body->Id()] = collider;
+    PutById(colliders_, body->Id(), collider);
     // A transform that initialised before the body existed will not place it
     // again: the body starts at the stored pose rather than at the origin.
     if (const FSTransform2D* t = go ? go->GetComponent<FSTransform2D>() : nullptr; t && t->IsInitialized())

@@ -87,6 +87,15 @@ void AssetBundleUpdate::ResetShader(Object* obj) {
 
 void AssetBundleUpdate::GetLocalAsset(const std::string& path) {
     _tempAb.reset();
+    // The packaged folder is a local one: read like any file, with no transfer library to load.
+    constexpr std::string_view kFileScheme = "file://";
+    if (path.starts_with(kFileScheme)) {
+        std::string error;
+        const std::optional<std::string> bytes =
+            RegularFile::Read(path.substr(kFileScheme.size()), error, WebRequest::DefaultLimits().maxBytes);
+        if (bytes) _tempAb = AssetArchive::FromBytes(*bytes, path);
+        return;
+    }
     auto req = WebRequest::GetBlocking(path);
     if (!req->error().empty()) return;
     _tempAb = AssetArchive::FromBytes(req->text(), path);

@@ -210,6 +210,27 @@ TEST_F(AssetBundleUpdateTest, DownloadsOnlyWhatIsNewAndFindsItAfterwards) {
     EXPECT_EQ(s->text(), "sloop");
 }
 
+TEST_F(AssetBundleUpdateTest, WithoutAServerWhatIsNotKeptIsReadFromThePackagedFolder) {
+    PackageServerTree();
+    ASSERT_TRUE(Start().mainScene);
+    // The kept manifest and archives are gone; the path map stays.
+    fs::remove(LocalFolder() / "Android");
+    for (const auto& [folder, file] : packed.archives) fs::remove(LocalFolder() / file);
+    ASSERT_TRUE(Start({}, "").mainScene);
+    ASSERT_NE(AssetBundleUpdate::curConfig, nullptr) << "the packaged manifest was read";
+    Engine engine(EngineConfig{builtin.path(), data.path(), nullptr});
+    const struct {
+        const char* path;
+        const char* text;
+    } cases[] = {{"Model/Sloop", "sloop"}, {"Tex/Sea", "sea"}, {"UI/Prefab/Dock", "dock"}};
+    for (const auto& c : cases) {
+        auto* t = AssetBundleUpdate::GetAsset<TextAsset>(c.path);
+        ASSERT_NE(t, nullptr) << c.path;
+        EXPECT_EQ(t->text(), c.text);
+    }
+    EXPECT_EQ(log.Count(LogType::Error), 0) << ::testing::PrintToString(log.Messages());
+}
+
 TEST_F(AssetBundleUpdateTest, AFailedArchiveIsNotSavedAndTheUpdateRepeatsNextStart) {
     for (const char* kind : {"404", "truncate", "badhash"}) {
         SCOPED_TRACE(kind);

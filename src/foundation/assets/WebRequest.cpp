@@ -1,9 +1,9 @@
 #include "foundation/assets/WebRequest.h"
 
+#include "foundation/assets/CurlFunctions.h"
 #include "foundation/assets/Sha256.h"
 #include "platform/files/AtomicFile.h"
 
-#include <curl/curl.h>
 #include <openssl/evp.h>
 
 #include <unistd.h>
@@ -22,14 +22,17 @@ namespace {
 std::mutex g_limitsMutex;
 WebRequest::Limits g_limits;
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// ASCII letters compared without case, whatever the locale (URL schemes, header names).
+bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
+    if (text.size() < lowerPrefix.size()) return false;
+    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+        const char c = text[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lowerPrefix[i]) return false;
+    }
+    return true;
 }
 
-bool IsHttps(const std::string& url) {
-    return url.size() >= 8 && curl_strnequal(url.c_str(), "https://", 8);
-}
+bool IsHttps(const std::string& url) { return StartsWithNoCase(url, "https://"); }
 }  // namespace
 
 void WebRequest::SetDefaultLimits(const Limits& limits) {
@@ -45,7 +48,8 @@ WebRequest::Limits WebRequest::DefaultLimits() {
 WebRequest::WebRequest(std::string url) : url_(std::move(url)) {}
 
 std::unique_ptr<WebRequest> WebRequest::Start(std::unique_ptr<WebRequest> r, const Limits& limits) {
-    GlobalInit();
+    std::string why;
+    SharedCurl(why);  // loaded and initialised here, before the worker runs; a failure shows in Run
     r->worker_ = std::thread(&WebRequest::Run, r.get(), limits);
     return r;
 }
@@ -107,7 +111,7 @@ std::size_t WebRequest::OnData(char* p, std::size_t size, std::size_t n, void* s
 std::size_t WebRequest::OnHeader(char* p, std::size_t size, std::size_t n, void* self) {
     const std::size_t len = size * n;
     constexpr std::string_view kName = "content-length:";
-    if (len > kName.size() && curl_strnequal(p, kName.data(), kName.size())) {
+    if (len > kName.size() && StartsWithNoCase(std::string_view(p, len), kName)) {
         std::string value(p + kName.size(), len - kName.size());
         static_cast<WebRequest*>(self)->announced_ = std::strtoll(value.c_str(), nullptr, 10);
     }
@@ -127,11 +131,17 @@ std::string WebRequest::WriteFailure() const {
 void WebRequest::Run(Limits limits) {
     maxBytes_ = limits.maxBytes;
     auto finish = [this] { done_.store(true, std::memory_order_release); };
-    CURL* curl = curl_easy_init();
+    std::string missing;
+    const CurlFunctions* const api = SharedCurl(missing);
+    if (api == nullptr) {
+        error_ = "Cannot fetch " + url_ + ": " + missing;
+        return finish();
+    }
+    CURL* curl = api->easyInit();
     EVP_MD_CTX* md = EVP_MD_CTX_new();
     if (curl == nullptr || md == nullptr || EVP_DigestInit_ex(md, EVP_sha256(), nullptr) != 1) {
         error_ = "Cannot fetch " + url_ + ": no transfer handle";
-        if (curl) curl_easy_cleanup(curl);
+        if (curl) api->easyCleanup(curl);
         EVP_MD_CTX_free(md);
         return finish();
     }
@@ -149,38 +159,38 @@ void WebRequest::Run(Limits limits) {
         }
         if (out_ == nullptr) {
             error_ = "Cannot fetch " + url_ + ": cannot write " + why;
-            curl_easy_cleanup(curl);
+            api->easyCleanup(curl);
             EVP_MD_CTX_free(md);
             hash_ = nullptr;
             return finish();
         }
     }
     char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    api->easySetopt(curl, CURLOPT_URL, url_.c_str());
+    api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
     // Following a redirect from https to http would hand the transfer to anyone on the path.
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url_) ? "https" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.minBytesPerSecond);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.stallTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits.totalTimeoutSeconds);
+    api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(url_) ? "https" : "http,https");
+    api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, limits.connectTimeoutSeconds);
+    api->easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.minBytesPerSecond);
+    api->easySetopt(curl, CURLOPT_LOW_SPEED_TIME, limits.stallTimeoutSeconds);
+    api->easySetopt(curl, CURLOPT_TIMEOUT, limits.totalTimeoutSeconds);
     // An announced Content-Length above the cap is refused before any of the body is read.
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WebRequest::OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    if (!limits.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, limits.caFile.c_str());
+    api->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    api->easySetopt(curl, CURLOPT_WRITEFUNCTION, &WebRequest::OnData);
+    api->easySetopt(curl, CURLOPT_WRITEDATA, this);
+    api->easySetopt(curl, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    api->easySetopt(curl, CURLOPT_HEADERDATA, this);
+    api->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress);
+    api->easySetopt(curl, CURLOPT_XFERINFODATA, this);
+    api->easySetopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    if (!limits.caFile.empty()) api->easySetopt(curl, CURLOPT_CAINFO, limits.caFile.c_str());
     const auto started = std::chrono::steady_clock::now();
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code_);
+    const CURLcode rc = api->easyPerform(curl);
+    api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &code_);
     if (out_ != nullptr && std::fclose(out_) != 0 && !writeFailed_) {
         writeFailed_ = true;
         writeErrno_ = errno;
@@ -203,7 +213,7 @@ void WebRequest::Run(Limits limits) {
                      std::to_string(limits.totalTimeoutSeconds) + " s (" + std::to_string(received_.load()) +
                      " bytes received); gave up";
         } else {
-            detail = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+            detail = errbuf[0] ? std::string(errbuf) : std::string(api->easyStrerror(rc));
         }
         error_ = "Cannot fetch " + url_ + ": " + detail;
     } else if (url_.rfind("http", 0) == 0 && (code_ < 200 || code_ >= 300)) {
@@ -224,7 +234,7 @@ void WebRequest::Run(Limits limits) {
             std::filesystem::remove(file_, ec);
         }
     }
-    curl_easy_cleanup(curl);
+    api->easyCleanup(curl);
     finish();
 }
 

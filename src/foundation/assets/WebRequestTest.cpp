@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "foundation/assets/AssetTestSupport.h"
+#include "foundation/assets/CurlLibrary.h"
 #include "foundation/assets/Sha256.h"
 #include "platform/engine/TestSupport.h"
 #include "platform/files/FileSizeLimit.h"
@@ -29,6 +30,29 @@ class WebRequestTest : public ::testing::Test {
     testing::TempDir root, logDir;
     WebRequest::Limits saved;
 };
+
+TEST(CurlLibraryTest, LoadsEveryFunctionOrSaysWhatIsMissing) {
+    const struct {
+        const char* file;
+        const char* error;  // part of the reason, null when it loads
+    } cases[] = {
+        {"libcurl.so.4", nullptr},
+        {"libnaval-absent-transfer.so.0", "cannot load the transfer library libnaval-absent-transfer.so.0"},
+        {"libz.so.1", "libz.so.1 has no curl_global_init"},
+    };
+    for (const auto& c : cases) {
+        std::string why;
+        const auto loaded = LoadCurl(c.file, why);
+        if (c.error == nullptr) {
+            EXPECT_NE(loaded, nullptr) << c.file << ": " << why;
+        } else {
+            EXPECT_EQ(loaded, nullptr) << c.file;
+            EXPECT_NE(why.find(c.error), std::string::npos) << c.file << ": " << why;
+        }
+    }
+    std::string why;
+    EXPECT_NE(SharedCurl(why), nullptr) << why;
+}
 
 TEST_F(WebRequestTest, SuccessOnlyWithACompleteTwoHundredAnswer) {
     WebRequest::Limits limits = saved;

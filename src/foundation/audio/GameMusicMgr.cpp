@@ -78,9 +78,7 @@ void GameMusicMgr::PlayMusicByScene(const std::string& sceneName) {
     StopOtherListener();
     const auto& rowsFn = SoundServices::Instance().gameMusicRows;
     if (!rowsFn) return;
-    std::vector<GameMusicRow> rows;
-    for (GameMusicRow& r : rowsFn())
-        if (r.MusicTable_Checkpoint == name) rows.push_back(std::move(r));
+    const std::vector<GameMusicRow> rows = rowsFn(name);
     if (rows.empty()) return;
     musicScene = name;
     std::uniform_int_distribution<std::size_t> pick(0, rows.size() - 1);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string_view>
+#include <vector>
 
 #include "foundation/CommonFunc.h"
 #include "foundation/TimerMgr.h"
@@ -36,7 +39,7 @@ class GameMusicMgrTest : public testing::SoundTest {
                                                 {MusicEnum_Effect_Architecture_Die, 1, "", kBoom, false, 1},
                                                 {UIMusic_Btn0, 1, "", kButton, false, 0}};
         SoundServices& sv = SoundServices::Instance();
-        sv.gameMusicRows = [rows] { return rows; };
+        sv.gameMusicRows = MusicRows(rows);
         sv.gameMusicRow = [rows](int id) -> std::optional<GameMusicRow> {
             for (const auto& r : rows)
                 if (r.MusicTable_Index == id) return r;
@@ -51,6 +54,15 @@ class GameMusicMgrTest : public testing::SoundTest {
         sv.battleResult = [this] { return result; };
         sv.noviceGuideInit = [this] { ++guideInits; };
         mgr.Init();
+    }
+    // The rows service over `rows`, as the tables give it: the rows of the checkpoint asked for.
+    static std::function<std::vector<GameMusicRow>(std::string_view)> MusicRows(std::vector<GameMusicRow> rows) {
+        return [rows = std::move(rows)](std::string_view checkpoint) {
+            std::vector<GameMusicRow> out;
+            for (const auto& r : rows)
+                if (r.MusicTable_Checkpoint == checkpoint) out.push_back(r);
+            return out;
+        };
     }
     std::size_t Playing(const char* path) {
         const TAudioSource* p = MusicMgr::EffectPool(path);
@@ -191,9 +203,7 @@ TEST_F(GameMusicMgrTest, QueuedMusicPlaysToItsEndThenTheSceneMusicReturns) {
 // it stays; the next scene's music then plays, the same track as before too (a tutorial and the
 // harbour after it share theirs).
 TEST_F(GameMusicMgrTest, AfterTheLoadingScreensStopTheNextScenesMusicPlaysEvenTheSameTrack) {
-    SoundServices::Instance().gameMusicRows = [] {
-        return std::vector<GameMusicRow>{{1, 0, "S", kHarbour, true, 0}};
-    };
+    SoundServices::Instance().gameMusicRows = MusicRows({{1, 0, "S", kHarbour, true, 0}});
     mgr.PlayMusicByScene("");
     Frames(25, 0.1f);
     ASSERT_EQ(MusicMgr::GetCurActitveMusic(), kHarbour);
@@ -216,9 +226,8 @@ TEST_F(GameMusicMgrTest, AfterTheLoadingScreensStopTheNextScenesMusicPlaysEvenTh
 // A battle run in a scene of its own asks for its level's music by name: after a fallen port's
 // music the level's music comes back, not the running scene's.
 TEST_F(GameMusicMgrTest, AfterQueuedMusicTheMusicOfTheSceneThatAskedReturns) {
-    SoundServices::Instance().gameMusicRows = [] {
-        return std::vector<GameMusicRow>{{1, 0, "S", kHarbour, true, 0}, {2, 0, "Level", kBattle, true, 0}};
-    };
+    SoundServices::Instance().gameMusicRows =
+        MusicRows({{1, 0, "S", kHarbour, true, 0}, {2, 0, "Level", kBattle, true, 0}});
     mgr.PlayMusicByScene("Level");  // the active scene is "S"
     Frames(25, 0.1f);
     ASSERT_EQ(MusicMgr::GetCurActitveMusic(), kBattle);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Vector3.h"
@@ -45,8 +46,9 @@ struct SoundRole {
 // the battle install these; an empty one means "not there": no rows, no role.
 struct SoundServices {
     std::function<std::optional<GameMusicRow>(int)> gameMusicRow;
-    // Every "GameMusic" row in table order.
-    std::function<std::vector<GameMusicRow>()> gameMusicRows;
+    // The "GameMusic" rows of one checkpoint (a scene name) in table order. The music asks on
+    // every frame while nothing plays, so only those few rows are handed over, never the table.
+    std::function<std::vector<GameMusicRow>(std::string_view checkpoint)> gameMusicRows;
     // Every "NarratorTable" row in table order.
     std::function<std::vector<NarratorRow>()> narratorRows;
     std::function<std::optional<SoundRole>(int roleId)> findRole;

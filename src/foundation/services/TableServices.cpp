@@ -44,10 +44,10 @@ void TableServices::Connect() {
         if (!r) return std::nullopt;
         return MusicRow(*r);
     };
-    sound.gameMusicRows = [] {
+    sound.gameMusicRows = [](std::string_view checkpoint) {
         std::vector<GameMusicRow> rows;
         for (const GameMusicTableInfo& r : GameMusicTableMgr::Instance().GetAllItem())
-            rows.push_back(MusicRow(r));
+            if (r.MusicTable_Checkpoint == checkpoint) rows.push_back(MusicRow(r));
         return rows;
     };
     sound.narratorRows = [] {

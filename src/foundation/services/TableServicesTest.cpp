@@ -155,15 +155,24 @@ class ConnectedServicesTest : public ::testing::Test {
 
 TEST_F(ConnectedServicesTest, SoundRowsComeFromTheTablesAndEveryClipExists) {
     const SoundServices& sound = SoundServices::Instance();
-    const std::vector<GameMusicRow> music = sound.gameMusicRows();
     const auto& table = GameMusicTableMgr::Instance().GetAllItem();
-    ASSERT_EQ(music.size(), table.size());
-    ASSERT_FALSE(music.empty());
-    for (std::size_t i = 0; i < music.size(); ++i) {
-        EXPECT_EQ(music[i].MusicTable_Index, table[i].MusicTable_Index);
-        EXPECT_EQ(music[i].MusicTable_Path, table[i].MusicTable_Path);
-        EXPECT_NE(LoadSound::GetClip(music[i].MusicTable_Path), nullptr)
-            << "GameMusic row " << music[i].MusicTable_Index << ": no clip " << music[i].MusicTable_Path;
+    ASSERT_FALSE(table.empty());
+    // Each checkpoint's rows are the table's rows of that checkpoint, in table order; together
+    // they are every row.
+    std::map<std::string, std::vector<const GameMusicTableInfo*>> byCheckpoint;
+    for (const GameMusicTableInfo& r : table) byCheckpoint[r.MusicTable_Checkpoint].push_back(&r);
+    ASSERT_GT(byCheckpoint.size(), 2u) << "the sample table has rows of several checkpoints";
+    EXPECT_TRUE(sound.gameMusicRows("NoSuchScene").empty());
+    for (const auto& [checkpoint, want] : byCheckpoint) {
+        const std::vector<GameMusicRow> music = sound.gameMusicRows(checkpoint);
+        ASSERT_EQ(music.size(), want.size()) << "checkpoint \"" << checkpoint << "\"";
+        for (std::size_t i = 0; i < music.size(); ++i) {
+            EXPECT_EQ(music[i].MusicTable_Index, want[i]->MusicTable_Index);
+            EXPECT_EQ(music[i].MusicTable_Checkpoint, checkpoint);
+            EXPECT_EQ(music[i].MusicTable_Path, want[i]->MusicTable_Path);
+            EXPECT_NE(LoadSound::GetClip(music[i].MusicTable_Path), nullptr)
+                << "GameMusic row " << music[i].MusicTable_Index << ": no clip " << music[i].MusicTable_Path;
+        }
     }
     const std::optional<GameMusicRow> warBlood = sound.gameMusicRow(5);
     ASSERT_TRUE(warBlood.has_value());

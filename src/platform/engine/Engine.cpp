@@ -355,10 +355,13 @@ void Engine::DestroyImmediate(Object* obj) {
 
 void Engine::AddLive(Component* c) {
     for (std::size_t i = 0; i < kHookLists; ++i) {
-        live_[i].push_back(c);
-        // A walk's run of places grows with its list, not in a frame that walks it.
-        if (std::vector<std::uint32_t>& at = callable_[i].at; at.capacity() < live_[i].capacity())
-            at.reserve(live_[i].capacity());
+        std::vector<Component*>& list = live_[i];
+        const bool grows = list.size() == list.capacity();
+        list.push_back(c);
+        // A walk's run of places grows with its list, not in a frame that walks it (it never
+        // holds more places than the list, so only a list that grew can outgrow it).
+        if (std::vector<std::uint32_t>& at = callable_[i].at; grows && at.capacity() < list.capacity())
+            at.reserve(list.capacity());
     }
 }
 
