@@ -98,5 +98,22 @@ TEST(RecycledStorageTest, ARecycledMapHoldsWhatAPlainMapHoldsThroughEveryReuse) 
     }
 }
 
+// Keys in rising order go in at the end; a key below the last or already there takes the plain
+// search, and one already there keeps its value: the map ends as try_emplace would leave it.
+TEST(RecycledStorageTest, EmplacingRisingKeysLeavesWhatTryEmplaceLeaves) {
+    const std::pair<int, int> puts[] = {{1, 10}, {4, 40}, {9, 90}, {9, 91}, {2, 20}, {4, 41}, {12, 120}, {0, 0}};
+    RecycledMap<int, int> rising;
+    std::map<int, int> plain;
+    for (const auto& [key, value] : puts) {
+        const auto [at, added] = TryEmplaceRising(rising, key, value);
+        const auto [want, wantAdded] = plain.try_emplace(key, value);
+        EXPECT_EQ(added, wantAdded) << "putting " << key;
+        EXPECT_EQ(at->first, key);
+        EXPECT_EQ(at->second, want->second) << "putting " << key;
+    }
+    using Entries = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(Entries(rising.begin(), rising.end()), Entries(plain.begin(), plain.end()));
+}
+
 }  // namespace
 }  // namespace naval

@@ -1,7 +1,6 @@
 #include "battle/roles/WarRoleMgr.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "battle/actions/units/Unit.h"
 #include "battle/common/Global.h"
@@ -97,12 +96,7 @@ void WarRoleMgr::AddRole(WarRole* role) {
     ++listsWritten_;
     role->m_nRoleIndex = roleindex;
     // Indices only grow, so a new role's entry goes in at the end: one look there, no search.
-    bool added = true;
-    if (m_WarRoleMap.empty() || std::prev(m_WarRoleMap.end())->first < roleindex)
-        m_WarRoleMap.emplace_hint(m_WarRoleMap.end(), roleindex, role);
-    else
-        added = m_WarRoleMap.try_emplace(roleindex, role).second;
-    if (added) {
+    if (TryEmplaceRising(m_WarRoleMap, roleindex, role).second) {
         SetByIndex(roleindex, role);
         roleList.push_back(roleindex);
         const Unit* unit = role->GetUnit();

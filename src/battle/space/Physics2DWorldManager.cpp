@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 
 #include "battle/space/BodyBehaviour.h"
 #include "battle/space/CorvaneUtils.h"
@@ -37,10 +36,7 @@ Vector2d PlacedCenter(FSCollider2D* collider) {
 // without a search from the root.
 template <class Map>
 void PutById(Map& map, uint32_t id, typename Map::mapped_type value) {
-    if (map.empty() || std::prev(map.end())->first < id)
-        map.emplace_hint(map.end(), id, value);
-    else
-        map[id] = value;
+    if (auto [at, added] = TryEmplaceRising(map, id, value); !added) at->second = value;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -48,6 +49,16 @@ template <class Map>
 void StockMapNodes(std::size_t count) {
     Map filled;
     for (std::size_t i = 0; i < count; ++i) filled.try_emplace(filled.end(), static_cast<typename Map::key_type>(i));
+}
+
+// try_emplace for keys handed out in rising order (ids that only grow): a key above the last goes in
+// at the end after one comparison, with no search from the root; any other key takes try_emplace.
+template <class Map, class... Args>
+std::pair<typename Map::iterator, bool> TryEmplaceRising(Map& map, const typename Map::key_type& key,
+                                                         Args&&... args) {
+    if (map.empty() || map.key_comp()(std::prev(map.end())->first, key))
+        return {map.try_emplace(map.end(), key, std::forward<Args>(args)...), true};
+    return map.try_emplace(key, std::forward<Args>(args)...);
 }
 
 }  // namespace naval
