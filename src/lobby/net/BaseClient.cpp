@@ -106,6 +106,13 @@ void BaseClient::Clear() {
     _commandMap.clear();
 }
 
+bool BaseClient::CloseAndForget(std::atomic<bool>& open) {
+    std::lock_guard lock(_tableLock);
+    const bool wasOpen = open.exchange(false);
+    _commandMap.clear();
+    return wasOpen;
+}
+
 void BaseClient::Close() {
     Clear();
     SocketClose();

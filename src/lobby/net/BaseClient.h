@@ -75,6 +75,9 @@ class BaseClient {
     // Transport threads: an open connection broke (not our own close). Reported as a
     // failed connect, so the connect-response command reconnects with its back-off.
     void ReportConnectionLost();
+    // Transport threads: marks the connection closed and forgets the pending requests in one
+    // step, so no caller sees it closed with requests still listed. True when it was open.
+    bool CloseAndForget(std::atomic<bool>& open);
 
   private:
     std::int32_t _counter = Max;

@@ -94,8 +94,8 @@ void TcpClient::Run(std::uint32_t address, std::uint16_t port) {
 
 void TcpClient::Lost(const char* why) {
     Debug::Log(why);
-    const bool wasOpen = open_.exchange(false);
-    Clear();  // the pending requests are forgotten, without callback or time-out
+    // The pending requests are forgotten, without callback or time-out.
+    const bool wasOpen = CloseAndForget(open_);
     if (wasOpen && !stop_) ReportConnectionLost();
 }
 
