@@ -27,16 +27,14 @@ pinned: deps
 	JOBS=$(JOBS) bash scripts/run-pinned.sh
 
 bench: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	JOBS=$(JOBS) bash scripts/build-release.sh
 	./build/release/bench/naval_bench $(RUN_ARGS)
 
 # The game: with a display, a local battle against robots in a window with its HUD (the result
 # window's touch ends it); without one, the same battle headless to its end, with progress and
 # result. RUN_ARGS="--server HOST[:PORT]" opens the harbour at that lobby instead.
 run: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target naval
+	JOBS=$(JOBS) bash scripts/build-release.sh --target naval
 	./build/release/apps/naval/naval $(if $(findstring --server,$(RUN_ARGS)),,--local-battle 1) $(RUN_ARGS)
 
 # Long online battles (three minutes each) through the test lobby and relay at 15% loss with
@@ -46,8 +44,7 @@ run: deps
 SOAK = /usr/bin/python3 tools/battle-harness/battle_harness.py --naval build/release/apps/naval/naval \
        --battle-frames 5400 --loss 0.15 --dup 0.05 --reorder 0.05 --delay 10 --check-replays
 soak: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target naval relay_harness
+	JOBS=$(JOBS) bash scripts/build-release.sh --target naval relay_harness
 	$(SOAK) --clients 2 --seed 1
 	$(SOAK) --clients 5 --seed 2
 	$(SOAK) --clients 10 --seed 3 --slack 120
