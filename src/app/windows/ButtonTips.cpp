@@ -4,6 +4,7 @@
 
 #include "app/windows/UIManager.h"
 #include "app/windows/WindowsLayer.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
@@ -64,6 +65,10 @@ std::string_view ButtonTips::Shown() const {
 }
 
 void ButtonTips::Update() {
+    if (Engine::FramesUnseen()) {
+        QuietWhileUnseen();
+        return;
+    }
     EventSystem* events = EventSystem::current();
     // Without a mouse (a headless client) nothing is hovered: no layout, no raycast.
     if (events == nullptr || !Input::mousePresent() || Input::GetMouseButton(0)) return Hide();

@@ -167,7 +167,7 @@ void FSTransform2D::Start() {
 
 void FSTransform2D::Update() {
     // The engine transform only shows the pose; unseen, it catches up when seen again.
-    if (const Engine* e = Engine::Current(); e != nullptr && !e->framesSeen()) {
+    if (Engine::FramesUnseen()) {
         QuietWhileUnseen();
         return;
     }

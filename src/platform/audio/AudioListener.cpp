@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace naval {
@@ -44,6 +45,11 @@ void AudioListener::OnDisable() {
 }
 
 void AudioListener::LateUpdate() {
+    // A client that shows nothing plays no sound either.
+    if (Engine::FramesUnseen()) {
+        QuietLateWhileUnseen();
+        return;
+    }
     if (g_active == this) Report(true);
 }
 

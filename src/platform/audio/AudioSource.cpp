@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace naval {
@@ -104,6 +105,11 @@ void AudioSource::OnDestroy() {
 }
 
 void AudioSource::LateUpdate() {
+    // A client that shows nothing plays no sound either.
+    if (Engine::FramesUnseen()) {
+        QuietLateWhileUnseen();
+        return;
+    }
     // Positional voices follow their object.
     if (!voice_ || params_.spatialBlend <= 0.0f || !gameObject()) return;
     const Vector3 p = gameObject()->transform()->position();

@@ -79,6 +79,8 @@ class Component : public Object {
     // The same for a FixedUpdate that only keeps up what is shown: fixed steps between unseen
     // frames skip it from then on.
     void QuietInFixedStepsWhileUnseen() { defaultHooks_ |= kQuietUnseenFixed; }
+    // The same for a LateUpdate.
+    void QuietLateWhileUnseen() { defaultHooks_ |= kQuietUnseenLate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -113,6 +115,7 @@ class Component : public Object {
         kDefaultEndOfFrame = 8,
         kQuietUnseen = 16,
         kQuietUnseenFixed = 32,
+        kQuietUnseenLate = 64,
     };
     uint8_t defaultHooks_ = 0;
 };

@@ -113,8 +113,12 @@ void Engine::RunFrame(float unscaled) {
             ++i;
         }
     }
-    ForEachLive(kLateUpdateList, Component::kDefaultLateUpdate,
-                [this](Component* c) { CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
+    if (framesSeen_)
+        ForEachLive(kLateUpdateList, Component::kDefaultLateUpdate,
+                    [this](Component* c) { CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
+    else
+        ForEachLive(kUnseenLateList, Component::kDefaultLateUpdate | Component::kQuietUnseenLate,
+                    [this](Component* c) { CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
 
     inEndPass_ = true;
     ResumeCoroutines(true);
@@ -633,7 +637,8 @@ void Engine::Compact() {
         Component::kDefaultFixedUpdate,
         Component::kDefaultEndOfFrame,
         Component::kDefaultUpdate | Component::kQuietUnseen,
-        Component::kDefaultFixedUpdate | Component::kQuietUnseenFixed};
+        Component::kDefaultFixedUpdate | Component::kQuietUnseenFixed,
+        Component::kDefaultLateUpdate | Component::kQuietUnseenLate};
     for (std::size_t i = 0; i < kHookLists; ++i) {
         if (!prune_[i]) continue;
         const uint8_t bit = kDefaultOf[i];

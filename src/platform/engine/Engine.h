@@ -105,6 +105,11 @@ class Engine {
     // may wait until they are seen again. True by default.
     bool framesSeen() const { return framesSeen_; }
     void SetFramesSeen(bool seen) { framesSeen_ = seen; }
+    // Whether the current engine's frames go unseen (false without an engine).
+    static bool FramesUnseen() {
+        const Engine* e = Current();
+        return e != nullptr && !e->framesSeen_;
+    }
 
     // Runs after the fixed step's components, inside each fixed step (physics).
     using HookId = std::uint64_t;
@@ -155,7 +160,7 @@ class Engine {
 
     // The unseen update list is the update list without the components quiet while unseen: a
     // frame nobody sees walks it instead, in the same order, and touches none of them. The unseen
-    // fixed list is the same for fixed steps.
+    // fixed and late lists are the same for fixed steps and late updates.
     enum HookList : std::size_t {
         kUpdateList,
         kLateUpdateList,
@@ -163,6 +168,7 @@ class Engine {
         kEndOfFrameList,
         kUnseenUpdateList,
         kUnseenFixedList,
+        kUnseenLateList,
         kHookLists
     };
 

@@ -336,10 +336,10 @@ TEST_F(EngineTest, FixedStepsReachEveryLiveSteppingComponentInOrder) {
     (void)fourth;
 }
 
-// Frames nobody sees walk the update list (and their fixed steps the fixed list) without the
-// components whose hook only keeps up what is shown: they must still reach every other component
-// in order, and a seen frame must reach all of them in their old order again.
-enum class ShownHook { Update, FixedUpdate };
+// Frames nobody sees walk the update and late-update lists (and their fixed steps the fixed list)
+// without the components whose hook only keeps up what is shown: they must still reach every other
+// component in order, and a seen frame must reach all of them in their old order again.
+enum class ShownHook { Update, FixedUpdate, LateUpdate };
 
 class Shower : public Component {
   public:
@@ -353,16 +353,20 @@ class Shower : public Component {
     void FixedUpdate() override {
         if (hook_ == ShownHook::FixedUpdate) Run();
     }
+    void LateUpdate() override {
+        if (hook_ == ShownHook::LateUpdate) Run();
+    }
 
   private:
     void Run() {
-        const Engine* e = Engine::Current();
-        if (quiet_ && e != nullptr && !e->framesSeen()) {
+        if (quiet_ && Engine::FramesUnseen()) {
             ++unseenCalls;
             if (hook_ == ShownHook::Update)
                 QuietWhileUnseen();
-            else
+            else if (hook_ == ShownHook::FixedUpdate)
                 QuietInFixedStepsWhileUnseen();
+            else
+                QuietLateWhileUnseen();
             return;
         }
         g_events.push_back(gameObject()->name() + "." + tag_);
@@ -376,10 +380,14 @@ class Shower : public Component {
 class EngineUnseenTest : public EngineTest, public ::testing::WithParamInterface<ShownHook> {};
 
 INSTANTIATE_TEST_SUITE_P(Hooks, EngineUnseenTest,
-                         ::testing::Values(ShownHook::Update, ShownHook::FixedUpdate),
+                         ::testing::Values(ShownHook::Update, ShownHook::FixedUpdate, ShownHook::LateUpdate),
                          [](const ::testing::TestParamInfo<ShownHook>& info) {
-                             return info.param == ShownHook::Update ? std::string("Update")
-                                                                    : std::string("FixedUpdate");
+                             switch (info.param) {
+                                 case ShownHook::Update: return std::string("Update");
+                                 case ShownHook::FixedUpdate: return std::string("FixedUpdate");
+                                 case ShownHook::LateUpdate: return std::string("LateUpdate");
+                             }
+                             return std::string();
                          });
 
 TEST_P(EngineUnseenTest, UnseenFramesSkipHooksThatOnlyShowAndSeenOnesKeepTheOrder) {
@@ -395,10 +403,10 @@ TEST_P(EngineUnseenTest, UnseenFramesSkipHooksThatOnlyShowAndSeenOnesKeepTheOrde
     const auto frame = [&](bool seen) {
         engine.SetFramesSeen(seen);
         g_events.clear();
-        if (hook == ShownHook::Update)
-            engine.Tick(0.0f);
-        else
+        if (hook == ShownHook::FixedUpdate)
             engine.FixedStep();
+        else
+            engine.Tick(0.0f);
         return g_events;
     };
     using Calls = std::vector<std::string>;
@@ -418,6 +426,33 @@ TEST_P(EngineUnseenTest, UnseenFramesSkipHooksThatOnlyShowAndSeenOnesKeepTheOrde
     EXPECT_EQ(frame(false), (Calls{"a.logic", "b.logic"}));
     EXPECT_EQ(frame(true), (Calls{"a.view", "a.logic", "b.logic", "c.view"}));
     EXPECT_EQ(view->unseenCalls, 1);
+}
+
+// Each hook is quiet on its own: a component whose Update only shows keeps its other hooks.
+class HalfShower : public Component {
+  protected:
+    void Update() override {
+        if (Engine::FramesUnseen()) return QuietWhileUnseen();
+        g_events.push_back("update");
+    }
+    void LateUpdate() override { g_events.push_back("late"); }
+    void FixedUpdate() override { g_events.push_back("fixed"); }
+};
+
+TEST_F(EngineTest, AQuietHookLeavesTheComponentsOtherHooksRunning) {
+    GameObject::Create("a")->AddComponent<HalfShower>();
+    engine.Tick(0.0f);  // its Start
+    engine.SetFramesSeen(false);
+    for (int i = 0; i < 2; ++i) {
+        g_events.clear();
+        engine.Tick(0.0f);
+        engine.FixedStep();
+        EXPECT_EQ(g_events, (std::vector<std::string>{"late", "fixed"}));
+    }
+    engine.SetFramesSeen(true);
+    g_events.clear();
+    engine.Tick(0.0f);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"update", "late"}));
 }
 
 TEST_F(EngineTest, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {

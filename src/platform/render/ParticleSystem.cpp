@@ -104,7 +104,7 @@ void ParticleSystem::Update() {
     const float dt = Time::deltaTime();
     // Particles are only drawn: unseen frames make none, yet the system's own clock runs, so a
     // seen frame later shows it as far on as it would be.
-    if (const Engine* e = Engine::Current(); e != nullptr && !e->framesSeen()) {
+    if (Engine::FramesUnseen()) {
         particles_.clear();
         pending_ = 0.0f;
         if (playing_ && dt > 0.0f) {

@@ -2,6 +2,7 @@
 
 #include "foundation/CommonFunc.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
@@ -29,6 +30,10 @@ void ModelButtonUI::SetTarget(GameObject* anchor, const Building& row) {
 }
 
 void ModelButtonUI::LateUpdate() {
+    if (Engine::FramesUnseen()) {
+        QuietLateWhileUnseen();
+        return;
+    }
     UpdataPos();
 }
 

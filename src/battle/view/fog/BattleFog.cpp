@@ -9,6 +9,7 @@
 #include "battle/view/fog/FOWRevealer.h"
 #include "foundation/Constant.h"
 #include "foundation/tables/WarLevelItem.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -67,6 +68,11 @@ void BattleFog::Awake() {
 }
 
 void BattleFog::LateUpdate() {
+    // Its passes only serve the drawn fog and the minimap's icons: none while nobody sees them.
+    if (Engine::FramesUnseen()) {
+        QuietLateWhileUnseen();
+        return;
+    }
     if (!core_) return;
     core_->Update(Time::time());
     if (overlay_ == nullptr) return;

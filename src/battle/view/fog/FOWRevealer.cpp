@@ -1,6 +1,7 @@
 #include "battle/view/fog/FOWRevealer.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -39,6 +40,11 @@ void FOWRevealer::ShowName() const {
 }
 
 void FOWRevealer::LateUpdate() {
+    // The fog is only drawn: its core stands still while nobody sees it.
+    if (Engine::FramesUnseen()) {
+        QuietLateWhileUnseen();
+        return;
+    }
     // A record of a core that has gone is never written.
     if (mRevealer == nullptr || (!cleared_ && core_ != FogCore::Serial())) return;
     if (_isActive) {

@@ -49,8 +49,11 @@ void MiniMapElement::OnEnable() {
 }
 
 void MiniMapElement::LateUpdate() {
-    // An icon's place is only shown: an unseen frame leaves it, the next seen one moves it.
-    if (const Engine* e = Engine::Current(); e != nullptr && !e->framesSeen()) return;
+    // An icon's place is only shown: unseen frames leave it, the next seen one moves it.
+    if (Engine::FramesUnseen()) {
+        QuietLateWhileUnseen();
+        return;
+    }
     const MiniMapController* controller = MiniMapController::Current();
     if (controller == nullptr || controller->view == nullptr || !controller->view->HasElementIcon(id)) return;
     const WarRoleMgr* registry = WarRoleMgr::CurrentInstance();

@@ -6,6 +6,7 @@
 #include "battle/common/Global.h"
 #include "battle/roles/WarRole.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Sprite.h"
@@ -110,6 +111,10 @@ void WeaponSingleTip::Hide() {
 }
 
 void WeaponSingleTip::LateUpdate() {
+    if (Engine::FramesUnseen()) {
+        QuietLateWhileUnseen();
+        return;
+    }
     transform()->SetRotation(Quaternion::identity());
 }
 

@@ -10,16 +10,6 @@
 
 namespace naval {
 
-namespace {
-
-// Nobody sees the frames of the current engine: what only shows may skip its upkeep.
-bool FramesUnseen() {
-    const Engine* e = Engine::Current();
-    return e != nullptr && !e->framesSeen();
-}
-
-}  // namespace
-
 void UnitInfo::ViewState(bool show) {
     if (Element != nullptr) Element->SetActive(show);
 }
@@ -54,7 +44,7 @@ void UnitInfo::CheckHideHp() {
 }
 
 void UnitInfo::FixedUpdate() {
-    if (FramesUnseen()) {
+    if (Engine::FramesUnseen()) {
         QuietInFixedStepsWhileUnseen();
         return;
     }

@@ -11,16 +11,6 @@
 
 namespace naval {
 
-namespace {
-
-// Nobody sees the frames of the current engine: what only shows may skip its upkeep.
-bool FramesUnseen() {
-    const Engine* e = Engine::Current();
-    return e != nullptr && !e->framesSeen();
-}
-
-}  // namespace
-
 void UnitStateUIItem::Init(int endTime) {
     _endTime = endTime;
     use_ = true;
@@ -85,7 +75,7 @@ void UnitStateUI::RefreshLayout() {
 
 void UnitStateUI::FixedUpdate() {
     // Ended states leave the row when it is next seen.
-    if (FramesUnseen()) {
+    if (Engine::FramesUnseen()) {
         QuietInFixedStepsWhileUnseen();
         return;
     }

@@ -10,16 +10,6 @@
 
 namespace naval {
 
-namespace {
-
-// Nobody sees the frames of the current engine: what only shows may skip its upkeep.
-bool FramesUnseen() {
-    const Engine* e = Engine::Current();
-    return e != nullptr && !e->framesSeen();
-}
-
-}  // namespace
-
 void MoveJoyView::RegisterType() {
     ComponentRegistry::Instance()
         .Register<MoveJoyView>("MoveJoyView")
@@ -43,8 +33,12 @@ void MoveJoyView::Start() {
 }
 
 void MoveJoyView::LateUpdate() {
-    // Only the drawn stick changes; an unseen frame leaves it for the next seen one.
-    if (!started_ || FramesUnseen()) return;
+    // Only the drawn stick changes; unseen frames leave it for the next seen one.
+    if (Engine::FramesUnseen()) {
+        QuietLateWhileUnseen();
+        return;
+    }
+    if (!started_) return;
     const InputManager* input = InputManager::Instance();
     const VirtualJoystick* stick = input != nullptr ? input->joystick : nullptr;
     const bool show = stick != nullptr;

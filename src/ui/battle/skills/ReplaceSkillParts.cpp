@@ -22,16 +22,6 @@
 
 namespace naval {
 
-namespace {
-
-// Nobody sees the frames of the current engine: what only shows may skip its upkeep.
-bool FramesUnseen() {
-    const Engine* e = Engine::Current();
-    return e != nullptr && !e->framesSeen();
-}
-
-}  // namespace
-
 // ---- ReplaceSkillView -------------------------------------------------------------------------
 
 void ReplaceSkillView::RegisterType() {
@@ -187,7 +177,7 @@ void SkillLine::MoveState(bool on) {
 }
 
 void SkillLine::Update() {
-    if (FramesUnseen()) {
+    if (Engine::FramesUnseen()) {
         QuietWhileUnseen();
         return;
     }

@@ -11,6 +11,7 @@
 #include "foundation/CommonFunc.h"
 #include "foundation/assets/AssetBundleUpdate.h"
 #include "foundation/tables/ModelTableItem.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Time.h"
@@ -107,6 +108,11 @@ std::string RightUpView::ClockText(int combatMs) {
 }
 
 void RightUpView::Update() {
+    // The rate is only shown.
+    if (Engine::FramesUnseen()) {
+        QuietWhileUnseen();
+        return;
+    }
     ++frameCount;
     rateDuration += Time::deltaTime();
     if (rateDuration > 0.5f) {
