@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "relay/Config.h"
 #include "relay/FrameBuffer.h"
 #include "relay/wire/CSCommandRecords.h"
@@ -147,14 +148,16 @@ void BM_RelayBurstThroughFrameBuffer(benchmark::State& state) {
             bytes += ntf.wCSFrameBufCount;
         }
         uint16_t resend = 0;
-        while (auto f = fb->Output(resend, true)) benchmark::DoNotOptimize(f);
+        CSFrame frame;
+        while (fb->Output(frame, resend, true)) benchmark::DoNotOptimize(frame);
     }
     state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_RelayBurstThroughFrameBuffer);
 
 // A paced battle's receive path with the frame file kept: one frame a notice, every one filed,
-// handed out and saved (a second of frames a write), 300 frames a run.
+// handed out and saved (a second of frames a write), 300 frames a run. Beside the time, the heap
+// allocations a frame costs once the first second has passed (the stream's steady state).
 void BM_RelayFramesThroughFrameBufferToFile(benchmark::State& state) {
     const bool buffering = libKandrel::Config::ENABLE_BUFFERING;
     libKandrel::Config::ENABLE_BUFFERING = true;
@@ -178,6 +181,8 @@ void BM_RelayFramesThroughFrameBufferToFile(benchmark::State& state) {
                                          ("naval_bench_frames_" + std::to_string(::getpid()));
     NullLogger log;
     FixedClock clock;
+    constexpr size_t kWarm = 30;
+    uint64_t steadyAllocations = 0, steadyFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(folder);
@@ -185,12 +190,19 @@ void BM_RelayFramesThroughFrameBufferToFile(benchmark::State& state) {
         fb->LoadSavedFrames();
         state.ResumeTiming();
         uint16_t resend = 0;
-        for (const CSFrameBufNtf& ntf : notices) {
-            fb->Input(ntf, 1);
-            while (auto f = fb->Output(resend, true)) benchmark::DoNotOptimize(f);
+        CSFrame frame;
+        uint64_t mark = 0;
+        for (size_t i = 0; i < notices.size(); ++i) {
+            if (i == kWarm) mark = bench::AllocationCount();
+            fb->Input(notices[i], 1);
+            while (fb->Output(frame, resend, true)) benchmark::DoNotOptimize(frame);
         }
+        steadyAllocations += bench::AllocationCount() - mark;
+        steadyFrames += notices.size() - kWarm;
         fb->Shutdown();
     }
+    state.counters["allocs_per_frame"] =
+        steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
     std::filesystem::remove_all(folder);
     libKandrel::Config::ENABLE_BUFFERING = buffering;
 }

@@ -145,8 +145,23 @@ bool FrameBuffer::FileFrame(const CSFrame& frame, int64_t recvTime, int64_t now)
         }
         MarkMissing(static_cast<uint32_t>(latest + 1), static_cast<uint32_t>(number - 1));
     }
-    auto [it, added] = buffer.try_emplace(static_cast<uint32_t>(number));
-    const bool fresh = !it->second.frame.has_value();
+    auto it = buffer.end();
+    bool added = false;
+    if (number > latest && !spareEntries.empty()) {
+        // The newest frame goes last, into a spare entry whose record keeps its storage.
+        auto entry = std::move(spareEntries.back());
+        spareEntries.pop_back();
+        entry.key() = static_cast<uint32_t>(number);
+        entry.mapped().resendTime = 0;
+        entry.mapped().resendCount = 0;
+        it = buffer.insert(buffer.end(), std::move(entry));
+        added = entry.empty();
+        if (!added) spareEntries.push_back(std::move(entry));
+    } else {
+        std::tie(it, added) = buffer.try_emplace(static_cast<uint32_t>(number));
+    }
+    // A spare entry still holds the record of the frame it held before.
+    const bool fresh = added || !it->second.frame.has_value();
     if (fresh && !added) MarkReceived(static_cast<uint32_t>(number));
     it->second.frame = frame;
     if (fresh && OnNewFrame) OnNewFrame(frame);
@@ -208,17 +223,19 @@ const FrameBuffer::BufferSnapshotWrap& FrameBuffer::BufferSnapshot() const {
 
 // ---- Handing out -----------------------------------------------------------
 
-std::optional<CSFrame> FrameBuffer::Output(uint16_t& resendCount, bool repeatStateInput) {
-    std::optional<CSFrame> out;
-    if (status == eStatus::Normal && stockSize > 0 && !buffer.empty()) {
-        auto lowest = buffer.begin();
-        out = std::move(lowest->second.frame);
-        if (repeatStateInput) RestoreStateInput(*out);
-        resendCount = lowest->second.resendCount;
-        latestFetchedFrameNo = static_cast<int32_t>(out->dwFrameNo);
-        buffer.erase(lowest);
+bool FrameBuffer::Output(CSFrame& frame, uint16_t& resendCount, bool repeatStateInput) {
+    const bool out = status == eStatus::Normal && stockSize > 0 && !buffer.empty();
+    if (out) {
+        // The stock counts received frames from the lowest number on: the lowest has its record.
+        auto entry = buffer.extract(buffer.begin());
+        FrameWrap& wrap = entry.mapped();
+        std::swap(frame, *wrap.frame);
+        if (repeatStateInput) RestoreStateInput(frame);
+        resendCount = wrap.resendCount;
+        latestFetchedFrameNo = static_cast<int32_t>(frame.dwFrameNo);
+        if (spareEntries.size() < kSpareEntries) spareEntries.push_back(std::move(entry));
         --stockSize;
-        if (Config::ENABLE_DEBUG) logger_.LogDebug("output frame:" + Dump(*out, '\t'));
+        if (Config::ENABLE_DEBUG) logger_.LogDebug("output frame:" + Dump(frame, '\t'));
     } else {
         resendCount = 0;
         status = eStatus::Buffering;

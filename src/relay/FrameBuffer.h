@@ -90,8 +90,9 @@ class FrameBuffer {
     FrameBuffer& operator=(const FrameBuffer&) = delete;
 
     void Input(const cs_relay::CSFrameBufNtf& ntf, int64_t recvTime);
-    // The next frame in order, or none while buffering.
-    std::optional<cs_relay::CSFrame> Output(uint16_t& resendCount, bool repeatStateInput);
+    // The next frame in order into `frame`, whose storage the store keeps for a later frame; false
+    // (`frame` untouched) while buffering.
+    bool Output(cs_relay::CSFrame& frame, uint16_t& resendCount, bool repeatStateInput);
     void FetchResendRequests(std::vector<ResendRequest>& requests);
 
     // Frame file.
@@ -153,6 +154,10 @@ class FrameBuffer {
     int32_t effectiveFrames = 0;
     int32_t totalRecvedFrames = 0;
     std::map<uint32_t, FrameWrap> buffer;
+    // Entries of frames handed out, each with the record the caller gave back: the next frames
+    // received in order are filed into them, so a steady stream allocates nothing.
+    std::vector<std::map<uint32_t, FrameWrap>::node_type> spareEntries;
+    static constexpr size_t kSpareEntries = 64;
     std::vector<uint8_t> decodeBuffer = std::vector<uint8_t>(kDecodeBufferSize);
     uint16_t stockSizeRecommend;
     uint16_t stockSize = 0;

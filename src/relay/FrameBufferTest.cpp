@@ -42,7 +42,8 @@ class FrameBufferTest : public ::testing::Test {
     std::vector<std::pair<uint32_t, uint16_t>> Drain() {
         std::vector<std::pair<uint32_t, uint16_t>> out;
         uint16_t resend = 99;
-        while (auto frame = fb->Output(resend, true)) out.emplace_back(frame->dwFrameNo, resend);
+        CSFrame frame;
+        while (fb->Output(frame, resend, true)) out.emplace_back(frame.dwFrameNo, resend);
         EXPECT_EQ(resend, 0);
         return out;
     }
@@ -109,9 +110,10 @@ TEST_F(FrameBufferTest, BufferingWaitsForTheRecommendedStock) {
     EXPECT_EQ(three.StockSizeRecommend(), 3);
     uint16_t resend = 0;
     three.Input(MakeNtf({MakeFrame(0), MakeFrame(1)}), 0);
-    EXPECT_FALSE(three.Output(resend, true).has_value());
+    CSFrame frame;
+    EXPECT_FALSE(three.Output(frame, resend, true));
     three.Input(MakeNtf({MakeFrame(2)}), 0);
-    EXPECT_TRUE(three.Output(resend, true).has_value());
+    EXPECT_TRUE(three.Output(frame, resend, true));
 }
 
 TEST_F(FrameBufferTest, FramesAlreadyHandedOutAreIgnoredButCounted) {
@@ -128,9 +130,66 @@ TEST_F(FrameBufferTest, SecondCopyReplacesTheFirst) {
     fb->Input(MakeNtf({MakeFrame(0, {{2}})}), 0);
     EXPECT_EQ(fb->EffectiveFrames(), 1);
     uint16_t resend = 0;
-    auto frame = fb->Output(resend, false);
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->astInput[0].szByte, std::vector<uint8_t>{2});
+    CSFrame frame;
+    ASSERT_TRUE(fb->Output(frame, resend, false));
+    EXPECT_EQ(frame.astInput[0].szByte, std::vector<uint8_t>{2});
+}
+
+// Frames handed out leave their entries and records to the frames that come next: a frame filed
+// into a kept entry, and handed out through the caller's record, must carry nothing of the frames
+// those held before (inputs, events, resend counts), and still count as new exactly once.
+TEST_F(FrameBufferTest, FramesFiledIntoKeptRecordsCarryNothingOfEarlierOnes) {
+    // Shapes that grow and shrink: 1-4 inputs of 0-3 state bytes, some with one or two events.
+    const auto shaped = [](uint32_t n) {
+        CSFrame f = MakeFrame(n);
+        f.bInputCount = static_cast<uint8_t>(1 + (n * 7) % 4);
+        f.astInput.assign(f.bInputCount, cs_relay::CSInput{});
+        for (uint32_t i = 0; i < f.bInputCount; ++i) {
+            cs_relay::CSInput& in = f.astInput[i];
+            in.bByteCount = static_cast<uint8_t>((n + i) % 4);
+            in.szByte.assign(in.bByteCount, static_cast<uint8_t>(n + i));
+            in.bEventCount = static_cast<uint8_t>((n * 3 + i) % 3);
+            in.astEvent.assign(std::max<size_t>(1, in.bEventCount), cs_relay::CSInputEvent{});
+            for (uint32_t e = 0; e < in.bEventCount; ++e) {
+                in.astEvent[e].bByteCount = static_cast<uint8_t>(1 + (n + e) % 5);
+                in.astEvent[e].szByte.assign(in.astEvent[e].bByteCount, static_cast<uint8_t>(0x80 + e));
+            }
+        }
+        return f;
+    };
+    std::vector<uint32_t> fresh;
+    fb->OnNewFrame = [&](const CSFrame& f) { fresh.push_back(f.dwFrameNo); };
+    // Everything a record holds, as a record read afresh from the frame's bytes holds it.
+    const auto read = [](const CSFrame& f) {
+        const std::vector<uint8_t> bytes = PackFrame(f);
+        CSFrame fresh;
+        int32_t used = 0;
+        EXPECT_EQ(fresh.unpack(bytes, static_cast<int32_t>(bytes.size()), used, 1), 0);
+        return FullState(fresh);
+    };
+    CSFrame out;
+    uint16_t resend = 0;
+    std::vector<uint32_t> arrived;
+    for (uint32_t n = 0; n < 120; n += 3) {
+        if (n % 30 == 15) {
+            // A frame lost and asked for again: its entry goes back with a resend count.
+            fb->Input(MakeNtf({shaped(n + 1), shaped(n + 2)}), clock.NowTicks());
+            clock.AdvanceMs(150);
+            EXPECT_EQ(Fetch(), (std::vector<Request>{{n, 1}}));
+            fb->Input(MakeNtf({shaped(n)}), clock.NowTicks());
+            arrived.insert(arrived.end(), {n + 1, n + 2, n});
+        } else {
+            fb->Input(MakeNtf({shaped(n), shaped(n + 1), shaped(n + 2)}), clock.NowTicks());
+            arrived.insert(arrived.end(), {n, n + 1, n + 2});
+        }
+        for (uint32_t k = n; k < n + 3; ++k) {
+            ASSERT_TRUE(fb->Output(out, resend, false)) << "frame " << k;
+            EXPECT_EQ(FullState(out), read(shaped(k))) << "frame " << k;
+            EXPECT_EQ(resend, n % 30 == 15 && k == n ? 2 : 0) << "frame " << k;
+        }
+    }
+    EXPECT_FALSE(fb->Output(out, resend, false));
+    EXPECT_EQ(fresh, arrived);
 }
 
 TEST_F(FrameBufferTest, GoodFrameEventOnlyForTheDirectSuccessor) {
@@ -145,14 +204,14 @@ TEST_F(FrameBufferTest, RepeatStateInputRestoresOmittedStateBytes) {
     CSFrame second = MakeFrame(1, {{}, {}, {}, {}});
     fb->Input(MakeNtf({first, second}), 0);
     uint16_t resend = 0;
-    ASSERT_TRUE(fb->Output(resend, true));
-    auto out = fb->Output(resend, true);
-    ASSERT_TRUE(out);
-    EXPECT_EQ(out->astInput[3].bByteCount, 2);
-    EXPECT_EQ(out->astInput[3].szByte, (std::vector<uint8_t>{0x01, 0x02}));
-    EXPECT_EQ(out->astInput[0].szByte, std::vector<uint8_t>{9});
-    EXPECT_EQ(out->astInput[1].bByteCount, 0);
-    EXPECT_TRUE(out->astInput[1].szByte.empty()) << "nothing remembered: an empty array";
+    CSFrame out;
+    ASSERT_TRUE(fb->Output(out, resend, true));
+    ASSERT_TRUE(fb->Output(out, resend, true));
+    EXPECT_EQ(out.astInput[3].bByteCount, 2);
+    EXPECT_EQ(out.astInput[3].szByte, (std::vector<uint8_t>{0x01, 0x02}));
+    EXPECT_EQ(out.astInput[0].szByte, std::vector<uint8_t>{9});
+    EXPECT_EQ(out.astInput[1].bByteCount, 0);
+    EXPECT_TRUE(out.astInput[1].szByte.empty()) << "nothing remembered: an empty array";
 }
 
 TEST_F(FrameBufferTest, CatchAllRequestOncePerSecondAfterLogin) {
@@ -186,12 +245,12 @@ TEST_F(FrameBufferTest, CompressedFrameExample) {
     Drain();
     fb->Input(testing::MakeNtf(FromHex("07 80 F0 12 13 C8 DE EC 80")), 0);
     uint16_t resend = 0;
-    auto frame = fb->Output(resend, false);
-    ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->dwFrameNo, 258u);
-    ASSERT_EQ(frame->bInputCount, 1);
-    EXPECT_EQ(frame->astInput[0].szByte, (std::vector<uint8_t>{0x14, 0x2A, 0xC8}));
-    EXPECT_EQ(frame->astInput[0].bEventCount, 0);
+    CSFrame frame;
+    ASSERT_TRUE(fb->Output(frame, resend, false));
+    EXPECT_EQ(frame.dwFrameNo, 258u);
+    ASSERT_EQ(frame.bInputCount, 1);
+    EXPECT_EQ(frame.astInput[0].szByte, (std::vector<uint8_t>{0x14, 0x2A, 0xC8}));
+    EXPECT_EQ(frame.astInput[0].bEventCount, 0);
 }
 
 // Every undecodable record is logged, skipped, and leaves the buffer as it was.
@@ -255,12 +314,12 @@ TEST_F(FrameBufferTest, FramesDecodedIntoEarlierRecordsComeOutAsSent) {
     fb->Input(testing::MakeNtf(blob), 0);
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"frame unpack error: QEL_ERR_SHORT_BUF_FOR_READ"});
     uint16_t resend = 0;
+    CSFrame out;
     for (const CSFrame* sent : std::initializer_list<const CSFrame*>{&big, &small, &empty}) {
-        const std::optional<CSFrame> out = fb->Output(resend, false);
-        ASSERT_TRUE(out.has_value());
-        EXPECT_EQ(PackFrame(*out), PackFrame(*sent)) << "frame " << sent->dwFrameNo;
+        ASSERT_TRUE(fb->Output(out, resend, false));
+        EXPECT_EQ(PackFrame(out), PackFrame(*sent)) << "frame " << sent->dwFrameNo;
         std::string got, want;
-        out->visualize(got, 0, '\n');
+        out.visualize(got, 0, '\n');
         sent->visualize(want, 0, '\n');
         EXPECT_EQ(got, want) << "frame " << sent->dwFrameNo;
     }
@@ -391,13 +450,14 @@ TEST_F(FrameBufferTest, BurstsWithDamagedRecordsComeOutAsAnIndependentReaderRead
         fb->Input(MakeNtf(blob), clock.NowTicks());
 
         uint16_t resend = 0;
-        while (std::optional<CSFrame> out = fb->Output(resend, false)) {
-            ASSERT_EQ(out->dwFrameNo, taken) << "burst " << burst;
+        CSFrame out;
+        while (fb->Output(out, resend, false)) {
+            ASSERT_EQ(out.dwFrameNo, taken) << "burst " << burst;
             const std::vector<uint8_t>& record = sentRecords.at(taken);
             const PlainFrame want = *ReadByTheRules(record);
-            ASSERT_EQ(out->bInputCount, want.inputs.size()) << "frame " << taken;
+            ASSERT_EQ(out.bInputCount, want.inputs.size()) << "frame " << taken;
             for (size_t i = 0; i < want.inputs.size(); ++i) {
-                const cs_relay::CSInput& in = out->astInput[i];
+                const cs_relay::CSInput& in = out.astInput[i];
                 ASSERT_EQ(std::vector<uint8_t>(in.szByte.begin(), in.szByte.begin() + in.bByteCount),
                           want.inputs[i].state)
                     << "frame " << taken << " input " << i;
@@ -413,7 +473,7 @@ TEST_F(FrameBufferTest, BurstsWithDamagedRecordsComeOutAsAnIndependentReaderRead
             CSFrame fresh;
             int32_t used = 0;
             ASSERT_EQ(fresh.unpack(record, static_cast<int32_t>(record.size()), used, 1), 0);
-            ASSERT_EQ(FullState(*out), FullState(fresh)) << "frame " << taken;
+            ASSERT_EQ(FullState(out), FullState(fresh)) << "frame " << taken;
             ++taken;
         }
     }
@@ -454,7 +514,8 @@ TEST_F(FrameBufferTest, DebugLinesOnlyWhenEnabled) {
     Config::ENABLE_DEBUG = true;
     Give({1});
     uint16_t resend = 0;
-    fb->Output(resend, true);
+    CSFrame frame;
+    fb->Output(frame, resend, true);
     const auto lines = log.Debug();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "frame buffer input: frameNumber=1");
@@ -473,6 +534,7 @@ TEST_F(FrameBufferTest, StatisticsAgreeWithAPlainModelOfTheStore) {
     };
     std::set<uint32_t> in;  // received, not handed out
     int64_t fetched = -1, newest = -1;
+    CSFrame frame;
     for (int step = 0; step < 4000; ++step) {
         const uint32_t op = next(10);
         if (op < 6) {
@@ -486,10 +548,10 @@ TEST_F(FrameBufferTest, StatisticsAgreeWithAPlainModelOfTheStore) {
             }
         } else if (op < 9) {
             uint16_t resend = 0;
-            if (auto frame = fb->Output(resend, false)) {
-                ASSERT_EQ(static_cast<int64_t>(frame->dwFrameNo), fetched + 1);
-                in.erase(frame->dwFrameNo);
-                fetched = frame->dwFrameNo;
+            if (fb->Output(frame, resend, false)) {
+                ASSERT_EQ(static_cast<int64_t>(frame.dwFrameNo), fetched + 1);
+                in.erase(frame.dwFrameNo);
+                fetched = frame.dwFrameNo;
             }
         } else {
             clock.AdvanceMs(60);

@@ -73,7 +73,8 @@ class FrameFileTest : public ::testing::Test {
     std::vector<uint32_t> Drain(FrameBuffer& fb) {
         std::vector<uint32_t> out;
         uint16_t resend = 0;
-        while (auto f = fb.Output(resend, true)) out.push_back(f->dwFrameNo);
+        CSFrame frame;
+        while (fb.Output(frame, resend, true)) out.push_back(frame.dwFrameNo);
         return out;
     }
 

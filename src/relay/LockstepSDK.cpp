@@ -225,17 +225,17 @@ void LockstepSDK::Update(double deltaTime) {
     });
 }
 
-std::optional<CSFrame> LockstepSDK::UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
-                                                   uint16_t& stockSizeRecommend, bool repeatStateInput) {
+bool LockstepSDK::UpdateLockstep(CSFrame& frame, uint16_t& resendCount, uint16_t& stockSize,
+                                 uint16_t& stockSizeRecommend, bool repeatStateInput) {
     resendCount = stockSize = stockSizeRecommend = 0;
-    std::optional<CSFrame> frame;
-    if (!relayServer) return frame;
+    bool out = false;
+    if (!relayServer) return out;
     Guard("update lockstep", [&] {
-        frame = relayServer->UpdateLockstep(resendCount, stockSize, stockSizeRecommend, repeatStateInput);
+        out = relayServer->UpdateLockstep(frame, resendCount, stockSize, stockSizeRecommend, repeatStateInput);
         DoProfilerSample();
-        if (frame) DoProfilerRecordResendCount(resendCount);
+        if (out) DoProfilerRecordResendCount(resendCount);
     });
-    return frame;
+    return out;
 }
 
 void LockstepSDK::DoProfilerSample() {

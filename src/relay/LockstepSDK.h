@@ -40,8 +40,10 @@ class LockstepSDK {
     bool Connect(uint32_t roomID, const std::vector<uint32_t>& roomUserIDs);
     void Update(double deltaTime);
     void Ready();
-    std::optional<cs_relay::CSFrame> UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
-                                                    uint16_t& stockSizeRecommend, bool repeatStateInput);
+    // The next frame into `frame`, which keeps its storage for a later frame; false while none is
+    // due.
+    bool UpdateLockstep(cs_relay::CSFrame& frame, uint16_t& resendCount, uint16_t& stockSize,
+                        uint16_t& stockSizeRecommend, bool repeatStateInput);
     void Input(cs_relay::CSInput& data, int redundance);
     void Disconnect();
     void Shutdown();

@@ -116,7 +116,8 @@ TEST_F(LockstepSDKTest, BeforeARelayIsChosenThereIsNothingToPullOrLeave) {
     ASSERT_TRUE(sdk->Connect(7, {10, 20}));
     EXPECT_EQ(sdk->LatestPing2Relay(), 0);
     uint16_t resend = 9, stock = 9, recommend = 9;
-    EXPECT_FALSE(sdk->UpdateLockstep(resend, stock, recommend, true));
+    CSFrame frame;
+    EXPECT_FALSE(sdk->UpdateLockstep(frame, resend, stock, recommend, true));
     EXPECT_EQ(resend + stock + recommend, 0);
     EXPECT_TRUE(sdk->arryProfilerFrameResendCount.empty());
     sdk->Disconnect();
@@ -197,7 +198,9 @@ TEST_P(LockstepSDKReaderTest, BothReadyEventsComeOnceAfterLoginAndFirstFrames) {
     EXPECT_EQ(saved.Snapshot().llConnectTicks, clock.NowTicks());
 
     uint16_t resend, stock, recommend;
-    EXPECT_TRUE(sdk->UpdateLockstep(resend, stock, recommend, true));
+
+    CSFrame frame;
+    EXPECT_TRUE(sdk->UpdateLockstep(frame, resend, stock, recommend, true));
     EXPECT_EQ(sdk->arryProfilerFrameResendCount, std::vector<int>{0});
     EXPECT_TRUE(sdk->arryLatestPing.empty());  // statistics off
 
@@ -234,8 +237,10 @@ TEST_F(LockstepSDKTest, SnapshotKeepsTheFirstHundredIdsAndStatisticsGrow) {
     EXPECT_EQ(saved.Snapshot().RoomUserID.back(), 100u);
 
     uint16_t resend, stock, recommend;
-    EXPECT_TRUE(sdk->UpdateLockstep(resend, stock, recommend, true));
-    EXPECT_FALSE(sdk->UpdateLockstep(resend, stock, recommend, true));
+
+    CSFrame frame;
+    EXPECT_TRUE(sdk->UpdateLockstep(frame, resend, stock, recommend, true));
+    EXPECT_FALSE(sdk->UpdateLockstep(frame, resend, stock, recommend, true));
     EXPECT_EQ(sdk->arryLatestPing.size(), 2u);
     EXPECT_EQ(sdk->arryBufferSnapshot.size(), 2u);
     EXPECT_EQ(sdk->arryProfilerFrameResendCount.size(), 1u);

@@ -150,7 +150,8 @@ TEST_F(RelayPeerTest, PythonPacksCppRepacks) {
         }
         EXPECT_EQ(packets, 500);
         uint16_t resend = 0;
-        while (auto frame = frames.Output(resend, false)) answers += FrameLine(*frame) + "\n";
+        CSFrame frame;
+        while (frames.Output(frame, resend, false)) answers += FrameLine(frame) + "\n";
         EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
 
         std::string report;

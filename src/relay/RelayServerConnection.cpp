@@ -354,14 +354,13 @@ void RelayServerConnection::PingSample(const CSResendNtf& echo) {
     maxPing = std::max(maxPing, latestPing);
 }
 
-std::optional<CSFrame> RelayServerConnection::UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
-                                                             uint16_t& stockSizeRecommend,
-                                                             bool repeatStateInput) {
-    std::optional<CSFrame> frame = buffer.Output(resendCount, repeatStateInput);
+bool RelayServerConnection::UpdateLockstep(CSFrame& frame, uint16_t& resendCount, uint16_t& stockSize,
+                                           uint16_t& stockSizeRecommend, bool repeatStateInput) {
+    const bool out = buffer.Output(frame, resendCount, repeatStateInput);
     stockSize = buffer.StockSize();
     stockSizeRecommend = buffer.StockSizeRecommend();
     const int64_t now = sdk.Time().NowTicks();
-    if (!frame) {
+    if (!out) {
         if (lagRecordStartTime != kUnsetTime) {
             if (lagRecordLatestLagTime != kUnsetTime) lagRecordLagTime += now - lagRecordLatestLagTime;
             lagRecordLatestLagTime = now;
@@ -374,7 +373,7 @@ std::optional<CSFrame> RelayServerConnection::UpdateLockstep(uint16_t& resendCou
         }
     }
     if (Config::ENABLE_DEBUG) sdk.Log().LogDebug(buffer.BufferSnapshotStr());
-    return frame;
+    return out;
 }
 
 uint32_t RelayServerConnection::LagRecord_GameTotalSec() const {

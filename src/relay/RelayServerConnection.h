@@ -45,8 +45,9 @@ class RelayServerConnection {
     // `data.bByteCount` becomes 0 when the relay already has these state bytes.
     void Input(cs_relay::CSInput& data, int redundance);
     void Update(double deltaTime);
-    std::optional<cs_relay::CSFrame> UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
-                                                    uint16_t& stockSizeRecommend, bool repeatStateInput);
+    // The next frame into `frame` (see FrameBuffer::Output); false while none is due.
+    bool UpdateLockstep(cs_relay::CSFrame& frame, uint16_t& resendCount, uint16_t& stockSize,
+                        uint16_t& stockSizeRecommend, bool repeatStateInput);
     void Shutdown();
 
     const cs_relay::RelayAddr& Addr() const { return addr; }

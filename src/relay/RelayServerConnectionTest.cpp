@@ -298,18 +298,19 @@ TEST_F(RelayServerConnectionTest, EchoesWithImplausibleStampsAreNoSamples) {
 TEST_F(RelayServerConnectionTest, StallTimeCountsFromTheFirstFrameHandedOut) {
     ASSERT_NO_FATAL_FAILURE(LogIn());
     uint16_t resend, stock, recommend;
-    EXPECT_FALSE(conn->UpdateLockstep(resend, stock, recommend, true));
+    CSFrame frame;
+    EXPECT_FALSE(conn->UpdateLockstep(frame, resend, stock, recommend, true));
     EXPECT_EQ(conn->LagRecord_GameTotalSec(), UINT32_MAX);
     SendFrames({MakeFrame(0)}, 0);
     ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return conn->Buffer().LatestRecvedFrameNo() == 0; }));
-    EXPECT_TRUE(conn->UpdateLockstep(resend, stock, recommend, true));
-    EXPECT_FALSE(conn->UpdateLockstep(resend, stock, recommend, true));
+    EXPECT_TRUE(conn->UpdateLockstep(frame, resend, stock, recommend, true));
+    EXPECT_FALSE(conn->UpdateLockstep(frame, resend, stock, recommend, true));
     clock.AdvanceMs(100);
-    EXPECT_FALSE(conn->UpdateLockstep(resend, stock, recommend, true));
+    EXPECT_FALSE(conn->UpdateLockstep(frame, resend, stock, recommend, true));
     clock.AdvanceMs(50);
     SendFrames({MakeFrame(1)}, 0);
     ASSERT_NO_FATAL_FAILURE(PumpUntil([&] { return conn->Buffer().LatestRecvedFrameNo() == 1; }));
-    EXPECT_TRUE(conn->UpdateLockstep(resend, stock, recommend, true));
+    EXPECT_TRUE(conn->UpdateLockstep(frame, resend, stock, recommend, true));
     EXPECT_EQ(conn->LagRecord_LagTotalSec(), 150u);
     EXPECT_EQ(conn->LagRecord_GameTotalSec(), 150u);
 }

@@ -124,6 +124,7 @@ void Buffer(const uint8_t* data, size_t size) {
     fb.LastReceiveTimeForForceResend(clock.now);
     size_t at = 0;
     int64_t lastOut = -1;
+    CSFrame frame;  // handed back for every frame, as the client does
     while (at < size) {
         const size_t chunk =
             std::min<size_t>({size - at, CSFrameBufNtf::kMaxFrameBuf, size_t{1} + data[at] * 3u});
@@ -134,10 +135,10 @@ void Buffer(const uint8_t* data, size_t size) {
         at += chunk;
         clock.now += 400'000;
         uint16_t resend = 0;
-        while (auto frame = fb.Output(resend, true)) {
-            Check(static_cast<int64_t>(frame->dwFrameNo) == lastOut + 1);  // strictly in order
-            Check(CleanBeyondCounts(*frame));
-            lastOut = frame->dwFrameNo;
+        while (fb.Output(frame, resend, true)) {
+            Check(static_cast<int64_t>(frame.dwFrameNo) == lastOut + 1);  // strictly in order
+            Check(CleanBeyondCounts(frame));
+            lastOut = frame.dwFrameNo;
         }
         std::vector<libKandrel::FrameBuffer::ResendRequest> requests;
         fb.FetchResendRequests(requests);
@@ -185,7 +186,8 @@ void File(const uint8_t* data, size_t size) {
     fb.Input(ntf, clock.now);
     uint16_t resend = 0;
     int64_t expected = 0;
-    while (auto frame = fb.Output(resend, true)) Check(frame->dwFrameNo == expected++);
+    CSFrame frame;
+    while (fb.Output(frame, resend, true)) Check(frame.dwFrameNo == expected++);
     fb.Shutdown();
 }
 

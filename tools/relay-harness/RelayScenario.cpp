@@ -145,6 +145,7 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
         const int64_t deadlineMs = o.deadlineMs > 0 ? o.deadlineMs : o.frames * 1000LL / 30 + 20'000;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
         int64_t firstNs = 0, lastNs = 0;
+        CSFrame frame;  // each pulled frame comes into it, its storage kept
         while (!failed && r.framesReceived < o.frames && std::chrono::steady_clock::now() < deadline) {
             const auto now = std::chrono::steady_clock::now();
             if (ready && step < inputSteps && now >= nextInput) {
@@ -159,27 +160,27 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
             }
             sdk.Update(0.0);
             uint16_t resend = 0, stock = 0, recommend = 0;
-            while (auto frame = sdk.UpdateLockstep(resend, stock, recommend, true)) {
+            while (sdk.UpdateLockstep(frame, resend, stock, recommend, true)) {
                 const int64_t ns = WallNs();
                 if (firstNs == 0) firstNs = ns;
                 lastNs = ns;
-                if (static_cast<int>(frame->dwFrameNo) != r.framesReceived) {
-                    if (r.inOrder) r.problem = "frame " + std::to_string(frame->dwFrameNo) + " out of order";
+                if (static_cast<int>(frame.dwFrameNo) != r.framesReceived) {
+                    if (r.inOrder) r.problem = "frame " + std::to_string(frame.dwFrameNo) + " out of order";
                     r.inOrder = false;
                 }
                 if (resend > 0) ++r.framesResent;
                 const int64_t f0 = frame0.load();
                 if (f0 > 0) {
-                    const double delay = (ns - (f0 + frame->dwFrameNo * kFramePeriodNs)) / 1e6;
+                    const double delay = (ns - (f0 + frame.dwFrameNo * kFramePeriodNs)) / 1e6;
                     r.worstDelayMs = std::max(r.worstDelayMs, delay);
                 }
-                if (frame->bInputCount != seats) {
+                if (frame.bInputCount != seats) {
                     r.inputsComplete = false;
-                    r.problem = "frame " + std::to_string(frame->dwFrameNo) + " has " +
-                                std::to_string(frame->bInputCount) + " inputs";
+                    r.problem = "frame " + std::to_string(frame.dwFrameNo) + " has " +
+                                std::to_string(frame.bInputCount) + " inputs";
                 }
-                for (int seat = 0; seat < std::min<int>(seats, frame->bInputCount); ++seat) {
-                    const CSInput& in = frame->astInput[static_cast<size_t>(seat)];
+                for (int seat = 0; seat < std::min<int>(seats, frame.bInputCount); ++seat) {
+                    const CSInput& in = frame.astInput[static_cast<size_t>(seat)];
                     const int s = scriptOfSeat[static_cast<size_t>(seat)];
                     int& last = lastValue[static_cast<size_t>(seat)];
                     if (in.bByteCount == 3 && in.szByte[0] == s) {
@@ -193,7 +194,7 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
                         // Once a seat's state arrived, every frame must carry it again.
                         r.inputsComplete = false;
                         r.problem = "seat " + std::to_string(seat) + " state not restored in frame " +
-                                    std::to_string(frame->dwFrameNo);
+                                    std::to_string(frame.dwFrameNo);
                     }
                     for (size_t e = 0; e < in.bEventCount && e < in.astEvent.size(); ++e) {
                         const auto& ev = in.astEvent[e];
@@ -207,7 +208,7 @@ void RunClient(int index, const ScenarioOptions& o, uint32_t room, const std::ve
                         if (s == index) ++r.eventsSeen;
                     }
                 }
-                run.frames.push_back(Pack(*frame));
+                run.frames.push_back(Pack(frame));
                 ++r.framesReceived;
                 if (r.framesReceived >= o.frames) break;
             }

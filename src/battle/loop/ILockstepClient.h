@@ -30,9 +30,10 @@ class ILockstepClient {
     // client may read its socket there instead of waking a thread of its own for every datagram.
     virtual void SetReceiveInUpdate(bool) {}
     virtual void Ready() = 0;
-    virtual std::optional<cs_relay::CSFrame> UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
-                                                            uint16_t& stockSizeRecommend,
-                                                            bool repeatStateInput) = 0;
+    // The next frame into `frame`, which may keep its storage for a later frame; false (`frame`
+    // untouched) while none is due.
+    virtual bool UpdateLockstep(cs_relay::CSFrame& frame, uint16_t& resendCount, uint16_t& stockSize,
+                                uint16_t& stockSizeRecommend, bool repeatStateInput) = 0;
     virtual void Input(cs_relay::CSInput& data, int redundance) = 0;
     virtual void Disconnect() = 0;
     virtual void Shutdown() = 0;

@@ -252,12 +252,10 @@ bool LockStepSDKManager::UpdateLockstep() {
     for (int i = 0; i < rows; ++i) {
         if (Global::PauseAll) break;
         uint16_t resend = 0;
-        std::optional<cs_relay::CSFrame> frame =
-            sdk->UpdateLockstep(resend, StockSize, StockSizeRecommend, true);
-        if (!frame) break;
-        DecodeFrame(*frame);
+        if (!sdk->UpdateLockstep(pulled_, resend, StockSize, StockSizeRecommend, true)) break;
+        DecodeFrame(pulled_);
         Frames[frameIndex] = Frame{AllPlayerHandleList};
-        if (Seams().replay.SaveReplayFrame) Seams().replay.SaveReplayFrame(*frame);
+        if (Seams().replay.SaveReplayFrame) Seams().replay.SaveReplayFrame(pulled_);
         ++frameIndex;
         ++ForeSight;
     }

@@ -218,6 +218,7 @@ class LockStepSDKManager final : public Component {
     std::vector<bool> seatMismatchLogged_;
     std::vector<std::span<const uint8_t>> records_;
     cs_relay::CSInput sendInput_;  // what SendInput sends, written over every time
+    cs_relay::CSFrame pulled_;     // the frame last pulled; its storage goes back for the next one
 };
 
 }  // namespace naval

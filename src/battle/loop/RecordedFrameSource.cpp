@@ -67,19 +67,18 @@ void RecordedFrameSource::Ready() {
     readyAsked_ = true;
 }
 
-std::optional<cs_relay::CSFrame> RecordedFrameSource::UpdateLockstep(uint16_t& resendCount,
-                                                                     uint16_t& stockSize,
-                                                                     uint16_t& stockSizeRecommend, bool) {
+bool RecordedFrameSource::UpdateLockstep(cs_relay::CSFrame& frame, uint16_t& resendCount, uint16_t& stockSize,
+                                         uint16_t& stockSizeRecommend, bool) {
     resendCount = 0;
     stockSizeRecommend = 1;
     if (!readyRaised_ || frames_.empty()) {
         stockSize = 0;
-        return std::nullopt;
+        return false;
     }
-    cs_relay::CSFrame frame = std::move(frames_.front());
+    frame = std::move(frames_.front());
     frames_.pop_front();
     stockSize = static_cast<uint16_t>(std::min<size_t>(frames_.size(), 65535));
-    return frame;
+    return true;
 }
 
 void RecordedFrameSource::Input(cs_relay::CSInput& data, int redundance) {

@@ -36,9 +36,8 @@ class RecordedFrameSource final : public ILockstepClient {
     bool Connect(uint32_t roomID, const std::vector<uint32_t>& roomUserIDs) override;
     void Update(double deltaTime) override;
     void Ready() override;
-    std::optional<cs_relay::CSFrame> UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
-                                                    uint16_t& stockSizeRecommend,
-                                                    bool repeatStateInput) override;
+    bool UpdateLockstep(cs_relay::CSFrame& frame, uint16_t& resendCount, uint16_t& stockSize,
+                        uint16_t& stockSizeRecommend, bool repeatStateInput) override;
     void Input(cs_relay::CSInput& data, int redundance) override;
     void Disconnect() override {
         working_ = false;

@@ -24,10 +24,9 @@ class RelayLockstepClient final : public ILockstepClient {
     void Update(double deltaTime) override { sdk_.Update(deltaTime); }
     void SetReceiveInUpdate(bool on) override { sdk_.SetReceiveInUpdate(on); }
     void Ready() override { sdk_.Ready(); }
-    std::optional<cs_relay::CSFrame> UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
-                                                    uint16_t& stockSizeRecommend,
-                                                    bool repeatStateInput) override {
-        return sdk_.UpdateLockstep(resendCount, stockSize, stockSizeRecommend, repeatStateInput);
+    bool UpdateLockstep(cs_relay::CSFrame& frame, uint16_t& resendCount, uint16_t& stockSize,
+                        uint16_t& stockSizeRecommend, bool repeatStateInput) override {
+        return sdk_.UpdateLockstep(frame, resendCount, stockSize, stockSizeRecommend, repeatStateInput);
     }
     void Input(cs_relay::CSInput& data, int redundance) override { sdk_.Input(data, redundance); }
     void Disconnect() override { sdk_.Disconnect(); }

@@ -27,10 +27,10 @@ class ReplayLockstepClient final : public ILockstepClient {
     }
     void Update(double) override {}
     void Ready() override {}
-    std::optional<cs_relay::CSFrame> UpdateLockstep(uint16_t& resendCount, uint16_t& stockSize,
-                                                    uint16_t& stockSizeRecommend, bool) override {
+    bool UpdateLockstep(cs_relay::CSFrame&, uint16_t& resendCount, uint16_t& stockSize,
+                        uint16_t& stockSizeRecommend, bool) override {
         resendCount = stockSize = stockSizeRecommend = 0;
-        return std::nullopt;
+        return false;
     }
     void Input(cs_relay::CSInput&, int) override {}
     void Disconnect() override {}
