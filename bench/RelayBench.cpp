@@ -177,8 +177,8 @@ void BM_RelayFramesThroughFrameBufferToFile(benchmark::State& state) {
         ntf.szCSFrameBuf.insert(ntf.szCSFrameBuf.end(), w.getBeginPtr(), w.getBeginPtr() + len);
         ntf.wCSFrameBufCount = static_cast<uint16_t>(ntf.szCSFrameBuf.size());
     }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("naval_bench_frames_" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("naval_bench_frames_" + std::to_string(::getpid()));
     NullLogger log;
     FixedClock clock;
     constexpr size_t kWarm = 30;

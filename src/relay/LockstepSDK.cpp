@@ -231,7 +231,8 @@ bool LockstepSDK::UpdateLockstep(CSFrame& frame, uint16_t& resendCount, uint16_t
     bool out = false;
     if (!relayServer) return out;
     Guard("update lockstep", [&] {
-        out = relayServer->UpdateLockstep(frame, resendCount, stockSize, stockSizeRecommend, repeatStateInput);
+        out =
+            relayServer->UpdateLockstep(frame, resendCount, stockSize, stockSizeRecommend, repeatStateInput);
         DoProfilerSample();
         if (out) DoProfilerRecordResendCount(resendCount);
     });

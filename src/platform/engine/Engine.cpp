@@ -95,12 +95,8 @@ void Engine::RunFrame(float unscaled) {
     while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-9) RunFixedStep();
     RunPendingStarts();
 
-    if (framesSeen_)
-        ForEachLive(kUpdateList, Component::kDefaultUpdate,
-                    [this](Component* c) { CallSafely(c, &Component::Update, "Update"); });
-    else
-        ForEachLive(kUnseenUpdateList, Component::kDefaultUpdate | Component::kQuietUnseen,
-                    [this](Component* c) { CallSafely(c, &Component::Update, "Update"); });
+    RunHook(kUpdateList, kUnseenUpdateList, Component::kDefaultUpdate, Component::kQuietUnseen,
+            &Component::Update, "Update");
     ResumeCoroutines(false);
     RunInvokes();
     for (std::size_t i = 0; i < delayedDestroys_.size();) {
@@ -113,12 +109,8 @@ void Engine::RunFrame(float unscaled) {
             ++i;
         }
     }
-    if (framesSeen_)
-        ForEachLive(kLateUpdateList, Component::kDefaultLateUpdate,
-                    [this](Component* c) { CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
-    else
-        ForEachLive(kUnseenLateList, Component::kDefaultLateUpdate | Component::kQuietUnseenLate,
-                    [this](Component* c) { CallSafely(c, &Component::LateUpdate, "LateUpdate"); });
+    RunHook(kLateUpdateList, kUnseenLateList, Component::kDefaultLateUpdate, Component::kQuietUnseenLate,
+            &Component::LateUpdate, "LateUpdate");
 
     inEndPass_ = true;
     ResumeCoroutines(true);
@@ -140,17 +132,22 @@ void Engine::RunFrame(float unscaled) {
 void Engine::RunFixedStep() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
-    if (framesSeen_)
-        ForEachLive(kFixedList, Component::kDefaultFixedUpdate,
-                    [this](Component* c) { CallSafely(c, &Component::FixedUpdate, "FixedUpdate"); });
-    else
-        ForEachLive(kUnseenFixedList, Component::kDefaultFixedUpdate | Component::kQuietUnseenFixed,
-                    [this](Component* c) { CallSafely(c, &Component::FixedUpdate, "FixedUpdate"); });
+    RunHook(kFixedList, kUnseenFixedList, Component::kDefaultFixedUpdate, Component::kQuietUnseenFixed,
+            &Component::FixedUpdate, "FixedUpdate");
     for (std::size_t i = 0; i < fixedHooks_.size(); ++i) {
         auto fn = fixedHooks_[i].second;
         fn();
     }
     time_.inFixedStep = false;
+}
+
+void Engine::RunHook(HookList seen, HookList unseen, uint8_t defaultBit, uint8_t quietBit,
+                     void (Component::*hook)(), const char* what) {
+    const auto call = [this, hook, what](Component* c) { CallSafely(c, hook, what); };
+    if (framesSeen_)
+        ForEachLive(seen, defaultBit, call);
+    else
+        ForEachLive(unseen, defaultBit | quietBit, call);
 }
 
 template <class Fn>

@@ -177,6 +177,9 @@ class Engine {
     void RunPendingStarts();
     template <class Fn>
     void ForEachLive(HookList list, uint8_t skipDefault, Fn&& fn);
+    // One hook over its list, or over its unseen list while nobody sees the frames.
+    void RunHook(HookList seen, HookList unseen, uint8_t defaultBit, uint8_t quietBit,
+                 void (Component::*hook)(), const char* what);
     void ResumeCoroutines(bool endOfFrame);
     void Resume(CoroutineEntry& e);
     void RunInvokes();
