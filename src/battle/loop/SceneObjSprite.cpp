@@ -55,6 +55,7 @@
 #include "foundation/tables/UnitCurrencyConfig.h"
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/HeapReserve.h"
 
@@ -197,9 +198,13 @@ void SceneObjSprite::Awake() {
 
 void SceneObjSprite::Start() {
     // Once the start has read what it reads, the first waves' roles get heap that is already
-    // touched (a process's first battle grew the heap page by page in its spawn frames).
+    // touched (a process's first battle grew the heap page by page in its spawn frames), and the
+    // engine's hook lists room for them.
     struct ReserveAtEnd {
-        ~ReserveAtEnd() { HeapReserve::Ensure(std::size_t{4} << 20); }
+        ~ReserveAtEnd() {
+            if (Engine* engine = Engine::Current()) engine->ReserveHookLists(kSpawnedComponents);
+            HeapReserve::Ensure(std::size_t{4} << 20);
+        }
     } reserveAtEnd;
     // Whatever the last battle of the process ended in (a fallen base pauses the step), this one
     // starts running and undecided.

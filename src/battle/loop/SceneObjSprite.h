@@ -164,6 +164,8 @@ class SceneObjSprite final : public Component {
     // Role list storages of each kind stocked at the start: half as many again as the roles of
     // a full battle alive at once.
     static constexpr std::size_t kStockedRoleLists = 128;
+    // Room in the engine's hook lists for the components those roles bring (about seven a role).
+    static constexpr std::size_t kSpawnedComponents = 8 * kStockedRoleLists;
     static constexpr std::size_t kStockedWaveGroups = 32;
     std::vector<uint16_t> NoteDirList;
     struct NoteStepPosition {

@@ -366,6 +366,13 @@ void Engine::AddLive(Component* c) {
     }
 }
 
+void Engine::ReserveHookLists(std::size_t more) {
+    for (std::size_t i = 0; i < kHookLists; ++i) {
+        live_[i].reserve(live_[i].size() + more);
+        callable_[i].at.reserve(live_[i].capacity());
+    }
+}
+
 void Engine::Forget(Component* c) {
     if (unlisting_ > 0) unlisted_.push_back(c);
     for (std::size_t i = 0; unlisting_ == 0 && i < kHookLists; ++i) {

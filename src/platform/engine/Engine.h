@@ -105,6 +105,10 @@ class Engine {
     // may wait until they are seen again. True by default.
     bool framesSeen() const { return framesSeen_; }
     void SetFramesSeen(bool seen) { framesSeen_ = seen; }
+    // Room in every hook list for `more` components made later, so that a battle's first spawns do
+    // not grow (copy) the lists in their frames.
+    void ReserveHookLists(std::size_t more);
+
     // Whether the current engine's frames go unseen (false without an engine).
     static bool FramesUnseen() {
         const Engine* e = Current();
