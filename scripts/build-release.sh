@@ -2,8 +2,8 @@
 # The optimised build of `make run` and `make bench`, guided by a profile of the game's own battles:
 # an instrumented client plays the local battle of every level headless, once with its hero at
 # rest and once sailing, hashing every frame as a client that writes its hash trace does, and the
-# release build is optimised for the code those battles ran. The battles are played again only when the instrumented
-# client changed. Arguments go to the release build (a target, say).
+# release build is optimised for the code those battles ran. The battles are played again only
+# when the instrumented client changed. Arguments go to the release build (a target, say).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}

@@ -6,7 +6,6 @@
 // thread, the events inside Update.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
