@@ -37,6 +37,7 @@
 #include "battle/loop/BattleInput.h"
 #include "battle/loop/HeadlessBattle.h"
 #include "platform/engine/Debug.h"
+#include "platform/memory/HotText.h"
 #include "platform/memory/HugePageHeap.h"
 #include "platform/memory/HugePageText.h"
 
@@ -137,7 +138,10 @@ void ResidentMiB(double& resident, double& huge) {
 // is left out of the CPU). Beside them, at the relay's pace, what might give the woken thread its
 // warm frames back: 4: the thread kept on the core it starts on; 5: 100 us awake on the clock after
 // each wake, before the frame (counted); 6: one read of every 4 KiB page of the code at each wake
-// (counted); 7: the code moved onto huge pages (for the rest of the process: registered last).
+// (counted); 7: the code moved onto huge pages (for the rest of the process: registered last);
+// 8: the hot code read back at each wake as the client reads it, on every other wake only, so that
+// frames with and without it alternate under the same conditions (beside the totals, the mean
+// frame of each kind and the reading's own cost, counted).
 void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     cpu_set_t cores;
@@ -153,11 +157,20 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
     std::uintptr_t codeBegin = 0, codeEnd = 0;
     HugePageText::CodeSegment(codeBegin, codeEnd);
     const bool paced = mode == 1 || mode >= 4;
+    std::uintptr_t hotBegin = 0, hotEnd = 0;
+    HotText::Range(hotBegin, hotEnd);
+    if (mode == 8 && hotBegin == hotEnd) {
+        state.SkipWithError("this build marks no hot code");
+        return;
+    }
 
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / Global::FrameRate));
     Debug::SetConsoleEcho(false);
     double cpu = 0.0, frames = 0.0, inFrames = 0.0, resident = 0.0, huge = 0.0;
+    // Mode 8: the frames after a wake with the code read back and after one without, and the reading.
+    bool warmed = false;
+    double warmedCpu = 0.0, coldCpu = 0.0, warmedFrames = 0.0, coldFrames = 0.0, readingCpu = 0.0;
     // The heap as the client keeps it: its blocks kept in it, marked for huge pages once the
     // battle is loaded, its growth marked at every frame.
     HugePageHeap::Process().Prepare();
@@ -182,13 +195,25 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
         o.onRendered = [&] {
             HugePageHeap::Process().Follow();
             if (++rendered == o.frames) ResidentMiB(resident, huge);
-            inFrames += ThreadCpuSeconds() - frameStart;
+            const double frameCpu = ThreadCpuSeconds() - frameStart;
+            inFrames += frameCpu;
+            if (mode == 8) {
+                (warmed ? warmedCpu : coldCpu) += frameCpu;
+                (warmed ? warmedFrames : coldFrames) += 1.0;
+            }
             if (paced) {
                 next += period;
                 std::this_thread::sleep_until(next);
                 if (mode == 5) {
                     const auto awake = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
                     while (std::chrono::steady_clock::now() < awake) {
+                    }
+                } else if (mode == 8) {
+                    warmed = rendered % 2 == 0;
+                    if (warmed) {
+                        const double readStart = ThreadCpuSeconds();
+                        HotText::Warm();
+                        readingCpu += ThreadCpuSeconds() - readStart;
                     }
                 } else if (mode == 6) {
                     uint64_t sum = 0;
@@ -219,6 +244,12 @@ void BM_OnlineRoomOf3_BattleAlone(benchmark::State& state) {
     }
     if (mode == 4) sched_setaffinity(0, sizeof cores, &cores);
     state.counters["cpu_ms_per_battle_minute"] = frames > 0 ? 1000.0 * cpu / (frames / 1800.0) : 0.0;
+    if (mode == 8) {
+        state.counters["hot_code_kib"] = static_cast<double>(hotEnd - hotBegin) / 1024.0;
+        state.counters["frame_after_reading_us"] = 1e6 * warmedCpu / std::max(1.0, warmedFrames);
+        state.counters["frame_without_us"] = 1e6 * coldCpu / std::max(1.0, coldFrames);
+        state.counters["reading_us"] = 1e6 * readingCpu / std::max(1.0, warmedFrames);
+    }
     state.counters["in_frames_ms_per_battle_minute"] = frames > 0 ? 1000.0 * inFrames / (frames / 1800.0) : 0.0;
     // At the last frame of the last run.
     state.counters["resident_mib"] = resident;
@@ -232,6 +263,7 @@ BENCHMARK(BM_OnlineRoomOf3_BattleAlone)
     ->Arg(4)
     ->Arg(5)
     ->Arg(6)
+    ->Arg(8)
     ->Arg(7)
     ->ArgName("mode")
     ->Iterations(1)

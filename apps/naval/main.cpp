@@ -50,6 +50,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/memory/HotText.h"
 #include "platform/memory/HugePageHeap.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/EventSystem.h"
@@ -821,6 +822,9 @@ int main(int argc, char** argv) {
             next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(pace));
         }
         std::this_thread::sleep_until(next);
+        // The step's code is gone from the caches after the sleep: read back in order, it costs the
+        // step less than fetching it line by line as it runs.
+        if (paced) naval::HotText::Warm();
     }
     naval::DebugConsole::Report("naval: stopped in scene \"" + engine.sceneManager().activeSceneName() +
                                 "\" after " + std::to_string(naval::Time::frameCount()) + " frames");
