@@ -9,6 +9,7 @@
 #include "foundation/tables/WarLevelItem.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Image.h"
@@ -133,8 +134,10 @@ void MiniMapView::SendZoomPlace() {
 
 void MiniMapView::Update() {
     // The window is set up before the window layer places it: the zoom button follows its anchor
-    // once it stands where it is drawn, and whenever it moves.
-    if (SizeBtnPos != nullptr && (!zoomSent_ || Vector3::Distance(SizeBtnPos->position(), *zoomSent_) > 0.1f))
+    // once it stands where it is drawn, and whenever it moves; in frames nobody sees it waits for
+    // the next seen one.
+    if (SizeBtnPos != nullptr && !Engine::FramesUnseen() &&
+        (!zoomSent_ || Vector3::Distance(SizeBtnPos->position(), *zoomSent_) > 0.1f))
         SendZoomPlace();
     if (MiniMapCheckRoleMgr* pings = MiniMapCheckRoleMgr::CurrentInstance()) pings->ReArm();
 }

@@ -19,6 +19,7 @@
 #include "battle/roles/WarRoleMgr.h"
 #include "battle/view/minimap/MiniMapView.h"
 #include "foundation/CommonFunc.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Transform.h"
@@ -219,6 +220,11 @@ void LeftUpMediator::Update() {
 }
 
 void LeftUpMediator::FixedUpdate() {
+    // Hiding the explanations only shows, and the first seen step hides them as the clock says.
+    if (Engine::FramesUnseen()) {
+        QuietInFixedStepsWhileUnseen();
+        return;
+    }
     CurrentTime = CommonFunc::GetNowTime();
     if (CurrentTime >= EndTime && view != nullptr) view->HideRecommendExplain(false);
 }

@@ -202,6 +202,35 @@ TEST_F(LeftUpTest, TheZoomButtonShowsWithTheMinimapAndSwapsItsPicture) {
     MiniMapView::ZoomSignal() = nullptr;
 }
 
+// A client nobody watches leaves the recommendation's explanations and the zoom button as they
+// are between its steps; the first seen step brings both up to the clock and the minimap.
+TEST_F(LeftUpTest, UnseenStepsLeaveTheExplanationsAndTheZoomButtonUntilTheNextSeenStep) {
+    StartBattle();
+    Recommend({CurrentPrice{kShot, 300}, CurrentPrice{kChart, 200}});
+    GameObject* explain = Slot(0).Explain.ExplainObj;
+    ASSERT_NE(explain, nullptr);
+    ASSERT_TRUE(explain->activeSelf());
+    std::vector<Vector3> sent;
+    MiniMapView::ZoomSignal() = [&sent](Vector3 pos) { sent.push_back(pos); };
+    Transform* anchor = MiniMapView::Instance()->SizeBtnPos;
+    ASSERT_NE(anchor, nullptr);
+    const Vector3 moved = anchor->position() + Vector3(40.0f, 0.0f, 0.0f);
+    anchor->SetPosition(moved);
+
+    engine_.SetFramesSeen(false);
+    // A second past the explanations' time.
+    Frames(StepsFor(static_cast<float>(Panel()->HideExplainCD) + 1.0f));
+    EXPECT_TRUE(explain->activeSelf()) << "past its time, but nobody looked";
+    EXPECT_TRUE(sent.empty());
+
+    engine_.SetFramesSeen(true);
+    Frame();
+    EXPECT_FALSE(explain->activeSelf());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_LT(Vector3::Distance(sent[0], moved), 0.01f);
+    MiniMapView::ZoomSignal() = nullptr;
+}
+
 TEST_F(LeftUpTest, TheStoreButtonRefusesInCombatAwayFromTheOwnRegions) {
     StartBattle();
     ASSERT_EQ(Panel()->selfWarole(), Hero());
