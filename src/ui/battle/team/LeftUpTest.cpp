@@ -38,6 +38,8 @@ constexpr int32_t kShip = 5026;   // a ship
 
 class LeftUpTest : public testing::TeamBattle {
   protected:
+    // A test that stops at a failed assertion must not leave the zoom signal pointing at its locals.
+    ~LeftUpTest() override { MiniMapView::ZoomSignal() = nullptr; }
     LeftUpMediator* Panel() { return Mediator<LeftUpMediator>("LeftUp"); }
     LeftUpView* View() { return Panel()->view; }
     LeftUpView::WeaponItem& Slot(size_t i) { return View()->WeaponItemList.at(i); }
